@@ -1,0 +1,171 @@
+#include "framework/log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+char g_ReportLogPath[MAX_PATH] = "";
+int g_EcLogEnabled = 0;
+char g_EcLogPath[MAX_PATH] = "";
+HWND g_hMainWnd = nullptr;
+FULLSCREEN_BOX_PROC g_lpfnFullScreenBox = nullptr;
+
+namespace {
+
+const char kErrorCaption[] = "エラー";
+bool s_bEcStarted = false;
+MESSAGE_BOX_PROC s_lpfnBox = nullptr;
+
+void CopyPath(char* lpDest, const char* lpSrc) {
+  snprintf(lpDest, MAX_PATH, "%s", lpSrc ? lpSrc : "");
+}
+
+FILE* OpenReport() {
+  if (!g_ReportLogPath[0]) return nullptr;
+  FILE* fp = fopen(g_ReportLogPath, "rt+");
+  if (fp) fseek(fp, 0, SEEK_END);
+  return fp;
+}
+
+// Formats into a fixed buffer; returns the length the full text would have.
+int FormatV(char* lpBuf, size_t nSize, const char* lpFormat, va_list args) {
+  int n = vsnprintf(lpBuf, nSize, lpFormat, args);
+  if (n < 0) {
+    lpBuf[0] = '\0';
+    n = 0;
+  }
+  return n;
+}
+
+void EcWriteFile(HANDLE h, const char* lpText) {
+  DWORD dw = 0;
+  WriteFile(h, lpText, (DWORD)strlen(lpText), &dw, nullptr);
+  WriteFile(h, "\r\n", 2, &dw, nullptr);
+}
+
+// Shared body of ReportLogEc and ReportLogError.
+int ReportLogEcV(bool bShowBox, const char* lpFormat, va_list args) {
+  FILE* fp = OpenReport();
+  if (!fp) return 0;
+  char buf[1024];
+  FormatV(buf, sizeof(buf), lpFormat, args);
+  fputs(buf, fp);
+  fputs("\n", fp);
+  EcWrite(buf);
+  if (bShowBox) ErrorBox(buf);
+  fclose(fp);
+  return 1;
+}
+
+}  // namespace
+
+int CreateReportLog(const char* lpPath) {
+  FILE* fp = fopen(lpPath, "wt");
+  if (!fp) return 0;
+  fclose(fp);
+  CopyPath(g_ReportLogPath, lpPath);
+  return 1;
+}
+
+int ReportLog(const char* lpFormat, ...) {
+  FILE* fp = OpenReport();
+  if (!fp) return 0;
+  va_list args;
+  va_start(args, lpFormat);
+  vfprintf(fp, lpFormat, args);
+  va_end(args);
+  fputs("\n", fp);
+  fclose(fp);
+  return 1;
+}
+
+int ReportLogEc(const char* lpFormat, ...) {
+  va_list args;
+  va_start(args, lpFormat);
+  int r = ReportLogEcV(false, lpFormat, args);
+  va_end(args);
+  return r;
+}
+
+int ReportLogError(const char* lpFormat, ...) {
+  va_list args;
+  va_start(args, lpFormat);
+  int r = ReportLogEcV(true, lpFormat, args);
+  va_end(args);
+  return r;
+}
+
+void SetEcLog(int nEnabled, const char* lpPath) {
+  g_EcLogEnabled = nEnabled;
+  CopyPath(g_EcLogPath, lpPath);
+}
+
+void EcWrite(const char* lpText) {
+  if (!g_EcLogEnabled) return;
+  const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
+  if (!s_bEcStarted) {
+    HANDLE h = CreateFileA(g_EcLogPath, GENERIC_WRITE, share, nullptr, CREATE_ALWAYS,
+                           FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return;
+    EcWriteFile(h, lpText);
+    s_bEcStarted = true;
+    CloseHandle(h);
+    return;
+  }
+  HANDLE h = CreateFileA(g_EcLogPath, GENERIC_WRITE, share, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return;
+  SetFilePointer(h, 0, nullptr, FILE_END);
+  EcWriteFile(h, lpText);
+  CloseHandle(h);
+}
+
+void ECSP(const char* lpFormat, ...) {
+  if (!g_EcLogEnabled) return;
+  char buf[4196];
+  va_list args;
+  va_start(args, lpFormat);
+  int n = FormatV(buf, sizeof(buf), lpFormat, args);
+  va_end(args);
+  EcWrite(buf);
+  if (n >= (int)sizeof(buf) - 1) ECSP("%s", "バッファ不足で表示失敗 ECSP()");
+}
+
+void ECMSP(const char* lpFormat, ...) {
+  if (!g_EcLogEnabled) return;
+  char buf[4196];
+  va_list args;
+  va_start(args, lpFormat);
+  int n = FormatV(buf, sizeof(buf), lpFormat, args);
+  va_end(args);
+  ShowMessageBoxActive(buf, kErrorCaption, MB_OK);
+  if (n > (int)sizeof(buf) - 1) ShowMessageBoxActive("バッファ不足で表示失敗 ECMSP()", kErrorCaption, MB_OK);
+}
+
+void SetMessageBoxProc(MESSAGE_BOX_PROC lpfnProc) { s_lpfnBox = lpfnProc; }
+
+int ShowMessageBox(HWND hOwner, const char* lpText, const char* lpCaption, UINT uType) {
+  if (s_lpfnBox) return s_lpfnBox(hOwner, lpText, lpCaption, uType);
+  if (g_lpfnFullScreenBox) return g_lpfnFullScreenBox(lpText, lpCaption, uType);
+  return MessageBoxA(hOwner, lpText, lpCaption, uType);
+}
+
+int ShowMessageBoxActive(const char* lpText, const char* lpCaption, UINT uType) {
+  return ShowMessageBox(GetActiveWindow(), lpText, lpCaption, uType);
+}
+
+int ErrorBox(const char* lpText) { return ShowMessageBoxActive(lpText, kErrorCaption, MB_OK); }
+
+int ErrorBoxF(const char* lpFormat, ...) {
+  char buf[4196];
+  va_list args;
+  va_start(args, lpFormat);
+  FormatV(buf, sizeof(buf), lpFormat, args);
+  va_end(args);
+  return ErrorBox(buf);
+}
+
+int OutOfMemoryBox() {
+  ErrorBox("メモリが不足しています！");
+  return PostMessageA(g_hMainWnd, WM_CLOSE, 0, 0);
+}

@@ -1,0 +1,5 @@
+#include "game/engine/app.h"
+
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nCmdShow) {
+  return GameMain(hInstance, nCmdShow);
+}

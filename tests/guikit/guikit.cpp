@@ -1,0 +1,259 @@
+#include "tests/guikit/guikit.h"
+
+#include <shellapi.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "framework/log.h"
+
+namespace guikit {
+
+void Pump(int nMs) {
+  DWORD dwEnd = GetTickCount() + (DWORD)nMs;
+  do {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (!IsDialogMessageA(GetActiveWindow(), &msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+      }
+    }
+    if (nMs > 0) Sleep(5);
+  } while ((int)(dwEnd - GetTickCount()) > 0);
+}
+
+HWND OpenDialog(int nTemplateId, DLGPROC lpfnProc, LPARAM lParam, HWND hParent) {
+  HWND hDlg = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(nTemplateId), hParent,
+                                 lpfnProc, lParam);
+  if (hDlg) {
+    ShowWindow(hDlg, SW_SHOW);
+    SetForegroundWindow(hDlg);
+    Pump(50);
+  }
+  return hDlg;
+}
+
+void SetText(HWND hDlg, int nId, const std::string& str) {
+  SetDlgItemTextA(hDlg, nId, str.c_str());
+  Pump();
+}
+
+std::string GetText(HWND hWnd) {
+  int n = GetWindowTextLengthA(hWnd);
+  std::string str(n + 1, '\0');
+  GetWindowTextA(hWnd, &str[0], n + 1);
+  str.resize(strlen(str.c_str()));
+  return str;
+}
+
+std::string GetItemText(HWND hDlg, int nId) { return GetText(GetDlgItem(hDlg, nId)); }
+
+void Click(HWND hDlg, int nId) {
+  SendMessageA(GetDlgItem(hDlg, nId), BM_CLICK, 0, 0);
+  Pump();
+}
+
+void PressKey(HWND hWnd, UINT uVk) {
+  UINT uScan = MapVirtualKeyA(uVk, 0);
+  PostMessageA(hWnd, WM_KEYDOWN, uVk, 1 | (uScan << 16));
+  PostMessageA(hWnd, WM_KEYUP, uVk, 1 | (uScan << 16) | 0xC0000000);
+  Pump(20);
+}
+
+void TypeChars(HWND hWnd, const std::string& str) {
+  for (unsigned char c : str) SendMessageA(hWnd, WM_CHAR, c, 1);
+  Pump();
+}
+
+namespace {
+
+struct ModalState {
+  std::vector<HWND> vBefore;
+  const std::function<void(HWND)>* lpfnDriver;
+  HWND hDriven;
+  DWORD dwDrivenAt;
+};
+// A dialog the driver left open is ended with this result so a test fails instead of hanging.
+const INT_PTR kModalLeftOpen = -2;
+const DWORD kModalGraceMs = 5000;
+ModalState* s_pModal = nullptr;
+
+BOOL CALLBACK CollectWindow(HWND hWnd, LPARAM lParam) {
+  reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(hWnd);
+  return TRUE;
+}
+
+std::vector<HWND> ThreadWindows() {
+  std::vector<HWND> v;
+  EnumThreadWindows(GetCurrentThreadId(), CollectWindow, reinterpret_cast<LPARAM>(&v));
+  return v;
+}
+
+void CALLBACK ModalTimer(HWND, UINT, UINT_PTR, DWORD) {
+  if (!s_pModal) return;
+  if (s_pModal->hDriven) {
+    if (IsWindow(s_pModal->hDriven) && GetTickCount() - s_pModal->dwDrivenAt > kModalGraceMs)
+      EndDialog(s_pModal->hDriven, kModalLeftOpen);
+    return;
+  }
+  for (HWND h : ThreadWindows()) {
+    bool bOld = false;
+    for (HWND o : s_pModal->vBefore) bOld = bOld || o == h;
+    char cls[16] = "";
+    GetClassNameA(h, cls, sizeof(cls));
+    if (bOld || !IsWindowVisible(h) || strcmp(cls, "#32770") != 0) continue;
+    s_pModal->hDriven = h;
+    s_pModal->dwDrivenAt = GetTickCount();
+    (*s_pModal->lpfnDriver)(h);
+    return;
+  }
+}
+
+}  // namespace
+
+INT_PTR RunModal(const std::function<INT_PTR()>& lpfnOpen, const std::function<void(HWND)>& lpfnDriver) {
+  ModalState state{ThreadWindows(), &lpfnDriver, nullptr, 0};
+  ModalState* pOuter = s_pModal;
+  s_pModal = &state;
+  UINT_PTR uTimer = SetTimer(nullptr, 0, 20, ModalTimer);
+  INT_PTR r = lpfnOpen();
+  KillTimer(nullptr, uTimer);
+  s_pModal = pOuter;
+  return r;
+}
+
+namespace {
+MessageBoxRecorder* s_pRecorder = nullptr;
+}
+
+MessageBoxRecorder::MessageBoxRecorder() {
+  s_pRecorder = this;
+  SetMessageBoxProc(&MessageBoxRecorder::Proc);
+}
+
+MessageBoxRecorder::~MessageBoxRecorder() {
+  SetMessageBoxProc(nullptr);
+  s_pRecorder = nullptr;
+}
+
+int MessageBoxRecorder::Proc(HWND, const char* lpText, const char* lpCaption, UINT uType) {
+  MessageBoxRecorder* p = s_pRecorder;
+  p->m_Boxes.push_back({lpText ? lpText : "", lpCaption ? lpCaption : "", uType});
+  if (p->m_Answers.empty()) return IDOK;
+  int n = p->m_Answers.front();
+  p->m_Answers.pop_front();
+  return n;
+}
+
+namespace {
+
+void PutBe32(std::string& str, uint32_t n) {
+  for (int i = 3; i >= 0; --i) str.push_back((char)((n >> (i * 8)) & 0xFF));
+}
+
+void PutChunk(std::string& out, const char* lpType, const std::string& data) {
+  PutBe32(out, (uint32_t)data.size());
+  std::string body(lpType, 4);
+  body += data;
+  out += body;
+  PutBe32(out, (uint32_t)crc32(0, reinterpret_cast<const Bytef*>(body.data()), (uInt)body.size()));
+}
+
+}  // namespace
+
+bool SaveWindowPng(HWND hWnd, const std::string& strPath) {
+  RECT rc;
+  if (!GetWindowRect(hWnd, &rc)) return false;
+  int w = rc.right - rc.left, h = rc.bottom - rc.top;
+  if (w <= 0 || h <= 0) return false;
+  BITMAPINFO bi = {};
+  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* lpBits = nullptr;
+  HDC hScreen = GetDC(nullptr);
+  HBITMAP hBmp = CreateDIBSection(hScreen, &bi, DIB_RGB_COLORS, &lpBits, nullptr, 0);
+  HDC hMem = CreateCompatibleDC(hScreen);
+  HGDIOBJ hOld = SelectObject(hMem, hBmp);
+  // Copy from the screen once everything is painted: Wine's PrintWindow skips child controls.
+  SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+  Pump(100);
+  BOOL bOk = BitBlt(hMem, 0, 0, w, h, hScreen, rc.left, rc.top, SRCCOPY);
+  GdiFlush();
+  std::string raw;
+  raw.reserve((size_t)(w * 3 + 1) * h);
+  const uint8_t* p = static_cast<const uint8_t*>(lpBits);
+  for (int y = 0; y < h; ++y) {
+    raw.push_back(0);
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* px = p + ((size_t)y * w + x) * 4;
+      raw.push_back((char)px[2]);
+      raw.push_back((char)px[1]);
+      raw.push_back((char)px[0]);
+    }
+  }
+  SelectObject(hMem, hOld);
+  DeleteDC(hMem);
+  DeleteObject(hBmp);
+  ReleaseDC(nullptr, hScreen);
+  if (!bOk) return false;
+
+  uLongf nZip = compressBound((uLong)raw.size());
+  std::string zip(nZip, '\0');
+  if (compress(reinterpret_cast<Bytef*>(&zip[0]), &nZip, reinterpret_cast<const Bytef*>(raw.data()),
+               (uLong)raw.size()) != Z_OK)
+    return false;
+  zip.resize(nZip);
+  std::string png("\x89PNG\r\n\x1a\n", 8);
+  std::string ihdr;
+  PutBe32(ihdr, (uint32_t)w);
+  PutBe32(ihdr, (uint32_t)h);
+  ihdr += std::string("\x08\x02\x00\x00\x00", 5);
+  PutChunk(png, "IHDR", ihdr);
+  PutChunk(png, "IDAT", zip);
+  PutChunk(png, "IEND", std::string());
+  FILE* fp = fopen(strPath.c_str(), "wb");
+  if (!fp) return false;
+  bool bWritten = fwrite(png.data(), 1, png.size(), fp) == png.size();
+  return fclose(fp) == 0 && bWritten;
+}
+
+std::string OutputDir() {
+  char path[MAX_PATH];
+  DWORD n = GetModuleFileNameA(nullptr, path, sizeof(path));
+  std::string dir(path, n);
+  dir = dir.substr(0, dir.find_last_of("\\/") + 1) + "test_output";
+  CreateDirectoryA(dir.c_str(), nullptr);
+  return dir;
+}
+
+std::string MakeTempDir(const std::string& strName) {
+  std::string dir = OutputDir() + "\\" + strName;
+  // Start empty: remove what an earlier run left.
+  std::string from = dir + '\0';
+  SHFILEOPSTRUCTA op = {};
+  op.wFunc = FO_DELETE;
+  op.pFrom = from.c_str();
+  op.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
+  SHFileOperationA(&op);
+  CreateDirectoryA(dir.c_str(), nullptr);
+  return dir;
+}
+
+std::string ReadFileBytes(const std::string& strPath) {
+  std::string str;
+  FILE* fp = fopen(strPath.c_str(), "rb");
+  if (!fp) return str;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof(buf), fp)) > 0) str.append(buf, n);
+  fclose(fp);
+  return str;
+}
+
+}  // namespace guikit

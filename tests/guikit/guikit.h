@@ -1,0 +1,64 @@
+// Test kit for windows and dialogs under Xvfb: open dialogs from the real
+// resource templates, drive their controls, answer message boxes, take screenshots.
+#pragma once
+#include <windows.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace guikit {
+
+// Handles messages of this thread for about nMs milliseconds (at least one pass).
+void Pump(int nMs = 0);
+
+// Modeless dialog from a template of the test executable's resources.
+HWND OpenDialog(int nTemplateId, DLGPROC lpfnProc, LPARAM lParam = 0, HWND hParent = nullptr);
+
+void SetText(HWND hDlg, int nId, const std::string& str);
+std::string GetText(HWND hWnd);
+std::string GetItemText(HWND hDlg, int nId);
+void Click(HWND hDlg, int nId);
+void PressKey(HWND hWnd, UINT uVk);   // key down and up, then pump
+void TypeChars(HWND hWnd, const std::string& str);  // WM_CHAR per byte
+
+// Runs lpfnOpen (which blocks in a modal loop) and calls lpfnDriver with the
+// first new dialog window of this thread once it shows. Returns lpfnOpen's result;
+// a dialog still open 5 s after the driver ran is ended with -2.
+INT_PTR RunModal(const std::function<INT_PTR()>& lpfnOpen, const std::function<void(HWND)>& lpfnDriver);
+
+// Records every message box of the program and answers from a queue (IDOK when empty).
+struct BoxRecord {
+  std::string strText;
+  std::string strCaption;
+  UINT uType;
+};
+class MessageBoxRecorder {
+ public:
+  MessageBoxRecorder();
+  ~MessageBoxRecorder();
+  MessageBoxRecorder(const MessageBoxRecorder&) = delete;
+  MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
+  void Answer(int nResult) { m_Answers.push_back(nResult); }
+  const std::vector<BoxRecord>& Boxes() const { return m_Boxes; }
+
+ private:
+  static int Proc(HWND hOwner, const char* lpText, const char* lpCaption, UINT uType);
+  std::vector<BoxRecord> m_Boxes;
+  std::deque<int> m_Answers;
+};
+
+// Saves the window's picture as a 24-bit PNG; returns false on failure.
+bool SaveWindowPng(HWND hWnd, const std::string& strPath);
+
+// Folder for screenshots and other output: <build>/bin/test_output, created on demand.
+std::string OutputDir();
+
+// New empty folder for a test that needs a project folder of its own.
+std::string MakeTempDir(const std::string& strName);
+
+// Whole file as bytes; empty when it cannot be read.
+std::string ReadFileBytes(const std::string& strPath);
+
+}  // namespace guikit

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Creates the Wine prefix and maps the Japanese Windows font names onto the IPA fonts.
+set -eu
+prefix="$1"
+mkdir -p "$prefix"
+# Serialise first use when several tests start at once.
+exec 9>"$prefix.lock"
+flock 9
+[ -f "$prefix/.skarn-ready" ] && exit 0
+echo "[wine] creating prefix $prefix"
+wineboot --init >/dev/null 2>&1 || { echo "[wine] wineboot failed" >&2; exit 1; }
+reg="$prefix/fonts.reg"
+{
+  printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+  printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
+  for name in "ＭＳ Ｐゴシック:IPAPGothic" "ＭＳ ゴシック:IPAGothic" "MS UI Gothic:IPAPGothic" \
+              "MS PGothic:IPAPGothic" "MS Gothic:IPAGothic" "ＭＳ 明朝:IPAMincho" \
+              "ＭＳ Ｐ明朝:IPAPMincho" "MS Mincho:IPAMincho" "MS PMincho:IPAPMincho" \
+              "MS Shell Dlg:IPAPGothic" "MS Shell Dlg 2:IPAPGothic" "Meiryo:IPAPGothic" \
+              "メイリオ:IPAPGothic" "Meiryo UI:IPAPGothic"; do
+    printf '"%s"="%s"\r\n' "${name%%:*}" "${name#*:}"
+  done
+} | iconv -f UTF-8 -t UTF-16 > "$reg"
+wine regedit /S "$reg" >/dev/null 2>&1 || { echo "[wine] font registration failed" >&2; exit 1; }
+wineserver -w
+touch "$prefix/.skarn-ready"

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Sourced: starts Xvfb on a free display and stops it (and the Wine server) on exit.
+skarn_start_xvfb() {
+  local n
+  for n in $(seq 90 140); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    SKARN_XVFB_PID=$!
+    for _ in $(seq 50); do
+      [ -e "/tmp/.X11-unix/X$n" ] && break
+      sleep 0.1
+    done
+    if kill -0 "$SKARN_XVFB_PID" 2>/dev/null; then
+      export DISPLAY=":$n"
+      echo "[xvfb] display $DISPLAY"
+      return 0
+    fi
+  done
+  echo "[xvfb] could not start Xvfb" >&2
+  return 1
+}
+skarn_stop_xvfb() {
+  WINEPREFIX="$1" wineserver -k >/dev/null 2>&1 || true
+  [ -n "${SKARN_XVFB_PID:-}" ] && kill "$SKARN_XVFB_PID" 2>/dev/null && wait "$SKARN_XVFB_PID" 2>/dev/null
+  return 0
+}
