@@ -1,0 +1,128 @@
+// Records and their data files.
+//
+// Every persistent record derives from cSerial and lists its fields once, in
+// Serialize. The mode picks what the one list does: 0 clear, 1 copy, 2 compare,
+// 3 read, 4 write, 5 fix-up after a load (strip carriage returns). Modes 6 and
+// above do nothing and return 1.
+//
+// A data file is a 32-bit little-endian version word (g_CurVersion, 290) followed
+// by the fields of the root record, or by a 32-bit count and that many records for
+// a list file. No tags, no padding. A field added in version N is read only from
+// files of version N or later; a file whose version is above g_CurVersion is refused.
+//
+// Reading is guarded against damaged files: a short read, or a count or string
+// length that cannot fit in the rest of the file, marks the load as failed; the
+// value read is then empty or zero and the loaders return 0.
+// Writing goes to a temporary file beside the target, which replaces the target
+// only when every write succeeded, so a failed save never leaves a truncated file.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+enum {
+  SERIAL_CLEAR = 0,
+  SERIAL_COPY = 1,
+  SERIAL_COMPARE = 2,
+  SERIAL_READ = 3,
+  SERIAL_WRITE = 4,
+  SERIAL_FIXUP = 5,
+};
+
+// Version words and switches (set by each program's start-up).
+extern unsigned g_CurVersion;   // 290
+extern unsigned g_FileVersion;  // version word of the data file opened last
+extern int g_FileTooNew;        // 1 when the last refused file was newer than g_CurVersion
+extern int g_FixAfterLoad;      // 1 in the game: strip carriage returns after every load
+
+// Destinations of fields that only old files hold.
+extern int g_ObsoleteFieldSink;
+extern std::string g_ObsoleteStringSink;
+extern BYTE g_ObsoleteByteSink;
+
+class cSerial {
+ public:
+  virtual ~cSerial() {}
+  virtual int Reserved1(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) { return 1; }
+  virtual int Reserved2(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) { return 1; }
+  virtual int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) { return 1; }
+  virtual int Load(HANDLE hFile);
+  virtual int Save(HANDLE hFile);
+
+  void Clear();
+  void Copy(cSerial* lpOther);
+  int IsEqual(cSerial* lpOther);
+  void FixUp();
+  int LoadFromFile(const char* lpPath);  // 1 read; 0 not opened, refused or damaged
+  int SaveToFile(const char* lpPath);    // 1 written; 0 not created or a write failed
+};
+
+// Field serialisers: mode, field, the other record's field (or null), file.
+// All return 1, except compare, which returns 0 when the values differ.
+int SerializeInt(int nMode, int* lpField, int* lpOther, HANDLE hFile);
+int SerializeInt(int nMode, unsigned* lpField, unsigned* lpOther, HANDLE hFile);
+int SerializeDouble(int nMode, double* lpField, double* lpOther, HANDLE hFile);
+int SerializeShort(int nMode, short* lpField, short* lpOther, HANDLE hFile);
+int SerializeByte(int nMode, BYTE* lpField, BYTE* lpOther, HANDLE hFile);
+int SerializeIntArray(int nMode, int* lpArray, int* lpOther, int n, HANDLE hFile);
+int SerializeDoubleArray(int nMode, double* lpArray, double* lpOther, int n, HANDLE hFile);
+int SerializeString(int nMode, std::string* lpField, std::string* lpOther, HANDLE hFile);
+
+template <class T>
+int SerializeRecord(int nMode, T* lpRecord, T* lpOther, HANDLE hFile) {
+  switch (nMode) {
+    case SERIAL_CLEAR: lpRecord->Clear(); return 1;
+    case SERIAL_COPY: if (lpOther) lpRecord->Copy(lpOther); return 1;
+    case SERIAL_COMPARE: return lpOther ? lpRecord->IsEqual(lpOther) : 1;
+    case SERIAL_READ: lpRecord->Load(hFile); return 1;
+    case SERIAL_WRITE: lpRecord->Save(hFile); return 1;
+    case SERIAL_FIXUP: lpRecord->FixUp(); return 1;
+  }
+  return 1;
+}
+
+template <class T>
+int SerializeRecordArray(int nMode, T* lpArray, T* lpOther, int n, HANDLE hFile) {
+  for (int i = 0; i < n; ++i)
+    if (!SerializeRecord(nMode, &lpArray[i], lpOther ? &lpOther[i] : nullptr, hFile)) return 0;
+  return 1;
+}
+
+// The other record of a Serialize call as the caller's own class, or null.
+template <class T>
+T* OtherAs(cSerial* lpOther) {
+  return lpOther ? dynamic_cast<T*>(lpOther) : nullptr;
+}
+
+// Data-file layer.
+HANDLE OpenDataFile(const char* lpPath);              // after the version word, or INVALID_HANDLE_VALUE
+int CreateDataFile(HANDLE* lpOut, const char* lpPath);  // version word written; 0 when not created
+int CloseDataFile(HANDLE hFile);  // a written file replaces its target here: 1 committed, 0 failed
+int DataFileDamaged(HANDLE hFile);  // 1 when a read of this file ran short or met an impossible size
+
+int FileOpenRead(HANDLE* lpOut, const char* lpPath);
+int FileOpenWrite(HANDLE* lpOut, const char* lpPath);
+int FileCreateTruncate(HANDLE* lpOut, const char* lpPath);
+int FileRead(HANDLE hFile, void* lpBuf, DWORD n);
+int FileReadAt(HANDLE* lpFile, void* lpBuf, DWORD n);
+int FileWrite(HANDLE hFile, const void* lpBuf, DWORD n);
+int FileSeekBegin(HANDLE hFile);
+int FileSeekEnd(HANDLE hFile);
+void FileClose(HANDLE* lpFile);
+
+// Reads a stored count of elements of at least nMinBytes each; a count that the
+// rest of the file cannot hold marks the file damaged and gives 0.
+unsigned ReadCount(HANDLE hFile, unsigned nMinBytes);
+
+// String helpers.
+int ReadString(std::string* lpStr, HANDLE hFile);
+int WriteString(std::string* lpStr, HANDLE hFile);
+int CutStringAtNul(std::string* lpStr);
+void StripCarriageReturns(std::string* lpStr);
+int StringDiffers(const std::string& a, const std::string& b);
+void CopyString(std::string* lpDest, const std::string& src);
+const char* AssignCString(std::string* lpStr, const char* lpText);
+std::string& FormatString(std::string* lpDest, const char* lpFormat, ...) __attribute__((format(printf, 2, 3)));
+
+// Reports a data file that failed to load (report log, debug log, error box).
+void ShowLoadError(const char* lpPath);

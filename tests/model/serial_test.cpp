@@ -1,0 +1,339 @@
+// Byte layouts of data files, version gates, damaged files and the bounds-tested containers.
+#include <cmath>
+
+#include "framework/log.h"
+#include "model/globals.h"
+#include "tests/guikit/guikit.h"
+
+namespace {
+
+// One int per record.
+struct cItem : cSerial {
+  int m_nValue = 0;
+  int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override {
+    cItem* o = OtherAs<cItem>(lpOther);
+    return SerializeInt(nMode, &m_nValue, o ? &o->m_nValue : nullptr, hFile);
+  }
+};
+
+// An int, a string and a vector of records; a field added in 250 and one dropped in 55.
+struct cSample : cSerial {
+  int m_nNo = 0;
+  std::string m_strName;
+  VECTOR_CLASS<cItem> m_Items;
+  int m_nAdded = 0;
+  int m_nOld = 0;
+  int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override {
+    cSample* o = OtherAs<cSample>(lpOther);
+    if (!SerializeInt(nMode, &m_nNo, o ? &o->m_nNo : nullptr, hFile)) return 0;
+    if (nVersion < 55 && !SerializeInt(nMode, &m_nOld, o ? &o->m_nOld : nullptr, hFile)) return 0;
+    if (!SerializeString(nMode, &m_strName, o ? &o->m_strName : nullptr, hFile)) return 0;
+    if (!SerializeVector(nMode, &m_Items, o ? &o->m_Items : nullptr, hFile)) return 0;
+    if (nVersion >= 250 && !SerializeInt(nMode, &m_nAdded, o ? &o->m_nAdded : nullptr, hFile)) return 0;
+    return 1;
+  }
+};
+
+std::string Bytes(std::initializer_list<int> v) {
+  std::string s;
+  for (int b : v) s.push_back((char)b);
+  return s;
+}
+
+std::string Le32(unsigned n) { return Bytes({(int)(n & 255), (int)((n >> 8) & 255), (int)((n >> 16) & 255), (int)(n >> 24)}); }
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  FILE* fp = fopen(path.c_str(), "wb");
+  fwrite(bytes.data(), 1, bytes.size(), fp);
+  fclose(fp);
+}
+
+class SerialTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    m_strDir = guikit::MakeTempDir("serial");
+    g_FixAfterLoad = 0;
+    g_FileTooNew = 0;
+    CreateReportLog((m_strDir + "\\Report.txt").c_str());
+  }
+  void TearDown() override {
+    g_FixAfterLoad = 0;
+    g_ReportLogPath[0] = '\0';
+  }
+  std::string Path(const char* lpName) { return m_strDir + "\\" + lpName; }
+  std::string m_strDir;
+};
+
+cSample MakeSample() {
+  cSample s;
+  s.m_nNo = 7;
+  s.m_strName = "ab";
+  cItem a, b;
+  a.m_nValue = 1;
+  b.m_nValue = 2;
+  s.m_Items.PushBack(a);
+  s.m_Items.PushBack(b);
+  s.m_nAdded = 9;
+  return s;
+}
+
+TEST_F(SerialTest, ListFileLayoutIsByteExact) {
+  VECTOR_CLASS<cSample> list;
+  list.PushBack(MakeSample());
+  ASSERT_EQ(1, SaveVectorFile(&list, Path("list.dat").c_str()));
+  std::string expected = Le32(290) + Le32(1) + Le32(7) + Le32(3) + "ab" + std::string(1, '\0') + Le32(2) + Le32(1) +
+                         Le32(2) + Le32(9);
+  EXPECT_EQ(expected, guikit::ReadFileBytes(Path("list.dat")));
+  EXPECT_EQ(nullptr, fopen(Path("list.dat.tmp").c_str(), "rb")) << "no temporary file is left";
+
+  VECTOR_CLASS<cSample> back;
+  ASSERT_EQ(1, LoadVectorFile(&back, Path("list.dat").c_str()));
+  EXPECT_TRUE(back.IsEqual(list));
+}
+
+TEST_F(SerialTest, FieldEncodings) {
+  struct cFields : cSerial {
+    double m_d = 0;
+    short m_n16 = 0;
+    BYTE m_b = 0;
+    int m_Arr[9] = {};
+    std::string m_strEmpty, m_strAbc, m_strNul;
+    VECTOR_CLASS<std::string> m_Strings;
+    VECTOR_CLASS<VECTOR_CLASS<int>> m_Rows;
+    VECTOR_CLASS<unsigned char> m_Bytes;
+    int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned) override {
+      cFields* o = OtherAs<cFields>(lpOther);
+      SerializeDouble(nMode, &m_d, o ? &o->m_d : nullptr, hFile);
+      SerializeShort(nMode, &m_n16, o ? &o->m_n16 : nullptr, hFile);
+      SerializeByte(nMode, &m_b, o ? &o->m_b : nullptr, hFile);
+      SerializeIntArray(nMode, m_Arr, o ? o->m_Arr : nullptr, 9, hFile);
+      SerializeString(nMode, &m_strEmpty, o ? &o->m_strEmpty : nullptr, hFile);
+      SerializeString(nMode, &m_strAbc, o ? &o->m_strAbc : nullptr, hFile);
+      SerializeString(nMode, &m_strNul, o ? &o->m_strNul : nullptr, hFile);
+      SerializeVector(nMode, &m_Strings, o ? &o->m_Strings : nullptr, hFile);
+      SerializeVector(nMode, &m_Rows, o ? &o->m_Rows : nullptr, hFile);
+      SerializeVector(nMode, &m_Bytes, o ? &o->m_Bytes : nullptr, hFile);
+      return 1;
+    }
+  } f;
+  f.m_d = 1.5;
+  f.m_n16 = -2;
+  f.m_b = 0xAB;
+  f.m_Arr[8] = 3;
+  f.m_strAbc = "abc";
+  f.m_strNul = std::string("ab\0cd", 5);
+  f.m_Strings.PushBack("表");
+  f.m_Rows.Resize(2);
+  f.m_Rows[1].PushBack(5);
+  f.m_Bytes.PushBack(1);
+  ASSERT_EQ(1, f.SaveToFile(Path("fields.dat").c_str()));
+  EXPECT_EQ("ab", f.m_strNul) << "the string in memory is cut at its NUL";
+  std::string expected = Le32(290) + std::string("\x00\x00\x00\x00\x00\x00\xF8\x3F", 8) + Bytes({0xFE, 0xFF}) +
+                         Bytes({0xAB}) + std::string(32, '\0') + Le32(3) + Le32(1) + Le32(4) + "abc" +
+                         std::string(1, '\0') + Le32(3) + "ab" + std::string(1, '\0') + Le32(1) + Le32(3) + "表" +
+                         std::string(1, '\0') + Le32(2) + Le32(0) + Le32(1) + Le32(5) + Le32(1) + Bytes({1});
+  EXPECT_EQ(expected, guikit::ReadFileBytes(Path("fields.dat")));
+  cFields g;
+  ASSERT_EQ(1, g.LoadFromFile(Path("fields.dat").c_str()));
+  EXPECT_EQ(1, g.IsEqual(&f));
+}
+
+TEST_F(SerialTest, VersionGatesAndTooNewFiles) {
+  // Version 54: the dropped field is present, the added one absent.
+  std::string v54 = Le32(54) + Le32(7) + Le32(99) + Le32(1) + Le32(0);
+  WriteBytes(Path("v54.dat"), v54);
+  cSample s;
+  s.m_nAdded = 42;  // class default stands in for the absent field
+  ASSERT_EQ(1, s.LoadFromFile(Path("v54.dat").c_str()));
+  EXPECT_EQ(7, s.m_nNo);
+  EXPECT_EQ(99, s.m_nOld);
+  EXPECT_EQ(42, s.m_nAdded);
+  EXPECT_EQ(0u + 54, g_FileVersion);
+  ASSERT_EQ(1, s.SaveToFile(Path("v290.dat").c_str()));
+  EXPECT_EQ(Le32(290) + Le32(7) + Le32(1) + Le32(0) + Le32(42), guikit::ReadFileBytes(Path("v290.dat")));
+
+  struct Case {
+    unsigned nVersion;
+    int nResult;
+    int nTooNew;
+  } cases[] = {{291, 0, 1}, {0xFFFFFFFF, 0, 1}, {290, 1, 0}, {0, 1, 0}};
+  for (const Case& c : cases) {
+    WriteBytes(Path("ver.dat"), Le32(c.nVersion) + Le32(1) + (c.nVersion < 55 ? Le32(1) : "") + Le32(1) + Le32(0) +
+                                    (c.nVersion >= 250 ? Le32(5) : ""));
+    cSample t;
+    EXPECT_EQ(c.nResult, t.LoadFromFile(Path("ver.dat").c_str())) << c.nVersion;
+    EXPECT_EQ(c.nTooNew, g_FileTooNew) << c.nVersion;
+  }
+  g_FileTooNew = 1;
+  cSample t;
+  EXPECT_EQ(0, t.LoadFromFile(Path("missing.dat").c_str()));
+  EXPECT_EQ(1, g_FileTooNew) << "a missing file leaves the flag alone";
+  EXPECT_EQ(0, t.LoadFromFile(""));
+  EXPECT_EQ(0, t.LoadFromFile(nullptr));
+}
+
+TEST_F(SerialTest, DamagedFilesAreRefusedWithoutCrash) {
+  VECTOR_CLASS<cSample> before;
+  before.PushBack(MakeSample());
+  struct Case {
+    const char* lpName;
+    std::string bytes;
+  } cases[] = {
+      {"empty", ""},
+      {"version only short", Bytes({0x22, 0x01})},
+      {"truncated record", Le32(290) + Le32(1) + Le32(7) + Le32(3) + "a"},
+      {"huge count", Le32(290) + Le32(0x7FFFFFFF) + Le32(7)},
+      {"huge string length", Le32(290) + Le32(1) + Le32(7) + Le32(0xFFFFFFF0) + "ab"},
+      {"huge inner vector", Le32(290) + Le32(1) + Le32(7) + Le32(1) + Le32(0x40000000) + Le32(1)},
+      {"later version", Le32(291) + Le32(0)},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(Path("bad.dat"), c.bytes);
+    VECTOR_CLASS<cSample> v(before);
+    EXPECT_EQ(0, LoadVectorFile(&v, Path("bad.dat").c_str())) << c.lpName;
+    EXPECT_TRUE(v.IsEqual(before)) << c.lpName << ": the table is left untouched";
+  }
+  WriteBytes(Path("bad.dat"), Le32(290) + Le32(7) + Le32(0xFFFFFFF0));
+  cSample s;
+  EXPECT_EQ(0, s.LoadFromFile(Path("bad.dat").c_str()));
+}
+
+TEST_F(SerialTest, LoadErrorMessageShowsPathLiterally) {
+  guikit::MessageBoxRecorder rec;
+  g_FileTooNew = 0;
+  ShowLoadError("data\\database\\100%d.dat");
+  g_FileTooNew = 1;
+  ShowLoadError("data\\x.dat");
+  ASSERT_EQ(2u, rec.Boxes().size());
+  EXPECT_EQ("data\\database\\100%d.dat の読み込みに失敗しました！\nこのファイルが存在しない場合は「default」フォルダから「data」フォルダへ同名のファイルをコピーして下さい。",
+            rec.Boxes()[0].strText);
+  EXPECT_EQ("エラー", rec.Boxes()[0].strCaption);
+  EXPECT_EQ("data\\x.dat の読み込みに失敗しました！\n実行ファイル(.exe)より上位のバージョンのファイルは使用できません。",
+            rec.Boxes()[1].strText);
+  std::string log = guikit::ReadFileBytes(Path("Report.txt"));
+  EXPECT_NE(std::string::npos, log.find("100%d.dat の読み込みに失敗しました！\r\n")) << log;
+}
+
+TEST_F(SerialTest, FailedSaveKeepsOldFileAndReportsFailure) {
+  cSample s = MakeSample();
+  ASSERT_EQ(1, s.SaveToFile(Path("keep.dat").c_str()));
+  std::string old = guikit::ReadFileBytes(Path("keep.dat"));
+  EXPECT_EQ(0, s.SaveToFile(Path("no_such_folder\\keep.dat").c_str()));
+  // The target is locked against replacement: the save fails and the old bytes stay.
+  HANDLE hLock = CreateFileA(Path("keep.dat").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  s.m_nNo = 8;
+  EXPECT_EQ(0, s.SaveToFile(Path("keep.dat").c_str()));
+  CloseHandle(hLock);
+  EXPECT_EQ(old, guikit::ReadFileBytes(Path("keep.dat")));
+}
+
+TEST_F(SerialTest, GameStripsCarriageReturnsEditorKeepsThem) {
+  VECTOR_CLASS<cSample> list;
+  cSample s;
+  s.m_strName = "a\r\nb";
+  list.PushBack(s);
+  ASSERT_EQ(1, SaveVectorFile(&list, Path("cr.dat").c_str()));
+  for (int bGame = 0; bGame <= 1; ++bGame) {
+    g_FixAfterLoad = bGame;
+    VECTOR_CLASS<cSample> back;
+    ASSERT_EQ(1, LoadVectorFile(&back, Path("cr.dat").c_str()));
+    EXPECT_EQ(bGame ? "a\nb" : "a\r\nb", back[0].m_strName);
+    cSample one;
+    ASSERT_EQ(1, list[0].SaveToFile(Path("one.dat").c_str()));
+    ASSERT_EQ(1, one.LoadFromFile(Path("one.dat").c_str()));
+    EXPECT_EQ(bGame ? "a\nb" : "a\r\nb", one.m_strName);
+  }
+}
+
+TEST_F(SerialTest, ModesClearCopyCompare) {
+  cSample a = MakeSample(), b;
+  b.Copy(&a);
+  EXPECT_EQ(1, b.IsEqual(&a));
+  b.m_Items[1].m_nValue = 3;
+  EXPECT_EQ(0, b.IsEqual(&a));
+  b.Clear();
+  EXPECT_EQ(0, b.m_Items.Size());
+  EXPECT_EQ("", b.m_strName);
+  EXPECT_EQ(1, a.Serialize(6, nullptr, INVALID_HANDLE_VALUE, 290));
+  EXPECT_EQ(7, a.m_nNo);
+  double x = NAN, y = NAN;
+  EXPECT_EQ(0, SerializeDouble(SERIAL_COMPARE, &x, &y, INVALID_HANDLE_VALUE));
+}
+
+TEST(Containers, VectorMembers) {
+  VECTOR_CLASS<std::string> v;
+  v.InsertAt(0, "a");
+  v.InsertAt(5, "d");
+  v.InsertAt(1, "b");
+  v.InsertAt(-1, "x");
+  EXPECT_EQ(4, v.Size());
+  EXPECT_EQ("x", v[3]);
+  v[3] = "d";
+  v[2] = "c";
+  v[1] = "b";
+  struct Case {
+    int nIndex;
+    const char* lpResult;
+  } cases[] = {{1, "abbc"}, {2, "abcc"}, {3, "abcd"}, {7, "abcd"}};
+  for (const Case& c : cases) {
+    VECTOR_CLASS<std::string> w(v);
+    w.InsertShift(c.nIndex);
+    std::string s;
+    for (auto& x : w) s += x;
+    EXPECT_EQ(c.lpResult, s) << c.nIndex;
+  }
+  EXPECT_EQ(0, v.EraseAt(4));
+  EXPECT_EQ(0, v.EraseAt(-1));
+  EXPECT_EQ(1, v.EraseAt(0));
+  VECTOR_CLASS<std::string> other;
+  other.PushBack("q");
+  EXPECT_EQ(0, v.Remove(&other[0]));
+  EXPECT_EQ(1, v.Remove(&v[0]));
+  EXPECT_EQ(2, v.Size());
+}
+
+LRESULT CALLBACK CountCloses(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_CLOSE) {
+    ++*reinterpret_cast<int*>(GetWindowLongPtrA(h, GWLP_USERDATA));
+    return 0;
+  }
+  return DefWindowProcA(h, m, w, l);
+}
+
+TEST_F(SerialTest, BadIndexLogsAndClosesMainWindow) {
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = CountCloses;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "BadIndexMain";
+  RegisterClassA(&wc);
+  int nCloses = 0;
+  g_hMainWnd = CreateWindowA("BadIndexMain", "", 0, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+  SetWindowLongPtrA(g_hMainWnd, GWLP_USERDATA, (LONG_PTR)&nCloses);
+
+  VECTOR_CLASS<cItem> v;
+  v.Resize(3);
+  v[0].m_nValue = 11;
+  EXPECT_EQ(11, v.At(-1).m_nValue);
+  EXPECT_EQ(11, v.At(3).m_nValue);
+  VECTOR_CLASS<int> empty;
+  empty.At(0) = 5;  // writes go to an element that belongs to no vector
+  EXPECT_EQ(0, empty.Size());
+  LIST_CLASS<int> list;
+  list.push_back(1);
+  EXPECT_EQ(1, list.At(0));
+  list.At(2);
+  guikit::Pump(50);
+  EXPECT_EQ(4, nCloses) << "WM_CLOSE is posted for each bad index";
+
+  std::string expected = "err V[-1] ( 3 , " + std::to_string(sizeof(cItem)) + " )\r\nerr V[3] ( 3 , " +
+                         std::to_string(sizeof(cItem)) + " )\r\nerr V[0] ( 0 , 4 )\r\nerr L[2] ( 1 , 4 )\r\n";
+  EXPECT_EQ(expected, guikit::ReadFileBytes(Path("Report.txt")));
+
+  g_CloseMainByDestroy = 1;
+  v.At(9);
+  EXPECT_FALSE(IsWindow(g_hMainWnd)) << "the editor destroys its main window";
+  g_CloseMainByDestroy = 0;
+  g_hMainWnd = nullptr;
+}
+
+}  // namespace
