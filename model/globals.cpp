@@ -15,3 +15,11 @@ void ReportBadIndex(char cKind, int nIndex, int nCount, int nElementSize) {
   else
     PostMessageA(g_hMainWnd, WM_CLOSE, 0, 0);
 }
+
+// Skills, database tables, animation sequencer.
+
+// System settings.
+
+// Terrain, common variables, AI, characters and classes, random names.
+
+// Events, stages, world map, editor settings.

@@ -8,3 +8,11 @@
 // own thread destroys the window at once; otherwise (the game, and any other
 // thread) WM_CLOSE is posted.
 extern int g_CloseMainByDestroy;
+
+// Skills, database tables, animation sequencer.
+
+// System settings.
+
+// Terrain, common variables, AI, characters and classes, random names.
+
+// Events, stages, world map, editor settings.
