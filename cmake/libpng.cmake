@@ -26,7 +26,9 @@ find_package(ZLIB REQUIRED)
 add_library(png_static STATIC
   ${LIBPNG_DIR}/png.c ${LIBPNG_DIR}/pngerror.c ${LIBPNG_DIR}/pngget.c ${LIBPNG_DIR}/pngmem.c
   ${LIBPNG_DIR}/pngpread.c ${LIBPNG_DIR}/pngread.c ${LIBPNG_DIR}/pngrio.c ${LIBPNG_DIR}/pngrtran.c
-  ${LIBPNG_DIR}/pngrutil.c ${LIBPNG_DIR}/pngset.c ${LIBPNG_DIR}/pngtrans.c)
+  ${LIBPNG_DIR}/pngrutil.c ${LIBPNG_DIR}/pngset.c ${LIBPNG_DIR}/pngtrans.c
+  # png.c and pngset.c refer to the writer while the prebuilt configuration has it on.
+  ${LIBPNG_DIR}/pngwio.c ${LIBPNG_DIR}/pngwrite.c ${LIBPNG_DIR}/pngwtran.c ${LIBPNG_DIR}/pngwutil.c)
 target_include_directories(png_static SYSTEM PUBLIC ${LIBPNG_DIR})
 target_compile_definitions(png_static PRIVATE PNG_ARM_NEON_OPT=0 PNG_POWERPC_VSX_OPT=0)
 target_compile_options(png_static PRIVATE -w)

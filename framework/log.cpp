@@ -16,8 +16,13 @@ const char kErrorCaption[] = "エラー";
 bool s_bEcStarted = false;
 MESSAGE_BOX_PROC s_lpfnBox = nullptr;
 
+// Remembers a path that fits a path buffer; a longer one is not cut (that would
+// name another file) but left empty, so later writes fail instead.
 void CopyPath(char* lpDest, const char* lpSrc) {
-  snprintf(lpDest, MAX_PATH, "%s", lpSrc ? lpSrc : "");
+  if (!lpSrc || strlen(lpSrc) >= MAX_PATH)
+    lpDest[0] = '\0';
+  else
+    strcpy(lpDest, lpSrc);
 }
 
 FILE* OpenReport() {
@@ -60,6 +65,7 @@ int ReportLogEcV(bool bShowBox, const char* lpFormat, va_list args) {
 }  // namespace
 
 int CreateReportLog(const char* lpPath) {
+  if (!lpPath || strlen(lpPath) >= MAX_PATH) return 0;
   FILE* fp = fopen(lpPath, "wt");
   if (!fp) return 0;
   fclose(fp);

@@ -218,6 +218,8 @@ int DataFileDamaged(HANDLE hFile) {
   return f && !f->bWriting && f->bFailed;
 }
 
+void MarkDataFileDamaged(HANDLE hFile) { MarkFailed(hFile); }
+
 int FileOpenRead(HANDLE* lpOut, const char* lpPath) {
   *lpOut = CreateFileA(lpPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);

@@ -99,6 +99,7 @@ HANDLE OpenDataFile(const char* lpPath);              // after the version word,
 int CreateDataFile(HANDLE* lpOut, const char* lpPath);  // version word written; 0 when not created
 int CloseDataFile(HANDLE hFile);  // a written file replaces its target here: 1 committed, 0 failed
 int DataFileDamaged(HANDLE hFile);  // 1 when a read of this file ran short or met an impossible size
+void MarkDataFileDamaged(HANDLE hFile);  // a record found values it cannot hold: refuse the file
 
 int FileOpenRead(HANDLE* lpOut, const char* lpPath);
 int FileOpenWrite(HANDLE* lpOut, const char* lpPath);

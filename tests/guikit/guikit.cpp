@@ -203,24 +203,34 @@ bool SaveWindowPng(HWND hWnd, const std::string& strPath) {
   ReleaseDC(nullptr, hScreen);
   if (!bOk) return false;
 
-  uLongf nZip = compressBound((uLong)raw.size());
-  std::string zip(nZip, '\0');
-  if (compress(reinterpret_cast<Bytef*>(&zip[0]), &nZip, reinterpret_cast<const Bytef*>(raw.data()),
-               (uLong)raw.size()) != Z_OK)
-    return false;
-  zip.resize(nZip);
-  std::string png("\x89PNG\r\n\x1a\n", 8);
-  std::string ihdr;
-  PutBe32(ihdr, (uint32_t)w);
-  PutBe32(ihdr, (uint32_t)h);
-  ihdr += std::string("\x08\x02\x00\x00\x00", 5);
-  PutChunk(png, "IHDR", ihdr);
-  PutChunk(png, "IDAT", zip);
-  PutChunk(png, "IEND", std::string());
+  std::string png = MakePng(w, h, 8, 2, raw);
+  if (png.empty()) return false;
   FILE* fp = fopen(strPath.c_str(), "wb");
   if (!fp) return false;
   bool bWritten = fwrite(png.data(), 1, png.size(), fp) == png.size();
   return fclose(fp) == 0 && bWritten;
+}
+
+std::string MakePng(int nWidth, int nHeight, int nBitDepth, int nColorType, const std::string& strRows,
+                    const std::vector<std::pair<std::string, std::string>>& vChunks) {
+  uLongf nZip = compressBound((uLong)strRows.size());
+  std::string zip(nZip, '\0');
+  if (compress(reinterpret_cast<Bytef*>(&zip[0]), &nZip, reinterpret_cast<const Bytef*>(strRows.data()),
+               (uLong)strRows.size()) != Z_OK)
+    return std::string();
+  zip.resize(nZip);
+  std::string png("\x89PNG\r\n\x1a\n", 8);
+  std::string ihdr;
+  PutBe32(ihdr, (uint32_t)nWidth);
+  PutBe32(ihdr, (uint32_t)nHeight);
+  ihdr.push_back((char)nBitDepth);
+  ihdr.push_back((char)nColorType);
+  ihdr += std::string("\x00\x00\x00", 3);
+  PutChunk(png, "IHDR", ihdr);
+  for (const auto& chunk : vChunks) PutChunk(png, chunk.first.c_str(), chunk.second);
+  PutChunk(png, "IDAT", zip);
+  PutChunk(png, "IEND", std::string());
+  return png;
 }
 
 std::string OutputDir() {

@@ -52,6 +52,13 @@ class MessageBoxRecorder {
 // Saves the window's picture as a 24-bit PNG; returns false on failure.
 bool SaveWindowPng(HWND hWnd, const std::string& strPath);
 
+// Bytes of a PNG file: the header chunk (size, bit depth, colour type), the extra
+// chunks in the given order (type, data: PLTE, tRNS, gAMA, ...), the rows (each led
+// by its filter byte) compressed into one data chunk, and the end chunk.
+// Empty when compression fails.
+std::string MakePng(int nWidth, int nHeight, int nBitDepth, int nColorType, const std::string& strRows,
+                    const std::vector<std::pair<std::string, std::string>>& vChunks = {});
+
 // Folder for screenshots and other output: <build>/bin/test_output, created on demand.
 std::string OutputDir();
 

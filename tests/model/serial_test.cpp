@@ -4,6 +4,7 @@
 #include "framework/log.h"
 #include "model/globals.h"
 #include "tests/guikit/guikit.h"
+#include "tests/model/filebytes.h"
 
 namespace {
 
@@ -40,13 +41,8 @@ std::string Bytes(std::initializer_list<int> v) {
   return s;
 }
 
-std::string Le32(unsigned n) { return Bytes({(int)(n & 255), (int)((n >> 8) & 255), (int)((n >> 16) & 255), (int)(n >> 24)}); }
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  FILE* fp = fopen(path.c_str(), "wb");
-  fwrite(bytes.data(), 1, bytes.size(), fp);
-  fclose(fp);
-}
+using filebytes::Le32;
+using filebytes::WriteBytes;
 
 class SerialTest : public testing::Test {
  protected:

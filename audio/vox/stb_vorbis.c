@@ -1,0 +1,2 @@
+/* The stb_vorbis decoder, compiled once for Vox.dll. */
+#include <stb_vorbis.h>

@@ -1,0 +1,29 @@
+// System information for the report log and for version and memory questions.
+#pragma once
+#include <windows.h>
+
+struct CPU_INFO {
+  char szVendor[256];  // CPUID leaf 0, empty without CPUID
+  char szBrand[256];   // CPUID leaves 0x80000002..4, empty without them
+  double dClock;       // cycles per second
+};
+
+// Windows name line "<name> <service pack> PID <platform id> Build <build>" into
+// lpBuf (may be null; at least 256 bytes); the version numbers into the outputs
+// (each may be null). Windows 95, 98 and Me report major 1.
+void GetOsName(char* lpBuf, int* lpMajor, int* lpMinor);
+// The same for a given version record.
+void FormatOsName(const OSVERSIONINFOA& vi, char* lpBuf, int* lpMajor, int* lpMinor);
+bool IsOsVersion(int nMajor, int nMinor);
+bool IsOsVersionAtLeast(int nMajor, int nMinor);
+
+void QueryMemoryStatus(MEMORYSTATUS* lpStatus);
+SIZE_T GetFreePhysMemory();
+double MeasureCpuClock();  // blocks for one second
+// Free bytes available to the caller on the folder's drive (null: the current
+// drive), at most 0x7FFFFFFF; 0 on failure.
+DWORD GetFreeDiskBytes(const char* lpFolder);
+void GetCpuInfo(CPU_INFO* lpInfo);
+
+// Appends the system block (OS, CPU, memory, disk, display, font) to the report log.
+int WriteSystemReport();

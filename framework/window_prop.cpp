@@ -1,0 +1,242 @@
+// Property sheets and the sheet scale.
+//
+// A sheet sizes itself from its pages' templates, whose dialog units follow the
+// system font. Every page template is therefore scaled by g_SheetRateX/Y before
+// the sheet is built; the rates come from a small measuring sheet whose outer size
+// is 399 x 263 pixels where no scaling is needed. The measurement is kept in
+// "e_data\SheetSize.dat" together with the Windows version and the icon-title font
+// it was taken under, and taken again when either changes.
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "framework/window.h"
+#include "framework/sysinfo.h"
+#include "model/editconfig.h"
+#include "resources/editor/propsheetsize_rc.h"
+
+double g_SheetRateX = 1.0;
+double g_SheetRateY = 1.0;
+
+PROP_CLASS::PROP_CLASS(int nKind, DLG_CLASS* lpOwner, WND_MANAGER_CLASS* lpManager)
+    : m_hOwnerWnd(lpOwner ? lpOwner->m_hWnd : nullptr), m_lpOwner(lpOwner), m_lpWndManager(lpManager) {}
+
+PROP_CLASS::~PROP_CLASS() {
+  Close();
+  for (void* p : m_Templates) free(p);
+  m_Templates.Clear();
+  if (m_lpWndManager && !m_lpWndManager->RemoveSheet(m_lpSelf)) ErrorBoxF("%s", "ウインドウの破棄に失敗！");
+  FreePages();
+}
+
+void PROP_CLASS::FreePages() {
+  delete[] m_lpPageHandles;
+  m_lpPageHandles = nullptr;
+}
+
+int PROP_CLASS::Run() {
+  m_bModeless = 1;
+  for (DLG_CLASS* lpPage : m_Pages) {
+    lpPage->m_bModeless = 1;
+    lpPage->m_lpPropSheet = this;
+    lpPage->m_lpParentClass = m_lpOwner;
+  }
+  HINSTANCE hModule = m_hOwnerWnd ? (HINSTANCE)GetWindowLongPtrA(m_hOwnerWnd, GWLP_HINSTANCE) : nullptr;
+  int nPages = m_Pages.Size();
+  FreePages();
+  m_lpPageHandles = new (std::nothrow) HPROPSHEETPAGE[nPages > 0 ? nPages : 1];
+  if (!m_lpPageHandles) {
+    OutOfMemoryBox();
+    return 0;
+  }
+  PROPSHEETPAGEA psp = {};
+  psp.dwSize = sizeof(psp);
+  psp.dwFlags = PSP_DLGINDIRECT;
+  psp.hInstance = hModule;
+
+  for (void* p : m_Templates) free(p);
+  m_Templates.Clear();
+  m_Templates.Resize(nPages, nullptr);
+  for (int i = 0; i < nPages; ++i) {
+    DLG_CLASS* lpPage = m_Pages[i];
+    HRSRC hRes = FindResourceA(hModule, MAKEINTRESOURCEA(lpPage->m_nTemplateId), (LPCSTR)RT_DIALOG);
+    HGLOBAL hData = hRes ? LoadResource(hModule, hRes) : nullptr;
+    DWORD nSize = hRes ? SizeofResource(hModule, hRes) : 0;
+    const void* lpData = hData ? LockResource(hData) : nullptr;
+    void* lpCopy = lpData ? malloc(nSize) : nullptr;
+    if (lpCopy) {
+      memcpy(lpCopy, lpData, nSize);
+      ScalePageTemplate(lpCopy, nSize);
+    }
+    m_Templates[i] = lpCopy;
+    lpPage->ClaimInstance();
+    psp.pResource = static_cast<LPCDLGTEMPLATEA>(lpCopy);
+    psp.pfnDlgProc = (DLGPROC)lpPage->m_lpfnProc;
+    m_lpPageHandles[i] = lpCopy ? CreatePropertySheetPageA(&psp) : nullptr;
+    if (!m_lpPageHandles[i]) {
+      // A page whose template is missing cannot be built: the sheet is not opened.
+      for (int j = 0; j < i; ++j) DestroyPropertySheetPage(m_lpPageHandles[j]);
+      ErrorBoxF("%s", "ウインドウの生成に失敗！");
+      PostMessageA(m_hOwnerWnd, WM_CLOSE, 0, 0);
+      return 0;
+    }
+  }
+
+  PROPSHEETHEADERA psh = {};
+  psh.dwSize = sizeof(psh);
+  psh.dwFlags = PSH_MODELESS | PSH_USECALLBACK;
+  psh.hwndParent = m_hOwnerWnd;
+  psh.hInstance = hModule;
+  psh.nPages = (UINT)nPages;
+  psh.nStartPage = 0;
+  psh.phpage = m_lpPageHandles;
+  psh.pfnCallback = PropSheetProc;
+  m_hSheetWnd = (HWND)PropertySheetA(&psh);
+  if (!m_hSheetWnd) {
+    ErrorBoxF("%s", "ウインドウの生成に失敗！");
+    PostMessageA(m_hOwnerWnd, WM_CLOSE, 0, 0);
+    return 0;
+  }
+  for (DLG_CLASS* lpPage : m_Pages) lpPage->m_hSheetWnd = m_hSheetWnd;
+  return 1;
+}
+
+int PROP_CLASS::GetCurPage() {
+  HWND hTab = (HWND)SendMessageA(m_hSheetWnd, PSM_GETTABCONTROL, 0, 0);
+  return (int)SendMessageA(hTab, TCM_GETCURSEL, 0, 0);
+}
+
+void PROP_CLASS::Close() {
+  if (m_bModeless && m_hSheetWnd) {
+    DestroyWindow(m_hSheetWnd);
+    m_hSheetWnd = nullptr;
+  }
+}
+
+void PROP_CLASS::AddStyle(DWORD dwBits) {
+  if (m_hSheetWnd) SetWindowLongA(m_hSheetWnd, GWL_STYLE, GetWindowLongA(m_hSheetWnd, GWL_STYLE) | (LONG)dwBits);
+}
+
+void PROP_CLASS::RemoveStyle(DWORD dwBits) {
+  if (m_hSheetWnd) SetWindowLongA(m_hSheetWnd, GWL_STYLE, GetWindowLongA(m_hSheetWnd, GWL_STYLE) & ~(LONG)dwBits);
+}
+
+int CALLBACK PropSheetProc(HWND hWnd, UINT uMsg, LPARAM lParam) {
+  if (uMsg == PSCB_INITIALIZED)
+    SetWindowLongA(hWnd, GWL_EXSTYLE, GetWindowLongA(hWnd, GWL_EXSTYLE) & ~(LONG)WS_EX_CONTEXTHELP);
+  return 0;
+}
+
+void ScalePageTemplate(void* lpTemplate, DWORD nSize) {
+  BYTE* p = static_cast<BYTE*>(lpTemplate);
+  // cx and cy of an extended template (DIALOGEX) at 22 and 24, of a plain one at 14 and 16.
+  bool bEx = nSize >= 26 && p[0] == 1 && p[1] == 0 && p[2] == 0xFF && p[3] == 0xFF;
+  size_t nCx = bEx ? 22 : 14;
+  if (nSize < nCx + 4) return;
+  WORD cx, cy;
+  memcpy(&cx, p + nCx, 2);
+  memcpy(&cy, p + nCx + 2, 2);
+  if (g_SheetRateX != 1.0) cx = (WORD)(int)(cx * g_SheetRateX);
+  if (g_SheetRateY != 1.0) cy = (WORD)(int)(cy * g_SheetRateY);
+  memcpy(p + nCx, &cx, 2);
+  memcpy(p + nCx + 2, &cy, 2);
+}
+
+void SetSheetRate(int nWidth, int nHeight) {
+  g_SheetRateX = 1.0;
+  g_SheetRateY = 1.0;
+  if (nWidth > 0) g_SheetRateX = 399.0 / nWidth;
+  if (nHeight > 0) g_SheetRateY = 263.0 / nHeight;
+}
+
+DLG_PROPSHEETSIZE_1::DLG_PROPSHEETSIZE_1(WND_CLASS* lpOwner, WND_MANAGER_CLASS* lpManager)
+    : DLG_CLASS(IDD_PROPSHEETSIZE, lpOwner, 2, lpManager) {
+  SetClassProc<DLG_PROPSHEETSIZE_1>();
+  SetLayout(0, 0, 100, 100, 640, 480, 0, FALSE, FALSE, 0, 0, 0);
+}
+
+LRESULT DLG_PROPSHEETSIZE_1::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  int r = BaseProc(hWnd, uMsg, wParam, lParam);
+  switch (uMsg) {
+    case WM_NOTIFY:
+      if (reinterpret_cast<NMHDR*>(lParam)->code == (UINT)PSN_SETACTIVE) RefreshAll((UINT)-1);
+      break;
+    case WM_CLOSE:
+      End(0);
+      break;
+    case WM_INITDIALOG:
+    case WM_DESTROY:
+      break;
+    default:
+      if (!r) return 0;
+  }
+  if (m_bInit) OnPaint();
+  return 1;
+}
+
+void DLG_PROPSHEETSIZE_1::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (!AllowCommand(wParam)) return;
+  DLG_CLASS::OnCommand(wParam, lParam);
+  if (m_hSheetWnd) SendMessageA(m_hSheetWnd, PSM_CHANGED, (WPARAM)m_hWnd, 0);
+}
+
+void DLG_PROPSHEETSIZE_1::OnInitDialog(WPARAM wParam, LPARAM lParam) {
+  DLG_CLASS::OnInitDialog(wParam, lParam);
+  DataToCtrlAll();
+  m_bInit = 1;
+}
+
+PROP_PROPSHEETSIZE::PROP_PROPSHEETSIZE(int nKind, DLG_CLASS* lpOwner, WND_MANAGER_CLASS* lpManager,
+                                       PROP_PROPSHEETSIZE** lppHolder)
+    : PROP_CLASS(nKind, lpOwner, lpManager) {
+  if (lpManager) lpManager->AddSheet(this, lppHolder);
+}
+
+PROP_PROPSHEETSIZE::~PROP_PROPSHEETSIZE() {
+  Close();
+  delete m_lpPage;
+}
+
+void MeasureSheetRate(PROP_PROPSHEETSIZE* lpSheet) {
+  lpSheet->m_lpPage = new (std::nothrow) DLG_PROPSHEETSIZE_1(lpSheet->m_lpOwner, lpSheet->m_lpWndManager);
+  if (!lpSheet->m_lpPage) {
+    OutOfMemoryBox();
+    return;
+  }
+  lpSheet->m_Pages.PushBack(lpSheet->m_lpPage);
+  if (!lpSheet->Run()) return;
+  RECT rc;
+  GetWindowRect(lpSheet->m_hSheetWnd, &rc);
+  SetSheetRate(rc.right - rc.left, rc.bottom - rc.top);
+}
+
+void InitSheetRate(const char* lpPath, DLG_CLASS* lpOwner, PROP_PROPSHEETSIZE** lppHolder) {
+  cPropSheetSize size;
+  LOGFONTA lf = {};
+  SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof(lf), &lf, 0);
+  if (size.LoadFromFile(lpPath) == 1 && IsOsVersion(size.m_nOsMajor, size.m_nOsMinor) &&
+      size.m_strFontFace == lf.lfFaceName && size.m_nFontWidth == lf.lfWidth && size.m_nFontHeight == lf.lfHeight) {
+    g_SheetRateX = size.m_dRateX;
+    g_SheetRateY = size.m_dRateY;
+    ReportLog("Sheet Rate : OK");
+  } else {
+    SafeFree(lppHolder);
+    g_SheetRateX = g_SheetRateY = 1.0;  // the measuring page itself is not scaled
+    *lppHolder = new (std::nothrow) PROP_PROPSHEETSIZE(1, lpOwner, &g_WndManager, lppHolder);
+    if (*lppHolder) {
+      MeasureSheetRate(*lppHolder);
+      if ((*lppHolder)->m_hSheetWnd) SendMessageA((*lppHolder)->m_hSheetWnd, WM_CLOSE, 0, 0);
+    } else {
+      OutOfMemoryBox();
+    }
+    size.Clear();
+    size.m_dRateX = g_SheetRateX;
+    size.m_dRateY = g_SheetRateY;
+    GetOsName(nullptr, &size.m_nOsMajor, &size.m_nOsMinor);
+    size.m_strFontFace = lf.lfFaceName;
+    size.m_nFontWidth = lf.lfWidth;
+    size.m_nFontHeight = lf.lfHeight;
+    size.SaveToFile(lpPath);
+  }
+  ReportLog("Sheet Rate = (%lf,%lf)", g_SheetRateX, g_SheetRateY);
+}

@@ -1,0 +1,183 @@
+// Characters (allies and enemies) and classes, with the stat and skill-slot logic.
+//
+// The nine stats are always in this order: HP, SP, attack, defence, magic,
+// resistance, skill, reaction, agility. Growth values are in hundredths of a
+// stat point; experience is in hundredths of a level.
+#pragma once
+#include <string>
+
+#include "model/ai.h"
+#include "model/container.h"
+#include "model/serial.h"
+#include "model/skill.h"
+
+enum { STAT_COUNT = 9, MAPSTATE_COUNT = 15 };
+
+// Adds delta, then limits the value to [nMin, nMax], the lower bound first (so a
+// value below nMin gives nMin even when nMin > nMax). Returns the new value.
+int AddClamped(int* lpValue, int nDelta, int nMin, int nMax);
+// nValue * nPercent / 100, rounded half away from zero.
+int PercentOf(int nValue, int nPercent);
+
+typedef VECTOR_CLASS<VECTOR_CLASS<int>> INT_ROWS;
+typedef VECTOR_CLASS<VECTOR_CLASS<cAcqSkill>> ACQ_ROWS;
+
+// The character base: used only as the base part of cFriend and cEnemy.
+class cChara : public cSerial {
+ public:
+  int m_nNo = 0;               // index in its table
+  std::string m_strName;
+  int m_bRandomName = 0;
+  int m_nRandomNameList = 0;
+  std::string m_strText;
+  int m_nKind = 0;             // 0 ally, 1 enemy
+  int m_bLeader = 0;
+  int m_nClass = 0;            // row of g_ClassList
+  int m_nLevel = 0;
+  int m_nMaxLevel = 0;
+  int m_nExp = 0;              // hundredths of a level
+  int m_nOwnInit[STAT_COUNT] = {};   // 0: the class's value
+  int m_nOwnLast[STAT_COUNT] = {};   // 0: same as the initial value
+  int m_nInit[STAT_COUNT] = {};
+  int m_nLast[STAT_COUNT] = {};
+  int m_nGrowRest[STAT_COUNT] = {};  // growth carried to the next level
+  int m_nGrowSeed[STAT_COUNT] = {};  // the remainders as first drawn
+  VECTOR_CLASS<int> m_GrowTable[STAT_COUNT];   // entry L: growth from level L to L + 1
+  VECTOR_CLASS<int> m_BonusTable[STAT_COUNT];  // random growth bonus per level
+  int m_bGrows[STAT_COUNT] = {};
+  int m_bRandomGrowth = 0;
+  int m_bRandomSense = 0;
+  int m_bRandomSkill = 0;
+  int m_nGrowthTiming = 0;     // -10 early .. 10 late, 0 even
+  int m_nSenseVersion = 0;     // below 232: m_Sense holds totals only
+  cParam m_Param[STAT_COUNT];
+  int m_bFixedExp = 0;
+  int m_nFixedExp = 0;
+  int m_nPtVal = 0;            // row of g_Database.m_PartyVals
+  int m_nPtValAmount = 0;
+  int m_nMapState[MAPSTATE_COUNT] = {};  // the game's map state of the unit
+  int m_nCompatiType = 0;      // row of g_Database.m_CompatiTypes
+  int m_SlotRefs[3][2] = {};   // remembered (skill type, slot) of three skill menus
+  INT_ROWS m_Sense;            // per skill type, per category
+  INT_ROWS m_ClassSense;
+  INT_ROWS m_OwnSense;
+  ACQ_ROWS m_Slots;            // per skill type
+  ACQ_ROWS m_Reserve;          // per skill type
+  VECTOR_CLASS<cLearnSkill> m_LearnSkills;
+
+  ~cChara() override {}
+  int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
+  // Defaults of the base part; the caller has cleared the record.
+  virtual void InitDefault();
+
+  void ResetGrowthRemainders(bool bFixed, bool bRestore);
+  void ResetBaseStatus();
+  void ApplySkillEffects();
+  bool MeetsSkillRequirement(int nType, int nSkill, bool bCheckSense);
+  bool HasSense(int nType, int nCategory, int nValue);
+  bool CanPlaceSkill(int nType, cSlot* lpSlot, int nSkill, bool bCheckSense, bool bRefuseDuplicate);
+  bool CanPlaceSkillAt(int nType, int nIndex, int nSkill, bool bCheckSense, bool bRefuseDuplicate);
+  bool SlotAcceptsSkill(int nType, cSlot* lpSlot, int nCategory, int nRequiredSense);
+  void ValidateMainSkill();
+  bool LearnSkill(int nType, int nSkill, bool bRefuseDuplicate);
+  void LearnSkillsUpToLevel(int nLevel);
+  void ScaleStats(const int nPercent[STAT_COUNT], bool bForce);
+  void SetLevel(int nLevel, int nExp, bool bExact, bool bRestore);
+  void GrowToLevel(bool bExact);
+  void ApplyClass(bool bLevelOne);
+  void RebuildSkillSlots(bool bReset);
+  void Normalize();
+  void BuildLevelTables(bool bRandomStats, int nScoutPower, bool bFixed, bool bTablesOnly, const cChara& source);
+
+ protected:
+  cChara() { Clear(); }
+
+ private:
+  bool HoldsSkill(int nType, int nSkill);
+  // The sense of a category; 0 for a category its skill type does not have (a
+  // type may have no categories at all).
+  int SenseOf(int nType, int nCategory);
+  void ApplyStatEffects(const int nMods[STAT_COUNT], int bPercent);
+  void DrawRandomGrowth(int nScoutPower);
+  void DrawRandomSense(int nScoutPower);
+  void DrawRandomSkills();
+};
+
+// An ally: element of g_FriendList ("data\database\Friend.dat").
+class cFriend : public cChara {
+ public:
+  int m_nSpare1 = 0;
+  int m_nSpare2 = 0;
+  int m_bInShop = 0;         // in the friend shop from the start
+  int m_bHireAnyTimes = 0;
+  int m_bNoDismiss = 0;
+  int m_bRegenerate = 0;     // the shop's copy is made again after every stage clear
+
+  cFriend() { InitDefault(); }
+  ~cFriend() override {}
+  void InitDefault() override;
+  void Normalize();
+
+  int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
+  int Load(HANDLE hFile) override;
+  int Save(HANDLE hFile) override;
+};
+
+// An enemy: element of g_EnemyList ("data\database\Enemy.dat").
+class cEnemy : public cChara {
+ public:
+  VECTOR_CLASS<cMoveAI> m_MoveAI;
+  VECTOR_CLASS<cBattleAI> m_BattleAI;
+  int m_bHasMoved = 0;       // set by the game
+  int m_nTraining = 0;       // 0 after defeating it, 1 from the start, 2 never
+
+  cEnemy() { InitDefault(); }
+  ~cEnemy() override {}
+  void InitDefault() override;
+  void Normalize();
+
+  int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
+  int Load(HANDLE hFile) override;
+  int Save(HANDLE hFile) override;
+};
+
+// A character class: element of g_ClassList ("data\database\Class.dat").
+class cClass : public cSerial {
+ public:
+  int m_nWork = 0;           // not stored; copied by the copy constructor only
+  int m_nNo = 0;
+  int m_nGraphic = 0;
+  short m_nHue = 0;
+  short m_nSaturation = 0;
+  short m_nBrightness = 0;
+  int m_nZoom = 0;           // percent
+  int m_nMove = 0;
+  int m_bFly = 0;
+  int m_nExRate = 0;         // experience modifier in percent
+  int m_nMaxLevel = 0;
+  int m_nInit[STAT_COUNT] = {};
+  int m_nLast[STAT_COUNT] = {};  // 0: no growth
+  INT_ROWS m_Sense;          // per skill type, per category
+  VECTOR_CLASS<int> m_ElemRate;  // per element, percent
+  int m_nAttackType = 0;     // normal attack: skill type
+  int m_nAttackSkill = 0;    // normal attack: skill within the type
+  int m_bNoAttack = 0;
+  VECTOR_CLASS<cOrgSlotList> m_OrgSlots;  // per skill type
+  std::string m_strName;
+
+  cClass() { InitDefault(); }
+  cClass(const cClass&) = default;
+  cClass& operator=(const cClass& o);
+  ~cClass() override {}
+
+  void InitDefault();
+  // Fits the sense rows, element rates and slot lists to the current tables.
+  void Normalize();
+
+  int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
+  int Load(HANDLE hFile) override;
+  int Save(HANDLE hFile) override;
+};
+
+// Empties every entry of a slot or reserve row; the empty slots accept every category.
+void ResetAcqSkillRow(VECTOR_CLASS<cAcqSkill>* lpRow);

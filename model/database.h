@@ -1,0 +1,56 @@
+// The database container: the nine media and rule tables, one list file each in
+// "data\database" (version word, row count, rows). No file holds a whole
+// cDatabase; its field list serves clear, copy and compare.
+//
+// LoadAll reads the tables in declaration order and stops at the first file that
+// fails, naming it in the load-error box. Help.dat is read only when Bgm.dat, read
+// just before it, has version 212 or later. SaveAll writes every table and tells
+// the caller whether all nine files were written.
+#pragma once
+#include <windows.h>
+
+#include "model/container.h"
+#include "model/dbtables.h"
+
+// Tables in declaration (and load) order.
+enum {
+  DB_COMPATITYPE,
+  DB_PARTYVAL,
+  DB_CHARAANIM,
+  DB_EFFECTANIM,
+  DB_PICTURE,
+  DB_BACK,
+  DB_SOUND,
+  DB_BGM,
+  DB_HELP,
+  DB_TABLE_COUNT,
+};
+
+class cDatabase : public cSerial {
+ public:
+  VECTOR_CLASS<cCompatiType> m_CompatiTypes;
+  VECTOR_CLASS<cPtVal> m_PartyVals;
+  VECTOR_CLASS<cCharaAnimPat> m_CharaAnims;
+  VECTOR_CLASS<cEffectAnimPat> m_EffectAnims;
+  VECTOR_CLASS<cEdPicture> m_Pictures;
+  VECTOR_CLASS<cEdBack> m_Backs;
+  VECTOR_CLASS<cEdSound> m_Sounds;
+  VECTOR_CLASS<cEdBgm> m_Bgms;
+  VECTOR_CLASS<cEdHelp> m_Helps;
+
+  cDatabase();
+  void InitDefault();  // two default rows in each table, one help topic
+  int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
+
+  int LoadAll();  // 1 when read; 0 at the first table that fails (after its load-error box)
+  int SaveAll();  // 1 when all nine files were written; 0 when any was not (the rest are still written)
+
+  // File of a table (DB_...), relative to the project folder.
+  static const char* TablePath(int nTable);
+
+ private:
+  int LoadCompatiTypes();
+};
+
+// Resets every skill's class restriction that is not a row of g_ClassList to 0.
+void NormalizeAllSkills();

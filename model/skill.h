@@ -1,0 +1,262 @@
+// Skill types, skills and the small records that refer to skills and slots.
+//
+// "data\database\Skill.dat" is a list file of cSkillList; each type holds its
+// categories, slot layout, menu texts, rules and its skills. Everything else names
+// a skill by two positions: the type in g_SkillLists and the skill in that type's
+// m_Skills. Skill 0 of every type is the placeholder for "no skill".
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "model/container.h"
+
+// One menu command: its text and whether the menu shows it.
+class cCmd : public cSerial {
+ public:
+  std::string m_strName;
+  int m_bShown;
+
+  cCmd();
+  explicit cCmd(const char* lpName);
+  int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
+};
+
+// One category of a skill type.
+class cCateg : public cSerial {
+ public:
+  std::string m_strName;  // one character
+  int m_nSymbol;          // cell of the symbol picture
+  double m_dRate;         // share of a random sense increase; 0 takes the category out
+
+  cCateg();
+  int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
+  int Load(HANDLE hFile) override;
+};
+
+// One category that a slot accepts.
+class cAcqCond : public cSerial {
+ public:
+  int m_nCateg;  // index into the owning type's m_Categs
+
+  cAcqCond();
+  int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
+};
+
+// One acquisition slot of a layout.
+class cSlot : public cSerial {
+ public:
+  int m_bAllCategs;                 // takes any category the character can learn
+  VECTOR_CLASS<cAcqCond> m_AcqConds;  // the categories this slot accepts
+  int m_bShowAllSymbols;
+  int m_nSymbol;                    // shown while the slot is empty
+
+  cSlot();
+  void InitDefault();
+  int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
+};
+
+enum { SKILL_STAT_COUNT = 9 };  // HP, SP, attack, defence, magic, resistance, skill, reaction, agility
+
+// One skill.
+class cSkill : public cSerial {
+ public:
+  int m_nSpare;
+  int m_nIndex;  // position in its type's list; 0 is the placeholder
+  int m_bUnused;
+  int m_nPrice;
+  int m_nStockMax;
+  int m_nResourceType;  // 0 SP, 1 limited uses
+  int m_nSpCost;
+  int m_nUseLimit;
+  int m_bUnlimitedUses;
+  int m_bVanishFromStock;
+  int m_nCategory;  // index into the type's m_Categs
+  int m_nReqSense;
+  int m_nClass;  // index into g_ClassList, 0 = every class
+  int m_bNoForget;
+  int m_nKind;  // 0..9; 7, 8, 9 are the weapon and armour kinds
+  int m_bMapSkill;
+  int m_bMapStock;
+  int m_bBattleSkill;
+  int m_bBattleQuick;
+  int m_bBattleStock;
+  int m_nTarget;
+  int m_nWeaponType;
+  int m_nCompatiType;  // index into g_Database.m_CompatiTypes
+  int m_bSameCompatiAsWeapon;
+  int m_nElement;  // index into g_System.m_vElem
+  int m_nElementValue;
+  int m_bSameElementAsWeapon;
+  int m_nHitRate;
+  int m_bSameHitAsWeapon;
+  int m_nEffectValue;
+  int m_nDamageRate;
+  int m_nCritRate;
+  int m_bAddWeaponCrit;
+  int m_bIgnoreStats;
+  int m_SubEffectA[SKILL_STAT_COUNT];
+  int m_bSubEffectAPercent;
+  int m_SubEffectB[SKILL_STAT_COUNT];
+  int m_bSubEffectBPercent;
+  int m_nSpecialEffect;
+  int m_nSpecialValue;
+  int m_bUseSortNo;
+  double m_dSortNo;
+  int m_bSameEffectAsWeapon;
+  int m_nEffect;      // effect picture number
+  int m_nCharaAnim;   // index into g_Database.m_CharaAnims
+  int m_nEffectAnim;  // index into g_Database.m_EffectAnims
+  int m_nZoom;
+  BYTE m_byAlpha;
+  short m_sHue;
+  short m_sSaturation;
+  short m_sBrightness;
+  int m_nLearnRate;
+  int m_nOldLearnRateSense;  // files before 122 kept the sense correction here
+  double m_dLearnRateSense;
+  int m_nLearnLvMin;
+  int m_nLearnLvMax;
+  double m_dLearnLvSense;
+  int m_nSpare2;
+  int m_nRankMin;
+  int m_nRankMax;
+  int m_nRarity;
+  std::string m_strName;
+  std::string m_strHelp;
+  int m_nSound;  // index into g_Database.m_Sounds
+  std::string m_strMemo;
+
+  cSkill();
+  void InitDefault();
+  int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
+  int Load(HANDLE hFile) override;
+  int Save(HANDLE hFile) override;
+
+  void Normalize();       // compatibility type and element inside their tables
+  void NormalizeClass();  // class restriction inside g_ClassList
+};
+
+// Entries of cSkillList::m_SceneFlags.
+enum {
+  SKILL_SCENE_COUNT = 11,
+  SKILL_MENU_CMD_COUNT = 7,
+};
+
+// One skill type.
+class cSkillList : public cSerial {
+ public:
+  int m_nIndex;  // position in g_SkillLists
+  std::string m_strName;
+  VECTOR_CLASS<cCateg> m_Categs;
+  int m_nSlotType;  // 0 slots as laid out, 1 m_nFreeSlotCount open slots, 2 one slot
+  VECTOR_CLASS<cSlot> m_Slots;
+  int m_nFreeSlotCount;
+  int m_bReserve;
+  int m_nReserveCount;
+  int m_bHeaderSp;
+  int m_bSymbolSense;
+  int m_bStatusSense;
+  std::string m_strSenseLabel;
+  int m_nSpare;
+  int m_bMultiSame;
+  int m_bRestoreUses;
+  int m_bStockCondSame;
+  int m_nTradeVar;  // index into g_Database.m_PartyVals
+  int m_bForgetOnDeath;
+  int m_bForgetOnRelease;
+  int m_bTestLearnAll;
+  int m_bTestGetAll;
+  VECTOR_CLASS<int> m_SceneFlags;  // SKILL_SCENE_COUNT flags
+  VECTOR_CLASS<cCmd> m_MenuCmds;
+  int m_bForgetToStock;
+  int m_bConfirmLearn;
+  int m_bConfirmForget;
+  VECTOR_CLASS<cCmd> m_LearnCmds;
+  VECTOR_CLASS<cCmd> m_SellCmds;
+  VECTOR_CLASS<cCmd> m_ForgetCmds;
+  VECTOR_CLASS<cSkill> m_Skills;  // entry 0 is the placeholder
+
+  cSkillList();
+  void InitDefault();
+  int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
+  int Load(HANDLE hFile) override;
+  int Save(HANDLE hFile) override;
+
+  // Keeps every category reference of the type inside m_Categs.
+  void Normalize();
+  // Sets every skill's m_nIndex to its position.
+  void NumberSkills();
+
+  // The category at nCateg, or null when the type has no such category (a type
+  // loaded without categories has none at all). Drawing code names categories
+  // through these instead of indexing m_Categs.
+  const cCateg* FindCateg(int nCateg) const;
+  const char* CategName(int nCateg) const;  // "" when there is no such category
+};
+
+// Sets every type's m_nIndex, and every skill's, to its position.
+void NumberSkillLists(VECTOR_CLASS<cSkillList>* lpTypes);
+// Loads the skill-type list file into g_SkillLists and numbers it; 0 when the file
+// cannot be read (g_SkillLists is then untouched).
+int LoadSkillLists(const char* lpPath);
+
+// A skill a character learns at a level.
+class cLearnSkill : public cSerial {
+ public:
+  int m_nSkillType;
+  int m_nSkill;
+  int m_nLevel;
+
+  cLearnSkill();
+  int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
+};
+
+// One acquisition slot of a character and the skill it holds.
+class cAcqSkill : public cSerial {
+ public:
+  int m_nSkillType;
+  int m_nSkill;  // 0 = empty
+  int m_nUses;
+  int m_bEquipped;
+  cSlot m_Slot;  // copied from the layout that made the slot
+
+  cAcqSkill();
+  int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
+};
+
+// A class's own slot layout for one skill type.
+class cOrgSlotList : public cSerial {
+ public:
+  int m_bOwnSlots;
+  VECTOR_CLASS<cSlot> m_Slots;
+
+  cOrgSlotList();
+  void InitDefault();
+  int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
+};
+
+// One stat entry of a character.
+class cParam : public cSerial {
+ public:
+  int m_nStat;  // 0..8
+  int m_nBase;
+  int m_nValue;
+
+  cParam();
+  int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
+};
+
+// An entry of the shop list that event actions held before version 55; such files
+// store only m_nSkill.
+class cShopSkill : public cSerial {
+ public:
+  int m_nSkillType;
+  int m_nSkill;
+  int m_nExtra1;
+  int m_nExtra2;
+
+  cShopSkill();
+  int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
+  void Normalize();  // skill reference inside g_SkillLists
+};

@@ -1,0 +1,126 @@
+// Sound previews through MCI devices on the null sound device.
+#include <cstring>
+
+#include "audio/mcisound.h"
+#include "tests/audio/audio_test_util.h"
+
+namespace {
+
+// 16-bit mono PCM at 22050 Hz, nMs milliseconds of a quiet square wave.
+audiotest::Bytes WaveFile(int nMs) {
+  using audiotest::Text;
+  unsigned nFrames = 22050u * nMs / 1000;
+  auto le32 = [](unsigned n) { return audiotest::B({(int)(n & 0xFF), (int)(n >> 8 & 0xFF), (int)(n >> 16 & 0xFF), (int)(n >> 24)}); };
+  auto le16 = [](unsigned n) { return audiotest::B({(int)(n & 0xFF), (int)(n >> 8 & 0xFF)}); };
+  audiotest::Bytes data;
+  for (unsigned i = 0; i < nFrames; ++i) data += le16((i / 25) % 2 ? 0x0400 : 0xFC00);
+  audiotest::Bytes fmt = le16(1) + le16(1) + le32(22050) + le32(44100) + le16(2) + le16(16);
+  audiotest::Bytes body = Text("WAVE") + Text("fmt ") + le32(16) + fmt + Text("data") + le32((unsigned)data.size()) + data;
+  return Text("RIFF") + le32((unsigned)body.size()) + body;
+}
+
+MCIERROR Mode(MCIDEVICEID nId, DWORD* lpMode) {
+  MCI_STATUS_PARMS status = {};
+  status.dwItem = MCI_STATUS_MODE;
+  MCIERROR nError = mciSendCommandA(nId, MCI_STATUS, MCI_STATUS_ITEM, (DWORD_PTR)&status);
+  *lpMode = (DWORD)status.dwReturn;
+  return nError;
+}
+
+bool IsPlaying(const cMciSound& mci, int nDevice) {
+  DWORD nMode = 0;
+  return mci.m_lpDevices[nDevice].wDeviceID && Mode(mci.m_lpDevices[nDevice].wDeviceID, &nMode) == 0 &&
+         nMode == MCI_MODE_PLAY;
+}
+
+class MciSoundTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    m_strDir = guikit::MakeTempDir("mci");
+    for (const char* lpName : {"w0.wav", "w3.wav", "free.wav", "a.wav", "b.wav"})
+      audiotest::WriteFile(m_strDir, lpName, WaveFile(3000));
+    audiotest::WriteFile(m_strDir, "song.mid",
+                         audiotest::SmfHead(0, 1, 96) + audiotest::Track(audiotest::B({0x00, 0xFF, 0x2F, 0x00})));
+    const char* names[] = {"w0.wav", "missing1.wav", "missing2.wav", "w3.wav", "free.wav"};
+    for (int i = 0; i < 5; ++i) m_Names[i] = m_strDir + "\\" + names[i];
+    for (int i = 0; i < 5; ++i) m_lpList[i] = m_Names[i].c_str();
+    m_lpList[5] = nullptr;
+  }
+  int PlayFile(const std::string& strName) {
+    snprintf(m_szPath, sizeof(m_szPath), "%s\\%s", m_strDir.c_str(), strName.c_str());
+    return m_Mci.PlayFile(nullptr, EDITOR_PREVIEW_DEVICE, m_szPath, 0);
+  }
+
+  std::string m_strDir;
+  std::string m_Names[5];
+  const char* m_lpList[6];
+  char m_szPath[MAX_PATH];
+  cMciSound m_Mci;
+};
+
+TEST_F(MciSoundTest, WavPreviewOpensAndPlays) {
+  m_Mci.Start();
+  ASSERT_TRUE(m_Mci.Init("waveaudio", m_lpList));
+  ASSERT_EQ(5, m_Mci.m_nCount);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(i == 1 || i == 2, m_Mci.m_lpDevices[i].wDeviceID == 0) << i;
+
+  ASSERT_EQ(1, PlayFile("a.wav"));
+  EXPECT_EQ(EDITOR_PREVIEW_DEVICE, m_Mci.m_nCurrent);
+  EXPECT_TRUE(IsPlaying(m_Mci, 4));
+  EXPECT_FALSE(IsPlaying(m_Mci, 0));
+
+  // A second preview stops the first before loading its own file.
+  ASSERT_EQ(1, PlayFile("b.wav"));
+  EXPECT_TRUE(IsPlaying(m_Mci, 4));
+
+  m_Mci.Stop(0);
+  EXPECT_EQ(-1, m_Mci.m_nCurrent);
+  EXPECT_FALSE(IsPlaying(m_Mci, 4));
+}
+
+TEST_F(MciSoundTest, RefusesOtherExtensionsAndMissingFiles) {
+  m_Mci.Start();
+  ASSERT_TRUE(m_Mci.Init("waveaudio", m_lpList));
+  for (const char* lpName : {"a.Wav", "a.wAV", "a", "a.mp3", "song.Mid", "missing.wav"}) {
+    EXPECT_EQ(0, PlayFile(lpName)) << lpName;
+    EXPECT_FALSE(IsPlaying(m_Mci, 4)) << lpName;
+  }
+  EXPECT_EQ(1, PlayFile("a.WAV"));
+  EXPECT_TRUE(IsPlaying(m_Mci, 4));
+}
+
+TEST_F(MciSoundTest, MidiPreviewClosesEveryDeviceAndWavStillWorks) {
+  m_Mci.Start();
+  ASSERT_TRUE(m_Mci.Init("waveaudio", m_lpList));
+  MCIDEVICEID nFirst = m_Mci.m_lpDevices[0].wDeviceID;
+  ASSERT_NE(0, nFirst);
+  ASSERT_EQ(1, PlayFile("a.wav"));
+
+  // The sequencer may not open without a MIDI device; either way the table's
+  // devices are closed and the path got the extension "mid".
+  int nResult = PlayFile("song.MID");
+  EXPECT_EQ(m_strDir + "\\song.mid", m_szPath);
+  EXPECT_EQ(nFirst, m_Mci.m_lpDevices[0].wDeviceID) << "records keep their old ids";
+  DWORD nMode;
+  if (nFirst != m_Mci.m_lpDevices[4].wDeviceID) {
+    EXPECT_NE(0u, Mode(nFirst, &nMode)) << "device 0 is closed";
+  }
+  EXPECT_EQ(nResult == 1, m_Mci.m_lpDevices[4].wDeviceID != 0);
+
+  ASSERT_EQ(1, PlayFile("b.wav"));
+  EXPECT_TRUE(IsPlaying(m_Mci, 4));
+}
+
+TEST_F(MciSoundTest, DisabledDoesNothingAndSucceeds) {
+  EXPECT_TRUE(m_Mci.Init("waveaudio", m_lpList));  // before Start
+  EXPECT_EQ(0, m_Mci.m_nCount);
+  EXPECT_EQ(1, PlayFile("a.wav"));
+  m_Mci.Start();
+  EXPECT_EQ(0, PlayFile("a.wav")) << "enabled, but no device table yet";
+  ASSERT_TRUE(m_Mci.Init("waveaudio", m_lpList));
+  m_Mci.Shutdown();
+  EXPECT_EQ(nullptr, m_Mci.m_lpDevices);
+  EXPECT_EQ(1, PlayFile("xyz"));
+}
+
+}  // namespace

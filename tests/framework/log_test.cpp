@@ -1,0 +1,229 @@
+// Report log, EC log and message boxes, observed through the files they write
+// and the boxes they show.
+#include <thread>
+
+#include "framework/log.h"
+#include "tests/guikit/guikit.h"
+
+namespace {
+
+bool FileExists(const std::string& strPath) { return GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+void WriteFileBytes(const std::string& strPath, const std::string& strBytes) {
+  FILE* fp = fopen(strPath.c_str(), "wb");
+  ASSERT_NE(nullptr, fp);
+  fwrite(strBytes.data(), 1, strBytes.size(), fp);
+  fclose(fp);
+}
+
+class LogTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    strcpy(m_szOldReport, g_ReportLogPath);
+    m_hOldMain = g_hMainWnd;
+    m_strDir = guikit::MakeTempDir("log_test");
+    m_strReport = m_strDir + "\\Report_Test.txt";
+  }
+  void TearDown() override {
+    strcpy(g_ReportLogPath, m_szOldReport);
+    g_hMainWnd = m_hOldMain;
+    SetEcLog(0, "EC_Editor.txt");
+  }
+  std::string Report() { return guikit::ReadFileBytes(m_strReport); }
+
+  char m_szOldReport[MAX_PATH];
+  HWND m_hOldMain;
+  std::string m_strDir;
+  std::string m_strReport;
+};
+
+TEST_F(LogTest, NothingIsWrittenOrShownWithoutAReportFile) {
+  guikit::MessageBoxRecorder boxes;
+  g_ReportLogPath[0] = '\0';
+  EXPECT_EQ(0, ReportLog("line %d", 1));
+  EXPECT_EQ(0, ReportLogEc("line %d", 2));
+  EXPECT_EQ(0, ReportLogError("line %d", 3));
+  EXPECT_TRUE(boxes.Boxes().empty()) << "the box is skipped with the line";
+
+  // A report file removed after start-up is not created again.
+  ASSERT_EQ(1, CreateReportLog(m_strReport.c_str()));
+  ASSERT_TRUE(DeleteFileA(m_strReport.c_str()));
+  EXPECT_EQ(0, ReportLog("lost"));
+  EXPECT_EQ(0, ReportLogError("lost"));
+  EXPECT_FALSE(FileExists(m_strReport));
+  EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(LogTest, LinesAreAppendedWithCrLfAndShiftJisKept) {
+  WriteFileBytes(m_strReport, "left over from the last run\r\n");
+  ASSERT_EQ(1, CreateReportLog(m_strReport.c_str()));
+  EXPECT_EQ("", Report()) << "creating empties the file";
+  EXPECT_EQ(m_strReport, g_ReportLogPath);
+
+  EXPECT_EQ(1, ReportLog("App : ver %s", "290"));
+  EXPECT_EQ("App : ver 290\r\n", Report()) << "each line is on disk when the call returns";
+  EXPECT_EQ(1, ReportLog("first\nsecond"));
+  EXPECT_EQ(1, ReportLog("%s", "表示ソ"));  // trail bytes 0x5C
+  EXPECT_EQ(1, ReportLogEc("ec %d", 7));
+  EXPECT_EQ("App : ver 290\r\nfirst\r\nsecond\r\n\x95\x5C\x8E\xA6\x83\x5C\r\nec 7\r\n", Report());
+}
+
+TEST_F(LogTest, FormattedTextIsNotFormattedAgain) {
+  guikit::MessageBoxRecorder boxes;
+  ASSERT_EQ(1, CreateReportLog(m_strReport.c_str()));
+  EXPECT_EQ(1, ReportLogEc("%s", "rate 50%d"));
+  EXPECT_EQ(1, ReportLogError("%s の読み込みに失敗しました！", "data\\100%s.dat"));
+  EXPECT_EQ("rate 50%d\r\ndata\\100%s.dat の読み込みに失敗しました！\r\n", Report());
+  ASSERT_EQ(1u, boxes.Boxes().size());
+  EXPECT_EQ("data\\100%s.dat の読み込みに失敗しました！", boxes.Boxes()[0].strText);
+  EXPECT_EQ("エラー", boxes.Boxes()[0].strCaption);
+  EXPECT_EQ((UINT)MB_OK, boxes.Boxes()[0].uType);
+}
+
+TEST_F(LogTest, LongTextsAreCutByTheirBuffers) {
+  guikit::MessageBoxRecorder boxes;
+  ASSERT_EQ(1, CreateReportLog(m_strReport.c_str()));
+  std::string strLong(2000, 'a');
+  strLong[1022] = 'X';  // last character kept
+  strLong[1023] = 'Y';  // first character cut
+
+  EXPECT_EQ(1, ReportLogEc("%s", strLong.c_str()));
+  EXPECT_EQ(strLong.substr(0, 1023) + "\r\n", Report());
+
+  ASSERT_EQ(1, CreateReportLog(m_strReport.c_str()));
+  EXPECT_EQ(1, ReportLogError("%s", strLong.c_str()));
+  EXPECT_EQ(strLong.substr(0, 1023) + "\r\n", Report());
+  ASSERT_EQ(1u, boxes.Boxes().size());
+  EXPECT_EQ(strLong.substr(0, 1023), boxes.Boxes()[0].strText);
+
+  ASSERT_EQ(1, CreateReportLog(m_strReport.c_str()));
+  std::string strHuge(6000, 'b');
+  EXPECT_EQ(1, ReportLog("%s", strHuge.c_str()));
+  EXPECT_EQ(strHuge + "\r\n", Report()) << "ReportLog has no length limit";
+
+  std::string strBox(5000, 'c');
+  strBox[4194] = 'X';
+  strBox[4195] = 'Y';
+  ErrorBoxF("%s", strBox.c_str());
+  ASSERT_EQ(2u, boxes.Boxes().size());
+  EXPECT_EQ(strBox.substr(0, 4195), boxes.Boxes()[1].strText);
+  EXPECT_EQ("エラー", boxes.Boxes()[1].strCaption);
+}
+
+TEST_F(LogTest, ReportPathThatDoesNotFitIsRefused) {
+  ASSERT_EQ(1, CreateReportLog(m_strReport.c_str()));
+  std::string strLong = m_strDir + "\\" + std::string(300 - m_strDir.size(), 'r') + ".txt";
+  EXPECT_EQ(0, CreateReportLog(strLong.c_str()));
+  EXPECT_EQ(m_strReport, g_ReportLogPath) << "the working log stays in use";
+  EXPECT_EQ(1, ReportLog("still here"));
+  EXPECT_EQ("still here\r\n", Report());
+}
+
+TEST_F(LogTest, EcLogIsSilentWhileOffAndRestartsOnceWhenOn) {
+  guikit::MessageBoxRecorder boxes;
+  std::string strEc = m_strDir + "\\EC_Test.txt";
+  ASSERT_EQ(1, CreateReportLog(m_strReport.c_str()));
+
+  SetEcLog(0, strEc.c_str());
+  ECSP("debug %d", 1);
+  ECMSP("debug %d", 2);
+  EcWrite("debug 3");
+  EXPECT_EQ(1, ReportLogEc("report only"));
+  EXPECT_FALSE(FileExists(strEc));
+  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_EQ("report only\r\n", Report());
+
+  WriteFileBytes(strEc, "older run\r\n");
+  SetEcLog(1, strEc.c_str());
+  ECSP("n=%d", 5);
+  EXPECT_EQ("n=5\r\n", guikit::ReadFileBytes(strEc)) << "the first write of a run empties the file";
+  EXPECT_EQ(1, ReportLogEc("both %s", "logs"));
+  EcWrite("plain");
+  EXPECT_EQ("n=5\r\nboth logs\r\nplain\r\n", guikit::ReadFileBytes(strEc));
+  EXPECT_EQ("report only\r\nboth logs\r\n", Report());
+
+  std::string strLong(5000, 'e');
+  ECSP("%s", strLong.c_str());
+  EXPECT_EQ("n=5\r\nboth logs\r\nplain\r\n" + strLong.substr(0, 4195) + "\r\nバッファ不足で表示失敗 ECSP()\r\n",
+            guikit::ReadFileBytes(strEc));
+
+  ECMSP("box %d", 1);
+  ECMSP("%s", strLong.c_str());
+  ASSERT_EQ(3u, boxes.Boxes().size());
+  EXPECT_EQ("box 1", boxes.Boxes()[0].strText);
+  EXPECT_EQ("エラー", boxes.Boxes()[0].strCaption);
+  EXPECT_EQ(strLong.substr(0, 4195), boxes.Boxes()[1].strText);
+  EXPECT_EQ("バッファ不足で表示失敗 ECMSP()", boxes.Boxes()[2].strText);
+}
+
+int s_nCloses = 0;
+LRESULT CALLBACK MainProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  if (uMsg == WM_CLOSE) ++s_nCloses;
+  return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+HWND CreateMainWindow() {
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = MainProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "LogTestMain";
+  RegisterClassA(&wc);
+  return CreateWindowA("LogTestMain", "main", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                       wc.hInstance, nullptr);
+}
+
+TEST_F(LogTest, OutOfMemoryBoxClosesTheMainWindowLater) {
+  guikit::MessageBoxRecorder boxes;
+  g_hMainWnd = CreateMainWindow();
+  ASSERT_NE(nullptr, g_hMainWnd);
+  s_nCloses = 0;
+
+  EXPECT_NE(0, OutOfMemoryBox());
+  ASSERT_EQ(1u, boxes.Boxes().size());
+  EXPECT_EQ("メモリが不足しています！", boxes.Boxes()[0].strText);
+  EXPECT_EQ("エラー", boxes.Boxes()[0].strCaption);
+  EXPECT_EQ((UINT)MB_OK, boxes.Boxes()[0].uType);
+  EXPECT_EQ(0, s_nCloses) << "posted, not sent";
+  EXPECT_TRUE(IsWindow(g_hMainWnd));
+  guikit::Pump(50);
+  EXPECT_EQ(1, s_nCloses);
+  EXPECT_FALSE(IsWindow(g_hMainWnd)) << "closed by its own thread";
+
+  // From another thread the close still reaches the window's thread.
+  g_hMainWnd = CreateMainWindow();
+  s_nCloses = 0;
+  int nPosted = 0;
+  std::thread([&] { nPosted = OutOfMemoryBox(); }).join();
+  EXPECT_NE(0, nPosted);
+  EXPECT_EQ(2u, boxes.Boxes().size());
+  EXPECT_EQ(0, s_nCloses);
+  guikit::Pump(50);
+  EXPECT_EQ(1, s_nCloses);
+  EXPECT_FALSE(IsWindow(g_hMainWnd));
+}
+
+std::vector<guikit::BoxRecord> s_FullScreenBoxes;
+int FullScreenBox(const char* lpText, const char* lpCaption, UINT uType) {
+  s_FullScreenBoxes.push_back({lpText, lpCaption, uType});
+  return 1;
+}
+
+TEST_F(LogTest, BoxesTakeTheFullScreenRouteOnlyWhileItIsSet) {
+  s_FullScreenBoxes.clear();
+  g_lpfnFullScreenBox = FullScreenBox;
+  EXPECT_EQ(1, ErrorBoxF("no %s", "device"));
+  g_lpfnFullScreenBox = nullptr;
+  ASSERT_EQ(1u, s_FullScreenBoxes.size());
+  EXPECT_EQ("no device", s_FullScreenBoxes[0].strText);
+  EXPECT_EQ("エラー", s_FullScreenBoxes[0].strCaption);
+  EXPECT_EQ((UINT)MB_OK, s_FullScreenBoxes[0].uType);
+
+  guikit::MessageBoxRecorder boxes;
+  boxes.Answer(IDNO);
+  EXPECT_EQ(IDNO, ShowMessageBoxActive("質問", "確認", MB_YESNO));
+  EXPECT_EQ(1u, s_FullScreenBoxes.size());
+  ASSERT_EQ(1u, boxes.Boxes().size());
+  EXPECT_EQ((UINT)MB_YESNO, boxes.Boxes()[0].uType);
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+// Property sheets: pages from scaled templates, the sheet scale and its file, and
+// the window manager deleting a sheet the user has closed.
+#include <algorithm>
+#include <cstring>
+
+#include "framework/sysinfo.h"
+#include "model/editconfig.h"
+#include "resources/editor/propsheetsize_rc.h"
+#include "tests/framework/wndtest.h"
+
+namespace {
+
+using wndtest::PumpManaged;
+
+// Page on the measuring template; records the size of its window.
+class TEST_PAGE : public DLG_CLASS {
+ public:
+  explicit TEST_PAGE(DLG_CLASS* lpOwner) : DLG_CLASS(IDD_PROPSHEETSIZE, lpOwner, 2, &g_WndManager) {
+    SetClassProc<TEST_PAGE>();
+  }
+  LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override {
+    return BaseProc(hWnd, uMsg, wParam, lParam);
+  }
+  void OnInitDialog(WPARAM wParam, LPARAM lParam) override {
+    DLG_CLASS::OnInitDialog(wParam, lParam);
+    m_bInit = 1;
+  }
+};
+
+class TEST_SHEET : public PROP_CLASS {
+ public:
+  TEST_PAGE m_Page;
+  static int s_nDeleted;
+  TEST_SHEET(DLG_CLASS* lpOwner, TEST_SHEET** lppHolder)
+      : PROP_CLASS(1, lpOwner, &g_WndManager), m_Page(lpOwner) {
+    g_WndManager.AddSheet(this, lppHolder);
+    m_Pages.PushBack(&m_Page);
+  }
+  ~TEST_SHEET() override {
+    Close();
+    ++s_nDeleted;
+  }
+};
+int TEST_SHEET::s_nDeleted = 0;
+
+// cx and cy of the extended template 234 as the sheet's copy holds them.
+void TemplateSize(const void* lpTemplate, int* lpCx, int* lpCy) {
+  WORD w[2];
+  memcpy(w, static_cast<const BYTE*>(lpTemplate) + 22, 4);
+  *lpCx = w[0];
+  *lpCy = w[1];
+}
+
+class PropSheetTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    m_hMain = wndtest::MakeMainWindow();
+    m_dSavedX = g_SheetRateX;
+    m_dSavedY = g_SheetRateY;
+  }
+  void TearDown() override {
+    g_SheetRateX = m_dSavedX;
+    g_SheetRateY = m_dSavedY;
+    DestroyWindow(m_hMain);
+    g_hMainWnd = nullptr;
+    cHook::Unhook();
+  }
+  HWND m_hMain = nullptr;
+  double m_dSavedX = 1, m_dSavedY = 1;
+};
+
+TEST_F(PropSheetTest, ModelessSheetIsScaledAndReapedAfterTheUserClosesIt) {
+  int nField = 0;
+  wndtest::TEST_DLG<20> owner(&nField);
+  owner.CreateModeless(0, TRUE);
+  ASSERT_NE(nullptr, owner.m_hWnd);
+
+  g_SheetRateX = 0.75;
+  g_SheetRateY = 263.0 / 350.0;
+  TEST_SHEET* lpSheet = new TEST_SHEET(&owner, &lpSheet);
+  TEST_SHEET::s_nDeleted = 0;
+  ASSERT_EQ(1, lpSheet->Run());
+  ASSERT_NE(nullptr, lpSheet->m_hSheetWnd);
+  PumpManaged(100);
+
+  int cx, cy;
+  TemplateSize(lpSheet->m_Templates[0], &cx, &cy);
+  EXPECT_EQ(75, cx) << "101 * 0.75";
+  EXPECT_EQ(75, cy) << "101 * 0.7514";
+  EXPECT_EQ(lpSheet->m_hSheetWnd, lpSheet->m_Page.m_hSheetWnd);
+  EXPECT_NE(nullptr, lpSheet->m_Page.m_hWnd);
+  EXPECT_EQ(0, GetWindowLongA(lpSheet->m_hSheetWnd, GWL_EXSTYLE) & WS_EX_CONTEXTHELP) << "no help button";
+  EXPECT_EQ(0, lpSheet->GetCurPage());
+  EXPECT_EQ(1, std::count(g_WndManager.m_WndList.begin(), g_WndManager.m_WndList.end(),
+                          static_cast<WND_CLASS*>(&lpSheet->m_Page)))
+      << "a page is listed like any modeless dialog";
+
+  // The user presses the sheet's cancel button.
+  HWND hSheet = lpSheet->m_hSheetWnd;
+  guikit::Click(hSheet, IDCANCEL);
+  EXPECT_EQ(0, SendMessageA(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0)) << "a closed modeless sheet has no current page";
+  EXPECT_NE(nullptr, lpSheet) << "kept until the next message";
+  PostMessageA(owner.m_hWnd, WM_NULL, 0, 0);
+  PumpManaged(100);
+  EXPECT_EQ(nullptr, lpSheet) << "the holder variable is cleared";
+  EXPECT_EQ(1, TEST_SHEET::s_nDeleted);
+  EXPECT_FALSE(IsWindow(hSheet));
+  EXPECT_TRUE(g_WndManager.m_SheetList.empty());
+  owner.End(0);
+}
+
+TEST_F(PropSheetTest, SheetRatesAndTemplateScaling) {
+  struct Case {
+    int nWidth, nHeight;
+    double dRateX, dRateY;
+  } cases[] = {
+      {399, 263, 1.0, 1.0},
+      {532, 350, 0.75, 263.0 / 350.0},
+      {0, 0, 1.0, 1.0},
+  };
+  for (const Case& c : cases) {
+    SetSheetRate(c.nWidth, c.nHeight);
+    EXPECT_DOUBLE_EQ(c.dRateX, g_SheetRateX) << c.nWidth;
+    EXPECT_DOUBLE_EQ(c.dRateY, g_SheetRateY) << c.nHeight;
+  }
+
+  // An extended template of 250 x 200 dialog units, and a plain one.
+  BYTE ex[40] = {1, 0, 0xFF, 0xFF};
+  WORD w[2] = {250, 200};
+  memcpy(ex + 22, w, 4);
+  BYTE plain[40] = {};
+  memcpy(plain + 14, w, 4);
+  SetSheetRate(532, 350);
+  ScalePageTemplate(ex, sizeof(ex));
+  ScalePageTemplate(plain, sizeof(plain));
+  memcpy(w, ex + 22, 4);
+  EXPECT_EQ(187, w[0]);
+  EXPECT_EQ(150, w[1]);
+  memcpy(w, plain + 14, 4);
+  EXPECT_EQ(187, w[0]);
+  EXPECT_EQ(150, w[1]);
+  for (int i = 0; i < 14; ++i) EXPECT_EQ(0, plain[i]) << "a plain template keeps its style and item count";
+
+  SetSheetRate(399, 263);
+  memcpy(ex + 22, w, 4);
+  ScalePageTemplate(ex, sizeof(ex));
+  memcpy(w, ex + 22, 4);
+  EXPECT_EQ(187, w[0]) << "rate 1.0 leaves the template";
+}
+
+TEST_F(PropSheetTest, StartUpMeasuresOnceAndReusesTheFileWhileFontAndVersionStay) {
+  std::string dir = guikit::MakeTempDir("sheet_size");
+  std::string log = dir + "\\Report.txt";
+  ASSERT_EQ(1, CreateReportLog(log.c_str()));
+  std::string path = dir + "\\SheetSize.dat";
+  int nField = 0;
+  wndtest::TEST_DLG<21> owner(&nField);
+  owner.CreateModeless(0, TRUE);
+
+  PROP_PROPSHEETSIZE* lpSheet = nullptr;
+  g_SheetRateX = g_SheetRateY = 1.0;
+  InitSheetRate(path.c_str(), &owner, &lpSheet);
+  ASSERT_NE(nullptr, lpSheet) << "the measuring sheet stays until the manager reaps it";
+  double dMeasuredX = g_SheetRateX, dMeasuredY = g_SheetRateY;
+  EXPECT_GT(dMeasuredX, 0.2);
+  EXPECT_GT(dMeasuredY, 0.2);
+  PumpManaged(100);
+  EXPECT_EQ(nullptr, lpSheet) << "closed by WM_CLOSE and deleted on the next message";
+
+  cPropSheetSize size;
+  ASSERT_EQ(1, size.LoadFromFile(path.c_str()));
+  EXPECT_DOUBLE_EQ(dMeasuredX, size.m_dRateX);
+  EXPECT_DOUBLE_EQ(dMeasuredY, size.m_dRateY);
+  EXPECT_TRUE(IsOsVersion(size.m_nOsMajor, size.m_nOsMinor));
+  LOGFONTA lf = {};
+  SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof(lf), &lf, 0);
+  EXPECT_EQ(std::string(lf.lfFaceName), size.m_strFontFace);
+  EXPECT_EQ(lf.lfHeight, size.m_nFontHeight);
+
+  // A stored scale under the same facts is taken as it is.
+  size.m_dRateX = 0.5;
+  size.m_dRateY = 0.25;
+  ASSERT_EQ(1, size.SaveToFile(path.c_str()));
+  InitSheetRate(path.c_str(), &owner, &lpSheet);
+  EXPECT_EQ(nullptr, lpSheet);
+  EXPECT_DOUBLE_EQ(0.5, g_SheetRateX);
+  EXPECT_DOUBLE_EQ(0.25, g_SheetRateY);
+
+  // Another icon-title font height: measured anew and the record replaced.
+  size.m_nFontHeight += 3;
+  ASSERT_EQ(1, size.SaveToFile(path.c_str()));
+  InitSheetRate(path.c_str(), &owner, &lpSheet);
+  PumpManaged(100);
+  EXPECT_DOUBLE_EQ(dMeasuredX, g_SheetRateX);
+  ASSERT_EQ(1, size.LoadFromFile(path.c_str()));
+  EXPECT_EQ(lf.lfHeight, size.m_nFontHeight);
+  EXPECT_DOUBLE_EQ(dMeasuredX, size.m_dRateX);
+
+  std::string text = guikit::ReadFileBytes(log);
+  EXPECT_NE(std::string::npos, text.find("Sheet Rate : OK\r\n"));
+  char line[64];
+  snprintf(line, sizeof(line), "Sheet Rate = (%lf,%lf)\r\n", 0.5, 0.25);
+  EXPECT_NE(std::string::npos, text.find(line)) << text;
+  owner.End(0);
+  g_ReportLogPath[0] = '\0';
+}
+
+TEST_F(PropSheetTest, MissingPageTemplateOpensNoSheetAndClosesTheOwner) {
+  guikit::MessageBoxRecorder rec;
+  int nField = 0;
+  wndtest::TEST_DLG<22> owner(&nField);
+  owner.CreateModeless(0, FALSE);
+  TEST_SHEET* lpSheet = new TEST_SHEET(&owner, &lpSheet);
+  lpSheet->m_Page.m_nTemplateId = 9999;
+  EXPECT_EQ(0, lpSheet->Run());
+  EXPECT_EQ(nullptr, lpSheet->m_hSheetWnd);
+  ASSERT_EQ(1u, rec.Boxes().size());
+  EXPECT_EQ("ウインドウの生成に失敗！", rec.Boxes()[0].strText);
+  EXPECT_EQ("エラー", rec.Boxes()[0].strCaption);
+  MSG msg;
+  EXPECT_TRUE(PeekMessageA(&msg, owner.m_hWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE)) << "the owner is asked to close";
+  SafeFree(&lpSheet);
+  EXPECT_TRUE(g_WndManager.m_SheetList.empty());
+  EXPECT_EQ(1u, rec.Boxes().size()) << "the sheet leaves the manager without a message";
+  owner.End(0);
+}
+
+}  // namespace

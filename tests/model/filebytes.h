@@ -1,0 +1,58 @@
+// Building expected and fixture file bytes for the record tests, and keeping the
+// global tables that record normalisation reads as a test found them.
+#pragma once
+#include <initializer_list>
+#include <string>
+
+#include "model/globals.h"
+#include "tests/model/bytes_fixture.h"
+
+namespace filebytes {
+
+inline std::string Le32(unsigned n) { return fx::I((int)n); }
+// Several 32-bit words.
+inline std::string Ints(std::initializer_list<int> v) {
+  std::string s;
+  for (int n : v) s += fx::I(n);
+  return s;
+}
+using fx::Str;
+inline void WriteBytes(const std::string& path, const std::string& bytes) { fx::WriteFile(path, bytes); }
+
+// Restores the stage and the tables that normalisation measures against.
+class GlobalTablesScope {
+ public:
+  GlobalTablesScope()
+      : m_Stage(g_Stage),
+        m_Friends(g_FriendList),
+        m_Enemies(g_EnemyList),
+        m_Lands(g_LandList),
+        m_Skills(g_SkillLists),
+        m_Database(g_Database),
+        m_bFix(g_FixAfterLoad),
+        m_bKeepEnemy(g_KeepPlacedEnemyIndex) {}
+  ~GlobalTablesScope() {
+    g_Stage = m_Stage;
+    g_FriendList = m_Friends;
+    g_EnemyList = m_Enemies;
+    g_LandList = m_Lands;
+    g_SkillLists = m_Skills;
+    g_Database = m_Database;
+    g_FixAfterLoad = m_bFix;
+    g_KeepPlacedEnemyIndex = m_bKeepEnemy;
+  }
+  GlobalTablesScope(const GlobalTablesScope&) = delete;
+  GlobalTablesScope& operator=(const GlobalTablesScope&) = delete;
+
+ private:
+  cStage m_Stage;
+  VECTOR_CLASS<cFriend> m_Friends;
+  VECTOR_CLASS<cEnemy> m_Enemies;
+  VECTOR_CLASS<cLand> m_Lands;
+  VECTOR_CLASS<cSkillList> m_Skills;
+  cDatabase m_Database;
+  int m_bFix;
+  int m_bKeepEnemy;
+};
+
+}  // namespace filebytes
