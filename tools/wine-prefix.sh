@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Creates the Wine prefix and maps the Japanese Windows font names onto the IPA fonts.
+# Creates the Wine prefix, maps the Japanese Windows font names onto the IPA fonts
+# and makes windows unmanaged: Xvfb has no window manager, and Wine would wait for
+# one at every hide and destroy.
 set -eu
 prefix="$1"
 mkdir -p "$prefix"
 # Serialise first use when several tests start at once.
 exec 9>"$prefix.lock"
 flock 9
-[ -f "$prefix/.skarn-ready" ] && exit 0
-echo "[wine] creating prefix $prefix"
-wineboot --init >/dev/null 2>&1 || { echo "[wine] wineboot failed" >&2; exit 1; }
+[ -f "$prefix/.skarn-ready-2" ] && exit 0
+if [ ! -f "$prefix/system.reg" ]; then
+  echo "[wine] creating prefix $prefix"
+  wineboot --init >/dev/null 2>&1 || { echo "[wine] wineboot failed" >&2; exit 1; }
+fi
 reg="$prefix/fonts.reg"
 {
   printf 'Windows Registry Editor Version 5.00\r\n\r\n'
@@ -20,7 +24,8 @@ reg="$prefix/fonts.reg"
               "メイリオ:IPAPGothic" "Meiryo UI:IPAPGothic"; do
     printf '"%s"="%s"\r\n' "${name%%:*}" "${name#*:}"
   done
+  printf '\r\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n'
 } | iconv -f UTF-8 -t UTF-16 > "$reg"
 wine regedit /S "$reg" >/dev/null 2>&1 || { echo "[wine] font registration failed" >&2; exit 1; }
 wineserver -w
-touch "$prefix/.skarn-ready"
+touch "$prefix/.skarn-ready-2"
