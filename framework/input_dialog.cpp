@@ -12,7 +12,7 @@ DLG_INPUT_STR* s_pDlgInputStr = nullptr;
 }  // namespace
 
 DLG_INPUT::DLG_INPUT(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager, CTRL_CLASS* lpPlaceCtrl, BOOL bCentre)
-    : DLG_CLASS(IDD_INPUT, lpParent, 1, lpManager, lpPlaceCtrl, bCentre) {}
+    : DLG_INPUT_BASE(IDD_INPUT, lpParent, 1, lpManager, lpPlaceCtrl, bCentre) {}
 
 void DLG_INPUT::Setup(int* lpValue, int nMin, int nMax, const char* lpPrompt) {
   SetClassProc<DLG_INPUT>();
@@ -22,41 +22,9 @@ void DLG_INPUT::Setup(int* lpValue, int nMin, int nMax, const char* lpPrompt) {
   m_EditVal[0].m_Init = {IDC_INPUT_EDIT, lpValue, nMin, nMax, IDC_INPUT_SPIN, 1};
 }
 
-void DLG_INPUT::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (!AllowCommand(wParam)) return;
-  DLG_CLASS::OnCommand(wParam, lParam);
-  switch (LOWORD(wParam)) {
-    case IDC_OK:
-      CtrlToDataAll();
-      End(1);
-      break;
-    case IDC_CANCEL:
-      End(0);
-      break;
-  }
-}
-
-LRESULT DLG_INPUT::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  int r = BaseProc(hWnd, uMsg, wParam, lParam);
-  if (uMsg == WM_CLOSE) {
-    End(0);
-    return 1;
-  }
-  return r ? 1 : 0;
-}
-
-void DLG_INPUT::OnInitDialog(WPARAM wParam, LPARAM lParam) {
-  DLG_CLASS::OnInitDialog(wParam, lParam);
-  SetWindowTextA(m_hWnd, m_strPrompt.c_str());
-  RegisterCtrls(&m_EditVal);
-  DataToCtrlAll();
-  SendDlgItemMessageA(m_hWnd, IDC_INPUT_EDIT, EM_SETSEL, 0, 99);
-  m_bInit = 1;
-}
-
 DLG_INPUT_STR::DLG_INPUT_STR(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager, CTRL_CLASS* lpPlaceCtrl,
                              BOOL bCentre)
-    : DLG_CLASS(IDD_INPUT_STR, lpParent, 1, lpManager, lpPlaceCtrl, bCentre) {}
+    : DLG_INPUT_BASE(IDD_INPUT_STR, lpParent, 1, lpManager, lpPlaceCtrl, bCentre) {}
 
 void DLG_INPUT_STR::Setup(std::string* lpValue, int nMaxChars, int bWide, const char* lpPrompt) {
   SetClassProc<DLG_INPUT_STR>();
@@ -66,7 +34,7 @@ void DLG_INPUT_STR::Setup(std::string* lpValue, int nMaxChars, int bWide, const 
   m_EditStr[0].m_Init = {IDC_INPUT_EDIT, lpValue, nMaxChars + 1, bWide ? nMaxChars : 0, 1, bWide, nullptr};
 }
 
-void DLG_INPUT_STR::OnCommand(WPARAM wParam, LPARAM lParam) {
+void DLG_INPUT_BASE::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (!AllowCommand(wParam)) return;
   DLG_CLASS::OnCommand(wParam, lParam);
   switch (LOWORD(wParam)) {
@@ -80,7 +48,7 @@ void DLG_INPUT_STR::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
 }
 
-LRESULT DLG_INPUT_STR::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+LRESULT DLG_INPUT_BASE::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   int r = BaseProc(hWnd, uMsg, wParam, lParam);
   if (uMsg == WM_CLOSE) {
     End(0);
@@ -89,10 +57,10 @@ LRESULT DLG_INPUT_STR::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
   return r ? 1 : 0;
 }
 
-void DLG_INPUT_STR::OnInitDialog(WPARAM wParam, LPARAM lParam) {
+void DLG_INPUT_BASE::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
   SetWindowTextA(m_hWnd, m_strPrompt.c_str());
-  RegisterCtrls(&m_EditStr);
+  RegisterInput();
   DataToCtrlAll();
   SendDlgItemMessageA(m_hWnd, IDC_INPUT_EDIT, EM_SETSEL, 0, 99);
   m_bInit = 1;

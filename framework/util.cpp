@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "model/serial.h"
+
 namespace {
 
 bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
@@ -37,7 +39,10 @@ int LastSeparator(const char* lpPath, size_t nEnd) {
 
 }  // namespace
 
-int CountDigits(int nValue) {
+namespace {
+
+template <class T>
+int CountDigitsOf(T nValue) {
   int n = 1;
   for (int i = 0; i < 10; ++i) {
     nValue /= 10;
@@ -47,15 +52,11 @@ int CountDigits(int nValue) {
   return n;
 }
 
-int CountDigits(unsigned nValue) {
-  int n = 1;
-  for (int i = 0; i < 10; ++i) {
-    nValue /= 10;
-    if (nValue == 0) break;
-    ++n;
-  }
-  return n;
-}
+}  // namespace
+
+int CountDigits(int nValue) { return CountDigitsOf(nValue); }
+
+int CountDigits(unsigned nValue) { return CountDigitsOf(nValue); }
 
 void FormatInt(std::string* lpOut, int nValue, int nWidth, int bZeroPad, int bPlus) {
   int nDigits = CountDigits(nValue);
@@ -80,13 +81,12 @@ void FormatInt(std::string* lpOut, int nValue, int nWidth, int bZeroPad, int bPl
 void FormatZeroPadded(std::string* lpOut, int nValue, int nWidth) { FormatInt(lpOut, nValue, nWidth, 1, 0); }
 
 std::string& AppendFormat(std::string* lpStr, const char* lpFormat, ...) {
-  char buf[4196];
+  std::string strText;
   va_list args;
   va_start(args, lpFormat);
-  int n = vsnprintf(buf, sizeof(buf), lpFormat, args);
+  FormatStringV(&strText, lpFormat, args);
   va_end(args);
-  if (n < 0) buf[0] = '\0';
-  lpStr->append(buf);
+  lpStr->append(strText);
   return *lpStr;
 }
 

@@ -332,14 +332,18 @@ const char* AssignCString(std::string* lpStr, const char* lpText) {
   return lpStr->c_str();
 }
 
-std::string& FormatString(std::string* lpDest, const char* lpFormat, ...) {
+std::string& FormatStringV(std::string* lpDest, const char* lpFormat, va_list args) {
   char buf[4196];
+  if (vsnprintf(buf, sizeof(buf), lpFormat, args) < 0) buf[0] = '\0';
+  lpDest->assign(buf);
+  return *lpDest;
+}
+
+std::string& FormatString(std::string* lpDest, const char* lpFormat, ...) {
   va_list args;
   va_start(args, lpFormat);
-  int n = vsnprintf(buf, sizeof(buf), lpFormat, args);
+  FormatStringV(lpDest, lpFormat, args);
   va_end(args);
-  if (n < 0) buf[0] = '\0';
-  lpDest->assign(buf);
   return *lpDest;
 }
 

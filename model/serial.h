@@ -18,6 +18,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdarg>
 #include <string>
 
 enum {
@@ -123,7 +124,9 @@ void StripCarriageReturns(std::string* lpStr);
 int StringDiffers(const std::string& a, const std::string& b);
 void CopyString(std::string* lpDest, const std::string& src);
 const char* AssignCString(std::string* lpStr, const char* lpText);
+// Formats through a 4196-byte buffer (longer texts are cut to 4195 characters).
 std::string& FormatString(std::string* lpDest, const char* lpFormat, ...) __attribute__((format(printf, 2, 3)));
+std::string& FormatStringV(std::string* lpDest, const char* lpFormat, va_list args);
 
 // Reports a data file that failed to load (report log, debug log, error box).
 void ShowLoadError(const char* lpPath);

@@ -2,25 +2,10 @@
 #include "framework/log.h"
 #include "model/globals.h"
 #include "tests/guikit/guikit.h"
+#include "tests/model/bytes_fixture.h"
 
 namespace {
 
-void WriteAll(const std::string& path, const std::string& bytes) {
-  FILE* fp = fopen(path.c_str(), "wb");
-  fwrite(bytes.data(), 1, bytes.size(), fp);
-  fclose(fp);
-}
-
-std::string ReadAll(const std::string& path) {
-  FILE* fp = fopen(path.c_str(), "rb");
-  std::string s;
-  if (!fp) return s;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, fp)) > 0) s.append(buf, n);
-  fclose(fp);
-  return s;
-}
 
 // The eight words in record order.
 std::vector<int> Words(const cSystemIniSettings& s) {
@@ -41,7 +26,7 @@ class IniTest : public testing::Test {
   void TearDown() override { g_ReportLogPath[0] = '\0'; }
   // Reads the text with the start-up sequence; returns the reader's result.
   int Load(const std::string& text, cSystemIniSettings* lpOut) {
-    WriteAll(m_strPath, text);
+    fx::WriteFile(m_strPath, text);
     return LoadSystemIni(m_strPath.c_str(), lpOut, &m_Sys.m_vIni);
   }
   cSystem m_Sys;
@@ -126,7 +111,7 @@ TEST_F(IniTest, ShortKeyListIsReported) {
   m_Sys.m_vIni.Resize(5);
   cSystemIniSettings s;
   SetSystemIniDefaults(&s, &m_Sys.m_vIni);
-  EXPECT_NE(std::string::npos, ReadAll(m_strDir + "\\Report.txt").find("err V[5] ( 5 ,"));
+  EXPECT_NE(std::string::npos, guikit::ReadFileBytes(m_strDir + "\\Report.txt").find("err V[5] ( 5 ,"));
   // The reader itself only matches the keys the list has.
   EXPECT_EQ(1, Load("WindowMode=0\nEnglish=1\nExit\n", &s));
   EXPECT_EQ(0, s.m_nWindowMode);

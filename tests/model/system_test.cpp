@@ -7,25 +7,10 @@
 #include "framework/log.h"
 #include "model/globals.h"
 #include "tests/guikit/guikit.h"
+#include "tests/model/bytes_fixture.h"
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-  FILE* fp = fopen(path.c_str(), "rb");
-  std::string s;
-  if (!fp) return s;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, fp)) > 0) s.append(buf, n);
-  fclose(fp);
-  return s;
-}
-
-void WriteAll(const std::string& path, const std::string& bytes) {
-  FILE* fp = fopen(path.c_str(), "wb");
-  fwrite(bytes.data(), 1, bytes.size(), fp);
-  fclose(fp);
-}
 
 // Little-endian field writer for hand-built files.
 struct cBytes {
@@ -163,7 +148,7 @@ class SystemTest : public testing::Test {
   std::string Path(const char* lpName) { return m_strDir + "\\" + lpName; }
   // Loads hand-built bytes into a default record.
   int LoadOld(const cOldSystem& old, cSystem* lpSys) {
-    WriteAll(Path("Old.dat"), old.Build());
+    fx::WriteFile(Path("Old.dat"), old.Build());
     return lpSys->LoadFromFile(Path("Old.dat").c_str());
   }
   std::string m_strDir;
@@ -171,12 +156,12 @@ class SystemTest : public testing::Test {
 };
 
 TEST_F(SystemTest, DefaultFileIsByteExactAndRoundTrips) {
-  std::string strExpected = ReadAll(SKARN_TEST_DATA "/system_default.dat");
+  std::string strExpected = guikit::ReadFileBytes(SKARN_TEST_DATA "/system_default.dat");
   ASSERT_FALSE(strExpected.empty());
 
   cSystem sys;
   ASSERT_EQ(1, sys.SaveToFile(Path("System.dat").c_str()));
-  EXPECT_EQ(strExpected, ReadAll(Path("System.dat")));
+  EXPECT_EQ(strExpected, guikit::ReadFileBytes(Path("System.dat")));
 
   // A default record read into a changed one, in the editor and in the game.
   for (int bFix : {0, 1}) {
@@ -454,7 +439,7 @@ TEST_F(SystemTest, OldFileSavesAsCurrentVersion) {
   EXPECT_EQ(0.0, sys.m_dExDifficultyRate);
   sys.m_dExDifficultyRate = 1.25;
   ASSERT_EQ(1, sys.SaveToFile(Path("New.dat").c_str()));
-  std::string bytes = ReadAll(Path("New.dat"));
+  std::string bytes = guikit::ReadFileBytes(Path("New.dat"));
   ASSERT_GE(bytes.size(), 4u);
   EXPECT_EQ(std::string("\x22\x01\x00\x00", 4), bytes.substr(0, 4));
   cSystem again;
@@ -510,7 +495,7 @@ TEST_F(SystemTest, SaveWritesNormalisedRatesAndLimits) {
   sys.m_bDefenderWaits = 0;
   sys.m_vParamInfo[0].m_nMax = 99999;
   ASSERT_EQ(1, sys.SaveToFile(Path("Norm.dat").c_str()));
-  std::string bytes = ReadAll(Path("Norm.dat"));
+  std::string bytes = guikit::ReadFileBytes(Path("Norm.dat"));
   ASSERT_GE(bytes.size(), 424u);
   double dRates[2];
   int nDamageMax;
@@ -546,7 +531,7 @@ TEST_F(SystemTest, StatDigitsFollowLimits) {
   // An empty stat list: no entry to change, the limit comes through the bad-index path.
   sys.m_vParamInfo.Clear();
   sys.UpdateParamDigits();
-  EXPECT_NE(std::string::npos, ReadAll(Path("Report.txt")).find("err V[0] ( 0 ,"));
+  EXPECT_NE(std::string::npos, guikit::ReadFileBytes(Path("Report.txt")).find("err V[0] ( 0 ,"));
 }
 
 TEST(SystemRates, BattleSpeedReferenceNumbers) {
