@@ -133,8 +133,9 @@ TEST_F(SystemReportTest, BlockFollowsTheVersionLine) {
   EXPECT_EQ("HD Free : " + Printf("%3.f", dwDisk / dMB) + "MB", v[7]);
   EXPECT_EQ(szDisplay, v[8]);
   EXPECT_EQ(szFont, v[9]);
-  if (strcmp(lfUsed.lfFaceName, lfOdd.lfFaceName) == 0)
+  if (strcmp(lfUsed.lfFaceName, lfOdd.lfFaceName) == 0) {
     EXPECT_NE(std::string::npos, v[9].find("System Font : Odd%s%dFont (")) << "the face name is written unchanged";
+  }
 }
 
 TEST(SysInfo, FreeDiskIsCappedAt2048MB) {

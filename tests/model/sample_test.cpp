@@ -513,8 +513,12 @@ TEST_F(SampleTest, EveryPictureOfTheSurfaceTableAndTheEditorSlotsExists) {
     SCOPED_TRACE(r.lpName);
     int w = 0, h = 0;
     ASSERT_TRUE(ImageSize(ResolveImage(r.lpName), &w, &h));
-    if (r.nWidth) EXPECT_EQ(w, r.nWidth);
-    if (r.nHeight) EXPECT_EQ(h, r.nHeight);
+    if (r.nWidth) {
+      EXPECT_EQ(w, r.nWidth);
+    }
+    if (r.nHeight) {
+      EXPECT_EQ(h, r.nHeight);
+    }
     EXPECT_TRUE(w > 0 && w % r.nCellW == 0) << w;
     EXPECT_TRUE(h > 0 && h % r.nCellH == 0) << h;
   }
@@ -667,8 +671,9 @@ TEST_F(SampleTest, PicturesHoldTheCellsTheDataNames) {
   for (int i = 1; i < g_Database.m_Pictures.Size(); ++i)
     EXPECT_TRUE(FileExists(g_Database.m_Pictures[i].m_strPath)) << g_Database.m_Pictures[i].m_strPath;
   for (int i = 1; i < g_Database.m_Backs.Size(); ++i)
-    if (g_Database.m_Backs[i].m_nDisplayType == 1)
+    if (g_Database.m_Backs[i].m_nDisplayType == 1) {
       EXPECT_TRUE(FileExists(g_Database.m_Backs[i].m_strPath)) << g_Database.m_Backs[i].m_strPath;
+    }
   int w = 0, h = 0;
   ASSERT_TRUE(ImageSize(g_WorldMap.m_strBackImage, &w, &h));
   EXPECT_EQ(w, g_WorldMap.m_nWidth * 32);

@@ -335,8 +335,9 @@ TEST_F(SystemTest, MessageListLength) {
     ASSERT_EQ(1, LoadOld(old, &sys));
     ASSERT_EQ(c.nLoaded, sys.m_vMessage.Size()) << c.v << " " << c.nStored;
     // Files from 125 on need no inserts: the stored texts stay in order.
-    if (c.v >= 125)
+    if (c.v >= 125) {
       for (int i = 0; i < c.nLoaded; ++i) EXPECT_EQ("m" + std::to_string(i), sys.m_vMessage[i]);
+    }
   }
 }
 
