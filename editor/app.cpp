@@ -1,52 +1,194 @@
 #include "editor/app.h"
 
+#include <mmsystem.h>
+
+#include "audio/bgm.h"
+#include "audio/mcisound.h"
+#include "editor/dlgmain.h"
+#include "editor/editstate.h"
+#include "editor/project.h"
+#include "editor/viewmain.h"
+#include "framework/keyhook.h"
 #include "framework/log.h"
+#include "framework/sysinfo.h"
+#include "framework/util.h"
+#include "model/globals.h"
+#include "model/randomname.h"
 
 const char kEditorWindowClass[] = "Brindlemoor2_Editor";
 const char kEditorWindowTitle[] = "ブリンドルムーア2";
+const char kEditorMutexName[] = "Skarnholt2_Editor";
+
+HINSTANCE g_hInstance = nullptr;
+int bTestPlay = 0;
+int g_bAppActive = 0;
+int g_bRestoreFocus = 0;
+int g_ActiveEditor = 0;
+BYTE g_StartupDone = 0;
 
 namespace {
 
-LRESULT CALLBACK MainProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  switch (uMsg) {
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
+enum { IDI_EDITOR = 30000, IDR_EDITOR_MENU = 104, IDC_DLG_HSCROLL = 1196, IDC_DLG_VSCROLL = 1197 };
+
+// Folders every project has, made at start when missing.
+const char* const kProjectFolders[] = {
+    "e_data", "e_image", "user_data", "data", "data\\database", "data\\stg", "data\\random_name",
+    "csv",    "image",  "image\\back", "image\\picture", "wave", "bgm",
+};
+
+void LoadEditConfig() {
+  const char* lpPath = g_ProjectPaths[PP_EDIT_CONFIG];
+  if (g_EditConfig.LoadFromFile(lpPath)) return;
+  if (GetFileAttributesA(lpPath) != INVALID_FILE_ATTRIBUTES) {
+    EcWrite("EditConfig.Load 失敗");
+    return;
   }
-  return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+  // Settings of older editors lie in the data folder: move them.
+  if (!g_EditConfig.LoadFromFile(g_ProjectPaths[PP_EDIT_CONFIG_OLD])) {
+    EcWrite("EditConfig.Load 失敗 (旧パス)");
+    return;
+  }
+  if (g_EditConfig.SaveToFile(lpPath) && !DeleteFileA(g_ProjectPaths[PP_EDIT_CONFIG_OLD]))
+    EcWrite("EditConfig.DeleteFile 失敗 (旧パス)");
 }
 
 }  // namespace
 
-int EditorMain(HINSTANCE hInstance, int nCmdShow) {
-  SetEcLog(0, "EC_Editor.txt");
-  char path[MAX_PATH];
-  DWORD n = GetFullPathNameA("Report_Editor.txt", sizeof(path), path, nullptr);
-  if (n == 0 || n >= sizeof(path) || !CreateReportLog(path)) return 0;
-  ReportLog("App : ver %s", "290");
+void SetEditModeIfLoaded(int nMode) {
+  if (g_StageEditState.m_bStageLoaded) g_StageEditState.m_nEditMode = nMode;
+}
 
+bool AppInit() {
+  timeBeginPeriod(1);
+  g_CurVersion = 290;
+  g_FixAfterLoad = 0;
+  g_FileTooNew = 0;
+  g_CloseMainByDestroy = 1;
+
+  int bCopied = 0;
+  if (!EnsureDataFolder(g_hMainWnd, &bCopied)) return false;
+  for (const char* lpFolder : kProjectFolders) CreateDirectoryA(lpFolder, nullptr);
+
+  LoadRandomNameList(&g_RandomNameLabels);
+  LoadEditConfig();
+
+  if (!LoadProject(0)) {
+    if (g_FileTooNew)
+      ErrorBoxF("%s", "プロジェクトのロードに失敗しました！");
+    else
+      ErrorBoxF("%s", "プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！");
+    g_EditConfig.m_strStagePath.clear();
+    g_EditConfig.SaveToFile(g_ProjectPaths[PP_EDIT_CONFIG]);
+    return false;
+  }
+  LoadCurrentStage(g_EditConfig.m_strStagePath);
+  LoadSystemIni("System.ini", &g_SystemIni, &g_System.m_vIni);
+
+  if (bCopied && RunBattleModeDialog(nullptr) == 0) return false;
+
+  g_BgmManager.Init(EDITOR_BGM_CHANNELS, g_EditorBgmOgg, g_EditorBgmMidi, EDITOR_BGM_SLOTS,
+                    g_SystemIni.m_nMidiDirectMusic);
+  g_MciSound.Start();
+  g_MciSound.Init("waveaudio", g_EditorSoundFiles);
+  InitCommonControls();
+
+  g_ViewMain.SetLayout(640, 480, 100, 100, 640, 480, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
+                       FALSE, FALSE, 0, 0, 0);
+  HWND hWnd = CreateWindowExA(0, kEditorWindowClass, kEditorWindowTitle, 0, 9999, 9999, g_ViewMain.m_rcWindow.right,
+                              g_ViewMain.m_rcWindow.bottom, nullptr, nullptr, g_hInstance, nullptr);
+  if (!hWnd) {
+    OutOfMemoryBox();
+    return false;
+  }
+  g_hMainWnd = hWnd;
+  ShowWindow(hWnd, SW_SHOW);
+  UpdateWindow(hWnd);
+
+  g_ViewMain.Attach(0, nullptr, &g_WndManager);
+  g_ViewMain.CreateStageWindow();
+  g_pDlgMain = g_ViewMain.m_pDlgMain;
+  if (!g_pDlgMain) return false;
+  SetEditModeIfLoaded(g_EditConfig.m_nEditMode);
+  SetFocus(g_pDlgMain->m_hWnd);
+
+  InitSheetRate(g_ProjectPaths[PP_SHEET_SIZE], g_pDlgMain, &g_pDlgMain->m_lpSheetSize);
+  g_StartupDone = 1;
+  return true;
+}
+
+int IdleStep() {
+  if (!g_pDlgMain) return 1;
+  WaitMessage();
+  if (g_bRestoreFocus) {
+    g_bRestoreFocus = 0;
+    if (g_ActiveEditor == 0 && g_pDlgMain->m_hWnd) SetFocus(g_pDlgMain->m_hWnd);
+  }
+  for (WND_CLASS* w : g_WndManager.m_WndList) w->OnIdle();
+  return 1;
+}
+
+void AppShutdown() {
+  timeEndPeriod(1);
+  if (g_StartupDone) {
+    g_EditConfig.m_strStagePath = g_StageEditState.m_StagePath;
+    g_EditConfig.m_nEditMode = g_StageEditState.m_nEditMode;
+    g_EditConfig.SaveToFile(g_ProjectPaths[PP_EDIT_CONFIG]);
+  }
+  // Names that never loaded must not replace the file.
+  if (g_bGValLoaded) SaveVectorFile(&g_GValList, g_ProjectPaths[PP_GVAL_INFO]);
+  g_MciSound.Shutdown();
+  g_BgmManager.Release();
+  cHook::Unhook();
+}
+
+int EditorMain(HINSTANCE hInstance, int nCmdShow) {
+  DLG_CLASS::SetScrollBarIds(IDC_DLG_HSCROLL, IDC_DLG_VSCROLL);
+  SetEcLog(0, "EC_Editor.txt");
+  char szLog[MAX_PATH] = "Report_Editor.txt";
+  if (!MakeAbsolutePath(szLog) || !CreateReportLog(szLog)) return 0;
+  ReportLog("App : ver %s", "290");
+  WriteSystemReport();
+
+  HANDLE hMutex = CreateMutexA(nullptr, FALSE, kEditorMutexName);
+  if (GetLastError() == ERROR_ALREADY_EXISTS &&
+      ShowMessageBox(nullptr, "既に起動しています。\n二重起動しますか？  ※非推奨。データの上書き保存に注意！\n", "二重起動",
+                     MB_YESNO) == IDNO) {
+    if (hMutex) {
+      ReleaseMutex(hMutex);
+      CloseHandle(hMutex);
+    }
+    return 0;
+  }
+
+  g_hInstance = hInstance;
   WNDCLASSEXA wc = {};
   wc.cbSize = sizeof(wc);
-  wc.lpfnWndProc = MainProc;
+  wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+  wc.lpfnWndProc = EditorWndProc;
   wc.hInstance = hInstance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = (HBRUSH)(COLOR_BTNFACE + 1);
+  wc.hIcon = LoadIconA(hInstance, MAKEINTRESOURCEA(IDI_EDITOR));
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.hbrBackground = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
+  wc.lpszMenuName = MAKEINTRESOURCEA(IDR_EDITOR_MENU);
   wc.lpszClassName = kEditorWindowClass;
   if (!RegisterClassExA(&wc)) return 0;
 
-  HWND hWnd = CreateWindowExA(0, kEditorWindowClass, kEditorWindowTitle, WS_OVERLAPPEDWINDOW,
-                              CW_USEDEFAULT, CW_USEDEFAULT, 800, 600, nullptr, nullptr,
-                              hInstance, nullptr);
-  if (!hWnd) return 0;
-  g_hMainWnd = hWnd;
-  ShowWindow(hWnd, nCmdShow);
-  UpdateWindow(hWnd);
+  if (!AppInit()) return 0;
 
-  MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+  MSG msg = {};
+  for (;;) {
+    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) break;
+      if (g_WndManager.PreTranslate(&msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    } else if (bTestPlay || !g_bAppActive) {
+      WaitMessage();
+    } else {
+      IdleStep();
+    }
   }
-  ReportLog("App : end");
+  AppShutdown();
+  if (hMutex) ReleaseMutex(hMutex);
   return (int)msg.wParam;
 }

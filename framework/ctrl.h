@@ -16,6 +16,7 @@
 
 #include <string>
 
+#include "framework/dib.h"
 #include "framework/log.h"
 #include "model/container.h"
 
@@ -92,11 +93,38 @@ class CTRL_EDIT_CLASS : public CTRL_CLASS {
   explicit CTRL_EDIT_CLASS(int nType) : CTRL_CLASS(nType) {}
 };
 
-// Drawing area; DLG_CLASS holds one as m_Picture. The dialogs that draw attach it
-// and give it its bitmaps.
+struct CTRL_PICTURE_INIT {
+  WORD m_nId;
+  int m_nWidth, m_nHeight;  // client size; 0 keeps the template's size
+  int m_nX, m_nY;           // position in dialog units; -1 keeps the template's
+};
+
+// Drawing area; DLG_CLASS holds one as m_Picture. The front bitmap draws on the
+// control's own DC (the screen); the back bitmap is a 32-bit off-screen image of
+// the client size. Copies share no bitmaps: a copy starts without them.
 class CTRL_PICTURE_CLASS : public CTRL_CLASS {
  public:
+  typedef CTRL_PICTURE_INIT INIT;
+  DIB_CLASS m_FrontDib;
+  DIB_CLASS m_BackDib;
+  CTRL_PICTURE_INIT m_Init = {};
+
   CTRL_PICTURE_CLASS() : CTRL_CLASS(CTRL_TYPE_PICTURE) {}
+  CTRL_PICTURE_CLASS(const CTRL_PICTURE_CLASS& o) : CTRL_CLASS(o), m_Init(o.m_Init) {}
+  CTRL_PICTURE_CLASS& operator=(const CTRL_PICTURE_CLASS& o) {
+    AssignWindow(o);
+    m_Init = o.m_Init;
+    return *this;
+  }
+  ~CTRL_PICTURE_CLASS() override { ReleaseFrontDC(); }
+
+  int Create(DLG_CLASS* lpOwner, const INIT* lpInit) { return Attach(lpOwner, lpInit); }
+  // Binds the control, sizes and places it, and makes both bitmaps; the result is
+  // that of creating the back bitmap.
+  int Attach(DLG_CLASS* lpOwner, const INIT* lpInit);
+
+ private:
+  void ReleaseFrontDC();
 };
 
 // Entry of a typed control vector: the control, then its binding record.

@@ -303,6 +303,7 @@ class CTRL_EDITVAL_CLASS : public CTRL_EDIT_CLASS {
       m_strPending.clear();
       SetText(EmptyValue(), TRUE);
     } else {
+      m_strPending.clear();  // a lone minus or -0 is shown as the number it stands for
       SetText(value, TRUE);
     }
     m_bBusy = 0;

@@ -4,19 +4,20 @@
 
 namespace {
 
-const char* const kTablePaths[DB_TABLE_COUNT] = {
-    "data\\database\\CompatiType.dat", "data\\database\\PartyVal.dat", "data\\database\\CharaAnim.dat",
-    "data\\database\\EffectAnim.dat",  "data\\database\\Picture.dat",  "data\\database\\Back.dat",
-    "data\\database\\Sound.dat",       "data\\database\\Bgm.dat",      "data\\database\\Help.dat",
+// Project path of each table, in table order.
+const int kTablePathIndex[DB_TABLE_COUNT] = {
+    PP_COMPATITYPE, PP_PARTYVAL, PP_CHARAANIM, PP_EFFECTANIM, PP_PICTURE, PP_BACK, PP_SOUND, PP_BGM, PP_HELP,
 };
+
+const char* TableFile(int nTable) { return g_ProjectPaths[kTablePathIndex[nTable]]; }
 
 // Help topics exist in files from this version of the music file on.
 const unsigned kHelpSinceVersion = 212;
 
 template <class T>
 int LoadTable(VECTOR_CLASS<T>* lpTable, int nTable) {
-  if (LoadVectorFile(lpTable, kTablePaths[nTable])) return 1;
-  ShowLoadError(kTablePaths[nTable]);
+  if (LoadVectorFile(lpTable, TableFile(nTable))) return 1;
+  ShowLoadError(TableFile(nTable));
   return 0;
 }
 
@@ -51,14 +52,14 @@ int cDatabase::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVe
 }
 
 const char* cDatabase::TablePath(int nTable) {
-  return (unsigned)nTable < (unsigned)DB_TABLE_COUNT ? kTablePaths[nTable] : "";
+  return (unsigned)nTable < (unsigned)DB_TABLE_COUNT ? TableFile(nTable) : "";
 }
 
 // Influence entries are checked against the row count of g_Database's table while
 // their rows load, so that table takes the file's row count before the rows are
 // read; a file that then fails to load gives the old rows back.
 int cDatabase::LoadCompatiTypes() {
-  const char* lpPath = kTablePaths[DB_COMPATITYPE];
+  const char* lpPath = TableFile(DB_COMPATITYPE);
   VECTOR_CLASS<cCompatiType> old(m_CompatiTypes);
   HANDLE h = OpenDataFile(lpPath);
   if (h != INVALID_HANDLE_VALUE) {
@@ -91,15 +92,15 @@ int cDatabase::SaveAll() {
   NormalizeAllSkills();
   // A file that cannot be written does not stop the others.
   int bAll = 1;
-  bAll &= SaveVectorFile(&m_CompatiTypes, kTablePaths[DB_COMPATITYPE]);
-  bAll &= SaveVectorFile(&m_PartyVals, kTablePaths[DB_PARTYVAL]);
-  bAll &= SaveVectorFile(&m_Pictures, kTablePaths[DB_PICTURE]);
-  bAll &= SaveVectorFile(&m_Backs, kTablePaths[DB_BACK]);
-  bAll &= SaveVectorFile(&m_CharaAnims, kTablePaths[DB_CHARAANIM]);
-  bAll &= SaveVectorFile(&m_EffectAnims, kTablePaths[DB_EFFECTANIM]);
-  bAll &= SaveVectorFile(&m_Sounds, kTablePaths[DB_SOUND]);
-  bAll &= SaveVectorFile(&m_Bgms, kTablePaths[DB_BGM]);
-  bAll &= SaveVectorFile(&m_Helps, kTablePaths[DB_HELP]);
+  bAll &= SaveVectorFile(&m_CompatiTypes, TableFile(DB_COMPATITYPE));
+  bAll &= SaveVectorFile(&m_PartyVals, TableFile(DB_PARTYVAL));
+  bAll &= SaveVectorFile(&m_Pictures, TableFile(DB_PICTURE));
+  bAll &= SaveVectorFile(&m_Backs, TableFile(DB_BACK));
+  bAll &= SaveVectorFile(&m_CharaAnims, TableFile(DB_CHARAANIM));
+  bAll &= SaveVectorFile(&m_EffectAnims, TableFile(DB_EFFECTANIM));
+  bAll &= SaveVectorFile(&m_Sounds, TableFile(DB_SOUND));
+  bAll &= SaveVectorFile(&m_Bgms, TableFile(DB_BGM));
+  bAll &= SaveVectorFile(&m_Helps, TableFile(DB_HELP));
   return bAll;
 }
 

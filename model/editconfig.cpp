@@ -1,5 +1,6 @@
 #include "model/editconfig.h"
 
+#include "model/globals.h"
 #include "model/stage.h"
 
 int Clamp(int& nValue, int nLow, int nHigh) {
@@ -41,9 +42,6 @@ int cWndPosInfo::Load(HANDLE hFile) {
   return r;
 }
 
-// The stage that new settings name as the stage to open.
-static const char* DefaultStagePath() { return "data\\stg\\Default.stg2"; }
-
 cEditConfig::cEditConfig() { InitDefault(); }
 
 void cEditConfig::InitDefault() {
@@ -56,7 +54,7 @@ void cEditConfig::InitDefault() {
   m_bWorldAutoStageNo = 1;
   m_bOldAutoFind = 1;
   m_strOldGamePath.clear();
-  m_strDefaultStage = DefaultStagePath();
+  m_strDefaultStage = g_ProjectPaths[PP_DEFAULT_STAGE];
 }
 
 int cEditConfig::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {

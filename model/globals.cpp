@@ -2,6 +2,49 @@
 
 #include "framework/log.h"
 
+const char* const g_ProjectPaths[PROJECT_PATH_COUNT] = {
+    "data\\",
+    "default\\",
+    "data\\stg\\Default.stg2",
+    "e_data\\SheetSize.dat",
+    "data\\EditConfig.dat",
+    "e_data\\EditConfig.dat",
+    "e_data\\Testplay.dat",
+    "data\\GValInfo.dat",
+    "data\\MoveAITemplate.dat",
+    "data\\EventPlt.dat",
+    "data\\EventActionPlt.dat",
+    "data\\database\\WorldMap.dat",
+    "data\\database\\StartEvent.dat",
+    "data\\database\\Class.dat",
+    "data\\database\\Friend.dat",
+    "data\\database\\Enemy.dat",
+    "data\\database\\Skill.dat",
+    "data\\database\\CompatiType.dat",
+    "data\\database\\Land.dat",
+    "data\\database\\PartyVal.dat",
+    "data\\database\\Picture.dat",
+    "data\\database\\Back.dat",
+    "data\\database\\Sound.dat",
+    "data\\database\\Bgm.dat",
+    "data\\database\\CharaAnim.dat",
+    "data\\database\\EffectAnim.dat",
+    "data\\database\\Help.dat",
+    "data\\database\\System.dat",
+    "csv\\Class.csv",
+    "csv\\Friend.csv",
+    "csv\\Enemy.csv",
+    "csv\\Skill",
+    "csv\\Land.csv",
+    "user_data\\",
+    "user_data\\KeyConfig.dat",
+    "user_data\\Boot.dat",
+    "user_data\\Window.dat",
+    "user_data\\Option.dat",
+};
+const char* const g_FileExtensions[4] = {"stg2", "mva", "plt", "csv"};
+const char* const g_SaveDataPrefix = "user_data\\SaveData";
+
 int g_CloseMainByDestroy = 0;
 
 void ReportBadIndex(char cKind, int nIndex, int nCount, int nElementSize) {

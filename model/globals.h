@@ -4,6 +4,57 @@
 #include "model/container.h"
 #include "model/serial.h"
 
+// Files of the project folder, relative to the current folder (the project).
+// Both programs name every project file through this table, by index; entries that
+// nothing reads keep their places.
+enum {
+  PP_DATA_FOLDER = 0,       // the data folder
+  PP_DEFAULT_FOLDER,        // spare copy of the data folder
+  PP_DEFAULT_STAGE,
+  PP_SHEET_SIZE,
+  PP_EDIT_CONFIG_OLD,
+  PP_EDIT_CONFIG,
+  PP_TESTPLAY,
+  PP_GVAL_INFO,
+  PP_MOVEAI_TEMPLATE,
+  PP_EVENT_PALETTE,
+  PP_EVENT_ACTION_PALETTE,
+  PP_WORLDMAP,
+  PP_START_EVENT,
+  PP_CLASS,
+  PP_FRIEND,
+  PP_ENEMY,
+  PP_SKILL,
+  PP_COMPATITYPE,
+  PP_LAND,
+  PP_PARTYVAL,
+  PP_PICTURE,
+  PP_BACK,
+  PP_SOUND,
+  PP_BGM,
+  PP_CHARAANIM,
+  PP_EFFECTANIM,
+  PP_HELP,
+  PP_SYSTEM,
+  PP_CLASS_CSV,
+  PP_FRIEND_CSV,
+  PP_ENEMY_CSV,
+  PP_SKILL_CSV_PREFIX,
+  PP_LAND_CSV,
+  PP_USER_FOLDER,
+  PP_KEY_CONFIG,
+  PP_BOOT,
+  PP_WINDOW,
+  PP_OPTION,
+  PROJECT_PATH_COUNT  // 38
+};
+// Constant-initialised, so usable from the constructors of other globals.
+extern const char* const g_ProjectPaths[PROJECT_PATH_COUNT];
+// 0 stage files ("stg2"); the others are not read.
+extern const char* const g_FileExtensions[4];
+// Beginning of the save-slot file names: the slot number and ".dat" follow.
+extern const char* const g_SaveDataPrefix;
+
 // How the bad-index reaction closes the main window: the editor sets 1 so that its
 // own thread destroys the window at once; otherwise (the game, and any other
 // thread) WM_CLOSE is posted.

@@ -9,12 +9,9 @@
 #include "framework/util.h"
 #include "model/globals.h"
 
-// Extension of stage files, without its full stop.
-static const char* StageFileExtension() { return "stg2"; }
-
 int SetStageExtension(std::string* lpPath) {
   char szPath[MAX_PATH];
-  if (!ChangeExtension(szPath, lpPath->c_str(), StageFileExtension())) return 0;
+  if (!ChangeExtension(szPath, lpPath->c_str(), g_FileExtensions[0])) return 0;
   lpPath->assign(szPath);
   return 1;
 }

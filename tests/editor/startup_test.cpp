@@ -1,55 +1,182 @@
-// The editor program starts in a project folder, opens its window and log, and closes cleanly.
+// The editor program started in project folders: data-folder check, project load
+// and its messages, second instance, quit question and a clean exit.
 #include "editor/app.h"
+#include "model/globals.h"
+#include "tests/editor/launch.h"
 #include "tests/guikit/guikit.h"
 
 namespace {
 
-std::string BinDir() {
-  char path[MAX_PATH];
-  DWORD n = GetModuleFileNameA(nullptr, path, sizeof(path));
-  std::string dir(path, n);
-  return dir.substr(0, dir.find_last_of("\\/") + 1);
-}
+using launch::Editor;
 
-struct Launched {
-  PROCESS_INFORMATION pi = {};
-  HWND hWnd = nullptr;
-};
+TEST(EditorStartup, OpensOnTheSampleProjectWritesLogAndQuitsAfterTheQuestion) {
+  std::string dir = launch::SampleProject("editor_startup");
+  Editor e(dir);
+  ASSERT_NE(nullptr, e.pi.hProcess);
+  ASSERT_NE(nullptr, e.WaitFrame()) << "no window of class " << kEditorWindowClass;
+  EXPECT_EQ(kEditorWindowTitle, guikit::GetText(e.hFrame));
+  RECT rc;
+  GetWindowRect(e.hFrame, &rc);
+  EXPECT_GE(rc.left, 9999) << "the frame lies off screen";
 
-Launched Launch(const std::string& strExe, const std::string& strDir, const char* lpClass) {
-  Launched l;
-  STARTUPINFOA si = {};
-  si.cb = sizeof(si);
-  si.dwFlags = STARTF_USESHOWWINDOW;
-  si.wShowWindow = SW_SHOWNORMAL;
-  std::string cmd = "\"" + strExe + "\"";
-  if (!CreateProcessA(strExe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, strDir.c_str(), &si, &l.pi))
-    return l;
-  for (int i = 0; i < 400 && !l.hWnd; ++i) {
-    Sleep(25);
-    HWND h = FindWindowA(lpClass, nullptr);
-    DWORD pid = 0;
-    if (h) GetWindowThreadProcessId(h, &pid);
-    if (pid == l.pi.dwProcessId) l.hWnd = h;
-  }
-  return l;
-}
+  e.PostFirst(WM_CLOSE);
+  HWND hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "終了確認");
+  ASSERT_NE(nullptr, hBox);
+  EXPECT_EQ("終了しますか？\n", guikit::GetBoxText(hBox));
+  guikit::PressButton(hBox, IDYES);
+  EXPECT_EQ(0u, e.WaitExit());
 
-TEST(EditorStartup, OpensWindowWritesLogAndClosesCleanly) {
-  std::string dir = guikit::MakeTempDir("editor_startup");
-  Launched l = Launch(BinDir() + "Skarnholt2.exe", dir, kEditorWindowClass);
-  ASSERT_NE(nullptr, l.pi.hProcess);
-  ASSERT_NE(nullptr, l.hWnd) << "no window of class " << kEditorWindowClass;
-  EXPECT_EQ(kEditorWindowTitle, guikit::GetText(l.hWnd));
-  PostMessageA(l.hWnd, WM_CLOSE, 0, 0);
-  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(l.pi.hProcess, 20000));
-  DWORD dwCode = 1;
-  GetExitCodeProcess(l.pi.hProcess, &dwCode);
-  EXPECT_EQ(0u, dwCode);
-  CloseHandle(l.pi.hThread);
-  CloseHandle(l.pi.hProcess);
   std::string log = guikit::ReadFileBytes(dir + "\\Report_Editor.txt");
   EXPECT_EQ(0, log.compare(0, 15, "App : ver 290\r\n")) << log;
+  EXPECT_NE(std::string::npos, log.find("Sheet Rate = (")) << log;
+  EXPECT_FALSE(guikit::ReadFileBytes(dir + "\\e_data\\EditConfig.dat").empty());
+  EXPECT_FALSE(guikit::ReadFileBytes(dir + "\\e_data\\SheetSize.dat").empty());
+  for (const char* lpFolder : {"e_data", "e_image", "user_data", "data\\random_name", "csv", "image\\back",
+                               "image\\picture", "wave", "bgm"})
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((dir + "\\" + lpFolder).c_str())) << lpFolder;
+
+  // A second start reuses the measured sheet scale.
+  Editor again(dir);
+  ASSERT_NE(nullptr, again.WaitFrame());
+  again.Quit();
+  log = guikit::ReadFileBytes(dir + "\\Report_Editor.txt");
+  EXPECT_NE(std::string::npos, log.find("Sheet Rate : OK")) << log;
+}
+
+TEST(EditorStartup, SecondInstanceAsksAndNoLeavesTheFirstRunning) {
+  std::string dir = launch::SampleProject("editor_second");
+  Editor first(dir);
+  ASSERT_NE(nullptr, first.WaitFrame());
+  Editor second(dir);
+  HWND hBox = guikit::WaitProcessDialog(second.pi.dwProcessId, "二重起動");
+  ASSERT_NE(nullptr, hBox);
+  EXPECT_EQ("既に起動しています。\n二重起動しますか？  ※非推奨。データの上書き保存に注意！\n", guikit::GetBoxText(hBox));
+  guikit::PressButton(hBox, IDNO);
+  EXPECT_EQ(0u, second.WaitExit());
+  EXPECT_TRUE(IsWindow(first.hFrame));
+  first.Quit();
+}
+
+TEST(EditorStartup, EmptyFolderWithDefaultAsksCopiesAndAsksTheBattleMode) {
+  std::string dir = guikit::MakeTempDir("editor_default");
+  ASSERT_TRUE(guikit::CopyTree(launch::SampleDir(), dir));
+  std::string from = dir + "\\data";
+  from.push_back('\0');
+  SHFILEOPSTRUCTA op = {};
+  op.wFunc = FO_DELETE;
+  op.pFrom = from.c_str();
+  op.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
+  ASSERT_EQ(0, SHFileOperationA(&op));
+
+  {  // No: the editor ends without a window and makes nothing.
+    Editor e(dir);
+    HWND hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "デフォルトデータ作成の確認");
+    ASSERT_NE(nullptr, hBox);
+    EXPECT_EQ("データが存在しません！デフォルトデータを作成しますか？\n", guikit::GetBoxText(hBox));
+    guikit::PressButton(hBox, IDNO);
+    EXPECT_EQ(0u, e.WaitExit());
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(from.c_str()));
+  }
+  Editor e(dir);
+  HWND hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "デフォルトデータ作成の確認");
+  ASSERT_NE(nullptr, hBox);
+  launch::Answer(hBox, IDYES);
+  HWND hDlg = guikit::WaitProcessDialog(e.pi.dwProcessId, "戦闘モードの選択");
+  ASSERT_NE(nullptr, hDlg) << "the battle-mode question comes before the editor window";
+  EXPECT_EQ(nullptr, FindWindowA(kEditorWindowClass, nullptr));
+  HWND hCombo = GetDlgItem(hDlg, 1382);
+  ASSERT_EQ(2, SendMessageA(hCombo, CB_GETCOUNT, 0, 0));
+  EXPECT_EQ("オート（マップで戦闘コマンドを選択）", launch::ComboItem(hCombo, 1));
+  EXPECT_EQ(0, SendMessageA(hCombo, CB_GETCURSEL, 0, 0));
+  SendMessageA(hCombo, CB_SETCURSEL, 1, 0);
+  guikit::PressButton(hDlg, 1006);
+  ASSERT_NE(nullptr, e.WaitFrame());
+  e.Quit();
+  for (const char* lpFile : {"GValInfo.dat", "EventPlt.dat", "database\\Skill.dat"})
+    EXPECT_EQ(guikit::ReadFileBytes(dir + "\\default\\" + lpFile), guikit::ReadFileBytes(dir + "\\data\\" + lpFile))
+        << lpFile;
+  // The system record now holds battle-command mode 1 and the word after it 1.
+  cSystem before, after;
+  ASSERT_EQ(1, before.LoadFromFile((dir + "\\default\\database\\System.dat").c_str()));
+  ASSERT_EQ(1, after.LoadFromFile((dir + "\\data\\database\\System.dat").c_str()));
+  EXPECT_EQ(0, before.m_nBattleCommandMode);
+  EXPECT_EQ(0, before.m_nTurnSwitchMode);
+  EXPECT_EQ(1, after.m_nBattleCommandMode);
+  EXPECT_EQ(1, after.m_nTurnSwitchMode);
+}
+
+// Settings in the old place move to e_data; the stage they name is reopened and
+// remembered at exit, a stage that cannot be read is forgotten.
+TEST(EditorStartup, OldSettingsMoveAndTheLastStageReopens) {
+  for (bool bStageExists : {true, false}) {
+    SCOPED_TRACE(bStageExists);
+    std::string dir = launch::SampleProject("editor_editconfig");
+    CreateDirectoryA((dir + "\\data\\stg").c_str(), nullptr);
+    if (bStageExists) {
+      cStage stage;
+      ASSERT_EQ(1, stage.SaveToFile((dir + "\\data\\stg\\Test.stg2").c_str()));
+    }
+    cEditConfig old;
+    old.m_strStagePath = "data\\stg\\Test.stg2";
+    old.m_nEditMode = 2;
+    ASSERT_EQ(1, old.SaveToFile((dir + "\\data\\EditConfig.dat").c_str()));
+
+    Editor e(dir);
+    ASSERT_NE(nullptr, e.WaitFrame());
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((dir + "\\data\\EditConfig.dat").c_str()));
+    e.Quit();
+    cEditConfig now;
+    ASSERT_EQ(1, now.LoadFromFile((dir + "\\e_data\\EditConfig.dat").c_str()));
+    EXPECT_EQ(bStageExists ? old.m_strStagePath : "", now.m_strStagePath);
+    EXPECT_EQ(bStageExists ? 2 : 0, now.m_nEditMode);
+  }
+}
+
+// The first file that fails, in load order, is named; then the project message.
+TEST(EditorStartup, MissingOrNewerFileIsNamedAndEndsTheStart) {
+  struct Case {
+    std::vector<const char*> vDeleted;
+    const char* lpNewer;
+    const char* lpNamed;
+  } cases[] = {
+      {{"data\\GValInfo.dat", "data\\database\\Land.dat"}, nullptr, "data\\GValInfo.dat"},
+      {{"data\\database\\System.dat", "data\\database\\Land.dat"}, nullptr, "data\\database\\System.dat"},
+      {{"data\\database\\Land.dat", "data\\database\\Class.dat"}, nullptr, "data\\database\\Land.dat"},
+      {{"data\\database\\Enemy.dat", "data\\MoveAITemplate.dat"}, nullptr, "data\\database\\Enemy.dat"},
+      {{"data\\EventActionPlt.dat", "data\\database\\WorldMap.dat"}, nullptr, "data\\EventActionPlt.dat"},
+      {{"data\\database\\StartEvent.dat"}, nullptr, "data\\database\\StartEvent.dat"},
+      {{}, "data\\database\\Skill.dat", "data\\database\\Skill.dat"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lpNamed);
+    std::string dir = launch::SampleProject("editor_loadfail");
+    for (const char* lpFile : c.vDeleted) ASSERT_TRUE(DeleteFileA((dir + "\\" + lpFile).c_str()));
+    if (c.lpNewer) {
+      std::string bytes = guikit::ReadFileBytes(dir + "\\" + c.lpNewer);
+      ASSERT_GE(bytes.size(), 4u);
+      bytes.replace(0, 4, std::string("\x23\x01\x00\x00", 4));  // 291
+      FILE* fp = fopen((dir + "\\" + c.lpNewer).c_str(), "wb");
+      ASSERT_NE(nullptr, fp);
+      fwrite(bytes.data(), 1, bytes.size(), fp);
+      fclose(fp);
+    }
+    Editor e(dir);
+    HWND hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー");
+    ASSERT_NE(nullptr, hBox);
+    std::string strExpected = std::string(c.lpNamed) + " の読み込みに失敗しました！\n" +
+                              (c.lpNewer ? "実行ファイル(.exe)より上位のバージョンのファイルは使用できません。"
+                                         : "このファイルが存在しない場合は「default」フォルダから「data」フォルダへ同名のファイルをコピーして下さい。");
+    EXPECT_EQ(strExpected, guikit::GetBoxText(hBox));
+    launch::Answer(hBox, IDOK);
+    hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー");
+    ASSERT_NE(nullptr, hBox);
+    EXPECT_EQ(c.lpNewer ? "プロジェクトのロードに失敗しました！"
+                        : "プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！",
+              guikit::GetBoxText(hBox));
+    guikit::PressButton(hBox, IDOK);
+    EXPECT_EQ(0u, e.WaitExit());
+    EXPECT_EQ(nullptr, e.hFrame);
+  }
 }
 
 }  // namespace

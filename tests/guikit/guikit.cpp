@@ -266,4 +266,63 @@ std::string ReadFileBytes(const std::string& strPath) {
   return str;
 }
 
+namespace {
+
+struct DIALOG_SEARCH {
+  DWORD dwProcessId;
+  const char* lpCaption;
+  HWND hFound;
+};
+
+BOOL CALLBACK FindProcessDialogProc(HWND hWnd, LPARAM lParam) {
+  DIALOG_SEARCH* s = (DIALOG_SEARCH*)lParam;
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hWnd, &pid);
+  if (pid != s->dwProcessId || !IsWindowVisible(hWnd)) return TRUE;
+  char szClass[16] = {};
+  GetClassNameA(hWnd, szClass, sizeof(szClass));
+  if (lstrcmpA(szClass, "#32770") != 0) return TRUE;
+  if (s->lpCaption && GetText(hWnd) != s->lpCaption) return TRUE;
+  s->hFound = hWnd;
+  return FALSE;
+}
+
+}  // namespace
+
+HWND WaitProcessDialog(DWORD dwProcessId, const char* lpCaption, int nTimeoutMs) {
+  DWORD dwStart = GetTickCount();
+  for (;;) {
+    DIALOG_SEARCH s = {dwProcessId, lpCaption, nullptr};
+    EnumWindows(FindProcessDialogProc, (LPARAM)&s);
+    if (s.hFound) return s.hFound;
+    if ((int)(GetTickCount() - dwStart) >= nTimeoutMs) return nullptr;
+    Pump(25);
+  }
+}
+
+std::string GetBoxText(HWND hBox) { return GetItemText(hBox, 0xFFFF); }
+
+void PressButton(HWND hDlg, int nId) {
+  PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)GetDlgItem(hDlg, nId));
+}
+
+bool CopyTree(const std::string& strFrom, const std::string& strTo) {
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA((strFrom + "\\*").c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  CreateDirectoryA(strTo.c_str(), nullptr);
+  bool bOk = true;
+  do {
+    std::string strName = fd.cFileName;
+    if (strName == "." || strName == "..") continue;
+    std::string strSrc = strFrom + "\\" + strName, strDst = strTo + "\\" + strName;
+    if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+      bOk &= CopyTree(strSrc, strDst);
+    else
+      bOk &= CopyFileA(strSrc.c_str(), strDst.c_str(), FALSE) != 0;
+  } while (FindNextFileA(h, &fd));
+  FindClose(h);
+  return bOk;
+}
+
 }  // namespace guikit

@@ -68,4 +68,16 @@ std::string MakeTempDir(const std::string& strName);
 // Whole file as bytes; empty when it cannot be read.
 std::string ReadFileBytes(const std::string& strPath);
 
+// Dialogs of another process (a program a test started): message boxes included.
+// The first visible top-level dialog of the process whose caption is lpCaption (any
+// caption when null), waiting up to nTimeoutMs; null when none shows.
+HWND WaitProcessDialog(DWORD dwProcessId, const char* lpCaption, int nTimeoutMs = 10000);
+// The message text of a message box.
+std::string GetBoxText(HWND hBox);
+// Presses a button of a dialog of any process (IDYES, IDNO, IDOK, ...).
+void PressButton(HWND hDlg, int nId);
+
+// Copies a folder with everything in it; false when the copy fails.
+bool CopyTree(const std::string& strFrom, const std::string& strTo);
+
 }  // namespace guikit

@@ -1,0 +1,173 @@
+#include "editor/testplay.h"
+
+#include <mmsystem.h>
+#include <shellapi.h>
+#include <shlwapi.h>
+
+#include "editor/app.h"
+#include "editor/dlgmain.h"
+#include "editor/editstate.h"
+#include "framework/log.h"
+#include "model/globals.h"
+
+DWORD g_TestPlayStartTime = 0;
+
+namespace {
+
+const wchar_t kGameMarker[] = L"GAME";
+
+// Full path of the program the user accepted in this session.
+std::string s_strConfirmedPath;
+
+bool FullPath(const char* lpPath, std::string* lpOut) {
+  char sz[MAX_PATH];
+  DWORD n = GetFullPathNameA(lpPath, MAX_PATH, sz, nullptr);
+  if (n == 0 || n >= MAX_PATH) return false;
+  lpOut->assign(sz);
+  return true;
+}
+
+bool InEditorFolder(const std::string& strFull) {
+  char szExe[MAX_PATH];
+  DWORD n = GetModuleFileNameA(nullptr, szExe, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) return false;
+  PathRemoveFileSpecA(szExe);
+  std::string strFolder = std::string(szExe) + "\\";
+  return strFull.size() > strFolder.size() && lstrcmpiA(strFull.substr(0, strFolder.size()).c_str(),
+                                                        strFolder.c_str()) == 0;
+}
+
+// A stored path from outside the editor's folder runs only after the user agrees.
+bool AcceptStoredProgram(const char* lpPath) {
+  std::string strFull;
+  if (!FullPath(lpPath, &strFull)) return false;
+  if (InEditorFolder(strFull) || lstrcmpiA(strFull.c_str(), s_strConfirmedPath.c_str()) == 0) return true;
+  std::string strText;
+  FormatString(&strText, "テストプレイ用のゲームプログラムとして次のファイルを起動しますか？\n%s", strFull.c_str());
+  if (ShowMessageBox(g_hMainWnd, strText.c_str(), "テストプレイ", MB_YESNO) != IDYES) return false;
+  s_strConfirmedPath = strFull;
+  return true;
+}
+
+}  // namespace
+
+wchar_t* ReadStringResource(HMODULE hModule, unsigned nId) {
+  HRSRC hRes = FindResourceExA(hModule, RT_STRING, MAKEINTRESOURCEA(nId / 16 + 1), 0x400);
+  if (!hRes) return nullptr;
+  HGLOBAL hData = LoadResource(hModule, hRes);
+  if (!hData) return nullptr;
+  const WORD* p = (const WORD*)LockResource(hData);
+  DWORD nSize = SizeofResource(hModule, hRes) / sizeof(WORD);
+  if (!p) return nullptr;
+  // 16 entries, each a length and that many UTF-16 units; a bundle that ends
+  // early counts as missing the entry.
+  DWORD nPos = 0;
+  for (unsigned i = 0; i < nId % 16; ++i) {
+    if (nPos >= nSize) return nullptr;
+    nPos += 1 + p[nPos];
+  }
+  if (nPos >= nSize || p[nPos] == 0 || nPos + 1 + p[nPos] > nSize) return nullptr;
+  unsigned nLen = p[nPos];
+  wchar_t* lpOut = new (std::nothrow) wchar_t[nLen + 1];
+  if (!lpOut) return nullptr;
+  memcpy(lpOut, p + nPos + 1, nLen * sizeof(wchar_t));
+  lpOut[nLen] = 0;
+  return lpOut;
+}
+
+int ListExeFiles(std::vector<std::string>* lpOut) {
+  char szFolder[MAX_PATH];
+  DWORD n = GetCurrentDirectoryA(MAX_PATH, szFolder);
+  if (n == 0 || n >= MAX_PATH) return 0;
+  std::string strPattern;
+  FormatString(&strPattern, "%s\\*.exe", szFolder);
+  WIN32_FIND_DATAA fd;
+  HANDLE hFind = FindFirstFileA(strPattern.c_str(), &fd);
+  if (hFind == INVALID_HANDLE_VALUE) return 0;
+  int nFound = 0;
+  do {
+    if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    lpOut->push_back(fd.cFileName);
+    ++nFound;
+  } while (FindNextFileA(hFind, &fd));
+  FindClose(hFind);
+  return nFound ? 1 : 0;
+}
+
+int FindGameProgram(char* lpOut) {
+  lpOut[0] = '\0';
+  std::vector<std::string> names;
+  if (!ListExeFiles(&names)) return 0;
+  for (const std::string& strName : names) {
+    HMODULE hModule = LoadLibraryExA(strName.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!hModule) continue;
+    wchar_t* lpText = ReadStringResource(hModule, 1);
+    bool bFound = lpText && lstrcmpW(lpText, kGameMarker) == 0;
+    delete[] lpText;
+    FreeLibrary(hModule);
+    if (bFound && strName.size() < MAX_PATH) {
+      lstrcpynA(lpOut, strName.c_str(), MAX_PATH);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int GetGameProgramPath(char* lpOut) {
+  if (g_TestPlaySettings.m_bAutoFind) {
+    if (FindGameProgram(lpOut)) return 1;
+  } else {
+    const std::string& strPath = g_TestPlaySettings.m_strGamePath;
+    if (!strPath.empty() && strPath.size() < MAX_PATH && PathFileExistsA(strPath.c_str()) &&
+        !PathIsDirectoryA(strPath.c_str()) && AcceptStoredProgram(strPath.c_str())) {
+      lstrcpynA(lpOut, strPath.c_str(), MAX_PATH);
+      return 1;
+    }
+  }
+  lpOut[0] = '\0';
+  return 0;
+}
+
+void ConfirmGameProgram(const std::string& strPath) {
+  std::string strFull;
+  if (FullPath(strPath.c_str(), &strFull)) s_strConfirmedPath = strFull;
+}
+
+void DLG_MAIN::StartTestPlay() {
+  char szProgram[MAX_PATH];
+  if (!GetGameProgramPath(szProgram)) {
+    ErrorBoxF("%s", "ゲームプログラムが見つかりません！");
+    return;
+  }
+  if (bTestPlay) {
+    if (timeGetTime() - g_TestPlayStartTime < TESTPLAY_GUARD_MS) return;
+    ErrorBoxF("%s",
+              "二重起動はできません！\n二重起動でないのにこのエラーが出る場合はエディタープログラムとゲームプログラムの"
+              "バージョンが合っていない可能性があります。");
+    return;
+  }
+  g_TestPlayStartTime = timeGetTime();
+  bTestPlay = 1;
+  if (g_StageEditState.m_bStageLoaded) {
+    if (g_StageEditState.m_StagePath.empty()) {
+      ErrorBoxF("%s", "ステージファイルのパスが無効です！\n1度はステージを保存しないと、テストプレイは実行できません！");
+      bTestPlay = 0;
+      return;
+    }
+    if (!SaveStage(1)) {
+      ErrorBoxF("%s", "ステージファイルのパスが無効です！\n1度ステージを保存する必要があります！");
+      bTestPlay = 0;
+      return;
+    }
+    SaveEventPalette();
+    g_StageEditState.m_bPaletteModified = 0;
+    g_StageEditState.m_bStageModified = 0;
+  }
+  HINSTANCE hResult = ShellExecuteA(g_hMainWnd, "open", szProgram, nullptr, nullptr, SW_SHOW);
+  if ((INT_PTR)hResult <= 32) {
+    EnableEditorWindows(TRUE);
+    bTestPlay = 0;
+    ShowMessageBox(g_hMainWnd, "ゲームプログラムが呼び出せません！", "エラー", MB_OK);
+  }
+  g_bAppActive = 0;
+}

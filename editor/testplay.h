@@ -1,0 +1,28 @@
+// Starting the game program on the saved project for a test play.
+//
+// The game program is recognised by string-table entry 1, "GAME". With automatic
+// search on, the first such program of the current folder runs; otherwise the path
+// of the test-play settings, which runs without a question only when it lies in
+// the editor's own folder or was chosen in this session: a settings file brought
+// in with a project must not pick the program silently. The game reports its end
+// to the frame window (WM_COPYDATA, dwData 0), which clears bTestPlay.
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+extern DWORD g_TestPlayStartTime;  // timeGetTime of the last launch
+enum { TESTPLAY_GUARD_MS = 3000 };  // a second command this soon is a double press
+
+// String-table entry nId of the module as a new zero-terminated copy (delete[]),
+// or null when it is missing or empty.
+wchar_t* ReadStringResource(HMODULE hModule, unsigned nId);
+// Appends the names of the current folder's *.exe files; 0 when there is none.
+int ListExeFiles(std::vector<std::string>* lpOut);
+// 1 and the bare file name of the first program carrying the marker.
+int FindGameProgram(char* lpOut);
+// 1 and the path of the program to start; 0 and an empty lpOut.
+int GetGameProgramPath(char* lpOut);
+// Marks a stored program path as the user's own choice for this session.
+void ConfirmGameProgram(const std::string& strPath);

@@ -1,0 +1,4 @@
+// Stage editor window.
+#pragma once
+
+#define IDD_MAIN 134

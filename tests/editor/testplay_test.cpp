@@ -1,0 +1,224 @@
+// Test play: finding the game program by its marker, the launch guard and the
+// game's end notice.
+#include "editor/dlgmain.h"
+#include "editor/testplay.h"
+#include "model/globals.h"
+#include "tests/editor/launch.h"
+
+namespace {
+
+using launch::BinDir;
+
+const char kGameClass[] = "Brindlemoor2";
+
+int CountWindows(const char* lpClass) {
+  int n = 0;
+  for (HWND h = FindWindowExA(nullptr, nullptr, lpClass, nullptr); h; h = FindWindowExA(nullptr, h, lpClass, nullptr))
+    ++n;
+  return n;
+}
+
+bool WaitCount(const char* lpClass, int nCount, int nTimeoutMs = 15000) {
+  for (int i = 0; i < nTimeoutMs / 25; ++i) {
+    if (CountWindows(lpClass) == nCount) return true;
+    Sleep(25);
+  }
+  return CountWindows(lpClass) == nCount;
+}
+
+void CloseAll(const char* lpClass) {
+  for (HWND h = FindWindowExA(nullptr, nullptr, lpClass, nullptr); h; h = FindWindowExA(nullptr, h, lpClass, nullptr))
+    PostMessageA(h, WM_CLOSE, 0, 0);
+  WaitCount(lpClass, 0, 5000);
+}
+
+void SendNotice(HWND hFrame, ULONG_PTR dwData) {
+  COPYDATASTRUCT cds = {dwData, 0, nullptr};
+  DWORD_PTR r;
+  SendMessageTimeoutA(hFrame, WM_COPYDATA, 0, (LPARAM)&cds, SMTO_NORMAL, 5000, &r);
+}
+
+TEST(TestPlay, LaunchGuardAndEndNotice) {
+  std::string dir = launch::SampleProject("editor_testplay");
+  ASSERT_TRUE(CopyFileA((BinDir() + "Skarnholt2_Game.exe").c_str(), (dir + "\\Skarnholt2_Game.exe").c_str(), FALSE));
+  CloseAll(kGameClass);
+  launch::Editor e(dir);
+  ASSERT_NE(nullptr, e.WaitFrame());
+  HWND hStage = e.StageWindow();
+  ASSERT_NE(nullptr, hStage);
+  PostMessageA(e.hFrame, WM_NULL, 0, 0);  // the first message only reaps the measuring sheet
+
+  PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY, 0);
+  ASSERT_TRUE(WaitCount(kGameClass, 1)) << "the game program found by its marker runs";
+  DWORD dwStart = GetTickCount();
+  // A second command at once is taken for a double press: nothing happens.
+  PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY_KEY, 0);
+  Sleep(1000);
+  EXPECT_EQ(1, CountWindows(kGameClass));
+  EXPECT_EQ(nullptr, guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", 0));
+  // The notice that a test play started changes nothing.
+  SendNotice(e.hFrame, 1);
+  while (GetTickCount() - dwStart < 3300) Sleep(50);
+  PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY_TOOL, 0);
+  HWND hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー");
+  ASSERT_NE(nullptr, hBox);
+  EXPECT_EQ(
+      "二重起動はできません！\n二重起動でないのにこのエラーが出る場合はエディタープログラムとゲームプログラムのバージョンが合っ"
+      "ていない可能性があります。",
+      guikit::GetBoxText(hBox));
+  launch::Answer(hBox, IDOK);
+  EXPECT_EQ(1, CountWindows(kGameClass));
+
+  // The game's end notice allows the next launch at once.
+  SendNotice(e.hFrame, 0);
+  PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY, 0);
+  EXPECT_TRUE(WaitCount(kGameClass, 2));
+  CloseAll(kGameClass);
+  e.Quit();
+}
+
+// With a stage open the launch first writes the stage and the event palette.
+TEST(TestPlay, SavesTheOpenStageAndPaletteFirst) {
+  std::string dir = launch::SampleProject("editor_testplay_save");
+  ASSERT_TRUE(CopyFileA((BinDir() + "Skarnholt2_Game.exe").c_str(), (dir + "\\Skarnholt2_Game.exe").c_str(), FALSE));
+  CreateDirectoryA((dir + "\\data\\stg").c_str(), nullptr);
+  CreateDirectoryA((dir + "\\e_data").c_str(), nullptr);
+  std::string stage = dir + "\\data\\stg\\Test.stg2";
+  cStage s;
+  ASSERT_EQ(1, s.SaveToFile(stage.c_str()));
+  cEditConfig config;
+  config.m_strStagePath = "data\\stg\\Test.stg2";
+  ASSERT_EQ(1, config.SaveToFile((dir + "\\e_data\\EditConfig.dat").c_str()));
+  std::string stageBytes = guikit::ReadFileBytes(stage);
+  std::string paletteBytes = guikit::ReadFileBytes(dir + "\\data\\EventPlt.dat");
+  CloseAll(kGameClass);
+
+  launch::Editor e(dir);
+  ASSERT_NE(nullptr, e.WaitFrame());
+  HWND hStage = e.StageWindow();
+  ASSERT_NE(nullptr, hStage);
+  ASSERT_TRUE(DeleteFileA(stage.c_str()));
+  ASSERT_TRUE(DeleteFileA((dir + "\\data\\EventPlt.dat").c_str()));
+  PostMessageA(e.hFrame, WM_NULL, 0, 0);
+  PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY, 0);
+  EXPECT_TRUE(WaitCount(kGameClass, 1));
+  EXPECT_EQ(stageBytes, guikit::ReadFileBytes(stage));
+  EXPECT_EQ(paletteBytes, guikit::ReadFileBytes(dir + "\\data\\EventPlt.dat"));
+  CloseAll(kGameClass);
+  e.Quit();
+}
+
+TEST(TestPlay, NoGameProgramIsReported) {
+  std::string dir = launch::SampleProject("editor_testplay_none");
+  launch::Editor e(dir);
+  ASSERT_NE(nullptr, e.WaitFrame());
+  HWND hStage = e.StageWindow();
+  ASSERT_NE(nullptr, hStage);
+  PostMessageA(e.hFrame, WM_NULL, 0, 0);
+  PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY, 0);
+  HWND hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー");
+  ASSERT_NE(nullptr, hBox);
+  EXPECT_EQ("ゲームプログラムが見つかりません！", guikit::GetBoxText(hBox));
+  launch::Answer(hBox, IDOK);
+  e.Quit();
+}
+
+// Runs with the current folder set to a folder of its own, restored afterwards.
+struct InFolder {
+  char szOld[MAX_PATH];
+  cTestPlay saved;
+  explicit InFolder(const std::string& strDir) {
+    GetCurrentDirectoryA(MAX_PATH, szOld);
+    SetCurrentDirectoryA(strDir.c_str());
+    saved.Copy(&g_TestPlaySettings);
+  }
+  ~InFolder() {
+    SetCurrentDirectoryA(szOld);
+    g_TestPlaySettings.Copy(&saved);
+  }
+};
+
+TEST(TestPlay, ReadStringResourceFindsTheMarkerOnlyInTheGame) {
+  struct Case {
+    const char* lpExe;
+    unsigned nId;
+    const wchar_t* lpExpected;  // null: none
+  } cases[] = {
+      {"Skarnholt2_Game.exe", 1, L"GAME"},
+      {"Skarnholt2_Game.exe", 2, nullptr},
+      {"Skarnholt2_Game.exe", 17, nullptr},
+      {"Skarnholt2.exe", 1, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.lpExe) + " " + std::to_string(c.nId));
+    HMODULE h = LoadLibraryExA((BinDir() + c.lpExe).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(nullptr, h);
+    wchar_t* lpText = ReadStringResource(h, c.nId);
+    if (c.lpExpected) {
+      ASSERT_NE(nullptr, lpText);
+      EXPECT_EQ(0, lstrcmpW(c.lpExpected, lpText));
+    } else {
+      EXPECT_EQ(nullptr, lpText);
+    }
+    delete[] lpText;
+    FreeLibrary(h);
+  }
+}
+
+TEST(TestPlay, FindGameProgramSkipsProgramsWithoutTheMarker) {
+  std::string dir = guikit::MakeTempDir("editor_findgame");
+  InFolder in(dir);
+  char sz[MAX_PATH] = "x";
+  EXPECT_EQ(0, FindGameProgram(sz));
+  EXPECT_STREQ("", sz);
+  ASSERT_TRUE(CopyFileA((BinDir() + "Skarnholt2.exe").c_str(), "Editor.exe", FALSE));
+  EXPECT_EQ(0, FindGameProgram(sz));
+  ASSERT_TRUE(CopyFileA((BinDir() + "Skarnholt2_Game.exe").c_str(), "MyGame.exe", FALSE));
+  std::vector<std::string> names;
+  EXPECT_EQ(1, ListExeFiles(&names));
+  EXPECT_EQ(2u, names.size());
+  EXPECT_EQ(1, FindGameProgram(sz));
+  EXPECT_STREQ("MyGame.exe", sz);
+
+  g_TestPlaySettings.InitDefault();
+  EXPECT_EQ(1, GetGameProgramPath(sz));
+  EXPECT_STREQ("MyGame.exe", sz);
+}
+
+// Without automatic search the stored path must name an existing file, and one
+// outside the editor's folder runs only after the user agreed.
+TEST(TestPlay, StoredProgramPath) {
+  char szTemp[MAX_PATH];
+  GetTempPathA(MAX_PATH, szTemp);
+  std::string outside = std::string(szTemp) + "skarn_outside_game.exe";
+  ASSERT_TRUE(CopyFileA((BinDir() + "Skarnholt2_Game.exe").c_str(), outside.c_str(), FALSE));
+  std::string dir = guikit::MakeTempDir("editor_storedgame");  // inside the editor's folder
+  ASSERT_TRUE(CopyFileA((BinDir() + "Skarnholt2_Game.exe").c_str(), (dir + "\\Game.exe").c_str(), FALSE));
+  InFolder in(dir);
+  g_TestPlaySettings.InitDefault();
+  g_TestPlaySettings.m_bAutoFind = 0;
+  char sz[MAX_PATH];
+  guikit::MessageBoxRecorder rec;
+
+  g_TestPlaySettings.m_strGamePath = "Missing.exe";
+  EXPECT_EQ(0, GetGameProgramPath(sz));
+  g_TestPlaySettings.m_strGamePath = "Game.exe";
+  EXPECT_EQ(1, GetGameProgramPath(sz));
+  EXPECT_STREQ("Game.exe", sz);
+  EXPECT_TRUE(rec.Boxes().empty());
+
+  g_TestPlaySettings.m_strGamePath = outside;
+  rec.Answer(IDNO);
+  EXPECT_EQ(0, GetGameProgramPath(sz));
+  EXPECT_STREQ("", sz);
+  ASSERT_EQ(1u, rec.Boxes().size());
+  EXPECT_EQ("テストプレイ用のゲームプログラムとして次のファイルを起動しますか？\n" + outside, rec.Boxes()[0].strText);
+  rec.Answer(IDYES);
+  EXPECT_EQ(1, GetGameProgramPath(sz));
+  EXPECT_EQ(outside, sz);
+  EXPECT_EQ(1, GetGameProgramPath(sz)) << "asked once per session";
+  EXPECT_EQ(2u, rec.Boxes().size());
+  DeleteFileA(outside.c_str());
+}
+
+}  // namespace
