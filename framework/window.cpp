@@ -527,6 +527,7 @@ BOOL WND_MANAGER_CLASS::PreTranslate(MSG* lpMsg) {
     }
   }
   // A sheet the user has closed has no current page: reap it (one per message).
+  // The message itself goes on, so a key or close right after start-up is not lost.
   for (SHEET_ENTRY& e : m_SheetList) {
     PROP_CLASS* lpSheet = e.m_lpSheet;
     if (!lpSheet->m_hSheetWnd) continue;
@@ -534,7 +535,7 @@ BOOL WND_MANAGER_CLASS::PreTranslate(MSG* lpMsg) {
     lpSheet->Close();
     std::function<void()> lpfnDelete = e.m_lpfnDelete;  // the entry goes with the sheet
     lpfnDelete();
-    return TRUE;
+    break;
   }
   for (WND_CLASS* w : m_WndList)
     if (w->m_hWnd && IsDialogMessageA(w->m_hWnd, lpMsg)) return TRUE;

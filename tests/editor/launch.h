@@ -93,15 +93,10 @@ struct Editor {
     GetExitCodeProcess(pi.hProcess, &dwCode);
     return dwCode;
   }
-  // The first message the editor's loop takes after a start that measured the
-  // sheet scale only reaps the measuring sheet, so a null message goes first.
-  void PostFirst(UINT uMsg, WPARAM wParam = 0, LPARAM lParam = 0) {
-    PostMessageA(hFrame, WM_NULL, 0, 0);
-    PostMessageA(hFrame, uMsg, wParam, lParam);
-  }
+  void Post(UINT uMsg, WPARAM wParam = 0, LPARAM lParam = 0) { PostMessageA(hFrame, uMsg, wParam, lParam); }
   // Closes the frame, answers the quit question and expects a clean exit.
   void Quit() {
-    PostFirst(WM_CLOSE);
+    Post(WM_CLOSE);
     HWND hBox = guikit::WaitProcessDialog(pi.dwProcessId, "終了確認");
     ASSERT_NE(nullptr, hBox);
     guikit::PressButton(hBox, IDYES);

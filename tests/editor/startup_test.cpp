@@ -19,7 +19,7 @@ TEST(EditorStartup, OpensOnTheSampleProjectWritesLogAndQuitsAfterTheQuestion) {
   GetWindowRect(e.hFrame, &rc);
   EXPECT_GE(rc.left, 9999) << "the frame lies off screen";
 
-  e.PostFirst(WM_CLOSE);
+  e.Post(WM_CLOSE);
   HWND hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "終了確認");
   ASSERT_NE(nullptr, hBox);
   EXPECT_EQ("終了しますか？\n", guikit::GetBoxText(hBox));

@@ -46,7 +46,6 @@ TEST(TestPlay, LaunchGuardAndEndNotice) {
   ASSERT_NE(nullptr, e.WaitFrame());
   HWND hStage = e.StageWindow();
   ASSERT_NE(nullptr, hStage);
-  PostMessageA(e.hFrame, WM_NULL, 0, 0);  // the first message only reaps the measuring sheet
 
   PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY, 0);
   ASSERT_TRUE(WaitCount(kGameClass, 1)) << "the game program found by its marker runs";
@@ -99,7 +98,6 @@ TEST(TestPlay, SavesTheOpenStageAndPaletteFirst) {
   ASSERT_NE(nullptr, hStage);
   ASSERT_TRUE(DeleteFileA(stage.c_str()));
   ASSERT_TRUE(DeleteFileA((dir + "\\data\\EventPlt.dat").c_str()));
-  PostMessageA(e.hFrame, WM_NULL, 0, 0);
   PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY, 0);
   EXPECT_TRUE(WaitCount(kGameClass, 1));
   EXPECT_EQ(stageBytes, guikit::ReadFileBytes(stage));
@@ -114,7 +112,6 @@ TEST(TestPlay, NoGameProgramIsReported) {
   ASSERT_NE(nullptr, e.WaitFrame());
   HWND hStage = e.StageWindow();
   ASSERT_NE(nullptr, hStage);
-  PostMessageA(e.hFrame, WM_NULL, 0, 0);
   PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY, 0);
   HWND hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー");
   ASSERT_NE(nullptr, hBox);
