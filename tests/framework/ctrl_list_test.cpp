@@ -2,7 +2,7 @@
 // numbering, selection and the current item, editing commands from keys, menus
 // and direct calls, and the refusals at the minimum and maximum counts.
 #include "framework/ctrl_list.h"
-#include "resources/editor/ctrltest_rc.h"
+#include "tests/framework/ctrltest_rc.h"
 #include "tests/framework/wndtest.h"
 
 namespace {

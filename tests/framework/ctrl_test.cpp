@@ -4,7 +4,7 @@
 #include "framework/ctrl_num.h"
 #include "framework/ctrl_slider.h"
 #include "framework/namelist.h"
-#include "resources/editor/ctrltest_rc.h"
+#include "tests/framework/ctrltest_rc.h"
 #include "tests/framework/wndtest.h"
 
 namespace {
