@@ -117,13 +117,11 @@ class DLG_LISTTEST : public DLG_CLASS {
   }
 };
 
-class CtrlListTest : public testing::Test {
+class CtrlListTest : public wndtest::MainWindowTest {
  protected:
-  void SetUp() override { m_hMain = wndtest::MakeMainWindow(); }
   void TearDown() override {
     g_CtrlDown = 0;
-    DestroyWindow(m_hMain);
-    g_hMainWnd = nullptr;
+    MainWindowTest::TearDown();
   }
 
   // Opens the dialog over the two fields; the driver gets the dialog and its lists.
@@ -164,8 +162,6 @@ class CtrlListTest : public testing::Test {
     SendMessageA(hDlg, WM_COMMAND, nId, 0);
     guikit::Pump();
   }
-
-  HWND m_hMain = nullptr;
 };
 
 TEST_F(CtrlListTest, LinesAreNumberedToTheDigitsOfTheHighestNumber) {

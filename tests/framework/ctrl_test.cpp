@@ -119,15 +119,7 @@ void SelectCombo(HWND hDlg, int nId, int nIndex) {
   SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nId, CBN_SELCHANGE), (LPARAM)hCombo);
 }
 
-class CtrlTest : public testing::Test {
- protected:
-  void SetUp() override { m_hMain = wndtest::MakeMainWindow(); }
-  void TearDown() override {
-    DestroyWindow(m_hMain);
-    g_hMainWnd = nullptr;
-  }
-  HWND m_hMain = nullptr;
-};
+class CtrlTest : public wndtest::MainWindowTest {};
 
 TEST_F(CtrlTest, IntegerEditsFilterAndClampWhileTyping) {
   struct Case {

@@ -53,15 +53,12 @@ class MEMO_DLG : public wndtest::TEST_DLG<N> {
   }
 };
 
-class EditTextTest : public testing::Test {
+class EditTextTest : public wndtest::MainWindowTest {
  protected:
-  void SetUp() override { m_hMain = wndtest::MakeMainWindow(); }
   void TearDown() override {
-    DestroyWindow(m_hMain);
-    g_hMainWnd = nullptr;
+    MainWindowTest::TearDown();
     cHook::Unhook();
   }
-  HWND m_hMain = nullptr;
 };
 
 TEST_F(EditTextTest, TypingWrapsIntoTheNextLineAndRefusesALineTooMany) {

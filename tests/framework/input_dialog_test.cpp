@@ -4,15 +4,7 @@
 
 namespace {
 
-class InputDialogTest : public testing::Test {
- protected:
-  void SetUp() override { m_hMain = wndtest::MakeMainWindow(); }
-  void TearDown() override {
-    DestroyWindow(m_hMain);
-    g_hMainWnd = nullptr;
-  }
-  HWND m_hMain = nullptr;
-};
+class InputDialogTest : public wndtest::MainWindowTest {};
 
 TEST_F(InputDialogTest, NumberIsHeldInItsRangeAndStoredOnlyOnOk) {
   struct Case {

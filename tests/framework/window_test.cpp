@@ -9,15 +9,12 @@ namespace {
 using wndtest::PumpManaged;
 using wndtest::TEST_DLG;
 
-class WindowTest : public testing::Test {
+class WindowTest : public wndtest::MainWindowTest {
  protected:
-  void SetUp() override { m_hMain = wndtest::MakeMainWindow(); }
   void TearDown() override {
-    if (IsWindow(m_hMain)) DestroyWindow(m_hMain);
-    g_hMainWnd = nullptr;
+    MainWindowTest::TearDown();
     cHook::Unhook();
   }
-  HWND m_hMain = nullptr;
 };
 
 TEST_F(WindowTest, ModalDialogWritesBoundFieldOnOkOnly) {

@@ -159,4 +159,16 @@ inline void Activate(HWND hWnd) {
   PumpManaged(30);
 }
 
+// A test with a main window standing in for the program's frame (the bad-index
+// and out-of-memory reactions close it); torn down after each test.
+class MainWindowTest : public testing::Test {
+ protected:
+  void SetUp() override { m_hMain = MakeMainWindow(); }
+  void TearDown() override {
+    if (IsWindow(m_hMain)) DestroyWindow(m_hMain);
+    g_hMainWnd = nullptr;
+  }
+  HWND m_hMain = nullptr;
+};
+
 }  // namespace wndtest
