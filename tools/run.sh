@@ -15,7 +15,8 @@ esac
 "$here/build.sh"
 project="$SKARN_BUILD/project"
 mkdir -p "$project"
-cp "$SKARN_BUILD"/bin/Skarnholt2.exe "$SKARN_BUILD"/bin/Skarnholt2_Game.exe "$project/"
+# The programs with the libraries they load from their own folder.
+cp "$SKARN_BUILD"/bin/Skarnholt2.exe "$SKARN_BUILD"/bin/Skarnholt2_Game.exe "$SKARN_BUILD"/bin/Vox.dll "$project/"
 if [ -d "$SKARN_BUILD/sample" ]; then
   cp -r "$SKARN_BUILD/sample/." "$project/"
 fi
