@@ -6,40 +6,14 @@
 #include "framework/log.h"
 #include "model/globals.h"
 #include "tests/guikit/guikit.h"
+#include "tests/model/filebytes.h"
 
 namespace charaworld {
 
-class TablesScope {
+// The global tables as the test found them, and no report log afterwards.
+class TablesScope : public filebytes::GlobalTablesScope {
  public:
-  TablesScope()
-      : m_System(g_System),
-        m_Database(g_Database),
-        m_Skills(g_SkillLists),
-        m_Classes(g_ClassList),
-        m_Stage(g_Stage),
-        m_nFileVersion(g_FileVersion),
-        m_bFix(g_FixAfterLoad) {}
-  ~TablesScope() {
-    g_System = m_System;
-    g_Database = m_Database;
-    g_SkillLists = m_Skills;
-    g_ClassList = m_Classes;
-    g_Stage = m_Stage;
-    g_FileVersion = m_nFileVersion;
-    g_FixAfterLoad = m_bFix;
-    g_ReportLogPath[0] = '\0';
-  }
-  TablesScope(const TablesScope&) = delete;
-  TablesScope& operator=(const TablesScope&) = delete;
-
- private:
-  cSystem m_System;
-  cDatabase m_Database;
-  VECTOR_CLASS<cSkillList> m_Skills;
-  VECTOR_CLASS<cClass> m_Classes;
-  cStage m_Stage;
-  unsigned m_nFileVersion;
-  int m_bFix;
+  ~TablesScope() { g_ReportLogPath[0] = '\0'; }
 };
 
 inline cSkill MakeSkill(int nCategory) {
