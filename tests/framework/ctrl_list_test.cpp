@@ -61,7 +61,7 @@ bool Routes(const CTRL_LIST_CLASS<ITEM>& list, WORD nId) {
 
 // Dialog with a multi-selection list (921) and a single-selection list (922) over
 // record fields; the lists route their editing commands, as the database pages do.
-class DLG_LISTTEST : public DLG_CLASS {
+class DLG_LISTTEST : public wndtest::CLOSING_DLG {
  public:
   CTRL_LIST_CLASS<ITEM> m_Multi;
   CTRL_LIST_CLASS<ITEM> m_Single;
@@ -72,20 +72,12 @@ class DLG_LISTTEST : public DLG_CLASS {
   std::vector<BOOL> m_vResults;  // result of every command a list handled
 
   DLG_LISTTEST(VECTOR_CLASS<ITEM>* lpMulti, VECTOR_CLASS<ITEM>* lpSingle)
-      : DLG_CLASS(IDD_CTRLTEST_LISTS, nullptr, 1, &g_WndManager) {
+      : CLOSING_DLG(IDD_CTRLTEST_LISTS, nullptr, 1, &g_WndManager) {
     SetClassProc<DLG_LISTTEST>();
     m_MultiInit = {IDC_CTRLTEST_MULTI, 1, 1, lpMulti, &m_vMultiWork, &m_MultiItem, 1, 1, 5, 0, 1, 0, ItemText};
     m_SingleInit = {IDC_CTRLTEST_SINGLE, 1, 0, lpSingle, &m_vSingleWork, &m_SingleItem, 0, 0, 5, 0, 1, 0, ItemText};
     // Every list sends its key commands whatever has the focus: one set per list.
     m_Single.SetCommandSet(&g_ListCmdSetC);
-  }
-  LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override {
-    int r = BaseProc(hWnd, uMsg, wParam, lParam);
-    if (uMsg == WM_CLOSE) {
-      End(0);
-      return 1;
-    }
-    return r;
   }
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override {
     DLG_CLASS::OnInitDialog(wParam, lParam);

@@ -22,7 +22,7 @@ struct FIELDS {
 
 const char* const kLabels[] = {"なし", "あり", ""};
 
-class DLG_CTRLTEST : public DLG_CLASS {
+class DLG_CTRLTEST : public wndtest::CLOSING_DLG {
  public:
   CTRL_VECTOR<CTRL_EDITVAL_CLASS<int>> m_EditInt;
   CTRL_VECTOR<CTRL_EDITVAL_CLASS<unsigned char>> m_EditByte;
@@ -37,7 +37,7 @@ class DLG_CTRLTEST : public DLG_CLASS {
   std::vector<WORD> m_vCommands;
 
   DLG_CTRLTEST(FIELDS* lpData, double dStep, int nComboOffset)
-      : DLG_CLASS(IDD_CTRLTEST_FIELDS, nullptr, 1, &g_WndManager) {
+      : CLOSING_DLG(IDD_CTRLTEST_FIELDS, nullptr, 1, &g_WndManager) {
     SetClassProc<DLG_CTRLTEST>();
     m_EditInt.Resize(1);
     m_EditInt[0].m_Init = {IDC_CTRLTEST_INT, &lpData->nInt, 0, 100, IDC_CTRLTEST_INT_SPIN, 1};
@@ -61,14 +61,6 @@ class DLG_CTRLTEST : public DLG_CLASS {
     m_Button[1].m_Init = {IDC_CTRLTEST_CANCEL};
     m_Picture.Resize(1);
     m_Picture[0].m_Init = {IDC_CTRLTEST_PICTURE, 0, 0, -1, -1};
-  }
-  LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override {
-    int r = BaseProc(hWnd, uMsg, wParam, lParam);
-    if (uMsg == WM_CLOSE) {
-      End(0);
-      return 1;
-    }
-    return r;
   }
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override {
     DLG_CLASS::OnInitDialog(wParam, lParam);

@@ -159,6 +159,20 @@ inline void Activate(HWND hWnd) {
   PumpManaged(30);
 }
 
+// A test dialog that ends with 0 when closed.
+class CLOSING_DLG : public DLG_CLASS {
+ public:
+  using DLG_CLASS::DLG_CLASS;
+  LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override {
+    int r = BaseProc(hWnd, uMsg, wParam, lParam);
+    if (uMsg == WM_CLOSE) {
+      End(0);
+      return 1;
+    }
+    return r;
+  }
+};
+
 // A test with a main window standing in for the program's frame (the bad-index
 // and out-of-memory reactions close it); torn down after each test.
 class MainWindowTest : public testing::Test {
