@@ -1,9 +1,9 @@
 // Records and their data files.
 //
 // Every persistent record derives from cSerial and lists its fields once, in
-// Serialize. The mode picks what the one list does: 0 clear, 1 copy, 2 compare,
-// 3 read, 4 write, 5 fix-up after a load (strip carriage returns). Modes 6 and
-// above do nothing and return 1.
+// Serialize, a line a field through SERIAL_FIELDS. The mode picks what the one
+// list does: 0 clear, 1 copy, 2 compare, 3 read, 4 write, 5 fix-up after a load
+// (strip carriage returns). Modes 6 and above do nothing and return 1.
 //
 // A data file is a 32-bit little-endian version word (g_CurVersion, 290) followed
 // by the fields of the root record, or by a 32-bit count and that many records for
@@ -94,6 +94,143 @@ template <class T>
 T* OtherAs(cSerial* lpOther) {
   return lpOther ? dynamic_cast<T*>(lpOther) : nullptr;
 }
+
+template <class T>
+class VECTOR_CLASS;
+
+// File versions that hold a field: nFirst to nLast, both included.
+struct FILE_VERSIONS {
+  unsigned nFirst = 0;
+  unsigned nLast = 0xFFFFFFFFu;
+  bool Hold(unsigned nVersion) const { return nVersion >= nFirst && nVersion <= nLast; }
+};
+inline FILE_VERSIONS Since(unsigned nVersion) { return {nVersion, 0xFFFFFFFFu}; }  // added in nVersion
+inline FILE_VERSIONS Before(unsigned nVersion) { return {0, nVersion - 1}; }       // dropped in nVersion
+inline FILE_VERSIONS Only(unsigned nVersion) { return {nVersion, nVersion}; }
+inline FILE_VERSIONS Between(unsigned nFirst, unsigned nLast) { return {nFirst, nLast}; }
+
+// One run of a record's Serialize. Each call names one field of T by its member
+// pointer, with the file versions that hold it (all when left out), and applies
+// the run's mode to the field and to the same field of the other record. A
+// compare stops at the first field that differs; Result is the run's result.
+template <class T>
+class SERIAL_FIELDS {
+ public:
+  SERIAL_FIELDS(int nMode, T* lpThis, cSerial* lpOther, HANDLE hFile, unsigned nVersion)
+      : m_nMode(nMode), m_lpThis(lpThis), m_lpOther(OtherAs<T>(lpOther)), m_hFile(hFile), m_nVersion(nVersion) {}
+  int Result() const { return m_bSame; }
+
+  void Int(int T::*lpMember, FILE_VERSIONS v = {}) {
+    if (Holds(v)) Take(SerializeInt(m_nMode, Mine(lpMember), Theirs(lpMember), m_hFile));
+  }
+  void Short(short T::*lpMember, FILE_VERSIONS v = {}) {
+    if (Holds(v)) Take(SerializeShort(m_nMode, Mine(lpMember), Theirs(lpMember), m_hFile));
+  }
+  void Byte(BYTE T::*lpMember, FILE_VERSIONS v = {}) {
+    if (Holds(v)) Take(SerializeByte(m_nMode, Mine(lpMember), Theirs(lpMember), m_hFile));
+  }
+  void Double(double T::*lpMember, FILE_VERSIONS v = {}) {
+    if (Holds(v)) Take(SerializeDouble(m_nMode, Mine(lpMember), Theirs(lpMember), m_hFile));
+  }
+  void String(std::string T::*lpMember, FILE_VERSIONS v = {}) {
+    if (Holds(v)) Take(SerializeString(m_nMode, Mine(lpMember), Theirs(lpMember), m_hFile));
+  }
+  template <size_t N>
+  void Ints(int (T::*lpMember)[N], FILE_VERSIONS v = {}) {
+    IntSlice(lpMember, 0, (int)N, v);
+  }
+  // Elements nFirst to nFirst + nCount - 1 of an int array.
+  template <size_t N>
+  void IntSlice(int (T::*lpMember)[N], int nFirst, int nCount, FILE_VERSIONS v = {}) {
+    int* lpOther = m_lpOther ? TheirFirst(lpMember) + nFirst : nullptr;
+    if (Holds(v)) Take(SerializeIntArray(m_nMode, *Mine(lpMember) + nFirst, lpOther, nCount, m_hFile));
+  }
+  // A two-dimensional int array, stored row after row.
+  template <size_t N, size_t M>
+  void Ints(int (T::*lpMember)[N][M], FILE_VERSIONS v = {}) {
+    int* lpOther = Theirs(lpMember) ? &(*Theirs(lpMember))[0][0] : nullptr;
+    if (Holds(v)) Take(SerializeIntArray(m_nMode, &(*Mine(lpMember))[0][0], lpOther, (int)(N * M), m_hFile));
+  }
+  template <size_t N>
+  void Doubles(double (T::*lpMember)[N], FILE_VERSIONS v = {}) {
+    if (Holds(v)) Take(SerializeDoubleArray(m_nMode, *Mine(lpMember), TheirFirst(lpMember), (int)N, m_hFile));
+  }
+  template <class R>
+  void Record(R T::*lpMember, FILE_VERSIONS v = {}) {
+    if (Holds(v)) Take(SerializeRecord(m_nMode, Mine(lpMember), Theirs(lpMember), m_hFile));
+  }
+  template <class R, size_t N>
+  void Records(R (T::*lpMember)[N], FILE_VERSIONS v = {}) {
+    if (Holds(v)) Take(SerializeRecordArray(m_nMode, *Mine(lpMember), TheirFirst(lpMember), (int)N, m_hFile));
+  }
+  template <class E>
+  void Vector(VECTOR_CLASS<E> T::*lpMember, FILE_VERSIONS v = {}) {
+    if (Holds(v)) Take(SerializeVector(m_nMode, Mine(lpMember), Theirs(lpMember), m_hFile));
+  }
+  template <size_t N>
+  void Vectors(VECTOR_CLASS<int> (T::*lpMember)[N], FILE_VERSIONS v = {}) {
+    if (Holds(v)) Take(SerializeVectorArray(m_nMode, *Mine(lpMember), TheirFirst(lpMember), (int)N, m_hFile));
+  }
+  // A list that only old files hold: read into the record, never copied or compared.
+  template <class E>
+  void OldVector(VECTOR_CLASS<E> T::*lpMember, FILE_VERSIONS v) {
+    if (Holds(v)) SerializeVector(m_nMode, Mine(lpMember), (VECTOR_CLASS<E>*)nullptr, m_hFile);
+  }
+  // A pointer of the running program. Its 4-byte slot in the file is read into
+  // g_ObsoleteFieldSink and written as 0; a loaded pointer is null.
+  template <class P>
+  void Pointer(P* T::*lpMember, FILE_VERSIONS v = {}) {
+    if (!Holds(v)) return;
+    P** lpField = Mine(lpMember);
+    P** lpOther = Theirs(lpMember);
+    switch (m_nMode) {
+      case SERIAL_CLEAR: *lpField = nullptr; break;
+      case SERIAL_COPY: if (lpOther) *lpField = *lpOther; break;
+      case SERIAL_COMPARE: Take(!lpOther || *lpField == *lpOther); break;
+      case SERIAL_READ: *lpField = nullptr; break;
+    }
+    SkipInts(1, v);
+  }
+  // Fields nothing uses any more: read into the obsolete-field sinks, written as zeros.
+  void SkipInts(int n, FILE_VERSIONS v = {}) { Skip(&g_ObsoleteFieldSink, n, v); }
+  void SkipBytes(int n, FILE_VERSIONS v = {}) { Skip(&g_ObsoleteByteSink, n, v); }
+  void SkipString(FILE_VERSIONS v = {}) { Skip(&g_ObsoleteStringSink, 1, v); }
+
+ private:
+  bool Holds(FILE_VERSIONS v) const { return m_bSame && v.Hold(m_nVersion); }
+  void Take(int bSame) { m_bSame = bSame ? 1 : 0; }
+  template <class M>
+  M* Mine(M T::*lpMember) {
+    return &(m_lpThis->*lpMember);
+  }
+  template <class M>
+  M* Theirs(M T::*lpMember) {
+    return m_lpOther ? &(m_lpOther->*lpMember) : nullptr;
+  }
+  template <class M, size_t N>
+  M* TheirFirst(M (T::*lpMember)[N]) {
+    return m_lpOther ? m_lpOther->*lpMember : nullptr;
+  }
+  template <class M>
+  void Skip(M* lpSink, int n, FILE_VERSIONS v) {
+    if (!Holds(v)) return;
+    M zero{};
+    for (int i = 0; i < n; ++i) {
+      if (m_nMode == SERIAL_READ) SerializeAny(lpSink);
+      if (m_nMode == SERIAL_WRITE) SerializeAny(&zero);
+    }
+  }
+  void SerializeAny(int* lpField) { SerializeInt(m_nMode, lpField, nullptr, m_hFile); }
+  void SerializeAny(BYTE* lpField) { SerializeByte(m_nMode, lpField, nullptr, m_hFile); }
+  void SerializeAny(std::string* lpField) { SerializeString(m_nMode, lpField, nullptr, m_hFile); }
+
+  int m_nMode;
+  T* m_lpThis;
+  T* m_lpOther;
+  HANDLE m_hFile;
+  unsigned m_nVersion;
+  int m_bSame = 1;
+};
 
 // Data-file layer.
 HANDLE OpenDataFile(const char* lpPath);              // after the version word, or INVALID_HANDLE_VALUE
