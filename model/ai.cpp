@@ -45,11 +45,11 @@ int cBattleAI::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVe
 
 void cMoveAI::InitDefault() {
   Clear();
-  m_pDest = nullptr;
+  m_lpDest = nullptr;
   m_nGVal = 1;
 }
 
-int cMoveAI::HasConditions() const { return m_bGroupAlly || m_bStatusCond || m_bGValCond || m_bActed; }
+bool cMoveAI::HasConditions() const { return m_bGroupAlly || m_bStatusCond || m_bGValCond || m_bActed; }
 
 void cMoveAI::NormalizeSkill() {
   if ((unsigned)m_nSkillType >= (unsigned)g_SkillLists.Size()) m_nSkillType = 0;

@@ -80,7 +80,7 @@ int cPtVal::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersi
   f.Int(&cPtVal::m_nMax);
   f.Int(&cPtVal::m_bShowStatus);
   f.Int(&cPtVal::m_bShowSaveData, Since(31));
-  f.Pointer(&cPtVal::m_pValue);
+  f.Pointer(&cPtVal::m_lpValue);
   return f.Result();
 }
 

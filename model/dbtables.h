@@ -47,7 +47,7 @@ class cPtVal : public cSerial {
   int m_nMax;
   int m_bShowStatus;
   int m_bShowSaveData;
-  int* m_pValue;  // bound by the game at run time; a 4-byte word written as 0
+  int* m_lpValue;  // bound by the game at run time; a 4-byte word written as 0
 
   cPtVal();
   void InitDefault();

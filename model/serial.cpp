@@ -101,8 +101,8 @@ void cSerial::Clear() { Serialize(SERIAL_CLEAR, nullptr, INVALID_HANDLE_VALUE, g
 
 void cSerial::Copy(cSerial* lpOther) { Serialize(SERIAL_COPY, lpOther, INVALID_HANDLE_VALUE, g_CurVersion); }
 
-int cSerial::IsEqual(cSerial* lpOther) {
-  return Serialize(SERIAL_COMPARE, lpOther, INVALID_HANDLE_VALUE, g_CurVersion);
+bool cSerial::IsEqual(cSerial* lpOther) {
+  return Serialize(SERIAL_COMPARE, lpOther, INVALID_HANDLE_VALUE, g_CurVersion) != 0;
 }
 
 void cSerial::FixUp() { Serialize(SERIAL_FIXUP, nullptr, INVALID_HANDLE_VALUE, g_CurVersion); }

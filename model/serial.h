@@ -52,7 +52,7 @@ class cSerial {
 
   void Clear();
   void Copy(cSerial* lpOther);
-  int IsEqual(cSerial* lpOther);
+  bool IsEqual(cSerial* lpOther);
   void FixUp();
   int LoadFromFile(const char* lpPath);  // 1 read; 0 not opened, refused or damaged
   int SaveToFile(const char* lpPath);    // 1 written; 0 not created or a write failed

@@ -361,7 +361,7 @@ TEST_F(DatabaseTest, OldRecordVersions) {
   EXPECT_EQ("G", pv[1].m_strUnit);
   EXPECT_EQ(500, pv[1].m_nMax);
   EXPECT_EQ(0, pv[1].m_bShowSaveData);
-  EXPECT_EQ(nullptr, pv[1].m_pValue);
+  EXPECT_EQ(nullptr, pv[1].m_lpValue);
   std::string ptv31 = Str("金") + Str("G") + I(3) + I(-5) + I(500) + I(1) + I(1) + I(0x1234);
   pv = LoadRows<cPtVal>(ListFile(31, 1, ptv31));
   EXPECT_EQ(1, pv[0].m_bShowSaveData);
