@@ -109,10 +109,11 @@ inline FILE_VERSIONS Before(unsigned nVersion) { return {0, nVersion - 1}; }    
 inline FILE_VERSIONS Only(unsigned nVersion) { return {nVersion, nVersion}; }
 inline FILE_VERSIONS Between(unsigned nFirst, unsigned nLast) { return {nFirst, nLast}; }
 
-// One run of a record's Serialize. Each call names one field of T by its member
-// pointer, with the file versions that hold it (all when left out), and applies
-// the run's mode to the field and to the same field of the other record. A
-// compare stops at the first field that differs; Result is the run's result.
+// One run of a record's Serialize. Each call names one field of T (or of a base B
+// of T) by its member pointer, with the file versions that hold it (all when left
+// out), and applies the run's mode to the field and to the same field of the other
+// record. A compare stops at the first field that differs; Result is the run's
+// result.
 template <class T>
 class SERIAL_FIELDS {
  public:
@@ -135,51 +136,51 @@ class SERIAL_FIELDS {
   void String(std::string T::*lpMember, FILE_VERSIONS v = {}) {
     if (Holds(v)) Take(SerializeString(m_nMode, Mine(lpMember), Theirs(lpMember), m_hFile));
   }
-  template <size_t N>
-  void Ints(int (T::*lpMember)[N], FILE_VERSIONS v = {}) {
+  template <size_t N, class B>
+  void Ints(int (B::*lpMember)[N], FILE_VERSIONS v = {}) {
     IntSlice(lpMember, 0, (int)N, v);
   }
   // Elements nFirst to nFirst + nCount - 1 of an int array.
-  template <size_t N>
-  void IntSlice(int (T::*lpMember)[N], int nFirst, int nCount, FILE_VERSIONS v = {}) {
+  template <size_t N, class B>
+  void IntSlice(int (B::*lpMember)[N], int nFirst, int nCount, FILE_VERSIONS v = {}) {
     int* lpOther = m_lpOther ? TheirFirst(lpMember) + nFirst : nullptr;
     if (Holds(v)) Take(SerializeIntArray(m_nMode, *Mine(lpMember) + nFirst, lpOther, nCount, m_hFile));
   }
   // A two-dimensional int array, stored row after row.
-  template <size_t N, size_t M>
-  void Ints(int (T::*lpMember)[N][M], FILE_VERSIONS v = {}) {
+  template <size_t N, size_t M, class B>
+  void Ints(int (B::*lpMember)[N][M], FILE_VERSIONS v = {}) {
     int* lpOther = Theirs(lpMember) ? &(*Theirs(lpMember))[0][0] : nullptr;
     if (Holds(v)) Take(SerializeIntArray(m_nMode, &(*Mine(lpMember))[0][0], lpOther, (int)(N * M), m_hFile));
   }
-  template <size_t N>
-  void Doubles(double (T::*lpMember)[N], FILE_VERSIONS v = {}) {
+  template <size_t N, class B>
+  void Doubles(double (B::*lpMember)[N], FILE_VERSIONS v = {}) {
     if (Holds(v)) Take(SerializeDoubleArray(m_nMode, *Mine(lpMember), TheirFirst(lpMember), (int)N, m_hFile));
   }
-  template <class R>
-  void Record(R T::*lpMember, FILE_VERSIONS v = {}) {
+  template <class R, class B>
+  void Record(R B::*lpMember, FILE_VERSIONS v = {}) {
     if (Holds(v)) Take(SerializeRecord(m_nMode, Mine(lpMember), Theirs(lpMember), m_hFile));
   }
-  template <class R, size_t N>
-  void Records(R (T::*lpMember)[N], FILE_VERSIONS v = {}) {
+  template <class R, size_t N, class B>
+  void Records(R (B::*lpMember)[N], FILE_VERSIONS v = {}) {
     if (Holds(v)) Take(SerializeRecordArray(m_nMode, *Mine(lpMember), TheirFirst(lpMember), (int)N, m_hFile));
   }
-  template <class E>
-  void Vector(VECTOR_CLASS<E> T::*lpMember, FILE_VERSIONS v = {}) {
+  template <class E, class B>
+  void Vector(VECTOR_CLASS<E> B::*lpMember, FILE_VERSIONS v = {}) {
     if (Holds(v)) Take(SerializeVector(m_nMode, Mine(lpMember), Theirs(lpMember), m_hFile));
   }
-  template <size_t N>
-  void Vectors(VECTOR_CLASS<int> (T::*lpMember)[N], FILE_VERSIONS v = {}) {
+  template <size_t N, class B>
+  void Vectors(VECTOR_CLASS<int> (B::*lpMember)[N], FILE_VERSIONS v = {}) {
     if (Holds(v)) Take(SerializeVectorArray(m_nMode, *Mine(lpMember), TheirFirst(lpMember), (int)N, m_hFile));
   }
   // A list that only old files hold: read into the record, never copied or compared.
-  template <class E>
-  void OldVector(VECTOR_CLASS<E> T::*lpMember, FILE_VERSIONS v) {
+  template <class E, class B>
+  void OldVector(VECTOR_CLASS<E> B::*lpMember, FILE_VERSIONS v) {
     if (Holds(v)) SerializeVector(m_nMode, Mine(lpMember), (VECTOR_CLASS<E>*)nullptr, m_hFile);
   }
   // A pointer of the running program. Its 4-byte slot in the file is read into
   // g_ObsoleteFieldSink and written as 0; a loaded pointer is null.
-  template <class P>
-  void Pointer(P* T::*lpMember, FILE_VERSIONS v = {}) {
+  template <class P, class B>
+  void Pointer(P* B::*lpMember, FILE_VERSIONS v = {}) {
     if (!Holds(v)) return;
     P** lpField = Mine(lpMember);
     P** lpOther = Theirs(lpMember);
@@ -199,16 +200,16 @@ class SERIAL_FIELDS {
  private:
   bool Holds(FILE_VERSIONS v) const { return m_bSame && v.Hold(m_nVersion); }
   void Take(int bSame) { m_bSame = bSame ? 1 : 0; }
-  template <class M>
-  M* Mine(M T::*lpMember) {
+  template <class M, class B>
+  M* Mine(M B::*lpMember) {
     return &(m_lpThis->*lpMember);
   }
-  template <class M>
-  M* Theirs(M T::*lpMember) {
+  template <class M, class B>
+  M* Theirs(M B::*lpMember) {
     return m_lpOther ? &(m_lpOther->*lpMember) : nullptr;
   }
-  template <class M, size_t N>
-  M* TheirFirst(M (T::*lpMember)[N]) {
+  template <class M, size_t N, class B>
+  M* TheirFirst(M (B::*lpMember)[N]) {
     return m_lpOther ? m_lpOther->*lpMember : nullptr;
   }
   template <class M>

@@ -16,12 +16,6 @@ int SetStageExtension(std::string* lpPath) {
   return 1;
 }
 
-int IsGridConsistent(int nWidth, int nHeight, int nStride, int nShift, int nCells) {
-  if (nShift < 0 || nShift > 30 || nStride != 1 << nShift) return 0;
-  if (nWidth < 0 || nWidth > nStride || nHeight < 0) return 0;
-  return (long long)nStride * nHeight == nCells;
-}
-
 // ---- cGroupPos
 
 cGroupPos::cGroupPos() { InitDefault(); }
@@ -153,66 +147,10 @@ void cStage::InitDefault() {
   m_bShowGameOverImage = 1;
 }
 
-void cStage::Resize(int nWidth, int nHeight) {
-  VECTOR_CLASS<int> old;
-  int nOldWidth = m_nWidth, nOldHeight = m_nHeight, nOldStride = m_nRowStride;
-  int bKeep = m_Chips.Size() > 0;
-  if (bKeep) old = m_Chips;
-  m_nWidth = nWidth;
-  m_nHeight = nHeight;
-  m_nRowShift = 0;
-  for (int n = nWidth; n != 0; n /= 2) ++m_nRowShift;
-  m_nRowStride = 1 << m_nRowShift;
-  m_Chips.Resize(m_nRowStride * m_nHeight);
-  if (!bKeep) return;
-  m_Chips.SetAll(0);
-  for (int y = 0; y < nOldHeight && y < nHeight; ++y)
-    for (int x = 0; x < nOldWidth && x < nWidth; ++x) m_Chips[(y << m_nRowShift) + x] = old[y * nOldStride + x];
-}
-
-void cStage::ClearChips() { m_Chips.SetAll(0); }
-
-int cStage::HasEventAt(int x, int y) { return FindEventAt(x, y) != nullptr; }
-
-cEvent* cStage::FindEventAt(int x, int y) {
-  for (cEvent& e : m_Events)
-    if (e.m_nX == x && e.m_nY == y) return &e;
-  return nullptr;
-}
-
-int cStage::RemoveEventsAt(int x, int y) {
-  int bRemoved = 0;
-  for (int i = 0; i < m_Events.Size();) {
-    if (m_Events[i].m_nX == x && m_Events[i].m_nY == y) {
-      m_Events.EraseAt(i);
-      bRemoved = 1;
-    } else {
-      ++i;
-    }
-  }
-  return bRemoved;
-}
-
-int cStage::RemoveEvent(cEvent* lpEvent) { return m_Events.Remove(lpEvent); }
-
-// The copy is taken before the cell is emptied, so an event of this stage can be
-// moved by passing it in.
-void cStage::PutEventAt(cEvent& event, int x, int y) {
-  event.m_nX = x;
-  event.m_nY = y;
-  cEvent copy(event);
-  RemoveEventsAt(x, y);
-  m_Events.PushBack(copy);
-}
-
 void cStage::Normalize() {
   if ((unsigned)m_nStartGroupPos >= (unsigned)m_GroupPos.Size()) m_nStartGroupPos = 0;
   if ((unsigned)m_nRewardPtVal >= (unsigned)g_Database.m_PartyVals.Size()) m_nRewardPtVal = 1;
-  for (int y = 0; y < m_nHeight; ++y)
-    for (int x = 0; x < m_nWidth; ++x) {
-      int& nCell = m_Chips[(y << m_nRowShift) + x];
-      if ((unsigned)nCell >= (unsigned)g_LandList.Size()) nCell = 0;
-    }
+  ClampChips(g_LandList.Size());
   for (cPutEnemy& e : m_PutEnemies) {
     e.Normalize();
     if (e.m_nX >= m_nWidth || e.m_nY >= m_nHeight) {
@@ -220,12 +158,7 @@ void cStage::Normalize() {
       e.m_nY = -1;
     }
   }
-  for (int i = 0; i < m_Events.Size();) {
-    if (m_Events[i].m_nX >= m_nWidth || m_Events[i].m_nY >= m_nHeight)
-      m_Events.EraseAt(i);
-    else
-      ++i;
-  }
+  DropEventsOutside();
   for (cGroupPos& g : m_GroupPos) g.Normalize();
   for (cEndCond& c : m_WinConds) c.Normalize();
   for (cEndCond& c : m_LoseConds) c.Normalize();
@@ -270,15 +203,9 @@ int cStage::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersi
   return f.Result();
 }
 
-// A grid whose cell count does not match its stored size comes from a damaged file:
-// the file is refused and the stage becomes a new one.
 int cStage::Load(HANDLE hFile) {
   int r = cSerial::Load(hFile);
-  if (!IsGridConsistent(m_nWidth, m_nHeight, m_nRowStride, m_nRowShift, m_Chips.Size())) {
-    MarkDataFileDamaged(hFile);
-    InitDefault();
-    return 0;
-  }
+  if (RefuseDamagedGrid(hFile)) return 0;
   Normalize();
   return r;
 }

@@ -78,12 +78,6 @@ int cWorldEvent::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned n
 
 // ---- cWorldMap
 
-void CalcRowStride(int* lpStride, int* lpShift, int nWidth) {
-  *lpShift = 0;
-  for (int n = nWidth - 1; n != 0; n /= 2) ++*lpShift;
-  *lpStride = 1 << *lpShift;
-}
-
 cWorldMap::cWorldMap() { InitDefault(); }
 
 void cWorldMap::InitDefault() {
@@ -98,57 +92,6 @@ void cWorldMap::InitDefault() {
   m_EventPalette.Clear();
   m_EventPalette.Resize(1);
   m_EventPalette[0].m_strName = "デフォルト";
-}
-
-void cWorldMap::Resize(int nWidth, int nHeight) {
-  VECTOR_CLASS<int> old;
-  int nOldWidth = m_nWidth, nOldHeight = m_nHeight, nOldShift = m_nRowShift;
-  int bKeep = m_Chips.Size() > 0;
-  if (bKeep) old = m_Chips;
-  m_nHeight = nHeight;
-  m_nWidth = nWidth;
-  CalcRowStride(&m_nRowStride, &m_nRowShift, nWidth);
-  m_Chips.Clear();
-  m_Chips.Resize(m_nRowStride * m_nHeight, 0);
-  if (!bKeep) return;
-  for (int y = 0; y < nOldHeight && y < nHeight; ++y)
-    for (int x = 0; x < nOldWidth && x < nWidth; ++x)
-      m_Chips[(y << m_nRowShift) + x] = old[(y << nOldShift) + x];
-}
-
-void cWorldMap::ClearChips() { m_Chips.SetAll(0); }
-
-bool cWorldMap::HasEventAt(int x, int y) { return FindEventAt(x, y) != nullptr; }
-
-cWorldEvent* cWorldMap::FindEventAt(int x, int y) {
-  for (cWorldEvent& e : m_Events)
-    if (e.m_nX == x && e.m_nY == y) return &e;
-  return nullptr;
-}
-
-bool cWorldMap::RemoveEventsAt(int x, int y) {
-  bool bRemoved = false;
-  for (int i = 0; i < m_Events.Size();) {
-    if (m_Events[i].m_nX == x && m_Events[i].m_nY == y) {
-      m_Events.EraseAt(i);
-      bRemoved = true;
-    } else {
-      ++i;
-    }
-  }
-  return bRemoved;
-}
-
-bool cWorldMap::RemoveEvent(cWorldEvent* lpEvent) { return m_Events.Remove(lpEvent) != 0; }
-
-// The copy is taken before the cell is emptied, so an event of this map can be
-// passed in.
-void cWorldMap::PutEventAt(const cWorldEvent& event, int x, int y) {
-  cWorldEvent copy(event);
-  copy.m_nX = x;
-  copy.m_nY = y;
-  RemoveEventsAt(x, y);
-  m_Events.PushBack(copy);
 }
 
 int cWorldMap::FindFreeStageId(const cWorldEvent* lpExcept) {
@@ -172,17 +115,8 @@ void cWorldMap::AssignStageIds(cWorldEvent& event, const cWorldEvent* lpExcept) 
 void cWorldMap::Normalize() {
   if (m_nStartX >= m_nWidth) m_nStartX = m_nWidth - 1;
   if (m_nStartY >= m_nHeight) m_nStartY = m_nHeight - 1;
-  for (int y = 0; y < m_nHeight; ++y)
-    for (int x = 0; x < m_nWidth; ++x) {
-      int& nCell = m_Chips[(y << m_nRowShift) + x];
-      if ((unsigned)nCell >= (unsigned)m_WorldChips.Size()) nCell = 0;
-    }
-  for (int i = 0; i < m_Events.Size();) {
-    if (m_Events[i].m_nX >= m_nWidth || m_Events[i].m_nY >= m_nHeight)
-      m_Events.EraseAt(i);
-    else
-      ++i;
-  }
+  ClampChips(m_WorldChips.Size());
+  DropEventsOutside();
   if ((unsigned)m_nBackIndex >= (unsigned)g_Database.m_Backs.Size()) m_nBackIndex = 1;
 }
 
@@ -208,15 +142,9 @@ int cWorldMap::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVe
 }
 
 // Before version 98 the chip kinds were fixed: ten chips, the first five blocked.
-// A grid that does not match its stored size comes from a damaged file: the file is
-// refused and the map becomes a new one.
 int cWorldMap::Load(HANDLE hFile) {
   int r = cSerial::Load(hFile);
-  if (!IsGridConsistent(m_nWidth, m_nHeight, m_nRowStride, m_nRowShift, m_Chips.Size())) {
-    MarkDataFileDamaged(hFile);
-    InitDefault();
-    return 0;
-  }
+  if (RefuseDamagedGrid(hFile)) return 0;
   if (g_FileVersion < 98) {
     m_WorldChips.Resize(10);
     for (int i = 0; i < 10; ++i) {

@@ -432,7 +432,7 @@ TEST_F(SampleTest, DataMakeAPlayableGame) {
     for (cPutEnemy& p : g_Stage.m_PutEnemies) {
       EXPECT_GT(p.m_nEnemy, 0);
       EXPECT_GE(p.m_nX, 0);
-      int nTerrain = g_Stage.m_Chips[(p.m_nY << g_Stage.m_nRowShift) + p.m_nX];
+      int nTerrain = g_Stage.m_Chips[g_Stage.CellIndex(p.m_nX, p.m_nY)];
       EXPECT_FALSE(g_LandList[nTerrain].m_bImpassable) << p.m_nX << "," << p.m_nY;
     }
     ASSERT_GT(g_Stage.m_GroupPos.Size(), g_Stage.m_nStartGroupPos);

@@ -928,15 +928,18 @@ int TerrainOf(char c) {
   return 0;
 }
 
-void PaintStage(const std::vector<const char*>& rows) {
-  cStage& s = g_Stage;
+// Sizes a map to its rows of letters and sets every cell to the chip of its letter.
+template <class MAP>
+void PaintMap(MAP& map, const std::vector<const char*>& rows, int (*lpfnChipOf)(char)) {
   int nWidth = (int)strlen(rows[0]);
-  s.Resize(nWidth, (int)rows.size());
+  map.Resize(nWidth, (int)rows.size());
   for (int y = 0; y < (int)rows.size(); ++y) {
-    if ((int)strlen(rows[y]) != nWidth) Fail("ragged stage row");
-    for (int x = 0; x < nWidth && rows[y][x]; ++x) s.m_Chips[(y << s.m_nRowShift) + x] = TerrainOf(rows[y][x]);
+    if ((int)strlen(rows[y]) != nWidth) Fail("ragged map row");
+    for (int x = 0; x < nWidth; ++x) map.m_Chips[map.CellIndex(x, y)] = lpfnChipOf(rows[y][x]);
   }
 }
+
+void PaintStage(const std::vector<const char*>& rows) { PaintMap(g_Stage, rows, TerrainOf); }
 
 cGroupPos Group(const char* lpName, std::initializer_list<cCellPos> cells) {
   cGroupPos g;
@@ -1155,7 +1158,7 @@ void BuildWorldMap() {
   cWorldMap& w = g_WorldMap;
   w.InitDefault();
   w.m_strName = "スカーンホルト";
-  const char* const rows[] = {
+  PaintMap(w, {
       "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~",
       "~~~~..hhMMMMMMM***MMMMMMMM~~~~",
       "~~~..hhhMMMMMM****=*MMMMMMM~~~",
@@ -1176,10 +1179,7 @@ void BuildWorldMap() {
       "~~~~~wwTT.........TT......~~~~",
       "~~~~~~~wwww~~~~.......~~~~~~~~",
       "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~",
-  };
-  const int nHeight = sizeof(rows) / sizeof(rows[0]);
-  const int nWidth = (int)strlen(rows[0]);
-  w.Resize(nWidth, nHeight);
+  }, WorldChipOf);
 
   struct ChipRow {
     const char* lpName;
@@ -1195,10 +1195,6 @@ void BuildWorldMap() {
     c.m_bBlocked = chips[i].bBlocked;
     c.m_strName = chips[i].lpName;
     w.m_WorldChips.PushBack(c);
-  }
-  for (int y = 0; y < nHeight; ++y) {
-    if ((int)strlen(rows[y]) != nWidth) Fail("ragged world-map row");
-    for (int x = 0; x < nWidth && rows[y][x]; ++x) w.m_Chips[(y << w.m_nRowShift) + x] = WorldChipOf(rows[y][x]);
   }
 
   w.m_nStartX = 4;
