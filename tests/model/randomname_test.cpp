@@ -3,7 +3,7 @@
 
 #include "model/randomname.h"
 #include "tests/guikit/guikit.h"
-#include "tests/model/bytes_fixture.h"
+#include "tests/kit/bytes.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ std::vector<std::string> Labels(const std::vector<std::string>& files) {
   std::string strProject = guikit::MakeTempDir("randomname" + std::to_string(++s_nRun));
   CreateDirectoryA((strProject + "\\data").c_str(), nullptr);
   CreateDirectoryA((strProject + "\\data\\random_name").c_str(), nullptr);
-  for (const std::string& f : files) fx::WriteFile(strProject + "\\data\\random_name\\" + f, "name\n");
+  for (const std::string& f : files) kit::WriteFixture(strProject + "\\data\\random_name\\" + f, "name\n");
   SetCurrentDirectoryA(strProject.c_str());
   VECTOR_CLASS<std::string> labels;
   labels.PushBack("stale");

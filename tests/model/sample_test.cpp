@@ -13,6 +13,7 @@
 #include "model/ini.h"
 #include "model/randomname.h"
 #include "tests/guikit/guikit.h"
+#include "tests/kit/globals_scope.h"
 
 namespace {
 
@@ -97,45 +98,6 @@ class Picture {
   bool m_bLoaded = false;
 };
 
-// Every global table the loaders fill, kept aside for the test and put back.
-struct Globals {
-  cDatabase db = g_Database;
-  cSystem sys = g_System;
-  VECTOR_CLASS<cLand> land = g_LandList;
-  VECTOR_CLASS<cGValInfo> gvals = g_GValList;
-  VECTOR_CLASS<cSkillList> skills = g_SkillLists;
-  VECTOR_CLASS<cClass> classes = g_ClassList;
-  VECTOR_CLASS<cFriend> allies = g_FriendList;
-  VECTOR_CLASS<cEnemy> enemies = g_EnemyList;
-  VECTOR_CLASS<cMoveAITemplate> templates = g_MoveAITemplateList;
-  VECTOR_CLASS<cEvent> palette = g_EventPalette;
-  VECTOR_CLASS<cEventActPlt> actions = g_EventActionPalette;
-  cStage stage = g_Stage;
-  cWorldMap world = g_WorldMap;
-  cEvent start = g_StartEvent;
-  int bFix = g_FixAfterLoad;
-  RGBQUAD trans = g_TransparentColor;
-
-  void Restore() {
-    g_Database = db;
-    g_System = sys;
-    g_LandList = land;
-    g_GValList = gvals;
-    g_SkillLists = skills;
-    g_ClassList = classes;
-    g_FriendList = allies;
-    g_EnemyList = enemies;
-    g_MoveAITemplateList = templates;
-    g_EventPalette = palette;
-    g_EventActionPalette = actions;
-    g_Stage = stage;
-    g_WorldMap = world;
-    g_StartEvent = start;
-    g_FixAfterLoad = bFix;
-    g_TransparentColor = trans;
-  }
-};
-
 class SampleTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -148,7 +110,6 @@ class SampleTest : public testing::Test {
   }
   void TearDown() override {
     SetCurrentDirectoryA(m_strOldDir.c_str());
-    m_Saved.Restore();
     g_ReportLogPath[0] = '\0';
   }
   // The bad-index lines that the loads and the character logic wrote.
@@ -159,7 +120,7 @@ class SampleTest : public testing::Test {
     return strBad;
   }
 
-  Globals m_Saved;
+  kit::GlobalTablesScope m_Tables;
   std::string m_strOldDir, m_strLog;
 };
 
