@@ -3,6 +3,7 @@
 #include "model/globals.h"
 #include "tests/guikit/guikit.h"
 #include "tests/kit/bytes.h"
+#include "tests/kit/folder_scope.h"
 #include "tests/kit/globals_scope.h"
 
 namespace {
@@ -20,30 +21,29 @@ const char kCantRead[] =
     " の読み込みに失敗しました！\nこのファイルが存在しない場合は「default」フォルダから「data」フォルダへ同名のファイルをコピーして下さい。";
 const char kTooNew[] = " の読み込みに失敗しました！\n実行ファイル(.exe)より上位のバージョンのファイルは使用できません。";
 
+// A fresh project folder with its "data\\database" folder.
+std::string ProjectFolder() {
+  std::string strDir = guikit::MakeTempDir("database");
+  CreateDirectoryA((strDir + "\\data").c_str(), nullptr);
+  CreateDirectoryA((strDir + "\\data\\database").c_str(), nullptr);
+  return strDir;
+}
+
 // Works in a project folder of its own; the global tables are put back afterwards.
 class DatabaseTest : public testing::Test {
  protected:
   void SetUp() override {
-    char cwd[MAX_PATH];
-    GetCurrentDirectoryA(MAX_PATH, cwd);
-    m_strOldDir = cwd;
-    m_strDir = guikit::MakeTempDir("database");
-    CreateDirectoryA((m_strDir + "\\data").c_str(), nullptr);
-    CreateDirectoryA((m_strDir + "\\data\\database").c_str(), nullptr);
-    SetCurrentDirectoryA(m_strDir.c_str());
     CreateReportLog((m_strDir + "\\Report.txt").c_str());
     g_FixAfterLoad = 0;
     g_Database.InitDefault();
   }
-  void TearDown() override {
-    SetCurrentDirectoryA(m_strOldDir.c_str());
-    g_ReportLogPath[0] = '\0';
-  }
+  void TearDown() override { g_ReportLogPath[0] = '\0'; }
   static std::string File(int nTable) { return guikit::ReadFileBytes(cDatabase::TablePath(nTable)); }
   static void Write(int nTable, const std::string& bytes) { kit::WriteFixture(cDatabase::TablePath(nTable), bytes); }
 
   kit::GlobalTablesScope m_Tables;
-  std::string m_strOldDir, m_strDir;
+  std::string m_strDir = ProjectFolder();
+  kit::CurrentFolderScope m_Folder{m_strDir};
 };
 
 // A database whose every table differs from the defaults; tag marks its names.

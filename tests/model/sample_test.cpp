@@ -13,6 +13,7 @@
 #include "model/ini.h"
 #include "model/randomname.h"
 #include "tests/guikit/guikit.h"
+#include "tests/kit/folder_scope.h"
 #include "tests/kit/globals_scope.h"
 
 namespace {
@@ -101,17 +102,12 @@ class Picture {
 class SampleTest : public testing::Test {
  protected:
   void SetUp() override {
-    char cwd[MAX_PATH];
-    GetCurrentDirectoryA(MAX_PATH, cwd);
-    m_strOldDir = cwd;
+    ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(SampleDir().c_str()))
+        << SampleDir() << " is missing: build the sample target";
     m_strLog = guikit::MakeTempDir("sample") + "\\Report.txt";
     CreateReportLog(m_strLog.c_str());
-    ASSERT_TRUE(SetCurrentDirectoryA(SampleDir().c_str())) << SampleDir() << " is missing: build the sample target";
   }
-  void TearDown() override {
-    SetCurrentDirectoryA(m_strOldDir.c_str());
-    g_ReportLogPath[0] = '\0';
-  }
+  void TearDown() override { g_ReportLogPath[0] = '\0'; }
   // The bad-index lines that the loads and the character logic wrote.
   std::string BadIndexLines() {
     std::string strLog = guikit::ReadFileBytes(m_strLog), strBad;
@@ -121,7 +117,8 @@ class SampleTest : public testing::Test {
   }
 
   kit::GlobalTablesScope m_Tables;
-  std::string m_strOldDir, m_strLog;
+  kit::CurrentFolderScope m_Folder{SampleDir()};
+  std::string m_strLog;
 };
 
 // Paths of the stage files that the world map's stage pages name.
