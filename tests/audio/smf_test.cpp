@@ -48,13 +48,14 @@ std::vector<DWORD> Format0Stream() {
           0,   0, 0x40002FFF};
 }
 
-// Format 1, three tracks; the second track ends early, the third latest.
-std::string Format1File() {
+// Format 1, three tracks; the second track ends early, the third latest. The
+// gaps stand between the tracks (chunks of other kinds).
+std::string Format1File(const std::string& strGap1 = "", const std::string& strGap2 = "") {
   return SmfHead(1, 3, 480) +
          Track(Bytes({0x00, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40, 0x00, 0xFF, 0x03, 0x04, 'n', 'a', 'm', 'e',
                       0x83, 0x60, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0xFF, 0x2F, 0x00})) +
-         Track(Bytes({0x00, 0x90, 0x3C, 0x40, 0x83, 0x60, 0x80, 0x3C, 0x40, 0x00, 0xFF, 0x2F, 0x00})) +
-         Track(Bytes({0x00, 0x91, 0x40, 0x40, 0x81, 0x70, 0x81, 0x40, 0x40, 0x87, 0x40, 0xFF, 0x2F, 0x00}));
+         strGap1 + Track(Bytes({0x00, 0x90, 0x3C, 0x40, 0x83, 0x60, 0x80, 0x3C, 0x40, 0x00, 0xFF, 0x2F, 0x00})) +
+         strGap2 + Track(Bytes({0x00, 0x91, 0x40, 0x40, 0x81, 0x70, 0x81, 0x40, 0x40, 0x87, 0x40, 0xFF, 0x2F, 0x00}));
 }
 std::string Format1Image() {
   return SmfHead(0, 1, 480) + Track(Bytes({0x00, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40,
@@ -142,6 +143,22 @@ TEST(SmfFormat, MergesFormat0And1IntoOneTrackImage) {
   }
 }
 
+TEST(SmfFormat, ChunksOfOtherKindsBetweenTracksArePassedOver) {
+  struct Case {
+    const char* lpName;
+    std::string gap1, gap2;
+  } cases[] = {
+      {"one chunk", "XFIH" + Be32(3) + "abc", ""},
+      {"an empty chunk, then two in a row", "abcd" + Be32(0), "XFIH" + Be32(1) + "x" + "MTrx" + Be32(2) + "yz"},
+      {"a chunk whose data is a track", "XFIH" + Be32(12) + Track(EndOfTrack()), ""},
+  };
+  for (const Case& c : cases) {
+    SmfFormat smf(MidiFile("chunks.mid", Format1File(c.gap1, c.gap2)).c_str());
+    ASSERT_NE(nullptr, smf.m_lpImage) << c.lpName;
+    EXPECT_EQ(Format1Image(), ImageOf(smf)) << c.lpName;
+  }
+}
+
 TEST(SmfFormat, DivisionIsCopiedAndEqualTimesKeepTrackOrder) {
   // Two tracks with events at the same times: track 0's come first at each time.
   std::string file = SmfHead(1, 2, 0xE728) +  // SMPTE division, copied as it is
@@ -196,12 +213,17 @@ TEST(SmfFormat, RefusesBadHeadersAndDamagedTracksWithinTheFile) {
   } cases[] = {
       {"empty", std::string(), kNotSmf4},
       {"not MThd", "RIFF" + Be32(6) + Be16(0) + Be16(1) + Be16(480) + Track(EndOfTrack()), kNotSmf4},
-      {"header length 8", "MThd" + Be32(8) + Be16(0) + Be16(1) + Be16(480) + Be16(0) + Track(EndOfTrack()),
-       kNotSmf6},
+      {"header length 8", "MThd" + Be32(8) + Be16(0) + Be16(1) + Be16(480) + Be16(0) + Track(EndOfTrack()), kNotSmf6},
       {"head cut short", "MThd" + Be32(6) + Be16(0), kNotSmf6},
       {"format 2", SmfHead(2, 1, 480) + Track(EndOfTrack()), "Midi  Init 対応フォーマットが2でない"},
       {"format 3", SmfHead(3, 1, 480) + Track(EndOfTrack()), "Midi  Init 対応フォーマットが0または1でない"},
+      {"MThd in other letters", "Mthd" + Be32(6) + Be16(0) + Be16(1) + Be16(480) + Track(EndOfTrack()), kNotSmf4},
       {"no MTrk", SmfHead(0, 1, 480) + "MTrx" + Be32(4) + EndOfTrack(), kNotSmf4},
+      {"other chunk past the end", SmfHead(1, 2, 480) + Track(EndOfTrack()) + "XFIH" + Be32(4) + "abc", kDamaged},
+      {"other chunk of 4 GB",
+       SmfHead(1, 2, 480) + Track(EndOfTrack()) + "XFIH" + Be32(0xFFFFFFFF) + Track(EndOfTrack()), kDamaged},
+      {"only another chunk after the first track", SmfHead(1, 2, 480) + Track(EndOfTrack()) + "XFIH" + Be32(0),
+       kDamaged},
       {"no tracks", SmfHead(0, 0, 480) + Track(EndOfTrack()), kDamaged},
       {"second track missing", SmfHead(1, 2, 480) + Track(EndOfTrack()), kDamaged},
       {"no end of track", SmfHead(0, 1, 480) + Track(Bytes({0x00, 0x90, 0x3C, 0x40})), kDamaged},
@@ -226,7 +248,7 @@ TEST(SmfFormat, RefusesBadHeadersAndDamagedTracksWithinTheFile) {
 }
 
 TEST(SmfFormat, EveryCutOfAGoodFileIsRefusedWithoutReadingPastIt) {
-  for (const std::string& file : {Format0File(), Format1File()}) {
+  for (const std::string& file : {Format0File(), Format1File(), Format1File("XFIH" + Be32(1) + "x")}) {
     for (size_t n = 0; n < file.size(); ++n) {
       GuardedProbe probe;
       BYTE* lpImage = probe.Check(file.substr(0, n));
