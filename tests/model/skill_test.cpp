@@ -154,6 +154,21 @@ TEST_F(SkillTest, NewSkillTypeIsWrittenByteForByte) {
   EXPECT_EQ(kit::ListFile(290, 1, TypeBytes(290, {})), guikit::ReadFileBytes(Path("Skill.dat")));
 }
 
+// What clearing a type in a list leaves: every field zero or empty, every list
+// empty, written as such and read back the same.
+TEST_F(SkillTest, EmptiedTypeIsStoredEmptyAndReadsBack) {
+  VECTOR_CLASS<cSkillList> list;
+  list.PushBack(cSkillList());
+  list[0].m_strName = "剣技";
+  list[0].Empty();
+  ASSERT_EQ(1, SaveVectorFile(&list, Path("Skill.dat").c_str()));
+  std::string bytes = guikit::ReadFileBytes(Path("Skill.dat"));
+  EXPECT_EQ(kit::ListFile(290, 1, Le32(0) + Str("") + Repeat(7, Le32(0)) + Str("") + Repeat(12 + 8, Le32(0))), bytes);
+  VECTOR_CLASS<cSkillList> back;
+  ASSERT_EQ(1, LoadTypes(bytes, &back));
+  EXPECT_TRUE(back[0].IsEqual(&list[0]));
+}
+
 TEST_F(SkillTest, EveryFieldRoundTrips) {
   cSkillList t;
   t.m_strName = "剣技";
