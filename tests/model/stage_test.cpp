@@ -219,10 +219,9 @@ TEST_F(StageTest, StageReadIntoGlobalStageUsesItsOwnGroupsAndSize) {
   c.m_nX = 39;
   s.m_LoseConds.PushBack(c);
   {
-    cStage keep(g_Stage);
+    kit::GlobalTablesScope keep;
     g_Stage = s;  // saving normalises against g_Stage
     ASSERT_EQ(1, s.SaveToFile(Path("big.stg2").c_str()));
-    g_Stage = keep;
   }
   ASSERT_EQ(2, g_Stage.m_GroupPos.Size());
   ASSERT_EQ(1, g_Stage.LoadFromFile(Path("big.stg2").c_str()));
