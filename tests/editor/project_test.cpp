@@ -157,7 +157,6 @@ TEST(TestPlayDialog, ShowsEditsAndSavesTheSettings) {
   });
   EXPECT_EQ(0, r);
   EXPECT_EQ("Game\\Play.exe", g_TestPlaySettings.m_strGamePath);
-  g_TestPlaySettings.InitDefault();
 }
 
 }  // namespace

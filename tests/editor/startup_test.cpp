@@ -155,7 +155,7 @@ TEST(EditorStartup, MissingOrNewerFileIsNamedAndEndsTheStart) {
     if (c.lpNewer) {
       std::string bytes = guikit::ReadFileBytes(dir + "\\" + c.lpNewer);
       ASSERT_GE(bytes.size(), 4u);
-      bytes.replace(0, 4, std::string("\x23\x01\x00\x00", 4));  // 291
+      bytes.replace(0, 4, kit::Le32(291));
       kit::WriteFixture(dir + "\\" + c.lpNewer, bytes);
     }
     Editor e(dir);
