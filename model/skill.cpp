@@ -193,11 +193,8 @@ void cSkill::NormalizeClass() {
 
 // ---- cSkillList
 
-cSkillList::cSkillList() { InitDefault(); }
-
-void cSkillList::InitDefault() {
-  Clear();
-  Normalize();
+cSkillList::cSkillList() {
+  Empty();
   m_Categs.PushBack(cCateg());
   m_Skills.Resize(2);
   m_nSlotType = 1;
@@ -282,6 +279,11 @@ int cSkillList::Load(HANDLE hFile) {
 int cSkillList::Save(HANDLE hFile) {
   Normalize();
   return cSerial::Save(hFile);
+}
+
+void cSkillList::Empty() {
+  Clear();
+  Normalize();
 }
 
 void cSkillList::Normalize() {

@@ -177,12 +177,16 @@ class cSkillList : public cSerial {
   VECTOR_CLASS<cCmd> m_ForgetCmds;
   VECTOR_CLASS<cSkill> m_Skills;  // entry 0 is the placeholder
 
+  // A new type: one category, two skills (the placeholder and one), one slot, the
+  // default menu texts and rules.
   cSkillList();
-  void InitDefault();
   int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
   int Load(HANDLE hFile) override;
   int Save(HANDLE hFile) override;
 
+  // Empties every field and list, then normalises: what clearing a type in a list
+  // leaves, which is not a new type (no category, no skill, no slot, no menu text).
+  void Empty();
   // Keeps every category reference of the type inside m_Categs.
   void Normalize();
   // Sets every skill's m_nIndex to its position.

@@ -3,20 +3,20 @@
 
 #include "audio/mcisound.h"
 #include "tests/audio/audio_test_util.h"
+#include "tests/kit/bytes.h"
 
 namespace {
 
 // 16-bit mono PCM at 22050 Hz, nMs milliseconds of a quiet square wave.
-audiotest::Bytes WaveFile(int nMs) {
-  using audiotest::Text;
+std::string WaveFile(int nMs) {
+  using kit::Le16;
+  using kit::Le32;
   unsigned nFrames = 22050u * nMs / 1000;
-  auto le32 = [](unsigned n) { return audiotest::B({(int)(n & 0xFF), (int)(n >> 8 & 0xFF), (int)(n >> 16 & 0xFF), (int)(n >> 24)}); };
-  auto le16 = [](unsigned n) { return audiotest::B({(int)(n & 0xFF), (int)(n >> 8 & 0xFF)}); };
-  audiotest::Bytes data;
-  for (unsigned i = 0; i < nFrames; ++i) data += le16((i / 25) % 2 ? 0x0400 : 0xFC00);
-  audiotest::Bytes fmt = le16(1) + le16(1) + le32(22050) + le32(44100) + le16(2) + le16(16);
-  audiotest::Bytes body = Text("WAVE") + Text("fmt ") + le32(16) + fmt + Text("data") + le32((unsigned)data.size()) + data;
-  return Text("RIFF") + le32((unsigned)body.size()) + body;
+  std::string data;
+  for (unsigned i = 0; i < nFrames; ++i) data += Le16((i / 25) % 2 ? 0x0400 : 0xFC00);
+  std::string fmt = Le16(1) + Le16(1) + Le32(22050) + Le32(44100) + Le16(2) + Le16(16);
+  std::string body = "WAVEfmt " + Le32(16) + fmt + "data" + Le32((unsigned)data.size()) + data;
+  return "RIFF" + Le32((unsigned)body.size()) + body;
 }
 
 MCIERROR Mode(MCIDEVICEID nId, DWORD* lpMode) {
@@ -38,9 +38,9 @@ class MciSoundTest : public testing::Test {
   void SetUp() override {
     m_strDir = guikit::MakeTempDir("mci");
     for (const char* lpName : {"w0.wav", "w3.wav", "free.wav", "a.wav", "b.wav"})
-      audiotest::WriteFile(m_strDir, lpName, WaveFile(3000));
-    audiotest::WriteFile(m_strDir, "song.mid",
-                         audiotest::SmfHead(0, 1, 96) + audiotest::Track(audiotest::B({0x00, 0xFF, 0x2F, 0x00})));
+      kit::WriteFixture(m_strDir + "\\" + lpName, WaveFile(3000));
+    kit::WriteFixture(m_strDir + "\\song.mid",
+                      audiotest::SmfHead(0, 1, 96) + audiotest::Track(kit::Bytes({0x00, 0xFF, 0x2F, 0x00})));
     const char* names[] = {"w0.wav", "missing1.wav", "missing2.wav", "w3.wav", "free.wav"};
     for (int i = 0; i < 5; ++i) m_Names[i] = m_strDir + "\\" + names[i];
     for (int i = 0; i < 5; ++i) m_lpList[i] = m_Names[i].c_str();
@@ -92,20 +92,22 @@ TEST_F(MciSoundTest, RefusesOtherExtensionsAndMissingFiles) {
 TEST_F(MciSoundTest, MidiPreviewClosesEveryDeviceAndWavStillWorks) {
   m_Mci.Start();
   ASSERT_TRUE(m_Mci.Init("waveaudio", m_lpList));
-  MCIDEVICEID nFirst = m_Mci.m_lpDevices[0].wDeviceID;
-  ASSERT_NE(0, nFirst);
   ASSERT_EQ(1, PlayFile("a.wav"));
+  MCIDEVICEID nOld[5];
+  for (int i = 0; i < 5; ++i) nOld[i] = m_Mci.m_lpDevices[i].wDeviceID;
+  ASSERT_NE(0, nOld[0]);
 
-  // The sequencer may not open without a MIDI device; either way the table's
-  // devices are closed and the path got the extension "mid".
-  int nResult = PlayFile("song.MID");
+  // Wine's sequencer opens the file although there is no MIDI driver here. It gets
+  // the lowest free id, the one device 0 gave back when the table was closed.
+  EXPECT_EQ(1, PlayFile("song.MID"));
   EXPECT_EQ(m_strDir + "\\song.mid", m_szPath);
-  EXPECT_EQ(nFirst, m_Mci.m_lpDevices[0].wDeviceID) << "records keep their old ids";
+  EXPECT_EQ(nOld[0], m_Mci.m_lpDevices[4].wDeviceID);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(nOld[i], m_Mci.m_lpDevices[i].wDeviceID) << "records keep their old ids";
   DWORD nMode;
-  if (nFirst != m_Mci.m_lpDevices[4].wDeviceID) {
-    EXPECT_NE(0u, Mode(nFirst, &nMode)) << "device 0 is closed";
+  for (int i : {3, 4}) {
+    ASSERT_NE(0, nOld[i]);
+    EXPECT_EQ((MCIERROR)MCIERR_INVALID_DEVICE_ID, Mode(nOld[i], &nMode)) << "device " << i << " is closed";
   }
-  EXPECT_EQ(nResult == 1, m_Mci.m_lpDevices[4].wDeviceID != 0);
 
   ASSERT_EQ(1, PlayFile("b.wav"));
   EXPECT_TRUE(IsPlaying(m_Mci, 4));

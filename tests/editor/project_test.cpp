@@ -6,17 +6,19 @@
 #include "editor/testplaydlg.h"
 #include "model/globals.h"
 #include "tests/editor/launch.h"
+#include "tests/kit/bytes.h"
+#include "tests/kit/folder_scope.h"
+#include "tests/kit/globals_scope.h"
 
 namespace {
 
+// A fresh copy of the sample project as the current folder; the folder and the
+// global tables that the loads fill are put back afterwards.
 struct InProject {
-  char szOld[MAX_PATH];
   std::string dir;
-  explicit InProject(const std::string& strName) : dir(launch::SampleProject(strName)) {
-    GetCurrentDirectoryA(MAX_PATH, szOld);
-    SetCurrentDirectoryA(dir.c_str());
-  }
-  ~InProject() { SetCurrentDirectoryA(szOld); }
+  kit::CurrentFolderScope folder;
+  kit::GlobalTablesScope tables;
+  explicit InProject(const std::string& strName) : dir(launch::SampleProject(strName)), folder(dir) {}
 };
 
 TEST(ProjectLoad, CommonVariableListIsSizedTo1000) {
@@ -103,10 +105,7 @@ TEST(ProjectLoad, ShutdownWritesCommonVariablesOnlyAfterTheyLoaded) {
 
   std::string before = guikit::ReadFileBytes("data\\GValInfo.dat");
   std::string damaged = before.substr(0, before.size() / 2);
-  FILE* fp = fopen("data\\GValInfo.dat", "wb");
-  ASSERT_NE(nullptr, fp);
-  fwrite(damaged.data(), 1, damaged.size(), fp);
-  fclose(fp);
+  kit::WriteFixture("data\\GValInfo.dat", damaged);
   EXPECT_EQ(1, LoadProject(1)) << "keep going past the damaged file";
   AppShutdown();
   EXPECT_EQ(damaged, guikit::ReadFileBytes("data\\GValInfo.dat"));
@@ -158,7 +157,6 @@ TEST(TestPlayDialog, ShowsEditsAndSavesTheSettings) {
   });
   EXPECT_EQ(0, r);
   EXPECT_EQ("Game\\Play.exe", g_TestPlaySettings.m_strGamePath);
-  g_TestPlaySettings.InitDefault();
 }
 
 }  // namespace

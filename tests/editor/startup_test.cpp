@@ -4,6 +4,7 @@
 #include "model/globals.h"
 #include "tests/editor/launch.h"
 #include "tests/guikit/guikit.h"
+#include "tests/kit/bytes.h"
 
 namespace {
 
@@ -154,11 +155,8 @@ TEST(EditorStartup, MissingOrNewerFileIsNamedAndEndsTheStart) {
     if (c.lpNewer) {
       std::string bytes = guikit::ReadFileBytes(dir + "\\" + c.lpNewer);
       ASSERT_GE(bytes.size(), 4u);
-      bytes.replace(0, 4, std::string("\x23\x01\x00\x00", 4));  // 291
-      FILE* fp = fopen((dir + "\\" + c.lpNewer).c_str(), "wb");
-      ASSERT_NE(nullptr, fp);
-      fwrite(bytes.data(), 1, bytes.size(), fp);
-      fclose(fp);
+      bytes.replace(0, 4, kit::Le32(291));
+      kit::WriteFixture(dir + "\\" + c.lpNewer, bytes);
     }
     Editor e(dir);
     HWND hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー");

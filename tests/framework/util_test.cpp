@@ -7,6 +7,8 @@
 #include "framework/util.h"
 #include "resources/editor/input_rc.h"
 #include "tests/guikit/guikit.h"
+#include "tests/kit/bytes.h"
+#include "tests/kit/folder_scope.h"
 
 namespace {
 
@@ -224,17 +226,13 @@ TEST(Util, Extensions) {
 class PathTest : public testing::Test {
  protected:
   void SetUp() override {
-    GetCurrentDirectoryA(MAX_PATH, m_szOldCur);
-    m_strDir = guikit::MakeTempDir("path_test");
-    ASSERT_TRUE(SetCurrentDirectoryA(m_strDir.c_str()));
     char sz[MAX_PATH];
     GetCurrentDirectoryA(MAX_PATH, sz);
     m_strCur = sz;
   }
-  void TearDown() override { SetCurrentDirectoryA(m_szOldCur); }
 
-  char m_szOldCur[MAX_PATH];
-  std::string m_strDir;
+  std::string m_strDir = guikit::MakeTempDir("path_test");
+  kit::CurrentFolderScope m_Folder{m_strDir};
   std::string m_strCur;
 };
 
@@ -307,11 +305,8 @@ TEST_F(PathTest, ResultsThatDoNotFitAreRefused) {
 
 TEST_F(PathTest, EnumerateFilesAppendsFolderAndName) {
   CreateDirectoryA("random_name", nullptr);
-  for (const char* lpName : {"random_name\\b.txt", "random_name\\表.txt", "random_name\\c.dat"}) {
-    FILE* fp = fopen(lpName, "wb");
-    ASSERT_NE(nullptr, fp);
-    fclose(fp);
-  }
+  for (const char* lpName : {"random_name\\b.txt", "random_name\\表.txt", "random_name\\c.dat"})
+    kit::WriteFixture(lpName, "");
   std::vector<std::string> list = {"kept"};
   EXPECT_TRUE(EnumerateFiles(&list, "random_name", "txt"));
   ASSERT_EQ(3u, list.size());
@@ -369,11 +364,7 @@ void ReadFileDialog(HWND hDlg) {
 TEST_F(PathTest, FileDialogsReturnTheChosenPathAndKeepTheCurrentFolder) {
   CreateDirectoryA("data", nullptr);
   CreateDirectoryA("data\\stg", nullptr);
-  for (const char* lpName : {"data\\stg\\表.stg2", "data\\stg\\notes.txt"}) {
-    FILE* fp = fopen(lpName, "wb");
-    ASSERT_NE(nullptr, fp);
-    fclose(fp);
-  }
+  for (const char* lpName : {"data\\stg\\表.stg2", "data\\stg\\notes.txt"}) kit::WriteFixture(lpName, "");
   std::string strFilter;
   MakeFileFilter(&strFilter, "StageFile ( *.stg2 )", "*.stg2");
   char szPath[MAX_PATH];

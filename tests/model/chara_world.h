@@ -6,12 +6,12 @@
 #include "framework/log.h"
 #include "model/globals.h"
 #include "tests/guikit/guikit.h"
-#include "tests/model/filebytes.h"
+#include "tests/kit/globals_scope.h"
 
 namespace charaworld {
 
 // The global tables as the test found them, and no report log afterwards.
-class TablesScope : public filebytes::GlobalTablesScope {
+class TablesScope : public kit::GlobalTablesScope {
  public:
   ~TablesScope() { g_ReportLogPath[0] = '\0'; }
 };

@@ -4,7 +4,7 @@
 #include "framework/log.h"
 #include "model/globals.h"
 #include "tests/guikit/guikit.h"
-#include "tests/model/filebytes.h"
+#include "tests/kit/bytes.h"
 
 namespace {
 
@@ -36,15 +36,10 @@ struct cSample : cSerial {
   }
 };
 
-std::string Bytes(std::initializer_list<int> v) {
-  std::string s;
-  for (int b : v) s.push_back((char)b);
-  return s;
-}
-
-using filebytes::Le32;
-using filebytes::Str;
-using filebytes::WriteBytes;
+using kit::Bytes;
+using kit::Le32;
+using kit::Str;
+using kit::WriteFixture;
 
 class SerialTest : public testing::Test {
  protected:
@@ -139,7 +134,7 @@ TEST_F(SerialTest, FieldEncodings) {
 TEST_F(SerialTest, VersionGatesAndTooNewFiles) {
   // Version 54: the dropped field is present, the added one absent.
   std::string v54 = Le32(54) + Le32(7) + Le32(99) + Le32(1) + Le32(0);
-  WriteBytes(Path("v54.dat"), v54);
+  WriteFixture(Path("v54.dat"), v54);
   cSample s;
   s.m_nAdded = 42;  // class default stands in for the absent field
   ASSERT_EQ(1, s.LoadFromFile(Path("v54.dat").c_str()));
@@ -156,7 +151,7 @@ TEST_F(SerialTest, VersionGatesAndTooNewFiles) {
     int nTooNew;
   } cases[] = {{291, 0, 1}, {0xFFFFFFFF, 0, 1}, {290, 1, 0}, {0, 1, 0}};
   for (const Case& c : cases) {
-    WriteBytes(Path("ver.dat"), Le32(c.nVersion) + Le32(1) + (c.nVersion < 55 ? Le32(1) : "") + Le32(1) + Le32(0) +
+    WriteFixture(Path("ver.dat"), Le32(c.nVersion) + Le32(1) + (c.nVersion < 55 ? Le32(1) : "") + Le32(1) + Le32(0) +
                                     (c.nVersion >= 250 ? Le32(5) : ""));
     cSample t;
     EXPECT_EQ(c.nResult, t.LoadFromFile(Path("ver.dat").c_str())) << c.nVersion;
@@ -212,7 +207,7 @@ std::string GatedBytes(unsigned v) {
 TEST_F(SerialTest, FieldVisitorGatesAndSpecialFields) {
   int nLinked = 0;
   for (unsigned v : {29u, 30u, 34u, 35u, 38u, 40u, 41u, 45u, 46u, 290u}) {
-    WriteBytes(Path("gated.dat"), GatedBytes(v));
+    WriteFixture(Path("gated.dat"), GatedBytes(v));
     cGated g;
     g.m_lpLink = &nLinked;
     ASSERT_EQ(1, g.LoadFromFile(Path("gated.dat").c_str())) << v;
@@ -268,12 +263,12 @@ TEST_F(SerialTest, DamagedFilesAreRefusedWithoutCrash) {
       {"later version", Le32(291) + Le32(0)},
   };
   for (const Case& c : cases) {
-    WriteBytes(Path("bad.dat"), c.bytes);
+    WriteFixture(Path("bad.dat"), c.bytes);
     VECTOR_CLASS<cSample> v(before);
     EXPECT_EQ(0, LoadVectorFile(&v, Path("bad.dat").c_str())) << c.lpName;
     EXPECT_TRUE(v.IsEqual(before)) << c.lpName << ": the table is left untouched";
   }
-  WriteBytes(Path("bad.dat"), Le32(290) + Le32(7) + Le32(0xFFFFFFF0));
+  WriteFixture(Path("bad.dat"), Le32(290) + Le32(7) + Le32(0xFFFFFFF0));
   cSample s;
   EXPECT_EQ(0, s.LoadFromFile(Path("bad.dat").c_str()));
 }
