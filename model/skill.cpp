@@ -1,5 +1,6 @@
 #include "model/skill.h"
 
+#include "framework/log.h"
 #include "model/globals.h"
 
 // ---- cCmd
@@ -15,6 +16,20 @@ int cCmd::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion
   cCmd* o = OtherAs<cCmd>(lpOther);
   return SerializeString(nMode, &m_strName, o ? &o->m_strName : nullptr, hFile) &&
          SerializeInt(nMode, &m_bShown, o ? &o->m_bShown : nullptr, hFile);
+}
+
+int cCmd::GetVisibleNum(const VECTOR_CLASS<cCmd>& vCmds) {
+  int n = 0;
+  for (const cCmd& cmd : vCmds)
+    if (cmd.m_bShown) ++n;
+  return n;
+}
+
+int cCmd::GetCmdNum(int nRow, const VECTOR_CLASS<cCmd>& vCmds) {
+  for (int i = 0, nShown = 0; i < vCmds.Size(); ++i)
+    if (vCmds[i].m_bShown && nShown++ == nRow) return i;
+  ECMSP("cCmd::GetCmdNum 番号が不正です！");
+  return 0;
 }
 
 // ---- cCateg

@@ -3,6 +3,7 @@
 #include <shellapi.h>
 #include <zlib.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -264,6 +265,46 @@ std::string ReadFileBytes(const std::string& strPath) {
   while ((n = fread(buf, 1, sizeof(buf), fp)) > 0) str.append(buf, n);
   fclose(fp);
   return str;
+}
+
+std::string WriteFileBytes(const std::string& strPath, const std::string& strBytes) {
+  FILE* fp = fopen(strPath.c_str(), "wb");
+  if (fp) {
+    fwrite(strBytes.data(), 1, strBytes.size(), fp);
+    fclose(fp);
+  }
+  return strPath;
+}
+
+namespace {
+
+std::string Le(uint32_t n, int nBytes) {
+  std::string s;
+  for (int i = 0; i < nBytes; ++i) s.push_back((char)((n >> (8 * i)) & 0xFF));
+  return s;
+}
+
+}  // namespace
+
+std::string MakeBmp(int nWidth, int nHeight, int nBits, const std::string& strPalette, const std::string& strRows) {
+  uint32_t nOff = 14 + 40 + (uint32_t)strPalette.size();
+  std::string s = "BM" + Le(nOff + (uint32_t)strRows.size(), 4) + Le(0, 4) + Le(nOff, 4);
+  s += Le(40, 4) + Le((uint32_t)nWidth, 4) + Le((uint32_t)nHeight, 4) + Le(1, 2) + Le((uint32_t)nBits, 2);
+  s += Le(0, 4) + Le((uint32_t)strRows.size(), 4) + Le(2835, 4) + Le(2835, 4) + Le(0, 4) + Le(0, 4);
+  return s + strPalette + strRows;
+}
+
+std::string BinDir() {
+  char path[MAX_PATH];
+  DWORD n = GetModuleFileNameA(nullptr, path, sizeof(path));
+  std::string dir(path, n);
+  return dir.substr(0, dir.find_last_of("\\/") + 1);
+}
+
+std::string SampleDir() {
+  char szFull[MAX_PATH];
+  GetFullPathNameA((BinDir() + "..\\sample").c_str(), MAX_PATH, szFull, nullptr);
+  return szFull;
 }
 
 namespace {

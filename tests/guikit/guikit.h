@@ -67,6 +67,17 @@ std::string MakeTempDir(const std::string& strName);
 
 // Whole file as bytes; empty when it cannot be read.
 std::string ReadFileBytes(const std::string& strPath);
+// Writes the bytes as the whole file; returns the path.
+std::string WriteFileBytes(const std::string& strPath, const std::string& strBytes);
+
+// Bytes of a BMP file: headers, the colour table (8 bits) and the rows as given
+// (already padded, in file order).
+std::string MakeBmp(int nWidth, int nHeight, int nBits, const std::string& strPalette, const std::string& strRows);
+
+// Folder of the test program (<build>/bin\), and the generated sample project
+// beside it (<build>/sample, a full path).
+std::string BinDir();
+std::string SampleDir();
 
 // Dialogs of another process (a program a test started): message boxes included.
 // The first visible top-level dialog of the process whose caption is lpCaption (any

@@ -16,16 +16,6 @@
 
 namespace {
 
-// <build>/sample, found from the test program in <build>/bin.
-std::string SampleDir() {
-  char szExe[MAX_PATH], szFull[MAX_PATH];
-  GetModuleFileNameA(nullptr, szExe, MAX_PATH);
-  std::string strDir = szExe;
-  strDir.resize(strDir.find_last_of('\\'));
-  GetFullPathNameA((strDir + "\\..\\sample").c_str(), MAX_PATH, szFull, nullptr);
-  return szFull;
-}
-
 bool FileExists(const std::string& strPath) {
   DWORD dw = GetFileAttributesA(strPath.c_str());
   return dw != INVALID_FILE_ATTRIBUTES && !(dw & FILE_ATTRIBUTE_DIRECTORY);
@@ -144,7 +134,7 @@ class SampleTest : public testing::Test {
     m_strOldDir = cwd;
     m_strLog = guikit::MakeTempDir("sample") + "\\Report.txt";
     CreateReportLog(m_strLog.c_str());
-    ASSERT_TRUE(SetCurrentDirectoryA(SampleDir().c_str())) << SampleDir() << " is missing: build the sample target";
+    ASSERT_TRUE(SetCurrentDirectoryA(guikit::SampleDir().c_str())) << guikit::SampleDir() << " is missing: build the sample target";
   }
   void TearDown() override {
     SetCurrentDirectoryA(m_strOldDir.c_str());
