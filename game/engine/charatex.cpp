@@ -83,7 +83,7 @@ void BuildClassCharaTextures() {
   for (int c = 0; c < nClasses; ++c) {
     const cClass& cls = g_ClassList[c];
     const int g = cls.m_nGraphic;
-    // A graphic number past the eight sheets gets a blank texture of sheet 1's width.
+    // A graphic number past the eight sheets gets a transparent texture of sheet 1's width.
     const bool bValid = g >= 0 && g < kSheetCount * kClassesPerSheet;
     if (!bValid) ReportLogEc("キャラ画像番号が不正です！ Class = %d Graphic = %d", c, g);
     const int k = bValid ? g / kClassesPerSheet : 0;
@@ -98,7 +98,10 @@ void BuildClassCharaTextures() {
     DD_SURFACE* lpView = &g_ClassCharaTextures.m_v[2 * c + 1];
     CreateFromSpec(lpView, g_ClassCharaSpecs[2 * c + 1], c);
     if (!CreateFromSpec(lpBase, g_ClassCharaSpecs[2 * c], c)) continue;
-    if (bValid) PaintClassRow(lpBase, &work, cls, k, r);
+    if (bValid)
+      PaintClassRow(lpBase, &work, cls, k, r);
+    else
+      DDClear(lpBase, g_D3DContext->dwColorKey);  // fully transparent: the figure shows nothing
     lpView->lpMirrorSrc = lpBase;
     lpView->nMirrorWidth = kRowHeight;
   }

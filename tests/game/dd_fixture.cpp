@@ -5,6 +5,7 @@
 
 #include "framework/ddmesbox.h"
 #include "game/engine/font.h"
+#include "model/fontfaces.h"
 #include "tests/guikit/guikit.h"
 
 namespace ddtest {
@@ -138,6 +139,16 @@ bool DrawTest::Start(int nColorBits) {
 void DrawTest::TearDown() {
   for (Font& font : g_Fonts) font.Release();
   DDUnInit();
+}
+
+DWORD IconPixel(int x, int y) { return 0xFF000000 | (DWORD)((y / 16) * 32 + x / 16 + 1); }
+
+void FontDrawTest::SetUp() {
+  DrawTest::SetUp();
+  MakeSurface(&g_Surfaces[6], 640, 480, 0, [](int, int) { return kSkin; });
+  MakeSurface(&g_Surfaces[10], 512, 64, 1, IconPixel);
+  SetFontDescFaces(FONT_NAME_DEFAULT);
+  ASSERT_EQ(1, DDCreateFonts(g_Fonts, g_FontDescs, FONT_COUNT));
 }
 
 }  // namespace ddtest

@@ -60,4 +60,14 @@ class DrawTest : public ::testing::Test {
   bool m_bStartLater = false;
 };
 
+// With the five fonts, a 640 by 480 window skin (slot 6) of kSkin and a symbol
+// sheet (slot 10) whose icon n is the colour n + 1.
+const DWORD kSkin = 0xFF303030;
+DWORD IconPixel(int x, int y);
+
+class FontDrawTest : public DrawTest {
+ protected:
+  void SetUp() override;
+};
+
 }  // namespace ddtest

@@ -10,25 +10,11 @@
 namespace {
 
 using ddtest::DrawTest;
-using ddtest::MakeSurface;
 using ddtest::PIXELS;
 using ddtest::ReadPixels;
 
-const DWORD kSkin = 0xFF303030;
-
-// Icon n of a 16-pixel sheet: colour (n + 1) in the blue channel.
-DWORD IconPixel(int x, int y) { return 0xFF000000 | (DWORD)((y / 16) * 32 + x / 16 + 1); }
-
-class FontTest : public DrawTest {
- protected:
-  void SetUp() override {
-    DrawTest::SetUp();
-    MakeSurface(&g_Surfaces[6], 640, 480, 0, [](int, int) { return kSkin; });
-    MakeSurface(&g_Surfaces[10], 512, 64, 1, IconPixel);
-    SetFontDescFaces(FONT_NAME_DEFAULT);
-    ASSERT_EQ(1, DDCreateFonts(g_Fonts, g_FontDescs, FONT_COUNT));
-  }
-};
+using ddtest::kSkin;
+typedef ddtest::FontDrawTest FontTest;
 
 TEST(FontFaces, TableAndDefault) {
   EXPECT_STREQ("System", g_FontNames[0]);
