@@ -1,5 +1,6 @@
 // Blits, clipping, mirrored cells, sorted and nested batches, fills and the
 // software path, read back from the surfaces they draw into.
+#include "bench/draw_bench.h"
 #include "tests/game/dd_fixture.h"
 
 namespace {
@@ -188,6 +189,18 @@ TEST_F(BlitTest, DebugTextCells) {
   EXPECT_EQ(0x010400u, px.Rgb(0, 0));  // 0x41: column 1, row 4
   EXPECT_EQ(0x010100u, px.Rgb(0, 4));  // 0xB1: column 1, row 11 - 10
   EXPECT_EQ(0x010800u, px.Rgb(4, 4));  // 0xC1: column 1, row 12 - 4
+}
+
+}  // namespace
+
+namespace {
+
+// A sorted batch merges the quads of each sheet into one run: the picture is the
+// one that drawing them one by one gives. (How much faster it is, is the benchmark's.)
+TEST(DrawBench, BatchDrawsTheSamePictureAsSingleQuads) {
+  DRAW_BENCH_RESULT result = {};
+  ASSERT_TRUE(RunDrawBench(300, &result));
+  EXPECT_TRUE(result.bSamePicture);
 }
 
 }  // namespace
