@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "framework/log.h"
 #include "framework/util.h"
@@ -155,44 +156,64 @@ void RecordCommand(DD_BATCH* lpBatch, DD_BATCH_CMD c) {
   lpBatch->vCmds.push_back(c);
 }
 
+// Quads of a run or a fill group in buffers of their own (write-only, managed),
+// drawn as one two-triangle strip each.
+class QUAD_STRIPS {
+ public:
+  QUAD_STRIPS(int n, const std::function<void(DD_VERTEX*, int)>& fnQuad) : m_n(n) {
+    if (FAILED(DDCreateVertexBuffer(&m_lpVB, n))) {
+      ReportLogEc("CreateVertexBuffer Err");
+      return;
+    }
+    DD_VERTEX* v = nullptr;
+    if (SUCCEEDED(m_lpVB->Lock(0, 0, (void**)&v, 0))) {
+      for (int j = 0; j < n; ++j) fnQuad(v + 4 * j, j);
+      m_lpVB->Unlock();
+    }
+    WORD* lpIndex = nullptr;
+    if (SUCCEEDED(g_D3DDevice->CreateIndexBuffer(4 * n * sizeof(WORD), D3DUSAGE_WRITEONLY, D3DFMT_INDEX16,
+                                                 D3DPOOL_MANAGED, &m_lpIB, nullptr)) &&
+        SUCCEEDED(m_lpIB->Lock(0, 0, (void**)&lpIndex, 0))) {
+      for (int i = 0; i < 4 * n; ++i) lpIndex[i] = (WORD)i;
+      m_lpIB->Unlock();
+    }
+  }
+  ~QUAD_STRIPS() {
+    ReleaseCom(&m_lpIB);
+    ReleaseCom(&m_lpVB);
+  }
+  QUAD_STRIPS(const QUAD_STRIPS&) = delete;
+  QUAD_STRIPS& operator=(const QUAD_STRIPS&) = delete;
+
+  bool Ready() const { return m_lpVB && m_lpIB; }
+  void Draw() {
+    IDirect3DDevice9* d = g_D3DDevice;
+    d->SetStreamSource(0, m_lpVB, 0, sizeof(DD_VERTEX));
+    d->SetIndices(m_lpIB);
+    d->SetFVF(DD_FVF);
+    for (int j = 0; j < m_n; ++j) d->DrawIndexedPrimitive(D3DPT_TRIANGLESTRIP, 0, 4 * j, 4, 4 * j, 2);
+    d->SetIndices(nullptr);
+    d->SetStreamSource(0, nullptr, 0, 0);
+  }
+
+ private:
+  int m_n;
+  IDirect3DVertexBuffer9* m_lpVB = nullptr;
+  IDirect3DIndexBuffer9* m_lpIB = nullptr;
+};
+
 // The quads of one run: same destination, source, colour, factor, flags and state.
 // False when nothing could be drawn.
 bool DrawRun(const DD_BATCH_CMD* lpCmds, int n) {
-  IDirect3DVertexBuffer9* lpVB = nullptr;
-  IDirect3DIndexBuffer9* lpIB = nullptr;
-  if (FAILED(DDCreateVertexBuffer(&lpVB, n))) {
-    ReportLogEc("CreateVertexBuffer Err");
-    return false;
-  }
-  DD_VERTEX* v = nullptr;
-  if (SUCCEEDED(lpVB->Lock(0, 0, (void**)&v, 0))) {
-    for (int j = 0; j < n; ++j) SetBlitQuad(v + 4 * j, lpCmds[j]);
-    lpVB->Unlock();
-  }
-  WORD* lpIndex = nullptr;
-  if (SUCCEEDED(g_D3DDevice->CreateIndexBuffer(4 * n * sizeof(WORD), D3DUSAGE_WRITEONLY, D3DFMT_INDEX16,
-                                               D3DPOOL_MANAGED, &lpIB, nullptr)) &&
-      SUCCEEDED(lpIB->Lock(0, 0, (void**)&lpIndex, 0))) {
-    for (int i = 0; i < 4 * n; ++i) lpIndex[i] = (WORD)i;
-    lpIB->Unlock();
-  }
+  QUAD_STRIPS strips(n, [&](DD_VERTEX* v, int j) { SetBlitQuad(v, lpCmds[j]); });
   const DD_BATCH_CMD& c = lpCmds[0];
-  bool bDrawn = lpIB && DDBeginScene() && DDSetRenderTarget(c.lpDest);
-  if (bDrawn) {
-    for (int j = 0; j < n; ++j) ClearForCopy(lpCmds[j]);
-    DDSetStageState(c.State);
-    DDApplyStageStates(g_D3DContext->vStageStates, g_D3DContext->dwTextureFactor, c.lpSrc);
-    g_D3DDevice->SetStreamSource(0, lpVB, 0, sizeof(DD_VERTEX));
-    g_D3DDevice->SetIndices(lpIB);
-    g_D3DDevice->SetFVF(DD_FVF);
-    for (int j = 0; j < n; ++j) g_D3DDevice->DrawIndexedPrimitive(D3DPT_TRIANGLESTRIP, 0, 4 * j, 4, 4 * j, 2);
-    g_D3DDevice->SetIndices(nullptr);
-    g_D3DDevice->SetStreamSource(0, nullptr, 0, 0);
-    DDSetRenderTarget(g_D3DContext->lpDefaultTarget);
-  }
-  ReleaseCom(&lpIB);
-  ReleaseCom(&lpVB);
-  return bDrawn;
+  if (!strips.Ready() || !DDBeginScene() || !DDSetRenderTarget(c.lpDest)) return false;
+  for (int j = 0; j < n; ++j) ClearForCopy(lpCmds[j]);
+  DDSetStageState(c.State);
+  DDApplyStageStates(g_D3DContext->vStageStates, g_D3DContext->dwTextureFactor, c.lpSrc);
+  strips.Draw();
+  DDSetRenderTarget(g_D3DContext->lpDefaultTarget);
+  return true;
 }
 
 bool SameRun(const DD_BATCH_CMD& a, const DD_BATCH_CMD& b) {
@@ -254,43 +275,18 @@ int DrawFillQuad(DD_SURFACE* lpDest, int x, int y, int w, int h, DWORD dwColor) 
 
 // One group of queued fills with the same destination.
 void DrawFillGroup(const DD_FILL* lpFills, int n) {
-  IDirect3DVertexBuffer9* lpVB = nullptr;
-  IDirect3DIndexBuffer9* lpIB = nullptr;
-  if (FAILED(DDCreateVertexBuffer(&lpVB, n))) {
-    ReportLogEc("CreateVertexBuffer Err");
-    return;
-  }
-  DD_VERTEX* v = nullptr;
-  if (SUCCEEDED(lpVB->Lock(0, 0, (void**)&v, 0))) {
-    for (int j = 0; j < n; ++j) {
-      const DD_FILL& f = lpFills[j];
-      SetQuad(v + 4 * j, (float)f.x, (float)f.y, (float)f.w, (float)f.h, 0, 0, (float)f.w, (float)f.h, f.dwColor);
-    }
-    lpVB->Unlock();
-  }
-  WORD* lpIndex = nullptr;
-  if (SUCCEEDED(g_D3DDevice->CreateIndexBuffer(4 * n * sizeof(WORD), D3DUSAGE_WRITEONLY, D3DFMT_INDEX16,
-                                               D3DPOOL_MANAGED, &lpIB, nullptr)) &&
-      SUCCEEDED(lpIB->Lock(0, 0, (void**)&lpIndex, 0))) {
-    for (int i = 0; i < 4 * n; ++i) lpIndex[i] = (WORD)i;
-    lpIB->Unlock();
-  }
-  if (lpIB && DDBeginScene() && DDSetRenderTarget(lpFills[0].lpDest)) {
-    IDirect3DDevice9* d = g_D3DDevice;
-    d->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
-    d->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-    d->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
-    d->SetTexture(0, g_WorkSD.lpDT && lpFills[0].lpDest != &g_WorkSD ? g_WorkSD.lpDT->lpTexture : nullptr);
-    d->SetStreamSource(0, lpVB, 0, sizeof(DD_VERTEX));
-    d->SetIndices(lpIB);
-    d->SetFVF(DD_FVF);
-    for (int j = 0; j < n; ++j) d->DrawIndexedPrimitive(D3DPT_TRIANGLESTRIP, 0, 4 * j, 4, 4 * j, 2);
-    d->SetIndices(nullptr);
-    d->SetStreamSource(0, nullptr, 0, 0);
-    DDSetRenderTarget(g_D3DContext->lpDefaultTarget);
-  }
-  ReleaseCom(&lpIB);
-  ReleaseCom(&lpVB);
+  QUAD_STRIPS strips(n, [&](DD_VERTEX* v, int j) {
+    const DD_FILL& f = lpFills[j];
+    SetQuad(v, (float)f.x, (float)f.y, (float)f.w, (float)f.h, 0, 0, (float)f.w, (float)f.h, f.dwColor);
+  });
+  if (!strips.Ready() || !DDBeginScene() || !DDSetRenderTarget(lpFills[0].lpDest)) return;
+  IDirect3DDevice9* d = g_D3DDevice;
+  d->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+  d->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+  d->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
+  d->SetTexture(0, g_WorkSD.lpDT && lpFills[0].lpDest != &g_WorkSD ? g_WorkSD.lpDT->lpTexture : nullptr);
+  strips.Draw();
+  DDSetRenderTarget(g_D3DContext->lpDefaultTarget);
 }
 
 }  // namespace

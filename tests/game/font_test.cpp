@@ -41,6 +41,17 @@ TEST_F(FontTest, MeasuresOnTheCellGrid) {
   }
 }
 
+TEST_F(FontTest, MeasuresByTheDeviceContextWithoutCells) {
+  HDC hDC = GetDC(nullptr);
+  SIZE abcd = {};
+  GetTextExtentPoint32A(hDC, "abcd", 4, &abcd);
+  int w = 0, h = 0;
+  g_MainFont.MeasureText(hDC, "ab\nabcd\n", &w, &h);
+  ReleaseDC(nullptr, hDC);
+  EXPECT_EQ(abcd.cx, w);
+  EXPECT_EQ(48, h);
+}
+
 TEST_F(FontTest, FiveFontsDrawInsideTheirCells) {
   for (int i = 0; i < FONT_COUNT; ++i) {
     Font& font = g_Fonts[i];
