@@ -6,8 +6,6 @@ namespace {
 
 TIMING_CLOCK_PROC s_lpfnClock = nullptr;
 
-DWORD Now() { return s_lpfnClock ? s_lpfnClock() : timeGetTime(); }
-
 struct FPS_STATE {
   bool bStarted;
   DWORD dwWindowStart;
@@ -24,6 +22,8 @@ LIMITER_STATE s_Limiter = {};
 
 }  // namespace
 
+DWORD TimingNow() { return s_lpfnClock ? s_lpfnClock() : timeGetTime(); }
+
 void SetTimingClock(TIMING_CLOCK_PROC lpfnClock) {
   s_lpfnClock = lpfnClock;
   s_Fps = FPS_STATE{};
@@ -32,7 +32,7 @@ void SetTimingClock(TIMING_CLOCK_PROC lpfnClock) {
 
 int FpsCounter(int bCount) {
   if (!bCount) return s_Fps.nPublished;
-  DWORD dwNow = Now();
+  DWORD dwNow = TimingNow();
   if (!s_Fps.bStarted) {
     s_Fps.bStarted = true;
     s_Fps.dwWindowStart = dwNow;
@@ -51,7 +51,7 @@ int FpsCounter(int bCount) {
 
 bool FrameLimiter(unsigned nFps) {
   if (nFps == 0) return true;
-  DWORD dwNow = Now();
+  DWORD dwNow = TimingNow();
   if (!s_Limiter.bStarted) {
     s_Limiter.bStarted = true;
     s_Limiter.dwDue = dwNow;

@@ -13,3 +13,4 @@ bool FrameLimiter(unsigned nFps);
 // Setting a clock starts both functions afresh, as on their first call.
 typedef DWORD (*TIMING_CLOCK_PROC)();
 void SetTimingClock(TIMING_CLOCK_PROC lpfnClock);
+DWORD TimingNow();  // that clock's time in ms

@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "model/serial.h"
@@ -100,6 +101,16 @@ int AddWrap(int* lpValue, int nDelta, int nLow, int nHigh) {
   return *lpValue;
 }
 
+double AddWrapDouble(double* lpValue, double dDelta, double dLow, double dHigh) {
+  double v = *lpValue + dDelta;
+  if (v < dLow)
+    v = dHigh;
+  else if (v > dHigh)
+    v = dLow;
+  *lpValue = v;
+  return v;
+}
+
 void NoOp() {}
 
 bool IsDbcsPair(const char* p) {
@@ -125,17 +136,26 @@ bool ParsePictureCode(const char* lpText, std::string* lpDigits) {
   return bDigits;
 }
 
+int PictureCodeLength(const char* lpText, int* lpNumber) {
+  std::string strDigits;
+  if (!ParsePictureCode(lpText, &strDigits)) return 0;
+  *lpNumber = atoi(strDigits.c_str());
+  // "#P", as many bytes as digits, and one '.' right after them.
+  int n = 2 + (int)strDigits.size();
+  if (lpText[n] == '.') ++n;
+  return n;
+}
+
 int CountTextChars(const char* lpText) {
   int nCount = 0;
   for (const char* p = lpText; *p;) {
-    std::string strDigits;
+    int nNumber = 0;
+    int nCode = 0;
     if (IsDbcsPair(p)) {
       p += 2;
       ++nCount;
-    } else if (ParsePictureCode(p, &strDigits)) {
-      // "#P", as many bytes as digits, and one '.' right after them.
-      p += 2 + strDigits.size();
-      if (*p == '.') ++p;
+    } else if ((nCode = PictureCodeLength(p, &nNumber)) > 0) {
+      p += nCode;
       ++nCount;
     } else {
       if (*p != '\n') ++nCount;
@@ -143,6 +163,35 @@ int CountTextChars(const char* lpText) {
     }
   }
   return nCount;
+}
+
+void CopyTextCut(char* lpDest, size_t nSize, const char* lpSrc) {
+  if (nSize == 0) return;
+  // The longest whole-character prefix below nSize bytes.
+  size_t n = 0;
+  while (lpSrc[n]) {
+    size_t nChar = IsDbcsPair(lpSrc + n) ? 2 : 1;
+    if (n + nChar >= nSize) break;
+    n += nChar;
+  }
+  memmove(lpDest, lpSrc, n);
+  lpDest[n] = '\0';
+}
+
+void FormatTextCut(char* lpDest, size_t nSize, const char* lpFormat, va_list args) {
+  if (nSize == 0) return;
+  // Formatted in full first, so the cut is taken at a character boundary.
+  va_list copy;
+  va_copy(copy, args);
+  int nLen = vsnprintf(nullptr, 0, lpFormat, copy);
+  va_end(copy);
+  if (nLen < 0) {
+    lpDest[0] = '\0';
+    return;
+  }
+  std::string str((size_t)nLen + 1, '\0');
+  vsnprintf(&str[0], str.size(), lpFormat, args);
+  CopyTextCut(lpDest, nSize, str.c_str());
 }
 
 bool MakeRelativePath(char* lpPath) {

@@ -8,6 +8,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdarg>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ void FormatZeroPadded(std::string* lpOut, int nValue, int nWidth);  // 7, 3 -> "
 std::string& AppendFormat(std::string* lpStr, const char* lpFormat, ...) __attribute__((format(printf, 2, 3)));
 // value += delta; below low it becomes high, above high it becomes low.
 int AddWrap(int* lpValue, int nDelta, int nLow, int nHigh);
+double AddWrapDouble(double* lpValue, double dDelta, double dLow, double dHigh);
 
 template <class T>
 void SafeFree(T** lplpObject) {
@@ -37,8 +39,15 @@ void NoOp();  // body of the argument-less virtual operations a class leaves emp
 bool IsDbcsPair(const char* p);  // p[0] a lead byte and p[1] a trail byte
 // Text beginning with "#P"/"#p" and digits (dots between are skipped): appends the digits.
 bool ParsePictureCode(const char* lpText, std::string* lpDigits);
+// Bytes of the picture code at the start of the text ("#P", its digits and one '.'
+// right after them), its number into lpNumber; 0 when the text starts with none.
+int PictureCodeLength(const char* lpText, int* lpNumber);
 // Characters a message shows: a double-byte character or a picture code counts 1, "\n" 0.
 int CountTextChars(const char* lpText);
+// Bounded copies into a fixed text buffer of nSize bytes: a text that does not fit
+// is cut at the last whole character that does, so no lead byte is left alone.
+void CopyTextCut(char* lpDest, size_t nSize, const char* lpSrc);
+void FormatTextCut(char* lpDest, size_t nSize, const char* lpFormat, va_list args);
 
 // Paths. The char* forms take a char[MAX_PATH] buffer.
 bool MakeRelativePath(char* lpPath);  // absolute -> relative to the current folder

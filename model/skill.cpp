@@ -1,5 +1,6 @@
 #include "model/skill.h"
 
+#include "framework/log.h"
 #include "model/globals.h"
 
 // ---- cCmd
@@ -16,6 +17,20 @@ int cCmd::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion
   f.String(&cCmd::m_strName);
   f.Int(&cCmd::m_bShown);
   return f.Result();
+}
+
+int cCmd::GetVisibleNum(const VECTOR_CLASS<cCmd>& vCmds) {
+  int n = 0;
+  for (const cCmd& cmd : vCmds)
+    if (cmd.m_bShown) ++n;
+  return n;
+}
+
+int cCmd::GetCmdNum(int nRow, const VECTOR_CLASS<cCmd>& vCmds) {
+  for (int i = 0, nShown = 0; i < vCmds.Size(); ++i)
+    if (vCmds[i].m_bShown && nShown++ == nRow) return i;
+  ECMSP("cCmd::GetCmdNum 番号が不正です！");
+  return 0;
 }
 
 // ---- cCateg

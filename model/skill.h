@@ -20,6 +20,12 @@ class cCmd : public cSerial {
   cCmd();
   explicit cCmd(const char* lpName);
   int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
+
+  // Number of shown commands.
+  static int GetVisibleNum(const VECTOR_CLASS<cCmd>& vCmds);
+  // Position in the list of the row-th shown command; 0 (with a debug box) when
+  // there is none.
+  static int GetCmdNum(int nRow, const VECTOR_CLASS<cCmd>& vCmds);
 };
 
 // One category of a skill type.

@@ -19,6 +19,7 @@ using kit::Be32;
 using kit::Bytes;
 using kit::Le16;
 using kit::Le32;
+using kit::MakeBmp;
 using kit::WriteFixture;
 
 // PNG rows without filtering: each row is a filter byte 0 and its bytes.
@@ -26,15 +27,6 @@ std::string PngRows(const std::vector<std::string>& vRows) {
   std::string s;
   for (const std::string& row : vRows) s += '\0' + row;
   return s;
-}
-
-// BMP file: headers, colour table (8 bits), rows as given (already padded, in file order).
-std::string MakeBmp(int nWidth, int nHeight, int nBits, const std::string& strPalette, const std::string& strRows) {
-  uint32_t nOff = 14 + 40 + (uint32_t)strPalette.size();
-  std::string s = "BM" + Le32(nOff + (uint32_t)strRows.size()) + Le32(0) + Le32(nOff);
-  s += Le32(40) + Le32((uint32_t)nWidth) + Le32((uint32_t)nHeight) + Le16(1) + Le16((uint32_t)nBits);
-  s += Le32(0) + Le32((uint32_t)strRows.size()) + Le32(2835) + Le32(2835) + Le32(0) + Le32(0);
-  return s + strPalette + strRows;
 }
 
 // Pixel of a 24-bit top-down image as 0xRRGGBB.
@@ -205,10 +197,10 @@ TEST_F(DibTest, BmpAfterAlphaPngUsesTheTransparentColour) {
 TEST_F(DibTest, FailedLoadsTellWhy) {
   std::string rgb = guikit::MakePng(1, 1, 8, 2, PngRows({Bytes({1, 2, 3})}));
   std::string broken = rgb.substr(0, 33) + "IDAT" + std::string(20, 'x');
-  std::string bmp = MakeBmp(4, 4, 24, "", std::string(48, 'a'));
-  std::string deep = MakeBmp(2, 2, 16, "", std::string(8, 'a'));
-  std::string huge = MakeBmp(0x7FFFFFFF, 0x7FFFFFFF, 24, "", "abc");
-  std::string zero = MakeBmp(0, 4, 24, "", "");
+  std::string bmp = kit::MakeBmp(4, 4, 24, "", std::string(48, 'a'));
+  std::string deep = kit::MakeBmp(2, 2, 16, "", std::string(8, 'a'));
+  std::string huge = kit::MakeBmp(0x7FFFFFFF, 0x7FFFFFFF, 24, "", "abc");
+  std::string zero = kit::MakeBmp(0, 4, 24, "", "");
   struct Case {
     const char* lpName;
     const std::string* lpContent;  // null: no file

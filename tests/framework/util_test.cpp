@@ -1,6 +1,8 @@
 // Number helpers, Shift-JIS text, paths and file dialogs.
 #include <algorithm>
 #include <climits>
+#include <cstdarg>
+#include <cstring>
 
 #include <commctrl.h>
 
@@ -56,6 +58,46 @@ TEST(Util, AddWrapGoesToTheOtherEnd) {
     EXPECT_EQ(c.nResult, AddWrap(&n, c.nDelta, c.nLow, c.nHigh)) << c.nValue << " + " << c.nDelta;
     EXPECT_EQ(c.nResult, n);
   }
+}
+
+TEST(Util, AddWrapDoubleGoesToTheOtherEnd) {
+  struct Case {
+    double dValue, dDelta, dResult;
+  } cases[] = {{630, 20, 0}, {5, -10, 640}, {100.5, -2, 98.5}, {640, 0, 640}};
+  for (const Case& c : cases) {
+    double d = c.dValue;
+    EXPECT_EQ(c.dResult, AddWrapDouble(&d, c.dDelta, 0, 640)) << c.dValue << " + " << c.dDelta;
+    EXPECT_EQ(c.dResult, d);
+  }
+}
+
+// "あ" is two bytes: a cut never leaves its lead byte alone.
+TEST(Util, BoundedCopiesCutAtAWholeCharacter) {
+  struct Case {
+    const char* lpText;
+    size_t nSize;
+    const char* lpResult;
+  } cases[] = {{"abc", 4, "abc"}, {"abcd", 4, "abc"}, {"aあい", 4, "aあ"}, {"aあい", 5, "aあ"},
+               {"aあい", 6, "aあい"}, {"あ", 2, ""},   {"", 1, ""}};
+  for (const Case& c : cases) {
+    char buf[16];
+    memset(buf, 'x', sizeof(buf));
+    CopyTextCut(buf, c.nSize, c.lpText);
+    EXPECT_STREQ(c.lpResult, buf) << c.lpText << " in " << c.nSize;
+  }
+  auto format = [](char* lpBuf, size_t nSize, const char* lpFormat, ...) {
+    va_list args;
+    va_start(args, lpFormat);
+    FormatTextCut(lpBuf, nSize, lpFormat, args);
+    va_end(args);
+  };
+  char buf[8];
+  format(buf, sizeof(buf), "%s%d", "あいう", 12);
+  EXPECT_STREQ("あいう1", buf);
+  format(buf, sizeof(buf), "%d%s", 1, "あいう");
+  EXPECT_STREQ("1あいう", buf);
+  format(buf, sizeof(buf), "%d%s", 12, "あいう");
+  EXPECT_STREQ("12あい", buf);
 }
 
 TEST(Util, AppendFormatAppendsAndCuts) {
@@ -128,6 +170,18 @@ TEST(Util, CountTextChars) {
       {"#p3.5x", 3},    {"\n\n", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(c.nCount, CountTextChars(c.lpText)) << c.lpText;
+}
+
+TEST(Util, PictureCodeLength) {
+  struct Case {
+    const char* lpText;
+    int nLength, nNumber;
+  } cases[] = {{"#P3.a", 4, 3}, {"#p12x", 4, 12}, {"#P33", 4, 33}, {"#P", 0, -1}, {"a#P1", 0, -1}};
+  for (const Case& c : cases) {
+    int n = -1;
+    EXPECT_EQ(c.nLength, PictureCodeLength(c.lpText, &n)) << c.lpText;
+    EXPECT_EQ(c.nNumber, n) << c.lpText;
+  }
 }
 
 // A '\' that is the trail byte of 表 (95 5C) or ソ (83 5C) is no separator, and a

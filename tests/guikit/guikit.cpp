@@ -3,6 +3,7 @@
 #include <shellapi.h>
 #include <zlib.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -255,6 +256,19 @@ std::string ReadFileBytes(const std::string& strPath) {
   while ((n = fread(buf, 1, sizeof(buf), fp)) > 0) str.append(buf, n);
   fclose(fp);
   return str;
+}
+
+std::string BinDir() {
+  char path[MAX_PATH];
+  DWORD n = GetModuleFileNameA(nullptr, path, sizeof(path));
+  std::string dir(path, n);
+  return dir.substr(0, dir.find_last_of("\\/") + 1);
+}
+
+std::string SampleDir() {
+  char szFull[MAX_PATH];
+  GetFullPathNameA((BinDir() + "..\\sample").c_str(), MAX_PATH, szFull, nullptr);
+  return szFull;
 }
 
 namespace {

@@ -67,6 +67,10 @@ std::string MakeTempDir(const std::string& strName);
 
 // Whole file as bytes; empty when it cannot be read.
 std::string ReadFileBytes(const std::string& strPath);
+// Folder of the test program (<build>/bin\), and the generated sample project
+// beside it (<build>/sample, a full path).
+std::string BinDir();
+std::string SampleDir();
 
 // Dialogs of another process (a program a test started): message boxes included.
 // The first visible top-level dialog of the process whose caption is lpCaption (any

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -56,6 +57,14 @@ std::string Repeat(int n, const std::string& element) {
 }
 
 std::string ListFile(unsigned nVersion, int n, const std::string& records) { return Le32(nVersion) + Vec(n, records); }
+
+std::string MakeBmp(int nWidth, int nHeight, int nBits, const std::string& strPalette, const std::string& strRows) {
+  uint32_t nOff = 14 + 40 + (uint32_t)strPalette.size();
+  std::string s = "BM" + Le32(nOff + (uint32_t)strRows.size()) + Le32(0) + Le32(nOff);
+  s += Le32(40) + Le32((uint32_t)nWidth) + Le32((uint32_t)nHeight) + Le16(1) + Le16((uint32_t)nBits);
+  s += Le32(0) + Le32((uint32_t)strRows.size()) + Le32(2835) + Le32(2835) + Le32(0) + Le32(0);
+  return s + strPalette + strRows;
+}
 
 std::string WriteFixture(const std::string& strPath, const std::string& bytes) {
   FILE* fp = fopen(strPath.c_str(), "wb");

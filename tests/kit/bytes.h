@@ -28,6 +28,10 @@ std::string Repeat(int n, const std::string& element);
 // A list file: version word, count, records.
 std::string ListFile(unsigned nVersion, int n, const std::string& records);
 
+// A BMP file: headers, the colour table (8 bits) and the rows as given
+// (already padded, in file order).
+std::string MakeBmp(int nWidth, int nHeight, int nBits, const std::string& strPalette, const std::string& strRows);
+
 // Writes the bytes as the whole file. A file that cannot be written (or only in
 // part) fails the running test with its path. Returns the path.
 std::string WriteFixture(const std::string& strPath, const std::string& bytes);

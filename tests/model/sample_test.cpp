@@ -18,16 +18,6 @@
 
 namespace {
 
-// <build>/sample, found from the test program in <build>/bin.
-std::string SampleDir() {
-  char szExe[MAX_PATH], szFull[MAX_PATH];
-  GetModuleFileNameA(nullptr, szExe, MAX_PATH);
-  std::string strDir = szExe;
-  strDir.resize(strDir.find_last_of('\\'));
-  GetFullPathNameA((strDir + "\\..\\sample").c_str(), MAX_PATH, szFull, nullptr);
-  return szFull;
-}
-
 bool FileExists(const std::string& strPath) {
   DWORD dw = GetFileAttributesA(strPath.c_str());
   return dw != INVALID_FILE_ATTRIBUTES && !(dw & FILE_ATTRIBUTE_DIRECTORY);
@@ -102,8 +92,8 @@ class Picture {
 class SampleTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(SampleDir().c_str()))
-        << SampleDir() << " is missing: build the sample target";
+    ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(guikit::SampleDir().c_str()))
+        << guikit::SampleDir() << " is missing: build the sample target";
     m_strLog = guikit::MakeTempDir("sample") + "\\Report.txt";
     CreateReportLog(m_strLog.c_str());
   }
@@ -117,7 +107,7 @@ class SampleTest : public testing::Test {
   }
 
   kit::GlobalTablesScope m_Tables;
-  kit::CurrentFolderScope m_Folder{SampleDir()};
+  kit::CurrentFolderScope m_Folder{guikit::SampleDir()};
   std::string m_strLog;
 };
 

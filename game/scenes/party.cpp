@@ -1,0 +1,3 @@
+#include "game/scenes/party.h"
+
+cParty g_Party;
