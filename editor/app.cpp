@@ -4,14 +4,15 @@
 
 #include "audio/bgm.h"
 #include "audio/mcisound.h"
+#include "base/log.h"
+#include "base/path.h"
 #include "editor/dlgmain.h"
 #include "editor/editstate.h"
 #include "editor/project.h"
+#include "editor/sheetsize.h"
 #include "editor/viewmain.h"
 #include "framework/keyhook.h"
-#include "framework/log.h"
 #include "framework/sysinfo.h"
-#include "framework/util.h"
 #include "model/globals.h"
 #include "model/randomname.h"
 

@@ -2,6 +2,7 @@
 
 #include "editor/app.h"
 #include "editor/editstate.h"
+#include "editor/sheetsize.h"
 #include "editor/testplaydlg.h"
 #include "model/globals.h"
 

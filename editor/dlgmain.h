@@ -12,6 +12,8 @@ enum {
   IDM_TESTPLAY_KEY = 40108,   // F5, Ctrl+T
 };
 
+class PROP_PROPSHEETSIZE;
+
 class DLG_MAIN : public DLG_CLASS {
  public:
   int m_bMinimized = 0;  // hidden with its palettes because the user minimised it

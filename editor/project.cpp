@@ -1,8 +1,8 @@
 #include "editor/project.h"
 
+#include "base/log.h"
 #include "editor/editstate.h"
 #include "editor/labels.h"
-#include "framework/log.h"
 #include "model/globals.h"
 
 DIB_CLASS g_EditorImages[EDITOR_IMAGE_COUNT];

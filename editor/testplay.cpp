@@ -4,10 +4,10 @@
 #include <shellapi.h>
 #include <shlwapi.h>
 
+#include "base/log.h"
 #include "editor/app.h"
 #include "editor/dlgmain.h"
 #include "editor/editstate.h"
-#include "framework/log.h"
 #include "model/globals.h"
 
 DWORD g_TestPlayStartTime = 0;

@@ -1,8 +1,10 @@
 #include "editor/testplaydlg.h"
 
+#include "base/log.h"
+#include "base/path.h"
 #include "editor/labels.h"
 #include "editor/testplay.h"
-#include "framework/log.h"
+#include "framework/dlgutil.h"
 #include "model/globals.h"
 
 DLG_TESTPLAY* g_pDlgTestPlay = nullptr;

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "framework/log.h"
+#include "base/log.h"
 #include "tests/guikit/guikit.h"
 
 namespace audiotest {

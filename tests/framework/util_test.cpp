@@ -4,7 +4,9 @@
 
 #include <commctrl.h>
 
-#include "framework/util.h"
+#include "base/path.h"
+#include "base/util.h"
+#include "framework/dlgutil.h"
 #include "resources/editor/input_rc.h"
 #include "tests/guikit/guikit.h"
 
@@ -83,7 +85,6 @@ TEST(Util, SafeFreeDeletesOnce) {
   EXPECT_EQ(nullptr, p);
   SafeFree(&p);
   EXPECT_EQ(1, Counted::s_nDeleted);
-  NoOp();
 }
 
 TEST(Util, ShiftJisPairs) {

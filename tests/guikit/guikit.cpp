@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "framework/log.h"
+#include "base/log.h"
 
 namespace guikit {
 
