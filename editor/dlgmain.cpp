@@ -5,6 +5,7 @@
 #include "editor/sheetsize.h"
 #include "editor/testplaydlg.h"
 #include "model/globals.h"
+#include "resources/editor/main_rc.h"
 
 DLG_MAIN* g_pDlgMain = nullptr;
 
