@@ -198,7 +198,8 @@ class VIEW_CLASS : public WND_CLASS {
   virtual void OnCreate(WPARAM wParam, LPARAM lParam) {}
 };
 
-// Ids of every dialog's own scroll bars (horizontal, vertical).
+// Ids of every dialog's own scroll bars (horizontal, vertical); the program sets its
+// own at start-up (DLG_CLASS::SetScrollBarIds).
 struct SCROLL_BAR_IDS {
   WORD m_nHorz, m_nVert;
 };

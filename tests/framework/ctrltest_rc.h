@@ -24,3 +24,7 @@
 #define IDC_CTRLTEST_LIST_OK 923
 
 #define IDD_CTRLTEST_PAGE 930
+
+// A dialog's own scroll bars.
+#define IDC_CTRLTEST_HSCROLL 940
+#define IDC_CTRLTEST_VSCROLL 941
