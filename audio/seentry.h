@@ -5,7 +5,7 @@
 #include <windows.h>
 #include <dsound.h>
 
-#include "model/container.h"
+#include "base/container.h"
 
 struct SeEntry {
   // Buffers of the effect, allocated with new[]: element 0 the loaded sound,

@@ -19,9 +19,9 @@
 #include <type_traits>
 #include <utility>
 
+#include "base/log.h"
+#include "base/util.h"
 #include "framework/ctrl.h"
-#include "framework/log.h"
-#include "framework/util.h"
 #include "framework/window.h"
 
 enum {

@@ -18,7 +18,6 @@
 #pragma once
 #include <windows.h>
 
-#include <cstdarg>
 #include <string>
 
 enum {
@@ -254,17 +253,10 @@ void FileClose(HANDLE* lpFile);
 // rest of the file cannot hold marks the file damaged and gives 0.
 unsigned ReadCount(HANDLE hFile, unsigned nMinBytes);
 
-// String helpers.
+// Strings in files: a 32-bit length that counts the closing NUL, then that many bytes
+// (none for an empty string).
 int ReadString(std::string* lpStr, HANDLE hFile);
 int WriteString(std::string* lpStr, HANDLE hFile);
-int CutStringAtNul(std::string* lpStr);
-void StripCarriageReturns(std::string* lpStr);
-int StringDiffers(const std::string& a, const std::string& b);
-void CopyString(std::string* lpDest, const std::string& src);
-const char* AssignCString(std::string* lpStr, const char* lpText);
-// Formats through a 4196-byte buffer (longer texts are cut to 4195 characters).
-std::string& FormatString(std::string* lpDest, const char* lpFormat, ...) __attribute__((format(printf, 2, 3)));
-std::string& FormatStringV(std::string* lpDest, const char* lpFormat, va_list args);
 
 // Reports a data file that failed to load (report log, debug log, error box).
 void ShowLoadError(const char* lpPath);

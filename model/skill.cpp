@@ -1,6 +1,6 @@
 #include "model/skill.h"
 
-#include "framework/log.h"
+#include "base/log.h"
 #include "model/globals.h"
 
 // ---- cCmd

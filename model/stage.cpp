@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "framework/util.h"
+#include "base/path.h"
 #include "model/globals.h"
 
 int SetStageExtension(std::string* lpPath) {

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cmath>
 
-#include "framework/util.h"
+#include "base/util.h"
 #include "model/globals.h"
 
 // ---------------------------------------------------------------------------

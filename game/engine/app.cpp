@@ -1,6 +1,6 @@
 #include "game/engine/app.h"
 
-#include "framework/log.h"
+#include "base/log.h"
 
 const char kGameWindowClass[] = "Brindlemoor2";
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <functional>
 
-#include "framework/log.h"
-#include "framework/util.h"
+#include "base/log.h"
+#include "base/util.h"
 #include "game/engine/dd.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "framework/ddmesbox.h"
-#include "framework/log.h"
+#include "base/log.h"
 #include "game/engine/dd.h"
 #include "game/engine/dd_report.h"
 #include "game/engine/font.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/util.h"
+#include "base/util.h"
 #include "game/engine/font.h"
 #include "game/engine/framepacer.h"
 #include "model/dbtables.h"

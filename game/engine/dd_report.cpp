@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "framework/log.h"
+#include "base/log.h"
 #include "framework/sysinfo.h"
 #include "game/engine/dd.h"
 

@@ -7,8 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "framework/log.h"
-#include "framework/util.h"
+#include "base/log.h"
+#include "base/path.h"
+#include "base/util.h"
 #include "game/engine/dd.h"
 #include "model/dbtables.h"
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "framework/log.h"
-#include "framework/util.h"
+#include "base/log.h"
+#include "base/util.h"
 #include "model/fontfaces.h"
 
 std::vector<Font*> g_FontRegistry;

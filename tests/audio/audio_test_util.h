@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "framework/log.h"
+#include "base/log.h"
 #include "tests/guikit/guikit.h"
 #include "tests/kit/bytes.h"
 

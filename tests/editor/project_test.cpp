@@ -5,6 +5,7 @@
 #include "editor/project.h"
 #include "editor/testplaydlg.h"
 #include "model/globals.h"
+#include "resources/editor/testplay_rc.h"
 #include "tests/editor/launch.h"
 #include "tests/kit/bytes.h"
 #include "tests/kit/folder_scope.h"
@@ -124,21 +125,21 @@ TEST(TestPlayDialog, ShowsEditsAndSavesTheSettings) {
   };
   INT_PTR r = guikit::RunModal(open, [](HWND hDlg) {
     EXPECT_EQ("テストプレイの設定", guikit::GetText(hDlg));
-    EXPECT_FALSE(IsWindowVisible(GetDlgItem(hDlg, 1075)));
-    EXPECT_EQ(BST_CHECKED, SendDlgItemMessageA(hDlg, 1373, BM_GETCHECK, 0, 0));
-    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hDlg, 1372))) << "greyed while found automatically";
-    EXPECT_EQ("old.exe", guikit::GetItemText(hDlg, 1372));
-    EXPECT_EQ(3, SendDlgItemMessageA(hDlg, 1659, CB_GETCOUNT, 0, 0));
-    EXPECT_EQ(4, SendDlgItemMessageA(hDlg, 1627, CB_GETCOUNT, 0, 0));
-    EXPECT_EQ(3, SendDlgItemMessageA(hDlg, 1628, CB_GETCOUNT, 0, 0));
-    EXPECT_EQ(2, SendDlgItemMessageA(hDlg, 1628, CB_GETCURSEL, 0, 0));
-    EXPECT_EQ("全ての敵と闘える", guikit::GetItemText(hDlg, 1628));
-    guikit::Click(hDlg, 1373);
-    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hDlg, 1372)));
-    guikit::SetText(hDlg, 1372, "Game\\Play.exe");
-    guikit::Click(hDlg, 1374);
-    SendDlgItemMessageA(hDlg, 1627, CB_SETCURSEL, 3, 0);
-    guikit::Click(hDlg, 1006);
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(hDlg, IDC_TESTPLAY_PICTURE)));
+    EXPECT_EQ(BST_CHECKED, SendDlgItemMessageA(hDlg, IDC_TESTPLAY_AUTOFIND, BM_GETCHECK, 0, 0));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hDlg, IDC_TESTPLAY_PATH))) << "greyed while found automatically";
+    EXPECT_EQ("old.exe", guikit::GetItemText(hDlg, IDC_TESTPLAY_PATH));
+    EXPECT_EQ(3, SendDlgItemMessageA(hDlg, IDC_TESTPLAY_SKILLLEARN, CB_GETCOUNT, 0, 0));
+    EXPECT_EQ(4, SendDlgItemMessageA(hDlg, IDC_TESTPLAY_SKILLLEVEL, CB_GETCOUNT, 0, 0));
+    EXPECT_EQ(3, SendDlgItemMessageA(hDlg, IDC_TESTPLAY_TRAINING, CB_GETCOUNT, 0, 0));
+    EXPECT_EQ(2, SendDlgItemMessageA(hDlg, IDC_TESTPLAY_TRAINING, CB_GETCURSEL, 0, 0));
+    EXPECT_EQ("全ての敵と闘える", guikit::GetItemText(hDlg, IDC_TESTPLAY_TRAINING));
+    guikit::Click(hDlg, IDC_TESTPLAY_AUTOFIND);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hDlg, IDC_TESTPLAY_PATH)));
+    guikit::SetText(hDlg, IDC_TESTPLAY_PATH, "Game\\Play.exe");
+    guikit::Click(hDlg, IDC_TESTPLAY_NOGROWTH);
+    SendDlgItemMessageA(hDlg, IDC_TESTPLAY_SKILLLEVEL, CB_SETCURSEL, 3, 0);
+    guikit::Click(hDlg, IDC_TESTPLAY_OK);
   });
   EXPECT_EQ(1, r);
   cTestPlay saved;
@@ -152,8 +153,8 @@ TEST(TestPlayDialog, ShowsEditsAndSavesTheSettings) {
   EXPECT_TRUE(g_TestPlaySettings.IsEqual(&saved));
 
   r = guikit::RunModal(open, [](HWND hDlg) {
-    guikit::SetText(hDlg, 1372, "other.exe");
-    guikit::Click(hDlg, 1007);
+    guikit::SetText(hDlg, IDC_TESTPLAY_PATH, "other.exe");
+    guikit::Click(hDlg, IDC_TESTPLAY_CANCEL);
   });
   EXPECT_EQ(0, r);
   EXPECT_EQ("Game\\Play.exe", g_TestPlaySettings.m_strGamePath);

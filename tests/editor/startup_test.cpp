@@ -2,6 +2,7 @@
 // and its messages, second instance, quit question and a clean exit.
 #include "editor/app.h"
 #include "model/globals.h"
+#include "resources/editor/battlemode_rc.h"
 #include "tests/editor/launch.h"
 #include "tests/guikit/guikit.h"
 #include "tests/kit/bytes.h"
@@ -85,12 +86,12 @@ TEST(EditorStartup, EmptyFolderWithDefaultAsksCopiesAndAsksTheBattleMode) {
   HWND hDlg = guikit::WaitProcessDialog(e.pi.dwProcessId, "戦闘モードの選択");
   ASSERT_NE(nullptr, hDlg) << "the battle-mode question comes before the editor window";
   EXPECT_EQ(nullptr, FindWindowA(kEditorWindowClass, nullptr));
-  HWND hCombo = GetDlgItem(hDlg, 1382);
+  HWND hCombo = GetDlgItem(hDlg, IDC_BATTLEMODE_COMBO);
   ASSERT_EQ(2, SendMessageA(hCombo, CB_GETCOUNT, 0, 0));
   EXPECT_EQ("オート（マップで戦闘コマンドを選択）", launch::ComboItem(hCombo, 1));
   EXPECT_EQ(0, SendMessageA(hCombo, CB_GETCURSEL, 0, 0));
   SendMessageA(hCombo, CB_SETCURSEL, 1, 0);
-  guikit::PressButton(hDlg, 1006);
+  guikit::PressButton(hDlg, IDC_BATTLEMODE_OK);
   ASSERT_NE(nullptr, e.WaitFrame());
   e.Quit();
   for (const char* lpFile : {"GValInfo.dat", "EventPlt.dat", "database\\Skill.dat"})

@@ -5,6 +5,7 @@
 
 #include "framework/ctrl_list.h"
 #include "model/skill.h"
+#include "resources/editor/listcmd_rc.h"
 #include "tests/framework/ctrltest_rc.h"
 #include "tests/framework/wndtest.h"
 
@@ -246,12 +247,12 @@ TEST_F(CtrlListTest, EditingFromKeysAndMenusWritesTheFieldOnOk) {
         Key(hDlg, hList, 'X', true);
         EXPECT_EQ((std::vector<std::string>{"a", "c", "a", "b"}), Names(d->m_vMultiWork));
         EXPECT_EQ("c", d->m_MultiItem.m_strName) << "the element that moved up";
-        Command(hDlg, hList, 40070);  // menu: insert
+        Command(hDlg, hList, IDM_LIST_INSERT);
         EXPECT_EQ((std::vector<std::string>{"a", "", "c", "a", "b"}), Names(d->m_vMultiWork));
         EXPECT_EQ(std::vector<std::string>({"1 a", "2 ", "3 c", "4 a", "5 b", kAppend}), Lines(hList));
-        Command(hDlg, hList, 40029);  // menu: delete
+        Command(hDlg, hList, IDM_LIST_DELETE);
         EXPECT_EQ((std::vector<std::string>{"a", "c", "a", "b"}), Names(d->m_vMultiWork));
-        Command(hDlg, hList, 40081);  // not in set B's menu: nothing happens
+        Command(hDlg, hList, IDM_LIST_CLEAR);  // not in set B's menu: nothing happens
         EXPECT_EQ((std::vector<std::string>{"a", "c", "a", "b"}), Names(d->m_vMultiWork));
         EXPECT_EQ("b", multi[1].m_strName) << "nothing stored before OK";
       });

@@ -2,7 +2,7 @@
 // and the boxes they show.
 #include <thread>
 
-#include "framework/log.h"
+#include "base/log.h"
 #include "tests/guikit/guikit.h"
 #include "tests/kit/bytes.h"
 

@@ -3,7 +3,7 @@
 
 #include <regex>
 
-#include "framework/log.h"
+#include "base/log.h"
 #include "framework/sysinfo.h"
 #include "tests/guikit/guikit.h"
 

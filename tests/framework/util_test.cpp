@@ -5,8 +5,11 @@
 #include <cstring>
 
 #include <commctrl.h>
+#include <dlgs.h>
 
-#include "framework/util.h"
+#include "base/path.h"
+#include "base/util.h"
+#include "framework/dlgutil.h"
 #include "resources/editor/input_rc.h"
 #include "tests/guikit/guikit.h"
 #include "tests/kit/bytes.h"
@@ -127,7 +130,6 @@ TEST(Util, SafeFreeDeletesOnce) {
   EXPECT_EQ(nullptr, p);
   SafeFree(&p);
   EXPECT_EQ(1, Counted::s_nDeleted);
-  NoOp();
 }
 
 TEST(Util, ShiftJisPairs) {
@@ -403,14 +405,14 @@ TEST(Util, FileFilterPairs) {
   EXPECT_EQ(strFilter.c_str(), lp);
 }
 
-// The file dialogs, driven through their controls: the file-name box is 0x47C,
-// the type box 0x470 and the file list the list view inside the shell view.
+// The file dialogs, driven through their controls: the file-name box (cmb13), the
+// type box (cmb1) and the file list, the list view inside the shell view.
 std::string s_strSeenTitle, s_strSeenType;
 int s_nSeenFiles;
 
 void ReadFileDialog(HWND hDlg) {
   s_strSeenTitle = guikit::GetText(hDlg);
-  s_strSeenType = guikit::GetItemText(hDlg, 0x470);
+  s_strSeenType = guikit::GetItemText(hDlg, cmb1);
   HWND hList = FindWindowExA(FindWindowExA(hDlg, nullptr, "SHELLDLL_DefView", nullptr), nullptr, "SysListView32", nullptr);
   s_nSeenFiles = (int)SendMessageA(hList, LVM_GETITEMCOUNT, 0, 0);
 }
@@ -430,7 +432,7 @@ TEST_F(PathTest, FileDialogsReturnTheChosenPathAndKeepTheCurrentFolder) {
       },
       [](HWND hDlg) {
         ReadFileDialog(hDlg);
-        guikit::SetText(hDlg, 0x47C, "表.stg2");
+        guikit::SetText(hDlg, cmb13, "表.stg2");
         guikit::Click(hDlg, IDOK);
       });
   EXPECT_EQ(1, r);
@@ -458,7 +460,7 @@ TEST_F(PathTest, FileDialogsReturnTheChosenPathAndKeepTheCurrentFolder) {
       },
       [](HWND hDlg) {
         ReadFileDialog(hDlg);
-        guikit::SetText(hDlg, 0x47C, "新規");
+        guikit::SetText(hDlg, cmb13, "新規");
         guikit::Click(hDlg, IDOK);
       });
   EXPECT_EQ(1, r);

@@ -1,6 +1,6 @@
 // Class character textures: each class's row in its colours, the mirrored view,
 // colour masks, graphic numbers past the sheets, and the rebuild after a reset.
-#include "framework/log.h"
+#include "base/log.h"
 #include "framework/shell.h"
 #include "game/engine/charatex.h"
 #include "model/chara.h"

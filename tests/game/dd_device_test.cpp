@@ -1,6 +1,6 @@
 // The drawing device: start-up lines of the report log, the library's own
 // surfaces, frame pacing, a lost device and its recovery.
-#include "framework/log.h"
+#include "base/log.h"
 #include "framework/timing.h"
 #include "game/engine/dd_report.h"
 #include "game/engine/font.h"

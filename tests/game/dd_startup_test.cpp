@@ -1,7 +1,7 @@
 // The drawing library's share of the game's start-up on a copy of the sample
 // project: report lines, the 48 start-up slots, fonts and class textures, a
 // missing window image, an optional sheet, PNG over BMP, and a device reset.
-#include "framework/log.h"
+#include "base/log.h"
 #include "game/engine/charatex.h"
 #include "game/engine/dd_menu.h"
 #include "game/engine/dd_report.h"

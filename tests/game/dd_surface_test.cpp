@@ -2,7 +2,7 @@
 // key, texture sizes, record-only views, the registry, the surface table.
 #include <cstring>
 
-#include "framework/log.h"
+#include "base/log.h"
 #include "model/dbtables.h"
 #include "tests/game/dd_fixture.h"
 #include "tests/guikit/guikit.h"

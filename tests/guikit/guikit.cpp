@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "framework/log.h"
+#include "base/log.h"
 #include "tests/kit/bytes.h"
 
 namespace guikit {

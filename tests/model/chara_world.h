@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "framework/log.h"
+#include "base/log.h"
 #include "model/globals.h"
 #include "tests/guikit/guikit.h"
 #include "tests/kit/globals_scope.h"

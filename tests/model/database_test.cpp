@@ -1,5 +1,5 @@
 // The database container and its nine table files; the media and rule records.
-#include "framework/log.h"
+#include "base/log.h"
 #include "model/globals.h"
 #include "tests/guikit/guikit.h"
 #include "tests/kit/bytes.h"

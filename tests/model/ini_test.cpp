@@ -1,5 +1,5 @@
 // System.ini: the reader against the key list of the system settings.
-#include "framework/log.h"
+#include "base/log.h"
 #include "model/globals.h"
 #include "tests/guikit/guikit.h"
 #include "tests/kit/bytes.h"

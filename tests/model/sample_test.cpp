@@ -7,8 +7,8 @@
 #include <functional>
 #include <set>
 
+#include "base/log.h"
 #include "framework/dib.h"
-#include "framework/log.h"
 #include "model/globals.h"
 #include "model/ini.h"
 #include "model/randomname.h"

@@ -1,7 +1,7 @@
 // Byte layouts of data files, version gates, damaged files and the bounds-tested containers.
 #include <cmath>
 
-#include "framework/log.h"
+#include "base/log.h"
 #include "model/globals.h"
 #include "tests/guikit/guikit.h"
 #include "tests/kit/bytes.h"

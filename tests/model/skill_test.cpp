@@ -1,7 +1,7 @@
 // Skill types and skills: byte layout, old versions, normalisation and numbering.
 #include <functional>
 
-#include "framework/log.h"
+#include "base/log.h"
 #include "model/globals.h"
 #include "tests/guikit/guikit.h"
 #include "tests/kit/bytes.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <functional>
 
-#include "framework/log.h"
+#include "base/log.h"
 #include "model/globals.h"
 #include "tests/guikit/guikit.h"
 #include "tests/kit/bytes.h"

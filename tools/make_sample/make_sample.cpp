@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/log.h"
+#include "base/log.h"
 #include "model/globals.h"
 
 namespace {
