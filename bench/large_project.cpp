@@ -18,6 +18,7 @@ const int kElements = 99;       // shown elements; row 0 is reserved
 const int kWorldEvents = 99;    // placed world events and the world-event palette
 const int kWorldWidth = 200;    // the largest world map
 const int kWorldHeight = 150;
+const int kStages = 100;
 const int kStageSize = 64;
 const int kStageEnemies = 100;
 const int kEndConds = 4;        // victory, defeat and rule lines, each
@@ -138,7 +139,7 @@ void BuildWorldMap() {
       w.m_Chips[(y << w.m_nRowShift) + x] = w.m_Chips[((y % nOldHeight) << w.m_nRowShift) + x % nOldWidth];
 
   w.m_Events.Clear();
-  for (int e = 0; e < LARGE_STAGE_COUNT / 2; ++e) {
+  for (int e = 0; e < kStages / 2; ++e) {
     int nFirst = 2 * e + 1, nSecond = 2 * e + 2;
     std::string strFirst = StagePath(nFirst), strSecond = StagePath(nSecond), strName;
     FormatString(&strName, "砦%02d", e + 1);
@@ -163,7 +164,7 @@ int MakeLargeProject(std::vector<std::string>* lpStagePaths) {
   Grow(&g_EventActionPalette, kListRows, 0);
   sample::SavePalettes();
   lpStagePaths->clear();
-  for (int nStage = 1; nStage <= LARGE_STAGE_COUNT; ++nStage) {
+  for (int nStage = 1; nStage <= kStages; ++nStage) {
     BuildStage(nStage);
     lpStagePaths->push_back(StagePath(nStage));
   }

@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-enum { LARGE_STAGE_COUNT = 100 };
-
 // Writes the project's data files and System.ini into the current folder (the
 // project folder) through the model's records and save code, and gives the stage
 // files in the order of the world map's stage pages. The global tables hold the
