@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the benchmark harness into its own build folder (SKARN_BENCH_BUILD, default
+# build-bench/; the default build and the tests never build it) and runs it under
+# Wine. Extra arguments go to the benchmark, e.g. --benchmark_filter=project.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+export SKARN_BUILD="${SKARN_BENCH_BUILD:-$(cd "$here/.." && pwd)/build-bench}"
+"$here/setup.sh"
+. "$here/debsource.sh"
+skarn_fetch_source benchmark
+SKARN_CMAKE_OPTIONS=-DSKARN_BENCH=ON SKARN_TARGET=skarn_bench "$here/build.sh"
+cd "$SKARN_BUILD/bin"
+exec "$here/wine-run.sh" skarn_bench.exe "$@"
