@@ -88,11 +88,11 @@ class VECTOR_CLASS {
   void InsertShift(int nIndex) {
     for (int i = Size() - 1; i >= nIndex + 1 && i >= 1; --i) m_v[i] = m_v[i - 1];
   }
-  int IsEqual(const VECTOR_CLASS& o) const {
-    if (Size() != o.Size()) return 0;
+  bool IsEqual(const VECTOR_CLASS& o) const {
+    if (Size() != o.Size()) return false;
     for (size_t i = 0; i < m_v.size(); ++i)
-      if (!ElementsEqual(m_v[i], o.m_v[i])) return 0;
-    return 1;
+      if (!ElementsEqual(m_v[i], o.m_v[i])) return false;
+    return true;
   }
   void FixUp() {
     for (T& x : m_v) FixUpElement(x);
