@@ -14,6 +14,7 @@
 #include "framework/util.h"
 #include "model/globals.h"
 #include "model/randomname.h"
+#include "resources/editor/main_rc.h"
 
 const char kEditorWindowClass[] = "Brindlemoor2_Editor";
 const char kEditorWindowTitle[] = "ブリンドルムーア2";
@@ -27,8 +28,6 @@ int g_ActiveEditor = 0;
 BYTE g_StartupDone = 0;
 
 namespace {
-
-enum { IDI_EDITOR = 30000, IDR_EDITOR_MENU = 104, IDC_DLG_HSCROLL = 1196, IDC_DLG_VSCROLL = 1197 };
 
 // Folders every project has, made at start when missing.
 const char* const kProjectFolders[] = {
@@ -55,7 +54,7 @@ void LoadEditConfig() {
 }  // namespace
 
 void SetEditModeIfLoaded(int nMode) {
-  if (g_StageEditState.m_bStageLoaded) g_StageEditState.m_nEditMode = nMode;
+  if (g_StageEditState.m_bStageLoaded) SwitchEditMode(nMode);
 }
 
 bool AppInit() {
@@ -142,7 +141,7 @@ void AppShutdown() {
 }
 
 int EditorMain(HINSTANCE hInstance, int nCmdShow) {
-  DLG_CLASS::SetScrollBarIds(IDC_DLG_HSCROLL, IDC_DLG_VSCROLL);
+  DLG_CLASS::SetScrollBarIds(IDC_MAIN_HSCROLL, IDC_MAIN_VSCROLL);
   SetEcLog(0, "EC_Editor.txt");
   char szLog[MAX_PATH] = "Report_Editor.txt";
   if (!MakeAbsolutePath(szLog) || !CreateReportLog(szLog)) return 0;
@@ -169,7 +168,7 @@ int EditorMain(HINSTANCE hInstance, int nCmdShow) {
   wc.hIcon = LoadIconA(hInstance, MAKEINTRESOURCEA(IDI_EDITOR));
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.hbrBackground = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
-  wc.lpszMenuName = MAKEINTRESOURCEA(IDR_EDITOR_MENU);
+  wc.lpszMenuName = MAKEINTRESOURCEA(IDR_MAIN_MENU);
   wc.lpszClassName = kEditorWindowClass;
   if (!RegisterClassExA(&wc)) return 0;
 

@@ -5,7 +5,7 @@
 #include "framework/edit_text.h"
 #include "framework/window.h"
 
-enum { IDD_TESTPLAY = 232, IDM_TESTPLAY_SETTINGS = 40136 };
+enum { IDD_TESTPLAY = 232 };
 
 class DLG_TESTPLAY : public DLG_CLASS {
  public:

@@ -84,8 +84,23 @@ struct Editor {
     }
     return hFrame;
   }
-  // The stage editor window.
-  HWND StageWindow() { return guikit::WaitProcessDialog(pi.dwProcessId, kEditorWindowTitle); }
+  // The stage editor window: its title begins with the program title (the open
+  // stage's path follows).
+  HWND StageWindow(int nTimeoutMs = 10000) {
+    const std::string strTitle = kEditorWindowTitle;
+    for (int i = 0; i <= nTimeoutMs / 25; ++i) {
+      for (HWND h = FindWindowExA(nullptr, nullptr, "#32770", nullptr); h; h = FindWindowExA(nullptr, h, "#32770", nullptr)) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(h, &pid);
+        std::string strText = guikit::GetText(h);
+        if (pid == pi.dwProcessId && IsWindowVisible(h) && strText.compare(0, strTitle.size(), strTitle) == 0 &&
+            (strText.size() == strTitle.size() || strText.compare(strTitle.size(), 2, "  ") == 0))
+          return h;
+      }
+      Sleep(25);
+    }
+    return nullptr;
+  }
   // Exit code, or 259 when the process still runs after the wait.
   DWORD WaitExit(int nTimeoutMs = 20000) {
     WaitForSingleObject(pi.hProcess, nTimeoutMs);

@@ -3,6 +3,7 @@
 #include "editor/dlgmain.h"
 #include "editor/testplay.h"
 #include "model/globals.h"
+#include "resources/editor/main_rc.h"
 #include "tests/editor/launch.h"
 
 namespace {
