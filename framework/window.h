@@ -272,6 +272,15 @@ class DLG_CLASS : public WND_CLASS {
   void Unsubclass(HWND hWnd);
 };
 
+// The control of class C bound to the id among the dialog's registered controls.
+template <class C>
+C* FindCtrl(DLG_CLASS* lpDlg, WORD nId) {
+  for (CTRL_CLASS* c : lpDlg->m_CtrlList)
+    if (c->m_nId == nId)
+      if (C* p = dynamic_cast<C*>(c)) return p;
+  return UnboundCtrl<C>(nId);
+}
+
 // Modeless property sheet built from DLG_CLASS pages (window kind 2). The derived
 // sheet owns its pages, appends them to m_Pages and registers itself with the
 // window manager (AddSheet), which deletes it once the user has closed it.

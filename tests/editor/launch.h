@@ -26,6 +26,25 @@ inline std::string SampleProject(const std::string& strName) {
   return dir;
 }
 
+// Runs with the current folder set to a folder of its own, restored afterwards.
+struct InFolder {
+  char szOld[MAX_PATH];
+  explicit InFolder(const std::string& strDir) {
+    GetCurrentDirectoryA(MAX_PATH, szOld);
+    SetCurrentDirectoryA(strDir.c_str());
+  }
+  ~InFolder() { SetCurrentDirectoryA(szOld); }
+  InFolder(const InFolder&) = delete;
+  InFolder& operator=(const InFolder&) = delete;
+};
+
+// The test process in a fresh copy of the sample project.
+struct InProject {
+  std::string dir;
+  InFolder in;
+  explicit InProject(const std::string& strName) : dir(SampleProject(strName)), in(dir) {}
+};
+
 // Presses a button of another process's dialog and waits until the dialog is gone.
 inline void Answer(HWND hDlg, int nId) {
   guikit::PressButton(hDlg, nId);

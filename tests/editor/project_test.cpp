@@ -9,15 +9,7 @@
 
 namespace {
 
-struct InProject {
-  char szOld[MAX_PATH];
-  std::string dir;
-  explicit InProject(const std::string& strName) : dir(launch::SampleProject(strName)) {
-    GetCurrentDirectoryA(MAX_PATH, szOld);
-    SetCurrentDirectoryA(dir.c_str());
-  }
-  ~InProject() { SetCurrentDirectoryA(szOld); }
-};
+using launch::InProject;
 
 TEST(ProjectLoad, CommonVariableListIsSizedTo1000) {
   for (int nCount : {990, 1000, 1005}) {

@@ -2,6 +2,7 @@
 // pen tools driven with real mouse input, undo, saving and the close question.
 #include <deque>
 
+#include "framework/dib.h"
 #include "resources/editor/chip_rc.h"
 #include "resources/editor/main_rc.h"
 #include "tests/editor/stagedrive.h"
@@ -286,6 +287,231 @@ TEST(StageEditor, NewStageSaveAsOpenFailureAndQuestions) {
 
   PostMessageA(hStage, WM_CLOSE, 0, 0);
   EXPECT_EQ(0u, e.WaitExit()) << "no changes since the save: no question";
+}
+
+}  // namespace
+
+namespace {
+
+const char kGameClass[] = "Brindlemoor2";
+
+int CountWindows(const char* lpClass) {
+  int n = 0;
+  for (HWND h = FindWindowExA(nullptr, nullptr, lpClass, nullptr); h; h = FindWindowExA(nullptr, h, lpClass, nullptr))
+    ++n;
+  return n;
+}
+
+// Space cycles the edit modes in the stage editor and in the chip palette, whose
+// close box does nothing and whose F5 starts a test play.
+TEST(StageEditor, SpaceCyclesTheModesAndThePaletteForwardsKeys) {
+  std::string dir = StageProject("stage_modes");
+  ASSERT_TRUE(CopyFileA((launch::BinDir() + "Skarnholt2_Game.exe").c_str(), (dir + "\\Skarnholt2_Game.exe").c_str(),
+                        FALSE));
+  launch::Editor e(dir);
+  ASSERT_NE(nullptr, e.WaitFrame());
+  HWND hStage = e.StageWindow();
+  ASSERT_NE(nullptr, hStage);
+  HWND hPalette = ChipPalette(e.pi.dwProcessId);
+  ASSERT_NE(nullptr, hPalette);
+  HWND hTools = ToolBar(hPalette);
+  EXPECT_TRUE(SendMessageA(hTools, TB_ISBUTTONCHECKED, IDM_PEN_NORMAL, 0)) << "the pen is the tool";
+  ClickToolButton(hPalette, 3);
+  EXPECT_TRUE(SendMessageA(hTools, TB_ISBUTTONCHECKED, IDM_PEN_FILL, 0));
+
+  const int kModeButtons[3] = {IDM_TOOL_CHIPS, IDM_TOOL_ENEMIES, IDM_TOOL_EVENTS};
+  Activate(hStage);
+  for (int nMode : {1, 2, 0}) {
+    TapKey(VK_SPACE);
+    Settle(200);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(i == nMode ? TBSTATE_ENABLED | TBSTATE_CHECKED : TBSTATE_ENABLED, ButtonState(hStage, kModeButtons[i]))
+          << nMode;
+    EXPECT_EQ(nMode == 0, ChipPalette(e.pi.dwProcessId, nMode == 0 ? 3000 : 0) != nullptr) << nMode;
+  }
+  hPalette = ChipPalette(e.pi.dwProcessId);
+  ASSERT_NE(nullptr, hPalette);
+  EXPECT_TRUE(SendMessageA(ToolBar(hPalette), TB_ISBUTTONCHECKED, IDM_PEN_FILL, 0)) << "chip mode keeps its tool";
+
+  PostMessageA(hPalette, WM_SYSCOMMAND, SC_CLOSE, 0);
+  Settle(300);
+  EXPECT_TRUE(IsWindowVisible(hPalette)) << "the close box does nothing";
+
+  Activate(hPalette);
+  TapKey(VK_F5);
+  for (int i = 0; i < 400 && CountWindows(kGameClass) == 0; ++i) Sleep(25);
+  EXPECT_EQ(1, CountWindows(kGameClass)) << "F5 in the palette starts a test play";
+  for (HWND h = FindWindowExA(nullptr, nullptr, kGameClass, nullptr); h; h = FindWindowExA(nullptr, h, kGameClass, nullptr))
+    PostMessageA(h, WM_CLOSE, 0, 0);
+  for (int i = 0; i < 200 && CountWindows(kGameClass) > 0; ++i) Sleep(25);
+
+  Activate(hPalette);
+  TapKey(VK_SPACE);
+  EXPECT_TRUE(WaitGone(hPalette)) << "space in the palette goes to the stage editor";
+  EXPECT_EQ(TBSTATE_ENABLED | TBSTATE_CHECKED, ButtonState(hStage, IDM_TOOL_ENEMIES));
+  e.Quit();
+}
+
+COLORREF ScreenPixel(POINT pt) {
+  HDC hdc = GetDC(nullptr);
+  COLORREF c = GetPixel(hdc, pt.x, pt.y);
+  ReleaseDC(nullptr, hdc);
+  return c;
+}
+
+COLORREF SheetPixel(DIB_CLASS& sheet, int x, int y) {
+  const BYTE* p = sheet.m_lpBits + (size_t)sheet.Stride() * y + x * 3;
+  return RGB(p[2], p[1], p[0]);
+}
+
+// The first pixel inside the 32 x 32 cell (off its top and left edge, where the
+// grid runs) that the sheet's picture covers, relative to the cell.
+bool OpaquePixel(DIB_CLASS& sheet, int nSrcX, int nSrcY, POINT* lpOut) {
+  for (int y = 2; y < 30; ++y)
+    for (int x = 2; x < 30; ++x)
+      if (SheetPixel(sheet, nSrcX + x, nSrcY + y) != RGB(0, 0, 0)) {
+        *lpOut = POINT{x, y};
+        return true;
+      }
+  return false;
+}
+
+// Chips, placed enemies, event markers, the start group, the grid and the cursor
+// on the screen, pixel for pixel where each layer shows.
+TEST(StageEditor, MapViewDrawsEveryLayer) {
+  std::string dir = StageProject("stage_layers");
+  ASSERT_TRUE(LoadProjectStage(dir, kStage02));
+  DIB_CLASS chips, charas, accessory;
+  {
+    InFolder in(dir);
+    ASSERT_EQ(1, chips.LoadFile("image\\MapChip.png", 24, 0, 0, 0));
+    ASSERT_EQ(1, charas.LoadFile("image\\MapChara.png", 24, 0, 0, 0));
+    ASSERT_EQ(1, accessory.LoadFile("image\\Accessory.png", 24, 0, 0, 0));
+  }
+  launch::Editor e(dir);
+  ASSERT_NE(nullptr, e.WaitFrame());
+  HWND hStage = e.StageWindow();
+  ASSERT_NE(nullptr, hStage);
+  Activate(hStage);
+  MoveTo(CellPoint(hStage, 9, 6));
+  Settle(300);
+  guikit::SaveWindowPng(hStage, guikit::OutputDir() + "\\stage_layers.png");
+  auto at = [&](int nCol, int nRow, int x, int y) {
+    POINT pt = CellPoint(hStage, nCol, nRow);
+    return ScreenPixel(POINT{pt.x - 16 + x, pt.y - 16 + y});
+  };
+
+  int g = g_LandList[ChipOf(g_Stage, 0, 0)].m_nGraphic;  // forest
+  POINT p;
+  ASSERT_TRUE(OpaquePixel(chips, g % 8 * 32, g / 8 * 32, &p));
+  EXPECT_EQ(SheetPixel(chips, g % 8 * 32 + p.x, g / 8 * 32 + p.y), at(0, 0, p.x, p.y)) << "chip";
+  const cPutEnemy& knight = g_Stage.m_PutEnemies[0];
+  g = g_ClassList[g_EnemyList[knight.m_nEnemy].m_nClass].m_nGraphic;
+  ASSERT_TRUE(OpaquePixel(charas, g % 20 * 32, g / 20 * 64 + 32, &p));
+  EXPECT_EQ(SheetPixel(charas, g % 20 * 32 + p.x, g / 20 * 64 + 32 + p.y), at(knight.m_nX, knight.m_nY, p.x, p.y))
+      << "placed enemy";
+  ASSERT_TRUE(OpaquePixel(accessory, 0, 64, &p));
+  const cCellPos& start = g_Stage.m_GroupPos[0].m_Cells[0];
+  EXPECT_EQ(SheetPixel(accessory, p.x, 64 + p.y), at(start.x, start.y, p.x, p.y)) << "start group";
+  const cEvent& chest = g_Stage.m_Events[3];  // at (6, 4)
+  for (int d : {0, 8, 15}) {
+    EXPECT_EQ(RGB(255, 255, 0), at(chest.m_nX, chest.m_nY, 15 + d, 1)) << "event marker top " << d;
+    EXPECT_EQ(RGB(255, 255, 0), at(chest.m_nX, chest.m_nY, 15, 1 + d)) << "event marker left " << d;
+  }
+  EXPECT_EQ(RGB(255, 255, 255), at(3, 3, 0, 10)) << "grid";
+  EXPECT_EQ(RGB(255, 255, 255), at(3, 3, 10, 0)) << "grid";
+  EXPECT_EQ(RGB(128, 0, 255), at(9, 6, 1, 10)) << "cursor";
+  EXPECT_EQ(RGB(128, 0, 255), at(9, 6, 10, 1)) << "cursor";
+  e.Quit();
+}
+
+// A failed save of the event palette is named.
+TEST(StageEditor, FailedPaletteSaveIsReported) {
+  std::string dir = StageProject("stage_paletteerror");
+  std::string palette = dir + "\\data\\EventPlt.dat";
+  ASSERT_TRUE(DeleteFileA(palette.c_str()));
+  ASSERT_TRUE(CreateDirectoryA(palette.c_str(), nullptr));
+  launch::Editor e(dir);
+  ASSERT_NE(nullptr, e.WaitFrame());
+  HWND hStage = e.StageWindow();
+  ASSERT_NE(nullptr, hStage);
+  PostMessageA(hStage, WM_COMMAND, IDM_SAVE_PALETTE, 0);
+  EXPECT_EQ("「data\\EventPlt.dat」の保存に失敗しました。", AnswerBox(e.pi.dwProcessId, "エラー", IDOK));
+  e.Quit();
+}
+
+// Files made elsewhere: a stage above 64 x 64 opens, and a brush picked over more
+// than 64 x 64 of its cells keeps the top-left 64 x 64.
+TEST(StageEditor, StageAbove64By64KeepsBrushPicksInsideTheBrushGrid) {
+  std::string dir = StageProject("stage_big", "data\\stg\\Big.stg2");
+  ASSERT_TRUE(LoadProjectStage(dir, kStage02));
+  g_Stage.Resize(80, 70);
+  for (int y = 0; y < 70; ++y)
+    for (int x = 0; x < 80; ++x) ChipOf(g_Stage, x, y) = (x * 3 + y) % g_LandList.Size();
+  g_Stage.m_PutEnemies.Clear();
+  g_Stage.m_Events.Clear();
+  ASSERT_EQ(1, g_Stage.SaveToFile((dir + "\\data\\stg\\Big.stg2").c_str()));
+  cStage big;
+  big.Copy(&g_Stage);
+
+  launch::Editor e(dir);
+  ASSERT_NE(nullptr, e.WaitFrame());
+  HWND hStage = e.StageWindow();
+  ASSERT_NE(nullptr, hStage);
+  Activate(hStage);
+  HWND hHorz = GetDlgItem(hStage, IDC_MAIN_HSCROLL), hVert = GetDlgItem(hStage, IDC_MAIN_VSCROLL);
+  RightDown(CellPoint(hStage, 0, 0));
+  for (int i = 0; i < 6; ++i) {
+    PostMessageA(hStage, WM_HSCROLL, SB_PAGEDOWN, (LPARAM)hHorz);
+    PostMessageA(hStage, WM_VSCROLL, SB_PAGEDOWN, (LPARAM)hVert);
+  }
+  Settle(300);
+  RECT rc;
+  GetWindowRect(GetDlgItem(hStage, IDC_MAIN_PICTURE), &rc);
+  POINT last = {rc.right - 4, rc.bottom - 4};
+  MoveTo(last);
+  EXPECT_EQ("座標 (79,69)", StatusText(hStage));
+  RightUp(last);
+  PostMessageA(hStage, WM_HSCROLL, SB_TOP, (LPARAM)hHorz);
+  PostMessageA(hStage, WM_VSCROLL, SB_TOP, (LPARAM)hVert);
+  Settle(300);
+  Click(CellPoint(hStage, 10, 5));
+  CtrlKey('S');
+  Settle(500);
+  ASSERT_TRUE(LoadProjectStage(dir, "data\\stg\\Big.stg2"));
+  for (int y = 0; y < 70; ++y)
+    for (int x = 0; x < 80; ++x) {
+      bool bStamped = x >= 10 && x < 74 && y >= 5 && y < 69;
+      ASSERT_EQ(bStamped ? ChipOf(big, x - 10, y - 5) : ChipOf(big, x, y), ChipOf(g_Stage, x, y)) << x << "," << y;
+    }
+  e.Quit();
+  EXPECT_EQ(std::string::npos, guikit::ReadFileBytes(dir + "\\Report_Editor.txt").find("err V["));
+}
+
+// A terrain table made elsewhere without entries: no chip is usable, nothing is
+// painted and nothing reads past the table.
+TEST(StageEditor, EmptyTerrainTableOpensWithoutHarm) {
+  std::string dir = StageProject("stage_noland");
+  VECTOR_CLASS<cLand> none;
+  ASSERT_EQ(1, SaveVectorFile(&none, (dir + "\\data\\database\\Land.dat").c_str()));
+  launch::Editor e(dir);
+  ASSERT_NE(nullptr, e.WaitFrame());
+  HWND hStage = e.StageWindow();
+  ASSERT_NE(nullptr, hStage);
+  HWND hPalette = ChipPalette(e.pi.dwProcessId);
+  ASSERT_NE(nullptr, hPalette);
+  PickChip(hPalette, 0);
+  EXPECT_EQ("", StatusText(hPalette));
+  for (int nTool = 0; nTool < 4; ++nTool) {
+    ClickToolButton(hPalette, nTool);
+    LeftDrag(CellPoint(hStage, 1, 1), CellPoint(hStage, 3, 3));
+  }
+  RightDrag(CellPoint(hStage, 0, 0), CellPoint(hStage, 2, 2));
+  LeftDrag(CellPoint(hStage, 4, 4), CellPoint(hStage, 5, 5));
+  EXPECT_EQ(0, ButtonState(hStage, IDM_UNDO)) << "nothing could be painted";
+  EXPECT_TRUE(IsWindow(hStage));
+  e.Quit();
+  EXPECT_EQ(std::string::npos, guikit::ReadFileBytes(dir + "\\Report_Editor.txt").find("err V["));
 }
 
 }  // namespace

@@ -153,15 +153,7 @@ inline void ClickToolButton(HWND hWnd, int nIndex) {
   Click(POINT{rc.left + nIndex * LOWORD(dwSize) + LOWORD(dwSize) / 2, rc.top + HIWORD(dwSize) / 2});
 }
 
-// Runs with the current folder set to the project, restored afterwards.
-struct InFolder {
-  char szOld[MAX_PATH];
-  explicit InFolder(const std::string& strDir) {
-    GetCurrentDirectoryA(MAX_PATH, szOld);
-    SetCurrentDirectoryA(strDir.c_str());
-  }
-  ~InFolder() { SetCurrentDirectoryA(szOld); }
-};
+using launch::InFolder;
 
 // Reads a stage file of the project into g_Stage against the project's tables, as
 // the editor reads it.

@@ -121,19 +121,11 @@ TEST(TestPlay, NoGameProgramIsReported) {
   e.Quit();
 }
 
-// Runs with the current folder set to a folder of its own, restored afterwards.
-struct InFolder {
-  char szOld[MAX_PATH];
+// A folder of its own as the current folder; the test-play settings come back afterwards.
+struct InFolder : launch::InFolder {
   cTestPlay saved;
-  explicit InFolder(const std::string& strDir) {
-    GetCurrentDirectoryA(MAX_PATH, szOld);
-    SetCurrentDirectoryA(strDir.c_str());
-    saved.Copy(&g_TestPlaySettings);
-  }
-  ~InFolder() {
-    SetCurrentDirectoryA(szOld);
-    g_TestPlaySettings.Copy(&saved);
-  }
+  explicit InFolder(const std::string& strDir) : launch::InFolder(strDir) { saved.Copy(&g_TestPlaySettings); }
+  ~InFolder() { g_TestPlaySettings.Copy(&saved); }
 };
 
 TEST(TestPlay, ReadStringResourceFindsTheMarkerOnlyInTheGame) {
