@@ -56,6 +56,12 @@ const char* StageFilter(std::string* lpOut) {
   return MakeFileFilter(lpOut, strDesc.c_str(), strPattern.c_str());
 }
 
+// An existing stage file of "data\stg" chosen in the open-file dialog.
+bool ChooseStageFile(HWND hOwner, char* lpPath, const char* lpTitle) {
+  std::string strFilter;
+  return OpenFileDialog(hOwner, lpPath, MAX_PATH, "data\\stg", lpTitle, StageFilter(&strFilter), g_FileExtensions[0]);
+}
+
 // A stage path is kept relative to the project; one on another drive stays
 // absolute, after a warning.
 void MakeStagePathRelative(char* lpPath) {
@@ -332,8 +338,15 @@ void DLG_MAIN::OpenContextMenu() {
   for (WORD n : {IDM_EVENT_EDIT, IDM_EVENT_CUT, IDM_EVENT_COPY, IDM_EVENT_DELETE})
     EnableMenuItem(m_hContextMenu, n, s.g_pEditEvent ? uOn : uOff);
   EnableMenuItem(m_hContextMenu, IDM_EVENT_PASTE, s.m_bClipValid ? uOn : uOff);
+  // The command runs at once, so the cell it acts on is the one the menu opened
+  // over, whatever the pointer does afterwards; a menu left without a command
+  // drops its cursor record too.
   g_EditorCursor.Push(1);
-  TrackPopup(m_hContextMenu);
+  UINT nId = TrackPopup(m_hContextMenu, TPM_RETURNCMD);
+  if (nId)
+    SendMessageA(m_hWnd, WM_COMMAND, nId, 0);
+  else
+    g_EditorCursor.Pop(2);
 }
 
 void DLG_MAIN::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -373,11 +386,8 @@ int DLG_MAIN::NewStage() {
 // A stage that cannot be read leaves the open one as it was: the load may have
 // changed g_Stage already, so it comes back from a copy.
 int DLG_MAIN::OpenStage() {
-  char szPath[MAX_PATH] = "";
-  std::string strFilter;
-  if (!OpenFileDialog(m_hWnd, szPath, MAX_PATH, "data\\stg", "読み込むファイルの選択", StageFilter(&strFilter),
-                      g_FileExtensions[0]))
-    return 0;
+  char szPath[MAX_PATH];
+  if (!ChooseStageFile(m_hWnd, szPath, "読み込むファイルの選択")) return 0;
   MakeStagePathRelative(szPath);
   cStage kept;
   kept.Copy(&g_Stage);
@@ -429,12 +439,8 @@ int DLG_MAIN::SaveEventPaletteReported() {
 }
 
 int DLG_MAIN::ChangeDefaultStage() {
-  char szPath[MAX_PATH] = "";
-  std::string strFilter;
-  if (!OpenFileDialog(m_hWnd, szPath, MAX_PATH, "data\\stg", "デフォルトステージの選択", StageFilter(&strFilter),
-                      g_FileExtensions[0]))
-    return 0;
-  if (!MakeRelativePath(szPath)) return 0;
+  char szPath[MAX_PATH];
+  if (!ChooseStageFile(m_hWnd, szPath, "デフォルトステージの選択") || !MakeRelativePath(szPath)) return 0;
   g_EditConfig.m_strDefaultStage = szPath;
   g_EditConfig.SaveToFile(g_ProjectPaths[PP_EDIT_CONFIG]);
   return 1;
@@ -492,18 +498,18 @@ void DLG_MAIN::CmdClose() {
 }
 
 void DLG_MAIN::CmdSave() {
-  m_lpWndManager->EnableAll(FALSE);
-  SaveEventPaletteReported();
-  if (SaveStageReported(1)) g_StageEditState.m_bStageModified = 0;
-  m_lpWndManager->EnableAll(TRUE);
-  UpdateTitle();
+  SavePaletteAndStage(1);
   SetActiveWindow(m_hWnd);
 }
 
-void DLG_MAIN::CmdSaveAs() {
+void DLG_MAIN::CmdSaveAs() { SavePaletteAndStage(0); }
+
+// The event palette, then the stage over its file or under a new name, with every
+// window disabled.
+void DLG_MAIN::SavePaletteAndStage(int bOverwrite) {
   m_lpWndManager->EnableAll(FALSE);
   SaveEventPaletteReported();
-  if (SaveStageReported(0)) g_StageEditState.m_bStageModified = 0;
+  if (SaveStageReported(bOverwrite)) g_StageEditState.m_bStageModified = 0;
   m_lpWndManager->EnableAll(TRUE);
   UpdateTitle();
 }
@@ -518,14 +524,15 @@ void DLG_MAIN::CmdDefaultStage() {
 
 void DLG_MAIN::CmdUndo() {
   UndoStep(&g_Stage.m_Chips, &g_Stage.m_PutEnemies, &g_Stage.m_Events);
-  UpdateUndoButtons();
-  UpdateUndoMenu();
-  RefreshPalette();
-  g_StageEditState.m_bStageModified = 1;
+  AfterHistoryStep();
 }
 
 void DLG_MAIN::CmdRedo() {
   RedoStep(&g_Stage.m_Chips, &g_Stage.m_PutEnemies, &g_Stage.m_Events);
+  AfterHistoryStep();
+}
+
+void DLG_MAIN::AfterHistoryStep() {
   UpdateUndoButtons();
   UpdateUndoMenu();
   RefreshPalette();

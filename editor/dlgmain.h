@@ -93,6 +93,8 @@ class DLG_MAIN : public DLG_CLASS {
   int SaveStageReported(int bOverwrite);
   int SaveEventPaletteReported();
   void AfterStageSwitch();
+  void AfterHistoryStep();
+  void SavePaletteAndStage(int bOverwrite);
   int AskClear(const char* lpText);
 
   // Commands.

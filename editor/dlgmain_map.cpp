@@ -113,16 +113,14 @@ void DLG_MAIN::DrawCursor(DIB_CLASS* b) {
       FrameCells(b, c->m_nCol, c->m_nRow, s.m_nBrushW, s.m_nBrushH);
       break;
     case PEN_LINE:
-      if (m_Mouse.m_bLDown)
+    case PEN_RECT:
+      // While the button is held, what the release will paint.
+      if (!m_Mouse.m_bLDown)
+        FrameCells(b, c->m_nCol, c->m_nRow, 1, 1);
+      else if (s.m_nCursorKind == PEN_LINE)
         DrawLinePreview(b);
       else
-        FrameCells(b, c->m_nCol, c->m_nRow, 1, 1);
-      break;
-    case PEN_RECT:
-      if (m_Mouse.m_bLDown)
         DrawRectPreview(b);
-      else
-        FrameCells(b, c->m_nCol, c->m_nRow, 1, 1);
       break;
     case CURSOR_PICKING:
       FrameCells(b, Smaller(s.m_nAnchorX, c->m_nCol), Smaller(s.m_nAnchorY, c->m_nRow),

@@ -5,6 +5,8 @@
 
 namespace {
 
+enum { SHEET_COUNT = 8 };
+
 BYTE* PixelAt(DIB_CLASS& dib, int x, int y) { return dib.m_lpBits + (size_t)dib.Stride() * y + x * 3; }
 
 bool IsTransparent(const BYTE* p) {
@@ -40,6 +42,12 @@ void RecolourBand(DIB_CLASS& work, DIB_CLASS& source, int nTop, int nHeight, int
     }
 }
 
+// Sheet 0..7 of picture n (n >= 1); -1 for none and for numbers past the eighth sheet.
+int SheetOf(int n, int nPerSheet) {
+  if (n <= 0 || n / nPerSheet >= SHEET_COUNT) return -1;
+  return n / nPerSheet;
+}
+
 void ClearWork(DIB_CLASS& work) {
   work.ClearRGB(g_TransparentColor.rgbBlue, g_TransparentColor.rgbGreen, g_TransparentColor.rgbRed);
   work.DeletePen();
@@ -49,17 +57,15 @@ void ClearWork(DIB_CLASS& work) {
 }  // namespace
 
 void DrawCharaCell(DIB_CLASS& dest, int x, int y, int nChara, int nColumn) {
-  if (nChara <= 0) return;
-  int nSheet = nChara / CHARAS_PER_SHEET;
-  if (nSheet >= 8) return;
+  int nSheet = SheetOf(nChara, CHARAS_PER_SHEET);
+  if (nSheet < 0) return;
   dest.Blt(x, y, CHARA_CELL, CHARA_CELL, &g_EditorImages[IMG_CHARACTER1 + nSheet], nColumn * CHARA_CELL,
            nChara % CHARAS_PER_SHEET * CHARA_CELL, 0);
 }
 
 void DrawEffectCell(DIB_CLASS& dest, int x, int y, int nEffect, int nColumn) {
-  if (nEffect <= 0) return;
-  int nSheet = nEffect / EFFECTS_PER_SHEET;
-  if (nSheet >= 8) return;
+  int nSheet = SheetOf(nEffect, EFFECTS_PER_SHEET);
+  if (nSheet < 0) return;
   dest.Blt(x, y, EFFECT_CELL, EFFECT_CELL, &g_EditorImages[IMG_EFFECT1 + nSheet], nColumn * EFFECT_CELL,
            nEffect % EFFECTS_PER_SHEET * EFFECT_CELL, 0);
 }
@@ -75,9 +81,8 @@ void DrawEventGraphic(DIB_CLASS& dest, int x, int y, int nGraphic, BOOL bSmall) 
 }
 
 void DrawCharaCellHue(DIB_CLASS& work, int nChara, short nHue, short nSaturation, short nValue) {
-  if (nChara <= 0) return;
-  int nSheet = nChara / CHARAS_PER_SHEET;
-  if (nSheet >= 8) return;
+  int nSheet = SheetOf(nChara, CHARAS_PER_SHEET);
+  if (nSheet < 0) return;
   int nTop = nChara % CHARAS_PER_SHEET * CHARA_CELL;
   DIB_CLASS& sheet = g_EditorImages[IMG_CHARACTER1 + nSheet];
   DIB_CLASS& colour = g_EditorImages[IMG_CHARA_COLOR1 + nSheet];
@@ -93,9 +98,8 @@ void DrawCharaStrip(DIB_CLASS& dest, int x, int y, int nColumn, int nCount) {
 }
 
 void DrawEffectCellHue(DIB_CLASS& work, int nEffect, short nHue, short nSaturation, short nValue) {
-  if (nEffect <= 0) return;
-  int nSheet = nEffect / EFFECTS_PER_SHEET;
-  if (nSheet >= 8) return;
+  int nSheet = SheetOf(nEffect, EFFECTS_PER_SHEET);
+  if (nSheet < 0) return;
   ClearWork(work);
   RecolourBand(work, g_EditorImages[IMG_EFFECT1 + nSheet], nEffect % EFFECTS_PER_SHEET * EFFECT_CELL, EFFECT_CELL,
                nHue, nSaturation, nValue);

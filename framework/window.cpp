@@ -454,8 +454,8 @@ BOOL WND_CLASS::IsRightClicked() {
   return FALSE;
 }
 
-void WND_CLASS::TrackPopup(HMENU hMenu) {
-  TrackPopupMenu(hMenu, TPM_RIGHTBUTTON, m_nMouseScreenX, m_nMouseScreenY, 0, m_hWnd, nullptr);
+UINT WND_CLASS::TrackPopup(HMENU hMenu, UINT uFlags) {
+  return (UINT)TrackPopupMenu(hMenu, TPM_RIGHTBUTTON | uFlags, m_nMouseScreenX, m_nMouseScreenY, 0, m_hWnd, nullptr);
 }
 
 void WND_CLASS::AddToolTip(TOOL_BUTTON* lpButton, int nIndex) {

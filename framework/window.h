@@ -154,7 +154,9 @@ class WND_CLASS {
   void Place();
   BOOL UpdateMouse(BOOL bAnywhere, BYTE nMask);
   BOOL IsRightClicked();
-  void TrackPopup(HMENU hMenu);
+  // Opens the menu at the pointer; with TPM_RETURNCMD in uFlags the chosen command
+  // comes back (0: none) instead of being posted.
+  UINT TrackPopup(HMENU hMenu, UINT uFlags = 0);
   void AddToolButtons(TOOL_BUTTON* lpButtons, int nCount);
   int AddToolBitmap(TOOL_BUTTON* lpButtons, int nCount, const char* lpBitmapFile);
   void AddToolTip(TOOL_BUTTON* lpButton, int nIndex);

@@ -61,6 +61,31 @@ inline std::string ComboItem(HWND hCombo, int nIndex) {
   return szOut;
 }
 
+// The game program's window class.
+const char kGameClass[] = "Brindlemoor2";
+
+// Top-level windows of a class (the game's window during a test play).
+inline int CountWindows(const char* lpClass) {
+  int n = 0;
+  for (HWND h = FindWindowExA(nullptr, nullptr, lpClass, nullptr); h; h = FindWindowExA(nullptr, h, lpClass, nullptr))
+    ++n;
+  return n;
+}
+
+inline bool WaitCount(const char* lpClass, int nCount, int nTimeoutMs = 15000) {
+  for (int i = 0; i < nTimeoutMs / 25; ++i) {
+    if (CountWindows(lpClass) == nCount) return true;
+    Sleep(25);
+  }
+  return CountWindows(lpClass) == nCount;
+}
+
+inline void CloseAll(const char* lpClass) {
+  for (HWND h = FindWindowExA(nullptr, nullptr, lpClass, nullptr); h; h = FindWindowExA(nullptr, h, lpClass, nullptr))
+    PostMessageA(h, WM_CLOSE, 0, 0);
+  WaitCount(lpClass, 0, 5000);
+}
+
 // The top-level window of the class that belongs to the process, or null.
 inline HWND FindProcessWindow(DWORD dwProcessId, const char* lpClass) {
   for (HWND h = FindWindowExA(nullptr, nullptr, lpClass, nullptr); h; h = FindWindowExA(nullptr, h, lpClass, nullptr)) {

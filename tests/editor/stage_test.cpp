@@ -35,18 +35,15 @@ std::vector<cCellPos> Region(cStage& s, int x, int y) {
 
 TEST(StageEditor, PenLineRectangleFillAndBrushPickPaintExactlyTheirCells) {
   std::string dir = StageProject("stage_pens");
-  ASSERT_TRUE(LoadProjectStage(dir, kStage02));
   cStage expected;
-  expected.Copy(&g_Stage);
+  ASSERT_TRUE(CopyProjectStage(dir, kStage02, &expected));
   ASSERT_EQ(0, ChipOf(expected, 2, 1));
   ASSERT_EQ(1, ChipOf(expected, 1, 11));
 
-  launch::Editor e(dir);
-  ASSERT_NE(nullptr, e.WaitFrame());
-  HWND hStage = e.StageWindow();
-  ASSERT_NE(nullptr, hStage);
-  HWND hPalette = ChipPalette(e.pi.dwProcessId);
-  ASSERT_NE(nullptr, hPalette);
+  StageSession session(dir, true);
+  ASSERT_TRUE(session.Ready());
+  launch::Editor& e = session.e;
+  HWND hStage = session.hStage, hPalette = session.hPalette;
   Activate(hStage);
 
   // Pen ("普通"): chip 10 dragged over two cells.
@@ -77,10 +74,8 @@ TEST(StageEditor, PenLineRectangleFillAndBrushPickPaintExactlyTheirCells) {
   std::string paletteBytes = guikit::ReadFileBytes(palette);
   ASSERT_TRUE(DeleteFileA(palette.c_str()));
   Activate(hStage);
-  CtrlKey('S');
-  ASSERT_TRUE(WaitFile(palette));
-  Settle(300);
-  EXPECT_EQ(paletteBytes, guikit::ReadFileBytes(palette));
+  ASSERT_TRUE(SaveWithCtrlS(dir, kStage02));
+  EXPECT_EQ(paletteBytes, guikit::ReadFileBytes(palette)) << "written before the stage";
   ASSERT_TRUE(LoadProjectStage(dir, kStage02));
   for (int y = 0; y < expected.m_nHeight; ++y)
     for (int x = 0; x < expected.m_nWidth; ++x)
@@ -98,18 +93,18 @@ const char kStageChanged[] = "ステージが変更された可能性があり�
 
 TEST(StageEditor, TitleStatusBarAndCommandStatesWithAndWithoutAStage) {
   std::string dir = StageProject("stage_title");
-  launch::Editor e(dir);
-  ASSERT_NE(nullptr, e.WaitFrame());
-  HWND hStage = e.StageWindow();
-  ASSERT_NE(nullptr, hStage);
+  StageSession session(dir, false);
+  ASSERT_TRUE(session.Ready());
+  launch::Editor& e = session.e;
+  HWND hStage = session.hStage;
   EXPECT_EQ(std::string(kEditorWindowTitle) + "  data\\stg\\Stage02.stg2", guikit::GetText(hStage));
   HWND hPalette = ChipPalette(e.pi.dwProcessId);
   ASSERT_NE(nullptr, hPalette);
   Activate(hStage);
   MoveTo(CellPoint(hStage, 7, 3));
-  EXPECT_EQ("座標 (7,3)", StatusText(hStage));
+  EXPECT_TRUE(StatusIs(hStage, "座標 (7,3)"));
   PickChip(hPalette, 0);
-  EXPECT_EQ("1 : 草原", StatusText(hPalette));
+  EXPECT_TRUE(StatusIs(hPalette, "1 : 草原"));
   struct Button {
     int nId, nWithStage, nWithout;
   } buttons[] = {
@@ -123,7 +118,7 @@ TEST(StageEditor, TitleStatusBarAndCommandStatesWithAndWithoutAStage) {
       {IDM_TOOL_ENEMIES, TBSTATE_ENABLED, 0},
       {IDM_TOOL_EVENTS, TBSTATE_ENABLED, 0},
   };
-  for (const Button& b : buttons) EXPECT_EQ(b.nWithStage, ButtonState(hStage, b.nId)) << b.nId;
+  for (const Button& b : buttons) EXPECT_TRUE(ButtonIs(hStage, b.nId, b.nWithStage));
 
   // "ステージを閉じる(&C)" without changes asks nothing.
   PostMessageA(hStage, WM_COMMAND, IDM_CLOSE, 0);
@@ -131,7 +126,7 @@ TEST(StageEditor, TitleStatusBarAndCommandStatesWithAndWithoutAStage) {
   hStage = e.StageWindow();
   ASSERT_NE(nullptr, hStage);
   EXPECT_EQ(kEditorWindowTitle, guikit::GetText(hStage));
-  for (const Button& b : buttons) EXPECT_EQ(b.nWithout, ButtonState(hStage, b.nId)) << b.nId;
+  for (const Button& b : buttons) EXPECT_TRUE(ButtonIs(hStage, b.nId, b.nWithout));
   EXPECT_TRUE(WaitGone(hPalette)) << "no palette without a stage";
   EXPECT_EQ(nullptr, ChipPalette(e.pi.dwProcessId, 300));
   e.Quit();
@@ -141,33 +136,29 @@ TEST(StageEditor, TitleStatusBarAndCommandStatesWithAndWithoutAStage) {
 // after an undo empties the redo history; another stage starts with none.
 TEST(StageEditor, UndoAndRedoKeepTheConfiguredDepth) {
   std::string dir = StageProject("stage_undo");
-  ASSERT_TRUE(LoadProjectStage(dir, kStage02));
   cStage expected;
-  expected.Copy(&g_Stage);
-  launch::Editor e(dir);
-  ASSERT_NE(nullptr, e.WaitFrame());
-  HWND hStage = e.StageWindow();
-  ASSERT_NE(nullptr, hStage);
-  HWND hPalette = ChipPalette(e.pi.dwProcessId);
-  ASSERT_NE(nullptr, hPalette);
+  ASSERT_TRUE(CopyProjectStage(dir, kStage02, &expected));
+  StageSession session(dir, true);
+  ASSERT_TRUE(session.Ready());
+  launch::Editor& e = session.e;
+  HWND hStage = session.hStage, hPalette = session.hPalette;
   PickChip(hPalette, 10);
   for (int x = 0; x < 4; ++x) Click(CellPoint(hStage, x, 3));
-  EXPECT_EQ(TBSTATE_ENABLED, ButtonState(hStage, IDM_UNDO));
-  EXPECT_EQ(0, ButtonState(hStage, IDM_REDO));
+  EXPECT_TRUE(ButtonIs(hStage, IDM_UNDO, TBSTATE_ENABLED));
+  EXPECT_TRUE(ButtonIs(hStage, IDM_REDO, 0));
   for (int i = 0; i < 4; ++i) CtrlKey('Z');
-  EXPECT_EQ(0, ButtonState(hStage, IDM_UNDO)) << "three steps kept";
-  EXPECT_EQ(TBSTATE_ENABLED, ButtonState(hStage, IDM_REDO));
+  EXPECT_TRUE(ButtonIs(hStage, IDM_UNDO, 0)) << "three steps kept";
+  EXPECT_TRUE(ButtonIs(hStage, IDM_REDO, TBSTATE_ENABLED));
   PostMessageA(hStage, WM_COMMAND, IDM_REDO, 0);
   Settle(200);
-  EXPECT_EQ(TBSTATE_ENABLED, ButtonState(hStage, IDM_UNDO));
+  EXPECT_TRUE(ButtonIs(hStage, IDM_UNDO, TBSTATE_ENABLED));
   PostMessageA(hStage, WM_COMMAND, IDM_UNDO, 0);
   Settle(200);
-  EXPECT_EQ(0, ButtonState(hStage, IDM_UNDO));
+  EXPECT_TRUE(ButtonIs(hStage, IDM_UNDO, 0));
   Click(CellPoint(hStage, 0, 4));
-  EXPECT_EQ(TBSTATE_ENABLED, ButtonState(hStage, IDM_UNDO));
-  EXPECT_EQ(0, ButtonState(hStage, IDM_REDO)) << "a change empties the redo history";
-  CtrlKey('S');
-  Settle(300);
+  EXPECT_TRUE(ButtonIs(hStage, IDM_UNDO, TBSTATE_ENABLED));
+  EXPECT_TRUE(ButtonIs(hStage, IDM_REDO, 0)) << "a change empties the redo history";
+  ASSERT_TRUE(SaveWithCtrlS(dir, kStage02));
   ChipOf(expected, 0, 3) = ChipOf(expected, 0, 4) = 10;
   ASSERT_TRUE(LoadProjectStage(dir, kStage02));
   for (int x = 0; x < 4; ++x) EXPECT_EQ(ChipOf(expected, x, 3), ChipOf(g_Stage, x, 3)) << x;
@@ -175,7 +166,7 @@ TEST(StageEditor, UndoAndRedoKeepTheConfiguredDepth) {
 
   Click(CellPoint(hStage, 5, 4));
   CtrlKey('Z');
-  EXPECT_EQ(TBSTATE_ENABLED, ButtonState(hStage, IDM_REDO));
+  EXPECT_TRUE(ButtonIs(hStage, IDM_REDO, TBSTATE_ENABLED));
   CtrlKey('O');
   EXPECT_EQ(kStageChanged, AnswerBox(e.pi.dwProcessId, "保存確認", IDNO));
   ASSERT_TRUE(ChooseFile(e.pi.dwProcessId, "読み込むファイルの選択", "Stage03.stg2"));
@@ -184,8 +175,8 @@ TEST(StageEditor, UndoAndRedoKeepTheConfiguredDepth) {
   ASSERT_NE(nullptr, hStage);
   std::string strTitle = guikit::GetText(hStage);
   EXPECT_EQ("data\\stg\\Stage03.stg2", strTitle.substr(strTitle.size() - 21)) << strTitle;
-  EXPECT_EQ(0, ButtonState(hStage, IDM_UNDO));
-  EXPECT_EQ(0, ButtonState(hStage, IDM_REDO));
+  EXPECT_TRUE(ButtonIs(hStage, IDM_UNDO, 0));
+  EXPECT_TRUE(ButtonIs(hStage, IDM_REDO, 0));
   e.Quit();
 }
 
@@ -194,12 +185,10 @@ TEST(StageEditor, UndoAndRedoKeepTheConfiguredDepth) {
 TEST(StageEditor, CloseQuestionSavesOrKeepsTheEditor) {
   std::string dir = StageProject("stage_close");
   std::string stage = dir + "\\" + kStage02;
-  launch::Editor e(dir);
-  ASSERT_NE(nullptr, e.WaitFrame());
-  HWND hStage = e.StageWindow();
-  ASSERT_NE(nullptr, hStage);
-  HWND hPalette = ChipPalette(e.pi.dwProcessId);
-  ASSERT_NE(nullptr, hPalette);
+  StageSession session(dir, true);
+  ASSERT_TRUE(session.Ready());
+  launch::Editor& e = session.e;
+  HWND hStage = session.hStage, hPalette = session.hPalette;
   PickChip(hPalette, 10);
   Click(CellPoint(hStage, 0, 3));
 
@@ -236,10 +225,10 @@ TEST(StageEditor, NewStageSaveAsOpenFailureAndQuestions) {
   fwrite(damaged.data(), 1, damaged.size(), fp);
   fclose(fp);
 
-  launch::Editor e(dir);
-  ASSERT_NE(nullptr, e.WaitFrame());
-  HWND hStage = e.StageWindow();
-  ASSERT_NE(nullptr, hStage);
+  StageSession session(dir, false);
+  ASSERT_TRUE(session.Ready());
+  launch::Editor& e = session.e;
+  HWND hStage = session.hStage;
   EXPECT_EQ(nullptr, ChipPalette(e.pi.dwProcessId, 300));
   PostMessageA(hStage, WM_COMMAND, IDM_NEW, 0);
   ASSERT_TRUE(WaitGone(hStage));
@@ -261,13 +250,10 @@ TEST(StageEditor, NewStageSaveAsOpenFailureAndQuestions) {
   Activate(hStage);
   CtrlKey('S');
   ASSERT_TRUE(ChooseFile(e.pi.dwProcessId, "保存先のファイルの選択", "New1"));
-  Settle(300);
-  std::string strTitle = guikit::GetText(hStage);
-  EXPECT_EQ("  .\\data\\stg\\New1.stg2", strTitle.substr(strlen(kEditorWindowTitle))) << strTitle;
-  std::string saved = dir + "\\data\\stg\\New1.stg2";
-  ASSERT_TRUE(DeleteFileA(saved.c_str()));
-  CtrlKey('S');
-  EXPECT_TRUE(WaitFile(saved)) << "saved again without asking";
+  const std::string strTitle = std::string(kEditorWindowTitle) + "  .\\data\\stg\\New1.stg2";
+  EXPECT_TRUE(Becomes(strTitle, [&] { return guikit::GetText(hStage); }, "title"));
+  const char kNew[] = "data\\stg\\New1.stg2";
+  EXPECT_TRUE(SaveWithCtrlS(dir, kNew)) << "saved again without asking";
   EXPECT_EQ(nullptr, guikit::WaitProcessDialog(e.pi.dwProcessId, "保存先のファイルの選択", 300));
 
   CtrlKey('O');
@@ -277,12 +263,9 @@ TEST(StageEditor, NewStageSaveAsOpenFailureAndQuestions) {
   Settle(300);
   EXPECT_TRUE(IsWindow(hStage));
   EXPECT_EQ(strTitle, guikit::GetText(hStage)) << "the open stage stays";
-  ASSERT_TRUE(DeleteFileA(saved.c_str()));
   Activate(hStage);
-  CtrlKey('S');
-  ASSERT_TRUE(WaitFile(saved));
-  Settle(200);
-  ASSERT_TRUE(LoadProjectStage(dir, "data\\stg\\New1.stg2"));
+  ASSERT_TRUE(SaveWithCtrlS(dir, kNew));
+  ASSERT_TRUE(LoadProjectStage(dir, kNew));
   EXPECT_EQ(10, ChipOf(g_Stage, 2, 2)) << "the stage in memory survived the failed load";
 
   PostMessageA(hStage, WM_CLOSE, 0, 0);
@@ -293,14 +276,7 @@ TEST(StageEditor, NewStageSaveAsOpenFailureAndQuestions) {
 
 namespace {
 
-const char kGameClass[] = "Brindlemoor2";
-
-int CountWindows(const char* lpClass) {
-  int n = 0;
-  for (HWND h = FindWindowExA(nullptr, nullptr, lpClass, nullptr); h; h = FindWindowExA(nullptr, h, lpClass, nullptr))
-    ++n;
-  return n;
-}
+using launch::kGameClass;
 
 // Space cycles the edit modes in the stage editor and in the chip palette, whose
 // close box does nothing and whose F5 starts a test play.
@@ -308,12 +284,10 @@ TEST(StageEditor, SpaceCyclesTheModesAndThePaletteForwardsKeys) {
   std::string dir = StageProject("stage_modes");
   ASSERT_TRUE(CopyFileA((launch::BinDir() + "Skarnholt2_Game.exe").c_str(), (dir + "\\Skarnholt2_Game.exe").c_str(),
                         FALSE));
-  launch::Editor e(dir);
-  ASSERT_NE(nullptr, e.WaitFrame());
-  HWND hStage = e.StageWindow();
-  ASSERT_NE(nullptr, hStage);
-  HWND hPalette = ChipPalette(e.pi.dwProcessId);
-  ASSERT_NE(nullptr, hPalette);
+  StageSession session(dir, true);
+  ASSERT_TRUE(session.Ready());
+  launch::Editor& e = session.e;
+  HWND hStage = session.hStage, hPalette = session.hPalette;
   HWND hTools = ToolBar(hPalette);
   EXPECT_TRUE(SendMessageA(hTools, TB_ISBUTTONCHECKED, IDM_PEN_NORMAL, 0)) << "the pen is the tool";
   ClickToolButton(hPalette, 3);
@@ -325,7 +299,7 @@ TEST(StageEditor, SpaceCyclesTheModesAndThePaletteForwardsKeys) {
     TapKey(VK_SPACE);
     Settle(200);
     for (int i = 0; i < 3; ++i)
-      EXPECT_EQ(i == nMode ? TBSTATE_ENABLED | TBSTATE_CHECKED : TBSTATE_ENABLED, ButtonState(hStage, kModeButtons[i]))
+      EXPECT_TRUE(ButtonIs(hStage, kModeButtons[i], i == nMode ? TBSTATE_ENABLED | TBSTATE_CHECKED : TBSTATE_ENABLED))
           << nMode;
     EXPECT_EQ(nMode == 0, ChipPalette(e.pi.dwProcessId, nMode == 0 ? 3000 : 0) != nullptr) << nMode;
   }
@@ -337,18 +311,33 @@ TEST(StageEditor, SpaceCyclesTheModesAndThePaletteForwardsKeys) {
   Settle(300);
   EXPECT_TRUE(IsWindowVisible(hPalette)) << "the close box does nothing";
 
+  ClickToolButton(hPalette, 0);
+  Click(CellPoint(hStage, 0, 3));
+  EXPECT_TRUE(ButtonIs(hStage, IDM_UNDO, TBSTATE_ENABLED));
   Activate(hPalette);
   TapKey(VK_F5);
-  for (int i = 0; i < 400 && CountWindows(kGameClass) == 0; ++i) Sleep(25);
-  EXPECT_EQ(1, CountWindows(kGameClass)) << "F5 in the palette starts a test play";
-  for (HWND h = FindWindowExA(nullptr, nullptr, kGameClass, nullptr); h; h = FindWindowExA(nullptr, h, kGameClass, nullptr))
-    PostMessageA(h, WM_CLOSE, 0, 0);
-  for (int i = 0; i < 200 && CountWindows(kGameClass) > 0; ++i) Sleep(25);
+  EXPECT_TRUE(launch::WaitCount(kGameClass, 1)) << "F5 in the palette starts a test play";
+  EXPECT_TRUE(ButtonIs(hStage, IDM_UNDO, 0)) << "the launch empties the histories";
+  launch::CloseAll(kGameClass);
+
+  // Minimising hides the editor's windows and minimises the frame; restoring shows them.
+  auto shown = [&](bool bStage, bool bPalette, bool bIconic) {
+    return Becomes(std::vector<bool>{bStage, bPalette, bIconic},
+                   [&] {
+                     return std::vector<bool>{IsWindowVisible(hStage) != 0, IsWindowVisible(hPalette) != 0,
+                                              IsIconic(e.hFrame) != 0};
+                   },
+                   "stage shown, palette shown, frame minimised");
+  };
+  PostMessageA(hStage, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_TRUE(shown(false, false, true));
+  PostMessageA(e.hFrame, WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_TRUE(shown(true, true, false));
 
   Activate(hPalette);
   TapKey(VK_SPACE);
   EXPECT_TRUE(WaitGone(hPalette)) << "space in the palette goes to the stage editor";
-  EXPECT_EQ(TBSTATE_ENABLED | TBSTATE_CHECKED, ButtonState(hStage, IDM_TOOL_ENEMIES));
+  EXPECT_TRUE(ButtonIs(hStage, IDM_TOOL_ENEMIES, TBSTATE_ENABLED | TBSTATE_CHECKED));
   e.Quit();
 }
 
@@ -388,13 +377,13 @@ TEST(StageEditor, MapViewDrawsEveryLayer) {
     ASSERT_EQ(1, charas.LoadFile("image\\MapChara.png", 24, 0, 0, 0));
     ASSERT_EQ(1, accessory.LoadFile("image\\Accessory.png", 24, 0, 0, 0));
   }
-  launch::Editor e(dir);
-  ASSERT_NE(nullptr, e.WaitFrame());
-  HWND hStage = e.StageWindow();
-  ASSERT_NE(nullptr, hStage);
+  StageSession session(dir, false);
+  ASSERT_TRUE(session.Ready());
+  launch::Editor& e = session.e;
+  HWND hStage = session.hStage;
   Activate(hStage);
   MoveTo(CellPoint(hStage, 9, 6));
-  Settle(300);
+  ASSERT_TRUE(StatusIs(hStage, "座標 (9,6)"));
   guikit::SaveWindowPng(hStage, guikit::OutputDir() + "\\stage_layers.png");
   auto at = [&](int nCol, int nRow, int x, int y) {
     POINT pt = CellPoint(hStage, nCol, nRow);
@@ -431,10 +420,10 @@ TEST(StageEditor, FailedPaletteSaveIsReported) {
   std::string palette = dir + "\\data\\EventPlt.dat";
   ASSERT_TRUE(DeleteFileA(palette.c_str()));
   ASSERT_TRUE(CreateDirectoryA(palette.c_str(), nullptr));
-  launch::Editor e(dir);
-  ASSERT_NE(nullptr, e.WaitFrame());
-  HWND hStage = e.StageWindow();
-  ASSERT_NE(nullptr, hStage);
+  StageSession session(dir, false);
+  ASSERT_TRUE(session.Ready());
+  launch::Editor& e = session.e;
+  HWND hStage = session.hStage;
   PostMessageA(hStage, WM_COMMAND, IDM_SAVE_PALETTE, 0);
   EXPECT_EQ("「data\\EventPlt.dat」の保存に失敗しました。", AnswerBox(e.pi.dwProcessId, "エラー", IDOK));
   e.Quit();
@@ -454,10 +443,10 @@ TEST(StageEditor, StageAbove64By64KeepsBrushPicksInsideTheBrushGrid) {
   cStage big;
   big.Copy(&g_Stage);
 
-  launch::Editor e(dir);
-  ASSERT_NE(nullptr, e.WaitFrame());
-  HWND hStage = e.StageWindow();
-  ASSERT_NE(nullptr, hStage);
+  StageSession session(dir, false);
+  ASSERT_TRUE(session.Ready());
+  launch::Editor& e = session.e;
+  HWND hStage = session.hStage;
   Activate(hStage);
   HWND hHorz = GetDlgItem(hStage, IDC_MAIN_HSCROLL), hVert = GetDlgItem(hStage, IDC_MAIN_VSCROLL);
   RightDown(CellPoint(hStage, 0, 0));
@@ -470,14 +459,13 @@ TEST(StageEditor, StageAbove64By64KeepsBrushPicksInsideTheBrushGrid) {
   GetWindowRect(GetDlgItem(hStage, IDC_MAIN_PICTURE), &rc);
   POINT last = {rc.right - 4, rc.bottom - 4};
   MoveTo(last);
-  EXPECT_EQ("座標 (79,69)", StatusText(hStage));
+  EXPECT_TRUE(StatusIs(hStage, "座標 (79,69)"));
   RightUp(last);
   PostMessageA(hStage, WM_HSCROLL, SB_TOP, (LPARAM)hHorz);
   PostMessageA(hStage, WM_VSCROLL, SB_TOP, (LPARAM)hVert);
   Settle(300);
   Click(CellPoint(hStage, 10, 5));
-  CtrlKey('S');
-  Settle(500);
+  ASSERT_TRUE(SaveWithCtrlS(dir, "data\\stg\\Big.stg2"));
   ASSERT_TRUE(LoadProjectStage(dir, "data\\stg\\Big.stg2"));
   for (int y = 0; y < 70; ++y)
     for (int x = 0; x < 80; ++x) {
@@ -494,24 +482,192 @@ TEST(StageEditor, EmptyTerrainTableOpensWithoutHarm) {
   std::string dir = StageProject("stage_noland");
   VECTOR_CLASS<cLand> none;
   ASSERT_EQ(1, SaveVectorFile(&none, (dir + "\\data\\database\\Land.dat").c_str()));
-  launch::Editor e(dir);
-  ASSERT_NE(nullptr, e.WaitFrame());
-  HWND hStage = e.StageWindow();
-  ASSERT_NE(nullptr, hStage);
-  HWND hPalette = ChipPalette(e.pi.dwProcessId);
-  ASSERT_NE(nullptr, hPalette);
+  StageSession session(dir, true);
+  ASSERT_TRUE(session.Ready());
+  launch::Editor& e = session.e;
+  HWND hStage = session.hStage, hPalette = session.hPalette;
   PickChip(hPalette, 0);
-  EXPECT_EQ("", StatusText(hPalette));
+  EXPECT_TRUE(StatusIs(hPalette, ""));
   for (int nTool = 0; nTool < 4; ++nTool) {
     ClickToolButton(hPalette, nTool);
     LeftDrag(CellPoint(hStage, 1, 1), CellPoint(hStage, 3, 3));
   }
   RightDrag(CellPoint(hStage, 0, 0), CellPoint(hStage, 2, 2));
   LeftDrag(CellPoint(hStage, 4, 4), CellPoint(hStage, 5, 5));
-  EXPECT_EQ(0, ButtonState(hStage, IDM_UNDO)) << "nothing could be painted";
+  EXPECT_TRUE(ButtonIs(hStage, IDM_UNDO, 0)) << "nothing could be painted";
   EXPECT_TRUE(IsWindow(hStage));
   e.Quit();
   EXPECT_EQ(std::string::npos, guikit::ReadFileBytes(dir + "\\Report_Editor.txt").find("err V["));
+}
+
+}  // namespace
+
+namespace {
+
+bool MenuShown() {
+  for (HWND h = FindWindowExA(nullptr, nullptr, "#32768", nullptr); h; h = FindWindowExA(nullptr, h, "#32768", nullptr))
+    if (IsWindowVisible(h)) return true;
+  return false;
+}
+
+// The context menu of event mode, driven with the keyboard: cut an event and paste
+// it on another cell. In chip mode a right click opens no menu.
+TEST(StageEditor, EventModeContextMenuCutsAndPastesEvents) {
+  std::string dir = StageProject("stage_eventmenu");
+  ASSERT_TRUE(LoadProjectStage(dir, kStage02));
+  cEvent chest(g_Stage.m_Events[3]);
+  ASSERT_EQ(6, chest.m_nX);
+  ASSERT_EQ(4, chest.m_nY);
+  StageSession session(dir, false);
+  ASSERT_TRUE(session.Ready());
+  launch::Editor& e = session.e;
+  HWND hStage = session.hStage;
+  Activate(hStage);
+  Click(CellPoint(hStage, 6, 4));
+  RightDrag(CellPoint(hStage, 6, 4), CellPoint(hStage, 6, 4));
+  Settle(300);
+  EXPECT_FALSE(MenuShown()) << "no menu in chip mode";
+  TapKey(VK_SPACE);
+  TapKey(VK_SPACE);
+  EXPECT_TRUE(ButtonIs(hStage, IDM_TOOL_EVENTS, TBSTATE_ENABLED | TBSTATE_CHECKED));
+
+  // The arrow keys that move through the menu reach the map too (the keyboard
+  // hook copies them to the stage editor), so the view goes back to the top first.
+  auto choose = [&](int nCol, int nRow, int nDowns) {
+    PostMessageA(hStage, WM_VSCROLL, SB_TOP, (LPARAM)GetDlgItem(hStage, IDC_MAIN_VSCROLL));
+    Settle(200);
+    RightDrag(CellPoint(hStage, nCol, nRow), CellPoint(hStage, nCol, nRow));
+    ASSERT_TRUE(Becomes(true, MenuShown, "menu shown")) << "the menu opens in event mode";
+    for (int i = 0; i < nDowns; ++i) TapKey(VK_DOWN);
+    TapKey(VK_RETURN);
+    Settle(200);
+  };
+  choose(6, 4, 2);  // 切り取り
+  EXPECT_TRUE(ButtonIs(hStage, IDM_UNDO, TBSTATE_ENABLED));
+  choose(2, 2, 4);  // 貼り付け
+  ASSERT_TRUE(SaveWithCtrlS(dir, kStage02));
+  ASSERT_TRUE(LoadProjectStage(dir, kStage02));
+  EXPECT_EQ(nullptr, g_Stage.FindEventAt(6, 4));
+  cEvent* lpMoved = g_Stage.FindEventAt(2, 2);
+  ASSERT_NE(nullptr, lpMoved);
+  chest.m_nX = chest.m_nY = 2;
+  EXPECT_TRUE(lpMoved->IsEqual(&chest));
+  e.Quit();
+}
+
+// Enemy mode: an enemy picked with the right button and stamped elsewhere moves.
+TEST(StageEditor, EnemyModeMovesThePickedEnemy) {
+  std::string dir = StageProject("stage_enemies");
+  ASSERT_TRUE(LoadProjectStage(dir, kStage02));
+  int nGhost = FindPutEnemyIndex(g_Stage, 6, 3);
+  ASSERT_NE(-1, nGhost);
+  StageSession session(dir, false);
+  ASSERT_TRUE(session.Ready());
+  launch::Editor& e = session.e;
+  HWND hStage = session.hStage;
+  Activate(hStage);
+  TapKey(VK_SPACE);
+  RightDrag(CellPoint(hStage, 6, 3), CellPoint(hStage, 6, 3));
+  Click(CellPoint(hStage, 8, 5));
+  ASSERT_TRUE(SaveWithCtrlS(dir, kStage02));
+  ASSERT_TRUE(LoadProjectStage(dir, kStage02));
+  EXPECT_EQ(8, g_Stage.m_PutEnemies[nGhost].m_nX);
+  EXPECT_EQ(5, g_Stage.m_PutEnemies[nGhost].m_nY);
+  EXPECT_EQ(-1, FindPutEnemyIndex(g_Stage, 6, 3)) << "the cell it came from is empty";
+  e.Quit();
+}
+
+// The clear commands ask first; the default stage is chosen and a new stage
+// starts from it.
+TEST(StageEditor, ClearCommandsAndTheDefaultStage) {
+  std::string dir = StageProject("stage_clear");
+  cStage third;
+  ASSERT_TRUE(CopyProjectStage(dir, "data\\stg\\Stage03.stg2", &third));
+  StageSession session(dir, false);
+  ASSERT_TRUE(session.Ready());
+  launch::Editor& e = session.e;
+  HWND hStage = session.hStage;
+  struct Case {
+    int nCommand;
+    const char* lpText;
+    int nAnswer;
+  } cases[] = {
+      {IDM_CLEAR_ENEMIES, "全ての敵をクリアしますか？", IDNO},
+      {IDM_CLEAR_EVENTS, "全てのイベントをクリアしますか？", IDYES},
+      {IDM_CLEAR_CHIPS, "全てのマップチップをクリアしますか？", IDYES},
+  };
+  for (const Case& c : cases) {
+    PostMessageA(hStage, WM_COMMAND, c.nCommand, 0);
+    EXPECT_EQ(c.lpText, AnswerBox(e.pi.dwProcessId, "データクリアの確認", c.nAnswer));
+  }
+  Activate(hStage);
+  ASSERT_TRUE(SaveWithCtrlS(dir, kStage02));
+  ASSERT_TRUE(LoadProjectStage(dir, kStage02));
+  EXPECT_EQ(9, g_Stage.m_PutEnemies.Size());
+  EXPECT_EQ(0, g_Stage.m_Events.Size());
+  for (int n : g_Stage.m_Chips) EXPECT_EQ(0, n);
+
+  PostMessageA(hStage, WM_COMMAND, IDM_DEFAULT_STAGE, 0);
+  ASSERT_TRUE(ChooseFile(e.pi.dwProcessId, "デフォルトステージの選択", "Stage03.stg2"));
+  auto defaultStage = [&] {
+    cEditConfig config;
+    config.LoadFromFile((dir + "\\e_data\\EditConfig.dat").c_str());
+    return config.m_strDefaultStage;
+  };
+  EXPECT_TRUE(Becomes(std::string(".\\data\\stg\\Stage03.stg2"), defaultStage, "default stage"));
+  PostMessageA(hStage, WM_COMMAND, IDM_NEW, 0);
+  EXPECT_EQ("現在のステージは破棄されます。\n新規作成しますか？\n", AnswerBox(e.pi.dwProcessId, "新規作成の確認", IDYES));
+  ASSERT_TRUE(WaitGone(hStage));
+  hStage = e.StageWindow();
+  ASSERT_NE(nullptr, hStage);
+  EXPECT_EQ(kEditorWindowTitle, guikit::GetText(hStage)) << "a new stage has no file yet";
+  Activate(hStage);
+  CtrlKey('S');
+  ASSERT_TRUE(ChooseFile(e.pi.dwProcessId, "保存先のファイルの選択", "FromDefault"));
+  ASSERT_TRUE(WaitFile(dir + "\\data\\stg\\FromDefault.stg2"));
+  ASSERT_TRUE(LoadProjectStage(dir, "data\\stg\\FromDefault.stg2"));
+  EXPECT_TRUE(g_Stage.m_Chips.IsEqual(third.m_Chips)) << "the new stage is the default stage";
+  e.Quit();
+}
+
+// The wheel scrolls sideways, with Ctrl up and down: forward notches count, a
+// backward turn moves one cell whatever its size; a drag past the view keeps the
+// cursor on the edge cell.
+TEST(StageEditor, WheelScrollsAndTheCursorStaysOnTheMap) {
+  std::string dir = StageProject("stage_wheel");
+  StageSession session(dir, false);
+  ASSERT_TRUE(session.Ready());
+  launch::Editor& e = session.e;
+  HWND hStage = session.hStage;
+  Activate(hStage);
+  HWND hHorz = GetDlgItem(hStage, IDC_MAIN_HSCROLL), hVert = GetDlgItem(hStage, IDC_MAIN_VSCROLL);
+  auto wheel = [&](int nDelta) {
+    SendMessageA(hStage, WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)nDelta), 0);
+    Settle();
+  };
+  wheel(-240);
+  EXPECT_EQ(1, SendMessageA(hHorz, SBM_GETPOS, 0, 0));
+  wheel(-240);
+  wheel(-120);
+  EXPECT_EQ(3, SendMessageA(hHorz, SBM_GETPOS, 0, 0));
+  wheel(240);
+  EXPECT_EQ(1, SendMessageA(hHorz, SBM_GETPOS, 0, 0));
+  wheel(60);
+  EXPECT_EQ(1, SendMessageA(hHorz, SBM_GETPOS, 0, 0)) << "less than a notch does nothing";
+  Key(VK_CONTROL, true);
+  wheel(-360);
+  Key(VK_CONTROL, false);
+  EXPECT_EQ(1, SendMessageA(hVert, SBM_GETPOS, 0, 0));
+  EXPECT_EQ(1, SendMessageA(hHorz, SBM_GETPOS, 0, 0));
+
+  RECT rc;
+  GetWindowRect(hStage, &rc);
+  POINT inside = CellPoint(hStage, 3, 4);
+  RightDown(inside);
+  MoveTo(POINT{rc.left - 20, inside.y});
+  EXPECT_TRUE(StatusIs(hStage, "座標 (1,5)")) << "the first visible column, the row under the pointer";
+  RightUp(POINT{rc.left - 20, inside.y});
+  e.Quit();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Driving the stage editor of a running editor program from a test: a project
-// with a stage open, real mouse input over map cells, tool-bar and status-bar
-// states read across the process boundary.
+// with a stage open, real mouse and key input over the map and the palette,
+// tool-bar and status-bar states and files read across the process boundary.
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
@@ -12,7 +12,9 @@
 
 namespace stagedrive {
 
-// A copy of the sample project whose editor settings reopen the stage.
+using launch::InFolder;
+
+// A copy of the sample project whose editor settings reopen the stage (none: no stage).
 inline std::string StageProject(const std::string& strName, const char* lpStage = "data\\stg\\Stage02.stg2") {
   std::string dir = launch::SampleProject(strName);
   CreateDirectoryA((dir + "\\e_data").c_str(), nullptr);
@@ -21,6 +23,8 @@ inline std::string StageProject(const std::string& strName, const char* lpStage 
   EXPECT_EQ(1, config.SaveToFile((dir + "\\e_data\\EditConfig.dat").c_str()));
   return dir;
 }
+
+// Input.
 
 inline void Settle(int nMs = 60) { Sleep(nMs); }
 
@@ -46,7 +50,7 @@ inline void Click(POINT pt) {
   LeftUp(pt);
 }
 
-// Presses, moves through the points and releases at the last one.
+// Presses at one point, moves to the other and releases there.
 inline void LeftDrag(POINT from, POINT to) {
   MoveTo(from);
   LeftDown(from);
@@ -62,12 +66,7 @@ inline void RightDrag(POINT from, POINT to) {
 }
 
 inline void Key(WORD nVk, bool bDown) {
-  INPUT in = {};
-  in.type = INPUT_KEYBOARD;
-  in.ki.wVk = nVk;
-  in.ki.wScan = (WORD)MapVirtualKeyA(nVk, 0);
-  in.ki.dwFlags = bDown ? 0 : KEYEVENTF_KEYUP;
-  SendInput(1, &in, sizeof(in));
+  guikit::SendKey(nVk, bDown);
   Settle(30);
 }
 
@@ -83,6 +82,8 @@ inline void CtrlKey(WORD nVk) {
   Key(VK_CONTROL, false);
   Settle();
 }
+
+// Windows of the editor.
 
 // The screen point at the centre of a map cell (scroll position 0).
 inline POINT CellPoint(HWND hStage, int nCol, int nRow) {
@@ -102,9 +103,7 @@ inline void Activate(HWND hWnd) {
 
 inline HWND ToolBar(HWND hWnd) { return FindWindowExA(hWnd, nullptr, TOOLBARCLASSNAMEA, nullptr); }
 
-inline int ButtonState(HWND hWnd, int nId) {
-  return (int)SendMessageA(ToolBar(hWnd), TB_GETSTATE, nId, 0);
-}
+inline int ButtonState(HWND hWnd, int nId) { return (int)SendMessageA(ToolBar(hWnd), TB_GETSTATE, nId, 0); }
 
 // Simple-mode text of a status bar of another process, in the test's code page
 // (a status bar in simple mode answers for part 0).
@@ -128,9 +127,27 @@ inline std::string StatusText(HWND hWnd) {
   return szOut;
 }
 
-}  // namespace stagedrive
+// Waits up to 3 s for the value (the editor handles the input sent before on its
+// own thread); success, or what the value was then.
+template <class T, class F>
+testing::AssertionResult Becomes(const T& expected, F lpfnRead, const std::string& strWhat) {
+  T value = lpfnRead();
+  for (int i = 0; i < 120 && !(value == expected); ++i) {
+    Sleep(25);
+    value = lpfnRead();
+  }
+  if (value == expected) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << strWhat << " is " << testing::PrintToString(value) << ", expected "
+                                     << testing::PrintToString(expected);
+}
 
-namespace stagedrive {
+inline testing::AssertionResult ButtonIs(HWND hWnd, int nId, int nState) {
+  return Becomes(nState, [&] { return ButtonState(hWnd, nId); }, "state of button " + std::to_string(nId));
+}
+
+inline testing::AssertionResult StatusIs(HWND hWnd, const std::string& strText) {
+  return Becomes(strText, [&] { return StatusText(hWnd); }, "status text");
+}
 
 // The chip palette of the editor process.
 inline HWND ChipPalette(DWORD dwProcessId, int nTimeoutMs = 5000) {
@@ -153,41 +170,20 @@ inline void ClickToolButton(HWND hWnd, int nIndex) {
   Click(POINT{rc.left + nIndex * LOWORD(dwSize) + LOWORD(dwSize) / 2, rc.top + HIWORD(dwSize) / 2});
 }
 
-using launch::InFolder;
-
-// Reads a stage file of the project into g_Stage against the project's tables, as
-// the editor reads it.
-inline bool LoadProjectStage(const std::string& strDir, const char* lpStage) {
-  InFolder in(strDir);
-  return LoadVectorFile(&g_LandList, "data\\database\\Land.dat") &&
-         LoadVectorFile(&g_ClassList, "data\\database\\Class.dat") &&
-         LoadVectorFile(&g_EnemyList, "data\\database\\Enemy.dat") && g_Database.LoadAll() &&
-         g_Stage.LoadFromFile(lpStage);
-}
-
-inline int& ChipOf(cStage& s, int x, int y) { return s.m_Chips[(y << s.m_nRowShift) + x]; }
-
-// Waits until the file exists (the editor writes it from its own process).
-inline bool WaitFile(const std::string& strPath, int nTimeoutMs = 5000) {
-  for (int i = 0; i < nTimeoutMs / 25; ++i) {
-    if (GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
-    Sleep(25);
+// The editor program on a project: its stage editor window and, when asked for,
+// the chip palette.
+struct StageSession {
+  launch::Editor e;
+  HWND hStage = nullptr;
+  HWND hPalette = nullptr;
+  bool bPalette;
+  StageSession(const std::string& strDir, bool bWithPalette) : e(strDir), bPalette(bWithPalette) {
+    if (!e.WaitFrame()) return;
+    hStage = e.StageWindow();
+    if (bPalette) hPalette = ChipPalette(e.pi.dwProcessId);
   }
-  return GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-}  // namespace stagedrive
-
-namespace stagedrive {
-
-// Chooses a file in an open or save dialog of the process by typing its name.
-inline bool ChooseFile(DWORD dwProcessId, const char* lpCaption, const char* lpName) {
-  HWND hDlg = guikit::WaitProcessDialog(dwProcessId, lpCaption);
-  if (!hDlg) return false;
-  SetDlgItemTextA(hDlg, 0x47C, lpName);
-  launch::Answer(hDlg, IDOK);
-  return !IsWindow(hDlg);
-}
+  bool Ready() const { return hStage && (!bPalette || hPalette); }
+};
 
 // Waits until the window is gone (the stage editor rebuilds its window after a
 // new, opened or closed stage).
@@ -203,6 +199,59 @@ inline std::string AnswerBox(DWORD dwProcessId, const char* lpCaption, int nButt
   std::string strText = guikit::GetBoxText(hBox);
   launch::Answer(hBox, nButton);
   return strText;
+}
+
+// Chooses a file in an open or save dialog of the process by typing its name.
+inline bool ChooseFile(DWORD dwProcessId, const char* lpCaption, const char* lpName) {
+  HWND hDlg = guikit::WaitProcessDialog(dwProcessId, lpCaption);
+  if (!hDlg) return false;
+  SetDlgItemTextA(hDlg, 0x47C, lpName);
+  launch::Answer(hDlg, IDOK);
+  return !IsWindow(hDlg);
+}
+
+// Files.
+
+// Waits until the file exists (the editor writes it from its own process).
+inline bool WaitFile(const std::string& strPath, int nTimeoutMs = 5000) {
+  for (int i = 0; i < nTimeoutMs / 25; ++i) {
+    if (GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+    Sleep(25);
+  }
+  return GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Ctrl+S in the active stage editor; true once the stage file is written anew.
+inline bool SaveWithCtrlS(const std::string& strDir, const char* lpStage) {
+  std::string strPath = strDir + "\\" + lpStage;
+  DeleteFileA(strPath.c_str());
+  CtrlKey('S');
+  return WaitFile(strPath);
+}
+
+// Reads a stage file of the project into g_Stage against the project's tables, as
+// the editor reads it.
+inline bool LoadProjectStage(const std::string& strDir, const char* lpStage) {
+  InFolder in(strDir);
+  return LoadVectorFile(&g_LandList, "data\\database\\Land.dat") &&
+         LoadVectorFile(&g_ClassList, "data\\database\\Class.dat") &&
+         LoadVectorFile(&g_EnemyList, "data\\database\\Enemy.dat") && g_Database.LoadAll() &&
+         g_Stage.LoadFromFile(lpStage);
+}
+
+// The same, with a copy of the stage in *lpOut.
+inline bool CopyProjectStage(const std::string& strDir, const char* lpStage, cStage* lpOut) {
+  if (!LoadProjectStage(strDir, lpStage)) return false;
+  lpOut->Copy(&g_Stage);
+  return true;
+}
+
+inline int& ChipOf(cStage& s, int x, int y) { return s.m_Chips[(y << s.m_nRowShift) + x]; }
+
+inline int FindPutEnemyIndex(const cStage& s, int x, int y) {
+  for (int i = 0; i < s.m_PutEnemies.Size(); ++i)
+    if (s.m_PutEnemies[i].m_nX == x && s.m_PutEnemies[i].m_nY == y) return i;
+  return -1;
 }
 
 }  // namespace stagedrive
