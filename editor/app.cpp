@@ -15,7 +15,7 @@
 #include "framework/sysinfo.h"
 #include "model/globals.h"
 #include "model/randomname.h"
-#include "resources/editor/editor_rc.h"
+#include "resources/editor/main_rc.h"
 
 const char kEditorWindowClass[] = "Brindlemoor2_Editor";
 const char kEditorWindowTitle[] = "ブリンドルムーア2";
@@ -55,7 +55,7 @@ void LoadEditConfig() {
 }  // namespace
 
 void SetEditModeIfLoaded(int nMode) {
-  if (g_StageEditState.m_bStageLoaded) g_StageEditState.m_nEditMode = nMode;
+  if (g_StageEditState.m_bStageLoaded) SwitchEditMode(nMode);
 }
 
 bool AppInit() {
@@ -169,7 +169,7 @@ int EditorMain(HINSTANCE hInstance, int nCmdShow) {
   wc.hIcon = LoadIconA(hInstance, MAKEINTRESOURCEA(IDI_EDITOR));
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.hbrBackground = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
-  wc.lpszMenuName = MAKEINTRESOURCEA(IDR_EDITOR_MENU);
+  wc.lpszMenuName = MAKEINTRESOURCEA(IDR_MAIN_MENU);
   wc.lpszClassName = kEditorWindowClass;
   if (!RegisterClassExA(&wc)) return 0;
 

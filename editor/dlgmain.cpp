@@ -1,55 +1,685 @@
 #include "editor/dlgmain.h"
 
+#include "base/log.h"
+#include "base/path.h"
 #include "editor/app.h"
+#include "editor/dlgchip.h"
 #include "editor/editstate.h"
 #include "editor/sheetsize.h"
+#include "editor/stagemap.h"
 #include "editor/testplaydlg.h"
+#include "framework/cursor.h"
+#include "framework/dlgutil.h"
+#include "framework/shell.h"
 #include "model/globals.h"
 #include "resources/editor/main_rc.h"
 
 DLG_MAIN* g_pDlgMain = nullptr;
+extern CURSOR_CLASS g_EditorCursor;
+
+namespace {
+
+const DWORD kMainStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME;
+
+// Commands enabled while no stage is open, and those that need one. 40134 and
+// 40136 are never greyed.
+const WORD kAlwaysMenu[] = {IDM_NEW, IDM_OPEN, IDM_DEFAULT_STAGE, IDM_DATABASE, IDM_START_EVENT, IDM_WORLDMAP,
+                            IDM_TESTPLAY};
+const WORD kStageMenu[] = {IDM_CLOSE,       IDM_SAVE_AS,       IDM_SAVE,         IDM_UNDO,          IDM_REDO,
+                           IDM_MODE_CHIPS,  IDM_MODE_ENEMIES,  IDM_MODE_EVENTS,  IDM_CLEAR_CHIPS,   IDM_CLEAR_ENEMIES,
+                           IDM_CLEAR_EVENTS, IDM_STAGE_SETTINGS, IDM_GROUPPOS};
+const WORD kAlwaysButtons[] = {IDM_NEW, IDM_OPEN, IDM_TESTPLAY_TOOL};
+const WORD kStageButtons[] = {IDM_SAVE, IDM_UNDO, IDM_REDO, IDM_TOOL_CHIPS, IDM_TOOL_ENEMIES, IDM_TOOL_EVENTS};
+
+// Palette menu items and buttons by edit mode.
+const WORD kModeMenu[EDIT_MODE_COUNT] = {IDM_MODE_CHIPS, IDM_MODE_ENEMIES, IDM_MODE_EVENTS};
+const WORD kModeButtons[EDIT_MODE_COUNT] = {IDM_TOOL_CHIPS, IDM_TOOL_ENEMIES, IDM_TOOL_EVENTS};
+
+const char kStageChangedText[] = "ステージが変更された可能性があります。\n保存しますか？";
+const char kPaletteChangedText[] = "イベントパレットが変更された可能性があります。\n保存しますか？";
+const char kSaveCaption[] = "保存確認";
+const char kOtherDriveText[] =
+    "ブリンドルムーア2本体が存在するドライブとステージファイルが存在するドライブとが異なります！\n"
+    "全てのファイルは同一ドライブに保存することを推奨します。";
+
+TOOL_BUTTON MakeButton(int nImage, WORD nId, BYTE nStyle, const char* lpTip) {
+  TOOL_BUTTON b;
+  ClearToolButton(&b);
+  b.m_Button.iBitmap = nImage;
+  b.m_Button.idCommand = nId;
+  b.m_Button.fsState = nStyle == BTNS_SEP ? 0 : TBSTATE_ENABLED;
+  b.m_Button.fsStyle = nStyle;
+  b.m_lpTip = lpTip;
+  return b;
+}
+
+const char* StageFilter(std::string* lpOut) {
+  std::string strDesc, strPattern;
+  FormatString(&strDesc, "StageFile ( *.%s )", g_FileExtensions[0]);
+  FormatString(&strPattern, "*.%s", g_FileExtensions[0]);
+  return MakeFileFilter(lpOut, strDesc.c_str(), strPattern.c_str());
+}
+
+// An existing stage file of "data\stg" chosen in the open-file dialog.
+bool ChooseStageFile(HWND hOwner, char* lpPath, const char* lpTitle) {
+  std::string strFilter;
+  return OpenFileDialog(hOwner, lpPath, MAX_PATH, "data\\stg", lpTitle, StageFilter(&strFilter), g_FileExtensions[0]);
+}
+
+// A stage path is kept relative to the project; one on another drive stays
+// absolute, after a warning.
+void MakeStagePathRelative(char* lpPath) {
+  char szRelative[MAX_PATH];
+  lstrcpynA(szRelative, lpPath, MAX_PATH);
+  if (MakeRelativePath(szRelative))
+    lstrcpynA(lpPath, szRelative, MAX_PATH);
+  else
+    ErrorBoxF("%s", kOtherDriveText);
+}
+
+void ReportSaveFailure(const std::string& strPath) { ErrorBoxF("「%s」の保存に失敗しました。", strPath.c_str()); }
+
+}  // namespace
+
+const DLG_MAIN::COMMAND_ENTRY DLG_MAIN::s_Commands[] = {
+    {IDM_NEW, 0, 0, &DLG_MAIN::CmdNew},
+    {IDM_OPEN, 0, 0, &DLG_MAIN::CmdOpen},
+    {IDM_KEY_OPEN, 0, 0, &DLG_MAIN::CmdOpen},
+    {IDM_CLOSE, 0, 0, &DLG_MAIN::CmdClose},
+    {IDM_SAVE, 1, 0, &DLG_MAIN::CmdSave},
+    {IDM_KEY_SAVE, 1, 0, &DLG_MAIN::CmdSave},
+    {IDM_SAVE_AS, 0, 0, &DLG_MAIN::CmdSaveAs},
+    {IDM_SAVE_PALETTE, 0, 0, &DLG_MAIN::CmdSavePalette},
+    {IDM_DEFAULT_STAGE, 0, 0, &DLG_MAIN::CmdDefaultStage},
+    {IDM_UNDO, 1, 0, &DLG_MAIN::CmdUndo},
+    {IDM_KEY_UNDO, 1, 0, &DLG_MAIN::CmdUndo},
+    {IDM_REDO, 1, 0, &DLG_MAIN::CmdRedo},
+    {IDM_KEY_REDO, 1, 0, &DLG_MAIN::CmdRedo},
+    {IDM_TOOL_CHIPS, 1, 0, &DLG_MAIN::CmdModeChips},
+    {IDM_MODE_CHIPS, 1, 0, &DLG_MAIN::CmdModeChips},
+    {IDM_TOOL_ENEMIES, 1, 0, &DLG_MAIN::CmdModeEnemies},
+    {IDM_MODE_ENEMIES, 1, 0, &DLG_MAIN::CmdModeEnemies},
+    {IDM_TOOL_EVENTS, 1, 0, &DLG_MAIN::CmdModeEvents},
+    {IDM_MODE_EVENTS, 1, 0, &DLG_MAIN::CmdModeEvents},
+    {IDM_CLEAR_CHIPS, 0, 0, &DLG_MAIN::CmdClearChips},
+    {IDM_CLEAR_ENEMIES, 0, 0, &DLG_MAIN::CmdClearEnemies},
+    {IDM_CLEAR_EVENTS, 0, 0, &DLG_MAIN::CmdClearEvents},
+    {IDM_TESTPLAY_TOOL, 0, 0, &DLG_MAIN::CmdTestPlay},
+    {IDM_TESTPLAY, 0, 0, &DLG_MAIN::CmdTestPlay},
+    {IDM_TESTPLAY_KEY, 0, 0, &DLG_MAIN::CmdTestPlay},
+    {IDM_TESTPLAY_SETTINGS, 0, 0, &DLG_MAIN::CmdTestPlaySettings},
+    {IDM_EVENT_CUT, 1, 1, &DLG_MAIN::CmdEventCut},
+    {IDM_EVENT_COPY, 1, 1, &DLG_MAIN::CmdEventCopy},
+    {IDM_EVENT_PASTE, 1, 1, &DLG_MAIN::CmdEventPaste},
+    {IDM_EVENT_DELETE, 1, 1, &DLG_MAIN::CmdEventDelete},
+    // Stage settings, position groups, world map, database and the event settings
+    // dialog (start event, edit and new event) are other windows of the editor.
+    {IDM_STAGE_SETTINGS, 1, 0, &DLG_MAIN::CmdNothingYet},
+    {IDM_GROUPPOS, 1, 0, &DLG_MAIN::CmdNothingYet},
+    {IDM_WORLDMAP, 0, 0, &DLG_MAIN::CmdNothingYet},
+    {IDM_DATABASE, 0, 0, &DLG_MAIN::CmdNothingYet},
+    {IDM_START_EVENT, 0, 0, &DLG_MAIN::CmdNothingYet},
+    {IDM_EVENT_EDIT, 1, 1, &DLG_MAIN::CmdNothingYet},
+    {IDM_EVENT_NEW, 1, 1, &DLG_MAIN::CmdNothingYet},
+};
 
 DLG_MAIN::DLG_MAIN(WND_CLASS* lpParent, int nKind, WND_MANAGER_CLASS* lpManager)
     : DLG_CLASS(IDD_MAIN, lpParent, nKind, lpManager) {
   SetClassProc<DLG_MAIN>();
+  const cWndPosInfo& pos = g_EditConfig.m_WndPos[WNDPOS_STAGE];
+  int nWidth = 640, nHeight = 480;
+  m_nRestoreX = 50;
+  m_nRestoreY = 50;
+  if (pos.m_bSaved) {
+    m_nRestoreX = pos.m_nX;
+    m_nRestoreY = pos.m_nY;
+    nWidth = pos.m_nWidth;
+    nHeight = pos.m_nHeight;
+  }
+  SetLayout(nWidth, nHeight, 384, 160, 640, 480, kMainStyle, TRUE, TRUE, 1, 0, 3);
+  m_Picture.m_Init = {IDC_MAIN_PICTURE, GetMaxWidth(), GetMaxHeight(), -1, -1};
   g_ActiveEditor = 0;
 }
 
-DLG_MAIN::~DLG_MAIN() { SafeFree(&m_lpSheetSize); }
+DLG_MAIN::~DLG_MAIN() {
+  SafeFree(&m_lpChipPalette);
+  SafeFree(&m_lpSheetSize);
+  if (m_hContextMenuBar) DestroyMenu(m_hContextMenuBar);
+}
+
+void DLG_MAIN::OnInitDialog(WPARAM wParam, LPARAM lParam) {
+  DLG_CLASS::OnInitDialog(wParam, lParam);
+  SendMessageA(m_hWnd, WM_SETICON, ICON_SMALL, (LPARAM)LoadIconA(m_hInstance, MAKEINTRESOURCEA(IDI_EDITOR)));
+  UpdateTitle();
+  CreateBars();
+  UpdateCommandStates();
+  m_Picture.Attach(this, &m_Picture.m_Init);
+  LayoutView();
+  AddAccelerator(m_hWnd, IDR_MAIN_ACCEL);
+  m_hContextMenuBar = LoadMenuA(m_hInstance, MAKEINTRESOURCEA(IDR_MAIN_CONTEXT));
+  m_hContextMenu = GetSubMenu(m_hContextMenuBar, 0);
+  DataToCtrlAll();
+  m_bInit = 1;
+}
+
+void DLG_MAIN::CreateBars() {
+  m_hStatusBar =
+      CreateStatusWindowA(WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP | CCS_BOTTOM, "DLG_MAIN", m_hWnd, IDC_MAIN_STATUS);
+  SendMessageA(m_hStatusBar, SB_SIMPLE, TRUE, 0);
+  SetMenu(m_hWnd, LoadMenuA(m_hInstance, MAKEINTRESOURCEA(IDR_MAIN_MENU)));
+  m_hToolBar = CreateToolbarEx(m_hWnd, WS_CHILD | WS_VISIBLE, IDC_MAIN_TOOLBAR, 0, nullptr, 0, nullptr, 0, 0, 0, 0, 0,
+                               sizeof(TBBUTTON));
+  TOOL_BUTTON standard[] = {
+      MakeButton(STD_FILENEW, IDM_NEW, BTNS_BUTTON, "新規作成"),
+      MakeButton(STD_FILEOPEN, IDM_OPEN, BTNS_BUTTON, "開く"),
+      MakeButton(STD_FILESAVE, IDM_SAVE, BTNS_BUTTON, "上書き保存"),
+      MakeButton(0, 0, BTNS_SEP, nullptr),
+      MakeButton(STD_UNDO, IDM_UNDO, BTNS_BUTTON, "元に戻す"),
+      MakeButton(STD_REDOW, IDM_REDO, BTNS_BUTTON, "やり直し"),
+      MakeButton(0, 0, BTNS_SEP, nullptr),
+  };
+  TOOL_BUTTON palettes[] = {
+      MakeButton(0, IDM_TOOL_CHIPS, BTNS_CHECKGROUP, "マップチップパレット"),
+      MakeButton(1, IDM_TOOL_ENEMIES, BTNS_CHECKGROUP, "敵パレット"),
+      MakeButton(2, IDM_TOOL_EVENTS, BTNS_CHECKGROUP, "イベントパレット"),
+  };
+  TOOL_BUTTON separator[] = {MakeButton(0, 0, BTNS_SEP, nullptr)};
+  TOOL_BUTTON testPlay[] = {MakeButton(0, IDM_TESTPLAY_TOOL, BTNS_BUTTON, "テストプレイ")};
+  AddToolButtons(standard, ARRAYSIZE(standard));
+  AddToolBitmap(palettes, ARRAYSIZE(palettes), "e_image\\ToolBar_Palette.bmp");
+  AddToolButtons(separator, ARRAYSIZE(separator));
+  AddToolBitmap(testPlay, ARRAYSIZE(testPlay), "e_image\\ToolBar_TestPlay.bmp");
+}
+
+void DLG_MAIN::SetMenuEnabled(WORD nId, BOOL bEnable) {
+  HMENU hMenu = GetMenu(m_hWnd);
+  if (hMenu) EnableMenuItem(hMenu, nId, MF_BYCOMMAND | (bEnable ? MF_ENABLED : MF_GRAYED | MF_DISABLED));
+}
+
+void DLG_MAIN::SetButtonState(WORD nId, BYTE nState) {
+  if (m_hToolBar) SendMessageA(m_hToolBar, TB_SETSTATE, nId, MAKELONG(nState, 0));
+}
+
+void DLG_MAIN::UpdateCommandStates() {
+  BOOL bStage = g_StageEditState.m_bStageLoaded != 0;
+  for (WORD n : kAlwaysMenu) SetMenuEnabled(n, FALSE);
+  for (WORD n : kStageMenu) SetMenuEnabled(n, FALSE);
+  for (WORD n : kAlwaysMenu) SetMenuEnabled(n, TRUE);
+  for (WORD n : kStageMenu) SetMenuEnabled(n, bStage);
+  for (WORD n : kAlwaysButtons) SetButtonState(n, TBSTATE_ENABLED);
+  for (WORD n : kStageButtons) SetButtonState(n, bStage ? TBSTATE_ENABLED : 0);
+  UpdatePaletteChecks();
+  UpdatePaletteButtons();
+  UpdateUndoMenu();
+  UpdateUndoButtons();
+}
+
+void DLG_MAIN::UpdateUndoButtons() {
+  SetButtonState(IDM_UNDO, g_StageEditState.m_Undo.Size() ? TBSTATE_ENABLED : 0);
+  SetButtonState(IDM_REDO, g_StageEditState.m_Redo.Size() ? TBSTATE_ENABLED : 0);
+}
+
+void DLG_MAIN::UpdateUndoMenu() {
+  SetMenuEnabled(IDM_UNDO, g_StageEditState.m_Undo.Size() != 0);
+  SetMenuEnabled(IDM_REDO, g_StageEditState.m_Redo.Size() != 0);
+}
+
+void DLG_MAIN::UpdatePaletteChecks() {
+  HMENU hMenu = GetMenu(m_hWnd);
+  if (!hMenu) return;
+  for (int i = 0; i < EDIT_MODE_COUNT; ++i)
+    CheckMenuItem(hMenu, kModeMenu[i],
+                  MF_BYCOMMAND | (i == g_StageEditState.m_nEditMode ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void DLG_MAIN::UpdatePaletteButtons() {
+  for (int i = 0; i < EDIT_MODE_COUNT; ++i) {
+    BYTE nState = 0;
+    if (g_StageEditState.m_bStageLoaded)
+      nState = i == g_StageEditState.m_nEditMode ? TBSTATE_CHECKED | TBSTATE_ENABLED : TBSTATE_ENABLED;
+    SetButtonState(kModeButtons[i], nState);
+  }
+}
+
+void DLG_MAIN::UpdateTitle() {
+  if (!m_hWnd) return;
+  std::string strTitle = kEditorWindowTitle;
+  if (!g_StageEditState.m_StagePath.empty()) AppendFormat(&strTitle, "  %s", g_StageEditState.m_StagePath.c_str());
+  SetWindowTextA(m_hWnd, strTitle.c_str());
+}
+
+void DLG_MAIN::LayoutView() {
+  if (!m_Picture.m_hWnd) return;
+  m_Picture.SetPos(m_rcView.x, m_rcView.y);
+  m_Picture.SetSize(m_rcView.w, m_rcView.h);
+  m_HScroll.SetRange(0, g_Stage.m_nWidth - 1);
+  m_HScroll.SetPage(m_rcView.w / MAP_CELL_PIXELS);
+  m_VScroll.SetRange(0, g_Stage.m_nHeight - 1);
+  m_VScroll.SetPage(m_rcView.h / MAP_CELL_PIXELS);
+  m_nScrollX = m_HScroll.GetPos();
+  m_nScrollY = m_VScroll.GetPos();
+}
 
 LRESULT DLG_MAIN::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   int r = BaseProc(hWnd, uMsg, wParam, lParam);
-  if (uMsg == WM_CLOSE) {
-    // Closing the stage editor ends the editor.
-    DestroyWindow(g_hMainWnd);
-    return 1;
+  if (IsRightClicked() && g_StageEditState.m_nEditMode == EDIT_MODE_EVENTS) OpenContextMenu();
+  int bHandled = 1;
+  switch (uMsg) {
+    case WM_DESTROY: {
+      POINT pt = {m_nPosX, m_nPosY};
+      GetPos(&pt);
+      g_EditConfig.m_WndPos[WNDPOS_STAGE].Set(pt.x, pt.y, GetMaxWidth(), GetMaxHeight());
+      g_pDlgMain = nullptr;
+      return 1;
+    }
+    case WM_SIZE:
+      LayoutView();
+      break;
+    case WM_CLOSE:
+      if (ConfirmStageClose()) {
+        End(0);
+        DestroyWindow(g_hMainWnd);
+        return 1;
+      }
+      break;
+    case WM_KEYDOWN:
+      if (wParam == VK_SPACE && !m_Mouse.m_bLDown && !m_Mouse.m_bRDown) {
+        g_StageEditState.NextEditMode();
+        SetFocus(hWnd);
+      } else if (wParam == VK_F5) {
+        SendMessageA(hWnd, WM_COMMAND, IDM_TESTPLAY_KEY, 0);
+      }
+      break;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) != SC_MINIMIZE) return r ? 1 : 0;
+      HideEditorWindows();
+      m_bMinimized = 1;
+      ShowWindow(g_hMainWnd, SW_MINIMIZE);
+      break;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      m_nScrollX = m_HScroll.GetPos();
+      m_nScrollY = m_VScroll.GetPos();
+      break;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+      OnMapMouse(uMsg, wParam, lParam);
+      break;
+    case WM_MOUSEWHEEL:
+      OnMouseWheel(wParam);
+      break;
+    default:
+      bHandled = 0;
   }
-  return r ? 1 : 0;
+  if (!bHandled && !r) return 0;
+  OnPaint();
+  return 1;
+}
+
+// A forward turn of k notches (1 to 9) scrolls k cells; any backward turn one cell.
+void DLG_MAIN::OnMouseWheel(WPARAM wParam) {
+  int n = (WORD)HIWORD(wParam) / WHEEL_DELTA;
+  if (n >= 10) n = -1;
+  if (GetAsyncKeyState(VK_CONTROL) & 0x8000) {
+    m_VScroll.ScrollBy(-n);
+    m_nScrollY = m_VScroll.GetPos();
+  } else {
+    m_HScroll.ScrollBy(-n);
+    m_nScrollX = m_HScroll.GetPos();
+  }
+}
+
+void DLG_MAIN::OpenContextMenu() {
+  if (!m_hContextMenu) return;
+  cStageEditState& s = g_StageEditState;
+  const CURSOR_RECORD* c = g_EditorCursor.m_lpTop;
+  s.g_pEditEvent = g_Stage.FindEventAt(c->m_nCol, c->m_nRow);
+  const UINT uOn = MF_BYCOMMAND | MF_ENABLED, uOff = MF_BYCOMMAND | MF_GRAYED | MF_DISABLED;
+  for (WORD n : {IDM_EVENT_EDIT, IDM_EVENT_CUT, IDM_EVENT_COPY, IDM_EVENT_DELETE})
+    EnableMenuItem(m_hContextMenu, n, s.g_pEditEvent ? uOn : uOff);
+  EnableMenuItem(m_hContextMenu, IDM_EVENT_PASTE, s.m_bClipValid ? uOn : uOff);
+  // The command runs at once, so the cell it acts on is the one the menu opened
+  // over, whatever the pointer does afterwards; a menu left without a command
+  // drops its cursor record too.
+  g_EditorCursor.Push(1);
+  UINT nId = TrackPopup(m_hContextMenu, TPM_RETURNCMD);
+  if (nId)
+    SendMessageA(m_hWnd, WM_COMMAND, nId, 0);
+  else
+    g_EditorCursor.Pop(2);
 }
 
 void DLG_MAIN::OnCommand(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnCommand(wParam, lParam);
-  switch (LOWORD(wParam)) {
-    case IDM_TESTPLAY:
-    case IDM_TESTPLAY_TOOL:
-    case IDM_TESTPLAY_KEY:
-      StartTestPlay();
-      break;
-    case IDM_TESTPLAY_SETTINGS:
-      RunTestPlayDialog(this);
-      break;
+  WORD nId = LOWORD(wParam);
+  for (const COMMAND_ENTRY& e : s_Commands) {
+    if (e.m_nId != nId) continue;
+    if (!e.m_bNeedsStage || g_StageEditState.m_bStageLoaded) (this->*e.m_lpfnRun)();
+    // The context menu pushed the cursor record; its cell was the target.
+    if (e.m_bContextMenu) g_EditorCursor.Pop(2);
+    return;
   }
 }
 
-void DLG_MAIN::ShowPalettes(BOOL bShow) {}
+// Stage files.
 
-void DLG_MAIN::EnableEditorWindows(BOOL bEnable) {
-  if (m_hWnd) EnableWindow(m_hWnd, bEnable);
+void DLG_MAIN::AfterStageSwitch() {
+  ClearStageUndo();
+  UpdateUndoButtons();
+  UpdateUndoMenu();
+  PostMessageA(g_hMainWnd, WM_USER, 1, 0);
+  g_StageEditState.m_bStageModified = 0;
 }
 
-int DLG_MAIN::SaveStage(int bOverwrite) {
-  if (g_StageEditState.m_StagePath.empty()) return 0;
-  return g_Stage.SaveToFile(g_StageEditState.m_StagePath.c_str());
+int DLG_MAIN::NewStage() {
+  const char* lpPath = g_EditConfig.m_strDefaultStage.c_str();
+  if (!g_Stage.LoadFromFile(lpPath)) {
+    g_Stage.InitDefault();
+    g_Stage.Normalize();
+    ErrorBoxF("デフォルトステージ %s の読み込みに失敗しました！", lpPath);
+  }
+  g_StageEditState.m_bStageLoaded = 1;
+  g_StageEditState.m_StagePath.clear();
+  return 1;
+}
+
+// A stage that cannot be read leaves the open one as it was: the load may have
+// changed g_Stage already, so it comes back from a copy.
+int DLG_MAIN::OpenStage() {
+  char szPath[MAX_PATH];
+  if (!ChooseStageFile(m_hWnd, szPath, "読み込むファイルの選択")) return 0;
+  MakeStagePathRelative(szPath);
+  cStage kept;
+  kept.Copy(&g_Stage);
+  if (!g_Stage.LoadFromFile(szPath)) {
+    g_Stage.Copy(&kept);
+    ShowLoadError(szPath);
+    return 0;
+  }
+  g_StageEditState.m_bStageLoaded = 1;
+  g_StageEditState.m_StagePath = szPath;
+  return 1;
+}
+
+int DLG_MAIN::SaveStage(int bOverwrite, std::string* lpTried) {
+  std::string& strPath = g_StageEditState.m_StagePath;
+  if (lpTried) lpTried->clear();
+  if (bOverwrite && !strPath.empty()) {
+    if (lpTried) *lpTried = strPath;
+    return g_Stage.SaveToFile(strPath.c_str()) ? 1 : 0;
+  }
+  char szPath[MAX_PATH] = "";
+  std::string strFilter;
+  if (!SaveFileDialog(m_hWnd, szPath, "data\\stg\\", "保存先のファイルの選択", StageFilter(&strFilter),
+                      g_FileExtensions[0]))
+    return 0;
+  if (lpTried) *lpTried = szPath;
+  if (!g_Stage.SaveToFile(szPath)) return 0;
+  MakeStagePathRelative(szPath);
+  strPath = szPath;
+  return 1;
 }
 
 int DLG_MAIN::SaveEventPalette() { return SaveVectorFile(&g_EventPalette, g_ProjectPaths[PP_EVENT_PALETTE]); }
+
+int DLG_MAIN::SaveStageReported(int bOverwrite) {
+  std::string strTried;
+  if (SaveStage(bOverwrite, &strTried)) return 1;
+  if (!strTried.empty()) ReportSaveFailure(strTried);
+  return 0;
+}
+
+int DLG_MAIN::SaveEventPaletteReported() {
+  if (!SaveEventPalette()) {
+    ReportSaveFailure(g_ProjectPaths[PP_EVENT_PALETTE]);
+    return 0;
+  }
+  g_StageEditState.m_bPaletteModified = 0;
+  return 1;
+}
+
+int DLG_MAIN::ChangeDefaultStage() {
+  char szPath[MAX_PATH];
+  if (!ChooseStageFile(m_hWnd, szPath, "デフォルトステージの選択") || !MakeRelativePath(szPath)) return 0;
+  g_EditConfig.m_strDefaultStage = szPath;
+  g_EditConfig.SaveToFile(g_ProjectPaths[PP_EDIT_CONFIG]);
+  return 1;
+}
+
+int DLG_MAIN::ConfirmStageDrop() {
+  cStageEditState& s = g_StageEditState;
+  if (!s.m_bStageLoaded || !s.m_bStageModified) return 1;
+  int r = ShowMessageBox(m_hWnd, kStageChangedText, kSaveCaption, MB_YESNOCANCEL);
+  if (r == IDCANCEL) return 0;
+  if (r == IDYES) {
+    if (!SaveStageReported(1)) return 0;
+    s.m_bStageModified = 0;
+    UpdateTitle();
+  }
+  return 1;
+}
+
+int DLG_MAIN::ConfirmStageClose() {
+  if (!ConfirmStageDrop()) return 0;
+  if (!g_StageEditState.m_bPaletteModified) return 1;
+  int r = ShowMessageBox(m_hWnd, kPaletteChangedText, kSaveCaption, MB_YESNOCANCEL);
+  if (r == IDCANCEL) return 0;
+  return r == IDYES ? SaveEventPaletteReported() : 1;
+}
+
+// Commands.
+
+void DLG_MAIN::CmdNew() {
+  if (g_StageEditState.m_bStageLoaded &&
+      ShowMessageBox(m_hWnd, "現在のステージは破棄されます。\n新規作成しますか？\n", "新規作成の確認", MB_YESNO) == IDNO)
+    return;
+  m_lpWndManager->EnableAll(FALSE);
+  NewStage();
+  m_lpWndManager->EnableAll(TRUE);
+  AfterStageSwitch();
+}
+
+void DLG_MAIN::CmdOpen() {
+  if (!ConfirmStageDrop()) return;
+  m_lpWndManager->EnableAll(FALSE);
+  int bOpened = OpenStage();
+  m_lpWndManager->EnableAll(TRUE);
+  if (bOpened) AfterStageSwitch();
+}
+
+void DLG_MAIN::CmdClose() {
+  if (!ConfirmStageDrop()) return;
+  SetWaitCursor();
+  g_StageEditState.m_bStageLoaded = 0;
+  g_StageEditState.m_StagePath.clear();
+  g_Stage.InitDefault();
+  AfterStageSwitch();
+  SetArrowCursor();
+}
+
+void DLG_MAIN::CmdSave() {
+  SavePaletteAndStage(1);
+  SetActiveWindow(m_hWnd);
+}
+
+void DLG_MAIN::CmdSaveAs() { SavePaletteAndStage(0); }
+
+// The event palette, then the stage over its file or under a new name, with every
+// window disabled.
+void DLG_MAIN::SavePaletteAndStage(int bOverwrite) {
+  m_lpWndManager->EnableAll(FALSE);
+  SaveEventPaletteReported();
+  if (SaveStageReported(bOverwrite)) g_StageEditState.m_bStageModified = 0;
+  m_lpWndManager->EnableAll(TRUE);
+  UpdateTitle();
+}
+
+void DLG_MAIN::CmdSavePalette() { SaveEventPaletteReported(); }
+
+void DLG_MAIN::CmdDefaultStage() {
+  m_lpWndManager->EnableAll(FALSE);
+  ChangeDefaultStage();
+  m_lpWndManager->EnableAll(TRUE);
+}
+
+void DLG_MAIN::CmdUndo() {
+  UndoStep(&g_Stage.m_Chips, &g_Stage.m_PutEnemies, &g_Stage.m_Events);
+  AfterHistoryStep();
+}
+
+void DLG_MAIN::CmdRedo() {
+  RedoStep(&g_Stage.m_Chips, &g_Stage.m_PutEnemies, &g_Stage.m_Events);
+  AfterHistoryStep();
+}
+
+void DLG_MAIN::AfterHistoryStep() {
+  UpdateUndoButtons();
+  UpdateUndoMenu();
+  RefreshPalette();
+  g_StageEditState.m_bStageModified = 1;
+}
+
+void DLG_MAIN::CmdModeChips() {
+  SwitchEditMode(EDIT_MODE_CHIPS);
+  SetFocus(m_hWnd);
+}
+
+void DLG_MAIN::CmdModeEnemies() {
+  SwitchEditMode(EDIT_MODE_ENEMIES);
+  SetFocus(m_hWnd);
+}
+
+void DLG_MAIN::CmdModeEvents() {
+  SwitchEditMode(EDIT_MODE_EVENTS);
+  SetFocus(m_hWnd);
+}
+
+int DLG_MAIN::AskClear(const char* lpText) {
+  m_lpWndManager->EnableAll(FALSE);
+  int r = ShowMessageBox(m_hWnd, lpText, "データクリアの確認", MB_YESNO);
+  m_lpWndManager->EnableAll(TRUE);
+  return r == IDYES;
+}
+
+void DLG_MAIN::CmdClearChips() {
+  if (!AskClear("全てのマップチップをクリアしますか？")) return;
+  SaveUndoPoint();
+  g_Stage.ClearChips();
+  g_StageEditState.m_bStageModified = 1;
+}
+
+void DLG_MAIN::CmdClearEnemies() {
+  if (!AskClear("全ての敵をクリアしますか？")) return;
+  SaveUndoPoint();
+  g_Stage.m_PutEnemies.Clear();
+  RefreshPalette();
+  g_StageEditState.m_bStageModified = 1;
+}
+
+void DLG_MAIN::CmdClearEvents() {
+  if (!AskClear("全てのイベントをクリアしますか？")) return;
+  SaveUndoPoint();
+  g_Stage.m_Events.Clear();
+  g_StageEditState.m_bStageModified = 1;
+}
+
+void DLG_MAIN::CmdTestPlay() { StartTestPlay(); }
+
+void DLG_MAIN::CmdTestPlaySettings() { RunTestPlayDialog(this); }
+
+void DLG_MAIN::CmdEventCut() {
+  cStageEditState& s = g_StageEditState;
+  s.m_bClipValid = 1;
+  if (!s.g_pEditEvent) return;
+  SaveUndoPoint();
+  s.m_ClipEvent = *s.g_pEditEvent;
+  g_Stage.RemoveEvent(s.g_pEditEvent);
+  s.g_pEditEvent = nullptr;
+  s.m_bStageModified = 1;
+}
+
+void DLG_MAIN::CmdEventCopy() {
+  cStageEditState& s = g_StageEditState;
+  s.m_bClipValid = 1;
+  if (s.g_pEditEvent) s.m_ClipEvent = *s.g_pEditEvent;
+}
+
+void DLG_MAIN::CmdEventPaste() {
+  cStageEditState& s = g_StageEditState;
+  if (!s.m_bClipValid) return;
+  SaveUndoPoint();
+  cEvent copy(s.m_ClipEvent);
+  const CURSOR_RECORD* c = g_EditorCursor.m_lpTop;
+  g_Stage.PutEventAt(copy, c->m_nCol, c->m_nRow);
+  s.m_bStageModified = 1;
+}
+
+void DLG_MAIN::CmdEventDelete() {
+  cStageEditState& s = g_StageEditState;
+  if (!s.g_pEditEvent) return;
+  SaveUndoPoint();
+  const CURSOR_RECORD* c = g_EditorCursor.m_lpTop;
+  g_Stage.RemoveEventsAt(c->m_nCol, c->m_nRow);
+  s.g_pEditEvent = nullptr;
+  s.m_bStageModified = 1;
+}
+
+void DLG_MAIN::CmdNothingYet() {}
+
+// Undo points and palettes.
+
+void DLG_MAIN::SaveUndoPoint() {
+  PushUndo(&g_StageEditState.m_Undo, g_Stage.m_Chips, g_Stage.m_PutEnemies, g_Stage.m_Events);
+  g_StageEditState.m_Redo.Clear();
+  UpdateUndoButtons();
+  UpdateUndoMenu();
+}
+
+void DLG_MAIN::OpenChipPalette() {
+  if (!g_StageEditState.m_bStageLoaded || m_lpChipPalette) return;
+  m_lpChipPalette = new (std::nothrow) DLG_CHIP(this, m_lpWndManager);
+  if (!m_lpChipPalette) {
+    OutOfMemoryBox();
+    return;
+  }
+  m_lpChipPalette->CreateModeless(0, TRUE);
+}
+
+// The enemy and event palettes are windows of their own; opening either closes
+// the chip palette.
+void DLG_MAIN::OpenEnemyPalette() {
+  if (g_StageEditState.m_bStageLoaded) SafeFree(&m_lpChipPalette);
+}
+
+void DLG_MAIN::OpenEventPalette() {
+  if (g_StageEditState.m_bStageLoaded) SafeFree(&m_lpChipPalette);
+}
+
+void DLG_MAIN::OpenModePalette() {
+  static void (DLG_MAIN::*const kOpeners[EDIT_MODE_COUNT])() = {
+      &DLG_MAIN::OpenChipPalette, &DLG_MAIN::OpenEnemyPalette, &DLG_MAIN::OpenEventPalette};
+  (this->*kOpeners[g_StageEditState.m_nEditMode])();
+}
+
+void DLG_MAIN::RefreshPalette() {
+  if (g_StageEditState.m_nEditMode == EDIT_MODE_CHIPS && m_lpChipPalette) m_lpChipPalette->OnPaint();
+}
+
+void DLG_MAIN::ShowEditorWindows() {
+  Show(TRUE);
+  if (g_StageEditState.m_bStageLoaded && m_lpChipPalette) m_lpChipPalette->Show(TRUE);
+}
+
+void DLG_MAIN::HideEditorWindows() {
+  Show(FALSE);
+  if (m_lpChipPalette) m_lpChipPalette->Show(FALSE);
+}
+
+void DLG_MAIN::EnableEditorWindows(BOOL bEnable) {
+  if (m_hWnd) EnableWindow(m_hWnd, bEnable);
+  if (m_lpChipPalette && m_lpChipPalette->m_hWnd) EnableWindow(m_lpChipPalette->m_hWnd, bEnable);
+}

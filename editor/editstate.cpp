@@ -1,8 +1,16 @@
 #include "editor/editstate.h"
 
+#include "editor/dlgmain.h"
+#include "framework/sysinfo.h"
 #include "model/globals.h"
 
 cStageEditState g_StageEditState;
+
+void STAGE_HISTORY::Clear() {
+  m_Chips.clear();
+  m_Enemies.clear();
+  m_Events.clear();
+}
 
 cStageEditState::cStageEditState() {
   for (STAGE_MODE_VIEW& v : m_ModeView) v = {0, 0, 0, 0, 1, 1};
@@ -17,20 +25,123 @@ void cStageEditState::ResetFor(int nEvents) {
   m_bStageModified = 0;
   m_bPaletteModified = 0;
   m_bWorldMapModified = 0;
-  m_nEditMode = 0;
-  m_nTool = 0;
-  m_nCursorKind = 0;
+  m_nEditMode = EDIT_MODE_CHIPS;
+  m_nTool = PEN_NORMAL;
+  m_nCursorKind = PEN_NORMAL;
   m_lpEditEnemy = nullptr;
   g_pEditEvent = nullptr;
   m_nSelIndex = 0;
   m_nAnchorX = m_nAnchorY = -1;
   m_nBrushW = m_nBrushH = 1;
-  STAGE_MODE_VIEW& enemies = m_ModeView[1];
+  STAGE_MODE_VIEW& enemies = m_ModeView[EDIT_MODE_ENEMIES];
   enemies.m_nSelIndex = enemies.m_nListRow = -1;
   enemies.m_nBrushW = enemies.m_nBrushH = 0;
-  STAGE_MODE_VIEW& events = m_ModeView[2];
+  STAGE_MODE_VIEW& events = m_ModeView[EDIT_MODE_EVENTS];
   events.m_nListRow = 0;
   bool bHasEvent = nEvents > 0;
   events.m_nSelIndex = bHasEvent ? 0 : -1;
   events.m_nBrushW = events.m_nBrushH = bHasEvent ? 1 : 0;
+}
+
+void cStageEditState::SaveModeState(int nMode) {
+  m_ModeView[nMode] = {m_nTool, m_nCursorKind, m_nSelIndex, m_nListRow, m_nBrushW, m_nBrushH};
+}
+
+void cStageEditState::RestoreModeState(int nMode) {
+  const STAGE_MODE_VIEW& v = m_ModeView[nMode];
+  m_nTool = v.m_nTool;
+  m_nCursorKind = v.m_nCursorKind;
+  m_nSelIndex = v.m_nSelIndex;
+  m_nListRow = v.m_nListRow;
+  m_nBrushW = v.m_nBrushW;
+  m_nBrushH = v.m_nBrushH;
+}
+
+void cStageEditState::NextEditMode() {
+  SwitchEditMode(m_nEditMode + 1 < EDIT_MODE_COUNT ? m_nEditMode + 1 : EDIT_MODE_CHIPS);
+}
+
+void cStageEditState::SetPenTool(int nTool) {
+  m_nTool = nTool;
+  if (nTool >= 0 && nTool < PEN_TOOL_COUNT) m_nCursorKind = nTool;
+}
+
+void SwitchEditMode(int nMode) {
+  if (nMode < 0 || nMode >= EDIT_MODE_COUNT) return;
+  cStageEditState& s = g_StageEditState;
+  if (nMode != s.m_nEditMode) {
+    s.SaveModeState(s.m_nEditMode);
+    s.RestoreModeState(nMode);
+  }
+  s.m_nEditMode = nMode;
+  if (!g_pDlgMain) return;
+  g_pDlgMain->UpdatePaletteChecks();
+  g_pDlgMain->UpdatePaletteButtons();
+  g_pDlgMain->OpenModePalette();
+}
+
+// Undo and redo.
+
+namespace {
+
+// The estimate's sizes of one movement-AI entry and one event page.
+const SIZE_T kMoveAIEntryBytes = 24;
+const SIZE_T kEventPageBytes = 24;
+
+void DropOldest(STAGE_HISTORY* h) {
+  h->m_Chips.pop_front();
+  h->m_Enemies.pop_front();
+  h->m_Events.pop_front();
+}
+
+// Moves the newest snapshot of lpFrom into the layers after pushing the layers onto lpTo.
+int StepHistory(STAGE_HISTORY* lpFrom, STAGE_HISTORY* lpTo, VECTOR_CLASS<int>* lpChips,
+                VECTOR_CLASS<cPutEnemy>* lpEnemies, VECTOR_CLASS<cEvent>* lpEvents) {
+  if (lpFrom->Size() == 0) return 0;
+  if (!PushUndo(lpTo, *lpChips, *lpEnemies, *lpEvents)) return 0;
+  *lpChips = lpFrom->m_Chips.back();
+  *lpEnemies = lpFrom->m_Enemies.back();
+  *lpEvents = lpFrom->m_Events.back();
+  lpFrom->m_Chips.pop_back();
+  lpFrom->m_Enemies.pop_back();
+  lpFrom->m_Events.pop_back();
+  return 1;
+}
+
+}  // namespace
+
+int StageUndoDepth() { return g_EditConfig.m_nUndoDepth < 1 ? 1 : g_EditConfig.m_nUndoDepth; }
+
+SIZE_T EstimateStageSnapshotSize(const VECTOR_CLASS<int>& chips, const VECTOR_CLASS<cPutEnemy>& enemies,
+                                 const VECTOR_CLASS<cEvent>& events) {
+  SIZE_T n = (SIZE_T)chips.Size() * sizeof(int);
+  for (const cPutEnemy& e : enemies) n += sizeof(cPutEnemy) + kMoveAIEntryBytes * (SIZE_T)e.m_MoveAI.Size();
+  for (const cEvent& e : events) n += sizeof(cEvent) + kEventPageBytes * (SIZE_T)e.m_Pages.Size();
+  return n;
+}
+
+int PushUndo(STAGE_HISTORY* lpHistory, const VECTOR_CLASS<int>& chips, const VECTOR_CLASS<cPutEnemy>& enemies,
+             const VECTOR_CLASS<cEvent>& events) {
+  if (GetFreePhysMemory() <= EstimateStageSnapshotSize(chips, enemies, events)) {
+    ClearStageUndo();
+    return 0;
+  }
+  while (lpHistory->Size() >= StageUndoDepth()) DropOldest(lpHistory);
+  lpHistory->m_Chips.push_back(chips);
+  lpHistory->m_Enemies.push_back(enemies);
+  lpHistory->m_Events.push_back(events);
+  return 1;
+}
+
+int UndoStep(VECTOR_CLASS<int>* lpChips, VECTOR_CLASS<cPutEnemy>* lpEnemies, VECTOR_CLASS<cEvent>* lpEvents) {
+  return StepHistory(&g_StageEditState.m_Undo, &g_StageEditState.m_Redo, lpChips, lpEnemies, lpEvents);
+}
+
+int RedoStep(VECTOR_CLASS<int>* lpChips, VECTOR_CLASS<cPutEnemy>* lpEnemies, VECTOR_CLASS<cEvent>* lpEvents) {
+  return StepHistory(&g_StageEditState.m_Redo, &g_StageEditState.m_Undo, lpChips, lpEnemies, lpEvents);
+}
+
+void ClearStageUndo() {
+  g_StageEditState.m_Undo.Clear();
+  g_StageEditState.m_Redo.Clear();
 }

@@ -155,7 +155,7 @@ void DLG_MAIN::StartTestPlay() {
       bTestPlay = 0;
       return;
     }
-    if (!SaveStage(1)) {
+    if (!SaveStage(1, nullptr)) {
       ErrorBoxF("%s", "ステージファイルのパスが無効です！\n1度ステージを保存する必要があります！");
       bTestPlay = 0;
       return;
@@ -163,6 +163,9 @@ void DLG_MAIN::StartTestPlay() {
     SaveEventPalette();
     g_StageEditState.m_bPaletteModified = 0;
     g_StageEditState.m_bStageModified = 0;
+    ClearStageUndo();
+    UpdateUndoButtons();
+    UpdateUndoMenu();
   }
   HINSTANCE hResult = ShellExecuteA(g_hMainWnd, "open", szProgram, nullptr, nullptr, SW_SHOW);
   if ((INT_PTR)hResult <= 32) {

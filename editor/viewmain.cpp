@@ -66,8 +66,7 @@ void VIEW_MAIN::RestoreEditor() {
   g_bRestoreFocus = 1;
   DLG_MAIN* d = m_pDlgMain;
   if (g_ActiveEditor == 0 && d && d->m_hWnd && d->m_bInit && d->m_bMinimized) {
-    ShowWindow(d->m_hWnd, SW_SHOW);
-    if (g_StageEditState.m_bStageLoaded) d->ShowPalettes(TRUE);
+    d->ShowEditorWindows();
     d->m_bMinimized = 0;
   }
 }
@@ -86,8 +85,7 @@ void VIEW_MAIN::OnActivateApp(WPARAM wParam, LPARAM lParam) {
   if (wParam) {
     RestoreEditor();
   } else if (g_ActiveEditor == 0 && d->m_bInit && d->m_bMinimized) {
-    ShowWindow(d->m_hWnd, SW_HIDE);
-    d->ShowPalettes(FALSE);
+    d->HideEditorWindows();
     d->m_bMinimized = 1;
     ShowWindow(m_hWnd, SW_MINIMIZE);
   }

@@ -143,12 +143,17 @@ using CTRL_VECTOR = VECTOR_CLASS<CTRL_ENTRY<C>>;
 void ReportMissingCtrl(WORD nId);
 
 template <class C>
-C* FindCtrl(CTRL_VECTOR<C>* lpVec, WORD nId) {
-  for (CTRL_ENTRY<C>& e : *lpVec)
-    if (e.m_Ctrl.m_nId == nId) return &e.m_Ctrl;
+C* UnboundCtrl(WORD nId) {
   ReportMissingCtrl(nId);
   static C* s_lpUnbound = new C();
   return s_lpUnbound;
+}
+
+template <class C>
+C* FindCtrl(CTRL_VECTOR<C>* lpVec, WORD nId) {
+  for (CTRL_ENTRY<C>& e : *lpVec)
+    if (e.m_Ctrl.m_nId == nId) return &e.m_Ctrl;
+  return UnboundCtrl<C>(nId);
 }
 
 template <class C>

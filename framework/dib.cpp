@@ -270,7 +270,7 @@ int DIB_CLASS::Load(const DIB_LOAD_INFO* lpInfo) {
     if (!LoadBmp(lpName, lpInfo, 1)) return 0;
   }
   if (lpInfo->nMirrorWidth || lpInfo->nMirrorHeight) Mirror(lpInfo->nMirrorWidth, lpInfo->nMirrorHeight);
-  if (lpInfo->bMask && m_lpMaskBits && m_nBits == 24) BuildMask();
+  if (lpInfo->bMask) BuildMask();
   return 1;
 }
 
@@ -291,6 +291,7 @@ void DIB_CLASS::Mirror(int nCellWidth, int nCellHeight) {
 }
 
 void DIB_CLASS::BuildMask() {
+  if (!m_lpMaskBits || m_nBits != 24) return;
   GdiFlush();
   int nStride = Stride();
   memcpy(m_lpMaskBits, m_lpBits, (size_t)nStride * m_nHeight);

@@ -63,6 +63,10 @@ class DIB_CLASS {
   void Clear(COLORREF crColor);
   void ClearRGB(BYTE b, BYTE g, BYTE r);
 
+  // Makes the mask anew from the pixels (the transparent colour, or black after a
+  // PNG with alpha): for an image drawn into after it was made.
+  void BuildMask();
+
   int Stride() const { return (int)(((long long)m_nBits * m_nWidth + 31) / 32 * 4); }  // bytes per row
 
   HDC m_hDC;
@@ -84,5 +88,4 @@ class DIB_CLASS {
 
  private:
   void Mirror(int nCellWidth, int nCellHeight);
-  void BuildMask();
 };

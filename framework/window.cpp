@@ -307,18 +307,26 @@ void WND_CLASS::GetClientRect(RECT* lpRect) {
   if (m_hWnd) ::GetClientRect(m_hWnd, lpRect);
 }
 
+// The system keeps a window within its size limits, so after a move or resize
+// the layout follows the client area the window really got.
 void WND_CLASS::Move(int x, int y) {
   if (m_hWnd) SetWindowPos(m_hWnd, nullptr, x, y, m_rcWindow.right, m_rcWindow.bottom, 0);
   m_nPosX = x;
   m_nPosY = y;
-  RecalcLayout();
+  if (m_hWnd)
+    ReadStyle();
+  else
+    RecalcLayout();
 }
 
 void WND_CLASS::SetClientSize(int x, int y, int nWidth, int nHeight) {
   RectSet(&m_rcClient, 0, 0, nWidth + m_nInnerW, nHeight + m_nInnerH);
-  if (m_hWnd)
+  if (m_hWnd) {
     SetWindowPos(m_hWnd, nullptr, x, y, m_rcClient.right + m_nFrameW, m_rcClient.bottom + m_nFrameH, 0);
-  RecalcLayout();
+    ReadStyle();
+  } else {
+    RecalcLayout();
+  }
 }
 
 void WND_CLASS::ResizeClient(int nWidth, int nHeight) {
@@ -446,8 +454,8 @@ BOOL WND_CLASS::IsRightClicked() {
   return FALSE;
 }
 
-void WND_CLASS::TrackPopup(HMENU hMenu) {
-  TrackPopupMenu(hMenu, TPM_RIGHTBUTTON, m_nMouseScreenX, m_nMouseScreenY, 0, m_hWnd, nullptr);
+UINT WND_CLASS::TrackPopup(HMENU hMenu, UINT uFlags) {
+  return (UINT)TrackPopupMenu(hMenu, TPM_RIGHTBUTTON | uFlags, m_nMouseScreenX, m_nMouseScreenY, 0, m_hWnd, nullptr);
 }
 
 void WND_CLASS::AddToolTip(TOOL_BUTTON* lpButton, int nIndex) {

@@ -154,7 +154,9 @@ class WND_CLASS {
   void Place();
   BOOL UpdateMouse(BOOL bAnywhere, BYTE nMask);
   BOOL IsRightClicked();
-  void TrackPopup(HMENU hMenu);
+  // Opens the menu at the pointer; with TPM_RETURNCMD in uFlags the chosen command
+  // comes back (0: none) instead of being posted.
+  UINT TrackPopup(HMENU hMenu, UINT uFlags = 0);
   void AddToolButtons(TOOL_BUTTON* lpButtons, int nCount);
   int AddToolBitmap(TOOL_BUTTON* lpButtons, int nCount, const char* lpBitmapFile);
   void AddToolTip(TOOL_BUTTON* lpButton, int nIndex);
@@ -272,6 +274,15 @@ class DLG_CLASS : public WND_CLASS {
   void PlaceOwnBars();
   void Unsubclass(HWND hWnd);
 };
+
+// The control of class C bound to the id among the dialog's registered controls.
+template <class C>
+C* FindCtrl(DLG_CLASS* lpDlg, WORD nId) {
+  for (CTRL_CLASS* c : lpDlg->m_CtrlList)
+    if (c->m_nId == nId)
+      if (C* p = dynamic_cast<C*>(c)) return p;
+  return UnboundCtrl<C>(nId);
+}
 
 // Modeless property sheet built from DLG_CLASS pages (window kind 2). The derived
 // sheet owns its pages, appends them to m_Pages and registers itself with the

@@ -236,6 +236,10 @@ int DLG_CLASS::BaseProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     case WM_HOOKKEY:
       SendMessageA(hWnd, WM_KEYDOWN, wParam, lParam);
       break;
+    case WM_DRAWITEM:
+      // An owner-drawn picture is painted by the dialog's repaint after a handled message.
+      if (m_Picture.m_hWnd && LOWORD(wParam) == m_Picture.m_nId) r = 1;
+      break;
   }
   return r;
 }

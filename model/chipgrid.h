@@ -37,6 +37,7 @@ class cChipGrid : public cSerial {
   virtual void InitDefault() = 0;  // a new map
   static int CellIndex(int x, int y, int nRowShift) { return (y << nRowShift) + x; }
   int CellIndex(int x, int y) const { return CellIndex(x, y, m_nRowShift); }
+  bool IsInside(int x, int y) const { return x >= 0 && y >= 0 && x < m_nWidth && y < m_nHeight; }
   void ClearChips();  // every stored cell 0, those past the width too
   // The stride is 1 << shift, the width fits in it and m_Chips holds exactly the
   // rows of the height; a grid read from a damaged file does not.

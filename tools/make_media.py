@@ -649,6 +649,11 @@ def make_character_sheets():
             draw_figure(mask, g, x, y, fr, mask=MASK_KEYS)
     sheet.save_png("image\\Character1.png")
     mask.save_png("image\\Character1_color.png")
+    # Characters 20 and up: the same figures one row up in other colours, without
+    # a colour sheet (recolouring then shifts every visible pixel).
+    second = Canvas(sheet.w, sheet.h)
+    second.blit(sheet, 0, 48, sheet.w, sheet.h - 48, 0, 0)
+    second.swap_channels((2, 0, 1)).save_png("image\\Character2.png")
 
 
 def make_map_chara():

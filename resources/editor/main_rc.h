@@ -1,8 +1,63 @@
-// Stage editor window and its commands.
+// Stage editor window: template, icon, menus, accelerators, bars and commands.
 #pragma once
+#include "editor_rc.h"
 
 #define IDD_MAIN 134
-#define IDM_TESTPLAY 40049           // menu
-#define IDM_TESTPLAY_TOOL 40006      // tool bar
-#define IDM_TESTPLAY_KEY 40108       // F5, Ctrl+T
-#define IDM_TESTPLAY_SETTINGS 40136  // menu: the test-play settings dialog
+#define IDR_MAIN_MENU 104
+#define IDR_MAIN_ACCEL 132
+#define IDR_MAIN_CONTEXT 165
+
+#define IDC_MAIN_STATUS 1
+#define IDC_MAIN_TOOLBAR 107
+#define IDC_MAIN_PICTURE 1075
+
+// Tool-bar buttons.
+#define IDM_TOOL_CHIPS 40003
+#define IDM_TOOL_ENEMIES 40004
+#define IDM_TOOL_EVENTS 40005
+#define IDM_TESTPLAY_TOOL 40006
+
+// Menu 104.
+#define IDM_SAVE 40015
+#define IDM_SAVE_AS 40016
+#define IDM_NEW 40017
+#define IDM_OPEN 40018
+#define IDM_TESTPLAY 40049
+#define IDM_MODE_EVENTS 40050
+#define IDM_MODE_ENEMIES 40051
+#define IDM_MODE_CHIPS 40052
+#define IDM_CLOSE 40055
+#define IDM_UNDO 40060
+#define IDM_REDO 40061
+#define IDM_CLEAR_CHIPS 40066
+#define IDM_CLEAR_ENEMIES 40067
+#define IDM_CLEAR_EVENTS 40068
+#define IDM_DEFAULT_STAGE 40087
+#define IDM_STAGE_SETTINGS 40115
+#define IDM_GROUPPOS 40116
+#define IDM_DATABASE 40118
+#define IDM_WORLDMAP 40119
+#define IDM_START_EVENT 40120
+#define IDM_SAVE_PALETTE 40134
+#define IDM_TESTPLAY_SETTINGS 40136
+
+// Context menu 165 (event mode).
+#define IDM_EVENT_COPY 40024
+#define IDM_EVENT_PASTE 40025
+#define IDM_EVENT_CUT 40027
+#define IDM_EVENT_NEW 40028
+#define IDM_EVENT_DELETE 40029
+#define IDM_EVENT_EDIT 40059
+
+// Accelerators 132; the list commands serve the palettes' list controls.
+#define IDM_KEY_LIST_CUT 40030
+#define IDM_KEY_LIST_COPY 40031
+#define IDM_KEY_LIST_PASTE 40032
+#define IDM_KEY_LIST_NEW 40033
+#define IDM_KEY_LIST_ADD 40082
+#define IDM_KEY_LIST_CLEAR 40083
+#define IDM_KEY_SAVE 40026
+#define IDM_KEY_OPEN 40062
+#define IDM_KEY_UNDO 40063
+#define IDM_KEY_REDO 40064
+#define IDM_TESTPLAY_KEY 40108

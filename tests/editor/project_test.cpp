@@ -13,14 +13,7 @@
 
 namespace {
 
-// A fresh copy of the sample project as the current folder; the folder and the
-// global tables that the loads fill are put back afterwards.
-struct InProject {
-  std::string dir;
-  kit::CurrentFolderScope folder;
-  kit::GlobalTablesScope tables;
-  explicit InProject(const std::string& strName) : dir(launch::SampleProject(strName)), folder(dir) {}
-};
+using launch::InProject;
 
 TEST(ProjectLoad, CommonVariableListIsSizedTo1000) {
   for (int nCount : {990, 1000, 1005}) {

@@ -11,29 +11,10 @@
 namespace {
 
 using launch::BinDir;
-
-const char kGameClass[] = "Brindlemoor2";
-
-int CountWindows(const char* lpClass) {
-  int n = 0;
-  for (HWND h = FindWindowExA(nullptr, nullptr, lpClass, nullptr); h; h = FindWindowExA(nullptr, h, lpClass, nullptr))
-    ++n;
-  return n;
-}
-
-bool WaitCount(const char* lpClass, int nCount, int nTimeoutMs = 15000) {
-  for (int i = 0; i < nTimeoutMs / 25; ++i) {
-    if (CountWindows(lpClass) == nCount) return true;
-    Sleep(25);
-  }
-  return CountWindows(lpClass) == nCount;
-}
-
-void CloseAll(const char* lpClass) {
-  for (HWND h = FindWindowExA(nullptr, nullptr, lpClass, nullptr); h; h = FindWindowExA(nullptr, h, lpClass, nullptr))
-    PostMessageA(h, WM_CLOSE, 0, 0);
-  WaitCount(lpClass, 0, 5000);
-}
+using launch::CloseAll;
+using launch::CountWindows;
+using launch::kGameClass;
+using launch::WaitCount;
 
 void SendNotice(HWND hFrame, ULONG_PTR dwData) {
   COPYDATASTRUCT cds = {dwData, 0, nullptr};
@@ -123,13 +104,7 @@ TEST(TestPlay, NoGameProgramIsReported) {
   e.Quit();
 }
 
-// Runs with the current folder set to a folder of its own; the folder and the
-// global tables are put back afterwards.
-struct InFolder {
-  kit::CurrentFolderScope folder;
-  kit::GlobalTablesScope tables;
-  explicit InFolder(const std::string& strDir) : folder(strDir) {}
-};
+using launch::InFolder;
 
 TEST(TestPlay, ReadStringResourceFindsTheMarkerOnlyInTheGame) {
   struct Case {

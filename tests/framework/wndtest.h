@@ -28,16 +28,9 @@ inline void PumpManaged(int nMs = 0) {
   } while ((int)(dwEnd - GetTickCount()) > 0);
 }
 
-// Real key input (the keyboard hook sees only that), handled by the editor's loop.
-inline void SendKey(WORD nVk, bool bDown) {
-  INPUT in = {};
-  in.type = INPUT_KEYBOARD;
-  in.ki.wVk = nVk;
-  in.ki.wScan = (WORD)MapVirtualKeyA(nVk, 0);
-  in.ki.dwFlags = bDown ? 0 : KEYEVENTF_KEYUP;
-  SendInput(1, &in, sizeof(in));
-}
+using guikit::SendKey;
 
+// A real key press and release, handled by the editor's loop.
 inline void TapKey(WORD nVk) {
   SendKey(nVk, true);
   PumpManaged(30);

@@ -64,6 +64,15 @@ void PressKey(HWND hWnd, UINT uVk) {
   Pump(20);
 }
 
+void SendKey(WORD nVk, bool bDown) {
+  INPUT in = {};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = nVk;
+  in.ki.wScan = (WORD)MapVirtualKeyA(nVk, 0);
+  in.ki.dwFlags = bDown ? 0 : KEYEVENTF_KEYUP;
+  SendInput(1, &in, sizeof(in));
+}
+
 void TypeChars(HWND hWnd, const std::string& str) {
   for (unsigned char c : str) SendMessageA(hWnd, WM_CHAR, c, 1);
   Pump();

@@ -22,6 +22,8 @@ std::string GetItemText(HWND hDlg, int nId);
 void Click(HWND hDlg, int nId);
 void PressKey(HWND hWnd, UINT uVk);   // key down and up, then pump
 void TypeChars(HWND hWnd, const std::string& str);  // WM_CHAR per byte
+// Real key input through SendInput (keyboard hooks and key states see only that).
+void SendKey(WORD nVk, bool bDown);
 
 // Runs lpfnOpen (which blocks in a modal loop) and calls lpfnDriver with the
 // first new dialog window of this thread once it shows. Returns lpfnOpen's result;

@@ -436,6 +436,7 @@ struct SizeRule {
 const SizeRule kSizes[] = {
     {"image\\MapChip.*", 256, 1024, 32, 32},     {"image\\MapChara.*", 512, 640, 32, 32},
     {"image\\Character1.*", 0, 960, 48, 48},     {"image\\Character1_color.*", 0, 960, 48, 48},
+    {"image\\Character2.*", 0, 960, 48, 48},
     {"image\\Event.*", 1024, 1024, 32, 32},      {"image\\WorldMapChip.*", 256, 0, 32, 32},
     {"image\\WorldEvent.*", 64, 0, 32, 32},      {"image\\Symbol.*", 512, 0, 16, 16},
     {"image\\Number.*", 160, 128, 16, 32},       {"image\\Number_b.*", 80, 8, 8, 8},
@@ -470,6 +471,7 @@ TEST_F(SampleTest, EveryPictureOfTheSurfaceTableAndTheEditorSlotsExists) {
     EXPECT_TRUE(w > 0 && w % r.nCellW == 0) << w;
     EXPECT_TRUE(h > 0 && h % r.nCellH == 0) << h;
   }
+  EXPECT_FALSE(FileExists("image\\Character2_color.png")) << "the second sheet is recoloured whole";
   int w = 0, h = 0;
   ASSERT_TRUE(ImageSize("image\\Character1.png", &w, &h));
   EXPECT_LE(w, 960);  // one row of the recolouring work image

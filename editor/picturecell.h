@@ -1,0 +1,30 @@
+// Single pictures from the project's picture sheets for dialog cells and the map
+// view: character and effect frames, event graphics, and character and effect rows
+// recoloured by a hue, saturation and value shift into the work images (image
+// slots 36 and 37). Number 0 of each kind means none and draws nothing.
+#pragma once
+#include <windows.h>
+
+#include "framework/dib.h"
+
+enum {
+  CHARA_CELL = 48,
+  CHARAS_PER_SHEET = 20,
+  EFFECT_CELL = 64,
+  EFFECTS_PER_SHEET = 16,
+  EVENT_CELL = 32,
+};
+
+void DrawCharaCell(DIB_CLASS& dest, int x, int y, int nChara, int nColumn);
+void DrawEffectCell(DIB_CLASS& dest, int x, int y, int nEffect, int nColumn);
+// The 32 x 32 graphic through the sheet's mask, or shrunk to 16 x 16 with bSmall.
+void DrawEventGraphic(DIB_CLASS& dest, int x, int y, int nGraphic, BOOL bSmall);
+
+// Recolours the character's row into the work image: only the pixels marked on
+// the sheet's colour sheet (every visible pixel without one).
+void DrawCharaCellHue(DIB_CLASS& work, int nChara, short nHue, short nSaturation, short nValue);
+// count frames of the character work image from frame column on.
+void DrawCharaStrip(DIB_CLASS& dest, int x, int y, int nColumn, int nCount);
+// Recolours every visible pixel of the effect's row into the work image.
+void DrawEffectCellHue(DIB_CLASS& work, int nEffect, short nHue, short nSaturation, short nValue);
+void DrawEffectStrip(DIB_CLASS& dest, int x, int y, int nColumn);

@@ -1,0 +1,258 @@
+// Driving the stage editor of a running editor program from a test: a project
+// with a stage open, real mouse and key input over the map and the palette,
+// tool-bar and status-bar states and files read across the process boundary.
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+#include "model/globals.h"
+#include "tests/editor/launch.h"
+
+namespace stagedrive {
+
+// Only the folder comes back: the loads here fill the global tables on purpose.
+using InFolder = kit::CurrentFolderScope;
+
+// A copy of the sample project whose editor settings reopen the stage (none: no stage).
+inline std::string StageProject(const std::string& strName, const char* lpStage = "data\\stg\\Stage02.stg2") {
+  std::string dir = launch::SampleProject(strName);
+  CreateDirectoryA((dir + "\\e_data").c_str(), nullptr);
+  cEditConfig config;
+  config.m_strStagePath = lpStage ? lpStage : "";
+  EXPECT_EQ(1, config.SaveToFile((dir + "\\e_data\\EditConfig.dat").c_str()));
+  return dir;
+}
+
+// Input.
+
+inline void Settle(int nMs = 60) { Sleep(nMs); }
+
+inline void SendMouse(DWORD dwFlags, POINT pt) {
+  INPUT in = {};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = (LONG)((pt.x * 65535LL) / (GetSystemMetrics(SM_CXSCREEN) - 1));
+  in.mi.dy = (LONG)((pt.y * 65535LL) / (GetSystemMetrics(SM_CYSCREEN) - 1));
+  in.mi.dwFlags = dwFlags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+  SendInput(1, &in, sizeof(in));
+  Settle();
+}
+
+inline void MoveTo(POINT pt) { SendMouse(0, pt); }
+inline void LeftDown(POINT pt) { SendMouse(MOUSEEVENTF_LEFTDOWN, pt); }
+inline void LeftUp(POINT pt) { SendMouse(MOUSEEVENTF_LEFTUP, pt); }
+inline void RightDown(POINT pt) { SendMouse(MOUSEEVENTF_RIGHTDOWN, pt); }
+inline void RightUp(POINT pt) { SendMouse(MOUSEEVENTF_RIGHTUP, pt); }
+
+inline void Click(POINT pt) {
+  MoveTo(pt);
+  LeftDown(pt);
+  LeftUp(pt);
+}
+
+// Presses at one point, moves to the other and releases there.
+inline void LeftDrag(POINT from, POINT to) {
+  MoveTo(from);
+  LeftDown(from);
+  MoveTo(to);
+  LeftUp(to);
+}
+
+inline void RightDrag(POINT from, POINT to) {
+  MoveTo(from);
+  RightDown(from);
+  MoveTo(to);
+  RightUp(to);
+}
+
+inline void Key(WORD nVk, bool bDown) {
+  guikit::SendKey(nVk, bDown);
+  Settle(30);
+}
+
+inline void TapKey(WORD nVk) {
+  Key(nVk, true);
+  Key(nVk, false);
+  Settle();
+}
+
+inline void CtrlKey(WORD nVk) {
+  Key(VK_CONTROL, true);
+  TapKey(nVk);
+  Key(VK_CONTROL, false);
+  Settle();
+}
+
+// Windows of the editor.
+
+// The screen point at the centre of a map cell (scroll position 0).
+inline POINT CellPoint(HWND hStage, int nCol, int nRow) {
+  RECT rc = {};
+  GetWindowRect(GetDlgItem(hStage, 1075), &rc);
+  return POINT{rc.left + nCol * 32 + 16, rc.top + nRow * 32 + 16};
+}
+
+// Brings the window to the front with a click on its caption (there is no window
+// manager under Xvfb).
+inline void Activate(HWND hWnd) {
+  RECT rc = {};
+  GetWindowRect(hWnd, &rc);
+  Click(POINT{rc.left + 40, rc.top + 8});
+  Settle(100);
+}
+
+inline HWND ToolBar(HWND hWnd) { return FindWindowExA(hWnd, nullptr, TOOLBARCLASSNAMEA, nullptr); }
+
+inline int ButtonState(HWND hWnd, int nId) { return (int)SendMessageA(ToolBar(hWnd), TB_GETSTATE, nId, 0); }
+
+// Simple-mode text of a status bar of another process, in the test's code page
+// (a status bar in simple mode answers for part 0).
+inline std::string StatusText(HWND hWnd) {
+  HWND hBar = FindWindowExA(hWnd, nullptr, STATUSCLASSNAMEA, nullptr);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hBar, &pid);
+  HANDLE hProcess = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ, FALSE, pid);
+  if (!hProcess) return "";
+  const SIZE_T nBytes = 512 * sizeof(wchar_t);
+  void* lpRemote = VirtualAllocEx(hProcess, nullptr, nBytes, MEM_COMMIT, PAGE_READWRITE);
+  wchar_t sz[512] = {};
+  if (lpRemote) {
+    SendMessageW(hBar, SB_GETTEXTW, 0, (LPARAM)lpRemote);
+    ReadProcessMemory(hProcess, lpRemote, sz, nBytes - sizeof(wchar_t), nullptr);
+    VirtualFreeEx(hProcess, lpRemote, 0, MEM_RELEASE);
+  }
+  CloseHandle(hProcess);
+  char szOut[1024] = {};
+  WideCharToMultiByte(CP_ACP, 0, sz, -1, szOut, sizeof(szOut), nullptr, nullptr);
+  return szOut;
+}
+
+// Waits up to 3 s for the value (the editor handles the input sent before on its
+// own thread); success, or what the value was then.
+template <class T, class F>
+testing::AssertionResult Becomes(const T& expected, F lpfnRead, const std::string& strWhat) {
+  T value = lpfnRead();
+  for (int i = 0; i < 120 && !(value == expected); ++i) {
+    Sleep(25);
+    value = lpfnRead();
+  }
+  if (value == expected) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << strWhat << " is " << testing::PrintToString(value) << ", expected "
+                                     << testing::PrintToString(expected);
+}
+
+inline testing::AssertionResult ButtonIs(HWND hWnd, int nId, int nState) {
+  return Becomes(nState, [&] { return ButtonState(hWnd, nId); }, "state of button " + std::to_string(nId));
+}
+
+inline testing::AssertionResult StatusIs(HWND hWnd, const std::string& strText) {
+  return Becomes(strText, [&] { return StatusText(hWnd); }, "status text");
+}
+
+// The chip palette of the editor process.
+inline HWND ChipPalette(DWORD dwProcessId, int nTimeoutMs = 5000) {
+  return guikit::WaitProcessDialog(dwProcessId, "マップチップパレット", nTimeoutMs);
+}
+
+// Clicks chip n of the palette (scroll row 0).
+inline void PickChip(HWND hPalette, int nChip) {
+  RECT rc = {};
+  GetWindowRect(GetDlgItem(hPalette, 1075), &rc);
+  Click(POINT{rc.left + nChip % 8 * 32 + 16, rc.top + nChip / 8 * 32 + 16});
+}
+
+// Clicks button i of the window's tool bar (buttons of equal size, no separators before it).
+inline void ClickToolButton(HWND hWnd, int nIndex) {
+  HWND hBar = ToolBar(hWnd);
+  RECT rc = {};
+  GetWindowRect(hBar, &rc);
+  DWORD dwSize = (DWORD)SendMessageA(hBar, TB_GETBUTTONSIZE, 0, 0);
+  Click(POINT{rc.left + nIndex * LOWORD(dwSize) + LOWORD(dwSize) / 2, rc.top + HIWORD(dwSize) / 2});
+}
+
+// The editor program on a project: its stage editor window and, when asked for,
+// the chip palette.
+struct StageSession {
+  launch::Editor e;
+  HWND hStage = nullptr;
+  HWND hPalette = nullptr;
+  bool bPalette;
+  StageSession(const std::string& strDir, bool bWithPalette) : e(strDir), bPalette(bWithPalette) {
+    if (!e.WaitFrame()) return;
+    hStage = e.StageWindow();
+    if (bPalette) hPalette = ChipPalette(e.pi.dwProcessId);
+  }
+  bool Ready() const { return hStage && (!bPalette || hPalette); }
+};
+
+// Waits until the window is gone (the stage editor rebuilds its window after a
+// new, opened or closed stage).
+inline bool WaitGone(HWND hWnd, int nTimeoutMs = 5000) {
+  for (int i = 0; i < nTimeoutMs / 25 && IsWindow(hWnd); ++i) Sleep(25);
+  return !IsWindow(hWnd);
+}
+
+// Answers the message box of the caption and returns its text ("" when none showed).
+inline std::string AnswerBox(DWORD dwProcessId, const char* lpCaption, int nButton) {
+  HWND hBox = guikit::WaitProcessDialog(dwProcessId, lpCaption);
+  if (!hBox) return "";
+  std::string strText = guikit::GetBoxText(hBox);
+  launch::Answer(hBox, nButton);
+  return strText;
+}
+
+// Chooses a file in an open or save dialog of the process by typing its name.
+inline bool ChooseFile(DWORD dwProcessId, const char* lpCaption, const char* lpName) {
+  HWND hDlg = guikit::WaitProcessDialog(dwProcessId, lpCaption);
+  if (!hDlg) return false;
+  SetDlgItemTextA(hDlg, 0x47C, lpName);
+  launch::Answer(hDlg, IDOK);
+  return !IsWindow(hDlg);
+}
+
+// Files.
+
+// Waits until the file exists (the editor writes it from its own process).
+inline bool WaitFile(const std::string& strPath, int nTimeoutMs = 5000) {
+  for (int i = 0; i < nTimeoutMs / 25; ++i) {
+    if (GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+    Sleep(25);
+  }
+  return GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Ctrl+S in the active stage editor; true once the stage file is written anew.
+inline bool SaveWithCtrlS(const std::string& strDir, const char* lpStage) {
+  std::string strPath = strDir + "\\" + lpStage;
+  DeleteFileA(strPath.c_str());
+  CtrlKey('S');
+  return WaitFile(strPath);
+}
+
+// Reads a stage file of the project into g_Stage against the project's tables, as
+// the editor reads it.
+inline bool LoadProjectStage(const std::string& strDir, const char* lpStage) {
+  InFolder in(strDir);
+  return LoadVectorFile(&g_LandList, "data\\database\\Land.dat") &&
+         LoadVectorFile(&g_ClassList, "data\\database\\Class.dat") &&
+         LoadVectorFile(&g_EnemyList, "data\\database\\Enemy.dat") && g_Database.LoadAll() &&
+         g_Stage.LoadFromFile(lpStage);
+}
+
+// The same, with a copy of the stage in *lpOut.
+inline bool CopyProjectStage(const std::string& strDir, const char* lpStage, cStage* lpOut) {
+  if (!LoadProjectStage(strDir, lpStage)) return false;
+  lpOut->Copy(&g_Stage);
+  return true;
+}
+
+inline int& ChipOf(cStage& s, int x, int y) { return s.m_Chips[(y << s.m_nRowShift) + x]; }
+
+inline int FindPutEnemyIndex(const cStage& s, int x, int y) {
+  for (int i = 0; i < s.m_PutEnemies.Size(); ++i)
+    if (s.m_PutEnemies[i].m_nX == x && s.m_PutEnemies[i].m_nY == y) return i;
+  return -1;
+}
+
+}  // namespace stagedrive
