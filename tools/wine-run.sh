@@ -10,7 +10,8 @@ build=$(cd "$build" && pwd)
 export WINEPREFIX="$build/wine/prefix"
 export WINEARCH=win64
 export WINEDEBUG="${WINEDEBUG:--all}"
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# A crashing program ends at once: the automatic debugger would wait forever under Xvfb.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
 export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
 # The home Wine sees holds only the ALSA configuration with a null device.
 export HOME="$build/wine/home"
