@@ -90,13 +90,22 @@ std::string& AppendFormat(std::string* lpStr, const char* lpFormat, ...) {
   return *lpStr;
 }
 
+namespace {
+
+template <class T>
+T WrapInto(T v, T low, T high) {
+  return v < low ? high : v > high ? low : v;
+}
+
+}  // namespace
+
 int AddWrap(int* lpValue, int nDelta, int nLow, int nHigh) {
-  long long v = (long long)*lpValue + nDelta;
-  if (v < nLow)
-    v = nHigh;
-  else if (v > nHigh)
-    v = nLow;
-  *lpValue = (int)v;
+  *lpValue = (int)WrapInto<long long>((long long)*lpValue + nDelta, nLow, nHigh);
+  return *lpValue;
+}
+
+double AddWrapDouble(double* lpValue, double dDelta, double dLow, double dHigh) {
+  *lpValue = WrapInto(*lpValue + dDelta, dLow, dHigh);
   return *lpValue;
 }
 

@@ -20,8 +20,10 @@ void FormatInt(std::string* lpOut, int nValue, int nWidth, int bZeroPad, int bPl
 void FormatZeroPadded(std::string* lpOut, int nValue, int nWidth);  // 7, 3 -> "007"
 // Formats through a 4196-byte buffer (at most 4195 characters) and appends.
 std::string& AppendFormat(std::string* lpStr, const char* lpFormat, ...) __attribute__((format(printf, 2, 3)));
-// value += delta; below low it becomes high, above high it becomes low.
+// value += delta; below low it becomes high, above high it becomes low (a wrap,
+// not a clamp).
 int AddWrap(int* lpValue, int nDelta, int nLow, int nHigh);
+double AddWrapDouble(double* lpValue, double dDelta, double dLow, double dHigh);
 
 template <class T>
 void SafeFree(T** lplpObject) {

@@ -20,6 +20,16 @@ class cCmd : public cSerial {
   cCmd();
   explicit cCmd(const char* lpName);
   int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
+
+  // Rows of a menu: the commands GetShownCommands (model/system.h) gives, so a menu
+  // whose commands are all switched off shows every one.
+  static int GetVisibleNum(const VECTOR_CLASS<cCmd>& vMenu);
+  // List position of the command on a row; 0 for a row the menu does not have.
+  static int GetCmdNum(int nRow, const VECTOR_CLASS<cCmd>& vMenu);
+  // Row of the command at a list position; 0 when the menu does not show it.
+  static int GetCursorPos(int nPos, const VECTOR_CLASS<cCmd>& vMenu);
+  // nUnit x (characters of the longest shown name + 1); nUnit for an empty menu.
+  static int GetMenuWidth(const VECTOR_CLASS<cCmd>& vMenu, int nUnit);
 };
 
 // One category of a skill type.

@@ -1,8 +1,10 @@
 #include "model/system.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
+#include "framework/log.h"
 #include "framework/util.h"
 #include "model/globals.h"
 
@@ -355,4 +357,38 @@ int GetShownCommands(const VECTOR_CLASS<cCmd>& vMenu, VECTOR_CLASS<int>* lpOut) 
   if (lpOut->Size() == 0)
     for (int i = 0; i < vMenu.Size(); ++i) lpOut->PushBack(i);
   return lpOut->Size();
+}
+
+int cCmd::GetVisibleNum(const VECTOR_CLASS<cCmd>& vMenu) {
+  VECTOR_CLASS<int> vShown;
+  return GetShownCommands(vMenu, &vShown);
+}
+
+int cCmd::GetCmdNum(int nRow, const VECTOR_CLASS<cCmd>& vMenu) {
+  VECTOR_CLASS<int> vShown;
+  if (nRow < 0 || nRow >= GetShownCommands(vMenu, &vShown)) {
+    ECMSP("%s", "cCmd::GetCmdNum 番号が不正です！");
+    return 0;
+  }
+  return vShown[nRow];
+}
+
+int cCmd::GetCursorPos(int nPos, const VECTOR_CLASS<cCmd>& vMenu) {
+  if (nPos < 0 || nPos >= vMenu.Size()) {
+    ECMSP("%s", "cCmd::GetCursorPos 番号が不正です！");
+    return 0;
+  }
+  VECTOR_CLASS<int> vShown;
+  GetShownCommands(vMenu, &vShown);
+  for (int nRow = 0; nRow < vShown.Size(); ++nRow)
+    if (vShown[nRow] == nPos) return nRow;
+  return 0;
+}
+
+int cCmd::GetMenuWidth(const VECTOR_CLASS<cCmd>& vMenu, int nUnit) {
+  VECTOR_CLASS<int> vShown;
+  GetShownCommands(vMenu, &vShown);
+  int nLongest = 0;
+  for (int nPos : vShown) nLongest = std::max(nLongest, CountTextChars(vMenu[nPos].m_strName.c_str()));
+  return nUnit * (nLongest + 1);
 }

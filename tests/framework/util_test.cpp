@@ -56,6 +56,18 @@ TEST(Util, AddWrapGoesToTheOtherEnd) {
   }
 }
 
+// Scroll offsets of backgrounds: a result past an end becomes the other end.
+TEST(Util, AddWrapDoubleGoesToTheOtherEnd) {
+  struct Case {
+    double dValue, dDelta, dResult;
+  } cases[] = {{630, 20, 0}, {5, -10, 640}, {630, 10, 640}, {0, 0, 0}, {320.5, -0.5, 320}};
+  for (const Case& c : cases) {
+    double d = c.dValue;
+    EXPECT_EQ(c.dResult, AddWrapDouble(&d, c.dDelta, 0, 640)) << c.dValue << " + " << c.dDelta;
+    EXPECT_EQ(c.dResult, d);
+  }
+}
+
 TEST(Util, AppendFormatAppendsAndCuts) {
   std::string str = "ab";
   EXPECT_EQ("ab12-100%", AppendFormat(&str, "%d-%s", 12, "100%"));
