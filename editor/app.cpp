@@ -15,8 +15,6 @@
 #include "model/globals.h"
 #include "model/randomname.h"
 
-const char kEditorWindowClass[] = "Brindlemoor2_Editor";
-const char kEditorWindowTitle[] = "ブリンドルムーア2";
 const char kEditorMutexName[] = "Skarnholt2_Editor";
 
 HINSTANCE g_hInstance = nullptr;

@@ -1,8 +1,7 @@
 #include "game/engine/app.h"
 
 #include "framework/log.h"
-
-const char kGameWindowClass[] = "Brindlemoor2";
+#include "model/globals.h"
 
 namespace {
 

@@ -2,6 +2,4 @@
 #pragma once
 #include <windows.h>
 
-extern const char kGameWindowClass[];  // "Brindlemoor2"
-
 int GameMain(HINSTANCE hInstance, int nCmdShow);

@@ -1,5 +1,5 @@
-// Helpers of the audio tests: byte strings for MIDI files, files in a scratch
-// folder and the report log.
+// Helpers of the audio tests: byte strings for MIDI files and files in a scratch
+// folder.
 #pragma once
 #include <windows.h>
 
@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "framework/log.h"
 #include "tests/guikit/guikit.h"
 
 namespace audiotest {
@@ -40,20 +39,6 @@ inline std::string WriteFile(const std::string& strFolder, const char* lpName, c
   }
   return strPath;
 }
-
-// A fresh report log in its own folder; Text() gives what was written since.
-class ReportLogFile {
- public:
-  explicit ReportLogFile(const char* lpName) {
-    m_strPath = guikit::MakeTempDir(lpName) + "\\Report.txt";
-    CreateReportLog(m_strPath.c_str());
-  }
-  ~ReportLogFile() { g_ReportLogPath[0] = '\0'; }
-  std::string Text() const { return guikit::ReadFileBytes(m_strPath); }
-
- private:
-  std::string m_strPath;
-};
 
 // Polls the condition for up to nMs milliseconds.
 template <class F>

@@ -3,20 +3,16 @@
 
 #include "audio/mcisound.h"
 #include "tests/audio/audio_test_util.h"
+#include "tests/guikit/bytes_fixture.h"
 
 namespace {
 
 // 16-bit mono PCM at 22050 Hz, nMs milliseconds of a quiet square wave.
-audiotest::Bytes WaveFile(int nMs) {
-  using audiotest::Text;
+std::string WaveFile(int nMs) {
   unsigned nFrames = 22050u * nMs / 1000;
-  auto le32 = [](unsigned n) { return audiotest::B({(int)(n & 0xFF), (int)(n >> 8 & 0xFF), (int)(n >> 16 & 0xFF), (int)(n >> 24)}); };
-  auto le16 = [](unsigned n) { return audiotest::B({(int)(n & 0xFF), (int)(n >> 8 & 0xFF)}); };
-  audiotest::Bytes data;
-  for (unsigned i = 0; i < nFrames; ++i) data += le16((i / 25) % 2 ? 0x0400 : 0xFC00);
-  audiotest::Bytes fmt = le16(1) + le16(1) + le32(22050) + le32(44100) + le16(2) + le16(16);
-  audiotest::Bytes body = Text("WAVE") + Text("fmt ") + le32(16) + fmt + Text("data") + le32((unsigned)data.size()) + data;
-  return Text("RIFF") + le32((unsigned)body.size()) + body;
+  std::string data;
+  for (unsigned i = 0; i < nFrames; ++i) data += fx::S16((i / 25) % 2 ? 0x0400 : 0xFC00);
+  return fx::Wave(1, 16, 1, 22050, 16, data);
 }
 
 MCIERROR Mode(MCIDEVICEID nId, DWORD* lpMode) {
@@ -38,7 +34,7 @@ class MciSoundTest : public testing::Test {
   void SetUp() override {
     m_strDir = guikit::MakeTempDir("mci");
     for (const char* lpName : {"w0.wav", "w3.wav", "free.wav", "a.wav", "b.wav"})
-      audiotest::WriteFile(m_strDir, lpName, WaveFile(3000));
+      fx::WriteFile(m_strDir + "\\" + lpName, WaveFile(3000));
     audiotest::WriteFile(m_strDir, "song.mid",
                          audiotest::SmfHead(0, 1, 96) + audiotest::Track(audiotest::B({0x00, 0xFF, 0x2F, 0x00})));
     const char* names[] = {"w0.wav", "missing1.wav", "missing2.wav", "w3.wav", "free.wav"};

@@ -430,11 +430,7 @@ class TEST_VIEW : public VIEW_CLASS {
 };
 
 TEST_F(WindowTest, LayoutWithToolBarAndStatusBarLimitsTheTrackingSize) {
-  WNDCLASSA wc = {};
-  wc.lpfnWndProc = StaticProc<TEST_VIEW>;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "SkarnTestView";
-  RegisterClassA(&wc);
+  guikit::RegisterWindowClass("SkarnTestView", StaticProc<TEST_VIEW>);
   TEST_VIEW view;
   const DWORD dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
   view.SetLayout(320, 200, 100, 100, 640, 480, dwStyle, FALSE, TRUE, 1, 0, 0);

@@ -2,7 +2,7 @@
 // templates, and which references are repaired where.
 #include <vector>
 
-#include "tests/model/bytes_fixture.h"
+#include "tests/guikit/bytes_fixture.h"
 #include "tests/model/chara_world.h"
 
 namespace {

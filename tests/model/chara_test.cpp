@@ -2,7 +2,7 @@
 // old versions lack, the post-load rules and the defaults of new records.
 #include <vector>
 
-#include "tests/model/bytes_fixture.h"
+#include "tests/guikit/bytes_fixture.h"
 #include "tests/model/chara_world.h"
 
 namespace {

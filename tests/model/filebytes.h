@@ -5,7 +5,7 @@
 #include <string>
 
 #include "model/globals.h"
-#include "tests/model/bytes_fixture.h"
+#include "tests/guikit/bytes_fixture.h"
 
 namespace filebytes {
 

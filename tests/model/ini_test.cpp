@@ -2,7 +2,7 @@
 #include "framework/log.h"
 #include "model/globals.h"
 #include "tests/guikit/guikit.h"
-#include "tests/model/bytes_fixture.h"
+#include "tests/guikit/bytes_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // each terrain to the element and background tables.
 #include <vector>
 
-#include "tests/model/bytes_fixture.h"
+#include "tests/guikit/bytes_fixture.h"
 #include "tests/model/chara_world.h"
 
 namespace {

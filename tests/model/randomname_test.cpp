@@ -3,7 +3,7 @@
 
 #include "model/randomname.h"
 #include "tests/guikit/guikit.h"
-#include "tests/model/bytes_fixture.h"
+#include "tests/guikit/bytes_fixture.h"
 
 namespace {
 

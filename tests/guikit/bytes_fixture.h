@@ -1,4 +1,4 @@
-// Little-endian byte builders for hand-made data-file fixtures.
+// Little-endian byte builders for hand-made data-file and media fixtures.
 #pragma once
 #include <cstdio>
 #include <cstring>
@@ -33,6 +33,16 @@ inline std::string Repeat(int n, const std::string& element) {
 }
 // A list file: version word, count, records.
 inline std::string ListFile(unsigned nVersion, int n, const std::string& records) { return I((int)nVersion) + Vec(n, records); }
+
+// A RIFF WAVE file: a format chunk of nFormatSize bytes (16, or more with the
+// extra bytes zero) with the tag and layout given, then the sample data.
+inline std::string Wave(int nTag, int nFormatSize, int nChannels, int nRate, int nBits, const std::string& data) {
+  int nAlign = nChannels * nBits / 8;
+  std::string fmt = S16(nTag) + S16(nChannels) + I(nRate) + I(nRate * nAlign) + S16(nAlign) + S16(nBits);
+  fmt.resize(nFormatSize, '\0');
+  std::string body = "WAVEfmt " + I(nFormatSize) + fmt + "data" + I((int)data.size()) + data;
+  return "RIFF" + I((int)body.size()) + body;
+}
 
 inline void WriteFile(const std::string& path, const std::string& bytes) {
   FILE* fp = fopen(path.c_str(), "wb");
