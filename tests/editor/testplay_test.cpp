@@ -48,10 +48,18 @@ TEST(TestPlay, LaunchGuardAndEndNotice) {
   launch::Answer(hBox, IDOK);
   EXPECT_EQ(1, CountWindows(kGameWindowClass));
 
-  // The game's end notice allows the next launch at once.
+  // The game's end notice allows the next launch at once: the second game asks
+  // about the one already running, and No keeps that one.
   SendNotice(e.hFrame, 0);
   PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY, 0);
-  EXPECT_TRUE(WaitCount(kGameWindowClass, 2));
+  HWND hTwice = nullptr;
+  for (int i = 0; i < 600 && !hTwice; ++i) {
+    hTwice = FindWindowA("#32770", "二重起動");
+    if (!hTwice) guikit::Pump(25);
+  }
+  ASSERT_NE(nullptr, hTwice);
+  launch::Answer(hTwice, IDNO);
+  EXPECT_EQ(1, CountWindows(kGameWindowClass));
   CloseAll(kGameWindowClass);
   e.Quit();
 }

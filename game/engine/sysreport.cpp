@@ -1,0 +1,3 @@
+#include "game/engine/sysreport.h"
+
+int WriteDisplayReport(int bFormats) { return 1; }
