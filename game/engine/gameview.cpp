@@ -56,6 +56,39 @@ void LevelUp(cChara* lpChara) {
   lpChara->UpdateLevel(0);
 }
 
+// The music of a kind (0 title, 1 world map, 2 stage, 3 battle, 4 option) from the
+// system's and the party's music lists and the database music table.
+void PlayMusicRequest(int nKind) {
+  if (!g_BgmManager.m_bEnabled || nKind < 0 || nKind >= BGM_KIND_COUNT) return;
+  // The title and option music come from the system's list, the others from the
+  // party's (events change it); the volume is always the system choice's.
+  const VECTOR_CLASS<int>& vSystem = g_System.m_vBgm;
+  int nPiece = nKind == BGM_KIND_TITLE || nKind == BGM_KIND_OPTION ? vSystem[nKind] : g_Party.m_Bgm[nKind];
+  if (nPiece == 0) {
+    g_BgmManager.Stop();
+    return;
+  }
+  int bLoop = g_System.m_vBgmLoop[nKind];
+  auto SetAndPlay = [&](int nChannel, int bPausePrevious) {
+    g_BgmManager.SetSlot(nKind, g_Database.m_Bgms[nPiece].m_strPath.c_str(), g_Database.m_Bgms[vSystem[nKind]].m_nVolume);
+    g_BgmManager.Play(nChannel, nKind, bLoop, bPausePrevious, 1);
+  };
+  if (nKind != BGM_KIND_STAGE) {
+    SetAndPlay(nKind == BGM_KIND_BATTLE ? 1 : 0, 0);
+    return;
+  }
+  if (g_MapScene) bLoop = g_MapScene->m_bMusicFlag;
+  if (g_EventThread.m_hThread || g_SceneManager.m_nPrevious == SCENE_WORLDMAP) {
+    SetAndPlay(0, 1);
+  } else if (g_SceneManager.m_nPrevious == SCENE_BATTLE) {
+    // The own MIDI player cannot go on with a paused piece: it starts again.
+    if (!g_BgmManager.m_bOutsideMidi && g_BgmManager.m_ChannelStates[0] == BGM_CHANNEL_MIDI)
+      SetAndPlay(0, 1);
+    else
+      g_BgmManager.Resume(0, BGM_KIND_STAGE, bLoop, 1, 1, 1);
+  }
+}
+
 }  // namespace
 
 void VIEW_MAIN::Attach(HWND hWnd) {
@@ -258,37 +291,6 @@ void VIEW_MAIN::TestAllSkills() {
   g_Party.GiveAllSkills();
   for (cFriend& m : g_Members)
     if (InUse(m)) m.LearnAllSkills();
-}
-
-void PlayMusicRequest(int nKind) {
-  if (!g_BgmManager.m_bEnabled || nKind < 0 || nKind >= BGM_KIND_COUNT) return;
-  // The title and option music come from the system's list, the others from the
-  // party's (events change it); the volume is always the system choice's.
-  const VECTOR_CLASS<int>& vSystem = g_System.m_vBgm;
-  int nPiece = nKind == BGM_KIND_TITLE || nKind == BGM_KIND_OPTION ? vSystem[nKind] : g_Party.m_Bgm[nKind];
-  if (nPiece == 0) {
-    g_BgmManager.Stop();
-    return;
-  }
-  int bLoop = g_System.m_vBgmLoop[nKind];
-  auto SetAndPlay = [&](int nChannel, int bPausePrevious) {
-    g_BgmManager.SetSlot(nKind, g_Database.m_Bgms[nPiece].m_strPath.c_str(), g_Database.m_Bgms[vSystem[nKind]].m_nVolume);
-    g_BgmManager.Play(nChannel, nKind, bLoop, bPausePrevious, 1);
-  };
-  if (nKind != BGM_KIND_STAGE) {
-    SetAndPlay(nKind == BGM_KIND_BATTLE ? 1 : 0, 0);
-    return;
-  }
-  if (g_MapScene) bLoop = g_MapScene->m_bMusicFlag;
-  if (g_EventThread.m_hThread || g_SceneManager.m_nPrevious == SCENE_WORLDMAP) {
-    SetAndPlay(0, 1);
-  } else if (g_SceneManager.m_nPrevious == SCENE_BATTLE) {
-    // The own MIDI player cannot go on with a paused piece: it starts again.
-    if (!g_BgmManager.m_bOutsideMidi && g_BgmManager.m_ChannelStates[0] == BGM_CHANNEL_MIDI)
-      SetAndPlay(0, 1);
-    else
-      g_BgmManager.Resume(0, BGM_KIND_STAGE, bLoop, 1, 1, 1);
-  }
 }
 
 void ApplyMusicOption() {

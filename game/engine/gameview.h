@@ -42,9 +42,6 @@ extern VIEW_MAIN g_GameView;
 
 LRESULT CALLBACK GameWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
-// The music of a kind (0 title, 1 world map, 2 stage, 3 battle, 4 option) from the
-// system's and the party's music lists and the database music table.
-void PlayMusicRequest(int nKind);
 // After the option scene changed the music switch: the music manager is released
 // or started again; the next request plays.
 void ApplyMusicOption();

@@ -10,6 +10,7 @@
 #include "game/engine/charatex.h"
 #include "game/engine/dd.h"
 #include "game/engine/ddfont.h"
+#include "game/engine/gameview.h"
 #include "game/engine/input.h"
 #include "game/map/battle.h"
 #include "game/map/mapscene.h"
@@ -95,7 +96,7 @@ void cSceneManager::RequestBgm(int nBgm, int bKeep, int nKind) {
   if (nBgm != 0 && bKeep && nBgm == m_nLastBgm && m_bLastBgmKeep) return;
   m_nLastBgm = nBgm;
   m_bLastBgmKeep = bKeep;
-  SendMessageA(g_hWndGame, WM_USER + 2, (WPARAM)nKind, 0);
+  SendMessageA(g_hWndGame, WM_GAME_BGM, (WPARAM)nKind, 0);
 }
 
 void cSceneManager::ForgetBgm() {

@@ -621,4 +621,23 @@ TEST(MouseButtons, PressIsReportedOnceAndReleaseOnTheFallingEdge) {
   EXPECT_EQ(0, first.m_bLRelease);
 }
 
+// Centring keeps the size and puts the window's middle on the desktop's.
+TEST_F(WindowTest, CenterOnDesktopKeepsTheSize) {
+  guikit::RegisterWindowClass("SkarnTestView", StaticProc<TEST_VIEW>);
+  TEST_VIEW view;
+  HWND hWnd = CreateWindowExA(0, "SkarnTestView", "view", WS_POPUP, 100, 100, 201, 99, nullptr, nullptr,
+                              GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(nullptr, hWnd);
+  view.CenterOnDesktop();
+  RECT rcWnd, rcDesk;
+  GetWindowRect(hWnd, &rcWnd);
+  GetWindowRect(GetDesktopWindow(), &rcDesk);
+  EXPECT_EQ((rcDesk.right - 201) / 2, rcWnd.left);
+  EXPECT_EQ((rcDesk.bottom - 99) / 2, rcWnd.top);
+  EXPECT_EQ(201, rcWnd.right - rcWnd.left);
+  EXPECT_EQ(99, rcWnd.bottom - rcWnd.top);
+  EXPECT_EQ(rcWnd.left, view.m_nPosX);
+  DestroyWindow(hWnd);
+}
+
 }  // namespace

@@ -59,6 +59,33 @@ TEST_F(GameLaunchTest, StartsAndClosesOnTheTitle) {
             guikit::ReadFileBytes(dir + "\\user_data\\Window.dat"));
 }
 
+// The saved placement: "WindowMode" 2 takes back the position and the client size,
+// 1 the position only.
+TEST_F(GameLaunchTest, SavedPlacementIsRestored) {
+  struct Case {
+    int nWindowMode;
+    int nWidth, nHeight;
+  } cases[] = {{2, 800, 600}, {1, 640, 480}};
+  for (const Case& c : cases) {
+    std::string dir = launch::SampleProject("game_placement");
+    fx::WriteFile(dir + "\\System.ini", "WindowMode=" + std::to_string(c.nWindowMode) + "\r\nExit\r\n");
+    fx::WriteFile(dir + "\\user_data\\Window.dat", fx::I(290) + fx::I(300) + fx::I(200) + fx::I(800) + fx::I(600) + fx::I(0));
+    Game g(dir);
+    HWND hWnd = g.WaitWindow();
+    ASSERT_NE(nullptr, hWnd);
+    for (int i = 0; i < 400 && !IsWindowVisible(hWnd); ++i) guikit::Pump(25);
+    RECT rcWindow, rcClient;
+    GetWindowRect(hWnd, &rcWindow);
+    GetClientRect(hWnd, &rcClient);
+    EXPECT_EQ(300, rcWindow.left) << c.nWindowMode;
+    EXPECT_EQ(200, rcWindow.top) << c.nWindowMode;
+    EXPECT_EQ(c.nWidth, rcClient.right) << c.nWindowMode;
+    EXPECT_EQ(c.nHeight, rcClient.bottom) << c.nWindowMode;
+    g.Post(WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_EQ(0u, g.WaitExit());
+  }
+}
+
 TEST_F(GameLaunchTest, WithoutDataFolderNothingIsMade) {
   std::string dir = guikit::MakeTempDir("game_nodata");
   Game g(dir);
@@ -85,6 +112,7 @@ TEST_F(GameLaunchTest, UnreadableSystemIniFallsBackToTheDefaults) {
   ASSERT_NE(nullptr, hWnd);
   for (int i = 0; i < 400 && !IsWindowVisible(hWnd); ++i) guikit::Pump(25);
   EXPECT_TRUE(IsWindowVisible(hWnd));
+  EXPECT_TRUE(GetWindowLongA(hWnd, GWL_STYLE) & WS_THICKFRAME) << "\"WindowMode\" 2 of the defaults, not the 1 read";
   EXPECT_EQ(nullptr, guikit::WaitProcessDialog(g.pi.dwProcessId, "エラー", 500)) << "the message comes once";
   g.Post(WM_KEYDOWN, VK_ESCAPE);
   EXPECT_EQ(0u, g.WaitExit());
