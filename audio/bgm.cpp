@@ -4,8 +4,9 @@
 #include <new>
 
 #include "audio/smfplay.h"
-#include "framework/log.h"
-#include "framework/util.h"
+#include "base/log.h"
+#include "base/path.h"
+#include "base/util.h"
 
 cBgmManager g_BgmManager;
 BgmOggEntry g_EditorBgmOgg[EDITOR_BGM_SLOTS] = {{"bgm\\Free.ogg", 0}};

@@ -8,9 +8,9 @@
 #pragma once
 #include <windows.h>
 
-#include "audio/voxplayer.h"
 #include "audio/outside.h"
-#include "model/container.h"
+#include "audio/voxplayer.h"
+#include "base/container.h"
 
 class cSmfPlay;
 

@@ -4,7 +4,7 @@
 
 #include "audio/bgm.h"
 #include "audio/mcisound.h"
-#include "framework/log.h"
+#include "base/log.h"
 #include "model/globals.h"
 
 namespace {

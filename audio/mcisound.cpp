@@ -3,8 +3,8 @@
 #include <cstring>
 #include <new>
 
-#include "framework/log.h"
-#include "framework/util.h"
+#include "base/log.h"
+#include "base/path.h"
 
 cMciSound g_MciSound;
 

@@ -6,7 +6,7 @@
 #include <windows.h>
 #include <dsound.h>
 
-#include "model/container.h"
+#include "base/container.h"
 
 struct SeEntry {
   char m_szName[MAX_PATH] = "";  // the file the effect was loaded from

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "framework/log.h"
+#include "base/log.h"
 
 namespace {
 
@@ -135,8 +135,15 @@ int SmfFormat::ParseTracks(const BYTE* lpData, DWORD nSize, std::vector<std::vec
   DWORD nLatestEnd = 0;
   DWORD nPos = 14;
   for (DWORD t = 0; t < nTracks; ++t) {
-    if (nSize - nPos < 8) return 0;
-    nPos += 8;  // chunk name and length, not examined
+    // Chunks of other kinds before the track are passed over by their length.
+    for (;;) {
+      if (nSize - nPos < 8) return 0;
+      if (memcmp(lpData + nPos, "MTrk", 4) == 0) break;
+      DWORD nChunk = ReadBig32(lpData + nPos + 4);
+      if (nChunk > nSize - nPos - 8) return 0;  // runs past the end of the file
+      nPos += 8 + nChunk;
+    }
+    nPos += 8;  // "MTrk" and its length: the track ends at its end-of-track event
     DWORD nTime = 0;
     BYTE nRunning = 0;
     for (;;) {

@@ -7,9 +7,11 @@
 //   22... the events in time order, each a variable-length delta time, its status
 //   byte (always written, no running status) and its bytes; one end-of-track event
 //   (FF 2F 00) at the latest end of all tracks, last.
-// Numbers are big-endian. Every read of the file is bounded by its size: a file
-// whose data runs past its end is refused, as are the forms the merge cannot carry
-// (no tracks, a track without its end, a time of 2^28 ticks or more).
+// Numbers are big-endian. The file starts with "MThd" and its first track; a
+// chunk of another kind between the tracks is passed over by its length. Every read
+// of the file is bounded by its size: a file whose data runs past its end is
+// refused, as are the forms the merge cannot carry (no tracks, a track without its
+// end, a time of 2^28 ticks or more).
 #pragma once
 #include <windows.h>
 

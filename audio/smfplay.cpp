@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "framework/log.h"
+#include "base/log.h"
 
 namespace {
 

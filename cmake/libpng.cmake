@@ -1,26 +1,9 @@
 # libpng's read API as a static library, from the Debian source tarball that
 # tools/setup.sh keeps in the cache folder.
-set(SKARN_CACHE "$ENV{SKARN_CACHE}")
-if(NOT SKARN_CACHE)
-  set(SKARN_CACHE "$ENV{HOME}/.cache/skarnholt2")
-endif()
-file(GLOB LIBPNG_TARBALL "${SKARN_CACHE}/libpng1.6_*.orig.tar.*")
-if(NOT LIBPNG_TARBALL)
-  message(FATAL_ERROR "libpng source not found in ${SKARN_CACHE}; run tools/setup.sh")
-endif()
-list(GET LIBPNG_TARBALL 0 LIBPNG_TARBALL)
-set(LIBPNG_DIR "${CMAKE_BINARY_DIR}/third_party/libpng")
-if(NOT EXISTS "${LIBPNG_DIR}/png.h")
-  file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/third_party/unpack")
-  execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf "${LIBPNG_TARBALL}"
-                  WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/third_party/unpack" RESULT_VARIABLE rc)
-  if(rc)
-    message(FATAL_ERROR "could not unpack ${LIBPNG_TARBALL}")
-  endif()
-  file(GLOB unpacked "${CMAKE_BINARY_DIR}/third_party/unpack/libpng-*")
-  file(RENAME "${unpacked}" "${LIBPNG_DIR}")
-  configure_file("${LIBPNG_DIR}/scripts/pnglibconf.h.prebuilt" "${LIBPNG_DIR}/pnglibconf.h" COPYONLY)
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/debian_source.cmake)
+skarn_unpack_source(libpng1.6 libpng tools/setup.sh)
+set(LIBPNG_DIR "${libpng_DIR}")
+configure_file("${LIBPNG_DIR}/scripts/pnglibconf.h.prebuilt" "${LIBPNG_DIR}/pnglibconf.h" COPYONLY)
 
 find_package(ZLIB REQUIRED)
 add_library(png_static STATIC

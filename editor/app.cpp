@@ -4,16 +4,18 @@
 
 #include "audio/bgm.h"
 #include "audio/mcisound.h"
+#include "base/log.h"
+#include "base/path.h"
 #include "editor/dlgmain.h"
 #include "editor/editstate.h"
 #include "editor/project.h"
+#include "editor/sheetsize.h"
 #include "editor/viewmain.h"
 #include "framework/keyhook.h"
-#include "framework/log.h"
 #include "framework/sysinfo.h"
-#include "framework/util.h"
 #include "model/globals.h"
 #include "model/randomname.h"
+#include "resources/editor/editor_rc.h"
 
 const char kEditorMutexName[] = "Skarnholt2_Editor";
 
@@ -25,8 +27,6 @@ int g_ActiveEditor = 0;
 BYTE g_StartupDone = 0;
 
 namespace {
-
-enum { IDI_EDITOR = 30000, IDR_EDITOR_MENU = 104, IDC_DLG_HSCROLL = 1196, IDC_DLG_VSCROLL = 1197 };
 
 // Folders every project has, made at start when missing.
 const char* const kProjectFolders[] = {

@@ -2,8 +2,10 @@
 
 #include "editor/app.h"
 #include "editor/editstate.h"
+#include "editor/sheetsize.h"
 #include "editor/testplaydlg.h"
 #include "model/globals.h"
+#include "resources/editor/main_rc.h"
 
 DLG_MAIN* g_pDlgMain = nullptr;
 

@@ -5,12 +5,7 @@
 #pragma once
 #include "framework/window.h"
 
-enum {
-  IDD_MAIN = 134,
-  IDM_TESTPLAY = 40049,       // menu
-  IDM_TESTPLAY_TOOL = 40006,  // tool bar
-  IDM_TESTPLAY_KEY = 40108,   // F5, Ctrl+T
-};
+class PROP_PROPSHEETSIZE;
 
 class DLG_MAIN : public DLG_CLASS {
  public:

@@ -1,9 +1,10 @@
 #include "editor/project.h"
 
+#include "base/log.h"
 #include "editor/editstate.h"
 #include "editor/labels.h"
-#include "framework/log.h"
 #include "model/globals.h"
+#include "resources/editor/battlemode_rc.h"
 
 DIB_CLASS g_EditorImages[EDITOR_IMAGE_COUNT];
 cSystemIniSettings g_SystemIni;
@@ -178,8 +179,6 @@ int LoadCurrentStage(const std::string& strPath) {
 // Battle-mode question.
 
 namespace {
-
-enum { IDC_BATTLEMODE_COMBO = 1382, IDC_BATTLEMODE_OK = 1006 };
 
 INT_PTR CALLBACK BattleModeProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   switch (uMsg) {

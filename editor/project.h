@@ -43,6 +43,5 @@ int LoadProject(int bKeepGoing);
 // Reopens the stage file; 1 loaded. Failure leaves a default stage and no message.
 int LoadCurrentStage(const std::string& strPath);
 
-enum { IDD_BATTLEMODE = 233 };
 // The first-run battle-mode question; 1 after OK (the system record saved).
 INT_PTR RunBattleModeDialog(HWND hOwner);

@@ -4,11 +4,12 @@
 #include <shellapi.h>
 #include <shlwapi.h>
 
+#include "base/log.h"
 #include "editor/app.h"
 #include "editor/dlgmain.h"
 #include "editor/editstate.h"
-#include "framework/log.h"
 #include "model/globals.h"
+#include "resources/game/game_rc.h"
 
 DWORD g_TestPlayStartTime = 0;
 
@@ -101,7 +102,7 @@ int FindGameProgram(char* lpOut) {
   for (const std::string& strName : names) {
     HMODULE hModule = LoadLibraryExA(strName.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (!hModule) continue;
-    wchar_t* lpText = ReadStringResource(hModule, 1);
+    wchar_t* lpText = ReadStringResource(hModule, IDS_GAME_MARKER);
     bool bFound = lpText && lstrcmpW(lpText, kGameMarker) == 0;
     delete[] lpText;
     FreeLibrary(hModule);

@@ -1,11 +1,11 @@
 // Starting the game program on the saved project for a test play.
 //
-// The game program is recognised by string-table entry 1, "GAME". With automatic
-// search on, the first such program of the current folder runs; otherwise the path
-// of the test-play settings, which runs without a question only when it lies in
-// the editor's own folder or was chosen in this session: a settings file brought
-// in with a project must not pick the program silently. The game reports its end
-// to the frame window (WM_COPYDATA, dwData 0), which clears bTestPlay.
+// The game program is recognised by its string-table entry IDS_GAME_MARKER, "GAME".
+// With automatic search on, the first such program of the current folder runs;
+// otherwise the path of the test-play settings, which runs without a question only
+// when it lies in the editor's own folder or was chosen in this session: a settings
+// file brought in with a project must not pick the program silently. The game
+// reports its end to the frame window (WM_COPYDATA, dwData 0), which clears bTestPlay.
 #pragma once
 #include <windows.h>
 

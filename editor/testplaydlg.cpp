@@ -1,29 +1,14 @@
 #include "editor/testplaydlg.h"
 
+#include "base/log.h"
+#include "base/path.h"
 #include "editor/labels.h"
 #include "editor/testplay.h"
-#include "framework/log.h"
+#include "framework/dlgutil.h"
 #include "model/globals.h"
+#include "resources/editor/testplay_rc.h"
 
 DLG_TESTPLAY* g_pDlgTestPlay = nullptr;
-
-namespace {
-
-enum {
-  IDC_OK = 1006,
-  IDC_CANCEL = 1007,
-  IDC_PICTURE = 1075,
-  IDC_BROWSE = 1371,
-  IDC_PATH = 1372,
-  IDC_AUTOFIND = 1373,
-  IDC_NOGROWTH = 1374,
-  IDC_NOSENSE = 1375,
-  IDC_SKILLLEVEL = 1627,
-  IDC_TRAINING = 1628,
-  IDC_SKILLLEARN = 1659,
-};
-
-}  // namespace
 
 DLG_TESTPLAY::DLG_TESTPLAY(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
     : DLG_CLASS(IDD_TESTPLAY, lpParent, 1, lpManager) {
@@ -31,15 +16,15 @@ DLG_TESTPLAY::DLG_TESTPLAY(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
   SetLayout(640, 480, 100, 100, 640, 480, 0, FALSE, FALSE, 0, 0, 0);
   cTestPlay& t = g_TestPlaySettings;
   m_EditStr.Resize(1);
-  m_EditStr[0].m_Init = {IDC_PATH, &t.m_strGamePath, MAX_PATH - 1, MAX_PATH - 1, 1, 0, nullptr};
+  m_EditStr[0].m_Init = {IDC_TESTPLAY_PATH, &t.m_strGamePath, MAX_PATH - 1, MAX_PATH - 1, 1, 0, nullptr};
   m_Check.Resize(3);
-  m_Check[0].m_Init = {IDC_AUTOFIND, &t.m_bAutoFind};
-  m_Check[1].m_Init = {IDC_NOGROWTH, &t.m_bNoRandomGrowth};
-  m_Check[2].m_Init = {IDC_NOSENSE, &t.m_bNoRandomSense};
+  m_Check[0].m_Init = {IDC_TESTPLAY_AUTOFIND, &t.m_bAutoFind};
+  m_Check[1].m_Init = {IDC_TESTPLAY_NOGROWTH, &t.m_bNoRandomGrowth};
+  m_Check[2].m_Init = {IDC_TESTPLAY_NOSENSE, &t.m_bNoRandomSense};
   m_Combo.Resize(3);
-  m_Combo[0].m_Init = {IDC_SKILLLEARN, &t.m_nRandomSkill, g_TestSkillLearnNames, nullptr, 0, nullptr};
-  m_Combo[1].m_Init = {IDC_SKILLLEVEL, &t.m_nSkillLevel, g_TestSkillLevelNames, nullptr, 0, nullptr};
-  m_Combo[2].m_Init = {IDC_TRAINING, &t.m_nTraining, g_TestTrainingNames, nullptr, 0, nullptr};
+  m_Combo[0].m_Init = {IDC_TESTPLAY_SKILLLEARN, &t.m_nRandomSkill, g_TestSkillLearnNames, nullptr, 0, nullptr};
+  m_Combo[1].m_Init = {IDC_TESTPLAY_SKILLLEVEL, &t.m_nSkillLevel, g_TestSkillLevelNames, nullptr, 0, nullptr};
+  m_Combo[2].m_Init = {IDC_TESTPLAY_TRAINING, &t.m_nTraining, g_TestTrainingNames, nullptr, 0, nullptr};
 }
 
 DLG_TESTPLAY::~DLG_TESTPLAY() {
@@ -54,7 +39,7 @@ DLG_TESTPLAY::~DLG_TESTPLAY() {
 
 void DLG_TESTPLAY::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
-  ShowWindow(GetDlgItem(m_hWnd, IDC_PICTURE), SW_HIDE);
+  ShowWindow(GetDlgItem(m_hWnd, IDC_TESTPLAY_PICTURE), SW_HIDE);
   RegisterCtrls(&m_EditStr);
   RegisterCtrls(&m_Check);
   RegisterCtrls(&m_Combo);
@@ -64,8 +49,8 @@ void DLG_TESTPLAY::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 }
 
 void DLG_TESTPLAY::UpdatePathEdit() {
-  BOOL bAuto = FindCtrl(&m_Check, IDC_AUTOFIND)->GetCheck() == BST_CHECKED;
-  EnableCtrl(&m_EditStr, IDC_PATH, !bAuto);
+  BOOL bAuto = FindCtrl(&m_Check, IDC_TESTPLAY_AUTOFIND)->GetCheck() == BST_CHECKED;
+  EnableCtrl(&m_EditStr, IDC_TESTPLAY_PATH, !bAuto);
 }
 
 void DLG_TESTPLAY::Browse() {
@@ -75,24 +60,24 @@ void DLG_TESTPLAY::Browse() {
   if (!OpenFileDialog(m_hWnd, szPath, MAX_PATH, ".\\", "ゲームプログラムの選択", strFilter.c_str(), "exe")) return;
   if (!MakeRelativePath(szPath)) return;
   std::string strPath = szPath;
-  FindCtrl(&m_EditStr, IDC_PATH)->SetText(&strPath);
+  FindCtrl(&m_EditStr, IDC_TESTPLAY_PATH)->SetText(&strPath);
 }
 
 void DLG_TESTPLAY::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (!AllowCommand(wParam)) return;
   DLG_CLASS::OnCommand(wParam, lParam);
   switch (LOWORD(wParam)) {
-    case IDC_OK:
+    case IDC_TESTPLAY_OK:
       CtrlToDataAll();
       g_TestPlaySettings.SaveToFile(g_ProjectPaths[PP_TESTPLAY]);
       // The program named here is the user's own choice for this session.
       if (!g_TestPlaySettings.m_bAutoFind) ConfirmGameProgram(g_TestPlaySettings.m_strGamePath);
       End(1);
       return;
-    case IDC_CANCEL:
+    case IDC_TESTPLAY_CANCEL:
       End(0);
       return;
-    case IDC_BROWSE:
+    case IDC_TESTPLAY_BROWSE:
       if (HIWORD(wParam) == BN_CLICKED) Browse();
       break;
   }

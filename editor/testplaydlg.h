@@ -5,8 +5,6 @@
 #include "framework/edit_text.h"
 #include "framework/window.h"
 
-enum { IDD_TESTPLAY = 232, IDM_TESTPLAY_SETTINGS = 40136 };
-
 class DLG_TESTPLAY : public DLG_CLASS {
  public:
   CTRL_VECTOR<CTRL_EDITSTR_CLASS> m_EditStr;

@@ -3,9 +3,10 @@
 #include <shellapi.h>
 #include <shlwapi.h>
 
+#include "base/log.h"
+#include "base/path.h"
 #include "editor/app.h"
 #include "editor/editstate.h"
-#include "framework/log.h"
 #include "framework/shell.h"
 #include "model/globals.h"
 

@@ -16,9 +16,9 @@
 
 #include <string>
 
+#include "base/container.h"
+#include "base/log.h"
 #include "framework/dib.h"
-#include "framework/log.h"
-#include "model/container.h"
 
 class DLG_CLASS;
 

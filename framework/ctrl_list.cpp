@@ -1,12 +1,6 @@
 #include "framework/ctrl_list.h"
 
-#include "model/ai.h"
-#include "model/chara.h"
-#include "model/dbtables.h"
-#include "model/land.h"
-#include "model/skill.h"
-#include "model/system.h"
-#include "model/worldmap.h"
+#include "resources/editor/listcmd_rc.h"
 
 unsigned CountSelected(const VECTOR_CLASS<int>& marks) {
   unsigned n = 0;
@@ -17,50 +11,40 @@ unsigned CountSelected(const VECTOR_CLASS<int>& marks) {
 
 const WPARAM g_ListCmdKeys[LIST_CMD_COUNT] = {'X', 'C', 'V', 'I', 'I', VK_DELETE, VK_DELETE};
 const int g_ListCmdNeedsCtrl[LIST_CMD_COUNT] = {1, 1, 1, 1, 1, 0, 0};
-const WORD g_ListDefaultKeyCmds[LIST_CMD_COUNT] = {40030, 40031, 40032, 40082, 40069, 40083, 40034};
-const WORD g_ListDefaultMenuCmds[LIST_CMD_COUNT] = {40027, 40024, 40025, 0, 40070, 40081, 40029};
+const WORD g_ListDefaultKeyCmds[LIST_CMD_COUNT] = {IDM_LIST_KEY_CUT, IDM_LIST_KEY_COPY,   IDM_LIST_KEY_PASTE,
+                                                   IDM_LIST_KEY_ADD, IDM_LIST_KEY_INSERT, IDM_LIST_KEY_CLEAR,
+                                                   IDM_LIST_KEY_DELETE};
+const WORD g_ListDefaultMenuCmds[LIST_CMD_COUNT] = {IDM_LIST_CUT,    IDM_LIST_COPY,  IDM_LIST_PASTE, 0,
+                                                    IDM_LIST_INSERT, IDM_LIST_CLEAR, IDM_LIST_DELETE};
 
 const LIST_COMMAND_SET g_ListCmdSetA = {
-    {40030, 40031, 40032, 40082, 0, 40083, 0}, {40027, 40024, 40025, 0, 0, 40081, 0}, 170, 132};
+    {IDM_LIST_KEY_CUT, IDM_LIST_KEY_COPY, IDM_LIST_KEY_PASTE, IDM_LIST_KEY_ADD, 0, IDM_LIST_KEY_CLEAR, 0},
+    {IDM_LIST_CUT, IDM_LIST_COPY, IDM_LIST_PASTE, 0, 0, IDM_LIST_CLEAR, 0},
+    IDR_LIST_MENU_A,
+    IDR_LIST_ACCEL_A};
 const LIST_COMMAND_SET g_ListCmdSetB = {
-    {40030, 40031, 40032, 0, 40069, 0, 40034}, {40027, 40024, 40025, 0, 40070, 0, 40029}, 116, 117};
+    {IDM_LIST_KEY_CUT, IDM_LIST_KEY_COPY, IDM_LIST_KEY_PASTE, 0, IDM_LIST_KEY_INSERT, 0, IDM_LIST_KEY_DELETE},
+    {IDM_LIST_CUT, IDM_LIST_COPY, IDM_LIST_PASTE, 0, IDM_LIST_INSERT, 0, IDM_LIST_DELETE},
+    IDR_LIST_MENU_B,
+    IDR_LIST_ACCEL_B};
 const LIST_COMMAND_SET g_ListCmdSetC = {
-    {40040, 40035, 40038, 0, 40071, 0, 40039}, {40075, 40076, 40077, 0, 40078, 0, 40079}, 169, 130};
+    {IDM_LIST2_KEY_CUT, IDM_LIST2_KEY_COPY, IDM_LIST2_KEY_PASTE, 0, IDM_LIST2_KEY_INSERT, 0, IDM_LIST2_KEY_DELETE},
+    {IDM_LIST2_CUT, IDM_LIST2_COPY, IDM_LIST2_PASTE, 0, IDM_LIST2_INSERT, 0, IDM_LIST2_DELETE},
+    IDR_LIST_MENU_C,
+    IDR_LIST_ACCEL_C};
 const LIST_COMMAND_SET g_ListCmdSetD = {
-    {40040, 40035, 40038, 40084, 0, 40085, 0}, {40075, 40076, 40077, 0, 0, 40086, 0}, 171, 133};
+    {IDM_LIST2_KEY_CUT, IDM_LIST2_KEY_COPY, IDM_LIST2_KEY_PASTE, IDM_LIST2_KEY_ADD, 0, IDM_LIST2_KEY_CLEAR, 0},
+    {IDM_LIST2_CUT, IDM_LIST2_COPY, IDM_LIST2_PASTE, 0, 0, IDM_LIST2_CLEAR, 0},
+    IDR_LIST_MENU_D,
+    IDR_LIST_ACCEL_D};
 const LIST_COMMAND_SET g_ListCmdSetE = {
-    {40101, 40093, 40098, 40104, 0, 40100, 0}, {40088, 40089, 40090, 0, 0, 40133, 0}, 177, 134};
+    {IDM_LIST3_KEY_CUT, IDM_LIST3_KEY_COPY, IDM_LIST3_KEY_PASTE, IDM_LIST3_KEY_ADD, 0, IDM_LIST3_KEY_CLEAR, 0},
+    {IDM_LIST3_CUT, IDM_LIST3_COPY, IDM_LIST3_PASTE, 0, 0, IDM_LIST3_CLEAR, 0},
+    IDR_LIST_MENU_E,
+    IDR_LIST_ACCEL_E};
 const LIST_COMMAND_SET g_ListCmdSetF = {
-    {40030, 40031, 40032, 40082, 40069, 40083, 40034}, {40027, 40024, 40025, 0, 40070, 40081, 40029}, 0, 0};
-
-// The element types of the database pages' lists.
-template class CTRL_LIST_CLASS<int>;
-template class CTRL_LIST_CLASS<VECTOR_CLASS<int>>;
-template class CTRL_LIST_CLASS<cClass>;
-template class CTRL_LIST_CLASS<cOrgSlotList>;
-template class CTRL_LIST_CLASS<cSlot>;
-template class CTRL_LIST_CLASS<cCompatiType>;
-template class CTRL_LIST_CLASS<cInfl>;
-template class CTRL_LIST_CLASS<cEffectAnimPat>;
-template class CTRL_LIST_CLASS<cEffectAnim>;
-template class CTRL_LIST_CLASS<cCharaAnimPat>;
-template class CTRL_LIST_CLASS<cCharaAnim>;
-template class CTRL_LIST_CLASS<cEdBack>;
-template class CTRL_LIST_CLASS<cEdBgm>;
-template class CTRL_LIST_CLASS<cEnemy>;
-template class CTRL_LIST_CLASS<cBattleAI>;
-template class CTRL_LIST_CLASS<cBattleAICond>;
-template class CTRL_LIST_CLASS<cFriend>;
-template class CTRL_LIST_CLASS<cLearnSkill>;
-template class CTRL_LIST_CLASS<cEdHelp>;
-template class CTRL_LIST_CLASS<cEdHelpText>;
-template class CTRL_LIST_CLASS<cLand>;
-template class CTRL_LIST_CLASS<cEdPicture>;
-template class CTRL_LIST_CLASS<cPtVal>;
-template class CTRL_LIST_CLASS<cAcqCond>;
-template class CTRL_LIST_CLASS<cCateg>;
-template class CTRL_LIST_CLASS<cSkillList>;
-template class CTRL_LIST_CLASS<cEdSound>;
-template class CTRL_LIST_CLASS<cWorldChip>;
-template class CTRL_LIST_CLASS<cElem>;
-template class CTRL_LIST_CLASS<cSkill>;
+    {IDM_LIST_KEY_CUT, IDM_LIST_KEY_COPY, IDM_LIST_KEY_PASTE, IDM_LIST_KEY_ADD, IDM_LIST_KEY_INSERT,
+     IDM_LIST_KEY_CLEAR, IDM_LIST_KEY_DELETE},
+    {IDM_LIST_CUT, IDM_LIST_COPY, IDM_LIST_PASTE, 0, IDM_LIST_INSERT, IDM_LIST_CLEAR, IDM_LIST_DELETE},
+    0,
+    0};

@@ -19,9 +19,9 @@
 #include <type_traits>
 #include <utility>
 
+#include "base/log.h"
+#include "base/util.h"
 #include "framework/ctrl.h"
-#include "framework/log.h"
-#include "framework/util.h"
 #include "framework/window.h"
 
 enum {
@@ -59,7 +59,13 @@ extern const LIST_COMMAND_SET g_ListCmdSetD;
 extern const LIST_COMMAND_SET g_ListCmdSetE;
 extern const LIST_COMMAND_SET g_ListCmdSetF;  // the control's defaults, no menu
 
-// Resets an element to its record's defaults; types without InitDefault become T().
+// Resets an element as the clear command leaves it: a record that says what a
+// cleared one is (Empty) gets that, a record with defaults (InitDefault) its
+// defaults, anything else becomes T().
+template <class T, class = void>
+struct HasEmpty : std::false_type {};
+template <class T>
+struct HasEmpty<T, std::void_t<decltype(std::declval<T&>().Empty())>> : std::true_type {};
 template <class T, class = void>
 struct HasInitDefault : std::false_type {};
 template <class T>
@@ -67,7 +73,9 @@ struct HasInitDefault<T, std::void_t<decltype(std::declval<T&>().InitDefault())>
 
 template <class T>
 void ResetElement(T* lpElement) {
-  if constexpr (HasInitDefault<T>::value)
+  if constexpr (HasEmpty<T>::value)
+    lpElement->Empty();
+  else if constexpr (HasInitDefault<T>::value)
     lpElement->InitDefault();
   else
     *lpElement = T();

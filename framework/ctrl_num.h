@@ -14,8 +14,8 @@
 #include <string>
 #include <type_traits>
 
+#include "base/util.h"
 #include "framework/ctrl.h"
-#include "framework/util.h"
 
 // Type kinds: char 0, unsigned char 1, short 2, unsigned short 3, int 4,
 // unsigned int 5, float 6, double 7, anything else -1.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/log.h"
+#include "base/log.h"
 
 CURSOR_CLASS::CURSOR_CLASS() : m_lpTop(nullptr), m_lpBelow(nullptr) { Reset(); }
 

@@ -2,7 +2,7 @@
 // nested level (submenu, context menu) and a pop returns to the level below.
 // The stack never holds fewer than one record.
 #pragma once
-#include "model/container.h"
+#include "base/container.h"
 
 // One level: cell (column, row) and its drawing position; 16 bytes.
 struct CURSOR_RECORD {

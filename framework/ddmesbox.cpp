@@ -2,7 +2,7 @@
 
 #include <d3d9.h>
 
-#include "framework/log.h"
+#include "base/log.h"
 
 DD_BOX_STATE g_DDBoxState = {};
 

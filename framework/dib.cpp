@@ -8,8 +8,8 @@
 #include <cstring>
 #include <new>
 
-#include "framework/log.h"
-#include "framework/util.h"
+#include "base/log.h"
+#include "base/path.h"
 
 RGBQUAD g_TransparentColor = {0, 0, 0, 0};
 

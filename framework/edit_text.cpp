@@ -1,6 +1,7 @@
 #include "framework/edit_text.h"
 
-#include "framework/util.h"
+#include "base/util.h"
+#include "framework/dlgutil.h"
 #include "framework/window.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <imm.h>
 
-#include "framework/log.h"
+#include "base/log.h"
 
 HHOOK g_hKeyboardHook = nullptr;
 int g_CtrlDown = 0;

@@ -1,6 +1,6 @@
 #include "framework/namelist.h"
 
-#include "framework/util.h"
+#include "base/util.h"
 
 std::string MakeNameRow(const std::string& strName, int bNumbers, int nNumber, int nWidth) {
   if (!bNumbers) return strName;

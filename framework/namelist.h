@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "model/container.h"
+#include "base/container.h"
 
 // The name a record shows in a name list.
 template <class T>

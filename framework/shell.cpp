@@ -2,11 +2,11 @@
 
 #include <shellapi.h>
 
-#include <cstdlib>
+#include <string>
 
-#include "framework/log.h"
-#include "framework/util.h"
-#include "model/serial.h"
+#include "base/log.h"
+#include "base/path.h"
+#include "base/util.h"
 
 HINSTANCE ShowInExplorer(const char* lpPath, HWND hOwner) {
   char szWindows[MAX_PATH] = "";
@@ -83,13 +83,6 @@ void HsvToRgb(short h, short s, short v, BYTE* lpR, BYTE* lpG, BYTE* lpB) {
   *lpR = (BYTE)rgb[0];
   *lpG = (BYTE)rgb[1];
   *lpB = (BYTE)rgb[2];
-}
-
-bool PercentChance(double dPercent, int nDecimals) {
-  if (dPercent <= 0) return false;
-  int nScale = 1;
-  for (int i = 0; i < nDecimals; ++i) nScale *= 10;
-  return rand() % (100 * nScale) + 1 <= (int)(dPercent * nScale);
 }
 
 bool SmoothScrollStep(double* lpX, double* lpY, int nTargetX, int nTargetY, double dSpeed) {

@@ -1,4 +1,4 @@
-// Shell, desktop and numeric helpers shared by the editor and the game.
+// Shell, desktop, colour and scrolling helpers shared by the editor and the game.
 #pragma once
 #include <windows.h>
 
@@ -8,7 +8,4 @@ void SetWaitCursor();
 void SetArrowCursor();
 void RgbToHsv(BYTE r, BYTE g, BYTE b, WORD* lpH, WORD* lpS, WORD* lpV);
 void HsvToRgb(short h, short s, short v, BYTE* lpR, BYTE* lpG, BYTE* lpB);
-// True with the given probability, on the C runtime's rand(): 12.5 with one decimal
-// is 125 chances in 1000.
-bool PercentChance(double dPercent, int nDecimals);
 bool SmoothScrollStep(double* lpX, double* lpY, int nTargetX, int nTargetY, double dSpeed);

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "framework/log.h"
+#include "base/log.h"
 
 void FormatOsName(const OSVERSIONINFOA& vi, char* lpBuf, int* lpMajor, int* lpMinor) {
   int nMajor = (int)vi.dwMajorVersion;

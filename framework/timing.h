@@ -19,4 +19,4 @@ bool FramePacer(int nFps);
 // timeGetTime. Setting a clock starts every function afresh, as on its first call.
 typedef DWORD (*TIMING_CLOCK_PROC)();
 void SetTimingClock(TIMING_CLOCK_PROC lpfnClock);
-DWORD TimingNow();
+DWORD TimingNow();  // that clock's time in ms

@@ -24,11 +24,11 @@
 #include <string>
 #include <type_traits>
 
+#include "base/util.h"
 #include "framework/ctrl.h"
 #include "framework/dib.h"
 #include "framework/keyhook.h"
 #include "framework/scrollbar.h"
-#include "framework/util.h"
 
 class WND_CLASS;
 class DLG_CLASS;
@@ -199,7 +199,8 @@ class VIEW_CLASS : public WND_CLASS {
   virtual void OnCreate(WPARAM wParam, LPARAM lParam) {}
 };
 
-// Ids of every dialog's own scroll bars (horizontal, vertical).
+// Ids of every dialog's own scroll bars (horizontal, vertical); the program sets its
+// own at start-up (DLG_CLASS::SetScrollBarIds).
 struct SCROLL_BAR_IDS {
   WORD m_nHorz, m_nVert;
 };
@@ -314,30 +315,6 @@ extern double g_SheetRateY;
 void ScalePageTemplate(void* lpTemplate, DWORD nSize);
 // Rates for a measuring sheet of the given outer size (399 x 263 gives 1.0).
 void SetSheetRate(int nWidth, int nHeight);
-
-// Page of the measuring sheet (template 234).
-class DLG_PROPSHEETSIZE_1 : public DLG_CLASS {
- public:
-  DLG_PROPSHEETSIZE_1(WND_CLASS* lpOwner, WND_MANAGER_CLASS* lpManager);
-  LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
-  void OnCommand(WPARAM wParam, LPARAM lParam) override;
-  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
-};
-
-// One-page sheet whose outer size gives the sheet scale.
-class PROP_PROPSHEETSIZE : public PROP_CLASS {
- public:
-  DLG_PROPSHEETSIZE_1* m_lpPage = nullptr;
-  PROP_PROPSHEETSIZE(int nKind, DLG_CLASS* lpOwner, WND_MANAGER_CLASS* lpManager, PROP_PROPSHEETSIZE** lppHolder);
-  ~PROP_PROPSHEETSIZE() override;
-};
-
-// Runs the measuring sheet and sets g_SheetRateX/Y from its size.
-void MeasureSheetRate(PROP_PROPSHEETSIZE* lpSheet);
-// Editor start-up: takes the stored scale from the file when it was measured under
-// the running Windows version and icon-title font, else measures it with a sheet
-// owned by lpOwner (held in *lppHolder) and writes the file.
-void InitSheetRate(const char* lpPath, DLG_CLASS* lpOwner, PROP_PROPSHEETSIZE** lppHolder);
 
 struct SHEET_ENTRY {
   PROP_CLASS* m_lpSheet;

@@ -2,7 +2,7 @@
 // notifications, keys and scroll messages to the bound controls.
 #include "framework/window.h"
 
-SCROLL_BAR_IDS g_ScrollBarIds = {1196, 1197};
+SCROLL_BAR_IDS g_ScrollBarIds = {0, 0};
 
 namespace {
 

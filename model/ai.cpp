@@ -8,13 +8,13 @@ void cBattleAICond::InitDefault() {
 }
 
 int cBattleAICond::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cBattleAICond* o = OtherAs<cBattleAICond>(lpOther);
-  if (!SerializeInt(nMode, &m_nSubject, o ? &o->m_nSubject : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nStatus, o ? &o->m_nStatus : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nValue, o ? &o->m_nValue : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nCompare, o ? &o->m_nCompare : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_bPercent, o ? &o->m_bPercent : nullptr, hFile)) return 0;
-  return 1;
+  SERIAL_FIELDS<cBattleAICond> f(nMode, this, lpOther, hFile, nVersion);
+  f.Int(&cBattleAICond::m_nSubject);
+  f.Int(&cBattleAICond::m_nStatus);
+  f.Int(&cBattleAICond::m_nValue);
+  f.Int(&cBattleAICond::m_nCompare);
+  f.Int(&cBattleAICond::m_bPercent);
+  return f.Result();
 }
 
 void cBattleAI::InitDefault() {
@@ -31,27 +31,25 @@ void cBattleAI::Normalize() {
 }
 
 int cBattleAI::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cBattleAI* o = OtherAs<cBattleAI>(lpOther);
-  if (!SerializeInt(nMode, &m_nAction, o ? &o->m_nAction : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nSkillType, o ? &o->m_nSkillType : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nHeldIndex, o ? &o->m_nHeldIndex : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nSkill, o ? &o->m_nSkill : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nPriority, o ? &o->m_nPriority : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nWeight, o ? &o->m_nWeight : nullptr, hFile)) return 0;
-  if (nVersion >= 250 &&
-      !SerializeInt(nMode, &m_bIgnoreForTarget, o ? &o->m_bIgnoreForTarget : nullptr, hFile))
-    return 0;
-  if (!SerializeVector(nMode, &m_Conds, o ? &o->m_Conds : nullptr, hFile)) return 0;
-  return 1;
+  SERIAL_FIELDS<cBattleAI> f(nMode, this, lpOther, hFile, nVersion);
+  f.Int(&cBattleAI::m_nAction);
+  f.Int(&cBattleAI::m_nSkillType);
+  f.Int(&cBattleAI::m_nHeldIndex);
+  f.Int(&cBattleAI::m_nSkill);
+  f.Int(&cBattleAI::m_nPriority);
+  f.Int(&cBattleAI::m_nWeight);
+  f.Int(&cBattleAI::m_bIgnoreForTarget, Since(250));
+  f.Vector(&cBattleAI::m_Conds);
+  return f.Result();
 }
 
 void cMoveAI::InitDefault() {
   Clear();
-  m_pDest = nullptr;
+  m_lpDest = nullptr;
   m_nGVal = 1;
 }
 
-int cMoveAI::HasConditions() const { return m_bGroupAlly || m_bStatusCond || m_bGValCond || m_bActed; }
+bool cMoveAI::HasConditions() const { return m_bGroupAlly || m_bStatusCond || m_bGValCond || m_bActed; }
 
 void cMoveAI::NormalizeSkill() {
   if ((unsigned)m_nSkillType >= (unsigned)g_SkillLists.Size()) m_nSkillType = 0;
@@ -68,31 +66,29 @@ int cMoveAI::GetDest(int nGroupCount) const {
 }
 
 int cMoveAI::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cMoveAI* o = OtherAs<cMoveAI>(lpOther);
-  if (!SerializeInt(nMode, &m_nArea, o ? &o->m_nArea : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nTarget, o ? &o->m_nTarget : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nAction, o ? &o->m_nAction : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nSkillType, o ? &o->m_nSkillType : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nSkill, o ? &o->m_nSkill : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nDest, o ? &o->m_nDest : nullptr, hFile)) return 0;
-  if (nVersion >= 113 && !SerializeInt(nMode, &m_bHasCond, o ? &o->m_bHasCond : nullptr, hFile)) return 0;
-  if (nVersion >= 44) {
-    if (!SerializeInt(nMode, &m_bGroupAlly, o ? &o->m_bGroupAlly : nullptr, hFile)) return 0;
-    if (!SerializeInt(nMode, &m_bLatch, o ? &o->m_bLatch : nullptr, hFile)) return 0;
-    if (!SerializeInt(nMode, &m_bStatusCond, o ? &o->m_bStatusCond : nullptr, hFile)) return 0;
-    if (!SerializeInt(nMode, &m_nStatusKind, o ? &o->m_nStatusKind : nullptr, hFile)) return 0;
-    if (!SerializeInt(nMode, &m_nStatusValue, o ? &o->m_nStatusValue : nullptr, hFile)) return 0;
-    if (!SerializeInt(nMode, &m_bStatusPercent, o ? &o->m_bStatusPercent : nullptr, hFile)) return 0;
-    if (!SerializeInt(nMode, &m_nStatusCompare, o ? &o->m_nStatusCompare : nullptr, hFile)) return 0;
-    if (!SerializeInt(nMode, &m_bGValCond, o ? &o->m_bGValCond : nullptr, hFile)) return 0;
-    if (!SerializeInt(nMode, &m_nGVal, o ? &o->m_nGVal : nullptr, hFile)) return 0;
-    if (!SerializeInt(nMode, &m_nGValValue, o ? &o->m_nGValValue : nullptr, hFile)) return 0;
-    if (!SerializeInt(nMode, &m_nGValCompare, o ? &o->m_nGValCompare : nullptr, hFile)) return 0;
-  }
-  if (nVersion >= 51 && !SerializeInt(nMode, &m_bActed, o ? &o->m_bActed : nullptr, hFile)) return 0;
-  if (nVersion >= 112 && !SerializeInt(nMode, &m_nJudge, o ? &o->m_nJudge : nullptr, hFile)) return 0;
-  if (nVersion >= 45 && !SerializeInt(nMode, &m_bSatisfied, o ? &o->m_bSatisfied : nullptr, hFile)) return 0;
-  return 1;
+  SERIAL_FIELDS<cMoveAI> f(nMode, this, lpOther, hFile, nVersion);
+  f.Int(&cMoveAI::m_nArea);
+  f.Int(&cMoveAI::m_nTarget);
+  f.Int(&cMoveAI::m_nAction);
+  f.Int(&cMoveAI::m_nSkillType);
+  f.Int(&cMoveAI::m_nSkill);
+  f.Int(&cMoveAI::m_nDest);
+  f.Int(&cMoveAI::m_bHasCond, Since(113));
+  f.Int(&cMoveAI::m_bGroupAlly, Since(44));
+  f.Int(&cMoveAI::m_bLatch, Since(44));
+  f.Int(&cMoveAI::m_bStatusCond, Since(44));
+  f.Int(&cMoveAI::m_nStatusKind, Since(44));
+  f.Int(&cMoveAI::m_nStatusValue, Since(44));
+  f.Int(&cMoveAI::m_bStatusPercent, Since(44));
+  f.Int(&cMoveAI::m_nStatusCompare, Since(44));
+  f.Int(&cMoveAI::m_bGValCond, Since(44));
+  f.Int(&cMoveAI::m_nGVal, Since(44));
+  f.Int(&cMoveAI::m_nGValValue, Since(44));
+  f.Int(&cMoveAI::m_nGValCompare, Since(44));
+  f.Int(&cMoveAI::m_bActed, Since(51));
+  f.Int(&cMoveAI::m_nJudge, Since(112));
+  f.Int(&cMoveAI::m_bSatisfied, Since(45));
+  return f.Result();
 }
 
 int cMoveAI::Load(HANDLE hFile) {
@@ -110,9 +106,9 @@ int cMoveAI::Save(HANDLE hFile) {
 }
 
 int cMoveAITemplate::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cMoveAITemplate* o = OtherAs<cMoveAITemplate>(lpOther);
-  if (nVersion >= 49 && !SerializeString(nMode, &m_strName, o ? &o->m_strName : nullptr, hFile)) return 0;
-  if (nVersion >= 58 && !SerializeString(nMode, &m_strComment, o ? &o->m_strComment : nullptr, hFile)) return 0;
-  if (!SerializeVector(nMode, &m_Rules, o ? &o->m_Rules : nullptr, hFile)) return 0;
-  return 1;
+  SERIAL_FIELDS<cMoveAITemplate> f(nMode, this, lpOther, hFile, nVersion);
+  f.String(&cMoveAITemplate::m_strName, Since(49));
+  f.String(&cMoveAITemplate::m_strComment, Since(58));
+  f.Vector(&cMoveAITemplate::m_Rules);
+  return f.Result();
 }

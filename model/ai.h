@@ -53,7 +53,7 @@ class cMoveAI : public cSerial {
   int m_nSkillType = 0;   // index into g_SkillLists
   int m_nSkill = 0;       // healing skill within the type
   int m_nDest = 0;        // position group of the stage that holds the rule
-  cGroupPos* m_pDest = nullptr;  // set by the game from m_nDest; not stored
+  cGroupPos* m_lpDest = nullptr;  // set by the game from m_nDest; not stored
   int m_bHasCond = 0;
   int m_bGroupAlly = 0;
   int m_bStatusCond = 0;
@@ -72,8 +72,8 @@ class cMoveAI : public cSerial {
 
   cMoveAI() { InitDefault(); }
   void InitDefault();
-  // 1 when any of the four condition switches is on (m_bHasCond is not looked at).
-  int HasConditions() const;
+  // True when any of the four condition switches is on (m_bHasCond is not looked at).
+  bool HasConditions() const;
   // Skill reference inside g_SkillLists, destination inside the position groups of
   // g_Stage. Only for rules that belong to the loaded stage (its placed enemies).
   void Normalize();

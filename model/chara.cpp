@@ -2,88 +2,66 @@
 
 #include "model/globals.h"
 
-namespace {
-
-// Fields of one int array slice [nFirst, nFirst + n) of a record and its other.
-int SerializeWords(int nMode, int* lpArray, int* lpOther, int nFirst, int n, HANDLE hFile) {
-  return SerializeIntArray(nMode, lpArray + nFirst, lpOther ? lpOther + nFirst : nullptr, n, hFile);
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------------------
 // cChara
 
 int cChara::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cChara* o = OtherAs<cChara>(lpOther);
-  if (!SerializeInt(nMode, &m_nNo, o ? &o->m_nNo : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_bRandomName, o ? &o->m_bRandomName : nullptr, hFile)) return 0;
-  if (nVersion >= 88 && !SerializeInt(nMode, &m_nRandomNameList, o ? &o->m_nRandomNameList : nullptr, hFile))
-    return 0;
-  if (!SerializeInt(nMode, &m_nKind, o ? &o->m_nKind : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_bLeader, o ? &o->m_bLeader : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nClass, o ? &o->m_nClass : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nLevel, o ? &o->m_nLevel : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nMaxLevel, o ? &o->m_nMaxLevel : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nExp, o ? &o->m_nExp : nullptr, hFile)) return 0;
+  SERIAL_FIELDS<cChara> f(nMode, this, lpOther, hFile, nVersion);
+  f.Int(&cChara::m_nNo);
+  f.Int(&cChara::m_bRandomName);
+  f.Int(&cChara::m_nRandomNameList, Since(88));
+  f.Int(&cChara::m_nKind);
+  f.Int(&cChara::m_bLeader);
+  f.Int(&cChara::m_nClass);
+  f.Int(&cChara::m_nLevel);
+  f.Int(&cChara::m_nMaxLevel);
+  f.Int(&cChara::m_nExp);
 
-  if (!SerializeIntArray(nMode, m_nOwnInit, o ? o->m_nOwnInit : nullptr, STAT_COUNT, hFile)) return 0;
-  if (!SerializeIntArray(nMode, m_nOwnLast, o ? o->m_nOwnLast : nullptr, STAT_COUNT, hFile)) return 0;
-  if (!SerializeIntArray(nMode, m_nInit, o ? o->m_nInit : nullptr, STAT_COUNT, hFile)) return 0;
-  if (!SerializeIntArray(nMode, m_nLast, o ? o->m_nLast : nullptr, STAT_COUNT, hFile)) return 0;
-  if (!SerializeIntArray(nMode, m_nGrowRest, o ? o->m_nGrowRest : nullptr, STAT_COUNT, hFile)) return 0;
-  if (nVersion >= 73 && !SerializeIntArray(nMode, m_nGrowSeed, o ? o->m_nGrowSeed : nullptr, STAT_COUNT, hFile))
-    return 0;
+  f.Ints(&cChara::m_nOwnInit);
+  f.Ints(&cChara::m_nOwnLast);
+  f.Ints(&cChara::m_nInit);
+  f.Ints(&cChara::m_nLast);
+  f.Ints(&cChara::m_nGrowRest);
+  f.Ints(&cChara::m_nGrowSeed, Since(73));
 
-  if (!SerializeIntArray(nMode, m_bGrows, o ? o->m_bGrows : nullptr, STAT_COUNT, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_bRandomGrowth, o ? &o->m_bRandomGrowth : nullptr, hFile)) return 0;
-  if (nVersion >= 214 && !SerializeInt(nMode, &m_bRandomSense, o ? &o->m_bRandomSense : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_bRandomSkill, o ? &o->m_bRandomSkill : nullptr, hFile)) return 0;
-  if (nVersion >= 70 && !SerializeInt(nMode, &m_nGrowthTiming, o ? &o->m_nGrowthTiming : nullptr, hFile)) return 0;
-  if (nVersion >= 232 && !SerializeInt(nMode, &m_nSenseVersion, o ? &o->m_nSenseVersion : nullptr, hFile))
-    return 0;
+  f.Ints(&cChara::m_bGrows);
+  f.Int(&cChara::m_bRandomGrowth);
+  f.Int(&cChara::m_bRandomSense, Since(214));
+  f.Int(&cChara::m_bRandomSkill);
+  f.Int(&cChara::m_nGrowthTiming, Since(70));
+  f.Int(&cChara::m_nSenseVersion, Since(232));
 
-  if (nVersion >= 4 && !SerializeRecordArray(nMode, m_Param, o ? o->m_Param : nullptr, STAT_COUNT, hFile))
-    return 0;
+  f.Records(&cChara::m_Param, Since(4));
 
-  int* lpOtherState = o ? o->m_nMapState : nullptr;
-  if (!SerializeWords(nMode, m_nMapState, lpOtherState, 0, 1, hFile)) return 0;
-  if (nVersion >= 96 && !SerializeWords(nMode, m_nMapState, lpOtherState, 1, 3, hFile)) return 0;
-  if (!SerializeWords(nMode, m_nMapState, lpOtherState, 4, 4, hFile)) return 0;
-  if (nVersion >= 45 && !SerializeWords(nMode, m_nMapState, lpOtherState, 8, 1, hFile)) return 0;
-  if (!SerializeWords(nMode, m_nMapState, lpOtherState, 9, 1, hFile)) return 0;
-  if (nVersion >= 52 && !SerializeWords(nMode, m_nMapState, lpOtherState, 10, 2, hFile)) return 0;
-  if (!SerializeWords(nMode, m_nMapState, lpOtherState, 12, 3, hFile)) return 0;
-  if (nVersion >= 99 && !SerializeInt(nMode, &m_nCompatiType, o ? &o->m_nCompatiType : nullptr, hFile)) return 0;
+  f.IntSlice(&cChara::m_nMapState, 0, 1);
+  f.IntSlice(&cChara::m_nMapState, 1, 3, Since(96));
+  f.IntSlice(&cChara::m_nMapState, 4, 4);
+  f.IntSlice(&cChara::m_nMapState, 8, 1, Since(45));
+  f.IntSlice(&cChara::m_nMapState, 9, 1);
+  f.IntSlice(&cChara::m_nMapState, 10, 2, Since(52));
+  f.IntSlice(&cChara::m_nMapState, 12, 3);
+  f.Int(&cChara::m_nCompatiType, Since(99));
 
-  if (nVersion >= 34) {
-    if (!SerializeInt(nMode, &m_bFixedExp, o ? &o->m_bFixedExp : nullptr, hFile)) return 0;
-    if (!SerializeInt(nMode, &m_nFixedExp, o ? &o->m_nFixedExp : nullptr, hFile)) return 0;
-  }
-  if (nVersion >= 86) {
-    if (!SerializeInt(nMode, &m_nPtVal, o ? &o->m_nPtVal : nullptr, hFile)) return 0;
-    if (!SerializeInt(nMode, &m_nPtValAmount, o ? &o->m_nPtValAmount : nullptr, hFile)) return 0;
-  }
-  if (!SerializeIntArray(nMode, &m_SlotRefs[0][0], o ? &o->m_SlotRefs[0][0] : nullptr, 6, hFile)) return 0;
+  f.Int(&cChara::m_bFixedExp, Since(34));
+  f.Int(&cChara::m_nFixedExp, Since(34));
+  f.Int(&cChara::m_nPtVal, Since(86));
+  f.Int(&cChara::m_nPtValAmount, Since(86));
+  f.Ints(&cChara::m_SlotRefs);
 
-  if (!SerializeString(nMode, &m_strName, o ? &o->m_strName : nullptr, hFile)) return 0;
-  if (!SerializeString(nMode, &m_strText, o ? &o->m_strText : nullptr, hFile)) return 0;
+  f.String(&cChara::m_strName);
+  f.String(&cChara::m_strText);
 
-  if (!SerializeVectorArray(nMode, m_GrowTable, o ? o->m_GrowTable : nullptr, STAT_COUNT, hFile)) return 0;
-  if (nVersion >= 69 &&
-      !SerializeVectorArray(nMode, m_BonusTable, o ? o->m_BonusTable : nullptr, STAT_COUNT, hFile))
-    return 0;
+  f.Vectors(&cChara::m_GrowTable);
+  f.Vectors(&cChara::m_BonusTable, Since(69));
 
-  if (!SerializeVector(nMode, &m_Sense, o ? &o->m_Sense : nullptr, hFile)) return 0;
-  if (nVersion >= 231) {
-    if (!SerializeVector(nMode, &m_ClassSense, o ? &o->m_ClassSense : nullptr, hFile)) return 0;
-    if (!SerializeVector(nMode, &m_OwnSense, o ? &o->m_OwnSense : nullptr, hFile)) return 0;
-  }
+  f.Vector(&cChara::m_Sense);
+  f.Vector(&cChara::m_ClassSense, Since(231));
+  f.Vector(&cChara::m_OwnSense, Since(231));
 
-  if (!SerializeVector(nMode, &m_Slots, o ? &o->m_Slots : nullptr, hFile)) return 0;
-  if (!SerializeVector(nMode, &m_Reserve, o ? &o->m_Reserve : nullptr, hFile)) return 0;
-  if (!SerializeVector(nMode, &m_LearnSkills, o ? &o->m_LearnSkills : nullptr, hFile)) return 0;
-  return 1;
+  f.Vector(&cChara::m_Slots);
+  f.Vector(&cChara::m_Reserve);
+  f.Vector(&cChara::m_LearnSkills);
+  return f.Result();
 }
 
 void cChara::InitDefault() {
@@ -121,14 +99,14 @@ void cFriend::InitDefault() {
 
 int cFriend::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
   if (!cChara::Serialize(nMode, lpOther, hFile, nVersion)) return 0;
-  cFriend* o = OtherAs<cFriend>(lpOther);
-  if (!SerializeInt(nMode, &m_nSpare1, o ? &o->m_nSpare1 : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nSpare2, o ? &o->m_nSpare2 : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_bInShop, o ? &o->m_bInShop : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_bHireAnyTimes, o ? &o->m_bHireAnyTimes : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_bNoDismiss, o ? &o->m_bNoDismiss : nullptr, hFile)) return 0;
-  if (nVersion >= 121 && !SerializeInt(nMode, &m_bRegenerate, o ? &o->m_bRegenerate : nullptr, hFile)) return 0;
-  return 1;
+  SERIAL_FIELDS<cFriend> f(nMode, this, lpOther, hFile, nVersion);
+  f.Int(&cFriend::m_nSpare1);
+  f.Int(&cFriend::m_nSpare2);
+  f.Int(&cFriend::m_bInShop);
+  f.Int(&cFriend::m_bHireAnyTimes);
+  f.Int(&cFriend::m_bNoDismiss);
+  f.Int(&cFriend::m_bRegenerate, Since(121));
+  return f.Result();
 }
 
 int cFriend::Load(HANDLE hFile) {
@@ -166,17 +144,14 @@ void cEnemy::InitDefault() {
 
 int cEnemy::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
   if (!cChara::Serialize(nMode, lpOther, hFile, nVersion)) return 0;
-  cEnemy* o = OtherAs<cEnemy>(lpOther);
-  if (nVersion == 33) {
-    if (!SerializeInt(nMode, &g_ObsoleteFieldSink, &g_ObsoleteFieldSink, hFile)) return 0;
-    if (!SerializeInt(nMode, &g_ObsoleteFieldSink, &g_ObsoleteFieldSink, hFile)) return 0;
-  }
-  if (nVersion >= 51 && !SerializeInt(nMode, &m_bHasMoved, o ? &o->m_bHasMoved : nullptr, hFile)) return 0;
-  if (nVersion == 44 && !SerializeInt(nMode, &g_ObsoleteFieldSink, &g_ObsoleteFieldSink, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nTraining, o ? &o->m_nTraining : nullptr, hFile)) return 0;
-  if (!SerializeVector(nMode, &m_MoveAI, o ? &o->m_MoveAI : nullptr, hFile)) return 0;
-  if (!SerializeVector(nMode, &m_BattleAI, o ? &o->m_BattleAI : nullptr, hFile)) return 0;
-  return 1;
+  SERIAL_FIELDS<cEnemy> f(nMode, this, lpOther, hFile, nVersion);
+  f.SkipInts(2, Only(33));
+  f.Int(&cEnemy::m_bHasMoved, Since(51));
+  f.SkipInts(1, Only(44));
+  f.Int(&cEnemy::m_nTraining);
+  f.Vector(&cEnemy::m_MoveAI);
+  f.Vector(&cEnemy::m_BattleAI);
+  return f.Result();
 }
 
 int cEnemy::Load(HANDLE hFile) {
@@ -229,35 +204,28 @@ void cClass::Normalize() {
 }
 
 int cClass::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cClass* o = OtherAs<cClass>(lpOther);
-  if (!SerializeInt(nMode, &m_nNo, o ? &o->m_nNo : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nGraphic, o ? &o->m_nGraphic : nullptr, hFile)) return 0;
-  if (nVersion >= 40) {
-    if (!SerializeShort(nMode, &m_nHue, o ? &o->m_nHue : nullptr, hFile)) return 0;
-    if (!SerializeShort(nMode, &m_nSaturation, o ? &o->m_nSaturation : nullptr, hFile)) return 0;
-    if (!SerializeShort(nMode, &m_nBrightness, o ? &o->m_nBrightness : nullptr, hFile)) return 0;
-  }
-  if (nVersion >= 36 && !SerializeInt(nMode, &m_nZoom, o ? &o->m_nZoom : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nMove, o ? &o->m_nMove : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_bFly, o ? &o->m_bFly : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nExRate, o ? &o->m_nExRate : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nMaxLevel, o ? &o->m_nMaxLevel : nullptr, hFile)) return 0;
-  if (!SerializeIntArray(nMode, m_nInit, o ? o->m_nInit : nullptr, STAT_COUNT, hFile)) return 0;
-  if (!SerializeIntArray(nMode, m_nLast, o ? o->m_nLast : nullptr, STAT_COUNT, hFile)) return 0;
-  if (nVersion < 35) {
-    for (int i = 0; i < 3; ++i)
-      if (!SerializeInt(nMode, &g_ObsoleteFieldSink, &g_ObsoleteFieldSink, hFile)) return 0;
-  }
-  if (nVersion >= 16) {
-    if (!SerializeInt(nMode, &m_nAttackType, o ? &o->m_nAttackType : nullptr, hFile)) return 0;
-    if (!SerializeInt(nMode, &m_nAttackSkill, o ? &o->m_nAttackSkill : nullptr, hFile)) return 0;
-  }
-  if (nVersion >= 116 && !SerializeInt(nMode, &m_bNoAttack, o ? &o->m_bNoAttack : nullptr, hFile)) return 0;
-  if (nVersion >= 83 && !SerializeVector(nMode, &m_OrgSlots, o ? &o->m_OrgSlots : nullptr, hFile)) return 0;
-  if (!SerializeString(nMode, &m_strName, o ? &o->m_strName : nullptr, hFile)) return 0;
-  if (!SerializeVector(nMode, &m_Sense, o ? &o->m_Sense : nullptr, hFile)) return 0;
-  if (!SerializeVector(nMode, &m_ElemRate, o ? &o->m_ElemRate : nullptr, hFile)) return 0;
-  return 1;
+  SERIAL_FIELDS<cClass> f(nMode, this, lpOther, hFile, nVersion);
+  f.Int(&cClass::m_nNo);
+  f.Int(&cClass::m_nGraphic);
+  f.Short(&cClass::m_nHue, Since(40));
+  f.Short(&cClass::m_nSaturation, Since(40));
+  f.Short(&cClass::m_nBrightness, Since(40));
+  f.Int(&cClass::m_nZoom, Since(36));
+  f.Int(&cClass::m_nMove);
+  f.Int(&cClass::m_bFly);
+  f.Int(&cClass::m_nExRate);
+  f.Int(&cClass::m_nMaxLevel);
+  f.Ints(&cClass::m_nInit);
+  f.Ints(&cClass::m_nLast);
+  f.SkipInts(3, Before(35));
+  f.Int(&cClass::m_nAttackType, Since(16));
+  f.Int(&cClass::m_nAttackSkill, Since(16));
+  f.Int(&cClass::m_bNoAttack, Since(116));
+  f.Vector(&cClass::m_OrgSlots, Since(83));
+  f.String(&cClass::m_strName);
+  f.Vector(&cClass::m_Sense);
+  f.Vector(&cClass::m_ElemRate);
+  return f.Result();
 }
 
 int cClass::Load(HANDLE hFile) {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "framework/shell.h"
+#include "base/util.h"
 #include "model/chara.h"
 #include "model/globals.h"
 

@@ -39,16 +39,17 @@ void cDatabase::InitDefault() {
 }
 
 int cDatabase::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cDatabase* o = OtherAs<cDatabase>(lpOther);
-  return (nVersion < 99 || SerializeVector(nMode, &m_CompatiTypes, o ? &o->m_CompatiTypes : nullptr, hFile)) &&
-         SerializeVector(nMode, &m_PartyVals, o ? &o->m_PartyVals : nullptr, hFile) &&
-         SerializeVector(nMode, &m_CharaAnims, o ? &o->m_CharaAnims : nullptr, hFile) &&
-         SerializeVector(nMode, &m_EffectAnims, o ? &o->m_EffectAnims : nullptr, hFile) &&
-         SerializeVector(nMode, &m_Pictures, o ? &o->m_Pictures : nullptr, hFile) &&
-         (nVersion < 66 || SerializeVector(nMode, &m_Backs, o ? &o->m_Backs : nullptr, hFile)) &&
-         SerializeVector(nMode, &m_Sounds, o ? &o->m_Sounds : nullptr, hFile) &&
-         SerializeVector(nMode, &m_Bgms, o ? &o->m_Bgms : nullptr, hFile) &&
-         (nVersion < 211 || SerializeVector(nMode, &m_Helps, o ? &o->m_Helps : nullptr, hFile));
+  SERIAL_FIELDS<cDatabase> f(nMode, this, lpOther, hFile, nVersion);
+  f.Vector(&cDatabase::m_CompatiTypes, Since(99));
+  f.Vector(&cDatabase::m_PartyVals);
+  f.Vector(&cDatabase::m_CharaAnims);
+  f.Vector(&cDatabase::m_EffectAnims);
+  f.Vector(&cDatabase::m_Pictures);
+  f.Vector(&cDatabase::m_Backs, Since(66));
+  f.Vector(&cDatabase::m_Sounds);
+  f.Vector(&cDatabase::m_Bgms);
+  f.Vector(&cDatabase::m_Helps, Since(211));
+  return f.Result();
 }
 
 const char* cDatabase::TablePath(int nTable) {

@@ -2,29 +2,6 @@
 
 #include "model/globals.h"
 
-namespace {
-
-// The run-time binding of a party variable. The file holds a 4-byte word without
-// meaning: written as 0, read and dropped; a loaded record is unbound.
-int SerializeBinding(int nMode, int** lpField, int** lpOther, HANDLE hFile) {
-  switch (nMode) {
-    case SERIAL_CLEAR: *lpField = nullptr; return 1;
-    case SERIAL_COPY: if (lpOther) *lpField = *lpOther; return 1;
-    case SERIAL_COMPARE: return !lpOther || *lpField == *lpOther;
-    case SERIAL_READ:
-      SerializeInt(nMode, &g_ObsoleteFieldSink, nullptr, hFile);
-      *lpField = nullptr;
-      return 1;
-    case SERIAL_WRITE: {
-      int nZero = 0;
-      return SerializeInt(nMode, &nZero, nullptr, hFile);
-    }
-  }
-  return 1;
-}
-
-}  // namespace
-
 // ---- cInfl
 
 cInfl::cInfl() { InitDefault(); }
@@ -35,11 +12,12 @@ void cInfl::InitDefault() {
 }
 
 int cInfl::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cInfl* o = OtherAs<cInfl>(lpOther);
-  return SerializeInt(nMode, &m_nVersusType, o ? &o->m_nVersusType : nullptr, hFile) &&
-         SerializeInt(nMode, &m_nKind, o ? &o->m_nKind : nullptr, hFile) &&
-         SerializeInt(nMode, &m_nOperator, o ? &o->m_nOperator : nullptr, hFile) &&
-         SerializeInt(nMode, &m_nValue, o ? &o->m_nValue : nullptr, hFile);
+  SERIAL_FIELDS<cInfl> f(nMode, this, lpOther, hFile, nVersion);
+  f.Int(&cInfl::m_nVersusType);
+  f.Int(&cInfl::m_nKind);
+  f.Int(&cInfl::m_nOperator);
+  f.Int(&cInfl::m_nValue);
+  return f.Result();
 }
 
 // ---- cCompatiType
@@ -52,9 +30,10 @@ void cCompatiType::InitDefault() {
 }
 
 int cCompatiType::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cCompatiType* o = OtherAs<cCompatiType>(lpOther);
-  return SerializeString(nMode, &m_strName, o ? &o->m_strName : nullptr, hFile) &&
-         SerializeVector(nMode, &m_Infls, o ? &o->m_Infls : nullptr, hFile);
+  SERIAL_FIELDS<cCompatiType> f(nMode, this, lpOther, hFile, nVersion);
+  f.String(&cCompatiType::m_strName);
+  f.Vector(&cCompatiType::m_Infls);
+  return f.Result();
 }
 
 int cCompatiType::Load(HANDLE hFile) {
@@ -93,15 +72,16 @@ void cPtVal::InitDefault() {
 }
 
 int cPtVal::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cPtVal* o = OtherAs<cPtVal>(lpOther);
-  return SerializeString(nMode, &m_strName, o ? &o->m_strName : nullptr, hFile) &&
-         SerializeString(nMode, &m_strUnit, o ? &o->m_strUnit : nullptr, hFile) &&
-         SerializeInt(nMode, &m_nCommonVar, o ? &o->m_nCommonVar : nullptr, hFile) &&
-         SerializeInt(nMode, &m_nMin, o ? &o->m_nMin : nullptr, hFile) &&
-         SerializeInt(nMode, &m_nMax, o ? &o->m_nMax : nullptr, hFile) &&
-         SerializeInt(nMode, &m_bShowStatus, o ? &o->m_bShowStatus : nullptr, hFile) &&
-         (nVersion < 31 || SerializeInt(nMode, &m_bShowSaveData, o ? &o->m_bShowSaveData : nullptr, hFile)) &&
-         SerializeBinding(nMode, &m_pValue, o ? &o->m_pValue : nullptr, hFile);
+  SERIAL_FIELDS<cPtVal> f(nMode, this, lpOther, hFile, nVersion);
+  f.String(&cPtVal::m_strName);
+  f.String(&cPtVal::m_strUnit);
+  f.Int(&cPtVal::m_nCommonVar);
+  f.Int(&cPtVal::m_nMin);
+  f.Int(&cPtVal::m_nMax);
+  f.Int(&cPtVal::m_bShowStatus);
+  f.Int(&cPtVal::m_bShowSaveData, Since(31));
+  f.Pointer(&cPtVal::m_lpValue);
+  return f.Result();
 }
 
 // ---- cCharaAnim
@@ -114,13 +94,14 @@ void cCharaAnim::InitDefault() {
 }
 
 int cCharaAnim::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cCharaAnim* o = OtherAs<cCharaAnim>(lpOther);
-  return SerializeInt(nMode, &m_nCell, o ? &o->m_nCell : nullptr, hFile) &&
-         SerializeInt(nMode, &m_nTime, o ? &o->m_nTime : nullptr, hFile) &&
-         SerializeInt(nMode, &m_bEffectStart, o ? &o->m_bEffectStart : nullptr, hFile) &&
-         (nVersion < 28 || SerializeInt(nMode, &m_nMoveX, o ? &o->m_nMoveX : nullptr, hFile)) &&
-         (nVersion < 28 || SerializeInt(nMode, &m_nMoveY, o ? &o->m_nMoveY : nullptr, hFile)) &&
-         (nVersion < 120 || SerializeInt(nMode, &m_bInstantMove, o ? &o->m_bInstantMove : nullptr, hFile));
+  SERIAL_FIELDS<cCharaAnim> f(nMode, this, lpOther, hFile, nVersion);
+  f.Int(&cCharaAnim::m_nCell);
+  f.Int(&cCharaAnim::m_nTime);
+  f.Int(&cCharaAnim::m_bEffectStart);
+  f.Int(&cCharaAnim::m_nMoveX, Since(28));
+  f.Int(&cCharaAnim::m_nMoveY, Since(28));
+  f.Int(&cCharaAnim::m_bInstantMove, Since(120));
+  return f.Result();
 }
 
 // ---- cEffectAnim
@@ -133,12 +114,13 @@ void cEffectAnim::InitDefault() {
 }
 
 int cEffectAnim::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cEffectAnim* o = OtherAs<cEffectAnim>(lpOther);
-  return SerializeInt(nMode, &m_nCell, o ? &o->m_nCell : nullptr, hFile) &&
-         SerializeInt(nMode, &m_nTime, o ? &o->m_nTime : nullptr, hFile) &&
-         (nVersion < 29 || SerializeInt(nMode, &m_nMoveX, o ? &o->m_nMoveX : nullptr, hFile)) &&
-         (nVersion < 29 || SerializeInt(nMode, &m_nMoveY, o ? &o->m_nMoveY : nullptr, hFile)) &&
-         (nVersion < 201 || SerializeInt(nMode, &m_bInstantMove, o ? &o->m_bInstantMove : nullptr, hFile));
+  SERIAL_FIELDS<cEffectAnim> f(nMode, this, lpOther, hFile, nVersion);
+  f.Int(&cEffectAnim::m_nCell);
+  f.Int(&cEffectAnim::m_nTime);
+  f.Int(&cEffectAnim::m_nMoveX, Since(29));
+  f.Int(&cEffectAnim::m_nMoveY, Since(29));
+  f.Int(&cEffectAnim::m_bInstantMove, Since(201));
+  return f.Result();
 }
 
 int cEffectAnim::Load(HANDLE hFile) {
@@ -153,10 +135,11 @@ int cEffectAnim::Load(HANDLE hFile) {
 cEdPicture::cEdPicture() { Clear(); }
 
 int cEdPicture::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cEdPicture* o = OtherAs<cEdPicture>(lpOther);
-  return SerializeString(nMode, &m_strName, o ? &o->m_strName : nullptr, hFile) &&
-         SerializeInt(nMode, &m_bNameFromFile, o ? &o->m_bNameFromFile : nullptr, hFile) &&
-         SerializeString(nMode, &m_strPath, o ? &o->m_strPath : nullptr, hFile);
+  SERIAL_FIELDS<cEdPicture> f(nMode, this, lpOther, hFile, nVersion);
+  f.String(&cEdPicture::m_strName);
+  f.Int(&cEdPicture::m_bNameFromFile);
+  f.String(&cEdPicture::m_strPath);
+  return f.Result();
 }
 
 cEdSound::cEdSound() { InitDefault(); }
@@ -167,10 +150,11 @@ void cEdSound::InitDefault() {
 }
 
 int cEdSound::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cEdSound* o = OtherAs<cEdSound>(lpOther);
-  return SerializeString(nMode, &m_strName, o ? &o->m_strName : nullptr, hFile) &&
-         SerializeInt(nMode, &m_bNameFromFile, o ? &o->m_bNameFromFile : nullptr, hFile) &&
-         SerializeString(nMode, &m_strPath, o ? &o->m_strPath : nullptr, hFile);
+  SERIAL_FIELDS<cEdSound> f(nMode, this, lpOther, hFile, nVersion);
+  f.String(&cEdSound::m_strName);
+  f.Int(&cEdSound::m_bNameFromFile);
+  f.String(&cEdSound::m_strPath);
+  return f.Result();
 }
 
 cEdBgm::cEdBgm() { InitDefault(); }
@@ -182,11 +166,12 @@ void cEdBgm::InitDefault() {
 }
 
 int cEdBgm::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cEdBgm* o = OtherAs<cEdBgm>(lpOther);
-  return SerializeString(nMode, &m_strName, o ? &o->m_strName : nullptr, hFile) &&
-         SerializeInt(nMode, &m_bNameFromFile, o ? &o->m_bNameFromFile : nullptr, hFile) &&
-         SerializeString(nMode, &m_strPath, o ? &o->m_strPath : nullptr, hFile) &&
-         (nVersion < 100 || SerializeInt(nMode, &m_nVolume, o ? &o->m_nVolume : nullptr, hFile));
+  SERIAL_FIELDS<cEdBgm> f(nMode, this, lpOther, hFile, nVersion);
+  f.String(&cEdBgm::m_strName);
+  f.Int(&cEdBgm::m_bNameFromFile);
+  f.String(&cEdBgm::m_strPath);
+  f.Int(&cEdBgm::m_nVolume, Since(100));
+  return f.Result();
 }
 
 // ---- cEdBack
@@ -202,17 +187,18 @@ void cEdBack::InitDefault() {
 }
 
 int cEdBack::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cEdBack* o = OtherAs<cEdBack>(lpOther);
-  return SerializeString(nMode, &m_strName, o ? &o->m_strName : nullptr, hFile) &&
-         SerializeInt(nMode, &m_nDisplayType, o ? &o->m_nDisplayType : nullptr, hFile) &&
-         SerializeInt(nMode, &m_nChipWidth, o ? &o->m_nChipWidth : nullptr, hFile) &&
-         SerializeInt(nMode, &m_nChipHeight, o ? &o->m_nChipHeight : nullptr, hFile) &&
-         SerializeString(nMode, &m_strPath, o ? &o->m_strPath : nullptr, hFile) &&
-         SerializeByte(nMode, &m_nTransR, o ? &o->m_nTransR : nullptr, hFile) &&
-         SerializeByte(nMode, &m_nTransG, o ? &o->m_nTransG : nullptr, hFile) &&
-         SerializeByte(nMode, &m_nTransB, o ? &o->m_nTransB : nullptr, hFile) &&
-         SerializeDouble(nMode, &m_dScrollX, o ? &o->m_dScrollX : nullptr, hFile) &&
-         SerializeDouble(nMode, &m_dScrollY, o ? &o->m_dScrollY : nullptr, hFile);
+  SERIAL_FIELDS<cEdBack> f(nMode, this, lpOther, hFile, nVersion);
+  f.String(&cEdBack::m_strName);
+  f.Int(&cEdBack::m_nDisplayType);
+  f.Int(&cEdBack::m_nChipWidth);
+  f.Int(&cEdBack::m_nChipHeight);
+  f.String(&cEdBack::m_strPath);
+  f.Byte(&cEdBack::m_nTransR);
+  f.Byte(&cEdBack::m_nTransG);
+  f.Byte(&cEdBack::m_nTransB);
+  f.Double(&cEdBack::m_dScrollX);
+  f.Double(&cEdBack::m_dScrollY);
+  return f.Result();
 }
 
 // ---- cEdHelpText, cEdHelp
@@ -220,8 +206,9 @@ int cEdBack::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVers
 cEdHelpText::cEdHelpText() { Clear(); }
 
 int cEdHelpText::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cEdHelpText* o = OtherAs<cEdHelpText>(lpOther);
-  return SerializeString(nMode, &m_strText, o ? &o->m_strText : nullptr, hFile);
+  SERIAL_FIELDS<cEdHelpText> f(nMode, this, lpOther, hFile, nVersion);
+  f.String(&cEdHelpText::m_strText);
+  return f.Result();
 }
 
 cEdHelp::cEdHelp() { InitDefault(); }
@@ -232,8 +219,9 @@ void cEdHelp::InitDefault() {
 }
 
 int cEdHelp::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cEdHelp* o = OtherAs<cEdHelp>(lpOther);
-  return SerializeString(nMode, &m_strParent, o ? &o->m_strParent : nullptr, hFile) &&
-         SerializeString(nMode, &m_strHeading, o ? &o->m_strHeading : nullptr, hFile) &&
-         SerializeVector(nMode, &m_Texts, o ? &o->m_Texts : nullptr, hFile);
+  SERIAL_FIELDS<cEdHelp> f(nMode, this, lpOther, hFile, nVersion);
+  f.String(&cEdHelp::m_strParent);
+  f.String(&cEdHelp::m_strHeading);
+  f.Vector(&cEdHelp::m_Texts);
+  return f.Result();
 }

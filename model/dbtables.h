@@ -47,7 +47,7 @@ class cPtVal : public cSerial {
   int m_nMax;
   int m_bShowStatus;
   int m_bShowSaveData;
-  int* m_pValue;  // bound by the game at run time; a 4-byte word written as 0
+  int* m_lpValue;  // bound by the game at run time; a 4-byte word written as 0
 
   cPtVal();
   void InitDefault();
@@ -99,10 +99,11 @@ class cAnimPat : public cSerial {
     m_Frames.PushBack(FRAME());
   }
   int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override {
-    cAnimPat* o = OtherAs<cAnimPat>(lpOther);
-    return SerializeString(nMode, &m_strName, o ? &o->m_strName : nullptr, hFile) &&
-           SerializeShort(nMode, &m_nPreviewGraphic, o ? &o->m_nPreviewGraphic : nullptr, hFile) &&
-           SerializeVector(nMode, &m_Frames, o ? &o->m_Frames : nullptr, hFile);
+    SERIAL_FIELDS<cAnimPat> f(nMode, this, lpOther, hFile, nVersion);
+    f.String(&cAnimPat::m_strName);
+    f.Short(&cAnimPat::m_nPreviewGraphic);
+    f.Vector(&cAnimPat::m_Frames);
+    return f.Result();
   }
 };
 

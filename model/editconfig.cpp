@@ -25,14 +25,14 @@ void cWndPosInfo::Set(int x, int y, int nWidth, int nHeight) {
 }
 
 int cWndPosInfo::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cWndPosInfo* o = OtherAs<cWndPosInfo>(lpOther);
-  if (!SerializeInt(nMode, &m_bSaved, o ? &o->m_bSaved : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nX, o ? &o->m_nX : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nY, o ? &o->m_nY : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nWidth, o ? &o->m_nWidth : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nHeight, o ? &o->m_nHeight : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nReserved, o ? &o->m_nReserved : nullptr, hFile)) return 0;
-  return 1;
+  SERIAL_FIELDS<cWndPosInfo> f(nMode, this, lpOther, hFile, nVersion);
+  f.Int(&cWndPosInfo::m_bSaved);
+  f.Int(&cWndPosInfo::m_nX);
+  f.Int(&cWndPosInfo::m_nY);
+  f.Int(&cWndPosInfo::m_nWidth);
+  f.Int(&cWndPosInfo::m_nHeight);
+  f.Int(&cWndPosInfo::m_nReserved);
+  return f.Result();
 }
 
 int cWndPosInfo::Load(HANDLE hFile) {
@@ -58,26 +58,23 @@ void cEditConfig::InitDefault() {
 }
 
 int cEditConfig::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cEditConfig* o = OtherAs<cEditConfig>(lpOther);
-  if (!SerializeString(nMode, &m_strStagePath, o ? &o->m_strStagePath : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nEditMode, o ? &o->m_nEditMode : nullptr, hFile)) return 0;
-  if (nVersion < 74) {
-    SerializeInt(nMode, &g_ObsoleteFieldSink, &g_ObsoleteFieldSink, hFile);
-    SerializeInt(nMode, &g_ObsoleteFieldSink, &g_ObsoleteFieldSink, hFile);
-  }
-  if (!SerializeInt(nMode, &m_nUndoDepth, o ? &o->m_nUndoDepth : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_bEditPlaced, o ? &o->m_bEditPlaced : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_bEditBeforePut, o ? &o->m_bEditBeforePut : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_bWorldEditPlaced, o ? &o->m_bWorldEditPlaced : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_bWorldEditBeforePut, o ? &o->m_bWorldEditBeforePut : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_bWorldAutoStageNo, o ? &o->m_bWorldAutoStageNo : nullptr, hFile)) return 0;
-  if (nVersion < 77) SerializeInt(nMode, &g_ObsoleteFieldSink, &g_ObsoleteFieldSink, hFile);
-  if (!SerializeInt(nMode, &m_bOldAutoFind, o ? &o->m_bOldAutoFind : nullptr, hFile)) return 0;
-  if (!SerializeString(nMode, &m_strOldGamePath, o ? &o->m_strOldGamePath : nullptr, hFile)) return 0;
-  if (!SerializeString(nMode, &m_strDefaultStage, o ? &o->m_strDefaultStage : nullptr, hFile)) return 0;
-  if (!SerializeString(nMode, &m_strReserved, o ? &o->m_strReserved : nullptr, hFile)) return 0;
-  if (nVersion >= 26 && !SerializeInt(nMode, &m_nReserved, o ? &o->m_nReserved : nullptr, hFile)) return 0;
-  return 1;
+  SERIAL_FIELDS<cEditConfig> f(nMode, this, lpOther, hFile, nVersion);
+  f.String(&cEditConfig::m_strStagePath);
+  f.Int(&cEditConfig::m_nEditMode);
+  f.SkipInts(2, Before(74));
+  f.Int(&cEditConfig::m_nUndoDepth);
+  f.Int(&cEditConfig::m_bEditPlaced);
+  f.Int(&cEditConfig::m_bEditBeforePut);
+  f.Int(&cEditConfig::m_bWorldEditPlaced);
+  f.Int(&cEditConfig::m_bWorldEditBeforePut);
+  f.Int(&cEditConfig::m_bWorldAutoStageNo);
+  f.SkipInts(1, Before(77));
+  f.Int(&cEditConfig::m_bOldAutoFind);
+  f.String(&cEditConfig::m_strOldGamePath);
+  f.String(&cEditConfig::m_strDefaultStage);
+  f.String(&cEditConfig::m_strReserved);
+  f.Int(&cEditConfig::m_nReserved, Since(26));
+  return f.Result();
 }
 
 int cEditConfig::Load(HANDLE hFile) {
@@ -99,15 +96,15 @@ int cEditConfig::Save(HANDLE hFile) {
 cPropSheetSize::cPropSheetSize() { Clear(); }
 
 int cPropSheetSize::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cPropSheetSize* o = OtherAs<cPropSheetSize>(lpOther);
-  if (!SerializeInt(nMode, &m_nOsMajor, o ? &o->m_nOsMajor : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nOsMinor, o ? &o->m_nOsMinor : nullptr, hFile)) return 0;
-  if (!SerializeString(nMode, &m_strFontFace, o ? &o->m_strFontFace : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nFontWidth, o ? &o->m_nFontWidth : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nFontHeight, o ? &o->m_nFontHeight : nullptr, hFile)) return 0;
-  if (!SerializeDouble(nMode, &m_dRateX, o ? &o->m_dRateX : nullptr, hFile)) return 0;
-  if (!SerializeDouble(nMode, &m_dRateY, o ? &o->m_dRateY : nullptr, hFile)) return 0;
-  return 1;
+  SERIAL_FIELDS<cPropSheetSize> f(nMode, this, lpOther, hFile, nVersion);
+  f.Int(&cPropSheetSize::m_nOsMajor);
+  f.Int(&cPropSheetSize::m_nOsMinor);
+  f.String(&cPropSheetSize::m_strFontFace);
+  f.Int(&cPropSheetSize::m_nFontWidth);
+  f.Int(&cPropSheetSize::m_nFontHeight);
+  f.Double(&cPropSheetSize::m_dRateX);
+  f.Double(&cPropSheetSize::m_dRateY);
+  return f.Result();
 }
 
 cTestPlay::cTestPlay() { InitDefault(); }
@@ -120,15 +117,13 @@ void cTestPlay::InitDefault() {
 }
 
 int cTestPlay::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cTestPlay* o = OtherAs<cTestPlay>(lpOther);
-  if (nVersion >= 221) {
-    if (!SerializeInt(nMode, &m_bAutoFind, o ? &o->m_bAutoFind : nullptr, hFile)) return 0;
-    if (!SerializeString(nMode, &m_strGamePath, o ? &o->m_strGamePath : nullptr, hFile)) return 0;
-  }
-  if (!SerializeInt(nMode, &m_bNoRandomGrowth, o ? &o->m_bNoRandomGrowth : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_bNoRandomSense, o ? &o->m_bNoRandomSense : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nRandomSkill, o ? &o->m_nRandomSkill : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nSkillLevel, o ? &o->m_nSkillLevel : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nTraining, o ? &o->m_nTraining : nullptr, hFile)) return 0;
-  return 1;
+  SERIAL_FIELDS<cTestPlay> f(nMode, this, lpOther, hFile, nVersion);
+  f.Int(&cTestPlay::m_bAutoFind, Since(221));
+  f.String(&cTestPlay::m_strGamePath, Since(221));
+  f.Int(&cTestPlay::m_bNoRandomGrowth);
+  f.Int(&cTestPlay::m_bNoRandomSense);
+  f.Int(&cTestPlay::m_nRandomSkill);
+  f.Int(&cTestPlay::m_nSkillLevel);
+  f.Int(&cTestPlay::m_nTraining);
+  return f.Result();
 }

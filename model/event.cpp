@@ -47,12 +47,12 @@ void cEventAct::InitDefault() {
 }
 
 int cEventAct::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cEventAct* o = OtherAs<cEventAct>(lpOther);
-  if (!SerializeInt(nMode, &m_nKind, o ? &o->m_nKind : nullptr, hFile)) return 0;
-  if (!SerializeVector(nMode, &m_Params, o ? &o->m_Params : nullptr, hFile)) return 0;
-  if (!SerializeVector(nMode, &m_Texts, o ? &o->m_Texts : nullptr, hFile)) return 0;
-  if (nVersion < 55) SerializeVector(nMode, &m_OldShopSkills, (VECTOR_CLASS<cShopSkill>*)nullptr, hFile);
-  return 1;
+  SERIAL_FIELDS<cEventAct> f(nMode, this, lpOther, hFile, nVersion);
+  f.Int(&cEventAct::m_nKind);
+  f.Vector(&cEventAct::m_Params);
+  f.Vector(&cEventAct::m_Texts);
+  f.OldVector(&cEventAct::m_OldShopSkills, Before(55));
+  return f.Result();
 }
 
 // A kind outside the table comes only from a damaged file: the file is refused and
@@ -212,39 +212,35 @@ void cEventPage::Normalize() {
 }
 
 int cEventPage::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cEventPage* o = OtherAs<cEventPage>(lpOther);
-  if (!SerializeInt(nMode, &m_nGraphic, o ? &o->m_nGraphic : nullptr, hFile)) return 0;
-  if (nVersion >= 27 && !SerializeInt(nMode, &m_bTurnA, o ? &o->m_bTurnA : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nTurnA1, o ? &o->m_nTurnA1 : nullptr, hFile)) return 0;
-  if (nVersion >= 27) {
-    if (!SerializeInt(nMode, &m_nTurnA2, o ? &o->m_nTurnA2 : nullptr, hFile)) return 0;
-    if (!SerializeInt(nMode, &m_bTurnB, o ? &o->m_bTurnB : nullptr, hFile)) return 0;
-    if (!SerializeInt(nMode, &m_nTurnB1, o ? &o->m_nTurnB1 : nullptr, hFile)) return 0;
-    if (!SerializeInt(nMode, &m_nTurnB2, o ? &o->m_nTurnB2 : nullptr, hFile)) return 0;
-  }
-  if (!SerializeInt(nMode, &m_bEventValCond, o ? &o->m_bEventValCond : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nEventValRef, o ? &o->m_nEventValRef : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nEventValCmp, o ? &o->m_nEventValCmp : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nGValIndex, o ? &o->m_nGValIndex : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nGValRef, o ? &o->m_nGValRef : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nGValCmp, o ? &o->m_nGValCmp : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_bFirstTryOnly, o ? &o->m_bFirstTryOnly : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nTrigArea, o ? &o->m_nTrigArea : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nTrigSubject, o ? &o->m_nTrigSubject : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nTrigPresence, o ? &o->m_nTrigPresence : nullptr, hFile)) return 0;
-  if (nVersion >= 42 && !SerializeInt(nMode, &m_nFriendCond, o ? &o->m_nFriendCond : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nGroupPos, o ? &o->m_nGroupPos : nullptr, hFile)) return 0;
-  if (nVersion >= 114) {
-    if (!SerializeInt(nMode, &m_bGroupCond, o ? &o->m_bGroupCond : nullptr, hFile)) return 0;
-    if (!SerializeInt(nMode, &m_nGroup, o ? &o->m_nGroup : nullptr, hFile)) return 0;
-    if (!SerializeInt(nMode, &m_bCharaIdCond, o ? &o->m_bCharaIdCond : nullptr, hFile)) return 0;
-    if (!SerializeInt(nMode, &m_nCharaId, o ? &o->m_nCharaId : nullptr, hFile)) return 0;
-  }
-  if (!SerializeInt(nMode, &m_nTiming, o ? &o->m_nTiming : nullptr, hFile)) return 0;
-  if (!SerializeString(nMode, &m_strCommand, o ? &o->m_strCommand : nullptr, hFile)) return 0;
-  if (nVersion >= 75 && !SerializeInt(nMode, &m_bContinue, o ? &o->m_bContinue : nullptr, hFile)) return 0;
-  if (!SerializeVector(nMode, &m_Acts, o ? &o->m_Acts : nullptr, hFile)) return 0;
-  return 1;
+  SERIAL_FIELDS<cEventPage> f(nMode, this, lpOther, hFile, nVersion);
+  f.Int(&cEventPage::m_nGraphic);
+  f.Int(&cEventPage::m_bTurnA, Since(27));
+  f.Int(&cEventPage::m_nTurnA1);
+  f.Int(&cEventPage::m_nTurnA2, Since(27));
+  f.Int(&cEventPage::m_bTurnB, Since(27));
+  f.Int(&cEventPage::m_nTurnB1, Since(27));
+  f.Int(&cEventPage::m_nTurnB2, Since(27));
+  f.Int(&cEventPage::m_bEventValCond);
+  f.Int(&cEventPage::m_nEventValRef);
+  f.Int(&cEventPage::m_nEventValCmp);
+  f.Int(&cEventPage::m_nGValIndex);
+  f.Int(&cEventPage::m_nGValRef);
+  f.Int(&cEventPage::m_nGValCmp);
+  f.Int(&cEventPage::m_bFirstTryOnly);
+  f.Int(&cEventPage::m_nTrigArea);
+  f.Int(&cEventPage::m_nTrigSubject);
+  f.Int(&cEventPage::m_nTrigPresence);
+  f.Int(&cEventPage::m_nFriendCond, Since(42));
+  f.Int(&cEventPage::m_nGroupPos);
+  f.Int(&cEventPage::m_bGroupCond, Since(114));
+  f.Int(&cEventPage::m_nGroup, Since(114));
+  f.Int(&cEventPage::m_bCharaIdCond, Since(114));
+  f.Int(&cEventPage::m_nCharaId, Since(114));
+  f.Int(&cEventPage::m_nTiming);
+  f.String(&cEventPage::m_strCommand);
+  f.Int(&cEventPage::m_bContinue, Since(75));
+  f.Vector(&cEventPage::m_Acts);
+  return f.Result();
 }
 
 int cEventPage::Load(HANDLE hFile) {
@@ -271,29 +267,16 @@ void cEvent::InitDefault() {
 // The owner link is a pointer of the running game; its 32-bit slot in a file is
 // written as 0 and never taken back as a pointer.
 int cEvent::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cEvent* o = OtherAs<cEvent>(lpOther);
-  if (!SerializeInt(nMode, &m_nX, o ? &o->m_nX : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nY, o ? &o->m_nY : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_bOwned, o ? &o->m_bOwned : nullptr, hFile)) return 0;
-  switch (nMode) {
-    case SERIAL_CLEAR: m_lpOwner = nullptr; break;
-    case SERIAL_COPY: if (o) m_lpOwner = o->m_lpOwner; break;
-    case SERIAL_COMPARE: if (o && m_lpOwner != o->m_lpOwner) return 0; break;
-    case SERIAL_READ:
-      SerializeInt(nMode, &g_ObsoleteFieldSink, &g_ObsoleteFieldSink, hFile);
-      m_lpOwner = nullptr;
-      break;
-    case SERIAL_WRITE: {
-      int nWord = 0;
-      SerializeInt(nMode, &nWord, nullptr, hFile);
-      break;
-    }
-  }
-  if (!SerializeInt(nMode, &m_nEventVal, o ? &o->m_nEventVal : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_bDone, o ? &o->m_bDone : nullptr, hFile)) return 0;
-  if (!SerializeString(nMode, &m_strName, o ? &o->m_strName : nullptr, hFile)) return 0;
-  if (!SerializeVector(nMode, &m_Pages, o ? &o->m_Pages : nullptr, hFile)) return 0;
-  return 1;
+  SERIAL_FIELDS<cEvent> f(nMode, this, lpOther, hFile, nVersion);
+  f.Int(&cEvent::m_nX);
+  f.Int(&cEvent::m_nY);
+  f.Int(&cEvent::m_bOwned);
+  f.Pointer(&cEvent::m_lpOwner);
+  f.Int(&cEvent::m_nEventVal);
+  f.Int(&cEvent::m_bDone);
+  f.String(&cEvent::m_strName);
+  f.Vector(&cEvent::m_Pages);
+  return f.Result();
 }
 
 // ---- cEventActPlt
@@ -306,9 +289,9 @@ void cEventActPlt::InitDefault() {
 }
 
 int cEventActPlt::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cEventActPlt* o = OtherAs<cEventActPlt>(lpOther);
-  if (!SerializeString(nMode, &m_strName, o ? &o->m_strName : nullptr, hFile)) return 0;
-  if (!SerializeString(nMode, &m_strDesc, o ? &o->m_strDesc : nullptr, hFile)) return 0;
-  if (!SerializeVector(nMode, &m_Acts, o ? &o->m_Acts : nullptr, hFile)) return 0;
-  return 1;
+  SERIAL_FIELDS<cEventActPlt> f(nMode, this, lpOther, hFile, nVersion);
+  f.String(&cEventActPlt::m_strName);
+  f.String(&cEventActPlt::m_strDesc);
+  f.Vector(&cEventActPlt::m_Acts);
+  return f.Result();
 }

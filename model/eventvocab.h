@@ -58,8 +58,8 @@ struct STATUS_ITEM_INFO {
 extern const ACT_KIND_INFO g_ActionKindTable[EACT_COUNT];
 extern const STATUS_ITEM_INFO g_StatusItems[2];
 
-// 1 when nKind is a row of g_ActionKindTable.
-inline int IsActionKind(int nKind) { return (unsigned)nKind < (unsigned)EACT_COUNT; }
+// True when nKind is a row of g_ActionKindTable.
+inline bool IsActionKind(int nKind) { return (unsigned)nKind < (unsigned)EACT_COUNT; }
 
 // Page conditions.
 extern const std::string g_TriggerTimingNames[24];   // 23 timings

@@ -1,7 +1,5 @@
 #include "model/globals.h"
 
-#include "framework/log.h"
-
 const char* const g_ProjectPaths[PROJECT_PATH_COUNT] = {
     "data\\",
     "default\\",
@@ -47,20 +45,6 @@ const char* const g_SaveDataPrefix = "user_data\\SaveData";
 const char kEditorWindowClass[] = "Brindlemoor2_Editor";
 const char kEditorWindowTitle[] = "ブリンドルムーア2";
 const char kGameWindowClass[] = "Brindlemoor2";
-
-int g_CloseMainByDestroy = 0;
-
-void ReportBadIndex(char cKind, int nIndex, int nCount, int nElementSize) {
-  std::string strLine;
-  FormatString(&strLine, "err %c[%d] ( %d , %d )", cKind, nIndex, nCount, nElementSize);
-  EcWrite(strLine.c_str());
-  ReportLog("%s", strLine.c_str());
-  if (!g_hMainWnd) return;
-  if (g_CloseMainByDestroy && GetWindowThreadProcessId(g_hMainWnd, nullptr) == GetCurrentThreadId())
-    DestroyWindow(g_hMainWnd);
-  else
-    PostMessageA(g_hMainWnd, WM_CLOSE, 0, 0);
-}
 
 // Skills, database tables, animation sequencer.
 

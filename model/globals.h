@@ -61,11 +61,6 @@ extern const char kGameWindowClass[];  // "Brindlemoor2"
 // Beginning of the save-slot file names: the slot number and ".dat" follow.
 extern const char* const g_SaveDataPrefix;
 
-// How the bad-index reaction closes the main window: the editor sets 1 so that its
-// own thread destroys the window at once; otherwise (the game, and any other
-// thread) WM_CLOSE is posted.
-extern int g_CloseMainByDestroy;
-
 // Skills, database tables, animation sequencer.
 #include "model/animseq.h"
 #include "model/database.h"

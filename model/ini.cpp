@@ -11,12 +11,12 @@ cIni::cIni() { Clear(); }
 cIni::~cIni() {}
 
 int cIni::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cIni* o = OtherAs<cIni>(lpOther);
-  if (!SerializeInt(nMode, &m_nType, o ? &o->m_nType : nullptr, hFile)) return 0;
-  if (!SerializeString(nMode, &m_strKey, o ? &o->m_strKey : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nDefault, o ? &o->m_nDefault : nullptr, hFile)) return 0;
-  if (!SerializeString(nMode, &m_strValue, o ? &o->m_strValue : nullptr, hFile)) return 0;
-  return 1;
+  SERIAL_FIELDS<cIni> f(nMode, this, lpOther, hFile, nVersion);
+  f.Int(&cIni::m_nType);
+  f.String(&cIni::m_strKey);
+  f.Int(&cIni::m_nDefault);
+  f.String(&cIni::m_strValue);
+  return f.Result();
 }
 
 void cIni::Set(const char* lpKey, int nDefault) {

@@ -19,22 +19,22 @@ void cLand::Normalize() {
 }
 
 int cLand::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cLand* o = OtherAs<cLand>(lpOther);
-  if (!SerializeInt(nMode, &m_nIndex, o ? &o->m_nIndex : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nMoveCost, o ? &o->m_nMoveCost : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_bImpassable, o ? &o->m_bImpassable : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nGraphic, o ? &o->m_nGraphic : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_bStatPercent, o ? &o->m_bStatPercent : nullptr, hFile)) return 0;
-  if (!SerializeIntArray(nMode, m_StatMods, o ? o->m_StatMods : nullptr, 9, hFile)) return 0;
-  if (nVersion >= 94 && !SerializeVector(nMode, &m_ElemRates, o ? &o->m_ElemRates : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nSpecialEffect, o ? &o->m_nSpecialEffect : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nSpecialValue, o ? &o->m_nSpecialValue : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_bTraining, o ? &o->m_bTraining : nullptr, hFile)) return 0;
-  if (!SerializeString(nMode, &m_strName, o ? &o->m_strName : nullptr, hFile)) return 0;
-  if (!SerializeString(nMode, &m_strHelp, o ? &o->m_strHelp : nullptr, hFile)) return 0;
-  if (nVersion < 66 && !SerializeString(nMode, &g_ObsoleteStringSink, &g_ObsoleteStringSink, hFile)) return 0;
-  if (nVersion >= 66 && !SerializeInt(nMode, &m_nBattleBack, o ? &o->m_nBattleBack : nullptr, hFile)) return 0;
-  return 1;
+  SERIAL_FIELDS<cLand> f(nMode, this, lpOther, hFile, nVersion);
+  f.Int(&cLand::m_nIndex);
+  f.Int(&cLand::m_nMoveCost);
+  f.Int(&cLand::m_bImpassable);
+  f.Int(&cLand::m_nGraphic);
+  f.Int(&cLand::m_bStatPercent);
+  f.Ints(&cLand::m_StatMods);
+  f.Vector(&cLand::m_ElemRates, Since(94));
+  f.Int(&cLand::m_nSpecialEffect);
+  f.Int(&cLand::m_nSpecialValue);
+  f.Int(&cLand::m_bTraining);
+  f.String(&cLand::m_strName);
+  f.String(&cLand::m_strHelp);
+  f.SkipString(Before(66));
+  f.Int(&cLand::m_nBattleBack, Since(66));
+  return f.Result();
 }
 
 int cLand::Load(HANDLE hFile) {
@@ -49,8 +49,9 @@ int cLand::Save(HANDLE hFile) {
 }
 
 int cGValInfo::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cGValInfo* o = OtherAs<cGValInfo>(lpOther);
-  return SerializeString(nMode, &m_strName, o ? &o->m_strName : nullptr, hFile);
+  SERIAL_FIELDS<cGValInfo> f(nMode, this, lpOther, hFile, nVersion);
+  f.String(&cGValInfo::m_strName);
+  return f.Result();
 }
 
 void FitGValList(VECTOR_CLASS<cGValInfo>* lpList) {

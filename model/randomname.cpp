@@ -3,7 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "framework/util.h"
+#include "base/path.h"
+#include "base/util.h"
 
 VECTOR_CLASS<std::string> g_RandomNameLabels;
 

@@ -1,11 +1,10 @@
 #include "model/serial.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "framework/log.h"
+#include "base/log.h"
+#include "base/util.h"
 
 unsigned g_CurVersion = 290;
 unsigned g_FileVersion = 0;
@@ -101,8 +100,8 @@ void cSerial::Clear() { Serialize(SERIAL_CLEAR, nullptr, INVALID_HANDLE_VALUE, g
 
 void cSerial::Copy(cSerial* lpOther) { Serialize(SERIAL_COPY, lpOther, INVALID_HANDLE_VALUE, g_CurVersion); }
 
-int cSerial::IsEqual(cSerial* lpOther) {
-  return Serialize(SERIAL_COMPARE, lpOther, INVALID_HANDLE_VALUE, g_CurVersion);
+bool cSerial::IsEqual(cSerial* lpOther) {
+  return Serialize(SERIAL_COMPARE, lpOther, INVALID_HANDLE_VALUE, g_CurVersion) != 0;
 }
 
 void cSerial::FixUp() { Serialize(SERIAL_FIXUP, nullptr, INVALID_HANDLE_VALUE, g_CurVersion); }
@@ -304,47 +303,6 @@ int WriteString(std::string* lpStr, HANDLE hFile) {
   FileWrite(hFile, &n, 4);
   if (n != 1) FileWrite(hFile, lpStr->c_str(), n);
   return 1;
-}
-
-int CutStringAtNul(std::string* lpStr) {
-  size_t n = strlen(lpStr->c_str());
-  lpStr->resize(n);
-  return (int)n;
-}
-
-void StripCarriageReturns(std::string* lpStr) {
-  size_t j = 0;
-  for (size_t i = 0; i < lpStr->size(); ++i)
-    if ((*lpStr)[i] != '\r') (*lpStr)[j++] = (*lpStr)[i];
-  lpStr->resize(j);
-}
-
-int StringDiffers(const std::string& a, const std::string& b) { return lstrcmpA(a.c_str(), b.c_str()) != 0; }
-
-void CopyString(std::string* lpDest, const std::string& src) { *lpDest = src; }
-
-const char* AssignCString(std::string* lpStr, const char* lpText) {
-  if (!lpText) {
-    lpStr->clear();
-    return nullptr;
-  }
-  lpStr->assign(lpText);
-  return lpStr->c_str();
-}
-
-std::string& FormatStringV(std::string* lpDest, const char* lpFormat, va_list args) {
-  char buf[4196];
-  if (vsnprintf(buf, sizeof(buf), lpFormat, args) < 0) buf[0] = '\0';
-  lpDest->assign(buf);
-  return *lpDest;
-}
-
-std::string& FormatString(std::string* lpDest, const char* lpFormat, ...) {
-  va_list args;
-  va_start(args, lpFormat);
-  FormatStringV(lpDest, lpFormat, args);
-  va_end(args);
-  return *lpDest;
 }
 
 void ShowLoadError(const char* lpPath) {

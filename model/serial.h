@@ -1,9 +1,9 @@
 // Records and their data files.
 //
 // Every persistent record derives from cSerial and lists its fields once, in
-// Serialize. The mode picks what the one list does: 0 clear, 1 copy, 2 compare,
-// 3 read, 4 write, 5 fix-up after a load (strip carriage returns). Modes 6 and
-// above do nothing and return 1.
+// Serialize, a line a field through SERIAL_FIELDS. The mode picks what the one
+// list does: 0 clear, 1 copy, 2 compare, 3 read, 4 write, 5 fix-up after a load
+// (strip carriage returns). Modes 6 and above do nothing and return 1.
 //
 // A data file is a 32-bit little-endian version word (g_CurVersion, 290) followed
 // by the fields of the root record, or by a 32-bit count and that many records for
@@ -18,7 +18,6 @@
 #pragma once
 #include <windows.h>
 
-#include <cstdarg>
 #include <string>
 
 enum {
@@ -52,7 +51,7 @@ class cSerial {
 
   void Clear();
   void Copy(cSerial* lpOther);
-  int IsEqual(cSerial* lpOther);
+  bool IsEqual(cSerial* lpOther);
   void FixUp();
   int LoadFromFile(const char* lpPath);  // 1 read; 0 not opened, refused or damaged
   int SaveToFile(const char* lpPath);    // 1 written; 0 not created or a write failed
@@ -95,6 +94,144 @@ T* OtherAs(cSerial* lpOther) {
   return lpOther ? dynamic_cast<T*>(lpOther) : nullptr;
 }
 
+template <class T>
+class VECTOR_CLASS;
+
+// File versions that hold a field: nFirst to nLast, both included.
+struct FILE_VERSIONS {
+  unsigned nFirst = 0;
+  unsigned nLast = 0xFFFFFFFFu;
+  bool Hold(unsigned nVersion) const { return nVersion >= nFirst && nVersion <= nLast; }
+};
+inline FILE_VERSIONS Since(unsigned nVersion) { return {nVersion, 0xFFFFFFFFu}; }  // added in nVersion
+inline FILE_VERSIONS Before(unsigned nVersion) { return {0, nVersion - 1}; }       // dropped in nVersion
+inline FILE_VERSIONS Only(unsigned nVersion) { return {nVersion, nVersion}; }
+inline FILE_VERSIONS Between(unsigned nFirst, unsigned nLast) { return {nFirst, nLast}; }
+
+// One run of a record's Serialize. Each call names one field of T (or of a base B
+// of T) by its member pointer, with the file versions that hold it (all when left
+// out), and applies the run's mode to the field and to the same field of the other
+// record. A compare stops at the first field that differs; Result is the run's
+// result.
+template <class T>
+class SERIAL_FIELDS {
+ public:
+  SERIAL_FIELDS(int nMode, T* lpThis, cSerial* lpOther, HANDLE hFile, unsigned nVersion)
+      : m_nMode(nMode), m_lpThis(lpThis), m_lpOther(OtherAs<T>(lpOther)), m_hFile(hFile), m_nVersion(nVersion) {}
+  int Result() const { return m_bSame; }
+
+  void Int(int T::*lpMember, FILE_VERSIONS v = {}) {
+    if (Holds(v)) Take(SerializeInt(m_nMode, Mine(lpMember), Theirs(lpMember), m_hFile));
+  }
+  void Short(short T::*lpMember, FILE_VERSIONS v = {}) {
+    if (Holds(v)) Take(SerializeShort(m_nMode, Mine(lpMember), Theirs(lpMember), m_hFile));
+  }
+  void Byte(BYTE T::*lpMember, FILE_VERSIONS v = {}) {
+    if (Holds(v)) Take(SerializeByte(m_nMode, Mine(lpMember), Theirs(lpMember), m_hFile));
+  }
+  void Double(double T::*lpMember, FILE_VERSIONS v = {}) {
+    if (Holds(v)) Take(SerializeDouble(m_nMode, Mine(lpMember), Theirs(lpMember), m_hFile));
+  }
+  void String(std::string T::*lpMember, FILE_VERSIONS v = {}) {
+    if (Holds(v)) Take(SerializeString(m_nMode, Mine(lpMember), Theirs(lpMember), m_hFile));
+  }
+  template <size_t N, class B>
+  void Ints(int (B::*lpMember)[N], FILE_VERSIONS v = {}) {
+    IntSlice(lpMember, 0, (int)N, v);
+  }
+  // Elements nFirst to nFirst + nCount - 1 of an int array.
+  template <size_t N, class B>
+  void IntSlice(int (B::*lpMember)[N], int nFirst, int nCount, FILE_VERSIONS v = {}) {
+    int* lpOther = m_lpOther ? TheirFirst(lpMember) + nFirst : nullptr;
+    if (Holds(v)) Take(SerializeIntArray(m_nMode, *Mine(lpMember) + nFirst, lpOther, nCount, m_hFile));
+  }
+  // A two-dimensional int array, stored row after row.
+  template <size_t N, size_t M, class B>
+  void Ints(int (B::*lpMember)[N][M], FILE_VERSIONS v = {}) {
+    int* lpOther = Theirs(lpMember) ? &(*Theirs(lpMember))[0][0] : nullptr;
+    if (Holds(v)) Take(SerializeIntArray(m_nMode, &(*Mine(lpMember))[0][0], lpOther, (int)(N * M), m_hFile));
+  }
+  template <size_t N, class B>
+  void Doubles(double (B::*lpMember)[N], FILE_VERSIONS v = {}) {
+    if (Holds(v)) Take(SerializeDoubleArray(m_nMode, *Mine(lpMember), TheirFirst(lpMember), (int)N, m_hFile));
+  }
+  template <class R, class B>
+  void Record(R B::*lpMember, FILE_VERSIONS v = {}) {
+    if (Holds(v)) Take(SerializeRecord(m_nMode, Mine(lpMember), Theirs(lpMember), m_hFile));
+  }
+  template <class R, size_t N, class B>
+  void Records(R (B::*lpMember)[N], FILE_VERSIONS v = {}) {
+    if (Holds(v)) Take(SerializeRecordArray(m_nMode, *Mine(lpMember), TheirFirst(lpMember), (int)N, m_hFile));
+  }
+  template <class E, class B>
+  void Vector(VECTOR_CLASS<E> B::*lpMember, FILE_VERSIONS v = {}) {
+    if (Holds(v)) Take(SerializeVector(m_nMode, Mine(lpMember), Theirs(lpMember), m_hFile));
+  }
+  template <size_t N, class B>
+  void Vectors(VECTOR_CLASS<int> (B::*lpMember)[N], FILE_VERSIONS v = {}) {
+    if (Holds(v)) Take(SerializeVectorArray(m_nMode, *Mine(lpMember), TheirFirst(lpMember), (int)N, m_hFile));
+  }
+  // A list that only old files hold: read into the record, never copied or compared.
+  template <class E, class B>
+  void OldVector(VECTOR_CLASS<E> B::*lpMember, FILE_VERSIONS v) {
+    if (Holds(v)) SerializeVector(m_nMode, Mine(lpMember), (VECTOR_CLASS<E>*)nullptr, m_hFile);
+  }
+  // A pointer of the running program. Its 4-byte slot in the file is read into
+  // g_ObsoleteFieldSink and written as 0; a loaded pointer is null.
+  template <class P, class B>
+  void Pointer(P* B::*lpMember, FILE_VERSIONS v = {}) {
+    if (!Holds(v)) return;
+    P** lpField = Mine(lpMember);
+    P** lpOther = Theirs(lpMember);
+    switch (m_nMode) {
+      case SERIAL_CLEAR: *lpField = nullptr; break;
+      case SERIAL_COPY: if (lpOther) *lpField = *lpOther; break;
+      case SERIAL_COMPARE: Take(!lpOther || *lpField == *lpOther); break;
+      case SERIAL_READ: *lpField = nullptr; break;
+    }
+    SkipInts(1, v);
+  }
+  // Fields nothing uses any more: read into the obsolete-field sinks, written as zeros.
+  void SkipInts(int n, FILE_VERSIONS v = {}) { Skip(&g_ObsoleteFieldSink, n, v); }
+  void SkipBytes(int n, FILE_VERSIONS v = {}) { Skip(&g_ObsoleteByteSink, n, v); }
+  void SkipString(FILE_VERSIONS v = {}) { Skip(&g_ObsoleteStringSink, 1, v); }
+
+ private:
+  bool Holds(FILE_VERSIONS v) const { return m_bSame && v.Hold(m_nVersion); }
+  void Take(int bSame) { m_bSame = bSame ? 1 : 0; }
+  template <class M, class B>
+  M* Mine(M B::*lpMember) {
+    return &(m_lpThis->*lpMember);
+  }
+  template <class M, class B>
+  M* Theirs(M B::*lpMember) {
+    return m_lpOther ? &(m_lpOther->*lpMember) : nullptr;
+  }
+  template <class M, size_t N, class B>
+  M* TheirFirst(M (B::*lpMember)[N]) {
+    return m_lpOther ? m_lpOther->*lpMember : nullptr;
+  }
+  template <class M>
+  void Skip(M* lpSink, int n, FILE_VERSIONS v) {
+    if (!Holds(v)) return;
+    M zero{};
+    for (int i = 0; i < n; ++i) {
+      if (m_nMode == SERIAL_READ) SerializeAny(lpSink);
+      if (m_nMode == SERIAL_WRITE) SerializeAny(&zero);
+    }
+  }
+  void SerializeAny(int* lpField) { SerializeInt(m_nMode, lpField, nullptr, m_hFile); }
+  void SerializeAny(BYTE* lpField) { SerializeByte(m_nMode, lpField, nullptr, m_hFile); }
+  void SerializeAny(std::string* lpField) { SerializeString(m_nMode, lpField, nullptr, m_hFile); }
+
+  int m_nMode;
+  T* m_lpThis;
+  T* m_lpOther;
+  HANDLE m_hFile;
+  unsigned m_nVersion;
+  int m_bSame = 1;
+};
+
 // Data-file layer.
 HANDLE OpenDataFile(const char* lpPath);              // after the version word, or INVALID_HANDLE_VALUE
 int CreateDataFile(HANDLE* lpOut, const char* lpPath);  // version word written; 0 when not created
@@ -116,17 +253,10 @@ void FileClose(HANDLE* lpFile);
 // rest of the file cannot hold marks the file damaged and gives 0.
 unsigned ReadCount(HANDLE hFile, unsigned nMinBytes);
 
-// String helpers.
+// Strings in files: a 32-bit length that counts the closing NUL, then that many bytes
+// (none for an empty string).
 int ReadString(std::string* lpStr, HANDLE hFile);
 int WriteString(std::string* lpStr, HANDLE hFile);
-int CutStringAtNul(std::string* lpStr);
-void StripCarriageReturns(std::string* lpStr);
-int StringDiffers(const std::string& a, const std::string& b);
-void CopyString(std::string* lpDest, const std::string& src);
-const char* AssignCString(std::string* lpStr, const char* lpText);
-// Formats through a 4196-byte buffer (longer texts are cut to 4195 characters).
-std::string& FormatString(std::string* lpDest, const char* lpFormat, ...) __attribute__((format(printf, 2, 3)));
-std::string& FormatStringV(std::string* lpDest, const char* lpFormat, va_list args);
 
 // Reports a data file that failed to load (report log, debug log, error box).
 void ShowLoadError(const char* lpPath);

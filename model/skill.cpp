@@ -1,5 +1,9 @@
 #include "model/skill.h"
 
+#include <algorithm>
+
+#include "base/log.h"
+#include "base/util.h"
 #include "model/globals.h"
 
 // ---- cCmd
@@ -12,9 +16,43 @@ cCmd::cCmd() {
 cCmd::cCmd(const char* lpName) : cCmd() { m_strName = lpName; }
 
 int cCmd::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cCmd* o = OtherAs<cCmd>(lpOther);
-  return SerializeString(nMode, &m_strName, o ? &o->m_strName : nullptr, hFile) &&
-         SerializeInt(nMode, &m_bShown, o ? &o->m_bShown : nullptr, hFile);
+  SERIAL_FIELDS<cCmd> f(nMode, this, lpOther, hFile, nVersion);
+  f.String(&cCmd::m_strName);
+  f.Int(&cCmd::m_bShown);
+  return f.Result();
+}
+
+int cCmd::GetVisibleNum(const VECTOR_CLASS<cCmd>& vCmds) {
+  int n = 0;
+  for (const cCmd& cmd : vCmds)
+    if (cmd.m_bShown) ++n;
+  return n;
+}
+
+int cCmd::GetCmdNum(int nRow, const VECTOR_CLASS<cCmd>& vCmds) {
+  for (int i = 0, nShown = 0; i < vCmds.Size(); ++i)
+    if (vCmds[i].m_bShown && nShown++ == nRow) return i;
+  ECMSP("cCmd::GetCmdNum 番号が不正です！");
+  return 0;
+}
+
+int cCmd::GetCursorPos(int nPos, const VECTOR_CLASS<cCmd>& vCmds) {
+  if (nPos < 0 || nPos >= vCmds.Size()) {
+    ECMSP("cCmd::GetCursorPos 番号が不正です！");
+    return 0;
+  }
+  if (!vCmds[nPos].m_bShown) return 0;
+  int nRow = 0;
+  for (int i = 0; i < nPos; ++i)
+    if (vCmds[i].m_bShown) ++nRow;
+  return nRow;
+}
+
+int cCmd::GetMenuWidth(const VECTOR_CLASS<cCmd>& vCmds, int nUnit) {
+  int nLongest = 0;
+  for (const cCmd& cmd : vCmds)
+    if (cmd.m_bShown) nLongest = std::max(nLongest, CountTextChars(cmd.m_strName.c_str()));
+  return nUnit * (nLongest + 1);
 }
 
 // ---- cCateg
@@ -25,10 +63,11 @@ cCateg::cCateg() {
 }
 
 int cCateg::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cCateg* o = OtherAs<cCateg>(lpOther);
-  return SerializeInt(nMode, &m_nSymbol, o ? &o->m_nSymbol : nullptr, hFile) &&
-         SerializeString(nMode, &m_strName, o ? &o->m_strName : nullptr, hFile) &&
-         (nVersion < 70 || SerializeDouble(nMode, &m_dRate, o ? &o->m_dRate : nullptr, hFile));
+  SERIAL_FIELDS<cCateg> f(nMode, this, lpOther, hFile, nVersion);
+  f.Int(&cCateg::m_nSymbol);
+  f.String(&cCateg::m_strName);
+  f.Double(&cCateg::m_dRate, Since(70));
+  return f.Result();
 }
 
 int cCateg::Load(HANDLE hFile) {
@@ -43,8 +82,9 @@ int cCateg::Load(HANDLE hFile) {
 cAcqCond::cAcqCond() { Clear(); }
 
 int cAcqCond::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cAcqCond* o = OtherAs<cAcqCond>(lpOther);
-  return SerializeInt(nMode, &m_nCateg, o ? &o->m_nCateg : nullptr, hFile);
+  SERIAL_FIELDS<cAcqCond> f(nMode, this, lpOther, hFile, nVersion);
+  f.Int(&cAcqCond::m_nCateg);
+  return f.Result();
 }
 
 // ---- cSlot
@@ -58,11 +98,12 @@ void cSlot::InitDefault() {
 }
 
 int cSlot::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cSlot* o = OtherAs<cSlot>(lpOther);
-  return SerializeInt(nMode, &m_bAllCategs, o ? &o->m_bAllCategs : nullptr, hFile) &&
-         SerializeInt(nMode, &m_bShowAllSymbols, o ? &o->m_bShowAllSymbols : nullptr, hFile) &&
-         SerializeInt(nMode, &m_nSymbol, o ? &o->m_nSymbol : nullptr, hFile) &&
-         SerializeVector(nMode, &m_AcqConds, o ? &o->m_AcqConds : nullptr, hFile);
+  SERIAL_FIELDS<cSlot> f(nMode, this, lpOther, hFile, nVersion);
+  f.Int(&cSlot::m_bAllCategs);
+  f.Int(&cSlot::m_bShowAllSymbols);
+  f.Int(&cSlot::m_nSymbol);
+  f.Vector(&cSlot::m_AcqConds);
+  return f.Result();
 }
 
 // ---- cSkill
@@ -88,80 +129,75 @@ void cSkill::InitDefault() {
 }
 
 int cSkill::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cSkill* o = OtherAs<cSkill>(lpOther);
-  return SerializeInt(nMode, &m_nSpare, o ? &o->m_nSpare : nullptr, hFile) &&
-         SerializeInt(nMode, &m_nIndex, o ? &o->m_nIndex : nullptr, hFile) &&
-         (nVersion < 109 || SerializeInt(nMode, &m_bUnused, o ? &o->m_bUnused : nullptr, hFile)) &&
-         SerializeInt(nMode, &m_nPrice, o ? &o->m_nPrice : nullptr, hFile) &&
-         SerializeInt(nMode, &m_nStockMax, o ? &o->m_nStockMax : nullptr, hFile) &&
-         SerializeInt(nMode, &m_nResourceType, o ? &o->m_nResourceType : nullptr, hFile) &&
-         SerializeInt(nMode, &m_nSpCost, o ? &o->m_nSpCost : nullptr, hFile) &&
-         SerializeInt(nMode, &m_nUseLimit, o ? &o->m_nUseLimit : nullptr, hFile) &&
-         SerializeInt(nMode, &m_bUnlimitedUses, o ? &o->m_bUnlimitedUses : nullptr, hFile) &&
-         SerializeInt(nMode, &m_bVanishFromStock, o ? &o->m_bVanishFromStock : nullptr, hFile) &&
-         SerializeInt(nMode, &m_nCategory, o ? &o->m_nCategory : nullptr, hFile) &&
-         SerializeInt(nMode, &m_nReqSense, o ? &o->m_nReqSense : nullptr, hFile) &&
-         SerializeInt(nMode, &m_nClass, o ? &o->m_nClass : nullptr, hFile) &&
-         (nVersion < 30 || SerializeInt(nMode, &m_bNoForget, o ? &o->m_bNoForget : nullptr, hFile)) &&
-         SerializeInt(nMode, &m_nKind, o ? &o->m_nKind : nullptr, hFile) &&
-         SerializeInt(nMode, &m_bMapSkill, o ? &o->m_bMapSkill : nullptr, hFile) &&
-         SerializeInt(nMode, &m_bMapStock, o ? &o->m_bMapStock : nullptr, hFile) &&
-         SerializeInt(nMode, &m_bBattleSkill, o ? &o->m_bBattleSkill : nullptr, hFile) &&
-         SerializeInt(nMode, &m_bBattleQuick, o ? &o->m_bBattleQuick : nullptr, hFile) &&
-         SerializeInt(nMode, &m_bBattleStock, o ? &o->m_bBattleStock : nullptr, hFile) &&
-         SerializeInt(nMode, &m_nTarget, o ? &o->m_nTarget : nullptr, hFile) &&
-         (nVersion < 261 || SerializeInt(nMode, &m_nWeaponType, o ? &o->m_nWeaponType : nullptr, hFile)) &&
-         (nVersion < 99 || SerializeInt(nMode, &m_nCompatiType, o ? &o->m_nCompatiType : nullptr, hFile)) &&
-         (nVersion < 99 ||
-          SerializeInt(nMode, &m_bSameCompatiAsWeapon, o ? &o->m_bSameCompatiAsWeapon : nullptr, hFile)) &&
-         SerializeInt(nMode, &m_nElement, o ? &o->m_nElement : nullptr, hFile) &&
-         (nVersion < 18 || SerializeInt(nMode, &m_nElementValue, o ? &o->m_nElementValue : nullptr, hFile)) &&
-         (nVersion < 18 ||
-          SerializeInt(nMode, &m_bSameElementAsWeapon, o ? &o->m_bSameElementAsWeapon : nullptr, hFile)) &&
-         SerializeInt(nMode, &m_nHitRate, o ? &o->m_nHitRate : nullptr, hFile) &&
-         (nVersion < 17 || SerializeInt(nMode, &m_bSameHitAsWeapon, o ? &o->m_bSameHitAsWeapon : nullptr, hFile)) &&
-         SerializeInt(nMode, &m_nEffectValue, o ? &o->m_nEffectValue : nullptr, hFile) &&
-         (nVersion < 79 || SerializeInt(nMode, &m_nDamageRate, o ? &o->m_nDamageRate : nullptr, hFile)) &&
-         SerializeInt(nMode, &m_nCritRate, o ? &o->m_nCritRate : nullptr, hFile) &&
-         SerializeInt(nMode, &m_bAddWeaponCrit, o ? &o->m_bAddWeaponCrit : nullptr, hFile) &&
-         SerializeInt(nMode, &m_bIgnoreStats, o ? &o->m_bIgnoreStats : nullptr, hFile) &&
-         SerializeIntArray(nMode, m_SubEffectA, o ? o->m_SubEffectA : nullptr, SKILL_STAT_COUNT, hFile) &&
-         SerializeInt(nMode, &m_bSubEffectAPercent, o ? &o->m_bSubEffectAPercent : nullptr, hFile) &&
-         (nVersion < 80 ||
-          SerializeIntArray(nMode, m_SubEffectB, o ? o->m_SubEffectB : nullptr, SKILL_STAT_COUNT, hFile)) &&
-         (nVersion < 80 ||
-          SerializeInt(nMode, &m_bSubEffectBPercent, o ? &o->m_bSubEffectBPercent : nullptr, hFile)) &&
-         SerializeInt(nMode, &m_nSpecialEffect, o ? &o->m_nSpecialEffect : nullptr, hFile) &&
-         SerializeInt(nMode, &m_nSpecialValue, o ? &o->m_nSpecialValue : nullptr, hFile) &&
-         (nVersion < 102 || SerializeInt(nMode, &m_bUseSortNo, o ? &o->m_bUseSortNo : nullptr, hFile)) &&
-         (nVersion < 102 || SerializeDouble(nMode, &m_dSortNo, o ? &o->m_dSortNo : nullptr, hFile)) &&
-         (nVersion < 17 ||
-          SerializeInt(nMode, &m_bSameEffectAsWeapon, o ? &o->m_bSameEffectAsWeapon : nullptr, hFile)) &&
-         SerializeInt(nMode, &m_nEffect, o ? &o->m_nEffect : nullptr, hFile) &&
-         (nVersion < 14 || SerializeInt(nMode, &m_nCharaAnim, o ? &o->m_nCharaAnim : nullptr, hFile)) &&
-         (nVersion < 14 || SerializeInt(nMode, &m_nEffectAnim, o ? &o->m_nEffectAnim : nullptr, hFile)) &&
-         (nVersion < 36 || SerializeInt(nMode, &m_nZoom, o ? &o->m_nZoom : nullptr, hFile)) &&
-         SerializeByte(nMode, &m_byAlpha, o ? &o->m_byAlpha : nullptr, hFile) &&
-         (nVersion < 38 || SerializeShort(nMode, &m_sHue, o ? &o->m_sHue : nullptr, hFile)) &&
-         (nVersion < 38 || SerializeShort(nMode, &m_sSaturation, o ? &o->m_sSaturation : nullptr, hFile)) &&
-         (nVersion < 38 || SerializeShort(nMode, &m_sBrightness, o ? &o->m_sBrightness : nullptr, hFile)) &&
-         (nVersion >= 39 || SerializeInt(nMode, &g_ObsoleteFieldSink, nullptr, hFile)) &&
-         (nVersion >= 39 || SerializeInt(nMode, &g_ObsoleteFieldSink, nullptr, hFile)) &&
-         SerializeInt(nMode, &m_nLearnRate, o ? &o->m_nLearnRate : nullptr, hFile) &&
-         SerializeInt(nMode, &m_nOldLearnRateSense, o ? &o->m_nOldLearnRateSense : nullptr, hFile) &&
-         (nVersion < 122 || SerializeDouble(nMode, &m_dLearnRateSense, o ? &o->m_dLearnRateSense : nullptr, hFile)) &&
-         SerializeInt(nMode, &m_nLearnLvMin, o ? &o->m_nLearnLvMin : nullptr, hFile) &&
-         SerializeInt(nMode, &m_nLearnLvMax, o ? &o->m_nLearnLvMax : nullptr, hFile) &&
-         SerializeInt(nMode, &m_nSpare2, o ? &o->m_nSpare2 : nullptr, hFile) &&
-         SerializeDouble(nMode, &m_dLearnLvSense, o ? &o->m_dLearnLvSense : nullptr, hFile) &&
-         (nVersion < 103 || SerializeInt(nMode, &m_nRankMin, o ? &o->m_nRankMin : nullptr, hFile)) &&
-         (nVersion < 103 || SerializeInt(nMode, &m_nRankMax, o ? &o->m_nRankMax : nullptr, hFile)) &&
-         (nVersion < 103 || SerializeInt(nMode, &m_nRarity, o ? &o->m_nRarity : nullptr, hFile)) &&
-         SerializeString(nMode, &m_strName, o ? &o->m_strName : nullptr, hFile) &&
-         SerializeString(nMode, &m_strHelp, o ? &o->m_strHelp : nullptr, hFile) &&
-         (nVersion >= 5 || SerializeString(nMode, &g_ObsoleteStringSink, nullptr, hFile)) &&
-         (nVersion < 5 || SerializeInt(nMode, &m_nSound, o ? &o->m_nSound : nullptr, hFile)) &&
-         SerializeString(nMode, &m_strMemo, o ? &o->m_strMemo : nullptr, hFile);
+  SERIAL_FIELDS<cSkill> f(nMode, this, lpOther, hFile, nVersion);
+  f.Int(&cSkill::m_nSpare);
+  f.Int(&cSkill::m_nIndex);
+  f.Int(&cSkill::m_bUnused, Since(109));
+  f.Int(&cSkill::m_nPrice);
+  f.Int(&cSkill::m_nStockMax);
+  f.Int(&cSkill::m_nResourceType);
+  f.Int(&cSkill::m_nSpCost);
+  f.Int(&cSkill::m_nUseLimit);
+  f.Int(&cSkill::m_bUnlimitedUses);
+  f.Int(&cSkill::m_bVanishFromStock);
+  f.Int(&cSkill::m_nCategory);
+  f.Int(&cSkill::m_nReqSense);
+  f.Int(&cSkill::m_nClass);
+  f.Int(&cSkill::m_bNoForget, Since(30));
+  f.Int(&cSkill::m_nKind);
+  f.Int(&cSkill::m_bMapSkill);
+  f.Int(&cSkill::m_bMapStock);
+  f.Int(&cSkill::m_bBattleSkill);
+  f.Int(&cSkill::m_bBattleQuick);
+  f.Int(&cSkill::m_bBattleStock);
+  f.Int(&cSkill::m_nTarget);
+  f.Int(&cSkill::m_nWeaponType, Since(261));
+  f.Int(&cSkill::m_nCompatiType, Since(99));
+  f.Int(&cSkill::m_bSameCompatiAsWeapon, Since(99));
+  f.Int(&cSkill::m_nElement);
+  f.Int(&cSkill::m_nElementValue, Since(18));
+  f.Int(&cSkill::m_bSameElementAsWeapon, Since(18));
+  f.Int(&cSkill::m_nHitRate);
+  f.Int(&cSkill::m_bSameHitAsWeapon, Since(17));
+  f.Int(&cSkill::m_nEffectValue);
+  f.Int(&cSkill::m_nDamageRate, Since(79));
+  f.Int(&cSkill::m_nCritRate);
+  f.Int(&cSkill::m_bAddWeaponCrit);
+  f.Int(&cSkill::m_bIgnoreStats);
+  f.Ints(&cSkill::m_SubEffectA);
+  f.Int(&cSkill::m_bSubEffectAPercent);
+  f.Ints(&cSkill::m_SubEffectB, Since(80));
+  f.Int(&cSkill::m_bSubEffectBPercent, Since(80));
+  f.Int(&cSkill::m_nSpecialEffect);
+  f.Int(&cSkill::m_nSpecialValue);
+  f.Int(&cSkill::m_bUseSortNo, Since(102));
+  f.Double(&cSkill::m_dSortNo, Since(102));
+  f.Int(&cSkill::m_bSameEffectAsWeapon, Since(17));
+  f.Int(&cSkill::m_nEffect);
+  f.Int(&cSkill::m_nCharaAnim, Since(14));
+  f.Int(&cSkill::m_nEffectAnim, Since(14));
+  f.Int(&cSkill::m_nZoom, Since(36));
+  f.Byte(&cSkill::m_byAlpha);
+  f.Short(&cSkill::m_sHue, Since(38));
+  f.Short(&cSkill::m_sSaturation, Since(38));
+  f.Short(&cSkill::m_sBrightness, Since(38));
+  f.SkipInts(2, Before(39));
+  f.Int(&cSkill::m_nLearnRate);
+  f.Int(&cSkill::m_nOldLearnRateSense);
+  f.Double(&cSkill::m_dLearnRateSense, Since(122));
+  f.Int(&cSkill::m_nLearnLvMin);
+  f.Int(&cSkill::m_nLearnLvMax);
+  f.Int(&cSkill::m_nSpare2);
+  f.Double(&cSkill::m_dLearnLvSense);
+  f.Int(&cSkill::m_nRankMin, Since(103));
+  f.Int(&cSkill::m_nRankMax, Since(103));
+  f.Int(&cSkill::m_nRarity, Since(103));
+  f.String(&cSkill::m_strName);
+  f.String(&cSkill::m_strHelp);
+  f.SkipString(Before(5));
+  f.Int(&cSkill::m_nSound, Since(5));
+  f.String(&cSkill::m_strMemo);
+  return f.Result();
 }
 
 int cSkill::Load(HANDLE hFile) {
@@ -194,11 +230,8 @@ void cSkill::NormalizeClass() {
 
 // ---- cSkillList
 
-cSkillList::cSkillList() { InitDefault(); }
-
-void cSkillList::InitDefault() {
-  Clear();
-  Normalize();
+cSkillList::cSkillList() {
+  Empty();
   m_Categs.PushBack(cCateg());
   m_Skills.Resize(2);
   m_nSlotType = 1;
@@ -228,37 +261,38 @@ void cSkillList::InitDefault() {
 }
 
 int cSkillList::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cSkillList* o = OtherAs<cSkillList>(lpOther);
-  return SerializeInt(nMode, &m_nIndex, o ? &o->m_nIndex : nullptr, hFile) &&
-         SerializeString(nMode, &m_strName, o ? &o->m_strName : nullptr, hFile) &&
-         SerializeInt(nMode, &m_nSlotType, o ? &o->m_nSlotType : nullptr, hFile) &&
-         SerializeInt(nMode, &m_nFreeSlotCount, o ? &o->m_nFreeSlotCount : nullptr, hFile) &&
-         SerializeInt(nMode, &m_bReserve, o ? &o->m_bReserve : nullptr, hFile) &&
-         SerializeInt(nMode, &m_nReserveCount, o ? &o->m_nReserveCount : nullptr, hFile) &&
-         SerializeInt(nMode, &m_bHeaderSp, o ? &o->m_bHeaderSp : nullptr, hFile) &&
-         SerializeInt(nMode, &m_bSymbolSense, o ? &o->m_bSymbolSense : nullptr, hFile) &&
-         SerializeInt(nMode, &m_bStatusSense, o ? &o->m_bStatusSense : nullptr, hFile) &&
-         SerializeString(nMode, &m_strSenseLabel, o ? &o->m_strSenseLabel : nullptr, hFile) &&
-         (nVersion < 70 || SerializeInt(nMode, &m_nSpare, o ? &o->m_nSpare : nullptr, hFile)) &&
-         (nVersion < 7 || SerializeInt(nMode, &m_bMultiSame, o ? &o->m_bMultiSame : nullptr, hFile)) &&
-         (nVersion < 6 || SerializeInt(nMode, &m_bRestoreUses, o ? &o->m_bRestoreUses : nullptr, hFile)) &&
-         (nVersion < 82 || SerializeInt(nMode, &m_bStockCondSame, o ? &o->m_bStockCondSame : nullptr, hFile)) &&
-         SerializeInt(nMode, &m_nTradeVar, o ? &o->m_nTradeVar : nullptr, hFile) &&
-         (nVersion < 19 || SerializeInt(nMode, &m_bForgetOnDeath, o ? &o->m_bForgetOnDeath : nullptr, hFile)) &&
-         (nVersion < 19 || SerializeInt(nMode, &m_bForgetOnRelease, o ? &o->m_bForgetOnRelease : nullptr, hFile)) &&
-         (nVersion < 41 || SerializeInt(nMode, &m_bTestLearnAll, o ? &o->m_bTestLearnAll : nullptr, hFile)) &&
-         (nVersion < 41 || SerializeInt(nMode, &m_bTestGetAll, o ? &o->m_bTestGetAll : nullptr, hFile)) &&
-         SerializeInt(nMode, &m_bForgetToStock, o ? &o->m_bForgetToStock : nullptr, hFile) &&
-         SerializeInt(nMode, &m_bConfirmLearn, o ? &o->m_bConfirmLearn : nullptr, hFile) &&
-         SerializeInt(nMode, &m_bConfirmForget, o ? &o->m_bConfirmForget : nullptr, hFile) &&
-         SerializeVector(nMode, &m_Slots, o ? &o->m_Slots : nullptr, hFile) &&
-         SerializeVector(nMode, &m_Categs, o ? &o->m_Categs : nullptr, hFile) &&
-         SerializeVector(nMode, &m_SceneFlags, o ? &o->m_SceneFlags : nullptr, hFile) &&
-         SerializeVector(nMode, &m_MenuCmds, o ? &o->m_MenuCmds : nullptr, hFile) &&
-         SerializeVector(nMode, &m_LearnCmds, o ? &o->m_LearnCmds : nullptr, hFile) &&
-         (nVersion < 56 || SerializeVector(nMode, &m_SellCmds, o ? &o->m_SellCmds : nullptr, hFile)) &&
-         SerializeVector(nMode, &m_ForgetCmds, o ? &o->m_ForgetCmds : nullptr, hFile) &&
-         SerializeVector(nMode, &m_Skills, o ? &o->m_Skills : nullptr, hFile);
+  SERIAL_FIELDS<cSkillList> f(nMode, this, lpOther, hFile, nVersion);
+  f.Int(&cSkillList::m_nIndex);
+  f.String(&cSkillList::m_strName);
+  f.Int(&cSkillList::m_nSlotType);
+  f.Int(&cSkillList::m_nFreeSlotCount);
+  f.Int(&cSkillList::m_bReserve);
+  f.Int(&cSkillList::m_nReserveCount);
+  f.Int(&cSkillList::m_bHeaderSp);
+  f.Int(&cSkillList::m_bSymbolSense);
+  f.Int(&cSkillList::m_bStatusSense);
+  f.String(&cSkillList::m_strSenseLabel);
+  f.Int(&cSkillList::m_nSpare, Since(70));
+  f.Int(&cSkillList::m_bMultiSame, Since(7));
+  f.Int(&cSkillList::m_bRestoreUses, Since(6));
+  f.Int(&cSkillList::m_bStockCondSame, Since(82));
+  f.Int(&cSkillList::m_nTradeVar);
+  f.Int(&cSkillList::m_bForgetOnDeath, Since(19));
+  f.Int(&cSkillList::m_bForgetOnRelease, Since(19));
+  f.Int(&cSkillList::m_bTestLearnAll, Since(41));
+  f.Int(&cSkillList::m_bTestGetAll, Since(41));
+  f.Int(&cSkillList::m_bForgetToStock);
+  f.Int(&cSkillList::m_bConfirmLearn);
+  f.Int(&cSkillList::m_bConfirmForget);
+  f.Vector(&cSkillList::m_Slots);
+  f.Vector(&cSkillList::m_Categs);
+  f.Vector(&cSkillList::m_SceneFlags);
+  f.Vector(&cSkillList::m_MenuCmds);
+  f.Vector(&cSkillList::m_LearnCmds);
+  f.Vector(&cSkillList::m_SellCmds, Since(56));
+  f.Vector(&cSkillList::m_ForgetCmds);
+  f.Vector(&cSkillList::m_Skills);
+  return f.Result();
 }
 
 int cSkillList::Load(HANDLE hFile) {
@@ -282,6 +316,11 @@ int cSkillList::Load(HANDLE hFile) {
 int cSkillList::Save(HANDLE hFile) {
   Normalize();
   return cSerial::Save(hFile);
+}
+
+void cSkillList::Empty() {
+  Clear();
+  Normalize();
 }
 
 void cSkillList::Normalize() {
@@ -335,10 +374,11 @@ cLearnSkill::cLearnSkill() {
 }
 
 int cLearnSkill::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cLearnSkill* o = OtherAs<cLearnSkill>(lpOther);
-  return SerializeInt(nMode, &m_nSkillType, o ? &o->m_nSkillType : nullptr, hFile) &&
-         SerializeInt(nMode, &m_nSkill, o ? &o->m_nSkill : nullptr, hFile) &&
-         SerializeInt(nMode, &m_nLevel, o ? &o->m_nLevel : nullptr, hFile);
+  SERIAL_FIELDS<cLearnSkill> f(nMode, this, lpOther, hFile, nVersion);
+  f.Int(&cLearnSkill::m_nSkillType);
+  f.Int(&cLearnSkill::m_nSkill);
+  f.Int(&cLearnSkill::m_nLevel);
+  return f.Result();
 }
 
 // ---- cAcqSkill
@@ -350,12 +390,13 @@ cAcqSkill::cAcqSkill() {
 }
 
 int cAcqSkill::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cAcqSkill* o = OtherAs<cAcqSkill>(lpOther);
-  return SerializeInt(nMode, &m_nSkillType, o ? &o->m_nSkillType : nullptr, hFile) &&
-         SerializeInt(nMode, &m_nSkill, o ? &o->m_nSkill : nullptr, hFile) &&
-         SerializeInt(nMode, &m_nUses, o ? &o->m_nUses : nullptr, hFile) &&
-         SerializeInt(nMode, &m_bEquipped, o ? &o->m_bEquipped : nullptr, hFile) &&
-         SerializeRecord(nMode, &m_Slot, o ? &o->m_Slot : nullptr, hFile);
+  SERIAL_FIELDS<cAcqSkill> f(nMode, this, lpOther, hFile, nVersion);
+  f.Int(&cAcqSkill::m_nSkillType);
+  f.Int(&cAcqSkill::m_nSkill);
+  f.Int(&cAcqSkill::m_nUses);
+  f.Int(&cAcqSkill::m_bEquipped);
+  f.Record(&cAcqSkill::m_Slot);
+  return f.Result();
 }
 
 // ---- cOrgSlotList
@@ -369,9 +410,10 @@ void cOrgSlotList::InitDefault() {
 }
 
 int cOrgSlotList::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cOrgSlotList* o = OtherAs<cOrgSlotList>(lpOther);
-  return SerializeInt(nMode, &m_bOwnSlots, o ? &o->m_bOwnSlots : nullptr, hFile) &&
-         SerializeVector(nMode, &m_Slots, o ? &o->m_Slots : nullptr, hFile);
+  SERIAL_FIELDS<cOrgSlotList> f(nMode, this, lpOther, hFile, nVersion);
+  f.Int(&cOrgSlotList::m_bOwnSlots);
+  f.Vector(&cOrgSlotList::m_Slots);
+  return f.Result();
 }
 
 // ---- cParam
@@ -379,10 +421,11 @@ int cOrgSlotList::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned 
 cParam::cParam() { Clear(); }
 
 int cParam::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cParam* o = OtherAs<cParam>(lpOther);
-  return SerializeInt(nMode, &m_nStat, o ? &o->m_nStat : nullptr, hFile) &&
-         SerializeInt(nMode, &m_nBase, o ? &o->m_nBase : nullptr, hFile) &&
-         SerializeInt(nMode, &m_nValue, o ? &o->m_nValue : nullptr, hFile);
+  SERIAL_FIELDS<cParam> f(nMode, this, lpOther, hFile, nVersion);
+  f.Int(&cParam::m_nStat);
+  f.Int(&cParam::m_nBase);
+  f.Int(&cParam::m_nValue);
+  return f.Result();
 }
 
 // ---- cShopSkill
@@ -394,11 +437,12 @@ cShopSkill::cShopSkill() {
 }
 
 int cShopSkill::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cShopSkill* o = OtherAs<cShopSkill>(lpOther);
-  return (nVersion < 55 || SerializeInt(nMode, &m_nSkillType, o ? &o->m_nSkillType : nullptr, hFile)) &&
-         SerializeInt(nMode, &m_nSkill, o ? &o->m_nSkill : nullptr, hFile) &&
-         (nVersion < 55 || SerializeInt(nMode, &m_nExtra1, o ? &o->m_nExtra1 : nullptr, hFile)) &&
-         (nVersion < 55 || SerializeInt(nMode, &m_nExtra2, o ? &o->m_nExtra2 : nullptr, hFile));
+  SERIAL_FIELDS<cShopSkill> f(nMode, this, lpOther, hFile, nVersion);
+  f.Int(&cShopSkill::m_nSkillType, Since(55));
+  f.Int(&cShopSkill::m_nSkill);
+  f.Int(&cShopSkill::m_nExtra1, Since(55));
+  f.Int(&cShopSkill::m_nExtra2, Since(55));
+  return f.Result();
 }
 
 void cShopSkill::Normalize() {

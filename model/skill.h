@@ -21,15 +21,16 @@ class cCmd : public cSerial {
   explicit cCmd(const char* lpName);
   int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
 
-  // Rows of a menu: the commands GetShownCommands (model/system.h) gives, so a menu
-  // whose commands are all switched off shows every one.
-  static int GetVisibleNum(const VECTOR_CLASS<cCmd>& vMenu);
-  // List position of the command on a row; 0 for a row the menu does not have.
-  static int GetCmdNum(int nRow, const VECTOR_CLASS<cCmd>& vMenu);
-  // Row of the command at a list position; 0 when the menu does not show it.
-  static int GetCursorPos(int nPos, const VECTOR_CLASS<cCmd>& vMenu);
-  // nUnit x (characters of the longest shown name + 1); nUnit for an empty menu.
-  static int GetMenuWidth(const VECTOR_CLASS<cCmd>& vMenu, int nUnit);
+  // Number of shown commands.
+  static int GetVisibleNum(const VECTOR_CLASS<cCmd>& vCmds);
+  // Position in the list of the row-th shown command; 0 (with a debug box) when
+  // there is none.
+  static int GetCmdNum(int nRow, const VECTOR_CLASS<cCmd>& vCmds);
+  // Row of the command at a list position; 0 when it is hidden, and 0 (with a
+  // debug box) for a position outside the list.
+  static int GetCursorPos(int nPos, const VECTOR_CLASS<cCmd>& vCmds);
+  // nUnit x (characters of the longest shown name + 1); nUnit when none is shown.
+  static int GetMenuWidth(const VECTOR_CLASS<cCmd>& vCmds, int nUnit);
 };
 
 // One category of a skill type.
@@ -187,12 +188,16 @@ class cSkillList : public cSerial {
   VECTOR_CLASS<cCmd> m_ForgetCmds;
   VECTOR_CLASS<cSkill> m_Skills;  // entry 0 is the placeholder
 
+  // A new type: one category, two skills (the placeholder and one), one slot, the
+  // default menu texts and rules.
   cSkillList();
-  void InitDefault();
   int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
   int Load(HANDLE hFile) override;
   int Save(HANDLE hFile) override;
 
+  // Empties every field and list, then normalises: what clearing a type in a list
+  // leaves, which is not a new type (no category, no skill, no slot, no menu text).
+  void Empty();
   // Keeps every category reference of the type inside m_Categs.
   void Normalize();
   // Sets every skill's m_nIndex to its position.

@@ -1,10 +1,11 @@
 // A stage: one tactical map with its chip grid, placed enemies, events, position
 // groups, condition lines and clear reward. Stored alone in a stage file
-// ("data\stg\*.stg2"). Cell (x, y) of the grid is element (y << m_nRowShift) + x.
+// ("data\stg\*.stg2").
 #pragma once
 #include <string>
 
 #include "model/ai.h"
+#include "model/chipgrid.h"
 #include "model/container.h"
 #include "model/event.h"
 
@@ -12,10 +13,6 @@
 // own; a path without a full stop, or one too long for a path buffer, stays as it is.
 // 1 when the path changed.
 int SetStageExtension(std::string* lpPath);
-
-// 1 when a stored grid of nCells cells is addressable as (y << nShift) + x for every
-// cell of a nWidth x nHeight map with rows of nStride = 1 << nShift cells.
-int IsGridConsistent(int nWidth, int nHeight, int nStride, int nShift, int nCells);
 
 // A named group of map cells.
 class cGroupPos : public cSerial {
@@ -68,15 +65,10 @@ class cEndCond : public cSerial {
   int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
 };
 
-class cStage : public cSerial {
+// The chips are terrain indices (rows of g_LandList).
+class cStage : public cMapGrid<cEvent, STAGE_GRID_RULES> {
  public:
-  int m_nWidth;
-  int m_nHeight;
-  int m_nRowStride;
-  int m_nRowShift;
-  VECTOR_CLASS<int> m_Chips;  // rows of terrain indices (g_LandList)
   VECTOR_CLASS<cPutEnemy> m_PutEnemies;
-  VECTOR_CLASS<cEvent> m_Events;
   VECTOR_CLASS<cEvent> m_OldEvents;  // files older than 108 only; never used
   int m_nStartGroupPos;
   cGroupPos* m_lpStartGroupPos;  // set by the game; not stored
@@ -101,15 +93,8 @@ class cStage : public cSerial {
   int m_bShowGameOverImage;
 
   cStage();
-  void InitDefault();
+  void InitDefault() override;
   void Normalize();
-  void Resize(int nWidth, int nHeight);
-  void ClearChips();
-  int HasEventAt(int x, int y);
-  cEvent* FindEventAt(int x, int y);
-  int RemoveEventsAt(int x, int y);
-  int RemoveEvent(cEvent* lpEvent);
-  void PutEventAt(cEvent& event, int x, int y);
 
   int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
   int Load(HANDLE hFile) override;

@@ -1,11 +1,9 @@
 #include "model/system.h"
 
-#include <algorithm>
 #include <climits>
 #include <cmath>
 
-#include "framework/log.h"
-#include "framework/util.h"
+#include "base/util.h"
 #include "model/globals.h"
 
 // ---------------------------------------------------------------------------
@@ -21,12 +19,12 @@ cParamInfo::cParamInfo() {
 cParamInfo::~cParamInfo() {}
 
 int cParamInfo::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cParamInfo* o = OtherAs<cParamInfo>(lpOther);
-  if (!SerializeString(nMode, &m_strName, o ? &o->m_strName : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_bShow, o ? &o->m_bShow : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nDigits, o ? &o->m_nDigits : nullptr, hFile)) return 0;
-  if (nVersion >= 9 && !SerializeInt(nMode, &m_nMax, o ? &o->m_nMax : nullptr, hFile)) return 0;
-  return 1;
+  SERIAL_FIELDS<cParamInfo> f(nMode, this, lpOther, hFile, nVersion);
+  f.String(&cParamInfo::m_strName);
+  f.Int(&cParamInfo::m_bShow);
+  f.Int(&cParamInfo::m_nDigits);
+  f.Int(&cParamInfo::m_nMax, Since(9));
+  return f.Result();
 }
 
 cElem::cElem() { Clear(); }
@@ -34,10 +32,10 @@ cElem::cElem() { Clear(); }
 cElem::~cElem() {}
 
 int cElem::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cElem* o = OtherAs<cElem>(lpOther);
-  if (!SerializeInt(nMode, &m_nValue, o ? &o->m_nValue : nullptr, hFile)) return 0;
-  if (!SerializeString(nMode, &m_strName, o ? &o->m_strName : nullptr, hFile)) return 0;
-  return 1;
+  SERIAL_FIELDS<cElem> f(nMode, this, lpOther, hFile, nVersion);
+  f.Int(&cElem::m_nValue);
+  f.String(&cElem::m_strName);
+  return f.Result();
 }
 
 cEdBack_Unused::cEdBack_Unused() {
@@ -48,11 +46,11 @@ cEdBack_Unused::cEdBack_Unused() {
 }
 
 int cEdBack_Unused::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cEdBack_Unused* o = OtherAs<cEdBack_Unused>(lpOther);
-  if (!SerializeInt(nMode, &m_nValue, o ? &o->m_nValue : nullptr, hFile)) return 0;
-  if (!SerializeDouble(nMode, &m_dMin, o ? &o->m_dMin : nullptr, hFile)) return 0;
-  if (!SerializeDouble(nMode, &m_dMax, o ? &o->m_dMax : nullptr, hFile)) return 0;
-  return 1;
+  SERIAL_FIELDS<cEdBack_Unused> f(nMode, this, lpOther, hFile, nVersion);
+  f.Int(&cEdBack_Unused::m_nValue);
+  f.Double(&cEdBack_Unused::m_dMin);
+  f.Double(&cEdBack_Unused::m_dMax);
+  return f.Result();
 }
 
 // ---------------------------------------------------------------------------
@@ -178,145 +176,116 @@ void cSystem::InitDefault() {
 }
 
 int cSystem::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cSystem* o = OtherAs<cSystem>(lpOther);
-  if (!SerializeInt(nMode, &m_bMoveToTargetCell, o ? &o->m_bMoveToTargetCell : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nRandGrowthMin, o ? &o->m_nRandGrowthMin : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nRandGrowthMax, o ? &o->m_nRandGrowthMax : nullptr, hFile)) return 0;
-  if (!SerializeDouble(nMode, &m_dRandGrowthScoutRate, o ? &o->m_dRandGrowthScoutRate : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_bRandGrowthCap, o ? &o->m_bRandGrowthCap : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nRandSenseMin, o ? &o->m_nRandSenseMin : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nRandSenseMax, o ? &o->m_nRandSenseMax : nullptr, hFile)) return 0;
-  if (!SerializeDouble(nMode, &m_dRandSenseScoutRate, o ? &o->m_dRandSenseScoutRate : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_bRandSenseCap, o ? &o->m_bRandSenseCap : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_bScoutPower, o ? &o->m_bScoutPower : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nScoutPtVal, o ? &o->m_nScoutPtVal : nullptr, hFile)) return 0;
-  if (nVersion >= 70) {
-    if (!SerializeInt(nMode, &m_nGrowthTimingMin, o ? &o->m_nGrowthTimingMin : nullptr, hFile)) return 0;
-    if (!SerializeInt(nMode, &m_nGrowthTimingMax, o ? &o->m_nGrowthTimingMax : nullptr, hFile)) return 0;
-    if (!SerializeInt(nMode, &m_nRandGrowthUnit, o ? &o->m_nRandGrowthUnit : nullptr, hFile)) return 0;
-  }
-  if (nVersion >= 122 && !SerializeInt(nMode, &m_nRandSenseUnit, o ? &o->m_nRandSenseUnit : nullptr, hFile))
-    return 0;
-  if (nVersion >= 70) {
-    if (!SerializeInt(nMode, &m_bRandChange, o ? &o->m_bRandChange : nullptr, hFile)) return 0;
-    if (!SerializeInt(nMode, &m_nRandChangeAmount, o ? &o->m_nRandChangeAmount : nullptr, hFile)) return 0;
-    if (!SerializeInt(nMode, &m_nRandChangeCount, o ? &o->m_nRandChangeCount : nullptr, hFile)) return 0;
-  }
-  if (!SerializeDoubleArray(nMode, m_dStatRate, o ? o->m_dStatRate : nullptr, SYSTEM_STAT_COUNT, hFile)) return 0;
-  if (!SerializeIntArray(nMode, m_nEnemyStatPercent, o ? o->m_nEnemyStatPercent : nullptr, SYSTEM_STAT_COUNT, hFile))
-    return 0;
-  if (!SerializeInt(nMode, &m_nExBase, o ? &o->m_nExBase : nullptr, hFile)) return 0;
-  if (!SerializeDouble(nMode, &m_dExLevelRate, o ? &o->m_dExLevelRate : nullptr, hFile)) return 0;
-  if (nVersion >= 89 && !SerializeDouble(nMode, &m_dExDifficultyRate, o ? &o->m_dExDifficultyRate : nullptr, hFile))
-    return 0;
-  if (!SerializeDouble(nMode, &m_dExFinishRate, o ? &o->m_dExFinishRate : nullptr, hFile)) return 0;
-  if (nVersion >= 33) {
-    if (!SerializeInt(nMode, &m_nExMin, o ? &o->m_nExMin : nullptr, hFile)) return 0;
-    if (!SerializeInt(nMode, &m_nExMax, o ? &o->m_nExMax : nullptr, hFile)) return 0;
-  }
-  if (!SerializeInt(nMode, &m_bActAgainAfterKill, o ? &o->m_bActAgainAfterKill : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_bAutoTurnEnd, o ? &o->m_bAutoTurnEnd : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nMoneyPtVal, o ? &o->m_nMoneyPtVal : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nHirePtVal, o ? &o->m_nHirePtVal : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nHireCost, o ? &o->m_nHireCost : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nHireCostPerLevel, o ? &o->m_nHireCostPerLevel : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_bReviveAfterClear, o ? &o->m_bReviveAfterClear : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nRevivePtVal, o ? &o->m_nRevivePtVal : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nReviveCost, o ? &o->m_nReviveCost : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nReviveCostPerLevel, o ? &o->m_nReviveCostPerLevel : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nReleasePtVal, o ? &o->m_nReleasePtVal : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nReleasePrice, o ? &o->m_nReleasePrice : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nReleasePricePerLevel, o ? &o->m_nReleasePricePerLevel : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nSkillSellPercent, o ? &o->m_nSkillSellPercent : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nBattleCommandMode, o ? &o->m_nBattleCommandMode : nullptr, hFile)) return 0;
-  if (nVersion >= 101 && !SerializeInt(nMode, &m_nTurnSwitchMode, o ? &o->m_nTurnSwitchMode : nullptr, hFile))
-    return 0;
-  if (!SerializeInt(nMode, &m_nBattleTime, o ? &o->m_nBattleTime : nullptr, hFile)) return 0;
-  if (!SerializeIntArray(nMode, m_nInitActionValue, o ? o->m_nInitActionValue : nullptr, 2, hFile)) return 0;
-  if (!SerializeIntArray(nMode, m_nAgilityPercent, o ? o->m_nAgilityPercent : nullptr, 2, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_bDefenderWaits, o ? &o->m_bDefenderWaits : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nAgilityBase, o ? &o->m_nAgilityBase : nullptr, hFile)) return 0;
-  if (nVersion >= 101) {
-    if (!SerializeInt(nMode, &m_nActionOrder, o ? &o->m_nActionOrder : nullptr, hFile)) return 0;
-    if (!SerializeIntArray(nMode, m_nBaseActionCount, o ? o->m_nBaseActionCount : nullptr, 2, hFile)) return 0;
-    if (!SerializeIntArray(nMode, m_nAgilityPerAction, o ? o->m_nAgilityPerAction : nullptr, 2, hFile)) return 0;
-    if (!SerializeIntArray(nMode, m_nActionCountMax, o ? o->m_nActionCountMax : nullptr, 2, hFile)) return 0;
-  }
-  if (!SerializeDoubleArray(nMode, m_dActionRate, o ? o->m_dActionRate : nullptr, 2, hFile)) return 0;
-  if (nVersion >= 123 && !SerializeInt(nMode, &m_bShowActionOrder, o ? &o->m_bShowActionOrder : nullptr, hFile))
-    return 0;
-  if (!SerializeDouble(nMode, &m_dHitRate, o ? &o->m_dHitRate : nullptr, hFile)) return 0;
-  if (!SerializeDouble(nMode, &m_dCriticalRate, o ? &o->m_dCriticalRate : nullptr, hFile)) return 0;
-  if (!SerializeDouble(nMode, &m_dAttackRate, o ? &o->m_dAttackRate : nullptr, hFile)) return 0;
-  if (!SerializeDouble(nMode, &m_dDefenceRate, o ? &o->m_dDefenceRate : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nDamagePercentMin, o ? &o->m_nDamagePercentMin : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nDamagePercentMax, o ? &o->m_nDamagePercentMax : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nBattleHealPercent, o ? &o->m_nBattleHealPercent : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_bMissNoCost, o ? &o->m_bMissNoCost : nullptr, hFile)) return 0;
-  if (nVersion >= 81 && !SerializeInt(nMode, &m_bNoEvadeWhileGuard, o ? &o->m_bNoEvadeWhileGuard : nullptr, hFile))
-    return 0;
-  if (nVersion >= 9 && !SerializeInt(nMode, &m_nDamageMax, o ? &o->m_nDamageMax : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nDifficultyPtVal, o ? &o->m_nDifficultyPtVal : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nDifficultyInit, o ? &o->m_nDifficultyInit : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_bEnemyBoostPercent, o ? &o->m_bEnemyBoostPercent : nullptr, hFile)) return 0;
-  if (!SerializeIntArray(nMode, m_nEnemyBoost, o ? o->m_nEnemyBoost : nullptr, SYSTEM_STAT_COUNT, hFile)) return 0;
-  if (nVersion >= 104 && !SerializeInt(nMode, &m_nReserved104, o ? &o->m_nReserved104 : nullptr, hFile)) return 0;
-  if (!SerializeByte(nMode, &m_nTransR, o ? &o->m_nTransR : nullptr, hFile)) return 0;
-  if (!SerializeByte(nMode, &m_nTransG, o ? &o->m_nTransG : nullptr, hFile)) return 0;
-  if (!SerializeByte(nMode, &m_nTransB, o ? &o->m_nTransB : nullptr, hFile)) return 0;
-  if (nVersion >= 85) {
-    if (!SerializeShort(nMode, &m_nWindowHue, o ? &o->m_nWindowHue : nullptr, hFile)) return 0;
-    if (!SerializeShort(nMode, &m_nWindowBrightness, o ? &o->m_nWindowBrightness : nullptr, hFile)) return 0;
-    if (!SerializeShort(nMode, &m_nWindowAlpha, o ? &o->m_nWindowAlpha : nullptr, hFile)) return 0;
-  }
-  if (!SerializeString(nMode, &m_strGameName, o ? &o->m_strGameName : nullptr, hFile)) return 0;
-  if (!SerializeVector(nMode, &m_vSoundEffect, o ? &o->m_vSoundEffect : nullptr, hFile)) return 0;
-  if (!SerializeVector(nMode, &m_vBgm, o ? &o->m_vBgm : nullptr, hFile)) return 0;
-  if (nVersion >= 23 && !SerializeVector(nMode, &m_vBgmLoop, o ? &o->m_vBgmLoop : nullptr, hFile)) return 0;
-  if (nVersion >= 10 && !SerializeInt(nMode, &m_bShowPrediction, o ? &o->m_bShowPrediction : nullptr, hFile))
-    return 0;
-  if (nVersion >= 90 && nVersion <= 123 &&
-      !SerializeInt(nMode, &g_ObsoleteFieldSink, &g_ObsoleteFieldSink, hFile))
-    return 0;
-  if (nVersion >= 125 && !SerializeVector(nMode, &m_vPredictionItem, o ? &o->m_vPredictionItem : nullptr, hFile))
-    return 0;
-  if (nVersion >= 119 && !SerializeInt(nMode, &m_bTwoSkillLists, o ? &o->m_bTwoSkillLists : nullptr, hFile))
-    return 0;
-  if (nVersion >= 91) {
-    if (!SerializeInt(nMode, &m_nFont, o ? &o->m_nFont : nullptr, hFile)) return 0;
-    if (!SerializeInt(nMode, &m_bEvenSpacing, o ? &o->m_bEvenSpacing : nullptr, hFile)) return 0;
-  }
-  if (!SerializeVector(nMode, &m_vMessage, o ? &o->m_vMessage : nullptr, hFile)) return 0;
-  if (nVersion >= 8 && !SerializeVector(nMode, &m_vParamInfo, o ? &o->m_vParamInfo : nullptr, hFile)) return 0;
-  if (nVersion >= 11) {
-    if (!SerializeInt(nMode, &m_bShowTitleImage, o ? &o->m_bShowTitleImage : nullptr, hFile)) return 0;
-    if (!SerializeVector(nMode, &m_vTitleMenu, o ? &o->m_vTitleMenu : nullptr, hFile)) return 0;
-    if (!SerializeVector(nMode, &m_vOptionMenu, o ? &o->m_vOptionMenu : nullptr, hFile)) return 0;
-  }
-  if (!SerializeVector(nMode, &m_vReadyMenu, o ? &o->m_vReadyMenu : nullptr, hFile)) return 0;
-  if (nVersion >= 12) {
-    if (!SerializeVector(nMode, &m_vScoutMenu, o ? &o->m_vScoutMenu : nullptr, hFile)) return 0;
-    if (!SerializeVector(nMode, &m_vReviveMenu, o ? &o->m_vReviveMenu : nullptr, hFile)) return 0;
-    if (!SerializeVector(nMode, &m_vReleaseMenu, o ? &o->m_vReleaseMenu : nullptr, hFile)) return 0;
-  }
-  if (nVersion >= 63 && !SerializeVector(nMode, &m_vConfigMenu, o ? &o->m_vConfigMenu : nullptr, hFile)) return 0;
-  if (nVersion >= 11) {
-    if (!SerializeVector(nMode, &m_vShopMenu, o ? &o->m_vShopMenu : nullptr, hFile)) return 0;
-    if (!SerializeVector(nMode, &m_vTrainingMenu, o ? &o->m_vTrainingMenu : nullptr, hFile)) return 0;
-    if (!SerializeVector(nMode, &m_vEntryMenu, o ? &o->m_vEntryMenu : nullptr, hFile)) return 0;
-    if (!SerializeVector(nMode, &m_vEntrySideMenu, o ? &o->m_vEntrySideMenu : nullptr, hFile)) return 0;
-  }
-  if (!SerializeVector(nMode, &m_vStageReadyMenu, o ? &o->m_vStageReadyMenu : nullptr, hFile)) return 0;
-  if (!SerializeVector(nMode, &m_vActionMenu, o ? &o->m_vActionMenu : nullptr, hFile)) return 0;
-  if (!SerializeVector(nMode, &m_vMapSystemMenu, o ? &o->m_vMapSystemMenu : nullptr, hFile)) return 0;
-  if (nVersion >= 43 && !SerializeVector(nMode, &m_vMapTestMenu, o ? &o->m_vMapTestMenu : nullptr, hFile)) return 0;
-  if (!SerializeVector(nMode, &m_vBattleMenu, o ? &o->m_vBattleMenu : nullptr, hFile)) return 0;
-  if (!SerializeVector(nMode, &m_vElem, o ? &o->m_vElem : nullptr, hFile)) return 0;
-  if (!SerializeVector(nMode, &m_vCateg, o ? &o->m_vCateg : nullptr, hFile)) return 0;
-  if (nVersion >= 64 && !SerializeVector(nMode, &m_vOldBack, o ? &o->m_vOldBack : nullptr, hFile)) return 0;
-  if (nVersion >= 66 && !SerializeInt(nMode, &m_nReadyBack, o ? &o->m_nReadyBack : nullptr, hFile)) return 0;
-  if (!SerializeVector(nMode, &m_vIni, o ? &o->m_vIni : nullptr, hFile)) return 0;
-  return 1;
+  SERIAL_FIELDS<cSystem> f(nMode, this, lpOther, hFile, nVersion);
+  f.Int(&cSystem::m_bMoveToTargetCell);
+  f.Int(&cSystem::m_nRandGrowthMin);
+  f.Int(&cSystem::m_nRandGrowthMax);
+  f.Double(&cSystem::m_dRandGrowthScoutRate);
+  f.Int(&cSystem::m_bRandGrowthCap);
+  f.Int(&cSystem::m_nRandSenseMin);
+  f.Int(&cSystem::m_nRandSenseMax);
+  f.Double(&cSystem::m_dRandSenseScoutRate);
+  f.Int(&cSystem::m_bRandSenseCap);
+  f.Int(&cSystem::m_bScoutPower);
+  f.Int(&cSystem::m_nScoutPtVal);
+  f.Int(&cSystem::m_nGrowthTimingMin, Since(70));
+  f.Int(&cSystem::m_nGrowthTimingMax, Since(70));
+  f.Int(&cSystem::m_nRandGrowthUnit, Since(70));
+  f.Int(&cSystem::m_nRandSenseUnit, Since(122));
+  f.Int(&cSystem::m_bRandChange, Since(70));
+  f.Int(&cSystem::m_nRandChangeAmount, Since(70));
+  f.Int(&cSystem::m_nRandChangeCount, Since(70));
+  f.Doubles(&cSystem::m_dStatRate);
+  f.Ints(&cSystem::m_nEnemyStatPercent);
+  f.Int(&cSystem::m_nExBase);
+  f.Double(&cSystem::m_dExLevelRate);
+  f.Double(&cSystem::m_dExDifficultyRate, Since(89));
+  f.Double(&cSystem::m_dExFinishRate);
+  f.Int(&cSystem::m_nExMin, Since(33));
+  f.Int(&cSystem::m_nExMax, Since(33));
+  f.Int(&cSystem::m_bActAgainAfterKill);
+  f.Int(&cSystem::m_bAutoTurnEnd);
+  f.Int(&cSystem::m_nMoneyPtVal);
+  f.Int(&cSystem::m_nHirePtVal);
+  f.Int(&cSystem::m_nHireCost);
+  f.Int(&cSystem::m_nHireCostPerLevel);
+  f.Int(&cSystem::m_bReviveAfterClear);
+  f.Int(&cSystem::m_nRevivePtVal);
+  f.Int(&cSystem::m_nReviveCost);
+  f.Int(&cSystem::m_nReviveCostPerLevel);
+  f.Int(&cSystem::m_nReleasePtVal);
+  f.Int(&cSystem::m_nReleasePrice);
+  f.Int(&cSystem::m_nReleasePricePerLevel);
+  f.Int(&cSystem::m_nSkillSellPercent);
+  f.Int(&cSystem::m_nBattleCommandMode);
+  f.Int(&cSystem::m_nTurnSwitchMode, Since(101));
+  f.Int(&cSystem::m_nBattleTime);
+  f.Ints(&cSystem::m_nInitActionValue);
+  f.Ints(&cSystem::m_nAgilityPercent);
+  f.Int(&cSystem::m_bDefenderWaits);
+  f.Int(&cSystem::m_nAgilityBase);
+  f.Int(&cSystem::m_nActionOrder, Since(101));
+  f.Ints(&cSystem::m_nBaseActionCount, Since(101));
+  f.Ints(&cSystem::m_nAgilityPerAction, Since(101));
+  f.Ints(&cSystem::m_nActionCountMax, Since(101));
+  f.Doubles(&cSystem::m_dActionRate);
+  f.Int(&cSystem::m_bShowActionOrder, Since(123));
+  f.Double(&cSystem::m_dHitRate);
+  f.Double(&cSystem::m_dCriticalRate);
+  f.Double(&cSystem::m_dAttackRate);
+  f.Double(&cSystem::m_dDefenceRate);
+  f.Int(&cSystem::m_nDamagePercentMin);
+  f.Int(&cSystem::m_nDamagePercentMax);
+  f.Int(&cSystem::m_nBattleHealPercent);
+  f.Int(&cSystem::m_bMissNoCost);
+  f.Int(&cSystem::m_bNoEvadeWhileGuard, Since(81));
+  f.Int(&cSystem::m_nDamageMax, Since(9));
+  f.Int(&cSystem::m_nDifficultyPtVal);
+  f.Int(&cSystem::m_nDifficultyInit);
+  f.Int(&cSystem::m_bEnemyBoostPercent);
+  f.Ints(&cSystem::m_nEnemyBoost);
+  f.Int(&cSystem::m_nReserved104, Since(104));
+  f.Byte(&cSystem::m_nTransR);
+  f.Byte(&cSystem::m_nTransG);
+  f.Byte(&cSystem::m_nTransB);
+  f.Short(&cSystem::m_nWindowHue, Since(85));
+  f.Short(&cSystem::m_nWindowBrightness, Since(85));
+  f.Short(&cSystem::m_nWindowAlpha, Since(85));
+  f.String(&cSystem::m_strGameName);
+  f.Vector(&cSystem::m_vSoundEffect);
+  f.Vector(&cSystem::m_vBgm);
+  f.Vector(&cSystem::m_vBgmLoop, Since(23));
+  f.Int(&cSystem::m_bShowPrediction, Since(10));
+  f.SkipInts(1, Between(90, 123));
+  f.Vector(&cSystem::m_vPredictionItem, Since(125));
+  f.Int(&cSystem::m_bTwoSkillLists, Since(119));
+  f.Int(&cSystem::m_nFont, Since(91));
+  f.Int(&cSystem::m_bEvenSpacing, Since(91));
+  f.Vector(&cSystem::m_vMessage);
+  f.Vector(&cSystem::m_vParamInfo, Since(8));
+  f.Int(&cSystem::m_bShowTitleImage, Since(11));
+  f.Vector(&cSystem::m_vTitleMenu, Since(11));
+  f.Vector(&cSystem::m_vOptionMenu, Since(11));
+  f.Vector(&cSystem::m_vReadyMenu);
+  f.Vector(&cSystem::m_vScoutMenu, Since(12));
+  f.Vector(&cSystem::m_vReviveMenu, Since(12));
+  f.Vector(&cSystem::m_vReleaseMenu, Since(12));
+  f.Vector(&cSystem::m_vConfigMenu, Since(63));
+  f.Vector(&cSystem::m_vShopMenu, Since(11));
+  f.Vector(&cSystem::m_vTrainingMenu, Since(11));
+  f.Vector(&cSystem::m_vEntryMenu, Since(11));
+  f.Vector(&cSystem::m_vEntrySideMenu, Since(11));
+  f.Vector(&cSystem::m_vStageReadyMenu);
+  f.Vector(&cSystem::m_vActionMenu);
+  f.Vector(&cSystem::m_vMapSystemMenu);
+  f.Vector(&cSystem::m_vMapTestMenu, Since(43));
+  f.Vector(&cSystem::m_vBattleMenu);
+  f.Vector(&cSystem::m_vElem);
+  f.Vector(&cSystem::m_vCateg);
+  f.Vector(&cSystem::m_vOldBack, Since(64));
+  f.Int(&cSystem::m_nReadyBack, Since(66));
+  f.Vector(&cSystem::m_vIni);
+  return f.Result();
 }
 
 int cSystem::Load(HANDLE hFile) {
@@ -357,38 +326,4 @@ int GetShownCommands(const VECTOR_CLASS<cCmd>& vMenu, VECTOR_CLASS<int>* lpOut) 
   if (lpOut->Size() == 0)
     for (int i = 0; i < vMenu.Size(); ++i) lpOut->PushBack(i);
   return lpOut->Size();
-}
-
-int cCmd::GetVisibleNum(const VECTOR_CLASS<cCmd>& vMenu) {
-  VECTOR_CLASS<int> vShown;
-  return GetShownCommands(vMenu, &vShown);
-}
-
-int cCmd::GetCmdNum(int nRow, const VECTOR_CLASS<cCmd>& vMenu) {
-  VECTOR_CLASS<int> vShown;
-  if (nRow < 0 || nRow >= GetShownCommands(vMenu, &vShown)) {
-    ECMSP("%s", "cCmd::GetCmdNum 番号が不正です！");
-    return 0;
-  }
-  return vShown[nRow];
-}
-
-int cCmd::GetCursorPos(int nPos, const VECTOR_CLASS<cCmd>& vMenu) {
-  if (nPos < 0 || nPos >= vMenu.Size()) {
-    ECMSP("%s", "cCmd::GetCursorPos 番号が不正です！");
-    return 0;
-  }
-  VECTOR_CLASS<int> vShown;
-  GetShownCommands(vMenu, &vShown);
-  for (int nRow = 0; nRow < vShown.Size(); ++nRow)
-    if (vShown[nRow] == nPos) return nRow;
-  return 0;
-}
-
-int cCmd::GetMenuWidth(const VECTOR_CLASS<cCmd>& vMenu, int nUnit) {
-  VECTOR_CLASS<int> vShown;
-  GetShownCommands(vMenu, &vShown);
-  int nLongest = 0;
-  for (int nPos : vShown) nLongest = std::max(nLongest, CountTextChars(vMenu[nPos].m_strName.c_str()));
-  return nUnit * (nLongest + 1);
 }

@@ -2,6 +2,7 @@
 // upgrade chain that brings a settings file older than 290 to the current layout.
 #include "model/system.h"
 
+#include "model/fontfaces.h"
 #include "model/skill.h"
 
 namespace {
@@ -183,7 +184,7 @@ void cSystem::Upgrade(unsigned v) {
     AssignCString(&m_vMapTestMenu.At(4).m_strName, "ゲーム終了");
   }
   if (v < 76) InsertMessage(this, 22, "同キャラ対戦はできません！");
-  if (v < 91) m_nFont = 60;  // "ＭＳ Ｐゴシック"
+  if (v < 91) m_nFont = FONT_NAME_DEFAULT;
   if (v < 92) {
     m_vBgm.Resize(SYSTEM_BGM_COUNT, 0);
     m_vBgmLoop.Resize(SYSTEM_BGM_COUNT, 0);

@@ -10,13 +10,13 @@
 cWorldChip::cWorldChip() { Clear(); }
 
 int cWorldChip::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cWorldChip* o = OtherAs<cWorldChip>(lpOther);
-  if (!SerializeInt(nMode, &m_nNo, o ? &o->m_nNo : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_bBlocked, o ? &o->m_bBlocked : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nGraphic, o ? &o->m_nGraphic : nullptr, hFile)) return 0;
-  if (!SerializeString(nMode, &m_strName, o ? &o->m_strName : nullptr, hFile)) return 0;
-  if (!SerializeString(nMode, &m_strSpare, o ? &o->m_strSpare : nullptr, hFile)) return 0;
-  return 1;
+  SERIAL_FIELDS<cWorldChip> f(nMode, this, lpOther, hFile, nVersion);
+  f.Int(&cWorldChip::m_nNo);
+  f.Int(&cWorldChip::m_bBlocked);
+  f.Int(&cWorldChip::m_nGraphic);
+  f.String(&cWorldChip::m_strName);
+  f.String(&cWorldChip::m_strSpare);
+  return f.Result();
 }
 
 // ---- cWorldEventPage
@@ -29,26 +29,23 @@ void cWorldEventPage::InitDefault() {
 }
 
 int cWorldEventPage::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cWorldEventPage* o = OtherAs<cWorldEventPage>(lpOther);
-  if (!SerializeInt(nMode, &m_nKind, o ? &o->m_nKind : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nGraphic, o ? &o->m_nGraphic : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nStageNo, o ? &o->m_nStageNo : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_bPassable, o ? &o->m_bPassable : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_bReplayable, o ? &o->m_bReplayable : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nAfterClear, o ? &o->m_nAfterClear : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nCondStage, o ? &o->m_nCondStage : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nCondGVal, o ? &o->m_nCondGVal : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nCondValue, o ? &o->m_nCondValue : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nCondOp, o ? &o->m_nCondOp : nullptr, hFile)) return 0;
-  if (nVersion >= 54) {
-    if (!SerializeInt(nMode, &m_bSetGVal, o ? &o->m_bSetGVal : nullptr, hFile)) return 0;
-    if (!SerializeInt(nMode, &m_nSetGVal, o ? &o->m_nSetGVal : nullptr, hFile)) return 0;
-    if (!SerializeInt(nMode, &m_nSetValue, o ? &o->m_nSetValue : nullptr, hFile)) return 0;
-  }
-  if (nVersion >= 107 && !SerializeString(nMode, &m_strStageName, o ? &o->m_strStageName : nullptr, hFile))
-    return 0;
-  if (!SerializeString(nMode, &m_strStagePath, o ? &o->m_strStagePath : nullptr, hFile)) return 0;
-  return 1;
+  SERIAL_FIELDS<cWorldEventPage> f(nMode, this, lpOther, hFile, nVersion);
+  f.Int(&cWorldEventPage::m_nKind);
+  f.Int(&cWorldEventPage::m_nGraphic);
+  f.Int(&cWorldEventPage::m_nStageNo);
+  f.Int(&cWorldEventPage::m_bPassable);
+  f.Int(&cWorldEventPage::m_bReplayable);
+  f.Int(&cWorldEventPage::m_nAfterClear);
+  f.Int(&cWorldEventPage::m_nCondStage);
+  f.Int(&cWorldEventPage::m_nCondGVal);
+  f.Int(&cWorldEventPage::m_nCondValue);
+  f.Int(&cWorldEventPage::m_nCondOp);
+  f.Int(&cWorldEventPage::m_bSetGVal, Since(54));
+  f.Int(&cWorldEventPage::m_nSetGVal, Since(54));
+  f.Int(&cWorldEventPage::m_nSetValue, Since(54));
+  f.String(&cWorldEventPage::m_strStageName, Since(107));
+  f.String(&cWorldEventPage::m_strStagePath);
+  return f.Result();
 }
 
 // Stage files were renamed to the "stg2" extension in version 106; stage names came
@@ -71,21 +68,15 @@ void cWorldEvent::InitDefault() {
 }
 
 int cWorldEvent::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cWorldEvent* o = OtherAs<cWorldEvent>(lpOther);
-  if (!SerializeInt(nMode, &m_nX, o ? &o->m_nX : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nY, o ? &o->m_nY : nullptr, hFile)) return 0;
-  if (!SerializeString(nMode, &m_strName, o ? &o->m_strName : nullptr, hFile)) return 0;
-  if (!SerializeVector(nMode, &m_Pages, o ? &o->m_Pages : nullptr, hFile)) return 0;
-  return 1;
+  SERIAL_FIELDS<cWorldEvent> f(nMode, this, lpOther, hFile, nVersion);
+  f.Int(&cWorldEvent::m_nX);
+  f.Int(&cWorldEvent::m_nY);
+  f.String(&cWorldEvent::m_strName);
+  f.Vector(&cWorldEvent::m_Pages);
+  return f.Result();
 }
 
 // ---- cWorldMap
-
-void CalcRowStride(int* lpStride, int* lpShift, int nWidth) {
-  *lpShift = 0;
-  for (int n = nWidth - 1; n != 0; n /= 2) ++*lpShift;
-  *lpStride = 1 << *lpShift;
-}
 
 cWorldMap::cWorldMap() { InitDefault(); }
 
@@ -101,57 +92,6 @@ void cWorldMap::InitDefault() {
   m_EventPalette.Clear();
   m_EventPalette.Resize(1);
   m_EventPalette[0].m_strName = "デフォルト";
-}
-
-void cWorldMap::Resize(int nWidth, int nHeight) {
-  VECTOR_CLASS<int> old;
-  int nOldWidth = m_nWidth, nOldHeight = m_nHeight, nOldShift = m_nRowShift;
-  int bKeep = m_Chips.Size() > 0;
-  if (bKeep) old = m_Chips;
-  m_nHeight = nHeight;
-  m_nWidth = nWidth;
-  CalcRowStride(&m_nRowStride, &m_nRowShift, nWidth);
-  m_Chips.Clear();
-  m_Chips.Resize(m_nRowStride * m_nHeight, 0);
-  if (!bKeep) return;
-  for (int y = 0; y < nOldHeight && y < nHeight; ++y)
-    for (int x = 0; x < nOldWidth && x < nWidth; ++x)
-      m_Chips[(y << m_nRowShift) + x] = old[(y << nOldShift) + x];
-}
-
-void cWorldMap::ClearChips() { m_Chips.SetAll(0); }
-
-bool cWorldMap::HasEventAt(int x, int y) { return FindEventAt(x, y) != nullptr; }
-
-cWorldEvent* cWorldMap::FindEventAt(int x, int y) {
-  for (cWorldEvent& e : m_Events)
-    if (e.m_nX == x && e.m_nY == y) return &e;
-  return nullptr;
-}
-
-bool cWorldMap::RemoveEventsAt(int x, int y) {
-  bool bRemoved = false;
-  for (int i = 0; i < m_Events.Size();) {
-    if (m_Events[i].m_nX == x && m_Events[i].m_nY == y) {
-      m_Events.EraseAt(i);
-      bRemoved = true;
-    } else {
-      ++i;
-    }
-  }
-  return bRemoved;
-}
-
-bool cWorldMap::RemoveEvent(cWorldEvent* lpEvent) { return m_Events.Remove(lpEvent) != 0; }
-
-// The copy is taken before the cell is emptied, so an event of this map can be
-// passed in.
-void cWorldMap::PutEventAt(const cWorldEvent& event, int x, int y) {
-  cWorldEvent copy(event);
-  copy.m_nX = x;
-  copy.m_nY = y;
-  RemoveEventsAt(x, y);
-  m_Events.PushBack(copy);
 }
 
 int cWorldMap::FindFreeStageId(const cWorldEvent* lpExcept) {
@@ -175,58 +115,36 @@ void cWorldMap::AssignStageIds(cWorldEvent& event, const cWorldEvent* lpExcept) 
 void cWorldMap::Normalize() {
   if (m_nStartX >= m_nWidth) m_nStartX = m_nWidth - 1;
   if (m_nStartY >= m_nHeight) m_nStartY = m_nHeight - 1;
-  for (int y = 0; y < m_nHeight; ++y)
-    for (int x = 0; x < m_nWidth; ++x) {
-      int& nCell = m_Chips[(y << m_nRowShift) + x];
-      if ((unsigned)nCell >= (unsigned)m_WorldChips.Size()) nCell = 0;
-    }
-  for (int i = 0; i < m_Events.Size();) {
-    if (m_Events[i].m_nX >= m_nWidth || m_Events[i].m_nY >= m_nHeight)
-      m_Events.EraseAt(i);
-    else
-      ++i;
-  }
+  ClampChips(m_WorldChips.Size());
+  DropEventsOutside();
   if ((unsigned)m_nBackIndex >= (unsigned)g_Database.m_Backs.Size()) m_nBackIndex = 1;
 }
 
 int cWorldMap::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cWorldMap* o = OtherAs<cWorldMap>(lpOther);
-  if (!SerializeInt(nMode, &m_nWidth, o ? &o->m_nWidth : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nHeight, o ? &o->m_nHeight : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nRowStride, o ? &o->m_nRowStride : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nRowShift, o ? &o->m_nRowShift : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nStartX, o ? &o->m_nStartX : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nStartY, o ? &o->m_nStartY : nullptr, hFile)) return 0;
-  if (!SerializeInt(nMode, &m_nBackIndex, o ? &o->m_nBackIndex : nullptr, hFile)) return 0;
-  if (nMode == SERIAL_READ) {
-    for (int i = 0; i < 3; ++i) SerializeByte(nMode, &g_ObsoleteByteSink, nullptr, hFile);
-    for (int i = 0; i < 2; ++i) SerializeInt(nMode, &g_ObsoleteFieldSink, nullptr, hFile);
-  } else if (nMode == SERIAL_WRITE) {
-    BYTE byZero = 0;
-    int nZero = 0;
-    for (int i = 0; i < 3; ++i) SerializeByte(nMode, &byZero, nullptr, hFile);
-    for (int i = 0; i < 2; ++i) SerializeInt(nMode, &nZero, nullptr, hFile);
-  }
-  if (!SerializeInt(nMode, &m_bBackImage, o ? &o->m_bBackImage : nullptr, hFile)) return 0;
-  if (!SerializeString(nMode, &m_strName, o ? &o->m_strName : nullptr, hFile)) return 0;
-  if (!SerializeString(nMode, &m_strBackImage, o ? &o->m_strBackImage : nullptr, hFile)) return 0;
-  if (!SerializeVector(nMode, &m_WorldChips, o ? &o->m_WorldChips : nullptr, hFile)) return 0;
-  if (!SerializeVector(nMode, &m_Chips, o ? &o->m_Chips : nullptr, hFile)) return 0;
-  if (!SerializeVector(nMode, &m_Events, o ? &o->m_Events : nullptr, hFile)) return 0;
-  if (!SerializeVector(nMode, &m_EventPalette, o ? &o->m_EventPalette : nullptr, hFile)) return 0;
-  return 1;
+  SERIAL_FIELDS<cWorldMap> f(nMode, this, lpOther, hFile, nVersion);
+  f.Int(&cWorldMap::m_nWidth);
+  f.Int(&cWorldMap::m_nHeight);
+  f.Int(&cWorldMap::m_nRowStride);
+  f.Int(&cWorldMap::m_nRowShift);
+  f.Int(&cWorldMap::m_nStartX);
+  f.Int(&cWorldMap::m_nStartY);
+  f.Int(&cWorldMap::m_nBackIndex);
+  f.SkipBytes(3);
+  f.SkipInts(2);
+  f.Int(&cWorldMap::m_bBackImage);
+  f.String(&cWorldMap::m_strName);
+  f.String(&cWorldMap::m_strBackImage);
+  f.Vector(&cWorldMap::m_WorldChips);
+  f.Vector(&cWorldMap::m_Chips);
+  f.Vector(&cWorldMap::m_Events);
+  f.Vector(&cWorldMap::m_EventPalette);
+  return f.Result();
 }
 
 // Before version 98 the chip kinds were fixed: ten chips, the first five blocked.
-// A grid that does not match its stored size comes from a damaged file: the file is
-// refused and the map becomes a new one.
 int cWorldMap::Load(HANDLE hFile) {
   int r = cSerial::Load(hFile);
-  if (!IsGridConsistent(m_nWidth, m_nHeight, m_nRowStride, m_nRowShift, m_Chips.Size())) {
-    MarkDataFileDamaged(hFile);
-    InitDefault();
-    return 0;
-  }
+  if (RefuseDamagedGrid(hFile)) return 0;
   if (g_FileVersion < 98) {
     m_WorldChips.Resize(10);
     for (int i = 0; i < 10; ++i) {

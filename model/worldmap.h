@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "model/chipgrid.h"
 #include "model/container.h"
 
 // One kind of world-map chip.
@@ -57,18 +58,10 @@ class cWorldEvent : public cSerial {
   int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
 };
 
-// Smallest power of two stride (and its shift) that holds a row of nWidth cells.
-void CalcRowStride(int* lpStride, int* lpShift, int nWidth);
-
-class cWorldMap : public cSerial {
+// The chips are indices into m_WorldChips.
+class cWorldMap : public cMapGrid<cWorldEvent, WORLD_GRID_RULES> {
  public:
-  int m_nWidth;
-  int m_nHeight;
-  int m_nRowStride;
-  int m_nRowShift;
   VECTOR_CLASS<cWorldChip> m_WorldChips;
-  VECTOR_CLASS<int> m_Chips;  // indices into m_WorldChips
-  VECTOR_CLASS<cWorldEvent> m_Events;
   VECTOR_CLASS<cWorldEvent> m_EventPalette;
   int m_nStartX;
   int m_nStartY;
@@ -78,14 +71,7 @@ class cWorldMap : public cSerial {
   std::string m_strBackImage;
 
   cWorldMap();
-  void InitDefault();
-  void Resize(int nWidth, int nHeight);
-  void ClearChips();
-  bool HasEventAt(int x, int y);
-  cWorldEvent* FindEventAt(int x, int y);
-  bool RemoveEventsAt(int x, int y);
-  bool RemoveEvent(cWorldEvent* lpEvent);
-  void PutEventAt(const cWorldEvent& event, int x, int y);
+  void InitDefault() override;
   int FindFreeStageId(const cWorldEvent* lpExcept);
   void AssignStageIds(cWorldEvent& event, const cWorldEvent* lpExcept);
   void Normalize();

@@ -7,7 +7,7 @@ say() { echo "[setup] $*"; }
 fail() { echo "[setup] FAILED: $*" >&2; exit 1; }
 
 PKGS="g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
- wine64 wine xvfb xauth libz-mingw-w64-dev locales fonts-ipafont-gothic fonts-ipafont-mincho
+ wine64 wine fonts-wine xvfb xauth libz-mingw-w64-dev locales fonts-ipafont-gothic fonts-ipafont-mincho
  cmake ninja-build ccache googletest libstb-dev imagemagick xdotool x11-utils dpkg-dev python3"
 
 missing=""
@@ -34,27 +34,6 @@ if ! locale -a 2>/dev/null | grep -qi '^ja_JP.utf8$'; then
 fi
 
 # libpng source (read API is built by CMake from it), cached outside the clone.
-CACHE="${SKARN_CACHE:-$HOME/.cache/skarnholt2}"
-mkdir -p "$CACHE"
-if ! ls "$CACHE"/libpng1.6_*.orig.tar.* >/dev/null 2>&1; then
-  say "fetching the libpng1.6 source package"
-  src=/etc/apt/sources.list.d/skarnholt-src.sources
-  if [ ! -f "$src" ]; then
-    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-      sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources > "$src"
-    else
-      grep -h '^deb ' /etc/apt/sources.list 2>/dev/null | sed 's/^deb /deb-src /' > /etc/apt/sources.list.d/skarnholt-src.list
-    fi
-    apt-get update -qq || fail "apt-get update (deb-src)"
-  fi
-  versions=$(apt-cache showsrc libpng1.6 | awk '/^Version:/{print $2}' | sort -rV | uniq)
-  [ -n "$versions" ] || fail "no libpng1.6 source package listed"
-  ok=""
-  for v in $versions; do
-    if (cd "$CACHE" && apt-get source --download-only -qq "libpng1.6=$v" >/dev/null 2>&1); then ok=$v; break; fi
-    say "libpng1.6 $v not downloadable, trying the next version"
-  done
-  [ -n "$ok" ] || fail "could not download any libpng1.6 source"
-  say "libpng1.6 $ok downloaded"
-fi
+. "$(dirname "$0")/debsource.sh"
+skarn_fetch_source libpng1.6 || fail "libpng1.6 source"
 say "ready"

@@ -18,7 +18,7 @@ if [ ! -f "$HOME/.asoundrc" ]; then
   mkdir -p "$HOME"
   printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' > "$HOME/.asoundrc"
 fi
-if [ ! -f "$WINEPREFIX/.skarn-ready-2" ]; then
+if [ ! -f "$WINEPREFIX/.skarn-ready-3" ]; then
   "$here/wine-prefix.sh" "$WINEPREFIX" >&2
 fi
 exec wine "$@"

@@ -6,25 +6,27 @@
 #include <cstdlib>
 
 #include "audio/bgm.h"
-#include "framework/ddmesbox.h"
-#include "framework/log.h"
+#include "base/log.h"
+#include "base/path.h"
 #include "framework/sysinfo.h"
-#include "framework/util.h"
 #include "game/engine/charatex.h"
 #include "game/engine/dd.h"
-#include "game/engine/ddfont.h"
+#include "game/engine/dd_menu.h"
+#include "game/engine/dd_report.h"
+#include "game/engine/font.h"
+#include "game/engine/framerate.h"
 #include "game/engine/gameview.h"
 #include "game/engine/helpers.h"
 #include "game/engine/input.h"
 #include "game/engine/scenemanager.h"
 #include "game/engine/sound.h"
-#include "game/engine/sysreport.h"
 #include "game/engine/testplay.h"
 #include "game/map/charalogic.h"
 #include "game/map/randomname.h"
 #include "game/scenes/optionscene.h"
 #include "game/scenes/party.h"
 #include "model/globals.h"
+#include "resources/game/game_rc.h"
 
 const char kGameMutexName[] = "Skarnholt2_Game";
 
@@ -48,12 +50,6 @@ const char* const kUserFolders[] = {
     "user_data", "data",          "data\\database", "data\\stg", "data\\random_name", "csv",
     "image",     "image\\back",   "image\\picture", "wave",      "bgm",
 };
-
-// Surface slots loaded at start-up; the scenes load the others.
-const int kStartupSurfaces[] = {48, 49, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25,
-                                26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41,
-                                42, 43, 52, 53, 54, 55, 56, 57, 58, 59, 11, 10, 6,  7,  62, 1};
-static_assert(sizeof(kStartupSurfaces) / sizeof(kStartupSurfaces[0]) == 48, "the start-up list");
 
 bool IsDirectory(const char* lpPath) {
   DWORD dw = GetFileAttributesA(lpPath);
@@ -109,7 +105,7 @@ bool RegisterGameClass(HINSTANCE hInstance) {
   wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
   wc.lpfnWndProc = GameWndProc;
   wc.hInstance = hInstance;
-  wc.hIcon = LoadIconA(hInstance, MAKEINTRESOURCEA(101));
+  wc.hIcon = LoadIconA(hInstance, MAKEINTRESOURCEA(IDI_GAME));
   wc.hIconSm = wc.hIcon;
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.hbrBackground = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
@@ -179,12 +175,13 @@ int DesktopBits(HWND hWnd) {
 }  // namespace
 
 int cWindowInfo::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cWindowInfo* o = OtherAs<cWindowInfo>(lpOther);
-  int r = SerializeInt(nMode, &m_nX, o ? &o->m_nX : nullptr, hFile);
-  r &= SerializeInt(nMode, &m_nY, o ? &o->m_nY : nullptr, hFile);
-  r &= SerializeInt(nMode, &m_nWidth, o ? &o->m_nWidth : nullptr, hFile);
-  r &= SerializeInt(nMode, &m_nHeight, o ? &o->m_nHeight : nullptr, hFile);
-  return r & SerializeInt(nMode, &m_bMaximized, o ? &o->m_bMaximized : nullptr, hFile);
+  SERIAL_FIELDS<cWindowInfo> f(nMode, this, lpOther, hFile, nVersion);
+  f.Int(&cWindowInfo::m_nX);
+  f.Int(&cWindowInfo::m_nY);
+  f.Int(&cWindowInfo::m_nWidth);
+  f.Int(&cWindowInfo::m_nHeight);
+  f.Int(&cWindowInfo::m_bMaximized);
+  return f.Result();
 }
 
 int cWindowInfo::Load(HANDLE hFile) {
@@ -206,9 +203,8 @@ void SetFrameTiming(cSystemIniSettings* lpIni) {
   g_Windowed = lpIni->m_nWindowMode != 0;
   if (lpIni->m_nVSync >= 2) lpIni->m_nVSync = 1;
   int nFps = lpIni->m_nDirect3D && lpIni->m_nVSync == 1 ? 60 : std::max(20, std::min(lpIni->m_nFrameRate, 60));
-  g_SceneManager.SetFrameRate(nFps);
-  double dFactor = g_SceneManager.m_dFrameCountFactor;
-  g_InputStates[0].SetRepeat((int)(dFactor * 18.0), std::max(1, (int)(dFactor * 6.0)));
+  SetFrameRate(nFps);
+  g_InputStates[0].SetRepeat((int)(g_FrameCountFactor * 18.0), std::max(1, (int)(g_FrameCountFactor * 6.0)));
 }
 
 const char* ChooseScreenBits(cSystemIniSettings* lpIni, int bWindowed, int nDesktopBits) {
@@ -219,6 +215,30 @@ const char* ChooseScreenBits(cSystemIniSettings* lpIni, int bWindowed, int nDesk
   if (bWindowed && bDepthOk)
     return "画面モードが不正です！\nウインドウモードではSystem.iniの設定と画面の色の設定を合わせて下さい！";
   return "画面モードが不正です！\nSystem.iniと画面の設定を見直して下さい！";
+}
+
+bool StartDrawing(HWND hWnd) {
+  if (!DDInit(hWnd, 640, 480, g_ScreenBits, g_SystemIni.m_nVSync != 0, g_Windowed, g_Surfaces, g_SurfaceSpecs,
+              SURFACE_SLOT_COUNT))
+    return false;
+  g_D3DContext->strTextureFailMessage =
+      "テクスチャの作成に失敗しました！\nビデオカードの性能が十分ではないかもしれません。";
+  LinkCharaSheetPairs();
+  return true;
+}
+
+bool LoadStartupPictures() {
+  WriteDisplayReport(1);
+  EcWrite("DDInit成功");
+  DDSetTransmit(g_System.m_nTransR, g_System.m_nTransG, g_System.m_nTransB);
+  if (!DDLoadSurfaceTable(g_Surfaces, g_StartupSurfaceSlots, STARTUP_SURFACE_COUNT)) return false;
+  DDReloadWindowSkin(&g_Party);
+  DrawGreyMapChara(&g_Surfaces[SLOT_GREY_MAP_CHARA]);
+  SetFontDescFaces(g_System.m_nFont);
+  if (!DDCreateFonts(g_Fonts, g_FontDescs, FONT_COUNT)) return false;
+  g_MainFont.m_bIcons = 1;
+  g_MainFont.m_bCenter = g_System.m_bEvenSpacing;
+  return true;
 }
 
 bool InitGame(int nCmdShow) {
@@ -257,15 +277,10 @@ bool InitGame(int nCmdShow) {
   g_GameView.Attach(hWnd);
   g_hWndGame = hWnd;
   g_hMainWnd = hWnd;
-  if (!DDInit(hWnd, 640, 480, g_ScreenBits, g_SystemIni.m_nVSync != 0, g_Windowed, g_Surfaces, g_SurfaceSpecs,
-              SURFACE_SLOT_COUNT)) {
+  if (!StartDrawing(hWnd)) {
     EcWrite("DDInit失敗");
     return false;
   }
-  DDSetBoxState(1, g_Windowed, hWnd, g_D3DDevice, &g_D3DContext->m_bInScene);
-  g_D3DContext->m_strTextureError =
-      "テクスチャの作成に失敗しました！\nビデオカードの性能が十分ではないかもしれません。";
-  LinkCharaSheetPairs();
 
   int nShow = nCmdShow;
   if (g_Windowed && g_WindowInfo.LoadFromFile(g_ProjectPaths[PP_WINDOW])) {
@@ -275,17 +290,7 @@ bool InitGame(int nCmdShow) {
   }
   ShowWindow(hWnd, nShow);
 
-  WriteDisplayReport(1);
-  EcWrite("DDInit成功");
-  DDSetTransmit(g_System.m_nTransR, g_System.m_nTransG, g_System.m_nTransB);
-  if (!DDLoadSurfaceTable(g_Surfaces, kStartupSurfaces, 48)) return false;
-  DDReloadWindowSkin(&g_Party);
-  DrawGreyMapChara();
-
-  for (FONT_SPEC& spec : g_FontSpecs) lstrcpynA(spec.m_szFaceName, FontFaceName(g_System.m_nFont), sizeof(spec.m_szFaceName));
-  if (!DDCreateFonts(g_Fonts, g_FontSpecs, FONT_COUNT)) return false;
-  g_MainFont.m_bIconsOn = 1;
-  g_MainFont.m_bCentre = g_System.m_bEvenSpacing;
+  if (!LoadStartupPictures()) return false;
 
   // A damaged options file leaves the defaults whole.
   cOption option;
@@ -319,7 +324,6 @@ void UnInitGame() {
   g_SceneManager.DeleteAll();
   ReleaseClassCharaTextures();
   for (Font& font : g_Fonts) font.Release();
-  DDSetBoxState(0, g_Windowed, nullptr, nullptr, nullptr);
   DDUnInit();
 }
 

@@ -54,6 +54,14 @@ void ResumeGameThreads();
 // vertical sync, else "FrameRate" held in 20 .. 60. Publishes the frame-rate values
 // in g_SceneManager and sets the key repeat of the player's input record.
 void SetFrameTiming(cSystemIniSettings* lpIni);
+// Start-up of the drawing library on the game window (g_ScreenBits, "VSync" and
+// g_Windowed as chosen): the device, the texture-failure message and the
+// character-sheet pairs. False when the device cannot start.
+bool StartDrawing(HWND hWnd);
+// Start-up, once the window shows: the display report, the transparent colour of
+// the system data, the start-up pictures, the window skin in the party's colours,
+// the grey character sheet and the five fonts. False when a picture or font fails.
+bool LoadStartupPictures();
 // Start-up: "Color" 0 becomes the desktop's depth in a window, 32 full screen. Null
 // when the depth can be used (16 or 32, in a window the desktop's), else the message.
 const char* ChooseScreenBits(cSystemIniSettings* lpIni, int bWindowed, int nDesktopBits);

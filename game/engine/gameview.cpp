@@ -1,7 +1,7 @@
 #include "game/engine/gameview.h"
 
 #include "audio/bgm.h"
-#include "framework/log.h"
+#include "base/log.h"
 #include "framework/shell.h"
 #include "game/engine/app.h"
 #include "game/engine/dd.h"
@@ -14,6 +14,7 @@
 #include "game/scenes/party.h"
 #include "game/scenes/ready.h"
 #include "model/globals.h"
+#include "resources/game/game_rc.h"
 
 VIEW_MAIN g_GameView;
 
@@ -25,15 +26,16 @@ namespace {
 
 const char kTestCaption[] = "テストコマンド";
 
-// Zoom sizes offered on the system menu: command id, text, client size.
+// Zoom sizes offered on the system menu: command id (the zoom factor), text, client size.
 struct ZOOM_ITEM {
   UINT nId;
   const char* lpText;
   int nWidth, nHeight;
 };
 const ZOOM_ITEM kZoomItems[] = {
-    {5, "500% (3200*2400)", 3200, 2400}, {4, "400% (2560*1920)", 2560, 1920}, {3, "300% (1920*1440)", 1920, 1440},
-    {2, "200% (1280*960)", 1280, 960},   {1, "100% (640*480)", 640, 480},
+    {IDM_ZOOM_500, "500% (3200*2400)", 3200, 2400}, {IDM_ZOOM_400, "400% (2560*1920)", 2560, 1920},
+    {IDM_ZOOM_300, "300% (1920*1440)", 1920, 1440}, {IDM_ZOOM_200, "200% (1280*960)", 1280, 960},
+    {IDM_ZOOM_100, "100% (640*480)", 640, 480},
 };
 
 void GetWorkArea(RECT* lpRect) {
@@ -138,7 +140,7 @@ LRESULT VIEW_MAIN::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       OnCommand(wParam, lParam);
       return 0;
     case WM_SYSCOMMAND:
-      if (LOWORD(wParam) >= 1 && LOWORD(wParam) <= 5) {
+      if (LOWORD(wParam) >= IDM_ZOOM_100 && LOWORD(wParam) <= IDM_ZOOM_500) {
         Zoom(LOWORD(wParam));
         return 0;
       }
@@ -152,7 +154,7 @@ LRESULT VIEW_MAIN::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     case WM_GAME_SE:
       if (wParam < (WPARAM)g_SeTable.Size()) DSPlaySe(&g_SeTable[(int)wParam], 0);
       return 0;
-    case WM_GAME_RESTORE:
+    case DD_WM_RESTORE:
       DDRestoreSurface();
       return 0;
   }

@@ -1,6 +1,7 @@
 // The game window's object and procedure. Besides the window's own duties it serves
 // the workers: music (WM_USER+2, kind 0-4), sound effects (WM_USER+4, effect index)
-// and device restore (WM_USER+100) are sent to it and run on the window thread.
+// and device restore (DD_WM_RESTORE, WM_USER+100) are sent to it and run on the
+// window thread.
 // It offers the zoom sizes on the system menu, saves the window placement on close,
 // asks before quitting, and in a test play runs the test keys F1 to F8.
 #pragma once
@@ -9,7 +10,6 @@
 enum {
   WM_GAME_BGM = WM_USER + 2,
   WM_GAME_SE = WM_USER + 4,
-  WM_GAME_RESTORE = WM_USER + 100,
 };
 
 class VIEW_MAIN : public VIEW_CLASS {

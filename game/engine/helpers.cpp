@@ -28,10 +28,9 @@ int IsCursorInPointList(const CURSOR_RECORD& rec, const VECTOR_CLASS<cCellPos>& 
 VECTOR_CLASS<cSaveFileInfo> g_SaveSlotInfo;
 
 int cSaveFileInfo::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
-  cSaveFileInfo* o = OtherAs<cSaveFileInfo>(lpOther);
-  int r = SerializeInt(nMode, &m_bUsed, o ? &o->m_bUsed : nullptr, hFile);
-  if (nVersion >= 32) return r & SerializeVector(nMode, &m_vSummary, o ? &o->m_vSummary : nullptr, hFile);
-  // Older files hold two words in its place that nothing keeps.
-  r &= SerializeInt(nMode, &g_ObsoleteFieldSink, nullptr, hFile);
-  return r & SerializeInt(nMode, &g_ObsoleteFieldSink, nullptr, hFile);
+  SERIAL_FIELDS<cSaveFileInfo> f(nMode, this, lpOther, hFile, nVersion);
+  f.Int(&cSaveFileInfo::m_bUsed);
+  f.Vector(&cSaveFileInfo::m_vSummary, Since(32));
+  f.SkipInts(2, Before(32));  // older files hold two words in its place that nothing keeps
+  return f.Result();
 }

@@ -14,7 +14,7 @@
 #include <windows.h>
 #include <mmsystem.h>
 
-#include "model/container.h"
+#include "base/container.h"
 
 struct KEY_CONFIG_ENTRY {
   int m_nDevice;  // 8 keyboard, 0-7 joystick number

@@ -3,13 +3,13 @@
 #include <cstdarg>
 #include <new>
 
-#include "framework/log.h"
+#include "base/log.h"
 #include "framework/timing.h"
-#include "framework/util.h"
+#include "base/util.h"
 #include "game/engine/app.h"
 #include "game/engine/charatex.h"
 #include "game/engine/dd.h"
-#include "game/engine/ddfont.h"
+#include "game/engine/font.h"
 #include "game/engine/gameview.h"
 #include "game/engine/input.h"
 #include "game/map/battle.h"
@@ -85,13 +85,6 @@ void cSceneManager::DeleteAll() {
   for (int i = 0; i < SCENE_COUNT; ++i) SafeFree(Slot(i));
 }
 
-void cSceneManager::SetFrameRate(int nFps) {
-  m_nFrameRate = nFps;
-  m_dFrameCountFactor = nFps / 60.0;
-  m_dFrameSpeedFactor = 60.0 / nFps;
-  m_nFadeStep = (int)(60.0 / nFps * 10);
-}
-
 void cSceneManager::RequestBgm(int nBgm, int bKeep, int nKind) {
   if (nBgm != 0 && bKeep && nBgm == m_nLastBgm && m_bLastBgmKeep) return;
   m_nLastBgm = nBgm;
@@ -121,12 +114,8 @@ void cSceneManager::DrawFps() {
 
 int cSceneManager::GameFrame() {
   FrameStart();
-  // Textures a device restore left blank are built again; a project without
-  // classes has none to restore.
-  if (g_ClassCharaTextures.Size() && g_ClassCharaTextures[0].m_bContentsLost) {
-    BuildClassCharaTextures();
-    for (DD_SURFACE& s : g_ClassCharaTextures) s.m_bContentsLost = 0;
-  }
+  RestoreClassCharaTextures();
+  DDRestore();
   INPUT_CLASS& input = g_InputStates[0];
   if (g_KeyConfig.m_bUseTable)
     input.PollAll(1, 60);

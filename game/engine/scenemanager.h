@@ -1,7 +1,8 @@
 // The frame loop and the scene manager.
 //
-// The game thread runs GameFrame once per pass: input, scene switch, the current
-// scene's frame, the frame-rate display and the present. The manager owns one
+// The game thread runs GameFrame once per pass: the class textures a device reset
+// left blank, input, scene switch, the current scene's frame, the frame-rate
+// display and the present. The manager owns one
 // object per scene: title 0, preparation 1, world map 2, map 3, battle 4, option 5.
 // A scene leaves by setting m_nNext and running its fade-out; when the fade-out
 // ends it makes m_nNext current and itself m_nPrevious. The next Step deletes every
@@ -46,10 +47,6 @@ class cSceneManager {
   int m_nTitleChoice = 0;
   int m_bKeepOthers = 0;
   int m_bRebuildNext = 0;
-  double m_dFrameCountFactor = 1.0;  // frame rate / 60: durations in 60ths of a second
-  double m_dFrameSpeedFactor = 1.0;  // 60 / frame rate: movements per frame
-  int m_nFrameRate = 60;             // 20 .. 60
-  int m_nFadeStep = 10;              // trunc(60 / frame rate * 10)
   int m_nLastBgm = 0;                // the last music request
   int m_bLastBgmKeep = 0;
 
@@ -65,7 +62,6 @@ class cSceneManager {
   void RequestBgm(int nBgm, int bKeep, int nKind);
   // Forgets the last music request, so the next one always plays.
   void ForgetBgm();
-  void SetFrameRate(int nFps);
   cScene* Scene(int nIndex);  // null for an index without a scene or no object
 
  private:

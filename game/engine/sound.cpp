@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "framework/log.h"
+#include "base/log.h"
 #include "model/globals.h"
 
 VECTOR_CLASS<SeNameEntry> g_SeNameTable;

@@ -12,7 +12,7 @@
 #include <mmreg.h>
 
 #include "audio/seentry.h"
-#include "model/container.h"
+#include "base/container.h"
 
 // What to load into one effect entry.
 struct SeNameEntry {

@@ -10,7 +10,7 @@
 #pragma once
 #include <windows.h>
 
-#include "model/container.h"
+#include "base/container.h"
 
 // A request queued for a worker: a code and two values.
 struct THREAD_MSG {

@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "model/container.h"
+#include "base/container.h"
 
 extern VECTOR_CLASS<VECTOR_CLASS<std::string>> g_RandomNameLists;
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "framework/util.h"
+#include "base/util.h"
 
 CURSOR_CLASS g_Cursor;
 

@@ -1,6 +1,7 @@
 #include "game/scenes/scene.h"
 
 #include "game/engine/dd.h"
+#include "game/engine/framerate.h"
 #include "game/engine/input.h"
 #include "game/engine/scenemanager.h"
 
@@ -19,12 +20,12 @@ void cScene::RunFrame(int nButtonMask) {
 }
 
 void cScene::StepFadeIn() {
-  if (!DDFadeIn(g_SceneManager.m_nFadeStep)) return;
+  if (!DDFadeIn(g_FadeStep)) return;
   m_nState = 1;
   m_nSubState = 0;
 }
 
-bool cScene::StepFadeOut() { return DDFadeOut(g_SceneManager.m_nFadeStep); }
+bool cScene::StepFadeOut() { return DDFadeOut(g_FadeStep); }
 
 void cScene::Leave(int nNextScene) {
   g_SceneManager.m_nNext = nNextScene;

@@ -9,7 +9,7 @@
 #pragma once
 #include <initializer_list>
 
-#include "model/container.h"
+#include "base/container.h"
 
 class cScene;
 typedef void (cScene::*SCENE_STATE_PROC)();

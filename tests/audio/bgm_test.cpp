@@ -7,6 +7,7 @@
 #include "audio/bgm.h"
 #include "audio/smfplay.h"
 #include "tests/audio/audio_test_util.h"
+#include "tests/kit/bytes.h"
 
 namespace {
 
@@ -377,9 +378,10 @@ class BgmOwnMidiTest : public BgmTest {
     BgmTest::SetUp();
     s_bGgsThere = false;
     m_strFolder = guikit::MakeTempDir("bgm_midi");
-    audiotest::Bytes file = audiotest::SmfHead(0, 1, 96) + audiotest::Track(audiotest::B(
-                                {0x00, 0x90, 0x3C, 0x40, 0x60, 0x80, 0x3C, 0x00, 0x00, 0xFF, 0x2F, 0x00}));
-    m_strSong = audiotest::WriteFile(m_strFolder, "song.mid", file);
+    std::string file =
+        audiotest::SmfHead(0, 1, 96) +
+        audiotest::Track(kit::Bytes({0x00, 0x90, 0x3C, 0x40, 0x60, 0x80, 0x3C, 0x00, 0x00, 0xFF, 0x2F, 0x00}));
+    m_strSong = kit::WriteFixture(m_strFolder + "\\song.mid", file);
   }
   std::string m_strFolder, m_strSong;
 };

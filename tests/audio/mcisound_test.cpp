@@ -3,7 +3,7 @@
 
 #include "audio/mcisound.h"
 #include "tests/audio/audio_test_util.h"
-#include "tests/guikit/bytes_fixture.h"
+#include "tests/kit/bytes.h"
 
 namespace {
 
@@ -11,8 +11,8 @@ namespace {
 std::string WaveFile(int nMs) {
   unsigned nFrames = 22050u * nMs / 1000;
   std::string data;
-  for (unsigned i = 0; i < nFrames; ++i) data += fx::S16((i / 25) % 2 ? 0x0400 : 0xFC00);
-  return fx::Wave(1, 16, 1, 22050, 16, data);
+  for (unsigned i = 0; i < nFrames; ++i) data += kit::Le16((i / 25) % 2 ? 0x0400 : 0xFC00);
+  return kit::Wave(1, 16, 1, 22050, 16, data);
 }
 
 MCIERROR Mode(MCIDEVICEID nId, DWORD* lpMode) {
@@ -34,9 +34,9 @@ class MciSoundTest : public testing::Test {
   void SetUp() override {
     m_strDir = guikit::MakeTempDir("mci");
     for (const char* lpName : {"w0.wav", "w3.wav", "free.wav", "a.wav", "b.wav"})
-      fx::WriteFile(m_strDir + "\\" + lpName, WaveFile(3000));
-    audiotest::WriteFile(m_strDir, "song.mid",
-                         audiotest::SmfHead(0, 1, 96) + audiotest::Track(audiotest::B({0x00, 0xFF, 0x2F, 0x00})));
+      kit::WriteFixture(m_strDir + "\\" + lpName, WaveFile(3000));
+    kit::WriteFixture(m_strDir + "\\song.mid",
+                      audiotest::SmfHead(0, 1, 96) + audiotest::Track(kit::Bytes({0x00, 0xFF, 0x2F, 0x00})));
     const char* names[] = {"w0.wav", "missing1.wav", "missing2.wav", "w3.wav", "free.wav"};
     for (int i = 0; i < 5; ++i) m_Names[i] = m_strDir + "\\" + names[i];
     for (int i = 0; i < 5; ++i) m_lpList[i] = m_Names[i].c_str();
@@ -88,20 +88,22 @@ TEST_F(MciSoundTest, RefusesOtherExtensionsAndMissingFiles) {
 TEST_F(MciSoundTest, MidiPreviewClosesEveryDeviceAndWavStillWorks) {
   m_Mci.Start();
   ASSERT_TRUE(m_Mci.Init("waveaudio", m_lpList));
-  MCIDEVICEID nFirst = m_Mci.m_lpDevices[0].wDeviceID;
-  ASSERT_NE(0, nFirst);
   ASSERT_EQ(1, PlayFile("a.wav"));
+  MCIDEVICEID nOld[5];
+  for (int i = 0; i < 5; ++i) nOld[i] = m_Mci.m_lpDevices[i].wDeviceID;
+  ASSERT_NE(0, nOld[0]);
 
-  // The sequencer may not open without a MIDI device; either way the table's
-  // devices are closed and the path got the extension "mid".
-  int nResult = PlayFile("song.MID");
+  // Wine's sequencer opens the file although there is no MIDI driver here. It gets
+  // the lowest free id, the one device 0 gave back when the table was closed.
+  EXPECT_EQ(1, PlayFile("song.MID"));
   EXPECT_EQ(m_strDir + "\\song.mid", m_szPath);
-  EXPECT_EQ(nFirst, m_Mci.m_lpDevices[0].wDeviceID) << "records keep their old ids";
+  EXPECT_EQ(nOld[0], m_Mci.m_lpDevices[4].wDeviceID);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(nOld[i], m_Mci.m_lpDevices[i].wDeviceID) << "records keep their old ids";
   DWORD nMode;
-  if (nFirst != m_Mci.m_lpDevices[4].wDeviceID) {
-    EXPECT_NE(0u, Mode(nFirst, &nMode)) << "device 0 is closed";
+  for (int i : {3, 4}) {
+    ASSERT_NE(0, nOld[i]);
+    EXPECT_EQ((MCIERROR)MCIERR_INVALID_DEVICE_ID, Mode(nOld[i], &nMode)) << "device " << i << " is closed";
   }
-  EXPECT_EQ(nResult == 1, m_Mci.m_lpDevices[4].wDeviceID != 0);
 
   ASSERT_EQ(1, PlayFile("b.wav"));
   EXPECT_TRUE(IsPlaying(m_Mci, 4));

@@ -6,39 +6,38 @@
 
 #include "audio/smfplay.h"
 #include "tests/audio/audio_test_util.h"
+#include "tests/kit/bytes.h"
 
 namespace {
 
-using audiotest::B;
-using audiotest::Be16;
-using audiotest::Be32;
-using audiotest::Bytes;
 using audiotest::SmfHead;
-using audiotest::Text;
 using audiotest::Track;
+using kit::Be16;
+using kit::Be32;
+using kit::Bytes;
 
 // Format 0: tempo, program change, running status, system exclusive, a text event
 // between two notes.
-Bytes Format0Events() {
-  return B({0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,  // tempo 500000
-            0x00, 0xC0, 0x05,                          // program change
-            0x00, 0x90, 0x3C, 0x64,                    // note on
-            0x60, 0x3E, 0x64,                          // running status, delta 96
-            0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7,
-            0x81, 0x00, 0x80, 0x3C, 0x00,  // delta 128, note off
-            0x00, 0x3E, 0x00,              // running status
-            0x10, 0xFF, 0x01, 0x03, 'a', 'b', 'c',
-            0x20, 0x90, 0x40, 0x64,  // delta 32 after the text
-            0x00, 0xFF, 0x2F, 0x00});
+std::string Format0Events() {
+  return Bytes({0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,  // tempo 500000
+                0x00, 0xC0, 0x05,                          // program change
+                0x00, 0x90, 0x3C, 0x64,                    // note on
+                0x60, 0x3E, 0x64,                          // running status, delta 96
+                0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7,
+                0x81, 0x00, 0x80, 0x3C, 0x00,  // delta 128, note off
+                0x00, 0x3E, 0x00,              // running status
+                0x10, 0xFF, 0x01, 0x03, 'a', 'b', 'c',
+                0x20, 0x90, 0x40, 0x64,  // delta 32 after the text
+                0x00, 0xFF, 0x2F, 0x00});
 }
-Bytes Format0File() { return SmfHead(0, 1, 480) + Track(Format0Events()); }
-Bytes Format0Image() {
-  return SmfHead(0, 1, 480) + Track(B({0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0xC0, 0x05,
-                                        0x00, 0x90, 0x3C, 0x64, 0x60, 0x90, 0x3E, 0x64,
-                                        0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7,
-                                        0x81, 0x00, 0x80, 0x3C, 0x00, 0x00, 0x80, 0x3E, 0x00,
-                                        0x10, 0xFF, 0x01, 0x03, 'a', 'b', 'c', 0x20, 0x90, 0x40, 0x64,
-                                        0x00, 0xFF, 0x2F, 0x00}));
+std::string Format0File() { return SmfHead(0, 1, 480) + Track(Format0Events()); }
+std::string Format0Image() {
+  return SmfHead(0, 1, 480) + Track(Bytes({0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0xC0, 0x05,
+                                            0x00, 0x90, 0x3C, 0x64, 0x60, 0x90, 0x3E, 0x64,
+                                            0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7,
+                                            0x81, 0x00, 0x80, 0x3C, 0x00, 0x00, 0x80, 0x3E, 0x00,
+                                            0x10, 0xFF, 0x01, 0x03, 'a', 'b', 'c', 0x20, 0x90, 0x40, 0x64,
+                                            0x00, 0xFF, 0x2F, 0x00}));
 }
 std::vector<DWORD> Format0Stream() {
   return {0,   0, 0x0107A120,  // tempo
@@ -49,23 +48,24 @@ std::vector<DWORD> Format0Stream() {
           0,   0, 0x40002FFF};
 }
 
-// Format 1, three tracks; the second track ends early, the third latest.
-Bytes Format1File() {
+// Format 1, three tracks; the second track ends early, the third latest. The
+// gaps stand between the tracks (chunks of other kinds).
+std::string Format1File(const std::string& strGap1 = "", const std::string& strGap2 = "") {
   return SmfHead(1, 3, 480) +
-         Track(B({0x00, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40, 0x00, 0xFF, 0x03, 0x04, 'n', 'a', 'm', 'e',
-                  0x83, 0x60, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0xFF, 0x2F, 0x00})) +
-         Track(B({0x00, 0x90, 0x3C, 0x40, 0x83, 0x60, 0x80, 0x3C, 0x40, 0x00, 0xFF, 0x2F, 0x00})) +
-         Track(B({0x00, 0x91, 0x40, 0x40, 0x81, 0x70, 0x81, 0x40, 0x40, 0x87, 0x40, 0xFF, 0x2F, 0x00}));
+         Track(Bytes({0x00, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40, 0x00, 0xFF, 0x03, 0x04, 'n', 'a', 'm', 'e',
+                      0x83, 0x60, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0xFF, 0x2F, 0x00})) +
+         strGap1 + Track(Bytes({0x00, 0x90, 0x3C, 0x40, 0x83, 0x60, 0x80, 0x3C, 0x40, 0x00, 0xFF, 0x2F, 0x00})) +
+         strGap2 + Track(Bytes({0x00, 0x91, 0x40, 0x40, 0x81, 0x70, 0x81, 0x40, 0x40, 0x87, 0x40, 0xFF, 0x2F, 0x00}));
 }
-Bytes Format1Image() {
-  return SmfHead(0, 1, 480) + Track(B({0x00, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40,
-                                        0x00, 0xFF, 0x03, 0x04, 'n', 'a', 'm', 'e',
-                                        0x00, 0x90, 0x3C, 0x40,        // track 1 before track 2
-                                        0x00, 0x91, 0x40, 0x40,        //
-                                        0x81, 0x70, 0x81, 0x40, 0x40,  // 240
-                                        0x81, 0x70, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,  // 480, track 0 first
-                                        0x00, 0x80, 0x3C, 0x40,        //
-                                        0x85, 0x50, 0xFF, 0x2F, 0x00}));  // 1200, the latest end
+std::string Format1Image() {
+  return SmfHead(0, 1, 480) + Track(Bytes({0x00, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40,
+                                            0x00, 0xFF, 0x03, 0x04, 'n', 'a', 'm', 'e',
+                                            0x00, 0x90, 0x3C, 0x40,        // track 1 before track 2
+                                            0x00, 0x91, 0x40, 0x40,        //
+                                            0x81, 0x70, 0x81, 0x40, 0x40,  // 240
+                                            0x81, 0x70, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,  // 480, track 0 first
+                                            0x00, 0x80, 0x3C, 0x40,        //
+                                            0x85, 0x50, 0xFF, 0x2F, 0x00}));  // 1200, the latest end
 }
 std::vector<DWORD> Format1Stream() {
   return {0,   0, 0x010F4240, 0, 0, 0x00403C90, 0, 0, 0x00404091, 240, 0, 0x00404081,
@@ -73,19 +73,24 @@ std::vector<DWORD> Format1Stream() {
 }
 
 // n notes of delta d with explicit status, then what follows.
-Bytes Notes(int n, int nDelta) {
-  Bytes b;
-  for (int i = 0; i < n; ++i) b += B({nDelta, 0x90, 0x3C, 0x40});
+std::string Notes(int n, int nDelta) {
+  std::string b;
+  for (int i = 0; i < n; ++i) b += Bytes({nDelta, 0x90, 0x3C, 0x40});
   return b;
 }
-Bytes EndOfTrack() { return B({0x00, 0xFF, 0x2F, 0x00}); }
+std::string EndOfTrack() { return Bytes({0x00, 0xFF, 0x2F, 0x00}); }
 
 std::string Folder() {
   static std::string s_strFolder = guikit::MakeTempDir("smf");
   return s_strFolder;
 }
 
-Bytes ImageOf(const SmfFormat& smf) { return Bytes(smf.m_lpImage, smf.m_lpImage + smf.ImageSize()); }
+// A MIDI file of the bytes in the test folder; its path.
+std::string MidiFile(const char* lpName, const std::string& bytes) {
+  return kit::WriteFixture(Folder() + "\\" + lpName, bytes);
+}
+
+std::string ImageOf(const SmfFormat& smf) { return std::string((const char*)smf.m_lpImage, smf.ImageSize()); }
 
 std::vector<DWORD> Words(const MIDIHDR& h) {
   const DWORD* p = (const DWORD*)h.lpData;
@@ -97,7 +102,7 @@ std::vector<DWORD> Words(const MIDIHDR& h) {
 class GuardedProbe : public SmfFormat {
  public:
   GuardedProbe() : SmfFormat(nullptr) {}
-  BYTE* Check(const Bytes& bytes) {
+  BYTE* Check(const std::string& bytes) {
     SYSTEM_INFO si;
     GetSystemInfo(&si);
     size_t nPage = si.dwPageSize;
@@ -125,50 +130,66 @@ std::string LastLine(const std::string& strLog) {
 TEST(SmfFormat, MergesFormat0And1IntoOneTrackImage) {
   struct Case {
     const char* lpName;
-    Bytes file;
-    Bytes image;
+    std::string file;
+    std::string image;
   } cases[] = {
       {"f0.mid", Format0File(), Format0Image()},
       {"f1.mid", Format1File(), Format1Image()},
   };
   for (const Case& c : cases) {
-    SmfFormat smf(audiotest::WriteFile(Folder(), c.lpName, c.file).c_str());
+    SmfFormat smf(MidiFile(c.lpName, c.file).c_str());
     ASSERT_NE(nullptr, smf.m_lpImage) << c.lpName;
     EXPECT_EQ(c.image, ImageOf(smf)) << c.lpName;
   }
 }
 
+TEST(SmfFormat, ChunksOfOtherKindsBetweenTracksArePassedOver) {
+  struct Case {
+    const char* lpName;
+    std::string gap1, gap2;
+  } cases[] = {
+      {"one chunk", "XFIH" + Be32(3) + "abc", ""},
+      {"an empty chunk, then two in a row", "abcd" + Be32(0), "XFIH" + Be32(1) + "x" + "MTrx" + Be32(2) + "yz"},
+      {"a chunk whose data is a track", "XFIH" + Be32(12) + Track(EndOfTrack()), ""},
+  };
+  for (const Case& c : cases) {
+    SmfFormat smf(MidiFile("chunks.mid", Format1File(c.gap1, c.gap2)).c_str());
+    ASSERT_NE(nullptr, smf.m_lpImage) << c.lpName;
+    EXPECT_EQ(Format1Image(), ImageOf(smf)) << c.lpName;
+  }
+}
+
 TEST(SmfFormat, DivisionIsCopiedAndEqualTimesKeepTrackOrder) {
   // Two tracks with events at the same times: track 0's come first at each time.
-  Bytes file = SmfHead(1, 2, 0xE728) +  // SMPTE division, copied as it is
-               Track(B({0x00, 0x90, 0x01, 0x01, 0x0A, 0x90, 0x02, 0x02, 0x00, 0xFF, 0x2F, 0x00})) +
-               Track(B({0x00, 0x91, 0x03, 0x03, 0x0A, 0x91, 0x04, 0x04, 0x00, 0xFF, 0x2F, 0x00}));
-  SmfFormat smf(audiotest::WriteFile(Folder(), "ties.mid", file).c_str());
+  std::string file = SmfHead(1, 2, 0xE728) +  // SMPTE division, copied as it is
+                     Track(Bytes({0x00, 0x90, 0x01, 0x01, 0x0A, 0x90, 0x02, 0x02, 0x00, 0xFF, 0x2F, 0x00})) +
+                     Track(Bytes({0x00, 0x91, 0x03, 0x03, 0x0A, 0x91, 0x04, 0x04, 0x00, 0xFF, 0x2F, 0x00}));
+  SmfFormat smf(MidiFile("ties.mid", file).c_str());
   ASSERT_NE(nullptr, smf.m_lpImage);
-  EXPECT_EQ(SmfHead(0, 1, 0xE728) + Track(B({0x00, 0x90, 0x01, 0x01, 0x00, 0x91, 0x03, 0x03, 0x0A, 0x90, 0x02,
-                                             0x02, 0x00, 0x91, 0x04, 0x04, 0x00, 0xFF, 0x2F, 0x00})),
+  EXPECT_EQ(SmfHead(0, 1, 0xE728) + Track(Bytes({0x00, 0x90, 0x01, 0x01, 0x00, 0x91, 0x03, 0x03, 0x0A, 0x90, 0x02,
+                                                 0x02, 0x00, 0x91, 0x04, 0x04, 0x00, 0xFF, 0x2F, 0x00})),
             ImageOf(smf));
 }
 
 TEST(SmfFormat, VariableLengthQuantities) {
   struct Case {
     DWORD nValue;
-    Bytes bytes;
+    std::string bytes;
   } cases[] = {
-      {0, B({0x00})},
-      {0x7F, B({0x7F})},
-      {0x80, B({0x81, 0x00})},
-      {0x3FFF, B({0xFF, 0x7F})},
-      {0x4000, B({0x81, 0x80, 0x00})},
-      {0x1FFFFF, B({0xFF, 0xFF, 0x7F})},
-      {0x200000, B({0x81, 0x80, 0x80, 0x00})},
-      {0x0FFFFFFF, B({0xFF, 0xFF, 0xFF, 0x7F})},
-      {0x10000000, Bytes()},  // cannot be written
+      {0, Bytes({0x00})},
+      {0x7F, Bytes({0x7F})},
+      {0x80, Bytes({0x81, 0x00})},
+      {0x3FFF, Bytes({0xFF, 0x7F})},
+      {0x4000, Bytes({0x81, 0x80, 0x00})},
+      {0x1FFFFF, Bytes({0xFF, 0xFF, 0x7F})},
+      {0x200000, Bytes({0x81, 0x80, 0x80, 0x00})},
+      {0x0FFFFFFF, Bytes({0xFF, 0xFF, 0xFF, 0x7F})},
+      {0x10000000, std::string()},  // cannot be written
   };
   for (const Case& c : cases) {
     BYTE buf[4] = {};
     int n = SmfFormat::WriteVarLen(buf, c.nValue);
-    EXPECT_EQ(c.bytes, Bytes(buf, buf + n)) << c.nValue;
+    EXPECT_EQ(c.bytes, std::string((const char*)buf, n)) << c.nValue;
     if (!n) continue;
     DWORD nRead = 0;
     EXPECT_EQ(n, SmfFormat::ReadVarLen(buf, n, &nRead)) << c.nValue;
@@ -187,29 +208,35 @@ TEST(SmfFormat, RefusesBadHeadersAndDamagedTracksWithinTheFile) {
   const char* kDamaged = "Midi  Init トラックが壊れている";
   struct Case {
     const char* lpName;
-    Bytes bytes;
+    std::string bytes;
     const char* lpLine;
   } cases[] = {
-      {"empty", Bytes(), kNotSmf4},
-      {"not MThd", Text("RIFF") + Be32(6) + Be16(0) + Be16(1) + Be16(480) + Track(EndOfTrack()), kNotSmf4},
-      {"header length 8", Text("MThd") + Be32(8) + Be16(0) + Be16(1) + Be16(480) + Be16(0) + Track(EndOfTrack()),
-       kNotSmf6},
-      {"head cut short", Text("MThd") + Be32(6) + Be16(0), kNotSmf6},
+      {"empty", std::string(), kNotSmf4},
+      {"not MThd", "RIFF" + Be32(6) + Be16(0) + Be16(1) + Be16(480) + Track(EndOfTrack()), kNotSmf4},
+      {"header length 8", "MThd" + Be32(8) + Be16(0) + Be16(1) + Be16(480) + Be16(0) + Track(EndOfTrack()), kNotSmf6},
+      {"head cut short", "MThd" + Be32(6) + Be16(0), kNotSmf6},
       {"format 2", SmfHead(2, 1, 480) + Track(EndOfTrack()), "Midi  Init 対応フォーマットが2でない"},
       {"format 3", SmfHead(3, 1, 480) + Track(EndOfTrack()), "Midi  Init 対応フォーマットが0または1でない"},
-      {"no MTrk", SmfHead(0, 1, 480) + Text("MTrx") + Be32(4) + EndOfTrack(), kNotSmf4},
+      {"MThd in other letters", "Mthd" + Be32(6) + Be16(0) + Be16(1) + Be16(480) + Track(EndOfTrack()), kNotSmf4},
+      {"no MTrk", SmfHead(0, 1, 480) + "MTrx" + Be32(4) + EndOfTrack(), kNotSmf4},
+      {"other chunk past the end", SmfHead(1, 2, 480) + Track(EndOfTrack()) + "XFIH" + Be32(4) + "abc", kDamaged},
+      {"other chunk of 4 GB",
+       SmfHead(1, 2, 480) + Track(EndOfTrack()) + "XFIH" + Be32(0xFFFFFFFF) + Track(EndOfTrack()), kDamaged},
+      {"only another chunk after the first track", SmfHead(1, 2, 480) + Track(EndOfTrack()) + "XFIH" + Be32(0),
+       kDamaged},
       {"no tracks", SmfHead(0, 0, 480) + Track(EndOfTrack()), kDamaged},
       {"second track missing", SmfHead(1, 2, 480) + Track(EndOfTrack()), kDamaged},
-      {"no end of track", SmfHead(0, 1, 480) + Track(B({0x00, 0x90, 0x3C, 0x40})), kDamaged},
-      {"note cut short", SmfHead(0, 1, 480) + Track(B({0x00, 0x90, 0x3C})), kDamaged},
-      {"meta longer than the file", SmfHead(0, 1, 480) + Track(B({0x00, 0xFF, 0x01, 0x8F, 0xFF, 0x7F, 'x'})), kDamaged},
-      {"meta type missing", SmfHead(0, 1, 480) + Track(B({0x00, 0xFF})), kDamaged},
-      {"sysex longer than the file", SmfHead(0, 1, 480) + Track(B({0x00, 0xF0, 0x20, 0x01, 0xF7})), kDamaged},
-      {"five-byte delta", SmfHead(0, 1, 480) + Track(B({0x81, 0x80, 0x80, 0x80, 0x00, 0x90, 0x3C, 0x40}) + EndOfTrack()),
+      {"no end of track", SmfHead(0, 1, 480) + Track(Bytes({0x00, 0x90, 0x3C, 0x40})), kDamaged},
+      {"note cut short", SmfHead(0, 1, 480) + Track(Bytes({0x00, 0x90, 0x3C})), kDamaged},
+      {"meta longer than the file", SmfHead(0, 1, 480) + Track(Bytes({0x00, 0xFF, 0x01, 0x8F, 0xFF, 0x7F, 'x'})),
        kDamaged},
-      {"data before any status", SmfHead(0, 1, 480) + Track(B({0x00, 0x3C, 0x40}) + EndOfTrack()), kDamaged},
-      {"time of 2^28 ticks", SmfHead(0, 1, 480) + Track(B({0xFF, 0xFF, 0xFF, 0x7F, 0x90, 0x3C, 0x40, 0x01, 0xFF, 0x2F, 0x00})),
-       kDamaged},
+      {"meta type missing", SmfHead(0, 1, 480) + Track(Bytes({0x00, 0xFF})), kDamaged},
+      {"sysex longer than the file", SmfHead(0, 1, 480) + Track(Bytes({0x00, 0xF0, 0x20, 0x01, 0xF7})), kDamaged},
+      {"five-byte delta",
+       SmfHead(0, 1, 480) + Track(Bytes({0x81, 0x80, 0x80, 0x80, 0x00, 0x90, 0x3C, 0x40}) + EndOfTrack()), kDamaged},
+      {"data before any status", SmfHead(0, 1, 480) + Track(Bytes({0x00, 0x3C, 0x40}) + EndOfTrack()), kDamaged},
+      {"time of 2^28 ticks",
+       SmfHead(0, 1, 480) + Track(Bytes({0xFF, 0xFF, 0xFF, 0x7F, 0x90, 0x3C, 0x40, 0x01, 0xFF, 0x2F, 0x00})), kDamaged},
   };
   for (const Case& c : cases) {
     GuardedProbe probe;
@@ -221,7 +248,7 @@ TEST(SmfFormat, RefusesBadHeadersAndDamagedTracksWithinTheFile) {
 }
 
 TEST(SmfFormat, EveryCutOfAGoodFileIsRefusedWithoutReadingPastIt) {
-  for (const Bytes& file : {Format0File(), Format1File()}) {
+  for (const std::string& file : {Format0File(), Format1File(), Format1File("XFIH" + Be32(1) + "x")}) {
     for (size_t n = 0; n < file.size(); ++n) {
       GuardedProbe probe;
       BYTE* lpImage = probe.Check(file.substr(0, n));
@@ -241,7 +268,7 @@ TEST(SmfFormat, LogsTheFileNameOfAFileThatDoesNotLoad) {
   SmfFormat missing(strMissing.c_str());
   EXPECT_EQ(nullptr, missing.m_lpImage);
   EXPECT_EQ("Midi " + strMissing + " Create ファイルが開けません", LastLine(log.Text()));
-  std::string strFormat2 = audiotest::WriteFile(Folder(), "f2.mid", SmfHead(2, 1, 96) + Track(EndOfTrack()));
+  std::string strFormat2 = MidiFile("f2.mid", SmfHead(2, 1, 96) + Track(EndOfTrack()));
   SmfFormat format2(strFormat2.c_str());
   EXPECT_EQ(nullptr, format2.m_lpImage);
   EXPECT_EQ("Midi " + strFormat2 + " Init 対応フォーマットが2でない", LastLine(log.Text()));
@@ -250,14 +277,14 @@ TEST(SmfFormat, LogsTheFileNameOfAFileThatDoesNotLoad) {
 TEST(SmfPlay, FirstBufferHoldsTheStreamEventsOfAShortPiece) {
   struct Case {
     const char* lpName;
-    Bytes file;
+    std::string file;
     std::vector<DWORD> stream;
   } cases[] = {
       {"f0.mid", Format0File(), Format0Stream()},
       {"f1.mid", Format1File(), Format1Stream()},
   };
   for (const Case& c : cases) {
-    cSmfPlay play(audiotest::WriteFile(Folder(), c.lpName, c.file).c_str());
+    cSmfPlay play(MidiFile(c.lpName, c.file).c_str());
     ASSERT_NE(nullptr, play.m_lpImage) << c.lpName;
     ASSERT_EQ(2, play.m_nBufferCount);
     EXPECT_EQ(24000u, play.m_lpHeaders[0].dwBufferLength);
@@ -271,7 +298,7 @@ TEST(SmfPlay, FirstBufferHoldsTheStreamEventsOfAShortPiece) {
 
 TEST(SmfPlay, LongPieceTakesTurnsThroughTwoBuffers) {
   const DWORD kFirst = 22 + 2000 * 4;  // a buffer holds 2000 short events
-  cSmfPlay play(audiotest::WriteFile(Folder(), "long.mid",
+  cSmfPlay play(MidiFile("long.mid",
                                      SmfHead(0, 1, 96) + Track(Notes(2100, 10) + EndOfTrack())).c_str());
   ASSERT_NE(nullptr, play.m_lpImage);
   std::vector<DWORD> first = Words(play.m_lpHeaders[0]);
@@ -315,17 +342,17 @@ TEST(SmfPlay, LongPieceTakesTurnsThroughTwoBuffers) {
 TEST(SmfPlay, SkippedMetaTimeReachesTheNextEventAcrossBuffers) {
   struct Case {
     const char* lpName;
-    Bytes events;
+    std::string events;
     std::vector<DWORD> second;
   } cases[] = {
       // The text event is taken into the full first buffer; its 50 ticks go to the note.
-      {"meta.mid", Notes(2000, 1) + B({0x32, 0xFF, 0x01, 0x01, 'x', 0x07, 0x80, 0x3C, 0x00}) + EndOfTrack(),
+      {"meta.mid", Notes(2000, 1) + Bytes({0x32, 0xFF, 0x01, 0x01, 'x', 0x07, 0x80, 0x3C, 0x00}) + EndOfTrack(),
        {57, 0, 0x3C80, 0, 0, 0x40002FFF}},
       // The end event that does not fit waits for the next buffer.
-      {"end.mid", Notes(2000, 1) + B({0x05, 0xFF, 0x2F, 0x00}), {5, 0, 0x40002FFF}},
+      {"end.mid", Notes(2000, 1) + Bytes({0x05, 0xFF, 0x2F, 0x00}), {5, 0, 0x40002FFF}},
   };
   for (const Case& c : cases) {
-    cSmfPlay play(audiotest::WriteFile(Folder(), c.lpName, SmfHead(0, 1, 96) + Track(c.events)).c_str());
+    cSmfPlay play(MidiFile(c.lpName, SmfHead(0, 1, 96) + Track(c.events)).c_str());
     ASSERT_NE(nullptr, play.m_lpImage) << c.lpName;
     EXPECT_EQ(24000u, play.m_lpHeaders[0].dwBytesRecorded) << c.lpName;
     EXPECT_EQ(0x40403C90u, Words(play.m_lpHeaders[0])[1999 * 3 + 2]) << c.lpName;
@@ -336,8 +363,8 @@ TEST(SmfPlay, SkippedMetaTimeReachesTheNextEventAcrossBuffers) {
 
 TEST(SmfPlay, SystemExclusiveIsPaddedAndDoesNotSplit) {
   // 23990 bytes of short events leave no room for an 8-byte system exclusive event + head.
-  Bytes events = Notes(1999, 1) + B({0x00, 0xF7, 0x03, 0x01, 0x02, 0x03}) + EndOfTrack();
-  cSmfPlay play(audiotest::WriteFile(Folder(), "sysex.mid", SmfHead(0, 1, 96) + Track(events)).c_str());
+  std::string events = Notes(1999, 1) + Bytes({0x00, 0xF7, 0x03, 0x01, 0x02, 0x03}) + EndOfTrack();
+  cSmfPlay play(MidiFile("sysex.mid", SmfHead(0, 1, 96) + Track(events)).c_str());
   ASSERT_NE(nullptr, play.m_lpImage);
   EXPECT_EQ(23988u, play.m_lpHeaders[0].dwBytesRecorded);
   play.Restart(0);
@@ -347,7 +374,7 @@ TEST(SmfPlay, SystemExclusiveIsPaddedAndDoesNotSplit) {
 TEST(SmfPlay, WorkerHandlesTheStreamNotices) {
   // The end event stops and rewinds; with the loop flag the piece starts again.
   for (int bLoop = 0; bLoop <= 1; ++bLoop) {
-    cSmfPlay play(audiotest::WriteFile(Folder(), "f0.mid", Format0File()).c_str());
+    cSmfPlay play(MidiFile("f0.mid", Format0File()).c_str());
     ASSERT_NE(nullptr, play.m_lpImage);
     play.Restart(bLoop);
     ASSERT_EQ(SMF_PLAYING, play.m_nState);
@@ -359,7 +386,7 @@ TEST(SmfPlay, WorkerHandlesTheStreamNotices) {
     EXPECT_EQ(bLoop ? SMF_PLAYING : SMF_STOPPED, play.m_nState) << bLoop;
   }
   // A buffer's last event queues the next part.
-  cSmfPlay play(audiotest::WriteFile(Folder(), "longer.mid",
+  cSmfPlay play(MidiFile("longer.mid",
                                      SmfHead(0, 1, 96) + Track(Notes(4100, 10) + EndOfTrack())).c_str());
   play.Restart(0);
   EXPECT_EQ(22u + 4000 * 4, play.m_nPosition);

@@ -5,6 +5,8 @@
 #include "audio/bgm.h"
 #include "audio/outside.h"
 #include "tests/audio/audio_test_util.h"
+#include "tests/kit/bytes.h"
+#include "tests/kit/folder_scope.h"
 
 namespace {
 
@@ -17,23 +19,14 @@ std::wstring ProgramFolder() {
   return str.substr(0, str.find_last_of(L'\\') + 1);
 }
 
-// Runs the body with the current folder set to the given one.
-template <class F>
-void InFolder(const std::string& strFolder, F body) {
-  char szOld[MAX_PATH];
-  GetCurrentDirectoryA(MAX_PATH, szOld);
-  ASSERT_TRUE(SetCurrentDirectoryA(strFolder.c_str()));
-  body();
-  SetCurrentDirectoryA(szOld);
-}
-
 TEST(OutsideLibrary, ComesOnlyFromTheProgramFolder) {
   EXPECT_EQ(ProgramFolder() + L"GuruGuruSMF4.dll", ProgramFolderPath(L"GuruGuruSMF4.dll"));
   // A loadable DLL under the MIDI library's name in the current (project) folder.
   std::string strProject = guikit::MakeTempDir("project_with_dll");
   ASSERT_TRUE(CopyFileW((ProgramFolder() + L"Vox.dll").c_str(),
                         std::wstring(strProject.begin(), strProject.end()).append(L"\\GuruGuruSMF4.dll").c_str(), FALSE));
-  InFolder(strProject, [] {
+  {
+    kit::CurrentFolderScope in(strProject);
     HMODULE hSearched = LoadLibraryA("GuruGuruSMF4.dll");  // the search path would take it
     EXPECT_NE(nullptr, hSearched);
     if (hSearched) FreeLibrary(hSearched);
@@ -44,7 +37,7 @@ TEST(OutsideLibrary, ComesOnlyFromTheProgramFolder) {
     OUTSIDE_LIBRARY_CLASS vox;
     EXPECT_EQ(1, vox.Open("Vox.dll"));
     EXPECT_NE(nullptr, vox.Find("CreateVox"));
-  });
+  }
 }
 
 TEST(VoxDll, PlayerLoadsPlaysAndStops) {
@@ -54,8 +47,7 @@ TEST(VoxDll, PlayerLoadsPlaysAndStops) {
   ASSERT_NE(nullptr, lpfnCreate);
   IVoxPlayer* lpPlayer = lpfnCreate();
   ASSERT_NE(nullptr, lpPlayer);
-  std::string strNotOgg =
-      audiotest::WriteFile(guikit::MakeTempDir("vox"), "not.ogg", audiotest::Text("OggS but not really"));
+  std::string strNotOgg = kit::WriteFixture(guikit::MakeTempDir("vox") + "\\not.ogg", "OggS but not really");
   EXPECT_FALSE(lpPlayer->Load(strNotOgg.c_str()));
   EXPECT_FALSE(lpPlayer->Load(SKARN_TEST_DATA "/missing.ogg"));
   lpPlayer->Play();  // nothing loaded: nothing happens

@@ -5,18 +5,21 @@
 #include "editor/project.h"
 #include "editor/testplaydlg.h"
 #include "model/globals.h"
+#include "resources/editor/testplay_rc.h"
 #include "tests/editor/launch.h"
+#include "tests/kit/bytes.h"
+#include "tests/kit/folder_scope.h"
+#include "tests/kit/globals_scope.h"
 
 namespace {
 
+// A fresh copy of the sample project as the current folder; the folder and the
+// global tables that the loads fill are put back afterwards.
 struct InProject {
-  char szOld[MAX_PATH];
   std::string dir;
-  explicit InProject(const std::string& strName) : dir(launch::SampleProject(strName)) {
-    GetCurrentDirectoryA(MAX_PATH, szOld);
-    SetCurrentDirectoryA(dir.c_str());
-  }
-  ~InProject() { SetCurrentDirectoryA(szOld); }
+  kit::CurrentFolderScope folder;
+  kit::GlobalTablesScope tables;
+  explicit InProject(const std::string& strName) : dir(launch::SampleProject(strName)), folder(dir) {}
 };
 
 TEST(ProjectLoad, CommonVariableListIsSizedTo1000) {
@@ -103,10 +106,7 @@ TEST(ProjectLoad, ShutdownWritesCommonVariablesOnlyAfterTheyLoaded) {
 
   std::string before = guikit::ReadFileBytes("data\\GValInfo.dat");
   std::string damaged = before.substr(0, before.size() / 2);
-  FILE* fp = fopen("data\\GValInfo.dat", "wb");
-  ASSERT_NE(nullptr, fp);
-  fwrite(damaged.data(), 1, damaged.size(), fp);
-  fclose(fp);
+  kit::WriteFixture("data\\GValInfo.dat", damaged);
   EXPECT_EQ(1, LoadProject(1)) << "keep going past the damaged file";
   AppShutdown();
   EXPECT_EQ(damaged, guikit::ReadFileBytes("data\\GValInfo.dat"));
@@ -125,21 +125,21 @@ TEST(TestPlayDialog, ShowsEditsAndSavesTheSettings) {
   };
   INT_PTR r = guikit::RunModal(open, [](HWND hDlg) {
     EXPECT_EQ("テストプレイの設定", guikit::GetText(hDlg));
-    EXPECT_FALSE(IsWindowVisible(GetDlgItem(hDlg, 1075)));
-    EXPECT_EQ(BST_CHECKED, SendDlgItemMessageA(hDlg, 1373, BM_GETCHECK, 0, 0));
-    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hDlg, 1372))) << "greyed while found automatically";
-    EXPECT_EQ("old.exe", guikit::GetItemText(hDlg, 1372));
-    EXPECT_EQ(3, SendDlgItemMessageA(hDlg, 1659, CB_GETCOUNT, 0, 0));
-    EXPECT_EQ(4, SendDlgItemMessageA(hDlg, 1627, CB_GETCOUNT, 0, 0));
-    EXPECT_EQ(3, SendDlgItemMessageA(hDlg, 1628, CB_GETCOUNT, 0, 0));
-    EXPECT_EQ(2, SendDlgItemMessageA(hDlg, 1628, CB_GETCURSEL, 0, 0));
-    EXPECT_EQ("全ての敵と闘える", guikit::GetItemText(hDlg, 1628));
-    guikit::Click(hDlg, 1373);
-    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hDlg, 1372)));
-    guikit::SetText(hDlg, 1372, "Game\\Play.exe");
-    guikit::Click(hDlg, 1374);
-    SendDlgItemMessageA(hDlg, 1627, CB_SETCURSEL, 3, 0);
-    guikit::Click(hDlg, 1006);
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(hDlg, IDC_TESTPLAY_PICTURE)));
+    EXPECT_EQ(BST_CHECKED, SendDlgItemMessageA(hDlg, IDC_TESTPLAY_AUTOFIND, BM_GETCHECK, 0, 0));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hDlg, IDC_TESTPLAY_PATH))) << "greyed while found automatically";
+    EXPECT_EQ("old.exe", guikit::GetItemText(hDlg, IDC_TESTPLAY_PATH));
+    EXPECT_EQ(3, SendDlgItemMessageA(hDlg, IDC_TESTPLAY_SKILLLEARN, CB_GETCOUNT, 0, 0));
+    EXPECT_EQ(4, SendDlgItemMessageA(hDlg, IDC_TESTPLAY_SKILLLEVEL, CB_GETCOUNT, 0, 0));
+    EXPECT_EQ(3, SendDlgItemMessageA(hDlg, IDC_TESTPLAY_TRAINING, CB_GETCOUNT, 0, 0));
+    EXPECT_EQ(2, SendDlgItemMessageA(hDlg, IDC_TESTPLAY_TRAINING, CB_GETCURSEL, 0, 0));
+    EXPECT_EQ("全ての敵と闘える", guikit::GetItemText(hDlg, IDC_TESTPLAY_TRAINING));
+    guikit::Click(hDlg, IDC_TESTPLAY_AUTOFIND);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hDlg, IDC_TESTPLAY_PATH)));
+    guikit::SetText(hDlg, IDC_TESTPLAY_PATH, "Game\\Play.exe");
+    guikit::Click(hDlg, IDC_TESTPLAY_NOGROWTH);
+    SendDlgItemMessageA(hDlg, IDC_TESTPLAY_SKILLLEVEL, CB_SETCURSEL, 3, 0);
+    guikit::Click(hDlg, IDC_TESTPLAY_OK);
   });
   EXPECT_EQ(1, r);
   cTestPlay saved;
@@ -153,12 +153,11 @@ TEST(TestPlayDialog, ShowsEditsAndSavesTheSettings) {
   EXPECT_TRUE(g_TestPlaySettings.IsEqual(&saved));
 
   r = guikit::RunModal(open, [](HWND hDlg) {
-    guikit::SetText(hDlg, 1372, "other.exe");
-    guikit::Click(hDlg, 1007);
+    guikit::SetText(hDlg, IDC_TESTPLAY_PATH, "other.exe");
+    guikit::Click(hDlg, IDC_TESTPLAY_CANCEL);
   });
   EXPECT_EQ(0, r);
   EXPECT_EQ("Game\\Play.exe", g_TestPlaySettings.m_strGamePath);
-  g_TestPlaySettings.InitDefault();
 }
 
 }  // namespace

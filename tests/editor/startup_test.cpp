@@ -2,8 +2,10 @@
 // and its messages, second instance, quit question and a clean exit.
 #include "editor/app.h"
 #include "model/globals.h"
+#include "resources/editor/battlemode_rc.h"
 #include "tests/editor/launch.h"
 #include "tests/guikit/guikit.h"
+#include "tests/kit/bytes.h"
 
 namespace {
 
@@ -84,12 +86,12 @@ TEST(EditorStartup, EmptyFolderWithDefaultAsksCopiesAndAsksTheBattleMode) {
   HWND hDlg = guikit::WaitProcessDialog(e.pi.dwProcessId, "戦闘モードの選択");
   ASSERT_NE(nullptr, hDlg) << "the battle-mode question comes before the editor window";
   EXPECT_EQ(nullptr, FindWindowA(kEditorWindowClass, nullptr));
-  HWND hCombo = GetDlgItem(hDlg, 1382);
+  HWND hCombo = GetDlgItem(hDlg, IDC_BATTLEMODE_COMBO);
   ASSERT_EQ(2, SendMessageA(hCombo, CB_GETCOUNT, 0, 0));
   EXPECT_EQ("オート（マップで戦闘コマンドを選択）", launch::ComboItem(hCombo, 1));
   EXPECT_EQ(0, SendMessageA(hCombo, CB_GETCURSEL, 0, 0));
   SendMessageA(hCombo, CB_SETCURSEL, 1, 0);
-  guikit::PressButton(hDlg, 1006);
+  guikit::PressButton(hDlg, IDC_BATTLEMODE_OK);
   ASSERT_NE(nullptr, e.WaitFrame());
   e.Quit();
   for (const char* lpFile : {"GValInfo.dat", "EventPlt.dat", "database\\Skill.dat"})
@@ -154,11 +156,8 @@ TEST(EditorStartup, MissingOrNewerFileIsNamedAndEndsTheStart) {
     if (c.lpNewer) {
       std::string bytes = guikit::ReadFileBytes(dir + "\\" + c.lpNewer);
       ASSERT_GE(bytes.size(), 4u);
-      bytes.replace(0, 4, std::string("\x23\x01\x00\x00", 4));  // 291
-      FILE* fp = fopen((dir + "\\" + c.lpNewer).c_str(), "wb");
-      ASSERT_NE(nullptr, fp);
-      fwrite(bytes.data(), 1, bytes.size(), fp);
-      fclose(fp);
+      bytes.replace(0, 4, kit::Le32(291));
+      kit::WriteFixture(dir + "\\" + c.lpNewer, bytes);
     }
     Editor e(dir);
     HWND hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー");

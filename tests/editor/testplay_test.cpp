@@ -3,7 +3,10 @@
 #include "editor/dlgmain.h"
 #include "editor/testplay.h"
 #include "model/globals.h"
+#include "resources/editor/main_rc.h"
 #include "tests/editor/launch.h"
+#include "tests/kit/folder_scope.h"
+#include "tests/kit/globals_scope.h"
 
 namespace {
 
@@ -108,19 +111,12 @@ TEST(TestPlay, NoGameProgramIsReported) {
   e.Quit();
 }
 
-// Runs with the current folder set to a folder of its own, restored afterwards.
+// Runs with the current folder set to a folder of its own; the folder and the
+// global tables are put back afterwards.
 struct InFolder {
-  char szOld[MAX_PATH];
-  cTestPlay saved;
-  explicit InFolder(const std::string& strDir) {
-    GetCurrentDirectoryA(MAX_PATH, szOld);
-    SetCurrentDirectoryA(strDir.c_str());
-    saved.Copy(&g_TestPlaySettings);
-  }
-  ~InFolder() {
-    SetCurrentDirectoryA(szOld);
-    g_TestPlaySettings.Copy(&saved);
-  }
+  kit::CurrentFolderScope folder;
+  kit::GlobalTablesScope tables;
+  explicit InFolder(const std::string& strDir) : folder(strDir) {}
 };
 
 TEST(TestPlay, ReadStringResourceFindsTheMarkerOnlyInTheGame) {

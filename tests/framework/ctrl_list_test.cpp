@@ -1,7 +1,11 @@
 // The list control over a vector of records, in a dialog from its real template:
 // numbering, selection and the current item, editing commands from keys, menus
 // and direct calls, and the refusals at the minimum and maximum counts.
+#include <algorithm>
+
 #include "framework/ctrl_list.h"
+#include "model/skill.h"
+#include "resources/editor/listcmd_rc.h"
 #include "tests/framework/ctrltest_rc.h"
 #include "tests/framework/wndtest.h"
 
@@ -18,6 +22,7 @@ struct ITEM {
 };
 
 void ItemText(std::string& text, int nIndex, const ITEM& item) { text = item.m_strName; }
+void ItemText(std::string& text, int nIndex, const cSkillList& type) { text = type.m_strName; }
 
 VECTOR_CLASS<ITEM> MakeItems(const std::vector<std::string>& names) {
   VECTOR_CLASS<ITEM> v;
@@ -53,7 +58,8 @@ std::vector<int> Selected(HWND hList) {
 const std::string kAppend(64, '-');
 
 // The id is in one of the list's command tables.
-bool Routes(const CTRL_LIST_CLASS<ITEM>& list, WORD nId) {
+template <class T>
+bool Routes(const CTRL_LIST_CLASS<T>& list, WORD nId) {
   for (int i = 0; i < LIST_CMD_COUNT; ++i)
     if (nId && (list.m_KeyCmd[i] == nId || list.m_MenuCmd[i] == nId)) return true;
   return false;
@@ -61,19 +67,20 @@ bool Routes(const CTRL_LIST_CLASS<ITEM>& list, WORD nId) {
 
 // Dialog with a multi-selection list (921) and a single-selection list (922) over
 // record fields; the lists route their editing commands, as the database pages do.
-class DLG_LISTTEST : public wndtest::CLOSING_DLG {
+template <class T>
+class DLG_LISTS : public wndtest::CLOSING_DLG {
  public:
-  CTRL_LIST_CLASS<ITEM> m_Multi;
-  CTRL_LIST_CLASS<ITEM> m_Single;
-  CTRL_LIST_INIT<ITEM> m_MultiInit{};
-  CTRL_LIST_INIT<ITEM> m_SingleInit{};
-  VECTOR_CLASS<ITEM> m_vMultiWork, m_vSingleWork;
-  ITEM m_MultiItem, m_SingleItem;
+  CTRL_LIST_CLASS<T> m_Multi;
+  CTRL_LIST_CLASS<T> m_Single;
+  CTRL_LIST_INIT<T> m_MultiInit{};
+  CTRL_LIST_INIT<T> m_SingleInit{};
+  VECTOR_CLASS<T> m_vMultiWork, m_vSingleWork;
+  T m_MultiItem, m_SingleItem;
   std::vector<BOOL> m_vResults;  // result of every command a list handled
 
-  DLG_LISTTEST(VECTOR_CLASS<ITEM>* lpMulti, VECTOR_CLASS<ITEM>* lpSingle)
+  DLG_LISTS(VECTOR_CLASS<T>* lpMulti, VECTOR_CLASS<T>* lpSingle)
       : CLOSING_DLG(IDD_CTRLTEST_LISTS, nullptr, 1, &g_WndManager) {
-    SetClassProc<DLG_LISTTEST>();
+    SetClassProc<DLG_LISTS>();
     m_MultiInit = {IDC_CTRLTEST_MULTI, 1, 1, lpMulti, &m_vMultiWork, &m_MultiItem, 1, 1, 5, 0, 1, 0, ItemText};
     m_SingleInit = {IDC_CTRLTEST_SINGLE, 1, 0, lpSingle, &m_vSingleWork, &m_SingleItem, 0, 0, 5, 0, 1, 0, ItemText};
     // Every list sends its key commands whatever has the focus: one set per list.
@@ -95,7 +102,7 @@ class DLG_LISTTEST : public wndtest::CLOSING_DLG {
       if (LOWORD(wParam) == IDC_CTRLTEST_MULTI) m_Multi.ReadSelection();
       if (LOWORD(wParam) == IDC_CTRLTEST_SINGLE) m_Single.ReadSelection();
     }
-    for (CTRL_LIST_CLASS<ITEM>* lpList : {&m_Multi, &m_Single}) {
+    for (CTRL_LIST_CLASS<T>* lpList : {&m_Multi, &m_Single}) {
       if (HIWORD(wParam)) break;
       BOOL b = lpList->OnCommand(wParam);
       if (!b) b = lpList->OnEditMenuCommand(wParam);
@@ -108,6 +115,13 @@ class DLG_LISTTEST : public wndtest::CLOSING_DLG {
     RedrawList();
   }
 };
+typedef DLG_LISTS<ITEM> DLG_LISTTEST;
+
+// A type as a parameter type that takes no part in deducing it.
+template <class T>
+struct Plain {
+  typedef T type;
+};
 
 class CtrlListTest : public wndtest::MainWindowTest {
  protected:
@@ -117,9 +131,11 @@ class CtrlListTest : public wndtest::MainWindowTest {
   }
 
   // Opens the dialog over the two fields; the driver gets the dialog and its lists.
-  INT_PTR Run(VECTOR_CLASS<ITEM>* lpMulti, VECTOR_CLASS<ITEM>* lpSingle,
-              const std::function<void(DLG_LISTTEST*)>& lpfnSetup, const std::function<void(HWND, DLG_LISTTEST*)>& lpfnDriver) {
-    DLG_LISTTEST dlg(lpMulti, lpSingle);
+  template <class T>
+  INT_PTR Run(VECTOR_CLASS<T>* lpMulti, VECTOR_CLASS<T>* lpSingle,
+              const std::function<void(typename Plain<DLG_LISTS<T>>::type*)>& lpfnSetup,
+              const std::function<void(HWND, typename Plain<DLG_LISTS<T>>::type*)>& lpfnDriver) {
+    DLG_LISTS<T> dlg(lpMulti, lpSingle);
     if (lpfnSetup) lpfnSetup(&dlg);
     return guikit::RunModal([&] { return dlg.DoModal(0); },
                             [&](HWND hDlg) {
@@ -231,12 +247,12 @@ TEST_F(CtrlListTest, EditingFromKeysAndMenusWritesTheFieldOnOk) {
         Key(hDlg, hList, 'X', true);
         EXPECT_EQ((std::vector<std::string>{"a", "c", "a", "b"}), Names(d->m_vMultiWork));
         EXPECT_EQ("c", d->m_MultiItem.m_strName) << "the element that moved up";
-        Command(hDlg, hList, 40070);  // menu: insert
+        Command(hDlg, hList, IDM_LIST_INSERT);
         EXPECT_EQ((std::vector<std::string>{"a", "", "c", "a", "b"}), Names(d->m_vMultiWork));
         EXPECT_EQ(std::vector<std::string>({"1 a", "2 ", "3 c", "4 a", "5 b", kAppend}), Lines(hList));
-        Command(hDlg, hList, 40029);  // menu: delete
+        Command(hDlg, hList, IDM_LIST_DELETE);
         EXPECT_EQ((std::vector<std::string>{"a", "c", "a", "b"}), Names(d->m_vMultiWork));
-        Command(hDlg, hList, 40081);  // not in set B's menu: nothing happens
+        Command(hDlg, hList, IDM_LIST_CLEAR);  // not in set B's menu: nothing happens
         EXPECT_EQ((std::vector<std::string>{"a", "c", "a", "b"}), Names(d->m_vMultiWork));
         EXPECT_EQ("b", multi[1].m_strName) << "nothing stored before OK";
       });
@@ -346,6 +362,69 @@ TEST_F(CtrlListTest, HiddenLeadingElementIsNeverTouched) {
         EXPECT_EQ((std::vector<std::string>{"1 (new)", "2 (new)", kAppend}), Lines(hList));
       });
   EXPECT_EQ("zero", multi[0].m_strName);
+}
+
+// The skill-type list as the skill-type page attaches it (numbered, 1 to 16 types,
+// command set A). Clearing a type empties every field and list of it and then
+// normalises it: it does not become a new type.
+TEST_F(CtrlListTest, ClearingASkillTypeEmptiesItRatherThanMakingANewOne) {
+  cSkillList fresh;
+  struct Case {
+    const char* lpName;
+    std::vector<int> clicks;  // lines clicked, the later ones with Ctrl
+    std::function<void(HWND, HWND)> clear;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"Delete key", {1}, [](HWND hDlg, HWND hList) { Key(hDlg, hList, VK_DELETE, false); },
+       {"1 剣", "2 ", "3 盾", kAppend}},
+      {"menu, two types", {0, 2}, [](HWND hDlg, HWND hList) { Command(hDlg, hList, 40081); },
+       {"1 ", "2 魔法", "3 ", kAppend}},
+  };
+  for (const Case& c : cases) {
+    VECTOR_CLASS<cSkillList> types, none;
+    for (const char* lpName : {"剣", "魔法", "盾"}) {
+      cSkillList t;
+      t.m_strName = lpName;
+      t.m_Categs.PushBack(cCateg());
+      t.m_Skills[1].m_nCategory = 1;
+      types.PushBack(t);
+    }
+    std::vector<std::string> lines;
+    cSkillList current;
+    Run(&types, &none,
+        [](DLG_LISTS<cSkillList>* d) {
+          d->m_MultiInit.m_nMaxCount = 16;
+          d->m_Multi.SetCommandSet(&g_ListCmdSetA);
+        },
+        [&](HWND hDlg, DLG_LISTS<cSkillList>* d) {
+          HWND hList = GetDlgItem(hDlg, IDC_CTRLTEST_MULTI);
+          for (size_t i = 0; i < c.clicks.size(); ++i) ClickLine(hList, c.clicks[i], i > 0);
+          c.clear(hDlg, hList);
+          lines = Lines(hList);
+          current = d->m_MultiItem;
+        });
+    EXPECT_EQ(c.lines, lines) << c.lpName;
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(std::string(c.lpName) + ", type " + std::to_string(i));
+      cSkillList& t = types[i];
+      if (std::find(c.clicks.begin(), c.clicks.end(), i) == c.clicks.end()) {
+        EXPECT_EQ(2, t.m_Categs.Size()) << "untouched";
+        continue;
+      }
+      EXPECT_EQ("", t.m_strName);
+      EXPECT_EQ(0, t.m_Categs.Size());
+      EXPECT_EQ(0, t.m_Skills.Size()) << "not even the placeholder";
+      EXPECT_EQ(0, t.m_Slots.Size());
+      EXPECT_EQ(0, t.m_SceneFlags.Size());
+      EXPECT_EQ(0, t.m_MenuCmds.Size() + t.m_LearnCmds.Size() + t.m_SellCmds.Size() + t.m_ForgetCmds.Size());
+      EXPECT_EQ(0, t.m_nSlotType);
+      EXPECT_EQ(0, t.m_nFreeSlotCount);
+      EXPECT_EQ(0, t.m_bReserve + t.m_nReserveCount + t.m_bMultiSame + t.m_nTradeVar + t.m_bConfirmLearn);
+      EXPECT_EQ("", t.m_strSenseLabel);
+      EXPECT_FALSE(t.IsEqual(&fresh)) << "a cleared type is not a new one";
+      EXPECT_TRUE(current.IsEqual(&t)) << "the current line shows the cleared type";
+    }
+  }
 }
 
 TEST_F(CtrlListTest, SingleSelectionDeleteMovesToTheElementAbove) {

@@ -1,5 +1,5 @@
 // Dialogs that exercise the bound controls: one with the field controls, one with
-// two record lists.
+// two record lists, and an empty property-sheet page.
 #pragma once
 
 #define IDD_CTRLTEST_FIELDS 900
@@ -22,3 +22,9 @@
 #define IDC_CTRLTEST_MULTI 921
 #define IDC_CTRLTEST_SINGLE 922
 #define IDC_CTRLTEST_LIST_OK 923
+
+#define IDD_CTRLTEST_PAGE 930
+
+// A dialog's own scroll bars.
+#define IDC_CTRLTEST_HSCROLL 940
+#define IDC_CTRLTEST_VSCROLL 941

@@ -1,6 +1,6 @@
 // Cursor stack: push and pop with their modes, and the top/below pointers.
+#include "base/log.h"
 #include "framework/cursor.h"
-#include "framework/log.h"
 #include "tests/guikit/guikit.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <vector>
 
+#include "base/log.h"
 #include "framework/ddmesbox.h"
-#include "framework/log.h"
 #include "tests/guikit/guikit.h"
 
 namespace {

@@ -9,50 +9,24 @@
 
 #include "framework/dib.h"
 #include "tests/guikit/guikit.h"
+#include "tests/kit/bytes.h"
 
 namespace {
 
 typedef std::vector<std::pair<std::string, std::string>> CHUNKS;
 
-std::string Bytes(std::initializer_list<int> list) {
-  std::string s;
-  for (int n : list) s.push_back((char)n);
-  return s;
-}
-
-std::string Be32(uint32_t n) {
-  return Bytes({(int)(n >> 24), (int)(n >> 16) & 0xFF, (int)(n >> 8) & 0xFF, (int)n & 0xFF});
-}
-
-std::string Le(uint32_t n, int nBytes) {
-  std::string s;
-  for (int i = 0; i < nBytes; ++i) s.push_back((char)((n >> (8 * i)) & 0xFF));
-  return s;
-}
+using kit::Be32;
+using kit::Bytes;
+using kit::Le16;
+using kit::Le32;
+using kit::MakeBmp;
+using kit::WriteFixture;
 
 // PNG rows without filtering: each row is a filter byte 0 and its bytes.
 std::string PngRows(const std::vector<std::string>& vRows) {
   std::string s;
   for (const std::string& row : vRows) s += '\0' + row;
   return s;
-}
-
-// BMP file: headers, colour table (8 bits), rows as given (already padded, in file order).
-std::string MakeBmp(int nWidth, int nHeight, int nBits, const std::string& strPalette, const std::string& strRows) {
-  uint32_t nOff = 14 + 40 + (uint32_t)strPalette.size();
-  std::string s = "BM" + Le(nOff + (uint32_t)strRows.size(), 4) + Le(0, 4) + Le(nOff, 4);
-  s += Le(40, 4) + Le((uint32_t)nWidth, 4) + Le((uint32_t)nHeight, 4) + Le(1, 2) + Le((uint32_t)nBits, 2);
-  s += Le(0, 4) + Le((uint32_t)strRows.size(), 4) + Le(2835, 4) + Le(2835, 4) + Le(0, 4) + Le(0, 4);
-  return s + strPalette + strRows;
-}
-
-std::string WriteBytes(const std::string& strPath, const std::string& strBytes) {
-  FILE* fp = fopen(strPath.c_str(), "wb");
-  if (fp) {
-    fwrite(strBytes.data(), 1, strBytes.size(), fp);
-    fclose(fp);
-  }
-  return strPath;
 }
 
 // Pixel of a 24-bit top-down image as 0xRRGGBB.
@@ -129,7 +103,7 @@ TEST_F(DibTest, PngFilesLoadIntoPixelsAndMask) {
   };
   for (const Case& c : cases) {
     std::string png = guikit::MakePng(c.nWidth, c.nHeight, c.nDepth, c.nColorType, PngRows(c.vRows), c.vChunks);
-    std::string strPath = WriteBytes(Path(c.lpName), png);
+    std::string strPath = WriteFixture(Path(c.lpName), png);
     guikit::MessageBoxRecorder rec;
     DIB_CLASS dib;
     ASSERT_EQ(1, dib.LoadFile(strPath.c_str(), 24, 1, 0, 0)) << c.lpName;
@@ -149,7 +123,7 @@ TEST_F(DibTest, PngGammaChunkIsApplied) {
   std::string png = guikit::MakePng(2, 1, 8, 2, PngRows({Bytes({128, 64, 255, 0, 10, 200})}), chunks);
   guikit::MessageBoxRecorder rec;
   DIB_CLASS dib;
-  ASSERT_EQ(1, dib.LoadFile(WriteBytes(Path("gamma1.png"), png).c_str(), 24, 0, 0, 0))
+  ASSERT_EQ(1, dib.LoadFile(WriteFixture(Path("gamma1.png"), png).c_str(), 24, 0, 0, 0))
       << (rec.Boxes().empty() ? "" : rec.Boxes()[0].strText);
   const int in[] = {128, 64, 255, 0, 10, 200};
   for (int i = 0; i < 6; ++i) {
@@ -170,7 +144,7 @@ TEST_F(DibTest, BmpFilesOfEachDepth) {
     rows24 += Bytes({0xEE, 0xEE});
   }
   rows24.replace(3 * 4, 3, Bytes({255, 0, 255}));  // (4, 1): the transparent colour
-  std::string strPath24 = WriteBytes(Path("w30.bmp"), MakeBmp(30, 2, 24, "", rows24));
+  std::string strPath24 = WriteFixture(Path("w30.bmp"), MakeBmp(30, 2, 24, "", rows24));
 
   guikit::MessageBoxRecorder rec;
   DIB_CLASS dib24;
@@ -189,7 +163,7 @@ TEST_F(DibTest, BmpFilesOfEachDepth) {
   for (int i = 0; i < 256; ++i) palette += Bytes({i, 255 - i, i / 2, 0});
   std::string rows8 = Bytes({255, 1, 2, 0xEE}) + Bytes({0, 128, 3, 0xEE});  // bottom row first
   DIB_CLASS dib8;
-  ASSERT_EQ(1, dib8.LoadFile(WriteBytes(Path("pal.bmp"), MakeBmp(3, 2, 8, palette, rows8)).c_str(), 24, 0, 0, 0));
+  ASSERT_EQ(1, dib8.LoadFile(WriteFixture(Path("pal.bmp"), MakeBmp(3, 2, 8, palette, rows8)).c_str(), 24, 0, 0, 0));
   auto Entry = [](int i) { return (uint32_t)((i / 2) << 16 | (255 - i) << 8 | i); };
   EXPECT_EQ(std::vector<uint32_t>({Entry(0), Entry(128), Entry(3), Entry(255), Entry(1), Entry(2)}),
             AllPixels(dib8, false));
@@ -197,13 +171,13 @@ TEST_F(DibTest, BmpFilesOfEachDepth) {
   // 32 bits: the fourth byte is dropped.
   std::string rows32 = Bytes({1, 2, 3, 0x55, 4, 5, 6, 0x55}) + Bytes({7, 8, 9, 0, 10, 11, 12, 0xFF});
   DIB_CLASS dib32;
-  ASSERT_EQ(1, dib32.LoadFile(WriteBytes(Path("deep32.bmp"), MakeBmp(2, 2, 32, "", rows32)).c_str(), 24, 0, 0, 0));
+  ASSERT_EQ(1, dib32.LoadFile(WriteFixture(Path("deep32.bmp"), MakeBmp(2, 2, 32, "", rows32)).c_str(), 24, 0, 0, 0));
   EXPECT_EQ(std::vector<uint32_t>({0x090807, 0x0C0B0A, 0x030201, 0x060504}), AllPixels(dib32, false));
   EXPECT_EQ(24, dib32.m_nBits);
 
   // A negative height stores the rows top-down.
   DIB_CLASS dibTop;
-  ASSERT_EQ(1, dibTop.LoadFile(WriteBytes(Path("topdown.bmp"), MakeBmp(2, -2, 32, "", rows32)).c_str(), 24, 0, 0, 0));
+  ASSERT_EQ(1, dibTop.LoadFile(WriteFixture(Path("topdown.bmp"), MakeBmp(2, -2, 32, "", rows32)).c_str(), 24, 0, 0, 0));
   EXPECT_EQ(std::vector<uint32_t>({0x030201, 0x060504, 0x090807, 0x0C0B0A}), AllPixels(dibTop, false));
 
   EXPECT_TRUE(rec.Boxes().empty());
@@ -212,10 +186,10 @@ TEST_F(DibTest, BmpFilesOfEachDepth) {
 TEST_F(DibTest, BmpAfterAlphaPngUsesTheTransparentColour) {
   DIB_CLASS dib;
   std::string png = guikit::MakePng(1, 1, 8, 6, PngRows({Bytes({1, 2, 3, 255})}));
-  ASSERT_EQ(1, dib.LoadFile(WriteBytes(Path("a.png"), png).c_str(), 24, 1, 0, 0));
+  ASSERT_EQ(1, dib.LoadFile(WriteFixture(Path("a.png"), png).c_str(), 24, 1, 0, 0));
   ASSERT_EQ(1, dib.m_bHasAlpha);
   std::string rows = Bytes({0, 0, 0, 255, 0, 255, 0, 0});  // black, magenta
-  ASSERT_EQ(1, dib.LoadFile(WriteBytes(Path("b.bmp"), MakeBmp(2, 1, 24, "", rows)).c_str(), 24, 1, 0, 0));
+  ASSERT_EQ(1, dib.LoadFile(WriteFixture(Path("b.bmp"), MakeBmp(2, 1, 24, "", rows)).c_str(), 24, 1, 0, 0));
   EXPECT_EQ(0, dib.m_bHasAlpha);
   EXPECT_EQ(std::vector<uint32_t>({K, W}), AllPixels(dib, true)) << "black is not see-through in a BMP";
 }
@@ -223,10 +197,10 @@ TEST_F(DibTest, BmpAfterAlphaPngUsesTheTransparentColour) {
 TEST_F(DibTest, FailedLoadsTellWhy) {
   std::string rgb = guikit::MakePng(1, 1, 8, 2, PngRows({Bytes({1, 2, 3})}));
   std::string broken = rgb.substr(0, 33) + "IDAT" + std::string(20, 'x');
-  std::string bmp = MakeBmp(4, 4, 24, "", std::string(48, 'a'));
-  std::string deep = MakeBmp(2, 2, 16, "", std::string(8, 'a'));
-  std::string huge = MakeBmp(0x7FFFFFFF, 0x7FFFFFFF, 24, "", "abc");
-  std::string zero = MakeBmp(0, 4, 24, "", "");
+  std::string bmp = kit::MakeBmp(4, 4, 24, "", std::string(48, 'a'));
+  std::string deep = kit::MakeBmp(2, 2, 16, "", std::string(8, 'a'));
+  std::string huge = kit::MakeBmp(0x7FFFFFFF, 0x7FFFFFFF, 24, "", "abc");
+  std::string zero = kit::MakeBmp(0, 4, 24, "", "");
   struct Case {
     const char* lpName;
     const std::string* lpContent;  // null: no file
@@ -248,7 +222,7 @@ TEST_F(DibTest, FailedLoadsTellWhy) {
     if (c.lpContent) {
       std::string content = *c.lpContent;
       if (std::string(c.lpName) == "short.bmp") content.resize(content.size() - 5);
-      WriteBytes(strPath, content);
+      WriteFixture(strPath, content);
     }
     guikit::MessageBoxRecorder rec;
     DIB_CLASS dib;
@@ -260,8 +234,8 @@ TEST_F(DibTest, FailedLoadsTellWhy) {
 }
 
 TEST_F(DibTest, FilesLoadOnlyInto24BitImages) {
-  std::string png = WriteBytes(Path("small.png"), guikit::MakePng(1, 1, 8, 2, PngRows({Bytes({1, 2, 3})})));
-  std::string bmp = WriteBytes(Path("small.bmp"), MakeBmp(1, 1, 24, "", Bytes({1, 2, 3, 0})));
+  std::string png = WriteFixture(Path("small.png"), guikit::MakePng(1, 1, 8, 2, PngRows({Bytes({1, 2, 3})})));
+  std::string bmp = WriteFixture(Path("small.bmp"), MakeBmp(1, 1, 24, "", Bytes({1, 2, 3, 0})));
   const char* lpMessages[] = {" の作成に失敗しました！", " が読み込めません！"};
   const std::string* lpPaths[] = {&png, &bmp};
   for (int i = 0; i < 2; ++i) {
@@ -288,9 +262,9 @@ TEST_F(DibTest, MissingFileWithoutTheMessageFlagIsSilent) {
 TEST_F(DibTest, StarNamesTryPngThenBmp) {
   CreateDirectoryA(Path("image").c_str(), nullptr);
   std::string rows = Bytes({1, 2, 3, 0, 4, 5, 6, 0}) + Bytes({7, 8, 9, 0, 10, 11, 12, 0});
-  WriteBytes(Path("image\\MapChip.bmp"), MakeBmp(2, 2, 32, "", rows));
-  WriteBytes(Path("image\\Both.bmp"), MakeBmp(2, 2, 32, "", rows));
-  WriteBytes(Path("image\\Both.png"), guikit::MakePng(1, 1, 8, 2, PngRows({Bytes({9, 8, 7})})));
+  WriteFixture(Path("image\\MapChip.bmp"), MakeBmp(2, 2, 32, "", rows));
+  WriteFixture(Path("image\\Both.bmp"), MakeBmp(2, 2, 32, "", rows));
+  WriteFixture(Path("image\\Both.png"), guikit::MakePng(1, 1, 8, 2, PngRows({Bytes({9, 8, 7})})));
 
   guikit::MessageBoxRecorder rec;
   DIB_LOAD_INFO info = {};
@@ -349,7 +323,7 @@ TEST_F(DibTest, MirroringTurnsCellsInPlace) {
   std::string rows;
   for (int fy = 0; fy < 2; ++fy)
     for (int x = 0; x < 4; ++x) rows += Bytes({(1 - fy) * 4 + x, 0, 0, 0});
-  std::string strPath = WriteBytes(Path("mirror.bmp"), MakeBmp(4, 2, 32, "", rows));
+  std::string strPath = WriteFixture(Path("mirror.bmp"), MakeBmp(4, 2, 32, "", rows));
   struct Case {
     int nCellWidth, nCellHeight;
     std::vector<uint32_t> vPixels;
@@ -371,7 +345,7 @@ TEST_F(DibTest, MirroringTurnsCellsInPlace) {
 TEST_F(DibTest, BltThroughTheMask) {
   std::string rows = Bytes({255, 0, 255, 10, 20, 30, 0, 0});  // magenta, (30, 20, 10)
   DIB_CLASS src;
-  ASSERT_EQ(1, src.LoadFile(WriteBytes(Path("sprite.bmp"), MakeBmp(2, 1, 24, "", rows)).c_str(), 24, 1, 0, 0));
+  ASSERT_EQ(1, src.LoadFile(WriteFixture(Path("sprite.bmp"), MakeBmp(2, 1, 24, "", rows)).c_str(), 24, 1, 0, 0));
 
   DIB_CLASS dest;
   ASSERT_EQ(1, dest.Create(4, 2, 24, 0));

@@ -1,5 +1,6 @@
 // The keyboard hook copies the keys of the active dialog to the dialog: real key
 // input under Xvfb, handled by the editor's message loop.
+#include "tests/framework/ctrltest_rc.h"
 #include "tests/framework/wndtest.h"
 
 namespace {
@@ -21,9 +22,10 @@ class KeyHookTest : public testing::Test {
   HWND m_hMain = nullptr;
 };
 
-// Gives the dialog its own vertical bar (id 1197) with a range of 0..10.
+// Gives the dialog its own vertical bar with a range of 0..10.
 template <int N>
 void AddOwnVerticalBar(wndtest::TEST_DLG<N>* lpDlg) {
+  DLG_CLASS::SetScrollBarIds(IDC_CTRLTEST_HSCROLL, IDC_CTRLTEST_VSCROLL);
   lpDlg->SetLayout(0, 0, 0, 0, 0, 0, 0, FALSE, FALSE, 0, 0, 2);
   lpDlg->m_lpfnBeforeInit = [](wndtest::TEST_DLG<N>* d) {
     CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 0, 0, 10, 10, d->m_hWnd,

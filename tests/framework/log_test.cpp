@@ -2,19 +2,13 @@
 // and the boxes they show.
 #include <thread>
 
-#include "framework/log.h"
+#include "base/log.h"
 #include "tests/guikit/guikit.h"
+#include "tests/kit/bytes.h"
 
 namespace {
 
 bool FileExists(const std::string& strPath) { return GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-void WriteFileBytes(const std::string& strPath, const std::string& strBytes) {
-  FILE* fp = fopen(strPath.c_str(), "wb");
-  ASSERT_NE(nullptr, fp);
-  fwrite(strBytes.data(), 1, strBytes.size(), fp);
-  fclose(fp);
-}
 
 class LogTest : public testing::Test {
  protected:
@@ -55,7 +49,7 @@ TEST_F(LogTest, NothingIsWrittenOrShownWithoutAReportFile) {
 }
 
 TEST_F(LogTest, LinesAreAppendedWithCrLfAndShiftJisKept) {
-  WriteFileBytes(m_strReport, "left over from the last run\r\n");
+  kit::WriteFixture(m_strReport, "left over from the last run\r\n");
   ASSERT_EQ(1, CreateReportLog(m_strReport.c_str()));
   EXPECT_EQ("", Report()) << "creating empties the file";
   EXPECT_EQ(m_strReport, g_ReportLogPath);
@@ -133,7 +127,7 @@ TEST_F(LogTest, EcLogIsSilentWhileOffAndRestartsOnceWhenOn) {
   EXPECT_TRUE(boxes.Boxes().empty());
   EXPECT_EQ("report only\r\n", Report());
 
-  WriteFileBytes(strEc, "older run\r\n");
+  kit::WriteFixture(strEc, "older run\r\n");
   SetEcLog(1, strEc.c_str());
   ECSP("n=%d", 5);
   EXPECT_EQ("n=5\r\n", guikit::ReadFileBytes(strEc)) << "the first write of a run empties the file";

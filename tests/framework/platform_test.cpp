@@ -1,7 +1,7 @@
 // Shift-JIS literals, the ANSI code page and dialogs from the real templates.
 #include <commctrl.h>
 
-#include "framework/log.h"
+#include "base/log.h"
 #include "resources/editor/input_rc.h"
 #include "tests/guikit/guikit.h"
 

@@ -1,21 +1,19 @@
-// Property sheets: pages from scaled templates, the sheet scale and its file, and
-// the window manager deleting a sheet the user has closed.
+// Property sheets: pages from scaled templates, the sheet scale, and the window
+// manager deleting a sheet the user has closed.
 #include <algorithm>
 #include <cstring>
 
-#include "framework/sysinfo.h"
-#include "model/editconfig.h"
-#include "resources/editor/propsheetsize_rc.h"
+#include "tests/framework/ctrltest_rc.h"
 #include "tests/framework/wndtest.h"
 
 namespace {
 
 using wndtest::PumpManaged;
 
-// Page on the measuring template; records the size of its window.
+// Page on a 101 x 101 extended template.
 class TEST_PAGE : public DLG_CLASS {
  public:
-  explicit TEST_PAGE(DLG_CLASS* lpOwner) : DLG_CLASS(IDD_PROPSHEETSIZE, lpOwner, 2, &g_WndManager) {
+  explicit TEST_PAGE(DLG_CLASS* lpOwner) : DLG_CLASS(IDD_CTRLTEST_PAGE, lpOwner, 2, &g_WndManager) {
     SetClassProc<TEST_PAGE>();
   }
   LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override {
@@ -43,7 +41,7 @@ class TEST_SHEET : public PROP_CLASS {
 };
 int TEST_SHEET::s_nDeleted = 0;
 
-// cx and cy of the extended template 234 as the sheet's copy holds them.
+// cx and cy of the extended page template as the sheet's copy holds them.
 void TemplateSize(const void* lpTemplate, int* lpCx, int* lpCy) {
   WORD w[2];
   memcpy(w, static_cast<const BYTE*>(lpTemplate) + 22, 4);
@@ -146,63 +144,6 @@ TEST_F(PropSheetTest, SheetRatesAndTemplateScaling) {
   ScalePageTemplate(ex, sizeof(ex));
   memcpy(w, ex + 22, 4);
   EXPECT_EQ(187, w[0]) << "rate 1.0 leaves the template";
-}
-
-TEST_F(PropSheetTest, StartUpMeasuresOnceAndReusesTheFileWhileFontAndVersionStay) {
-  std::string dir = guikit::MakeTempDir("sheet_size");
-  std::string log = dir + "\\Report.txt";
-  ASSERT_EQ(1, CreateReportLog(log.c_str()));
-  std::string path = dir + "\\SheetSize.dat";
-  int nField = 0;
-  wndtest::TEST_DLG<21> owner(&nField);
-  owner.CreateModeless(0, TRUE);
-
-  PROP_PROPSHEETSIZE* lpSheet = nullptr;
-  g_SheetRateX = g_SheetRateY = 1.0;
-  InitSheetRate(path.c_str(), &owner, &lpSheet);
-  ASSERT_NE(nullptr, lpSheet) << "the measuring sheet stays until the manager reaps it";
-  double dMeasuredX = g_SheetRateX, dMeasuredY = g_SheetRateY;
-  EXPECT_GT(dMeasuredX, 0.2);
-  EXPECT_GT(dMeasuredY, 0.2);
-  PumpManaged(100);
-  EXPECT_EQ(nullptr, lpSheet) << "closed by WM_CLOSE and deleted on the next message";
-
-  cPropSheetSize size;
-  ASSERT_EQ(1, size.LoadFromFile(path.c_str()));
-  EXPECT_DOUBLE_EQ(dMeasuredX, size.m_dRateX);
-  EXPECT_DOUBLE_EQ(dMeasuredY, size.m_dRateY);
-  EXPECT_TRUE(IsOsVersion(size.m_nOsMajor, size.m_nOsMinor));
-  LOGFONTA lf = {};
-  SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof(lf), &lf, 0);
-  EXPECT_EQ(std::string(lf.lfFaceName), size.m_strFontFace);
-  EXPECT_EQ(lf.lfHeight, size.m_nFontHeight);
-
-  // A stored scale under the same facts is taken as it is.
-  size.m_dRateX = 0.5;
-  size.m_dRateY = 0.25;
-  ASSERT_EQ(1, size.SaveToFile(path.c_str()));
-  InitSheetRate(path.c_str(), &owner, &lpSheet);
-  EXPECT_EQ(nullptr, lpSheet);
-  EXPECT_DOUBLE_EQ(0.5, g_SheetRateX);
-  EXPECT_DOUBLE_EQ(0.25, g_SheetRateY);
-
-  // Another icon-title font height: measured anew and the record replaced.
-  size.m_nFontHeight += 3;
-  ASSERT_EQ(1, size.SaveToFile(path.c_str()));
-  InitSheetRate(path.c_str(), &owner, &lpSheet);
-  PumpManaged(100);
-  EXPECT_DOUBLE_EQ(dMeasuredX, g_SheetRateX);
-  ASSERT_EQ(1, size.LoadFromFile(path.c_str()));
-  EXPECT_EQ(lf.lfHeight, size.m_nFontHeight);
-  EXPECT_DOUBLE_EQ(dMeasuredX, size.m_dRateX);
-
-  std::string text = guikit::ReadFileBytes(log);
-  EXPECT_NE(std::string::npos, text.find("Sheet Rate : OK\r\n"));
-  char line[64];
-  snprintf(line, sizeof(line), "Sheet Rate = (%lf,%lf)\r\n", 0.5, 0.25);
-  EXPECT_NE(std::string::npos, text.find(line)) << text;
-  owner.End(0);
-  g_ReportLogPath[0] = '\0';
 }
 
 TEST_F(PropSheetTest, MissingPageTemplateOpensNoSheetAndClosesTheOwner) {

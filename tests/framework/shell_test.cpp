@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "base/util.h"
 #include "framework/shell.h"
 #include "tests/guikit/guikit.h"
 

@@ -3,7 +3,7 @@
 
 #include <regex>
 
-#include "framework/log.h"
+#include "base/log.h"
 #include "framework/sysinfo.h"
 #include "tests/guikit/guikit.h"
 
@@ -88,27 +88,27 @@ class SystemReportTest : public testing::Test {
   char m_szSaved[MAX_PATH];
 };
 
-TEST_F(SystemReportTest, BlockFollowsTheVersionLine) {
-  // A face name with printf directives in it, when the system lets the test set one.
-  LOGFONTA lfSaved = {};
-  SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof(lfSaved), &lfSaved, 0);
-  LOGFONTA lfOdd = lfSaved;
-  strcpy(lfOdd.lfFaceName, "Odd%s%dFont");
-  SystemParametersInfoA(SPI_SETICONTITLELOGFONT, sizeof(lfOdd), &lfOdd, 0);
-
-  std::string strPath = guikit::MakeTempDir("sysinfo") + "\\Report_Test.txt";
-  ASSERT_EQ(1, CreateReportLog(strPath.c_str()));
+// The report written in a fresh log after a version line; its lines split.
+std::vector<std::string> WriteReport(const char* lpName) {
+  std::string strPath = guikit::MakeTempDir(lpName) + "\\Report_Test.txt";
+  EXPECT_EQ(1, CreateReportLog(strPath.c_str()));
   ReportLog("App : ver %s", "290");
-  int nWritten = WriteSystemReport();
-  LOGFONTA lfUsed = {};
-  SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof(lfUsed), &lfUsed, 0);
-  SystemParametersInfoA(SPI_SETICONTITLELOGFONT, sizeof(lfSaved), &lfSaved, 0);
-  ASSERT_EQ(1, nWritten);
-
+  EXPECT_EQ(1, WriteSystemReport());
   std::string strFile = guikit::ReadFileBytes(strPath);
-  ASSERT_EQ("\r\n", strFile.substr(strFile.size() - 2)) << "every line ends in CR LF";
-  std::vector<std::string> v = SplitCrLf(strFile);
-  ASSERT_EQ(10u, v.size()) << strFile;
+  EXPECT_EQ("\r\n", strFile.substr(strFile.size() < 2 ? 0 : strFile.size() - 2)) << "every line ends in CR LF";
+  return SplitCrLf(strFile);
+}
+
+std::string FontLine(const LOGFONTA& lf) {
+  char szFont[128];
+  snprintf(szFont, sizeof(szFont), "System Font : %s (%d,%d) %u", lf.lfFaceName, (int)lf.lfWidth, (int)lf.lfHeight,
+           (unsigned)lf.lfPitchAndFamily);
+  return szFont;
+}
+
+TEST_F(SystemReportTest, BlockFollowsTheVersionLine) {
+  std::vector<std::string> v = WriteReport("sysinfo");
+  ASSERT_EQ(10u, v.size());
 
   char szOs[256];
   GetOsName(szOs, nullptr, nullptr);
@@ -116,9 +116,8 @@ TEST_F(SystemReportTest, BlockFollowsTheVersionLine) {
   QueryMemoryStatus(&ms);
   const double dMB = 1024.0 * 1024.0;
   DWORD dwDisk = GetFreeDiskBytes(nullptr);
-  char szFont[128];
-  snprintf(szFont, sizeof(szFont), "System Font : %s (%d,%d) %u", lfUsed.lfFaceName, (int)lfUsed.lfWidth,
-           (int)lfUsed.lfHeight, (unsigned)lfUsed.lfPitchAndFamily);
+  LOGFONTA lf = {};
+  SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof(lf), &lf, 0);
   char szDisplay[64];
   snprintf(szDisplay, sizeof(szDisplay), "Display : (%d,%d)", GetSystemMetrics(SM_CXSCREEN),
            GetSystemMetrics(SM_CYSCREEN));
@@ -132,10 +131,26 @@ TEST_F(SystemReportTest, BlockFollowsTheVersionLine) {
   EXPECT_TRUE(std::regex_match(v[6], std::regex("Vir Free : [ 0-9]{3,}MB"))) << v[6];
   EXPECT_EQ("HD Free : " + Printf("%3.f", dwDisk / dMB) + "MB", v[7]);
   EXPECT_EQ(szDisplay, v[8]);
-  EXPECT_EQ(szFont, v[9]);
-  if (strcmp(lfUsed.lfFaceName, lfOdd.lfFaceName) == 0) {
-    EXPECT_NE(std::string::npos, v[9].find("System Font : Odd%s%dFont (")) << "the face name is written unchanged";
-  }
+  EXPECT_EQ(FontLine(lf), v[9]);
+}
+
+TEST_F(SystemReportTest, FaceNameWithDirectivesIsWrittenUnchanged) {
+  // Set through the wide call: Wine garbles a face name given to the ANSI one.
+  LOGFONTW lfSaved = {};
+  SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof(lfSaved), &lfSaved, 0);
+  LOGFONTW lfOdd = lfSaved;
+  wcscpy(lfOdd.lfFaceName, L"Odd%s%dFont");
+  SystemParametersInfoW(SPI_SETICONTITLELOGFONT, sizeof(lfOdd), &lfOdd, 0);
+  LOGFONTA lfUsed = {};
+  SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof(lfUsed), &lfUsed, 0);
+  std::vector<std::string> v;
+  if (strcmp(lfUsed.lfFaceName, "Odd%s%dFont") == 0) v = WriteReport("sysinfo_font");
+  SystemParametersInfoW(SPI_SETICONTITLELOGFONT, sizeof(lfSaved), &lfSaved, 0);
+  if (v.empty()) GTEST_SKIP() << "the system does not take another icon-title font, so no face name holds directives";
+
+  ASSERT_EQ(10u, v.size());
+  EXPECT_EQ(FontLine(lfUsed), v[9]);
+  EXPECT_EQ(0u, v[9].find("System Font : Odd%s%dFont (")) << v[9];
 }
 
 TEST(SysInfo, FreeDiskIsCappedAt2048MB) {
@@ -144,13 +159,13 @@ TEST(SysInfo, FreeDiskIsCappedAt2048MB) {
   EXPECT_EQ(dw, GetFreeDiskBytes("."));
   ULARGE_INTEGER avail, total, free;
   ASSERT_TRUE(GetDiskFreeSpaceExA(nullptr, &avail, &total, &free));
-  if (avail.QuadPart > 0x7FFFFFFF) {
-    EXPECT_EQ(0x7FFFFFFFu, dw);
-    EXPECT_EQ("2048", Printf("%3.f", dw / (1024.0 * 1024.0))) << "a larger disk shows 2048 in its line";
-  } else {
-    EXPECT_EQ(avail.QuadPart, dw);
-  }
   EXPECT_EQ(0u, GetFreeDiskBytes("Q:\\no\\such\\drive\\"));
+  if (avail.QuadPart <= 0x7FFFFFFF) {
+    EXPECT_EQ(avail.QuadPart, dw);
+    GTEST_SKIP() << "only " << avail.QuadPart / (1024 * 1024) << " MB free here: the cap cannot be seen";
+  }
+  EXPECT_EQ(0x7FFFFFFFu, dw);
+  EXPECT_EQ("2048", Printf("%3.f", dw / (1024.0 * 1024.0))) << "a larger disk shows 2048 in its line";
 }
 
 TEST(SysInfo, CpuInfoAndMemory) {

@@ -1,12 +1,19 @@
 // Number helpers, Shift-JIS text, paths and file dialogs.
 #include <algorithm>
 #include <climits>
+#include <cstdarg>
+#include <cstring>
 
 #include <commctrl.h>
+#include <dlgs.h>
 
-#include "framework/util.h"
+#include "base/path.h"
+#include "base/util.h"
+#include "framework/dlgutil.h"
 #include "resources/editor/input_rc.h"
 #include "tests/guikit/guikit.h"
+#include "tests/kit/bytes.h"
+#include "tests/kit/folder_scope.h"
 
 namespace {
 
@@ -60,12 +67,42 @@ TEST(Util, AddWrapGoesToTheOtherEnd) {
 TEST(Util, AddWrapDoubleGoesToTheOtherEnd) {
   struct Case {
     double dValue, dDelta, dResult;
-  } cases[] = {{630, 20, 0}, {5, -10, 640}, {630, 10, 640}, {0, 0, 0}, {320.5, -0.5, 320}};
+  } cases[] = {{630, 20, 0}, {5, -10, 640}, {630, 10, 640}, {0, 0, 0},
+               {320.5, -0.5, 320}, {100.5, -2, 98.5}, {640, 0, 640}};
   for (const Case& c : cases) {
     double d = c.dValue;
     EXPECT_EQ(c.dResult, AddWrapDouble(&d, c.dDelta, 0, 640)) << c.dValue << " + " << c.dDelta;
     EXPECT_EQ(c.dResult, d);
   }
+}
+
+// "あ" is two bytes: a cut never leaves its lead byte alone.
+TEST(Util, BoundedCopiesCutAtAWholeCharacter) {
+  struct Case {
+    const char* lpText;
+    size_t nSize;
+    const char* lpResult;
+  } cases[] = {{"abc", 4, "abc"}, {"abcd", 4, "abc"}, {"aあい", 4, "aあ"}, {"aあい", 5, "aあ"},
+               {"aあい", 6, "aあい"}, {"あ", 2, ""},   {"", 1, ""}};
+  for (const Case& c : cases) {
+    char buf[16];
+    memset(buf, 'x', sizeof(buf));
+    CopyTextCut(buf, c.nSize, c.lpText);
+    EXPECT_STREQ(c.lpResult, buf) << c.lpText << " in " << c.nSize;
+  }
+  auto format = [](char* lpBuf, size_t nSize, const char* lpFormat, ...) {
+    va_list args;
+    va_start(args, lpFormat);
+    FormatTextCut(lpBuf, nSize, lpFormat, args);
+    va_end(args);
+  };
+  char buf[8];
+  format(buf, sizeof(buf), "%s%d", "あいう", 12);
+  EXPECT_STREQ("あいう1", buf);
+  format(buf, sizeof(buf), "%d%s", 1, "あいう");
+  EXPECT_STREQ("1あいう", buf);
+  format(buf, sizeof(buf), "%d%s", 12, "あいう");
+  EXPECT_STREQ("12あい", buf);
 }
 
 TEST(Util, AppendFormatAppendsAndCuts) {
@@ -95,7 +132,6 @@ TEST(Util, SafeFreeDeletesOnce) {
   EXPECT_EQ(nullptr, p);
   SafeFree(&p);
   EXPECT_EQ(1, Counted::s_nDeleted);
-  NoOp();
 }
 
 TEST(Util, ShiftJisPairs) {
@@ -138,6 +174,18 @@ TEST(Util, CountTextChars) {
       {"#p3.5x", 3},    {"\n\n", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(c.nCount, CountTextChars(c.lpText)) << c.lpText;
+}
+
+TEST(Util, PictureCodeLength) {
+  struct Case {
+    const char* lpText;
+    int nLength, nNumber;
+  } cases[] = {{"#P3.a", 4, 3}, {"#p12x", 4, 12}, {"#P33", 4, 33}, {"#P", 0, -1}, {"a#P1", 0, -1}};
+  for (const Case& c : cases) {
+    int n = -1;
+    EXPECT_EQ(c.nLength, PictureCodeLength(c.lpText, &n)) << c.lpText;
+    EXPECT_EQ(c.nNumber, n) << c.lpText;
+  }
 }
 
 // A '\' that is the trail byte of 表 (95 5C) or ソ (83 5C) is no separator, and a
@@ -236,17 +284,13 @@ TEST(Util, Extensions) {
 class PathTest : public testing::Test {
  protected:
   void SetUp() override {
-    GetCurrentDirectoryA(MAX_PATH, m_szOldCur);
-    m_strDir = guikit::MakeTempDir("path_test");
-    ASSERT_TRUE(SetCurrentDirectoryA(m_strDir.c_str()));
     char sz[MAX_PATH];
     GetCurrentDirectoryA(MAX_PATH, sz);
     m_strCur = sz;
   }
-  void TearDown() override { SetCurrentDirectoryA(m_szOldCur); }
 
-  char m_szOldCur[MAX_PATH];
-  std::string m_strDir;
+  std::string m_strDir = guikit::MakeTempDir("path_test");
+  kit::CurrentFolderScope m_Folder{m_strDir};
   std::string m_strCur;
 };
 
@@ -319,11 +363,8 @@ TEST_F(PathTest, ResultsThatDoNotFitAreRefused) {
 
 TEST_F(PathTest, EnumerateFilesAppendsFolderAndName) {
   CreateDirectoryA("random_name", nullptr);
-  for (const char* lpName : {"random_name\\b.txt", "random_name\\表.txt", "random_name\\c.dat"}) {
-    FILE* fp = fopen(lpName, "wb");
-    ASSERT_NE(nullptr, fp);
-    fclose(fp);
-  }
+  for (const char* lpName : {"random_name\\b.txt", "random_name\\表.txt", "random_name\\c.dat"})
+    kit::WriteFixture(lpName, "");
   std::vector<std::string> list = {"kept"};
   EXPECT_TRUE(EnumerateFiles(&list, "random_name", "txt"));
   ASSERT_EQ(3u, list.size());
@@ -366,14 +407,14 @@ TEST(Util, FileFilterPairs) {
   EXPECT_EQ(strFilter.c_str(), lp);
 }
 
-// The file dialogs, driven through their controls: the file-name box is 0x47C,
-// the type box 0x470 and the file list the list view inside the shell view.
+// The file dialogs, driven through their controls: the file-name box (cmb13), the
+// type box (cmb1) and the file list, the list view inside the shell view.
 std::string s_strSeenTitle, s_strSeenType;
 int s_nSeenFiles;
 
 void ReadFileDialog(HWND hDlg) {
   s_strSeenTitle = guikit::GetText(hDlg);
-  s_strSeenType = guikit::GetItemText(hDlg, 0x470);
+  s_strSeenType = guikit::GetItemText(hDlg, cmb1);
   HWND hList = FindWindowExA(FindWindowExA(hDlg, nullptr, "SHELLDLL_DefView", nullptr), nullptr, "SysListView32", nullptr);
   s_nSeenFiles = (int)SendMessageA(hList, LVM_GETITEMCOUNT, 0, 0);
 }
@@ -381,11 +422,7 @@ void ReadFileDialog(HWND hDlg) {
 TEST_F(PathTest, FileDialogsReturnTheChosenPathAndKeepTheCurrentFolder) {
   CreateDirectoryA("data", nullptr);
   CreateDirectoryA("data\\stg", nullptr);
-  for (const char* lpName : {"data\\stg\\表.stg2", "data\\stg\\notes.txt"}) {
-    FILE* fp = fopen(lpName, "wb");
-    ASSERT_NE(nullptr, fp);
-    fclose(fp);
-  }
+  for (const char* lpName : {"data\\stg\\表.stg2", "data\\stg\\notes.txt"}) kit::WriteFixture(lpName, "");
   std::string strFilter;
   MakeFileFilter(&strFilter, "StageFile ( *.stg2 )", "*.stg2");
   char szPath[MAX_PATH];
@@ -397,7 +434,7 @@ TEST_F(PathTest, FileDialogsReturnTheChosenPathAndKeepTheCurrentFolder) {
       },
       [](HWND hDlg) {
         ReadFileDialog(hDlg);
-        guikit::SetText(hDlg, 0x47C, "表.stg2");
+        guikit::SetText(hDlg, cmb13, "表.stg2");
         guikit::Click(hDlg, IDOK);
       });
   EXPECT_EQ(1, r);
@@ -425,7 +462,7 @@ TEST_F(PathTest, FileDialogsReturnTheChosenPathAndKeepTheCurrentFolder) {
       },
       [](HWND hDlg) {
         ReadFileDialog(hDlg);
-        guikit::SetText(hDlg, 0x47C, "新規");
+        guikit::SetText(hDlg, cmb13, "新規");
         guikit::Click(hDlg, IDOK);
       });
   EXPECT_EQ(1, r);

@@ -2,6 +2,7 @@
 // modeless runs, the window manager, the live-object pointer of a window class.
 #include <algorithm>
 
+#include "tests/framework/ctrltest_rc.h"
 #include "tests/framework/wndtest.h"
 
 namespace {
@@ -333,6 +334,7 @@ TEST_F(WindowTest, ZOrderAndRemoveFromList) {
 TEST_F(WindowTest, OwnBarsScrollByCodeAndStepAtTheEdges) {
   int nField = 0;
   TEST_DLG<16> dlg(&nField);
+  DLG_CLASS::SetScrollBarIds(IDC_CTRLTEST_HSCROLL, IDC_CTRLTEST_VSCROLL);
   dlg.SetLayout(0, 0, 0, 0, 0, 0, 0, FALSE, FALSE, 0, 0, 3);
   dlg.m_lpfnBeforeInit = [](TEST_DLG<16>* d) {
     for (int i = 0; i < 2; ++i)

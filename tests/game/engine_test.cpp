@@ -1,5 +1,6 @@
 // Start-up values, the scene manager and the scene base, game-wide helpers.
 #include "game/engine/app.h"
+#include "game/engine/framerate.h"
 #include "game/engine/helpers.h"
 #include "game/engine/input.h"
 #include "game/engine/scenemanager.h"
@@ -7,8 +8,9 @@
 #include "game/scenes/menu.h"
 #include "game/scenes/scene.h"
 #include "model/globals.h"
-#include "tests/guikit/bytes_fixture.h"
+#include "tests/game/dd_fixture.h"
 #include "tests/guikit/guikit.h"
+#include "tests/kit/bytes.h"
 
 namespace {
 
@@ -30,17 +32,17 @@ TEST(GameStartup, FrameTimingFollowsTheFrameRate) {
     SetFrameTiming(&ini);
     SCOPED_TRACE(testing::Message() << "VSync " << c.nVSync << " FrameRate " << c.nFrameRate);
     EXPECT_EQ(c.nVSync ? 1 : 0, ini.m_nVSync);
-    EXPECT_EQ(c.nFps, g_SceneManager.m_nFrameRate);
-    EXPECT_EQ(c.nFadeStep, g_SceneManager.m_nFadeStep);
-    EXPECT_DOUBLE_EQ(c.nFps / 60.0, g_SceneManager.m_dFrameCountFactor);
-    EXPECT_DOUBLE_EQ(60.0 / c.nFps, g_SceneManager.m_dFrameSpeedFactor);
+    EXPECT_EQ(c.nFps, g_FrameRate);
+    EXPECT_EQ(c.nFadeStep, g_FadeStep);
+    EXPECT_DOUBLE_EQ(c.nFps / 60.0, g_FrameCountFactor);
+    EXPECT_DOUBLE_EQ(60.0 / c.nFps, g_FrameSpeedFactor);
     EXPECT_EQ(c.nDelay, g_InputStates[0].m_nRepeatDelay);
     EXPECT_EQ(c.nInterval, g_InputStates[0].m_nRepeatInterval);
   }
   cSystemIniSettings ini;
   SetFrameTiming(&ini);
   EXPECT_EQ(0, g_Windowed) << "WindowMode 0 is full screen";
-  g_SceneManager.SetFrameRate(60);
+  SetFrameRate(60);
   g_InputStates[0].SetRepeat(18, 6);
 }
 
@@ -74,7 +76,7 @@ TEST(GameStartup, WindowInfoFile) {
   cWindowInfo info;
   info.Set(100, 200, 1280, 960, 1);
   ASSERT_EQ(1, info.SaveToFile(path.c_str()));
-  EXPECT_EQ(fx::I(290) + fx::I(100) + fx::I(200) + fx::I(1280) + fx::I(960) + fx::I(1), guikit::ReadFileBytes(path));
+  EXPECT_EQ(kit::Ints({290, 100, 200, 1280, 960, 1}), guikit::ReadFileBytes(path));
   struct Case {
     int x, y, nX, nY;
   } cases[] = {
@@ -83,7 +85,7 @@ TEST(GameStartup, WindowInfoFile) {
       {5, 100000, 5, GetSystemMetrics(SM_CYFULLSCREEN)},
   };
   for (const Case& c : cases) {
-    fx::WriteFile(path, fx::I(290) + fx::I(c.x) + fx::I(c.y) + fx::I(640) + fx::I(480) + fx::I(0));
+    kit::WriteFixture(path, kit::Ints({290, c.x, c.y, 640, 480, 0}));
     cWindowInfo loaded;
     ASSERT_EQ(1, loaded.LoadFromFile(path.c_str()));
     EXPECT_EQ(c.nX, loaded.m_nX);
@@ -124,11 +126,11 @@ TEST(GameHelpers, SaveFileInfoVersions) {
   info.m_vSummary.PushBack(5);
   info.m_vSummary.PushBack(-6);
   ASSERT_EQ(1, info.SaveToFile(path.c_str()));
-  EXPECT_EQ(fx::I(290) + fx::I(1) + fx::I(2) + fx::I(5) + fx::I(-6), guikit::ReadFileBytes(path));
+  EXPECT_EQ(kit::Ints({290, 1, 2, 5, -6}), guikit::ReadFileBytes(path));
   cSaveFileInfo copy = info;
   EXPECT_EQ(1, copy.IsEqual(&info));
 
-  fx::WriteFile(path, fx::I(31) + fx::I(1) + fx::I(8) + fx::I(9));
+  kit::WriteFixture(path, kit::Ints({31, 1, 8, 9}));
   cSaveFileInfo old;
   ASSERT_EQ(1, old.LoadFromFile(path.c_str()));
   EXPECT_EQ(1, old.m_bUsed);
@@ -282,14 +284,22 @@ class TestScene : public cScene {
   }
 };
 
-TEST(GameScene, InitRunsOnTheFirstFrameAndTheFadeOutHandsOver) {
+// On a started drawing library, where a fade of step 10 ends on its tenth frame.
+typedef ddtest::DrawTest GameScene;
+
+TEST_F(GameScene, InitRunsOnTheFirstFrameAndTheFadeOutHandsOver) {
   cSceneManager& m = g_SceneManager;
   m.m_nCurrent = SCENE_WORLDMAP;
   m.m_nPrevious = SCENE_TITLE;
+  ASSERT_EQ(10, g_FadeStep);
   TestScene s;
   EXPECT_TRUE(s.m_Log.empty()) << "nothing before the first frame";
   s.Frame();
-  EXPECT_EQ((std::vector<std::string>{"Init", "FadeIn"}), s.m_Log);
+  std::vector<std::string> vExpected = {"Init", "FadeIn"};
+  EXPECT_EQ(vExpected, s.m_Log);
+  for (int i = 0; i < 9; ++i) s.Frame();
+  vExpected.insert(vExpected.end(), 9, "FadeIn");
+  EXPECT_EQ(vExpected, s.m_Log);
   EXPECT_EQ(1, s.m_nState);
   m.m_nNext = SCENE_BATTLE;  // a next scene alone changes nothing
   s.Frame();
@@ -299,15 +309,20 @@ TEST(GameScene, InitRunsOnTheFirstFrameAndTheFadeOutHandsOver) {
   s.Frame();
   EXPECT_EQ(2, s.m_nState);
   EXPECT_EQ(SCENE_READY, m.m_nNext);
+  for (int i = 0; i < 9; ++i) s.Frame();
   EXPECT_EQ(SCENE_WORLDMAP, m.m_nCurrent) << "the fade-out runs first";
   s.Frame();
   EXPECT_EQ(SCENE_READY, m.m_nCurrent);
   EXPECT_EQ(SCENE_WORLDMAP, m.m_nPrevious);
-  EXPECT_EQ((std::vector<std::string>{"Init", "FadeIn", "Main", "Main", "Main", "FadeOut"}), s.m_Log);
+  vExpected.insert(vExpected.end(), 3, "Main");
+  vExpected.insert(vExpected.end(), 10, "FadeOut");
+  EXPECT_EQ(vExpected, s.m_Log);
   s.m_nState = -1;  // a kept scene set back runs its Init again
   s.Frame();
   EXPECT_EQ("FadeIn", s.m_Log.back());
   EXPECT_EQ("Init", s.m_Log[s.m_Log.size() - 2]);
+  for (int i = 0; i < 9; ++i) s.Frame();  // the fade ends, so the next one starts afresh
+  EXPECT_EQ(1, s.m_nState);
   m.m_nCurrent = SCENE_TITLE;
 }
 

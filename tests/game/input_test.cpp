@@ -3,8 +3,8 @@
 #include <set>
 
 #include "game/engine/input.h"
-#include "tests/guikit/bytes_fixture.h"
 #include "tests/guikit/guikit.h"
+#include "tests/kit/bytes.h"
 
 namespace {
 
@@ -211,18 +211,18 @@ TEST_F(InputTest, KeyConfigFile) {
   // The defaults select the fixed layout: arrows, Z X C V A S D F.
   DefaultKeyConfig(&k);
   std::string bytes;
-  for (int nKey : {37, 39, 38, 40, 90, 88, 67, 86, 65, 83, 68, 70}) bytes += fx::I(8) + fx::S16(nKey) + fx::S16(0);
-  bytes += fx::I(12) + fx::I(1) + fx::I(0);
+  for (int nKey : {37, 39, 38, 40, 90, 88, 67, 86, 65, 83, 68, 70}) bytes += kit::Le32(8) + kit::Le16(nKey) + kit::Le16(0);
+  bytes += kit::Ints({12, 1, 0});
   EXPECT_EQ(bytes, std::string((const char*)&k, sizeof(k)));
 
   // A file is read raw; a short one leaves the rest as it was.
   std::string path = dir + "\\KeyConfig.dat";
-  std::string table = bytes.substr(0, 96) + fx::I(6) + fx::I(2) + fx::I(1);
-  fx::WriteFile(path, table);
+  std::string table = bytes.substr(0, 96) + kit::Ints({6, 2, 1});
+  kit::WriteFixture(path, table);
   KEY_CONFIG read = {};
   EXPECT_EQ(1, ReadKeyConfig(path.c_str(), &read));
   EXPECT_EQ(table, std::string((const char*)&read, sizeof(read)));
-  fx::WriteFile(path, fx::I(0) + fx::S16('Q'));
+  kit::WriteFixture(path, kit::Le32(0) + kit::Le16('Q'));
   EXPECT_EQ(1, ReadKeyConfig(path.c_str(), &read));
   EXPECT_EQ(0, read.m_Entries[0].m_nDevice);
   EXPECT_EQ('Q', read.m_Entries[0].m_nCode);
@@ -231,10 +231,10 @@ TEST_F(InputTest, KeyConfigFile) {
   // Counts the table cannot hold refuse the file.
   for (auto counts : {std::make_pair(13, 1), std::make_pair(-1, 1), std::make_pair(12, 9), std::make_pair(12, -2),
                       std::make_pair(0x7FFFFFFF, 1)}) {
-    fx::WriteFile(path, bytes.substr(0, 96) + fx::I(counts.first) + fx::I(counts.second) + fx::I(1));
+    kit::WriteFixture(path, bytes.substr(0, 96) + kit::Ints({counts.first, counts.second, 1}));
     EXPECT_EQ(0, ReadKeyConfig(path.c_str(), &read)) << counts.first << " " << counts.second;
   }
-  fx::WriteFile(path, bytes.substr(0, 96) + fx::I(0) + fx::I(8) + fx::I(1));
+  kit::WriteFixture(path, bytes.substr(0, 96) + kit::Ints({0, 8, 1}));
   EXPECT_EQ(1, ReadKeyConfig(path.c_str(), &read));
 }
 

@@ -2,8 +2,9 @@
 // start-up and close, the missing data folder, System.ini, the second start and
 // the test-play notices to an editor window.
 #include "model/globals.h"
-#include "tests/guikit/bytes_fixture.h"
+#include "tests/game/dd_fixture.h"
 #include "tests/guikit/launch.h"
+#include "tests/kit/bytes.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ std::string WindowText(HWND hWnd) {
 
 bool Exists(const std::string& strPath) { return GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-// A fresh copy: the folders, the report, the window; Esc on the title closes at
-// once and the placement is saved.
+// A fresh copy: the folders, the report with the display lines, the window; Esc
+// on the title closes at once and the placement is saved.
 TEST_F(GameLaunchTest, StartsAndClosesOnTheTitle) {
   std::string dir = launch::SampleProject("game_start");
   Game g(dir);
@@ -50,12 +51,17 @@ TEST_F(GameLaunchTest, StartsAndClosesOnTheTitle) {
   std::string report = guikit::ReadFileBytes(dir + "\\Report_Game.txt");
   EXPECT_EQ(0u, report.find("App : ver 290\r\nOS : ")) << report.substr(0, 100);
   EXPECT_NE(std::string::npos, report.find("\r\nDisplay : ")) << "the system block";
+  // The drawing library's lines: the device, the back buffer and the display block.
+  std::vector<std::string> vLines = ddtest::ReadLines(dir + "\\Report_Game.txt");
+  EXPECT_TRUE(ddtest::HasLine(vLines, "Device HAL-HARD") || ddtest::HasLine(vLines, "Device HAL-SOFT")) << report;
+  for (const char* lpLine : {"X8R8G8B8", "Mode : Window", "Bpp : 32"})
+    EXPECT_TRUE(ddtest::HasLine(vLines, lpLine)) << lpLine;
 
   RECT rcWindow;
   GetWindowRect(hWnd, &rcWindow);
   PostMessageA(hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
   EXPECT_EQ(0u, g.WaitExit());
-  EXPECT_EQ(fx::I(290) + fx::I(rcWindow.left) + fx::I(rcWindow.top) + fx::I(640) + fx::I(480) + fx::I(0),
+  EXPECT_EQ(kit::Ints({290, (int)rcWindow.left, (int)rcWindow.top, 640, 480, 0}),
             guikit::ReadFileBytes(dir + "\\user_data\\Window.dat"));
 }
 
@@ -68,8 +74,8 @@ TEST_F(GameLaunchTest, SavedPlacementIsRestored) {
   } cases[] = {{2, 800, 600}, {1, 640, 480}};
   for (const Case& c : cases) {
     std::string dir = launch::SampleProject("game_placement");
-    fx::WriteFile(dir + "\\System.ini", "WindowMode=" + std::to_string(c.nWindowMode) + "\r\nExit\r\n");
-    fx::WriteFile(dir + "\\user_data\\Window.dat", fx::I(290) + fx::I(300) + fx::I(200) + fx::I(800) + fx::I(600) + fx::I(0));
+    kit::WriteFixture(dir + "\\System.ini", "WindowMode=" + std::to_string(c.nWindowMode) + "\r\nExit\r\n");
+    kit::WriteFixture(dir + "\\user_data\\Window.dat", kit::Ints({290, 300, 200, 800, 600, 0}));
     Game g(dir);
     HWND hWnd = g.WaitWindow();
     ASSERT_NE(nullptr, hWnd);
@@ -102,7 +108,7 @@ TEST_F(GameLaunchTest, WithoutDataFolderNothingIsMade) {
 // A System.ini that cannot be read: its message once, then the game runs.
 TEST_F(GameLaunchTest, UnreadableSystemIniFallsBackToTheDefaults) {
   std::string dir = launch::SampleProject("game_badini");
-  fx::WriteFile(dir + "\\System.ini", "WindowMode=1\r\nFrameRate=30\r\n");  // no end line
+  kit::WriteFixture(dir + "\\System.ini", "WindowMode=1\r\nFrameRate=30\r\n");  // no end line
   Game g(dir);
   HWND hBox = guikit::WaitProcessDialog(g.pi.dwProcessId, "エラー", 20000);
   ASSERT_NE(nullptr, hBox);

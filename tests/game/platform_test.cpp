@@ -6,15 +6,8 @@
 
 namespace {
 
-std::string BinDir() {
-  char path[MAX_PATH];
-  DWORD n = GetModuleFileNameA(nullptr, path, sizeof(path));
-  std::string dir(path, n);
-  return dir.substr(0, dir.find_last_of("\\/") + 1);
-}
-
 TEST(GamePlatform, ExecutableCarriesGameString) {
-  HMODULE h = LoadLibraryExA((BinDir() + "Skarnholt2_Game.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  HMODULE h = LoadLibraryExA((guikit::BinDir() + "Skarnholt2_Game.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(nullptr, h);
   char buf[16] = "";
   EXPECT_EQ(4, LoadStringA(h, 1, buf, sizeof(buf)));

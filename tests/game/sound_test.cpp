@@ -2,8 +2,8 @@
 // the refused formats.
 #include "game/engine/sound.h"
 #include "model/globals.h"
-#include "tests/guikit/bytes_fixture.h"
 #include "tests/guikit/guikit.h"
+#include "tests/kit/bytes.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ class SoundTest : public testing::Test {
   }
   std::string Write(const char* lpName, const std::string& bytes) {
     std::string path = m_strDir + "\\" + lpName;
-    fx::WriteFile(path, bytes);
+    kit::WriteFixture(path, bytes);
     return path;
   }
   static bool Playing(SeEntry& e, int nIndex) {
@@ -41,7 +41,7 @@ class SoundTest : public testing::Test {
 
 // An effect requested again restarts on the next buffer of its ring.
 TEST_F(SoundTest, RingsPlayInTurn) {
-  std::string path = Write("a.wav", fx::Wave(1, 16, 1, 22050, 8, Pcm8(2000)));
+  std::string path = Write("a.wav", kit::Wave(1, 16, 1, 22050, 8, Pcm8(2000)));
   for (int nCount : {1, 2, 3}) {
     SeEntry e;
     ASSERT_TRUE(DSDuplicateSe(&e, path.c_str(), nCount, 0));
@@ -68,7 +68,7 @@ TEST_F(SoundTest, RingsPlayInTurn) {
 // The start-up table: 18 system sounds, then database sounds 1, 2, ...; every
 // effect loads once, a file that cannot be loaded stays silent.
 TEST_F(SoundTest, LoadTableOfTheProject) {
-  std::string good = Write("good.wav", fx::Wave(1, 16, 1, 22050, 8, Pcm8(100)));
+  std::string good = Write("good.wav", kit::Wave(1, 16, 1, 22050, 8, Pcm8(100)));
   cSystem savedSystem = g_System;
   cDatabase savedDatabase = g_Database;
   g_System.m_vSoundEffect.Resize(18);
@@ -76,7 +76,7 @@ TEST_F(SoundTest, LoadTableOfTheProject) {
   g_Database.m_Sounds.Resize(3);
   g_Database.m_Sounds[0].m_strPath = m_strDir + "\\zero.wav";
   g_Database.m_Sounds[1].m_strPath = good;
-  g_Database.m_Sounds[2].m_strPath = Write("db2.wav", fx::Wave(1, 16, 1, 22050, 8, Pcm8(50)));
+  g_Database.m_Sounds[2].m_strPath = Write("db2.wav", kit::Wave(1, 16, 1, 22050, 8, Pcm8(50)));
   VECTOR_CLASS<SeNameEntry> names;
   FillSeNameTable(&names);
   ASSERT_EQ(20, names.Size());
@@ -123,7 +123,7 @@ TEST_F(SoundTest, LoadTableOfTheProject) {
 }
 
 TEST_F(SoundTest, VolumesAreClamped) {
-  std::string path = Write("v.wav", fx::Wave(1, 16, 1, 22050, 8, Pcm8(100)));
+  std::string path = Write("v.wav", kit::Wave(1, 16, 1, 22050, 8, Pcm8(100)));
   SeEntry e;
   ASSERT_TRUE(DSDuplicateSe(&e, path.c_str(), 2, -9800));
   EXPECT_EQ(-9800, DSGetVolume(&e, 1));
@@ -151,10 +151,10 @@ TEST_F(SoundTest, FormatsThatAreRefused) {
     bool bLoads;
     const char* lpMessage;  // after the path
   } cases[] = {
-      {"pcm16.wav", fx::Wave(1, 16, 1, 22050, 8, Pcm8(10)), true, nullptr},
-      {"pcm18.wav", fx::Wave(1, 18, 1, 22050, 8, Pcm8(10)), true, nullptr},
-      {"pcm20.wav", fx::Wave(1, 20, 1, 22050, 8, Pcm8(10)), false, kBadFormat},
-      {"adpcm.wav", fx::Wave(0x11, 16, 1, 22050, 4, Pcm8(10)), false, kPcmOnly},
+      {"pcm16.wav", kit::Wave(1, 16, 1, 22050, 8, Pcm8(10)), true, nullptr},
+      {"pcm18.wav", kit::Wave(1, 18, 1, 22050, 8, Pcm8(10)), true, nullptr},
+      {"pcm20.wav", kit::Wave(1, 20, 1, 22050, 8, Pcm8(10)), false, kBadFormat},
+      {"adpcm.wav", kit::Wave(0x11, 16, 1, 22050, 4, Pcm8(10)), false, kPcmOnly},
       {"text.wav", "not a wave file at all", false, " の読み込みに失敗しました…\n不正なファイルです。\n"},
   };
   std::string expectedLog;

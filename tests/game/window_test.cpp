@@ -11,8 +11,8 @@
 #include "game/scenes/optionscene.h"
 #include "game/scenes/party.h"
 #include "model/globals.h"
-#include "tests/guikit/bytes_fixture.h"
 #include "tests/guikit/guikit.h"
+#include "tests/kit/bytes.h"
 
 namespace {
 
@@ -218,11 +218,32 @@ TEST_F(GameWindowTest, ZoomMenuAndZoom) {
   DDUnInit();
 }
 
+int s_nResetChecks = 0;
+
+// A present that finds the device lost asks the window, whose procedure resets
+// the device: the blank surfaces come back with their contents lost.
+TEST_F(GameWindowTest, LostDeviceIsRestoredThroughTheWindow) {
+  ASSERT_TRUE(DDInit(m_hWnd, 640, 480, 32, 0, 1, g_Surfaces, g_SurfaceSpecs, SURFACE_SLOT_COUNT));
+  s_nResetChecks = 0;
+  DDSetPresentProc([](IDirect3DDevice9*) -> HRESULT { return D3DERR_DEVICELOST; });
+  DDSetCooperativeLevelProc([](IDirect3DDevice9*) -> HRESULT {
+    ++s_nResetChecks;
+    return D3DERR_DEVICENOTRESET;
+  });
+  EXPECT_EQ(0, g_WorkSD.bContentsLost);
+  DDPresent();
+  EXPECT_EQ(1, s_nResetChecks);
+  EXPECT_EQ(1, g_WorkSD.bContentsLost);
+  DDSetPresentProc(nullptr);
+  DDSetCooperativeLevelProc(nullptr);
+  DDUnInit();
+}
+
 // Sound effects asked for by index; an index beyond the table is ignored.
 TEST_F(GameWindowTest, SoundEffectRequests) {
   if (!DSInit(m_hWnd, 22050, 8, 1)) GTEST_SKIP() << "no sound device";
   std::string path = guikit::MakeTempDir("game_se_request") + "\\a.wav";
-  fx::WriteFile(path, fx::Wave(1, 16, 1, 22050, 8, std::string(2205, '\x80')));
+  kit::WriteFixture(path, kit::Wave(1, 16, 1, 22050, 8, std::string(2205, '\x80')));
   g_SeTable.Clear();
   g_SeTable.Resize(2);
   ASSERT_TRUE(DSDuplicateSe(&g_SeTable[1], path.c_str(), 3, 0));

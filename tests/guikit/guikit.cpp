@@ -3,10 +3,12 @@
 #include <shellapi.h>
 #include <zlib.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
-#include "framework/log.h"
+#include "base/log.h"
+#include "tests/kit/bytes.h"
 
 namespace guikit {
 
@@ -157,16 +159,10 @@ int MessageBoxRecorder::Proc(HWND, const char* lpText, const char* lpCaption, UI
 
 namespace {
 
-void PutBe32(std::string& str, uint32_t n) {
-  for (int i = 3; i >= 0; --i) str.push_back((char)((n >> (i * 8)) & 0xFF));
-}
-
 void PutChunk(std::string& out, const char* lpType, const std::string& data) {
-  PutBe32(out, (uint32_t)data.size());
-  std::string body(lpType, 4);
-  body += data;
-  out += body;
-  PutBe32(out, (uint32_t)crc32(0, reinterpret_cast<const Bytef*>(body.data()), (uInt)body.size()));
+  std::string body = std::string(lpType, 4) + data;
+  out += kit::Be32((uint32_t)data.size()) + body;
+  out += kit::Be32((uint32_t)crc32(0, reinterpret_cast<const Bytef*>(body.data()), (uInt)body.size()));
 }
 
 }  // namespace
@@ -228,12 +224,8 @@ std::string MakePng(int nWidth, int nHeight, int nBitDepth, int nColorType, cons
     return std::string();
   zip.resize(nZip);
   std::string png("\x89PNG\r\n\x1a\n", 8);
-  std::string ihdr;
-  PutBe32(ihdr, (uint32_t)nWidth);
-  PutBe32(ihdr, (uint32_t)nHeight);
-  ihdr.push_back((char)nBitDepth);
-  ihdr.push_back((char)nColorType);
-  ihdr += std::string("\x00\x00\x00", 3);
+  std::string ihdr =
+      kit::Be32((uint32_t)nWidth) + kit::Be32((uint32_t)nHeight) + kit::Bytes({nBitDepth, nColorType, 0, 0, 0});
   PutChunk(png, "IHDR", ihdr);
   for (const auto& chunk : vChunks) PutChunk(png, chunk.first.c_str(), chunk.second);
   PutChunk(png, "IDAT", zip);
@@ -279,6 +271,19 @@ std::string ReadFileBytes(const std::string& strPath) {
   while ((n = fread(buf, 1, sizeof(buf), fp)) > 0) str.append(buf, n);
   fclose(fp);
   return str;
+}
+
+std::string BinDir() {
+  char path[MAX_PATH];
+  DWORD n = GetModuleFileNameA(nullptr, path, sizeof(path));
+  std::string dir(path, n);
+  return dir.substr(0, dir.find_last_of("\\/") + 1);
+}
+
+std::string SampleDir() {
+  char szFull[MAX_PATH];
+  GetFullPathNameA((BinDir() + "..\\sample").c_str(), MAX_PATH, szFull, nullptr);
+  return szFull;
 }
 
 namespace {

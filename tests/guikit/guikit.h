@@ -71,6 +71,10 @@ std::string MakeTempDir(const std::string& strName);
 
 // Whole file as bytes; empty when it cannot be read.
 std::string ReadFileBytes(const std::string& strPath);
+// Folder of the test program (<build>/bin\), and the generated sample project
+// beside it (<build>/sample, a full path).
+std::string BinDir();
+std::string SampleDir();
 
 // A fresh report log in its own folder for the test's lifetime; Text() gives what
 // was written since.

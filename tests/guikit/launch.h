@@ -8,15 +8,8 @@
 
 namespace launch {
 
-inline std::string BinDir() {
-  char path[MAX_PATH];
-  DWORD n = GetModuleFileNameA(nullptr, path, sizeof(path));
-  std::string dir(path, n);
-  return dir.substr(0, dir.find_last_of("\\/") + 1);
-}
-
-// The generated sample project beside the bin folder.
-inline std::string SampleDir() { return BinDir() + "..\\sample"; }
+using guikit::BinDir;
+using guikit::SampleDir;
 
 // A fresh copy of the sample project.
 inline std::string SampleProject(const std::string& strName) {

@@ -2,16 +2,16 @@
 // templates, and which references are repaired where.
 #include <vector>
 
-#include "tests/guikit/bytes_fixture.h"
+#include "tests/kit/bytes.h"
 #include "tests/model/chara_world.h"
 
 namespace {
 
 using charaworld::TablesScope;
-using fx::I;
-using fx::ListFile;
-using fx::Str;
-using fx::Vec;
+using kit::Le32;
+using kit::ListFile;
+using kit::Str;
+using kit::Vec;
 
 struct MoveVals {
   int nArea = 0, nTarget = 0, nAction = 0, nSkillType = 0, nSkill = 0, nDest = 0;
@@ -21,15 +21,16 @@ struct MoveVals {
 };
 
 std::string MoveBytes(unsigned v, const MoveVals& m) {
-  std::string s = I(m.nArea) + I(m.nTarget) + I(m.nAction) + I(m.nSkillType) + I(m.nSkill) + I(m.nDest);
-  if (v >= 113) s += I(m.bHasCond);
+  std::string s =
+      Le32(m.nArea) + Le32(m.nTarget) + Le32(m.nAction) + Le32(m.nSkillType) + Le32(m.nSkill) + Le32(m.nDest);
+  if (v >= 113) s += Le32(m.bHasCond);
   if (v >= 44)
-    s += I(m.bGroupAlly) + I(m.bLatch) + I(m.bStatusCond) + I(m.nStatusKind) + I(m.nStatusValue) +
-         I(m.bStatusPercent) + I(m.nStatusCompare) + I(m.bGValCond) + I(m.nGVal) + I(m.nGValValue) +
-         I(m.nGValCompare);
-  if (v >= 51) s += I(m.bActed);
-  if (v >= 112) s += I(m.nJudge);
-  if (v >= 45) s += I(m.bSatisfied);
+    s += Le32(m.bGroupAlly) + Le32(m.bLatch) + Le32(m.bStatusCond) + Le32(m.nStatusKind) + Le32(m.nStatusValue) +
+         Le32(m.bStatusPercent) + Le32(m.nStatusCompare) + Le32(m.bGValCond) + Le32(m.nGVal) + Le32(m.nGValValue) +
+         Le32(m.nGValCompare);
+  if (v >= 51) s += Le32(m.bActed);
+  if (v >= 112) s += Le32(m.nJudge);
+  if (v >= 45) s += Le32(m.bSatisfied);
   return s;
 }
 
@@ -52,7 +53,7 @@ class AITest : public testing::Test {
   }
   std::string Path(const char* lpName) { return m_strDir + "\\" + lpName; }
   cMoveAI LoadRule(unsigned v, const MoveVals& m) {
-    fx::WriteFile(Path("rule.dat"), TemplateFile(v, "t", "c", MoveBytes(v, m), 1));
+    kit::WriteFixture(Path("rule.dat"), TemplateFile(v, "t", "c", MoveBytes(v, m), 1));
     VECTOR_CLASS<cMoveAITemplate> list;
     EXPECT_EQ(1, LoadVectorFile(&list, Path("rule.dat").c_str()));
     return list[0].m_Rules[0];
@@ -115,7 +116,7 @@ TEST_F(AITest, OldTemplatesLackNameAndComment) {
   for (const Case& c : cases) {
     MoveVals m;
     m.nAction = 1;
-    fx::WriteFile(Path("t.dat"), TemplateFile(c.nVersion, "名前", "説明", MoveBytes(c.nVersion, m), 1));
+    kit::WriteFixture(Path("t.dat"), TemplateFile(c.nVersion, "名前", "説明", MoveBytes(c.nVersion, m), 1));
     VECTOR_CLASS<cMoveAITemplate> list;
     ASSERT_EQ(1, LoadVectorFile(&list, Path("t.dat").c_str())) << c.nVersion;
     EXPECT_EQ(c.lpName, list[0].m_strName) << c.nVersion;
@@ -258,8 +259,8 @@ TEST_F(AITest, BattleRules) {
   rule.m_nHeldIndex = 3;
 
   // The battle rules end the enemy record: count, then the rule and its condition.
-  std::string stored =
-      I(1) + I(0) + I(0) + I(3) + I(1) + I(1) + I(10) + I(1) + Vec(1, I(1) + I(14) + I(999999) + I(7) + I(1));
+  std::string stored = Le32(1) + Le32(0) + Le32(0) + Le32(3) + Le32(1) + Le32(1) + Le32(10) + Le32(1) +
+                       Vec(1, Le32(1) + Le32(14) + Le32(999999) + Le32(7) + Le32(1));
   cEnemy e;
   e.m_BattleAI.Clear();
   e.m_BattleAI.PushBack(rule);
@@ -271,12 +272,12 @@ TEST_F(AITest, BattleRules) {
   EXPECT_EQ(stored, bytes.substr(bytes.size() - stored.size()));
 
   // Version 249 has no flag to ignore the rule for the target choice.
-  std::string old = I(2) + I(1) + I(0) + I(2) + I(4) + I(30) + Vec(0, "");
+  std::string old = Le32(2) + Le32(1) + Le32(0) + Le32(2) + Le32(4) + Le32(30) + Vec(0, "");
   VECTOR_CLASS<cEnemy> back;
   ASSERT_EQ(1, LoadVectorFile(&back, Path("e.dat").c_str()));
   EXPECT_TRUE(back[0].m_BattleAI[0].IsEqual(&rule));
   cBattleAI loaded;
-  fx::WriteFile(Path("r.dat"), I(249) + old);
+  kit::WriteFixture(Path("r.dat"), Le32(249) + old);
   HANDLE h = OpenDataFile(Path("r.dat").c_str());
   ASSERT_NE(INVALID_HANDLE_VALUE, h);
   loaded.Load(h);

@@ -6,7 +6,9 @@
 // draw = x >> 16 & 0x7fff); their expected values were worked out with that
 // generator from the rules, draw by draw, outside this code.
 #include <cstdlib>
+#include <functional>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 #include "tests/model/chara_world.h"
@@ -24,9 +26,7 @@ std::vector<int> SlotSkills(const VECTOR_CLASS<cAcqSkill>& row) {
   return out;
 }
 
-bool LogHasBadIndex(const std::string& strLog) {
-  return guikit::ReadFileBytes(strLog).find("err V[") != std::string::npos;
-}
+bool LogHasBadIndex(const guikit::ReportLogFile& log) { return log.Text().find("err V[") != std::string::npos; }
 
 TEST(CharaHelpers, PercentOfRoundsHalfAwayFromZero) {
   struct Case {
@@ -60,10 +60,10 @@ class CharaLogicTest : public testing::Test {
  protected:
   void SetUp() override {
     BuildWorld();
-    m_strLog = charaworld::StartReportLog("chara_logic");
+    m_Log.emplace("chara_logic");
   }
   TablesScope m_Scope;
-  std::string m_strLog;
+  std::optional<guikit::ReportLogFile> m_Log;
 };
 
 TEST_F(CharaLogicTest, GrowthRemaindersAreDrawnOnlyForRandomAllies) {
@@ -146,7 +146,7 @@ TEST_F(CharaLogicTest, LevelWalkCarriesHundredthsAndStopsAtTheHighestLevel) {
     EXPECT_EQ(c.nLevelAfter, f.m_nLevel) << c.lpName;
     EXPECT_EQ(c.nExpAfter, f.m_nExp) << c.lpName;
   }
-  EXPECT_FALSE(LogHasBadIndex(m_strLog));
+  EXPECT_FALSE(LogHasBadIndex(*m_Log));
 }
 
 TEST_F(CharaLogicTest, GrowthCurveKeepsTheTotalAndShiftsItByTiming) {
@@ -211,24 +211,40 @@ TEST_F(CharaLogicTest, ExactWalkEndsOnTheFinalValues) {
 // growth with random change, random senses and random skills, in the order of
 // their draws; then the level walk to level 5 learns the skills on the way.
 TEST_F(CharaLogicTest, RandomBuildFollowsTheDrawsForAFixedSeed) {
-  const double rates[9] = {1.0, 0.5, 1.0, 0.0, 1.5, 1.0, 1.0, 1.0, 0.25};
-  for (int i = 0; i < 9; ++i) g_System.m_dStatRate[i] = rates[i];
-  g_System.m_nRandGrowthMin = 2;
-  g_System.m_nRandGrowthMax = 5;
-  g_System.m_dRandGrowthScoutRate = 0.5;
-  g_System.m_bRandGrowthCap = 1;
-  g_System.m_nRandGrowthUnit = 2;
-  g_System.m_bRandChange = 1;
-  g_System.m_nRandChangeAmount = 1;
-  g_System.m_nRandChangeCount = 2;
-  g_System.m_nGrowthTimingMin = -3;
-  g_System.m_nGrowthTimingMax = 4;
-  g_System.m_nRandSenseMin = 3;
-  g_System.m_nRandSenseMax = 6;
-  g_System.m_dRandSenseScoutRate = 0.0;
-  g_System.m_bRandSenseCap = 1;
-  g_System.m_nRandSenseUnit = 2;
-  g_System.m_bScoutPower = 1;
+  // Every random part on, with scout power 3.
+  auto manyDraws = [](cFriend* lpRec) {
+    const double rates[9] = {1.0, 0.5, 1.0, 0.0, 1.5, 1.0, 1.0, 1.0, 0.25};
+    for (int i = 0; i < 9; ++i) g_System.m_dStatRate[i] = rates[i];
+    g_System.m_nRandGrowthMin = 2;
+    g_System.m_nRandGrowthMax = 5;
+    g_System.m_dRandGrowthScoutRate = 0.5;
+    g_System.m_bRandGrowthCap = 1;
+    g_System.m_nRandGrowthUnit = 2;
+    g_System.m_bRandChange = 1;
+    g_System.m_nRandChangeAmount = 1;
+    g_System.m_nRandChangeCount = 2;
+    g_System.m_nGrowthTimingMin = -3;
+    g_System.m_nGrowthTimingMax = 4;
+    g_System.m_nRandSenseMin = 3;
+    g_System.m_nRandSenseMax = 6;
+    g_System.m_dRandSenseScoutRate = 0.0;
+    g_System.m_bRandSenseCap = 1;
+    g_System.m_nRandSenseUnit = 2;
+    g_System.m_bScoutPower = 1;
+    lpRec->m_bRandomSense = 1;
+  };
+  // Only the timing, the remainders and one growth point of 0.01 are drawn.
+  auto fewDraws = [](cFriend* lpRec) {
+    for (int i = 0; i < 9; ++i) g_System.m_dStatRate[i] = 0.01;
+    g_System.m_nRandGrowthMin = g_System.m_nRandGrowthMax = 1;
+    g_System.m_nRandGrowthUnit = 1;
+    g_System.m_bRandChange = 0;
+    g_System.m_nGrowthTimingMin = 0;
+    g_System.m_nGrowthTimingMax = 4;
+    g_System.m_bScoutPower = 0;
+    lpRec->m_bRandomSense = 0;
+    lpRec->m_bRandomSkill = 0;
+  };
   auto setLearn = [](int t, int k, int nRate, double dRateSense, int nMin, int nMax, double dLvSense) {
     cSkill& s = g_SkillLists[t].m_Skills[k];
     s.m_nLearnRate = nRate;
@@ -244,6 +260,7 @@ TEST_F(CharaLogicTest, RandomBuildFollowsTheDrawsForAFixedSeed) {
   setLearn(1, 2, 50, 0.0, 3, 5, 0.0);
 
   struct Case {
+    std::function<void(cFriend*)> setup;
     unsigned nSeed;
     int nTiming;
     std::vector<int> seeds;
@@ -252,8 +269,43 @@ TEST_F(CharaLogicTest, RandomBuildFollowsTheDrawsForAFixedSeed) {
     std::vector<std::vector<int>> learn;  // type, skill, level
     int nNextDraw;
     std::vector<int> bases5, rests5;
+    std::vector<int> slots5;  // skills of type 0's slots at level 5
   } cases[] = {
-      {3,
+      // Worked out by hand. Class 1 over 5 levels; draws of seed 34 (x = x * 214013
+      // + 2531011, draw = x >> 16 & 0x7fff): 149, 12717, 6028, 1389, 31870, 14234,
+      // 15884, 31062, 14788, 18186, 824, 29598, 200, 5800, then 21407.
+      // - Timing 149 % 5 = 4. Level multipliers lv * 4/15 + 1/15 = 0.6, 0.867,
+      //   1.133, 1.4 for levels 2 to 5 (sum 4); a stat's level step s = (last -
+      //   initial) * 100 / 4 gives (int)(m * s): stat 0 (20 to 40, s 500) 300, 433,
+      //   566, 700; stat 2 (s 200) 120, 173, 226, 280; stat 3 (s 100) 60, 86, 113,
+      //   140; stat 5 (s 400) 240, 346, 453, 560; stat 8 (s 50) 30, 43, 56, 70.
+      // - Remainders draw % 91: 68, 22, 24, 20, 38, 50, 31, 46, 77.
+      // - Growth total 824 % 1 + 1 = 1 point. Stat 29598 % 9 = 6 does not grow and
+      //   is drawn again: 200 % 9 = 2 gets 1 * 100 * 0.01 = 1 hundredth, at level
+      //   5800 % 4 + 1 = 1.
+      // - Level 5: initial + (growth + bonus + remainder) / 100, the rest stays:
+      //   stat 0 20 + (1999 + 68) / 100 = 40 rest 67; stat 2 5 + (799 + 1 + 24) / 100
+      //   = 13 rest 24; stat 3 5 + (399 + 20) / 100 = 9 rest 19; stat 5 5 + (1599 +
+      //   50) / 100 = 21 rest 49; stat 8 5 + (199 + 77) / 100 = 7 rest 76. Stats 1, 4,
+      //   6 and 7 gain nothing and keep their remainders.
+      // - No random senses or skills: own senses 0, senses those of the class.
+      {fewDraws,
+       34,
+       4,
+       {68, 22, 24, 20, 38, 50, 31, 46, 77},
+       {{0, 300, 433, 566, 700}, {0, 0, 0, 0, 0}, {0, 120, 173, 226, 280}, {0, 60, 86, 113, 140}, {0, 0, 0, 0, 0},
+        {0, 240, 346, 453, 560}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 30, 43, 56, 70}},
+       {{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 1, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0},
+        {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},
+       {{0, 0}, {0}},
+       {{2, 1}, {3}},
+       {},
+       21407,
+       {40, 10, 13, 9, 5, 21, 5, 5, 7},
+       {67, 22, 24, 19, 38, 49, 31, 46, 76},
+       {0, 0}},
+      {manyDraws,
+       3,
        -3,
        {7, 12, 82, 24, 8, 48, 25, 8, 65},
        {{0, 649, 549, 449, 350}, {0, 0, 0, 0, 0}, {0, 259, 219, 179, 140}, {0, 129, 109, 89, 70}, {0, 0, 0, 0, 0},
@@ -265,8 +317,10 @@ TEST_F(CharaLogicTest, RandomBuildFollowsTheDrawsForAFixedSeed) {
        {{0, 1, 2}, {0, 2, 3}, {1, 2, 4}},
        1397,
        {42, 10, 13, 9, 3, 21, 5, 8, 7},
-       {4, 12, 79, 21, 58, 45, 25, 8, 62}},
-      {118,
+       {4, 12, 79, 21, 58, 45, 25, 8, 62},
+       {1, 2}},
+      {manyDraws,
+       118,
        4,
        {89, 26, 18, 0, 19, 80, 78, 26, 10},
        {{0, 300, 433, 566, 700}, {0, 0, 0, 0, 0}, {0, 120, 173, 226, 280}, {0, 60, 86, 113, 140}, {0, 0, 0, 0, 0},
@@ -278,11 +332,12 @@ TEST_F(CharaLogicTest, RandomBuildFollowsTheDrawsForAFixedSeed) {
        {{0, 1, 2}, {0, 2, 4}, {1, 1, 2}, {1, 2, 4}},
        18218,
        {41, 10, 12, 8, 6, 21, 5, 5, 7},
-       {88, 26, 17, 99, 69, 79, 78, 26, 59}},
+       {88, 26, 17, 99, 69, 79, 78, 26, 59},
+       {1, 2}},
   };
   for (const Case& c : cases) {
     cFriend rec;
-    rec.m_bRandomSense = 1;
+    c.setup(&rec);
     cFriend source = rec;
     source.ApplyClass(false);
     cFriend f = rec;
@@ -316,9 +371,9 @@ TEST_F(CharaLogicTest, RandomBuildFollowsTheDrawsForAFixedSeed) {
       EXPECT_EQ(c.rests5[i], f.m_nGrowRest[i]) << c.nSeed << " stat " << i;
     }
     EXPECT_EQ(0, f.m_LearnSkills.Size());
-    EXPECT_EQ(std::vector<int>({1, 2}), SlotSkills(f.m_Slots[0])) << c.nSeed;
+    EXPECT_EQ(c.slots5, SlotSkills(f.m_Slots[0])) << c.nSeed;
   }
-  EXPECT_FALSE(LogHasBadIndex(m_strLog));
+  EXPECT_FALSE(LogHasBadIndex(*m_Log));
 }
 
 // Settings that used to hang or divide by zero: a unit of 0 (the default) deals
@@ -667,7 +722,7 @@ TEST_F(CharaLogicTest, NormalizeRepairsIndicesAndShapes) {
   EXPECT_EQ(1, f.m_SlotRefs[1][0]);
   EXPECT_EQ(0, f.m_SlotRefs[1][1]);
   EXPECT_EQ(1, f.m_SlotRefs[2][1]);
-  EXPECT_FALSE(LogHasBadIndex(m_strLog));
+  EXPECT_FALSE(LogHasBadIndex(*m_Log));
 }
 
 TEST_F(CharaLogicTest, NormalizeWithoutClassesChangesNothing) {
@@ -760,7 +815,7 @@ TEST_F(CharaLogicTest, SkillTypeWithoutCategories) {
   EXPECT_FALSE(rec.HasSense(1, 0, 1));
   EXPECT_TRUE(rec.HasSense(1, 0, 0));
   EXPECT_TRUE(rec.LearnSkill(1, 1, false));
-  EXPECT_FALSE(LogHasBadIndex(m_strLog));
+  EXPECT_FALSE(LogHasBadIndex(*m_Log));
 }
 
 }  // namespace

@@ -2,19 +2,19 @@
 // old versions lack, the post-load rules and the defaults of new records.
 #include <vector>
 
-#include "tests/guikit/bytes_fixture.h"
+#include "tests/kit/bytes.h"
 #include "tests/model/chara_world.h"
 
 namespace {
 
 using charaworld::BuildWorld;
 using charaworld::TablesScope;
-using fx::I;
-using fx::ListFile;
-using fx::Repeat;
-using fx::S16;
-using fx::Str;
-using fx::Vec;
+using kit::Le16;
+using kit::Le32;
+using kit::ListFile;
+using kit::Repeat;
+using kit::Str;
+using kit::Vec;
 
 typedef std::vector<std::vector<int>> Rows;
 
@@ -26,25 +26,25 @@ struct Acq {
 };
 
 std::string AcqBytes(const Acq& a) {
-  std::string s = I(a.nType) + I(a.nSkill) + I(a.nUses) + I(a.bEquipped) + I(a.bAllCategs) + I(a.bShowAll) +
-                  I(a.nSymbol) + I((int)a.conds.size());
-  for (int c : a.conds) s += I(c);
+  std::string s = Le32(a.nType) + Le32(a.nSkill) + Le32(a.nUses) + Le32(a.bEquipped) + Le32(a.bAllCategs) +
+                  Le32(a.bShowAll) + Le32(a.nSymbol) + Le32((int)a.conds.size());
+  for (int c : a.conds) s += Le32(c);
   return s;
 }
 
 std::string IntRows(const Rows& rows) {
-  std::string s = I((int)rows.size());
+  std::string s = Le32((int)rows.size());
   for (const std::vector<int>& row : rows) {
-    s += I((int)row.size());
-    for (int n : row) s += I(n);
+    s += Le32((int)row.size());
+    for (int n : row) s += Le32(n);
   }
   return s;
 }
 
 std::string AcqRows(const std::vector<std::vector<Acq>>& rows) {
-  std::string s = I((int)rows.size());
+  std::string s = Le32((int)rows.size());
   for (const std::vector<Acq>& row : rows) {
-    s += I((int)row.size());
+    s += Le32((int)row.size());
     for (const Acq& a : row) s += AcqBytes(a);
   }
   return s;
@@ -80,34 +80,34 @@ struct Chara {
 
 std::string Arr(const int* a) {
   std::string s;
-  for (int i = 0; i < 9; ++i) s += I(a[i]);
+  for (int i = 0; i < 9; ++i) s += Le32(a[i]);
   return s;
 }
 
 std::string CharaBytes(unsigned v, const Chara& c) {
-  std::string s = I(c.nNo) + I(c.bRandomName);
-  if (v >= 88) s += I(c.nNameList);
-  s += I(c.nKind) + I(c.bLeader) + I(c.nClass) + I(c.nLevel) + I(c.nMaxLevel) + I(c.nExp);
+  std::string s = Le32(c.nNo) + Le32(c.bRandomName);
+  if (v >= 88) s += Le32(c.nNameList);
+  s += Le32(c.nKind) + Le32(c.bLeader) + Le32(c.nClass) + Le32(c.nLevel) + Le32(c.nMaxLevel) + Le32(c.nExp);
   s += Arr(c.ownInit) + Arr(c.ownLast) + Arr(c.init) + Arr(c.last) + Arr(c.growRest);
   if (v >= 73) s += Arr(c.growSeed);
-  s += Arr(c.grows) + I(c.bRandomGrowth);
-  if (v >= 214) s += I(c.bRandomSense);
-  s += I(c.bRandomSkill);
-  if (v >= 70) s += I(c.nTiming);
-  if (v >= 232) s += I(c.nSenseVersion);
+  s += Arr(c.grows) + Le32(c.bRandomGrowth);
+  if (v >= 214) s += Le32(c.bRandomSense);
+  s += Le32(c.bRandomSkill);
+  if (v >= 70) s += Le32(c.nTiming);
+  if (v >= 232) s += Le32(c.nSenseVersion);
   if (v >= 4)
-    for (int i = 0; i < 9; ++i) s += I(i) + I(c.base[i]) + I(c.value[i]);
-  s += I(c.mapState[0]);
-  if (v >= 96) s += I(c.mapState[1]) + I(c.mapState[2]) + I(c.mapState[3]);
-  s += I(c.mapState[4]) + I(c.mapState[5]) + I(c.mapState[6]) + I(c.mapState[7]);
-  if (v >= 45) s += I(c.mapState[8]);
-  s += I(c.mapState[9]);
-  if (v >= 52) s += I(c.mapState[10]) + I(c.mapState[11]);
-  s += I(c.mapState[12]) + I(c.mapState[13]) + I(c.mapState[14]);
-  if (v >= 99) s += I(c.nCompati);
-  if (v >= 34) s += I(c.bFixedExp) + I(c.nFixedExp);
-  if (v >= 86) s += I(c.nPtVal) + I(c.nPtValAmount);
-  for (int r : c.refs) s += I(r);
+    for (int i = 0; i < 9; ++i) s += Le32(i) + Le32(c.base[i]) + Le32(c.value[i]);
+  s += Le32(c.mapState[0]);
+  if (v >= 96) s += Le32(c.mapState[1]) + Le32(c.mapState[2]) + Le32(c.mapState[3]);
+  s += Le32(c.mapState[4]) + Le32(c.mapState[5]) + Le32(c.mapState[6]) + Le32(c.mapState[7]);
+  if (v >= 45) s += Le32(c.mapState[8]);
+  s += Le32(c.mapState[9]);
+  if (v >= 52) s += Le32(c.mapState[10]) + Le32(c.mapState[11]);
+  s += Le32(c.mapState[12]) + Le32(c.mapState[13]) + Le32(c.mapState[14]);
+  if (v >= 99) s += Le32(c.nCompati);
+  if (v >= 34) s += Le32(c.bFixedExp) + Le32(c.nFixedExp);
+  if (v >= 86) s += Le32(c.nPtVal) + Le32(c.nPtValAmount);
+  for (int r : c.refs) s += Le32(r);
   s += Str(c.strName) + Str(c.strText);
   for (const std::vector<int>& row : c.grow) s += IntRows({row}).substr(4);
   if (v >= 69)
@@ -115,8 +115,8 @@ std::string CharaBytes(unsigned v, const Chara& c) {
   s += IntRows(c.sense);
   if (v >= 231) s += IntRows(c.classSense) + IntRows(c.ownSense);
   s += AcqRows(c.slots) + AcqRows(c.reserve);
-  s += I((int)c.learn.size());
-  for (const std::vector<int>& e : c.learn) s += I(e[0]) + I(e[1]) + I(e[2]);
+  s += Le32((int)c.learn.size());
+  for (const std::vector<int>& e : c.learn) s += Le32(e[0]) + Le32(e[1]) + Le32(e[2]);
   return s;
 }
 
@@ -125,17 +125,18 @@ struct FriendTail {
 };
 
 std::string FriendBytes(unsigned v, const Chara& c, const FriendTail& f) {
-  std::string s = CharaBytes(v, c) + I(f.nSpare1) + I(f.nSpare2) + I(f.bInShop) + I(f.bHire) + I(f.bNoDismiss);
-  if (v >= 121) s += I(f.bRegenerate);
+  std::string s =
+      CharaBytes(v, c) + Le32(f.nSpare1) + Le32(f.nSpare2) + Le32(f.bInShop) + Le32(f.bHire) + Le32(f.bNoDismiss);
+  if (v >= 121) s += Le32(f.bRegenerate);
   return s;
 }
 
 // A battle-AI rule with its conditions (subject, status, value, compare, percent each).
 std::string BattleRuleBytes(unsigned v, int nAction, int nType, int nSkill, const Rows& conds = {}) {
-  std::string s = I(nAction) + I(nType) + I(0) + I(nSkill) + I(1) + I(10);
-  if (v >= 250) s += I(0);
-  s += I((int)conds.size());
-  for (const std::vector<int>& c : conds) s += I(c[0]) + I(c[1]) + I(c[2]) + I(c[3]) + I(c[4]);
+  std::string s = Le32(nAction) + Le32(nType) + Le32(0) + Le32(nSkill) + Le32(1) + Le32(10);
+  if (v >= 250) s += Le32(0);
+  s += Le32((int)conds.size());
+  for (const std::vector<int>& c : conds) s += Le32(c[0]) + Le32(c[1]) + Le32(c[2]) + Le32(c[3]) + Le32(c[4]);
   return s;
 }
 
@@ -218,7 +219,7 @@ TEST_F(CharaRecordTest, AllyFieldsKeepTheirPlaces) {
   t.bNoDismiss = 1;
   t.bRegenerate = 0;
   std::string bytes = ListFile(290, 1, FriendBytes(290, c, t));
-  fx::WriteFile(Path("in.dat"), bytes);
+  kit::WriteFixture(Path("in.dat"), bytes);
 
   VECTOR_CLASS<cFriend> table;
   ASSERT_EQ(1, LoadVectorFile(&table, Path("in.dat").c_str()));
@@ -297,7 +298,7 @@ TEST_F(CharaRecordTest, OldAllyFilesLoadIntoTheCurrentLayout) {
     FriendTail t;
     t.bRegenerate = 0;
     t.bNoDismiss = 1;
-    fx::WriteFile(Path("old.dat"), ListFile(k.nVersion, 1, FriendBytes(k.nVersion, c, t)));
+    kit::WriteFixture(Path("old.dat"), ListFile(k.nVersion, 1, FriendBytes(k.nVersion, c, t)));
     // Read over a record that holds other values, as a list load does.
     VECTOR_CLASS<cFriend> table;
     table.PushBack(cFriend());
@@ -323,16 +324,16 @@ TEST_F(CharaRecordTest, OldEnemyFilesHoldExtraWordsAfterTheCharacter) {
     std::string extra;  // what the file holds between the character and the training word
     int bHasMovedAfter, nTrainingAfter;
   } cases[] = {
-      {290, I(1), 1, 2},
-      {104, I(1), 1, 2},
-      {103, I(1), 1, 0},  // the training word is reset below 104
-      {51, I(1), 1, 0},
+      {290, Le32(1), 1, 2},
+      {104, Le32(1), 1, 2},
+      {103, Le32(1), 1, 0},  // the training word is reset below 104
+      {51, Le32(1), 1, 0},
       {50, "", 0, 0},
       {45, "", 0, 0},
-      {44, I(77), 0, 0},
+      {44, Le32(77), 0, 0},
       {43, "", 0, 0},
       {34, "", 0, 0},
-      {33, I(88) + I(99), 0, 0},
+      {33, Le32(88) + Le32(99), 0, 0},
       {32, "", 0, 0},
   };
   for (const Case& k : cases) {
@@ -344,15 +345,15 @@ TEST_F(CharaRecordTest, OldEnemyFilesHoldExtraWordsAfterTheCharacter) {
     c.strName = "slime";
     // A movement rule as the file's version stores it (target 2, which no upgrade moves).
     unsigned v = k.nVersion;
-    std::string rule = I(0) + I(2) + I(1) + I(0) + I(0) + I(0);
-    if (v >= 113) rule += I(0);
-    if (v >= 44) rule += Repeat(11, I(0));
-    if (v >= 51) rule += I(0);
-    if (v >= 112) rule += I(0);
-    if (v >= 45) rule += I(0);
-    std::string tail = k.extra + I(2) + Vec(1, rule) + Vec(1, BattleRuleBytes(v, 1, 1, 2, {{1, 4, 50, 2, 1}}));
+    std::string rule = Le32(0) + Le32(2) + Le32(1) + Le32(0) + Le32(0) + Le32(0);
+    if (v >= 113) rule += Le32(0);
+    if (v >= 44) rule += Repeat(11, Le32(0));
+    if (v >= 51) rule += Le32(0);
+    if (v >= 112) rule += Le32(0);
+    if (v >= 45) rule += Le32(0);
+    std::string tail = k.extra + Le32(2) + Vec(1, rule) + Vec(1, BattleRuleBytes(v, 1, 1, 2, {{1, 4, 50, 2, 1}}));
     VECTOR_CLASS<cEnemy> table;
-    fx::WriteFile(Path("enemy.dat"), ListFile(k.nVersion, 1, CharaBytes(k.nVersion, c) + tail));
+    kit::WriteFixture(Path("enemy.dat"), ListFile(k.nVersion, 1, CharaBytes(k.nVersion, c) + tail));
     ASSERT_EQ(1, LoadVectorFile(&table, Path("enemy.dat").c_str())) << k.nVersion;
     cEnemy& e = table[0];
     EXPECT_EQ("slime", e.m_strName) << k.nVersion;
@@ -395,7 +396,7 @@ TEST_F(CharaRecordTest, NewEnemyHasOneBattleRuleOnlyInManualBattle) {
   c.bRandomName = 0;
   c.bRandomGrowth = 0;
   c.bRandomSkill = 0;
-  std::string tail = I(0) + I(0) + Vec(0, "") + Vec(1, BattleRuleBytes(290, 0, 0, 1));
+  std::string tail = Le32(0) + Le32(0) + Vec(0, "") + Vec(1, BattleRuleBytes(290, 0, 0, 1));
   EXPECT_EQ(ListFile(290, 1, CharaBytes(290, c) + tail), guikit::ReadFileBytes(Path("Enemy.dat")));
 }
 
@@ -422,14 +423,14 @@ TEST_F(CharaRecordTest, EnemyNormalisesItsBattleRules) {
   EXPECT_EQ(2, e.m_BattleAI[4].m_nSkill);
 }
 
-std::string SlotBytes() { return I(1) + I(1) + I(0) + I(0); }
+std::string SlotBytes() { return Le32(1) + Le32(1) + Le32(0) + Le32(0); }
 
 // A new class in the world (two skill types, two elements).
 std::string NewClassBytes() {
-  std::string s = I(0) + I(1) + S16(0) + S16(0) + S16(0) + I(200) + I(4) + I(0) + I(100) + I(30) +
-                  Repeat(9, I(1)) + Repeat(9, I(1)) + I(0) + I(1) + I(0);
-  s += Vec(2, Repeat(2, I(0) + Vec(1, SlotBytes())));
-  s += Str("") + IntRows({{0, 0}, {0}}) + Vec(2, I(100) + I(100));
+  std::string s = Le32(0) + Le32(1) + Le16(0) + Le16(0) + Le16(0) + Le32(200) + Le32(4) + Le32(0) + Le32(100) +
+                  Le32(30) + Repeat(9, Le32(1)) + Repeat(9, Le32(1)) + Le32(0) + Le32(1) + Le32(0);
+  s += Vec(2, Repeat(2, Le32(0) + Vec(1, SlotBytes())));
+  s += Str("") + IntRows({{0, 0}, {0}}) + Vec(2, Le32(100) + Le32(100));
   return s;
 }
 
@@ -455,16 +456,16 @@ TEST_F(CharaRecordTest, OldClassFilesLoadIntoTheCurrentLayout) {
   };
   for (const Case& k : cases) {
     unsigned v = k.nVersion;
-    std::string s = I(3) + I(8);
-    if (v >= 40) s += S16(-5) + S16(6) + S16(7);
-    if (v >= 36) s += I(150);
-    s += I(6) + I(1) + I(120) + I(12) + Repeat(9, I(10)) + Repeat(9, I(20));
-    if (v < 35) s += I(91) + I(92) + I(93);
-    if (v >= 16) s += I(1) + I(2);
-    if (v >= 116) s += I(1);
-    if (v >= 83) s += Vec(1, I(1) + Vec(1, I(0) + I(1) + I(6) + Vec(1, I(1))));
-    s += Str("戦士") + IntRows({{4, 5}, {6}}) + Vec(1, I(80));
-    fx::WriteFile(Path("class.dat"), ListFile(v, 1, s));
+    std::string s = Le32(3) + Le32(8);
+    if (v >= 40) s += Le16(-5) + Le16(6) + Le16(7);
+    if (v >= 36) s += Le32(150);
+    s += Le32(6) + Le32(1) + Le32(120) + Le32(12) + Repeat(9, Le32(10)) + Repeat(9, Le32(20));
+    if (v < 35) s += Le32(91) + Le32(92) + Le32(93);
+    if (v >= 16) s += Le32(1) + Le32(2);
+    if (v >= 116) s += Le32(1);
+    if (v >= 83) s += Vec(1, Le32(1) + Vec(1, Le32(0) + Le32(1) + Le32(6) + Vec(1, Le32(1))));
+    s += Str("戦士") + IntRows({{4, 5}, {6}}) + Vec(1, Le32(80));
+    kit::WriteFixture(Path("class.dat"), ListFile(v, 1, s));
     VECTOR_CLASS<cClass> table;
     table.PushBack(cClass());
     table[0].m_nZoom = 300;

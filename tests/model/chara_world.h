@@ -3,15 +3,15 @@
 #pragma once
 #include <string>
 
-#include "framework/log.h"
+#include "base/log.h"
 #include "model/globals.h"
 #include "tests/guikit/guikit.h"
-#include "tests/model/filebytes.h"
+#include "tests/kit/globals_scope.h"
 
 namespace charaworld {
 
 // The global tables as the test found them, and no report log afterwards.
-class TablesScope : public filebytes::GlobalTablesScope {
+class TablesScope : public kit::GlobalTablesScope {
  public:
   ~TablesScope() { g_ReportLogPath[0] = '\0'; }
 };
@@ -94,13 +94,6 @@ inline void BuildWorld() {
   fighter.m_Sense[0][1] = 1;
   fighter.m_Sense[1][0] = 3;
   g_ClassList.PushBack(fighter);
-}
-
-// A report log in a fresh folder; the text tells whether a bad index was met.
-inline std::string StartReportLog(const char* lpName) {
-  std::string strPath = guikit::MakeTempDir(lpName) + "\\Report.txt";
-  CreateReportLog(strPath.c_str());
-  return strPath;
 }
 
 }  // namespace charaworld

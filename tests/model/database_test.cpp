@@ -1,56 +1,49 @@
 // The database container and its nine table files; the media and rule records.
-#include "framework/log.h"
+#include "base/log.h"
 #include "model/globals.h"
 #include "tests/guikit/guikit.h"
-#include "tests/guikit/bytes_fixture.h"
+#include "tests/kit/bytes.h"
+#include "tests/kit/folder_scope.h"
+#include "tests/kit/globals_scope.h"
 
 namespace {
 
-using fx::B;
-using fx::D;
-using fx::I;
-using fx::ListFile;
-using fx::Repeat;
-using fx::S16;
-using fx::Str;
-using fx::Vec;
+using kit::Bytes;
+using kit::Dbl;
+using kit::Le16;
+using kit::Le32;
+using kit::ListFile;
+using kit::Repeat;
+using kit::Str;
+using kit::Vec;
 
 const char kCantRead[] =
     " の読み込みに失敗しました！\nこのファイルが存在しない場合は「default」フォルダから「data」フォルダへ同名のファイルをコピーして下さい。";
 const char kTooNew[] = " の読み込みに失敗しました！\n実行ファイル(.exe)より上位のバージョンのファイルは使用できません。";
 
+// A fresh project folder with its "data\\database" folder.
+std::string ProjectFolder() {
+  std::string strDir = guikit::MakeTempDir("database");
+  CreateDirectoryA((strDir + "\\data").c_str(), nullptr);
+  CreateDirectoryA((strDir + "\\data\\database").c_str(), nullptr);
+  return strDir;
+}
+
 // Works in a project folder of its own; the global tables are put back afterwards.
 class DatabaseTest : public testing::Test {
  protected:
   void SetUp() override {
-    char cwd[MAX_PATH];
-    GetCurrentDirectoryA(MAX_PATH, cwd);
-    m_strOldDir = cwd;
-    m_strDir = guikit::MakeTempDir("database");
-    CreateDirectoryA((m_strDir + "\\data").c_str(), nullptr);
-    CreateDirectoryA((m_strDir + "\\data\\database").c_str(), nullptr);
-    SetCurrentDirectoryA(m_strDir.c_str());
     CreateReportLog((m_strDir + "\\Report.txt").c_str());
     g_FixAfterLoad = 0;
-    m_SavedDb = g_Database;
-    m_SavedTypes = g_SkillLists;
-    m_SavedClasses = g_ClassList;
     g_Database.InitDefault();
   }
-  void TearDown() override {
-    SetCurrentDirectoryA(m_strOldDir.c_str());
-    g_Database = m_SavedDb;
-    g_SkillLists = m_SavedTypes;
-    g_ClassList = m_SavedClasses;
-    g_ReportLogPath[0] = '\0';
-  }
+  void TearDown() override { g_ReportLogPath[0] = '\0'; }
   static std::string File(int nTable) { return guikit::ReadFileBytes(cDatabase::TablePath(nTable)); }
-  static void Write(int nTable, const std::string& bytes) { fx::WriteFile(cDatabase::TablePath(nTable), bytes); }
+  static void Write(int nTable, const std::string& bytes) { kit::WriteFixture(cDatabase::TablePath(nTable), bytes); }
 
-  std::string m_strOldDir, m_strDir;
-  cDatabase m_SavedDb;
-  VECTOR_CLASS<cSkillList> m_SavedTypes;
-  VECTOR_CLASS<cClass> m_SavedClasses;
+  kit::GlobalTablesScope m_Tables;
+  std::string m_strDir = ProjectFolder();
+  kit::CurrentFolderScope m_Folder{m_strDir};
 };
 
 // A database whose every table differs from the defaults; tag marks its names.
@@ -112,13 +105,15 @@ TEST_F(DatabaseTest, NewDatabaseContents) {
   ASSERT_EQ(1, g_Database.SaveAll());
   std::string expected[DB_TABLE_COUNT] = {
       ListFile(290, 2, Repeat(2, Str("") + Vec(0, ""))),
-      ListFile(290, 2, Repeat(2, Str("") + Str("") + I(1) + I(0) + I(999999) + I(0) + I(0) + I(0))),
-      ListFile(290, 2, Repeat(2, Str("") + S16(0) + Vec(1, I(0) + I(1) + I(0) + I(0) + I(0) + I(0)))),
-      ListFile(290, 2, Repeat(2, Str("") + S16(0) + Vec(1, I(0) + I(1) + I(0) + I(0) + I(0)))),
-      ListFile(290, 2, Repeat(2, Str("") + I(0) + Str(""))),
-      ListFile(290, 2, Repeat(2, Str("") + I(0) + I(32) + I(32) + Str("") + B(0) + B(0) + B(0) + D(0) + D(0))),
-      ListFile(290, 2, Repeat(2, Str("") + I(1) + Str(""))),
-      ListFile(290, 2, Repeat(2, Str("") + I(1) + Str("") + I(100))),
+      ListFile(290, 2, Repeat(2, Str("") + Str("") + Le32(1) + Le32(0) + Le32(999999) + Le32(0) + Le32(0) + Le32(0))),
+      ListFile(290, 2,
+               Repeat(2, Str("") + Le16(0) + Vec(1, Le32(0) + Le32(1) + Le32(0) + Le32(0) + Le32(0) + Le32(0)))),
+      ListFile(290, 2, Repeat(2, Str("") + Le16(0) + Vec(1, Le32(0) + Le32(1) + Le32(0) + Le32(0) + Le32(0)))),
+      ListFile(290, 2, Repeat(2, Str("") + Le32(0) + Str(""))),
+      ListFile(290, 2,
+               Repeat(2, Str("") + Le32(0) + Le32(32) + Le32(32) + Str("") + Bytes({0, 0, 0}) + Dbl(0) + Dbl(0))),
+      ListFile(290, 2, Repeat(2, Str("") + Le32(1) + Str(""))),
+      ListFile(290, 2, Repeat(2, Str("") + Le32(1) + Str("") + Le32(100))),
       ListFile(290, 1, Str("") + Str("") + Vec(1, Str(""))),
   };
   for (int t = 0; t < DB_TABLE_COUNT; ++t) EXPECT_EQ(expected[t], File(t)) << cDatabase::TablePath(t);
@@ -126,18 +121,18 @@ TEST_F(DatabaseTest, NewDatabaseContents) {
   // An empty table is still written, with the count 0.
   g_Database.m_Helps.Clear();
   ASSERT_EQ(1, g_Database.SaveAll());
-  EXPECT_EQ(I(290) + I(0), File(DB_HELP));
+  EXPECT_EQ(Le32(290) + Le32(0), File(DB_HELP));
 }
 
 TEST_F(DatabaseTest, SaveAllThenLoadAllGivesTheSameTables) {
   g_Database = MakeDatabase("");
   cDatabase saved = g_Database;
   ASSERT_EQ(1, g_Database.SaveAll());
-  EXPECT_EQ(0, File(DB_PARTYVAL).compare(0, 4, I(290)));
-  EXPECT_EQ(fx::ListFile(290, 2, Str("絵") + I(0) + Str("image\\picture\\a.png") + Str("") + I(0) + Str("")),
+  EXPECT_EQ(0, File(DB_PARTYVAL).compare(0, 4, Le32(290)));
+  EXPECT_EQ(kit::ListFile(290, 2, Str("絵") + Le32(0) + Str("image\\picture\\a.png") + Str("") + Le32(0) + Str("")),
             File(DB_PICTURE));
   // The animation records store the preview graphic between the name and the frames.
-  EXPECT_EQ(0, File(DB_CHARAANIM).find(I(290) + I(2) + Str("斬り") + S16(12) + I(2)));
+  EXPECT_EQ(0, File(DB_CHARAANIM).find(Le32(290) + Le32(2) + Str("斬り") + Le16(12) + Le32(2)));
 
   g_Database.InitDefault();
   guikit::MessageBoxRecorder rec;
@@ -187,7 +182,7 @@ TEST_F(DatabaseTest, LoadAllStopsAtTheFirstFailingFile) {
 }
 
 TEST_F(DatabaseTest, HelpFileFollowsTheVersionOfTheMusicFile) {
-  std::string bgm = Str("曲") + I(1) + Str("bgm\\a.ogg") + I(80);
+  std::string bgm = Str("曲") + Le32(1) + Str("bgm\\a.ogg") + Le32(80);
   std::string help = Str("親") + Str("読んだ") + Vec(1, Str("本文"));
   struct Case {
     unsigned nBgmVersion;
@@ -227,8 +222,8 @@ TEST_F(DatabaseTest, HelpFileFollowsTheVersionOfTheMusicFile) {
 
 TEST_F(DatabaseTest, CompatibilityEntriesFollowTheTypeTable) {
   // Loading: the file's own row count decides, not the rows held before.
-  std::string infls = Vec(4, I(2) + I(0) + I(0) + I(1) + I(5) + I(0) + I(0) + I(2) + I(-1) + I(0) + I(0) + I(3) +
-                                  I(0) + I(1) + I(1) + I(4));
+  std::string infls = Vec(4, Le32(2) + Le32(0) + Le32(0) + Le32(1) + Le32(5) + Le32(0) + Le32(0) + Le32(2) + Le32(-1) +
+                                 Le32(0) + Le32(0) + Le32(3) + Le32(0) + Le32(1) + Le32(1) + Le32(4));
   ASSERT_EQ(1, g_Database.SaveAll());
   Write(DB_COMPATITYPE, ListFile(290, 3, Str("火") + infls + Str("水") + Vec(0, "") + Str("風") + Vec(0, "")));
   ASSERT_EQ(2, g_Database.m_CompatiTypes.Size());
@@ -251,11 +246,12 @@ TEST_F(DatabaseTest, CompatibilityEntriesFollowTheTypeTable) {
   ASSERT_EQ(1, g_Database.SaveAll());
   ASSERT_EQ(1, water.m_Infls.Size());
   EXPECT_EQ(0, water.m_Infls[0].m_nVersusType);
-  EXPECT_NE(std::string::npos, File(DB_COMPATITYPE).find(Str("水") + Vec(1, I(0) + I(0) + I(0) + I(0)) + Str("風")));
+  EXPECT_NE(std::string::npos,
+            File(DB_COMPATITYPE).find(Str("水") + Vec(1, Le32(0) + Le32(0) + Le32(0) + Le32(0)) + Str("風")));
 
   // A damaged file gives the rows held before back.
   cDatabase before = g_Database;
-  Write(DB_COMPATITYPE, ListFile(290, 5, Str("火") + I(0x40000000)));
+  Write(DB_COMPATITYPE, ListFile(290, 5, Str("火") + Le32(0x40000000)));
   guikit::MessageBoxRecorder rec;
   EXPECT_EQ(0, g_Database.LoadAll());
   EXPECT_EQ(1u, rec.Boxes().size());
@@ -306,7 +302,7 @@ TEST_F(DatabaseTest, SkillClassRestrictionsAreRepairedOnLoadAndSave) {
 // Version rules of the table records, read through their list files.
 template <class T>
 VECTOR_CLASS<T> LoadRows(const std::string& bytes) {
-  fx::WriteFile("rows.dat", bytes);
+  kit::WriteFixture("rows.dat", bytes);
   VECTOR_CLASS<T> v;
   EXPECT_EQ(1, LoadVectorFile(&v, "rows.dat"));
   return v;
@@ -319,15 +315,15 @@ TEST_F(DatabaseTest, OldRecordVersions) {
     std::string frame;
     int nMoveX, bInstant;
   } chara[] = {
-      {27, I(4) + I(9) + I(1), 0, 0},
-      {28, I(4) + I(9) + I(1) + I(-7) + I(8), -7, 0},
-      {119, I(4) + I(9) + I(1) + I(-7) + I(8), -7, 0},
-      {120, I(4) + I(9) + I(1) + I(-7) + I(8) + I(1), -7, 1},
+      {27, Le32(4) + Le32(9) + Le32(1), 0, 0},
+      {28, Le32(4) + Le32(9) + Le32(1) + Le32(-7) + Le32(8), -7, 0},
+      {119, Le32(4) + Le32(9) + Le32(1) + Le32(-7) + Le32(8), -7, 0},
+      {120, Le32(4) + Le32(9) + Le32(1) + Le32(-7) + Le32(8) + Le32(1), -7, 1},
   };
   for (const Frames& c : chara) {
     SCOPED_TRACE(c.nVersion);
     auto v = LoadRows<cCharaAnimPat>(
-        ListFile(c.nVersion, 2, Str("a") + S16(3) + Vec(1, c.frame) + Str("b") + S16(4) + Vec(1, c.frame)));
+        ListFile(c.nVersion, 2, Str("a") + Le16(3) + Vec(1, c.frame) + Str("b") + Le16(4) + Vec(1, c.frame)));
     ASSERT_EQ(2, v.Size());
     EXPECT_EQ("b", v[1].m_strName);
     EXPECT_EQ(4, v[1].m_nPreviewGraphic);
@@ -339,15 +335,15 @@ TEST_F(DatabaseTest, OldRecordVersions) {
   }
   // Effect frames: no move before 29; instant move forced on before 201.
   Frames effect[] = {
-      {28, I(4) + I(9), 0, 1},
-      {29, I(4) + I(9) + I(-7) + I(8), -7, 1},
-      {200, I(4) + I(9) + I(-7) + I(8), -7, 1},
-      {201, I(4) + I(9) + I(-7) + I(8) + I(0), -7, 0},
+      {28, Le32(4) + Le32(9), 0, 1},
+      {29, Le32(4) + Le32(9) + Le32(-7) + Le32(8), -7, 1},
+      {200, Le32(4) + Le32(9) + Le32(-7) + Le32(8), -7, 1},
+      {201, Le32(4) + Le32(9) + Le32(-7) + Le32(8) + Le32(0), -7, 0},
   };
   for (const Frames& c : effect) {
     SCOPED_TRACE(c.nVersion);
     auto v = LoadRows<cEffectAnimPat>(
-        ListFile(c.nVersion, 2, Str("a") + S16(3) + Vec(1, c.frame) + Str("b") + S16(4) + Vec(1, c.frame)));
+        ListFile(c.nVersion, 2, Str("a") + Le16(3) + Vec(1, c.frame) + Str("b") + Le16(4) + Vec(1, c.frame)));
     ASSERT_EQ(2, v.Size());
     EXPECT_EQ("b", v[1].m_strName);
     EXPECT_EQ(9, v[1].m_Frames[0].m_nTime);
@@ -355,18 +351,18 @@ TEST_F(DatabaseTest, OldRecordVersions) {
     EXPECT_EQ(c.bInstant, v[1].m_Frames[0].m_bInstantMove);
   }
   // Party variables: no save-data flag before 31; the binding word is dropped.
-  std::string ptv30 = Str("金") + Str("G") + I(3) + I(-5) + I(500) + I(1) + I(0x1234);
+  std::string ptv30 = Str("金") + Str("G") + Le32(3) + Le32(-5) + Le32(500) + Le32(1) + Le32(0x1234);
   auto pv = LoadRows<cPtVal>(ListFile(30, 2, ptv30 + ptv30));
   ASSERT_EQ(2, pv.Size());
   EXPECT_EQ("G", pv[1].m_strUnit);
   EXPECT_EQ(500, pv[1].m_nMax);
   EXPECT_EQ(0, pv[1].m_bShowSaveData);
-  EXPECT_EQ(nullptr, pv[1].m_pValue);
-  std::string ptv31 = Str("金") + Str("G") + I(3) + I(-5) + I(500) + I(1) + I(1) + I(0x1234);
+  EXPECT_EQ(nullptr, pv[1].m_lpValue);
+  std::string ptv31 = Str("金") + Str("G") + Le32(3) + Le32(-5) + Le32(500) + Le32(1) + Le32(1) + Le32(0x1234);
   pv = LoadRows<cPtVal>(ListFile(31, 1, ptv31));
   EXPECT_EQ(1, pv[0].m_bShowSaveData);
   // Music: the volume came in 100.
-  auto bgm = LoadRows<cEdBgm>(ListFile(99, 2, Repeat(2, Str("m") + I(0) + Str("bgm\\m.mid"))));
+  auto bgm = LoadRows<cEdBgm>(ListFile(99, 2, Repeat(2, Str("m") + Le32(0) + Str("bgm\\m.mid"))));
   ASSERT_EQ(2, bgm.Size());
   EXPECT_EQ(100, bgm[1].m_nVolume);
   EXPECT_EQ(0, bgm[1].m_bNameFromFile);

@@ -4,9 +4,12 @@
 
 #include "model/globals.h"
 #include "tests/guikit/guikit.h"
-#include "tests/model/filebytes.h"
+#include "tests/kit/bytes.h"
 
-using namespace filebytes;
+using kit::Ints;
+using kit::Le32;
+using kit::Str;
+using kit::WriteFixture;
 
 namespace {
 
@@ -88,7 +91,7 @@ TEST_F(EditConfigTest, OldVersionsLoadTheSameFields) {
        4, "data\\stg\\a.stg", "data\\stg\\b.stg"},
   };
   for (const Case& c : cases) {
-    WriteBytes(Path("old.dat"), Le32(c.nVersion) + c.body + DefaultWndPos());
+    WriteFixture(Path("old.dat"), Le32(c.nVersion) + c.body + DefaultWndPos());
     cEditConfig cfg;
     ASSERT_EQ(1, cfg.LoadFromFile(Path("old.dat").c_str())) << c.nVersion;
     EXPECT_EQ(c.lpWantStage, cfg.m_strStagePath) << c.nVersion;
@@ -160,7 +163,7 @@ TEST_F(EditConfigTest, TestPlaySettings) {
   ASSERT_EQ(1, t.SaveToFile(Path("Testplay.dat").c_str()));
   EXPECT_EQ(Le32(290) + Le32(1) + Str("") + Ints({0, 0, 0, 0, 2}), guikit::ReadFileBytes(Path("Testplay.dat")));
 
-  WriteBytes(Path("old.dat"), Le32(220) + Ints({1, 1, 2, 3, 1}));
+  WriteFixture(Path("old.dat"), Le32(220) + Ints({1, 1, 2, 3, 1}));
   cTestPlay old;
   old.m_strGamePath = "keep.exe";
   ASSERT_EQ(1, old.LoadFromFile(Path("old.dat").c_str()));

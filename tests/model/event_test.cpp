@@ -4,9 +4,13 @@
 
 #include "model/globals.h"
 #include "tests/guikit/guikit.h"
-#include "tests/model/filebytes.h"
+#include "tests/kit/bytes.h"
+#include "tests/kit/globals_scope.h"
 
-using namespace filebytes;
+using kit::Ints;
+using kit::Le32;
+using kit::Str;
+using kit::WriteFixture;
 
 namespace {
 
@@ -96,7 +100,7 @@ class EventTest : public testing::Test {
 
   // Loads actions from a list file of the given version; the load's result.
   int LoadActs(unsigned nVersion, const std::string& body, int nCount, VECTOR_CLASS<cEventAct>* lpActs) {
-    WriteBytes(Path("acts.dat"), Le32(nVersion) + Le32(nCount) + body);
+    WriteFixture(Path("acts.dat"), Le32(nVersion) + Le32(nCount) + body);
     return LoadVectorFile(lpActs, Path("acts.dat").c_str());
   }
 
@@ -107,7 +111,7 @@ class EventTest : public testing::Test {
     return acts.Size() ? acts[0] : cEventAct();
   }
 
-  GlobalTablesScope m_Scope;
+  kit::GlobalTablesScope m_Scope;
   std::string m_strDir;
 };
 
@@ -185,7 +189,7 @@ TEST_F(EventTest, OwnerSlotIsWrittenAsZeroAndNeverReadAsPointer) {
   std::string bytes = guikit::ReadFileBytes(Path("owner.dat"));
   EXPECT_EQ(Le32(0), bytes.substr(16, 4));
   bytes.replace(16, 4, Le32(0x12345678));
-  WriteBytes(Path("owner.dat"), bytes);
+  WriteFixture(Path("owner.dat"), bytes);
   cEvent back;
   back.m_lpOwner = &nUnit;
   ASSERT_EQ(1, back.LoadFromFile(Path("owner.dat").c_str()));
@@ -355,7 +359,7 @@ TEST_F(EventTest, KindOutsideTheTableRefusesTheFile) {
   ASSERT_EQ(1, e.SaveToFile(Path("bad.dat").c_str()));
   std::string bytes = guikit::ReadFileBytes(Path("bad.dat"));
   bytes.replace(bytes.size() - 16, 4, Le32(99));  // kind, parameter count, parameter, text count
-  WriteBytes(Path("bad.dat"), bytes);
+  WriteFixture(Path("bad.dat"), bytes);
   cEvent back;
   EXPECT_EQ(0, back.LoadFromFile(Path("bad.dat").c_str()));
   EXPECT_EQ(EACT_NONE, back.m_Pages[0].m_Acts[0].m_nKind);

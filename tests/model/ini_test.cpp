@@ -1,8 +1,8 @@
 // System.ini: the reader against the key list of the system settings.
-#include "framework/log.h"
+#include "base/log.h"
 #include "model/globals.h"
 #include "tests/guikit/guikit.h"
-#include "tests/guikit/bytes_fixture.h"
+#include "tests/kit/bytes.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ class IniTest : public testing::Test {
   void TearDown() override { g_ReportLogPath[0] = '\0'; }
   // Reads the text with the start-up sequence; returns the reader's result.
   int Load(const std::string& text, cSystemIniSettings* lpOut) {
-    fx::WriteFile(m_strPath, text);
+    kit::WriteFixture(m_strPath, text);
     return LoadSystemIni(m_strPath.c_str(), lpOut, &m_Sys.m_vIni);
   }
   cSystem m_Sys;

@@ -2,17 +2,17 @@
 // each terrain to the element and background tables.
 #include <vector>
 
-#include "tests/guikit/bytes_fixture.h"
+#include "tests/kit/bytes.h"
 #include "tests/model/chara_world.h"
 
 namespace {
 
 using charaworld::TablesScope;
-using fx::I;
-using fx::ListFile;
-using fx::Repeat;
-using fx::Str;
-using fx::Vec;
+using kit::Le32;
+using kit::ListFile;
+using kit::Repeat;
+using kit::Str;
+using kit::Vec;
 
 // A terrain as a file of version v stores it.
 struct LandVals {
@@ -25,15 +25,15 @@ struct LandVals {
 };
 
 std::string LandBytes(unsigned v, const LandVals& l) {
-  std::string s = I(l.nIndex) + I(l.nMoveCost) + I(l.bImpassable) + I(l.nGraphic) + I(l.bPercent);
-  for (int m : l.mods) s += I(m);
+  std::string s = Le32(l.nIndex) + Le32(l.nMoveCost) + Le32(l.bImpassable) + Le32(l.nGraphic) + Le32(l.bPercent);
+  for (int m : l.mods) s += Le32(m);
   if (v >= 94) {
-    s += I((int)l.rates.size());
-    for (int r : l.rates) s += I(r);
+    s += Le32((int)l.rates.size());
+    for (int r : l.rates) s += Le32(r);
   }
-  s += I(l.nEffect) + I(l.nValue) + I(l.bTraining) + Str(l.strName) + Str(l.strHelp);
+  s += Le32(l.nEffect) + Le32(l.nValue) + Le32(l.bTraining) + Str(l.strName) + Str(l.strHelp);
   if (v < 66) s += Str(l.strOld);
-  if (v >= 66) s += I(l.nBack);
+  if (v >= 66) s += Le32(l.nBack);
   return s;
 }
 
@@ -124,7 +124,7 @@ TEST_F(LandTest, TerrainIsFittedToTheTablesOnLoad) {
     l.rates = c.rates;
     l.strName = "草原";
     l.strOld = "old.bmp";
-    fx::WriteFile(Path("in.dat"), ListFile(c.nVersion, 1, LandBytes(c.nVersion, l)));
+    kit::WriteFixture(Path("in.dat"), ListFile(c.nVersion, 1, LandBytes(c.nVersion, l)));
     VECTOR_CLASS<cLand> table;
     ASSERT_EQ(1, LoadVectorFile(&table, Path("in.dat").c_str())) << c.lpName;
     const cLand& land = table[0];
@@ -171,7 +171,7 @@ TEST_F(LandTest, CommonVariableNames) {
   for (const Case& c : cases) {
     std::string records;
     for (int i = 0; i < c.nStored; ++i) records += Str(i == 0 ? "first" : "v");
-    fx::WriteFile(Path("g.dat"), ListFile(290, c.nStored, records));
+    kit::WriteFixture(Path("g.dat"), ListFile(290, c.nStored, records));
     VECTOR_CLASS<cGValInfo> list;
     ASSERT_EQ(1, LoadVectorFile(&list, Path("g.dat").c_str()));
     EXPECT_EQ(c.nStored, list.Size());

@@ -3,23 +3,21 @@
 
 #include "model/randomname.h"
 #include "tests/guikit/guikit.h"
-#include "tests/guikit/bytes_fixture.h"
+#include "tests/kit/bytes.h"
+#include "tests/kit/folder_scope.h"
 
 namespace {
 
 std::vector<std::string> Labels(const std::vector<std::string>& files) {
-  char old[MAX_PATH];
-  GetCurrentDirectoryA(MAX_PATH, old);
   static int s_nRun = 0;
   std::string strProject = guikit::MakeTempDir("randomname" + std::to_string(++s_nRun));
   CreateDirectoryA((strProject + "\\data").c_str(), nullptr);
   CreateDirectoryA((strProject + "\\data\\random_name").c_str(), nullptr);
-  for (const std::string& f : files) fx::WriteFile(strProject + "\\data\\random_name\\" + f, "name\n");
-  SetCurrentDirectoryA(strProject.c_str());
+  for (const std::string& f : files) kit::WriteFixture(strProject + "\\data\\random_name\\" + f, "name\n");
+  kit::CurrentFolderScope in(strProject);
   VECTOR_CLASS<std::string> labels;
   labels.PushBack("stale");
   LoadRandomNameList(&labels);
-  SetCurrentDirectoryA(old);
   return labels.m_v;
 }
 
@@ -43,12 +41,9 @@ TEST(RandomNames, ListsAreFoundSortedAndLabelled) {
 }
 
 TEST(RandomNames, MissingFolderGivesTheOneLabel) {
-  char old[MAX_PATH];
-  GetCurrentDirectoryA(MAX_PATH, old);
-  SetCurrentDirectoryA(guikit::MakeTempDir("randomname_none").c_str());
+  kit::CurrentFolderScope in(guikit::MakeTempDir("randomname_none"));
   VECTOR_CLASS<std::string> labels;
   LoadRandomNameList(&labels);
-  SetCurrentDirectoryA(old);
   EXPECT_EQ(std::vector<std::string>({"！ファイルが不正です"}), labels.m_v);
 }
 

@@ -7,24 +7,16 @@
 #include <functional>
 #include <set>
 
+#include "base/log.h"
 #include "framework/dib.h"
-#include "framework/log.h"
 #include "model/globals.h"
 #include "model/ini.h"
 #include "model/randomname.h"
 #include "tests/guikit/guikit.h"
+#include "tests/kit/folder_scope.h"
+#include "tests/kit/globals_scope.h"
 
 namespace {
-
-// <build>/sample, found from the test program in <build>/bin.
-std::string SampleDir() {
-  char szExe[MAX_PATH], szFull[MAX_PATH];
-  GetModuleFileNameA(nullptr, szExe, MAX_PATH);
-  std::string strDir = szExe;
-  strDir.resize(strDir.find_last_of('\\'));
-  GetFullPathNameA((strDir + "\\..\\sample").c_str(), MAX_PATH, szFull, nullptr);
-  return szFull;
-}
 
 bool FileExists(const std::string& strPath) {
   DWORD dw = GetFileAttributesA(strPath.c_str());
@@ -97,60 +89,15 @@ class Picture {
   bool m_bLoaded = false;
 };
 
-// Every global table the loaders fill, kept aside for the test and put back.
-struct Globals {
-  cDatabase db = g_Database;
-  cSystem sys = g_System;
-  VECTOR_CLASS<cLand> land = g_LandList;
-  VECTOR_CLASS<cGValInfo> gvals = g_GValList;
-  VECTOR_CLASS<cSkillList> skills = g_SkillLists;
-  VECTOR_CLASS<cClass> classes = g_ClassList;
-  VECTOR_CLASS<cFriend> allies = g_FriendList;
-  VECTOR_CLASS<cEnemy> enemies = g_EnemyList;
-  VECTOR_CLASS<cMoveAITemplate> templates = g_MoveAITemplateList;
-  VECTOR_CLASS<cEvent> palette = g_EventPalette;
-  VECTOR_CLASS<cEventActPlt> actions = g_EventActionPalette;
-  cStage stage = g_Stage;
-  cWorldMap world = g_WorldMap;
-  cEvent start = g_StartEvent;
-  int bFix = g_FixAfterLoad;
-  RGBQUAD trans = g_TransparentColor;
-
-  void Restore() {
-    g_Database = db;
-    g_System = sys;
-    g_LandList = land;
-    g_GValList = gvals;
-    g_SkillLists = skills;
-    g_ClassList = classes;
-    g_FriendList = allies;
-    g_EnemyList = enemies;
-    g_MoveAITemplateList = templates;
-    g_EventPalette = palette;
-    g_EventActionPalette = actions;
-    g_Stage = stage;
-    g_WorldMap = world;
-    g_StartEvent = start;
-    g_FixAfterLoad = bFix;
-    g_TransparentColor = trans;
-  }
-};
-
 class SampleTest : public testing::Test {
  protected:
   void SetUp() override {
-    char cwd[MAX_PATH];
-    GetCurrentDirectoryA(MAX_PATH, cwd);
-    m_strOldDir = cwd;
+    ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(guikit::SampleDir().c_str()))
+        << guikit::SampleDir() << " is missing: build the sample target";
     m_strLog = guikit::MakeTempDir("sample") + "\\Report.txt";
     CreateReportLog(m_strLog.c_str());
-    ASSERT_TRUE(SetCurrentDirectoryA(SampleDir().c_str())) << SampleDir() << " is missing: build the sample target";
   }
-  void TearDown() override {
-    SetCurrentDirectoryA(m_strOldDir.c_str());
-    m_Saved.Restore();
-    g_ReportLogPath[0] = '\0';
-  }
+  void TearDown() override { g_ReportLogPath[0] = '\0'; }
   // The bad-index lines that the loads and the character logic wrote.
   std::string BadIndexLines() {
     std::string strLog = guikit::ReadFileBytes(m_strLog), strBad;
@@ -159,8 +106,9 @@ class SampleTest : public testing::Test {
     return strBad;
   }
 
-  Globals m_Saved;
-  std::string m_strOldDir, m_strLog;
+  kit::GlobalTablesScope m_Tables;
+  kit::CurrentFolderScope m_Folder{guikit::SampleDir()};
+  std::string m_strLog;
 };
 
 // Paths of the stage files that the world map's stage pages name.
@@ -432,7 +380,7 @@ TEST_F(SampleTest, DataMakeAPlayableGame) {
     for (cPutEnemy& p : g_Stage.m_PutEnemies) {
       EXPECT_GT(p.m_nEnemy, 0);
       EXPECT_GE(p.m_nX, 0);
-      int nTerrain = g_Stage.m_Chips[(p.m_nY << g_Stage.m_nRowShift) + p.m_nX];
+      int nTerrain = g_Stage.m_Chips[g_Stage.CellIndex(p.m_nX, p.m_nY)];
       EXPECT_FALSE(g_LandList[nTerrain].m_bImpassable) << p.m_nX << "," << p.m_nY;
     }
     ASSERT_GT(g_Stage.m_GroupPos.Size(), g_Stage.m_nStartGroupPos);

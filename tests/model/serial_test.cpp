@@ -1,10 +1,10 @@
 // Byte layouts of data files, version gates, damaged files and the bounds-tested containers.
 #include <cmath>
 
-#include "framework/log.h"
+#include "base/log.h"
 #include "model/globals.h"
 #include "tests/guikit/guikit.h"
-#include "tests/model/filebytes.h"
+#include "tests/kit/bytes.h"
 
 namespace {
 
@@ -12,8 +12,9 @@ namespace {
 struct cItem : cSerial {
   int m_nValue = 0;
   int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override {
-    cItem* o = OtherAs<cItem>(lpOther);
-    return SerializeInt(nMode, &m_nValue, o ? &o->m_nValue : nullptr, hFile);
+    SERIAL_FIELDS<cItem> f(nMode, this, lpOther, hFile, nVersion);
+    f.Int(&cItem::m_nValue);
+    return f.Result();
   }
 };
 
@@ -25,24 +26,20 @@ struct cSample : cSerial {
   int m_nAdded = 0;
   int m_nOld = 0;
   int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override {
-    cSample* o = OtherAs<cSample>(lpOther);
-    if (!SerializeInt(nMode, &m_nNo, o ? &o->m_nNo : nullptr, hFile)) return 0;
-    if (nVersion < 55 && !SerializeInt(nMode, &m_nOld, o ? &o->m_nOld : nullptr, hFile)) return 0;
-    if (!SerializeString(nMode, &m_strName, o ? &o->m_strName : nullptr, hFile)) return 0;
-    if (!SerializeVector(nMode, &m_Items, o ? &o->m_Items : nullptr, hFile)) return 0;
-    if (nVersion >= 250 && !SerializeInt(nMode, &m_nAdded, o ? &o->m_nAdded : nullptr, hFile)) return 0;
-    return 1;
+    SERIAL_FIELDS<cSample> f(nMode, this, lpOther, hFile, nVersion);
+    f.Int(&cSample::m_nNo);
+    f.Int(&cSample::m_nOld, Before(55));
+    f.String(&cSample::m_strName);
+    f.Vector(&cSample::m_Items);
+    f.Int(&cSample::m_nAdded, Since(250));
+    return f.Result();
   }
 };
 
-std::string Bytes(std::initializer_list<int> v) {
-  std::string s;
-  for (int b : v) s.push_back((char)b);
-  return s;
-}
-
-using filebytes::Le32;
-using filebytes::WriteBytes;
+using kit::Bytes;
+using kit::Le32;
+using kit::Str;
+using kit::WriteFixture;
 
 class SerialTest : public testing::Test {
  protected:
@@ -97,19 +94,19 @@ TEST_F(SerialTest, FieldEncodings) {
     VECTOR_CLASS<std::string> m_Strings;
     VECTOR_CLASS<VECTOR_CLASS<int>> m_Rows;
     VECTOR_CLASS<unsigned char> m_Bytes;
-    int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned) override {
-      cFields* o = OtherAs<cFields>(lpOther);
-      SerializeDouble(nMode, &m_d, o ? &o->m_d : nullptr, hFile);
-      SerializeShort(nMode, &m_n16, o ? &o->m_n16 : nullptr, hFile);
-      SerializeByte(nMode, &m_b, o ? &o->m_b : nullptr, hFile);
-      SerializeIntArray(nMode, m_Arr, o ? o->m_Arr : nullptr, 9, hFile);
-      SerializeString(nMode, &m_strEmpty, o ? &o->m_strEmpty : nullptr, hFile);
-      SerializeString(nMode, &m_strAbc, o ? &o->m_strAbc : nullptr, hFile);
-      SerializeString(nMode, &m_strNul, o ? &o->m_strNul : nullptr, hFile);
-      SerializeVector(nMode, &m_Strings, o ? &o->m_Strings : nullptr, hFile);
-      SerializeVector(nMode, &m_Rows, o ? &o->m_Rows : nullptr, hFile);
-      SerializeVector(nMode, &m_Bytes, o ? &o->m_Bytes : nullptr, hFile);
-      return 1;
+    int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override {
+      SERIAL_FIELDS<cFields> f(nMode, this, lpOther, hFile, nVersion);
+      f.Double(&cFields::m_d);
+      f.Short(&cFields::m_n16);
+      f.Byte(&cFields::m_b);
+      f.Ints(&cFields::m_Arr);
+      f.String(&cFields::m_strEmpty);
+      f.String(&cFields::m_strAbc);
+      f.String(&cFields::m_strNul);
+      f.Vector(&cFields::m_Strings);
+      f.Vector(&cFields::m_Rows);
+      f.Vector(&cFields::m_Bytes);
+      return f.Result();
     }
   } f;
   f.m_d = 1.5;
@@ -137,7 +134,7 @@ TEST_F(SerialTest, FieldEncodings) {
 TEST_F(SerialTest, VersionGatesAndTooNewFiles) {
   // Version 54: the dropped field is present, the added one absent.
   std::string v54 = Le32(54) + Le32(7) + Le32(99) + Le32(1) + Le32(0);
-  WriteBytes(Path("v54.dat"), v54);
+  WriteFixture(Path("v54.dat"), v54);
   cSample s;
   s.m_nAdded = 42;  // class default stands in for the absent field
   ASSERT_EQ(1, s.LoadFromFile(Path("v54.dat").c_str()));
@@ -154,7 +151,7 @@ TEST_F(SerialTest, VersionGatesAndTooNewFiles) {
     int nTooNew;
   } cases[] = {{291, 0, 1}, {0xFFFFFFFF, 0, 1}, {290, 1, 0}, {0, 1, 0}};
   for (const Case& c : cases) {
-    WriteBytes(Path("ver.dat"), Le32(c.nVersion) + Le32(1) + (c.nVersion < 55 ? Le32(1) : "") + Le32(1) + Le32(0) +
+    WriteFixture(Path("ver.dat"), Le32(c.nVersion) + Le32(1) + (c.nVersion < 55 ? Le32(1) : "") + Le32(1) + Le32(0) +
                                     (c.nVersion >= 250 ? Le32(5) : ""));
     cSample t;
     EXPECT_EQ(c.nResult, t.LoadFromFile(Path("ver.dat").c_str())) << c.nVersion;
@@ -166,6 +163,88 @@ TEST_F(SerialTest, VersionGatesAndTooNewFiles) {
   EXPECT_EQ(1, g_FileTooNew) << "a missing file leaves the flag alone";
   EXPECT_EQ(0, t.LoadFromFile(""));
   EXPECT_EQ(0, t.LoadFromFile(nullptr));
+}
+
+// Every form of version gate, obsolete fields, a slice of an array, a run-time
+// pointer and a list only old files hold, then a last field that shows the reads
+// stayed in step.
+struct cGated : cSerial {
+  int m_nFirst = 0;
+  int m_nOnly40 = 0;
+  int m_nMiddle = 0;
+  int m_Words[4] = {};
+  int* m_lpLink = nullptr;
+  VECTOR_CLASS<cItem> m_OldItems;
+  int m_nLast = 0;
+  int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override {
+    SERIAL_FIELDS<cGated> f(nMode, this, lpOther, hFile, nVersion);
+    f.Int(&cGated::m_nFirst);
+    f.SkipInts(2, Before(30));
+    f.Int(&cGated::m_nOnly40, Only(40));
+    f.SkipString(Only(41));
+    f.Int(&cGated::m_nMiddle, Between(35, 45));
+    f.IntSlice(&cGated::m_Words, 1, 2, Since(38));
+    f.SkipBytes(1);
+    f.Pointer(&cGated::m_lpLink);
+    f.OldVector(&cGated::m_OldItems, Before(35));
+    f.Int(&cGated::m_nLast);
+    return f.Result();
+  }
+};
+
+std::string GatedBytes(unsigned v) {
+  std::string s = Le32(v) + Le32(1);
+  if (v < 30) s += Le32(7) + Le32(7);
+  if (v == 40) s += Le32(2);
+  if (v == 41) s += Str("x");
+  if (v >= 35 && v <= 45) s += Le32(3);
+  if (v >= 38) s += Le32(4) + Le32(5);
+  s += Bytes({9}) + Le32(0x1234);
+  if (v < 35) s += Le32(1) + Le32(6);
+  return s + Le32(8);
+}
+
+TEST_F(SerialTest, FieldVisitorGatesAndSpecialFields) {
+  int nLinked = 0;
+  for (unsigned v : {29u, 30u, 34u, 35u, 38u, 40u, 41u, 45u, 46u, 290u}) {
+    WriteFixture(Path("gated.dat"), GatedBytes(v));
+    cGated g;
+    g.m_lpLink = &nLinked;
+    ASSERT_EQ(1, g.LoadFromFile(Path("gated.dat").c_str())) << v;
+    EXPECT_EQ(1, g.m_nFirst) << v;
+    EXPECT_EQ(v == 40 ? 2 : 0, g.m_nOnly40) << v;
+    EXPECT_EQ(v >= 35 && v <= 45 ? 3 : 0, g.m_nMiddle) << v;
+    EXPECT_EQ(0, g.m_Words[0]) << v;
+    EXPECT_EQ(v >= 38 ? 4 : 0, g.m_Words[1]) << v;
+    EXPECT_EQ(v >= 38 ? 5 : 0, g.m_Words[2]) << v;
+    EXPECT_EQ(0, g.m_Words[3]) << v;
+    EXPECT_EQ(nullptr, g.m_lpLink) << v << ": a loaded pointer is null";
+    EXPECT_EQ(v < 35 ? 1 : 0, g.m_OldItems.Size()) << v;
+    EXPECT_EQ(8, g.m_nLast) << v;
+  }
+
+  cGated a;
+  a.m_nFirst = 1;
+  a.m_Words[1] = 4;
+  a.m_Words[2] = 5;
+  a.m_lpLink = &nLinked;
+  a.m_OldItems.Resize(2);
+  a.m_nLast = 8;
+  ASSERT_EQ(1, a.SaveToFile(Path("gated.dat").c_str()));
+  EXPECT_EQ(Le32(290) + Le32(1) + Le32(4) + Le32(5) + Bytes({0}) + Le32(0) + Le32(8),
+            guikit::ReadFileBytes(Path("gated.dat")))
+      << "obsolete fields and the pointer are written as zeros, the old list not at all";
+
+  cGated b;
+  b.Copy(&a);
+  EXPECT_EQ(&nLinked, b.m_lpLink);
+  EXPECT_EQ(0, b.m_OldItems.Size()) << "the old list is never copied";
+  EXPECT_EQ(1, b.IsEqual(&a));
+  int nOther = 0;
+  b.m_lpLink = &nOther;
+  EXPECT_EQ(0, b.IsEqual(&a));
+  b.Clear();
+  EXPECT_EQ(nullptr, b.m_lpLink);
 }
 
 TEST_F(SerialTest, DamagedFilesAreRefusedWithoutCrash) {
@@ -184,12 +263,12 @@ TEST_F(SerialTest, DamagedFilesAreRefusedWithoutCrash) {
       {"later version", Le32(291) + Le32(0)},
   };
   for (const Case& c : cases) {
-    WriteBytes(Path("bad.dat"), c.bytes);
+    WriteFixture(Path("bad.dat"), c.bytes);
     VECTOR_CLASS<cSample> v(before);
     EXPECT_EQ(0, LoadVectorFile(&v, Path("bad.dat").c_str())) << c.lpName;
     EXPECT_TRUE(v.IsEqual(before)) << c.lpName << ": the table is left untouched";
   }
-  WriteBytes(Path("bad.dat"), Le32(290) + Le32(7) + Le32(0xFFFFFFF0));
+  WriteFixture(Path("bad.dat"), Le32(290) + Le32(7) + Le32(0xFFFFFFF0));
   cSample s;
   EXPECT_EQ(0, s.LoadFromFile(Path("bad.dat").c_str()));
 }

@@ -1,19 +1,20 @@
 // Skill types and skills: byte layout, old versions, normalisation and numbering.
 #include <functional>
 
-#include "framework/log.h"
+#include "base/log.h"
 #include "model/globals.h"
 #include "tests/guikit/guikit.h"
-#include "tests/guikit/bytes_fixture.h"
+#include "tests/kit/bytes.h"
+#include "tests/kit/globals_scope.h"
 
 namespace {
 
-using fx::D;
-using fx::I;
-using fx::Repeat;
-using fx::S16;
-using fx::Str;
-using fx::Vec;
+using kit::Dbl;
+using kit::Le16;
+using kit::Le32;
+using kit::Repeat;
+using kit::Str;
+using kit::Vec;
 
 // Values of a stored skill that the cases vary; the rest are the defaults.
 struct SkillVals {
@@ -39,50 +40,51 @@ struct SkillVals {
 
 // A skill as a file of version v stores it.
 std::string SkillBytes(unsigned v, const SkillVals& k) {
-  std::string s = I(0) + I(k.nIndex);
-  if (v >= 109) s += I(0);
-  s += I(0) + I(99) + I(0) + I(0) + I(50) + I(0) + I(1) + I(k.nCategory) + I(1) + I(k.nClass);
-  if (v >= 30) s += I(0);
-  s += I(k.nKind) + I(0) + I(0) + I(1) + I(0) + I(0) + I(0);
-  if (v >= 261) s += I(k.nWeaponType);
-  if (v >= 99) s += I(k.nCompati) + I(0);
-  s += I(k.nElement);
-  if (v >= 18) s += I(0) + I(0);
-  s += I(100);
-  if (v >= 17) s += I(0);
-  s += I(0);
-  if (v >= 79) s += I(k.nDamage);
-  s += I(0) + I(0) + I(0) + Repeat(9, I(0)) + I(0);
-  if (v >= 80) s += Repeat(9, I(0)) + I(0);
-  s += I(0) + I(0);
-  if (v >= 102) s += I(0) + D(0.0);
-  if (v >= 17) s += I(0);
-  s += I(1);
-  if (v >= 14) s += I(1) + I(1);
-  if (v >= 36) s += I(k.nZoom);
-  s += fx::B(255);
-  if (v >= 38) s += S16(k.nHue) + S16(0) + S16(0);
-  if (v < 39) s += I(k.nObsolete1) + I(k.nObsolete2);
-  s += I(k.nLearnRate) + I(k.nOldSense);
-  if (v >= 122) s += D(k.dSense);
-  s += I(0) + I(0) + I(0) + D(0.0);
-  if (v >= 103) s += I(0) + I(0) + I(0);
+  std::string s = Le32(0) + Le32(k.nIndex);
+  if (v >= 109) s += Le32(0);
+  s += Le32(0) + Le32(99) + Le32(0) + Le32(0) + Le32(50) + Le32(0) + Le32(1) + Le32(k.nCategory) + Le32(1) +
+       Le32(k.nClass);
+  if (v >= 30) s += Le32(0);
+  s += Le32(k.nKind) + Le32(0) + Le32(0) + Le32(1) + Le32(0) + Le32(0) + Le32(0);
+  if (v >= 261) s += Le32(k.nWeaponType);
+  if (v >= 99) s += Le32(k.nCompati) + Le32(0);
+  s += Le32(k.nElement);
+  if (v >= 18) s += Le32(0) + Le32(0);
+  s += Le32(100);
+  if (v >= 17) s += Le32(0);
+  s += Le32(0);
+  if (v >= 79) s += Le32(k.nDamage);
+  s += Le32(0) + Le32(0) + Le32(0) + Repeat(9, Le32(0)) + Le32(0);
+  if (v >= 80) s += Repeat(9, Le32(0)) + Le32(0);
+  s += Le32(0) + Le32(0);
+  if (v >= 102) s += Le32(0) + Dbl(0.0);
+  if (v >= 17) s += Le32(0);
+  s += Le32(1);
+  if (v >= 14) s += Le32(1) + Le32(1);
+  if (v >= 36) s += Le32(k.nZoom);
+  s += kit::Bytes({255});
+  if (v >= 38) s += Le16(k.nHue) + Le16(0) + Le16(0);
+  if (v < 39) s += Le32(k.nObsolete1) + Le32(k.nObsolete2);
+  s += Le32(k.nLearnRate) + Le32(k.nOldSense);
+  if (v >= 122) s += Dbl(k.dSense);
+  s += Le32(0) + Le32(0) + Le32(0) + Dbl(0.0);
+  if (v >= 103) s += Le32(0) + Le32(0) + Le32(0);
   s += Str(k.strName) + Str("");
   if (v < 5) s += Str(k.strObsolete);
-  if (v >= 5) s += I(k.nSound);
+  if (v >= 5) s += Le32(k.nSound);
   s += Str(k.strMemo);
   return s;
 }
 
 std::string CategBytes(unsigned v, int nSymbol, const std::string& name, double dRate) {
-  return I(nSymbol) + Str(name) + (v >= 70 ? D(dRate) : "");
+  return Le32(nSymbol) + Str(name) + (v >= 70 ? Dbl(dRate) : "");
 }
 
-std::string SlotBytes(const std::string& conds) { return I(1) + I(1) + I(0) + conds; }
+std::string SlotBytes(const std::string& conds) { return Le32(1) + Le32(1) + Le32(0) + conds; }
 
 std::string Cmds(std::initializer_list<const char*> names) {
   std::string s;
-  for (const char* n : names) s += Str(n) + I(1);
+  for (const char* n : names) s += Str(n) + Le32(1);
   return Vec((int)names.size(), s);
 }
 
@@ -95,18 +97,19 @@ struct TypeVals {
 };
 
 std::string TypeBytes(unsigned v, const TypeVals& t) {
-  std::string s = I(t.nIndex) + Str(t.strName) + I(1) + I(200) + I(1) + I(200) + I(1) + I(0) + I(0) + Str("センス");
-  if (v >= 70) s += I(0);
-  if (v >= 7) s += I(1);
-  if (v >= 6) s += I(1);
-  if (v >= 82) s += I(1);
-  s += I(1);
-  if (v >= 19) s += I(0) + I(0);
-  if (v >= 41) s += I(t.bTestLearnAll) + I(t.bTestGetAll);
-  s += I(0) + I(1) + I(1);
+  std::string s = Le32(t.nIndex) + Str(t.strName) + Le32(1) + Le32(200) + Le32(1) + Le32(200) + Le32(1) + Le32(0) +
+                  Le32(0) + Str("センス");
+  if (v >= 70) s += Le32(0);
+  if (v >= 7) s += Le32(1);
+  if (v >= 6) s += Le32(1);
+  if (v >= 82) s += Le32(1);
+  s += Le32(1);
+  if (v >= 19) s += Le32(0) + Le32(0);
+  if (v >= 41) s += Le32(t.bTestLearnAll) + Le32(t.bTestGetAll);
+  s += Le32(0) + Le32(1) + Le32(1);
   s += t.slots.empty() ? Vec(1, SlotBytes(Vec(0, ""))) : t.slots;
   s += t.categs.empty() ? Vec(1, CategBytes(v, 0, "", 1.0)) : t.categs;
-  s += t.flags.empty() ? Vec(11, Repeat(11, I(1))) : t.flags;
+  s += t.flags.empty() ? Vec(11, Repeat(11, Le32(1))) : t.flags;
   s += t.menu.empty() ? Cmds({"覚える", "リザーブ", "装備", "復元", "売る", "忘れる", "戻る"}) : t.menu;
   s += Cmds({"習得する", "やっぱりやめる"});
   if (v >= 56) s += t.sell.empty() ? Cmds({"売る", "やっぱりやめる"}) : t.sell;
@@ -121,26 +124,16 @@ class SkillTest : public testing::Test {
     m_strDir = guikit::MakeTempDir("skill");
     CreateReportLog((m_strDir + "\\Report.txt").c_str());
     g_FixAfterLoad = 0;
-    m_SavedTypes = g_SkillLists;
-    m_SavedElems = g_System.m_vElem;
-    m_SavedCompati = g_Database.m_CompatiTypes;
   }
-  void TearDown() override {
-    g_SkillLists = m_SavedTypes;
-    g_System.m_vElem = m_SavedElems;
-    g_Database.m_CompatiTypes = m_SavedCompati;
-    g_ReportLogPath[0] = '\0';
-  }
+  void TearDown() override { g_ReportLogPath[0] = '\0'; }
   std::string Path(const char* lpName) { return m_strDir + "\\" + lpName; }
   // Loads a list file of the given bytes.
   int LoadTypes(const std::string& bytes, VECTOR_CLASS<cSkillList>* lpTypes) {
-    fx::WriteFile(Path("Skill.dat"), bytes);
+    kit::WriteFixture(Path("Skill.dat"), bytes);
     return LoadVectorFile(lpTypes, Path("Skill.dat").c_str());
   }
+  kit::GlobalTablesScope m_Tables;
   std::string m_strDir;
-  VECTOR_CLASS<cSkillList> m_SavedTypes;
-  VECTOR_CLASS<cElem> m_SavedElems;
-  VECTOR_CLASS<cCompatiType> m_SavedCompati;
 };
 
 TEST_F(SkillTest, NewSkillTypeIsWrittenByteForByte) {
@@ -158,7 +151,22 @@ TEST_F(SkillTest, NewSkillTypeIsWrittenByteForByte) {
   VECTOR_CLASS<cSkillList> list;
   list.PushBack(t);
   ASSERT_EQ(1, SaveVectorFile(&list, Path("Skill.dat").c_str()));
-  EXPECT_EQ(fx::ListFile(290, 1, TypeBytes(290, {})), guikit::ReadFileBytes(Path("Skill.dat")));
+  EXPECT_EQ(kit::ListFile(290, 1, TypeBytes(290, {})), guikit::ReadFileBytes(Path("Skill.dat")));
+}
+
+// What clearing a type in a list leaves: every field zero or empty, every list
+// empty, written as such and read back the same.
+TEST_F(SkillTest, EmptiedTypeIsStoredEmptyAndReadsBack) {
+  VECTOR_CLASS<cSkillList> list;
+  list.PushBack(cSkillList());
+  list[0].m_strName = "剣技";
+  list[0].Empty();
+  ASSERT_EQ(1, SaveVectorFile(&list, Path("Skill.dat").c_str()));
+  std::string bytes = guikit::ReadFileBytes(Path("Skill.dat"));
+  EXPECT_EQ(kit::ListFile(290, 1, Le32(0) + Str("") + Repeat(7, Le32(0)) + Str("") + Repeat(12 + 8, Le32(0))), bytes);
+  VECTOR_CLASS<cSkillList> back;
+  ASSERT_EQ(1, LoadTypes(bytes, &back));
+  EXPECT_TRUE(back[0].IsEqual(&list[0]));
 }
 
 TEST_F(SkillTest, EveryFieldRoundTrips) {
@@ -268,12 +276,12 @@ TEST_F(SkillTest, OldVersionsLoadIntoCurrentLayout) {
          EXPECT_EQ(5, t.m_MenuCmds.Size());
          EXPECT_EQ(1, t.m_SellCmds.Size());
        }},
-      {76, [] { TypeVals v; v.flags = Vec(10, I(1) + I(0) + I(0) + Repeat(7, I(1))); return v; }(), {},
+      {76, [] { TypeVals v; v.flags = Vec(10, Le32(1) + Le32(0) + Le32(0) + Repeat(7, Le32(1))); return v; }(), {},
        [](const cSkillList& t) {
          std::vector<int> expected = {1, 0, 1, 0, 1, 1, 1, 1, 1, 1, 1};
          EXPECT_EQ(expected, t.m_SceneFlags.m_v);
        }},
-      {77, [] { TypeVals v; v.flags = Vec(11, I(0) + I(1) + I(0) + Repeat(8, I(1))); return v; }(), {},
+      {77, [] { TypeVals v; v.flags = Vec(11, Le32(0) + Le32(1) + Le32(0) + Repeat(8, Le32(1))); return v; }(), {},
        [](const cSkillList& t) {
          std::vector<int> expected = {0, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1};
          EXPECT_EQ(expected, t.m_SceneFlags.m_v);
@@ -308,7 +316,7 @@ TEST_F(SkillTest, OldVersionsLoadIntoCurrentLayout) {
     TypeVals second;
     second.strName = "next";
     VECTOR_CLASS<cSkillList> types;
-    ASSERT_EQ(1, LoadTypes(fx::ListFile(c.nVersion, 2, TypeBytes(c.nVersion, first) + TypeBytes(c.nVersion, second)),
+    ASSERT_EQ(1, LoadTypes(kit::ListFile(c.nVersion, 2, TypeBytes(c.nVersion, first) + TypeBytes(c.nVersion, second)),
                            &types));
     ASSERT_EQ(2, types.Size());
     EXPECT_EQ("next", types[1].m_strName) << "the whole first type was consumed";
@@ -352,26 +360,26 @@ TEST_F(SkillTest, CategoryReferencesStayInsideTheType) {
   // After a load of a file that holds bad references.
   TypeVals v;
   v.categs = Vec(2, CategBytes(290, 0, "", 1.0) + CategBytes(290, 0, "", 1.0));
-  v.slots = Vec(1, SlotBytes(Vec(3, I(0) + I(3) + I(1))));
+  v.slots = Vec(1, SlotBytes(Vec(3, Le32(0) + Le32(3) + Le32(1))));
   SkillVals k1, k2, k3;
   k1.nCategory = 2;
   k2.nCategory = -1;
   k3.nCategory = 1;
   v.skills = Vec(4, SkillBytes(290, {}) + SkillBytes(290, k1) + SkillBytes(290, k2) + SkillBytes(290, k3));
   VECTOR_CLASS<cSkillList> loaded;
-  ASSERT_EQ(1, LoadTypes(fx::ListFile(290, 1, TypeBytes(290, v)), &loaded));
+  ASSERT_EQ(1, LoadTypes(kit::ListFile(290, 1, TypeBytes(290, v)), &loaded));
   Check(loaded[0], "load");
 }
 
 TEST_F(SkillTest, TypeWithoutCategoriesIsSafe) {
   TypeVals v;
   v.categs = Vec(0, "");
-  v.slots = Vec(1, SlotBytes(Vec(2, I(0) + I(1))));
+  v.slots = Vec(1, SlotBytes(Vec(2, Le32(0) + Le32(1))));
   SkillVals k;
   k.nCategory = 1;
   v.skills = Vec(2, SkillBytes(290, {}) + SkillBytes(290, k));
   VECTOR_CLASS<cSkillList> types;
-  ASSERT_EQ(1, LoadTypes(fx::ListFile(290, 1, TypeBytes(290, v)), &types));
+  ASSERT_EQ(1, LoadTypes(kit::ListFile(290, 1, TypeBytes(290, v)), &types));
   cSkillList& t = types[0];
   EXPECT_EQ(0, t.m_Categs.Size());
   EXPECT_EQ(0, t.m_Skills[1].m_nCategory);
@@ -380,7 +388,7 @@ TEST_F(SkillTest, TypeWithoutCategoriesIsSafe) {
   EXPECT_STREQ("", t.CategName(t.m_Skills[1].m_nCategory));
   t.Normalize();
   ASSERT_EQ(1, SaveVectorFile(&types, Path("Skill2.dat").c_str()));
-  EXPECT_EQ(fx::ListFile(290, 1, TypeBytes(290, [&] {
+  EXPECT_EQ(kit::ListFile(290, 1, TypeBytes(290, [&] {
               TypeVals w = v;
               w.slots = Vec(1, SlotBytes(Vec(0, "")));
               w.skills = Vec(2, SkillBytes(290, {}) + SkillBytes(290, {}));
@@ -419,7 +427,7 @@ TEST_F(SkillTest, SkillReferencesToGlobalTablesAreRepaired) {
     SkillVals k;
     k.nCompati = c.nCompati;
     k.nElement = c.nElement;
-    fx::WriteFile(Path("one.dat"), fx::ListFile(290, 1, SkillBytes(290, k)));
+    kit::WriteFixture(Path("one.dat"), kit::ListFile(290, 1, SkillBytes(290, k)));
     VECTOR_CLASS<cSkill> back;
     ASSERT_EQ(1, LoadVectorFile(&back, Path("one.dat").c_str()));
     EXPECT_EQ(c.nExpectCompati, back[0].m_nCompatiType) << c.nCompati;
@@ -434,7 +442,7 @@ TEST_F(SkillTest, LoadSkillListsNumbersTypesAndSkills) {
   a.nIndex = 5;
   a.skills = Vec(3, SkillBytes(290, k) + SkillBytes(290, k) + SkillBytes(290, k));
   b.nIndex = 5;
-  fx::WriteFile(Path("Skill.dat"), fx::ListFile(290, 2, TypeBytes(290, a) + TypeBytes(290, b)));
+  kit::WriteFixture(Path("Skill.dat"), kit::ListFile(290, 2, TypeBytes(290, a) + TypeBytes(290, b)));
   g_SkillLists.Clear();
   ASSERT_EQ(1, LoadSkillLists(Path("Skill.dat").c_str()));
   ASSERT_EQ(2, g_SkillLists.Size());
@@ -467,8 +475,10 @@ TEST_F(SkillTest, SmallRecords) {
   VECTOR_CLASS<cAcqSkill> v;
   v.PushBack(a);
   ASSERT_EQ(1, SaveVectorFile(&v, Path("acq.dat").c_str()));
-  EXPECT_EQ(fx::ListFile(290, 1, I(0) + I(3) + I(0) + I(0) + I(1) + I(1) + I(9) + Vec(2, I(0) + I(4))),
-            guikit::ReadFileBytes(Path("acq.dat")));
+  EXPECT_EQ(
+      kit::ListFile(290, 1,
+                    Le32(0) + Le32(3) + Le32(0) + Le32(0) + Le32(1) + Le32(1) + Le32(9) + Vec(2, Le32(0) + Le32(4))),
+      guikit::ReadFileBytes(Path("acq.dat")));
 
   cOrgSlotList org;
   EXPECT_EQ(0, org.m_bOwnSlots);
@@ -507,9 +517,9 @@ TEST_F(SkillTest, ShopSkillEntries) {
     unsigned nVersion;
     std::string bytes;
     int nType, nSkill;
-  } stored[] = {{54, I(3), 0, 3}, {55, I(1) + I(4) + I(8) + I(9), 1, 4}};
+  } stored[] = {{54, Le32(3), 0, 3}, {55, Le32(1) + Le32(4) + Le32(8) + Le32(9), 1, 4}};
   for (const Stored& c : stored) {
-    fx::WriteFile(Path("shop.dat"), fx::ListFile(c.nVersion, 1, c.bytes));
+    kit::WriteFixture(Path("shop.dat"), kit::ListFile(c.nVersion, 1, c.bytes));
     VECTOR_CLASS<cShopSkill> v;
     ASSERT_EQ(1, LoadVectorFile(&v, Path("shop.dat").c_str()));
     EXPECT_EQ(c.nType, v[0].m_nSkillType);

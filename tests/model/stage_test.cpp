@@ -3,9 +3,13 @@
 
 #include "model/globals.h"
 #include "tests/guikit/guikit.h"
-#include "tests/model/filebytes.h"
+#include "tests/kit/bytes.h"
+#include "tests/kit/globals_scope.h"
 
-using namespace filebytes;
+using kit::Ints;
+using kit::Le32;
+using kit::Str;
+using kit::WriteFixture;
 
 namespace {
 
@@ -28,7 +32,7 @@ class StageTest : public testing::Test {
   }
   std::string Path(const char* lpName) { return m_strDir + "\\" + lpName; }
 
-  GlobalTablesScope m_Scope;
+  kit::GlobalTablesScope m_Scope;
   std::string m_strDir;
 };
 
@@ -159,7 +163,7 @@ TEST_F(StageTest, OldVersionsLoadIntoTheCurrentLayout) {
   unsigned versions[] = {45, 46, 47, 51, 52, 65, 66, 67, 68, 83, 84, 86, 87, 107, 108, 117, 118, 126, 127, 290};
   for (unsigned v : versions) {
     for (int nGroup : {0, 3}) {
-      WriteBytes(Path("old.stg"), OldStageBytes(v, nGroup));
+      WriteFixture(Path("old.stg"), OldStageBytes(v, nGroup));
       cStage s;
       ASSERT_EQ(1, s.LoadFromFile(Path("old.stg").c_str())) << v;
       EXPECT_EQ(1, s.m_nWidth) << v;
@@ -215,10 +219,9 @@ TEST_F(StageTest, StageReadIntoGlobalStageUsesItsOwnGroupsAndSize) {
   c.m_nX = 39;
   s.m_LoseConds.PushBack(c);
   {
-    cStage keep(g_Stage);
+    kit::GlobalTablesScope keep;
     g_Stage = s;  // saving normalises against g_Stage
     ASSERT_EQ(1, s.SaveToFile(Path("big.stg2").c_str()));
-    g_Stage = keep;
   }
   ASSERT_EQ(2, g_Stage.m_GroupPos.Size());
   ASSERT_EQ(1, g_Stage.LoadFromFile(Path("big.stg2").c_str()));
@@ -237,7 +240,7 @@ TEST_F(StageTest, DamagedGridIsRefused) {
       {"too many cells", OldStageBytes(290, 0, 3)},
   };
   for (const Case& c : cases) {
-    WriteBytes(Path("bad.stg2"), c.bytes);
+    WriteFixture(Path("bad.stg2"), c.bytes);
     cStage s;
     s.m_strName = "前";
     EXPECT_EQ(0, s.LoadFromFile(Path("bad.stg2").c_str())) << c.lpName;
@@ -246,7 +249,7 @@ TEST_F(StageTest, DamagedGridIsRefused) {
   }
   std::string wide = OldStageBytes(290, 0);
   wide.replace(4, 4, Le32(5));  // width 5 in rows of 2 cells
-  WriteBytes(Path("bad.stg2"), wide);
+  WriteFixture(Path("bad.stg2"), wide);
   cStage s;
   EXPECT_EQ(0, s.LoadFromFile(Path("bad.stg2").c_str()));
   EXPECT_EQ(480, s.m_Chips.Size());

@@ -4,26 +4,19 @@
 #include <cstring>
 #include <functional>
 
-#include "framework/log.h"
+#include "base/log.h"
 #include "model/globals.h"
 #include "tests/guikit/guikit.h"
-#include "tests/guikit/bytes_fixture.h"
+#include "tests/kit/bytes.h"
+#include "tests/kit/globals_scope.h"
 
 namespace {
 
-
-// Little-endian field writer for hand-built files.
-struct cBytes {
-  std::string s;
-  void Int(int v) { s.append((const char*)&v, 4); }
-  void Dbl(double v) { s.append((const char*)&v, 8); }
-  void Short(short v) { s.append((const char*)&v, 2); }
-  void Byte(BYTE v) { s.push_back((char)v); }
-  void Str(const std::string& t) {
-    Int((int)t.size() + 1);
-    if (!t.empty()) s.append(t.c_str(), t.size() + 1);
-  }
-};
+using kit::Bytes;
+using kit::Dbl;
+using kit::Le16;
+using kit::Le32;
+using kit::Str;
 
 typedef std::vector<std::pair<std::string, int>> CMDS;
 
@@ -58,14 +51,13 @@ struct cOldSystem {
   }
 
   std::string Build() const {
-    cBytes b;
-    b.Int((int)v);
-    auto I = [&](int row, unsigned since = 0) { if (v >= since) b.Int(1000 + row); };
-    auto D = [&](int row, unsigned since = 0) { if (v >= since) b.Dbl(row + 0.5); };
+    std::string b = Le32(v);
+    auto I = [&](int row, unsigned since = 0) { if (v >= since) b += Le32(1000 + row); };
+    auto D = [&](int row, unsigned since = 0) { if (v >= since) b += Dbl(row + 0.5); };
     auto Cmds = [&](const CMDS& c, unsigned since = 0) {
       if (v < since) return;
-      b.Int((int)c.size());
-      for (auto& x : c) { b.Str(x.first); b.Int(x.second); }
+      b += Le32((int)c.size());
+      for (auto& x : c) { b += Str(x.first); b += Le32(x.second); }
     };
     I(1); I(2); I(3); D(4); I(5); I(6); I(7); D(8); I(9); I(10); I(11);
     I(12, 70); I(13, 70); I(14, 70); I(15, 122); I(16, 70); I(17, 70); I(18, 70);
@@ -81,28 +73,28 @@ struct cOldSystem {
     I(58); I(59); I(60); I(61); I(62, 81); I(63, 9); I(64); I(65); I(66);
     for (int i = 0; i < 9; ++i) I(67);
     I(68, 104);
-    b.Byte(69); b.Byte(70); b.Byte(71);
-    if (v >= 85) { b.Short(72); b.Short(73); b.Short(74); }
-    b.Str("game");
-    b.Int((int)vSound.size());
-    for (auto& s : vSound) b.Str(s);
-    b.Int((int)vBgm.size());
-    for (int n : vBgm) b.Int(n);
+    b += Bytes({69, 70, 71});
+    if (v >= 85) { b += Le16(72); b += Le16(73); b += Le16(74); }
+    b += Str("game");
+    b += Le32((int)vSound.size());
+    for (auto& s : vSound) b += Str(s);
+    b += Le32((int)vBgm.size());
+    for (int n : vBgm) b += Le32(n);
     if (v >= 23) {
-      b.Int((int)vBgmLoop.size());
-      for (int n : vBgmLoop) b.Byte((BYTE)n);
+      b += Le32((int)vBgmLoop.size());
+      for (int n : vBgmLoop) b += Bytes({n});
     }
     I(79, 10);
-    if (v >= 90 && v <= 123) b.Int(4242);
-    if (v >= 125) { b.Int(4); for (int i = 0; i < 4; ++i) b.Int(0); }
+    if (v >= 90 && v <= 123) b += Le32(4242);
+    if (v >= 125) { b += Le32(4); for (int i = 0; i < 4; ++i) b += Le32(0); }
     I(82, 119); I(83, 91); I(84, 91);
-    b.Int((int)vMessage.size());
-    for (auto& s : vMessage) b.Str(s);
+    b += Le32((int)vMessage.size());
+    for (auto& s : vMessage) b += Str(s);
     if (v >= 8) {
-      b.Int(12);
+      b += Le32(12);
       for (int i = 0; i < 12; ++i) {
-        b.Str("p" + std::to_string(i)); b.Int(0); b.Int(7);
-        if (v >= 9) b.Int(50 + i);
+        b += Str("p" + std::to_string(i)); b += Le32(0); b += Le32(7);
+        if (v >= 9) b += Le32(50 + i);
       }
     }
     I(87, 11);
@@ -115,16 +107,16 @@ struct cOldSystem {
     Cmds({{"stage", 1}}); Cmds({{"action", 0}}); Cmds({{"mapsys", 1}});
     Cmds(vTestMenu, 43);
     Cmds({{"battle", 1}});
-    b.Int(3);
-    for (int i = 0; i < 3; ++i) { b.Int(7); b.Str("e" + std::to_string(i)); }
-    b.Int(1); b.Int(3); b.Str("c"); if (v >= 70) b.Dbl(2.5);
-    if (v >= 64) { b.Int(1); b.Int(5); b.Dbl(0.25); b.Dbl(0.75); }
-    if (v >= 66) b.Int(0);  // ready menu background: row 0
-    b.Int((int)vIni.size());
+    b += Le32(3);
+    for (int i = 0; i < 3; ++i) { b += Le32(7); b += Str("e" + std::to_string(i)); }
+    b += Le32(1); b += Le32(3); b += Str("c"); if (v >= 70) b += Dbl(2.5);
+    if (v >= 64) { b += Le32(1); b += Le32(5); b += Dbl(0.25); b += Dbl(0.75); }
+    if (v >= 66) b += Le32(0);  // ready menu background: row 0
+    b += Le32((int)vIni.size());
     for (size_t i = 0; i < vIni.size(); ++i) {
-      b.Int(3); b.Str(vIni[i].first); b.Int(vIni[i].second); b.Str(i == 0 ? "tail" : "");
+      b += Le32(3); b += Str(vIni[i].first); b += Le32(vIni[i].second); b += Str(i == 0 ? "tail" : "");
     }
-    return b.s;
+    return b;
   }
 };
 
@@ -134,25 +126,18 @@ class SystemTest : public testing::Test {
     m_strDir = guikit::MakeTempDir("system");
     CreateReportLog((m_strDir + "\\Report.txt").c_str());
     g_FixAfterLoad = 0;
-    m_nBacks = g_Database.m_Backs.Size();
-    m_nBgms = g_Database.m_Bgms.Size();
     g_Database.m_Backs.Resize(4);
     g_Database.m_Bgms.Resize(3);
   }
-  void TearDown() override {
-    g_Database.m_Backs.Resize(m_nBacks);
-    g_Database.m_Bgms.Resize(m_nBgms);
-    g_FixAfterLoad = 0;
-    g_ReportLogPath[0] = '\0';
-  }
+  void TearDown() override { g_ReportLogPath[0] = '\0'; }
   std::string Path(const char* lpName) { return m_strDir + "\\" + lpName; }
   // Loads hand-built bytes into a default record.
   int LoadOld(const cOldSystem& old, cSystem* lpSys) {
-    fx::WriteFile(Path("Old.dat"), old.Build());
+    kit::WriteFixture(Path("Old.dat"), old.Build());
     return lpSys->LoadFromFile(Path("Old.dat").c_str());
   }
+  kit::GlobalTablesScope m_Tables;
   std::string m_strDir;
-  int m_nBacks = 0, m_nBgms = 0;
 };
 
 TEST_F(SystemTest, DefaultFileIsByteExactAndRoundTrips) {
@@ -595,8 +580,7 @@ TEST(SystemMenus, ShownCommandsNeverLeaveAMenuEmpty) {
   }
 }
 
-// Rows of a menu count its shown commands; a menu with every command switched off
-// shows them all.
+// Rows of a menu are its shown commands, in list order.
 TEST(SystemMenus, CommandRowsAndPositions) {
   struct Case {
     std::vector<int> vSwitches;
@@ -606,12 +590,13 @@ TEST(SystemMenus, CommandRowsAndPositions) {
     int nWidth;                   // GetMenuWidth with unit 16
   } cases[] = {
       {{1, 0, 1}, 2, {0, 2, 0}, {0, 0, 1, 0}, 16 * 4},
-      {{0, 0, 0}, 3, {0, 1, 2, 0}, {0, 1, 2, 0}, 16 * 4},
+      {{1, 0, 1, 1}, 3, {0, 2, 3, 0}, {0, 0, 1, 2, 0}, 16 * 4},
+      {{0, 0, 0}, 0, {0}, {0, 0, 0, 0}, 16},  // nothing shown: no row
       {{1, 1, 1}, 3, {0, 1, 2, 0}, {0, 1, 2, 0}, 16 * 4},
       {{0, 1, 0}, 1, {1, 0}, {0, 0, 0, 0}, 16 * 2},
       {{}, 0, {0}, {0}, 16},
   };
-  const char* const kNames[] = {"はい", "x", "いいえ"};
+  const char* const kNames[] = {"はい", "x", "いいえ", "z"};
   for (const Case& c : cases) {
     VECTOR_CLASS<cCmd> vMenu;
     for (size_t i = 0; i < c.vSwitches.size(); ++i) {

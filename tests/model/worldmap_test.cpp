@@ -3,9 +3,13 @@
 
 #include "model/globals.h"
 #include "tests/guikit/guikit.h"
-#include "tests/model/filebytes.h"
+#include "tests/kit/bytes.h"
+#include "tests/kit/globals_scope.h"
 
-using namespace filebytes;
+using kit::Ints;
+using kit::Le32;
+using kit::Str;
+using kit::WriteFixture;
 
 namespace {
 
@@ -18,7 +22,7 @@ class WorldMapTest : public testing::Test {
   }
   std::string Path(const char* lpName) { return m_strDir + "\\" + lpName; }
 
-  GlobalTablesScope m_Scope;
+  kit::GlobalTablesScope m_Scope;
   std::string m_strDir;
 };
 
@@ -111,7 +115,7 @@ TEST_F(WorldMapTest, OldVersionsLoadIntoTheCurrentLayout) {
       {"v107 name kept", 107, 10, "x.stg", "x.stg", "名前", 1},
   };
   for (const Case& c : cases) {
-    WriteBytes(Path("old.dat"), WorldBytes(c.nVersion, c.nChips, PageBytes(c.nVersion, 0, 5, "名前", c.path)));
+    WriteFixture(Path("old.dat"), WorldBytes(c.nVersion, c.nChips, PageBytes(c.nVersion, 0, 5, "名前", c.path)));
     cWorldMap w;
     ASSERT_EQ(1, w.LoadFromFile(Path("old.dat").c_str())) << c.lpName;
     EXPECT_EQ("世界", w.m_strName) << c.lpName;
@@ -140,7 +144,7 @@ TEST_F(WorldMapTest, OldVersionsLoadIntoTheCurrentLayout) {
 }
 
 TEST_F(WorldMapTest, DamagedGridIsRefused) {
-  WriteBytes(Path("bad.dat"), WorldBytes(290, 10, PageBytes(290, 0, 1, "", ""), 3));
+  WriteFixture(Path("bad.dat"), WorldBytes(290, 10, PageBytes(290, 0, 1, "", ""), 3));
   cWorldMap w;
   w.m_strName = "前";
   EXPECT_EQ(0, w.LoadFromFile(Path("bad.dat").c_str()));

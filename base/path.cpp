@@ -1,0 +1,140 @@
+#include "base/path.h"
+
+#include <shlwapi.h>
+
+#include <cstring>
+
+#include "base/util.h"
+
+namespace {
+
+// Copies a text that fits into a path buffer; false (destination untouched) when it does not.
+bool CopyPath(char* lpDest, const char* lpSrc) {
+  size_t n = strlen(lpSrc);
+  if (n >= MAX_PATH) return false;
+  memmove(lpDest, lpSrc, n + 1);
+  return true;
+}
+
+// Offset of the last '\' that is a separator (not the trail byte of a double-byte
+// character), looking only at bytes before nEnd; -1 when there is none.
+int LastSeparator(const char* lpPath, size_t nEnd) {
+  int nLast = -1;
+  for (size_t i = 0; i < nEnd && lpPath[i];) {
+    if (IsDbcsPair(lpPath + i)) {
+      i += 2;
+      continue;
+    }
+    if (lpPath[i] == '\\') nLast = (int)i;
+    ++i;
+  }
+  return nLast;
+}
+
+}  // namespace
+
+bool MakeRelativePath(char* lpPath) {
+  if (PathIsRelativeA(lpPath)) return true;
+  // Computed on UTF-16 so the result's length in bytes can be checked before the copy.
+  // The result buffer holds the longest "..\" chain a current folder can need, so
+  // the platform call cannot overrun it whatever its own checks are.
+  WCHAR szCur[MAX_PATH], szPath[MAX_PATH], szRel[3 * MAX_PATH];
+  DWORD n = GetCurrentDirectoryW(MAX_PATH, szCur);
+  if (n == 0 || n >= MAX_PATH) return false;
+  if (!MultiByteToWideChar(CP_ACP, 0, lpPath, -1, szPath, MAX_PATH)) return false;
+  if (!PathRelativePathToW(szRel, szCur, FILE_ATTRIBUTE_DIRECTORY, szPath, FILE_ATTRIBUTE_NORMAL)) return false;
+  char szOut[MAX_PATH];
+  if (!WideCharToMultiByte(CP_ACP, 0, szRel, -1, szOut, MAX_PATH, nullptr, nullptr)) return false;
+  return CopyPath(lpPath, szOut);
+}
+
+bool MakeAbsolutePath(char* lpPath) {
+  if (!PathIsRelativeA(lpPath)) return true;
+  char szFull[MAX_PATH];
+  DWORD n = GetFullPathNameA(lpPath, MAX_PATH, szFull, nullptr);
+  if (n == 0 || n >= MAX_PATH) return false;
+  return CopyPath(lpPath, szFull);
+}
+
+bool MakeRelativePathStr(std::string* lpPath) {
+  char szPath[MAX_PATH];
+  if (!CopyPath(szPath, lpPath->c_str())) return false;
+  if (!MakeRelativePath(szPath)) return false;
+  lpPath->assign(szPath);
+  return true;
+}
+
+void PathToFileName(char* lpPath) {
+  size_t nLen = strlen(lpPath);
+  if (nLen < 2) return;
+  int nSep = LastSeparator(lpPath, nLen - 1);
+  if (nSep >= 0) memmove(lpPath, lpPath + nSep + 1, nLen - nSep);
+}
+
+void PathToFileNameStr(std::string* lpPath) {
+  if (lpPath->size() < 2) return;
+  int nSep = LastSeparator(lpPath->c_str(), lpPath->size() - 1);
+  if (nSep >= 0) lpPath->erase(0, nSep + 1);
+}
+
+void PathToFolder(char* lpPath) {
+  int nSep = LastSeparator(lpPath, strlen(lpPath));
+  lpPath[nSep + 1] = '\0';
+}
+
+bool ChangeExtension(char* lpDest, const char* lpSrc, const char* lpExt) {
+  char szWork[MAX_PATH];
+  if (!CopyPath(szWork, lpSrc)) {
+    lpDest[0] = '\0';
+    return false;
+  }
+  char* lpDot = strrchr(szWork, '.');
+  if (lpDot && !lpExt) {
+    *lpDot = '\0';
+  } else if (lpDot) {
+    size_t nRoom = MAX_PATH - (size_t)(lpDot + 1 - szWork);
+    if (strlen(lpExt) >= nRoom) lpDot = nullptr;  // would not fit: refuse
+    else strcpy(lpDot + 1, lpExt);
+  }
+  CopyPath(lpDest, szWork);
+  return lpDot != nullptr;
+}
+
+bool GetExtension(char* lpDest, const char* lpPath, size_t nDestSize) {
+  if (nDestSize) lpDest[0] = '\0';
+  const char* lpDot = strrchr(lpPath, '.');
+  if (!lpDot || strlen(lpDot + 1) >= nDestSize) return false;
+  strcpy(lpDest, lpDot + 1);
+  return true;
+}
+
+bool HasExtension(const char* lpPath, const char* lpExt) {
+  const char* lpDot = strrchr(lpPath, '.');
+  return lpDot && strcmp(lpDot + 1, lpExt) == 0;
+}
+
+bool RemoveExtension(char* lpPath) {
+  char* lpDot = strrchr(lpPath, '.');
+  if (!lpDot) return false;
+  *lpDot = '\0';
+  return true;
+}
+
+bool RemoveExtensionStr(std::string* lpPath) {
+  size_t nDot = lpPath->rfind('.');
+  if (nDot == std::string::npos) return false;
+  lpPath->erase(nDot);
+  return true;
+}
+
+bool EnumerateFiles(std::vector<std::string>* lpList, const char* lpFolder, const char* lpExt) {
+  std::string strPattern = std::string(lpFolder) + "\\*." + lpExt;
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA(strPattern.c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  do {
+    lpList->push_back(std::string(lpFolder) + "\\" + fd.cFileName);
+  } while (FindNextFileA(h, &fd));
+  FindClose(h);
+  return true;
+}

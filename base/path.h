@@ -1,0 +1,28 @@
+// Paths.
+//
+// Paths are Shift-JIS char[260] buffers (MAX_PATH) relative to the project folder,
+// which is the current folder. A '\' that is the second byte of a double-byte
+// character is part of that character, never a separator. Every copy into a path
+// buffer is bounded: a result that would not fit is refused (false), never cut.
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// The char* forms take a char[MAX_PATH] buffer.
+bool MakeRelativePath(char* lpPath);  // absolute -> relative to the current folder
+bool MakeAbsolutePath(char* lpPath);  // relative -> full path; absolute stays
+bool MakeRelativePathStr(std::string* lpPath);
+void PathToFileName(char* lpPath);    // keeps the part after the last separator
+void PathToFileNameStr(std::string* lpPath);
+void PathToFolder(char* lpPath);      // keeps the part up to and including the last separator
+// Extensions: the text after the last '.' of the whole string.
+// lpExt null removes the '.' and the extension; false (plain copy) without a '.'.
+bool ChangeExtension(char* lpDest, const char* lpSrc, const char* lpExt);
+bool GetExtension(char* lpDest, const char* lpPath, size_t nDestSize = MAX_PATH);
+bool HasExtension(const char* lpPath, const char* lpExt);  // case-sensitive
+bool RemoveExtension(char* lpPath);
+bool RemoveExtensionStr(std::string* lpPath);
+// Appends "folder\name" for every entry matching folder\*.ext; false when none matches.
+bool EnumerateFiles(std::vector<std::string>* lpList, const char* lpFolder, const char* lpExt);

@@ -1,0 +1,238 @@
+// Load benchmark: every file of a large project read through the model's loaders,
+// in the order the editor loads a project and then opens each stage of the world
+// map, against the same files read whole into memory by one ReadFile each. Each
+// loader step is measured on its own too, so the steps that cost most show. After
+// the runs the ratio loaders / raw of every pair is printed.
+//
+// The project is written anew at every run into the temporary folder, where it
+// stays until the next run. Extra arguments are Google Benchmark's (--benchmark_filter=project ...).
+#include <windows.h>
+#include <shlwapi.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/large_project.h"
+#include "base/log.h"
+#include "model/globals.h"
+#include "model/ini.h"
+#include "tools/make_sample/sample_project.h"
+
+namespace {
+
+// One loader call of the load sequence, the files it reads, and the reset of what
+// it fills to the state a program starts with (so every run loads as a start-up does).
+struct LoadStep {
+  std::string strName;
+  std::vector<std::string> files;
+  std::function<void()> reset;
+  std::function<int()> load;  // 1 when loaded
+};
+
+template <class T>
+LoadStep ListStep(VECTOR_CLASS<T>* lpList, int nPath) {
+  const char* lpPath = g_ProjectPaths[nPath];
+  return {PathFindFileNameA(lpPath), {lpPath}, [=] { lpList->Clear(); },
+          [=] { return LoadVectorFile(lpList, lpPath); }};
+}
+
+template <class T>
+LoadStep RecordStep(T* lpRecord, const std::string& strPath) {
+  return {PathFindFileNameA(strPath.c_str()), {strPath}, [=] { *lpRecord = T(); },
+          [=] { return lpRecord->LoadFromFile(strPath.c_str()); }};
+}
+
+// The editor's start-up order: common-variable names, database tables, system
+// settings, the other tables, the default stage, the palettes, the world map and
+// the start event, then System.ini; after it every stage of the world map.
+std::vector<LoadStep> LoadSequence(const std::vector<std::string>& stagePaths) {
+  std::vector<LoadStep> steps;
+  const char* lpGVals = g_ProjectPaths[PP_GVAL_INFO];
+  steps.push_back({PathFindFileNameA(lpGVals), {lpGVals}, [] { g_GValList.Clear(); }, [=] {
+                     int bOk = LoadVectorFile(&g_GValList, lpGVals);
+                     FitGValList(&g_GValList);
+                     return bOk;
+                   }});
+  LoadStep tables{"database", {}, [] { g_Database = cDatabase(); }, [] { return g_Database.LoadAll(); }};
+  for (int i = 0; i < DB_TABLE_COUNT; ++i) tables.files.push_back(cDatabase::TablePath(i));
+  steps.push_back(tables);
+  steps.push_back(RecordStep(&g_System, g_ProjectPaths[PP_SYSTEM]));
+  steps.push_back(ListStep(&g_LandList, PP_LAND));
+  const char* lpSkills = g_ProjectPaths[PP_SKILL];
+  steps.push_back({PathFindFileNameA(lpSkills), {lpSkills}, [] { g_SkillLists.Clear(); },
+                   [=] { return LoadSkillLists(lpSkills); }});
+  steps.push_back(ListStep(&g_ClassList, PP_CLASS));
+  steps.push_back(ListStep(&g_FriendList, PP_FRIEND));
+  steps.push_back(ListStep(&g_EnemyList, PP_ENEMY));
+  steps.push_back(RecordStep(&g_Stage, cEditConfig().m_strDefaultStage));
+  steps.push_back(ListStep(&g_MoveAITemplateList, PP_MOVEAI_TEMPLATE));
+  steps.push_back(ListStep(&g_EventPalette, PP_EVENT_PALETTE));
+  steps.push_back(ListStep(&g_EventActionPalette, PP_EVENT_ACTION_PALETTE));
+  steps.push_back(RecordStep(&g_WorldMap, g_ProjectPaths[PP_WORLDMAP]));
+  steps.push_back(RecordStep(&g_StartEvent, g_ProjectPaths[PP_START_EVENT]));
+  steps.push_back({"System.ini", {"System.ini"}, [] {}, [] {
+                     cSystemIniSettings ini;
+                     return LoadSystemIni("System.ini", &ini, &g_System.m_vIni);
+                   }});
+  steps.push_back({"stages", stagePaths, [] { g_Stage = cStage(); }, [=] {
+                     for (const std::string& strPath : stagePaths)
+                       if (!g_Stage.LoadFromFile(strPath.c_str())) return 0;
+                     return 1;
+                   }});
+  return steps;
+}
+
+void ResetAll(const std::vector<LoadStep>& steps) {
+  for (const LoadStep& step : steps) step.reset();
+}
+
+int LoadAll(const std::vector<LoadStep>& steps) {
+  for (const LoadStep& step : steps)
+    if (!step.load()) {
+      fprintf(stderr, "bench: %s did not load\n", step.strName.c_str());
+      return 0;
+    }
+  return 1;
+}
+
+// The file in memory by one read, opened as the loaders open their files.
+int ReadWhole(const std::string& strPath, std::string* lpBytes) {
+  HANDLE h;
+  if (!FileOpenRead(&h, strPath.c_str())) return 0;
+  LARGE_INTEGER size;
+  int bOk = GetFileSizeEx(h, &size);
+  if (bOk) {
+    lpBytes->resize((size_t)size.QuadPart);
+    bOk = FileRead(h, &(*lpBytes)[0], (DWORD)size.QuadPart);
+  }
+  FileClose(&h);
+  return bOk;
+}
+
+int ReadAllRaw(const std::vector<LoadStep>& steps) {
+  for (const LoadStep& step : steps)
+    for (const std::string& strPath : step.files) {
+      std::string bytes;
+      if (!ReadWhole(strPath, &bytes)) return 0;
+      benchmark::DoNotOptimize(bytes.data());
+    }
+  return 1;
+}
+
+long long CountBytes(const std::vector<LoadStep>& steps) {
+  long long n = 0;
+  for (const LoadStep& step : steps)
+    for (const std::string& strPath : step.files) {
+      WIN32_FILE_ATTRIBUTE_DATA fa;
+      if (GetFileAttributesExA(strPath.c_str(), GetFileExInfoStandard, &fa))
+        n += (long long)fa.nFileSizeHigh << 32 | fa.nFileSizeLow;
+    }
+  return n;
+}
+
+// "<name>/loaders" and "<name>/raw" over the same files.
+void RegisterPair(const std::string& strName, const std::vector<LoadStep>& steps) {
+  long long nBytes = CountBytes(steps);
+  benchmark::RegisterBenchmark((strName + "/loaders").c_str(), [=](benchmark::State& state) {
+    for (auto _ : state) {
+      state.PauseTiming();
+      ResetAll(steps);
+      state.ResumeTiming();
+      if (!LoadAll(steps)) state.SkipWithError("a loader failed");
+    }
+    state.SetBytesProcessed(state.iterations() * nBytes);
+  })->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark::RegisterBenchmark((strName + "/raw").c_str(), [=](benchmark::State& state) {
+    for (auto _ : state)
+      if (!ReadAllRaw(steps)) state.SkipWithError("a file could not be read");
+    state.SetBytesProcessed(state.iterations() * nBytes);
+  })->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+// The console report, then the ratio loaders / raw of every pair that ran.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
+  void ReportRuns(const std::vector<Run>& reports) override {
+    ConsoleReporter::ReportRuns(reports);
+    for (const Run& run : reports) {
+      if (run.error_occurred) continue;
+      // With repetitions the mean stands for the pair; otherwise the one run.
+      bool bMean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
+      if (run.run_type == Run::RT_Aggregate && !bMean) continue;
+      std::string strName = run.run_name.function_name;
+      size_t n = strName.rfind('/');
+      if (n == std::string::npos) continue;
+      std::string strPair = strName.substr(0, n);
+      if (!m_Pairs.count(strPair)) m_Order.push_back(strPair);
+      Pair& pair = m_Pairs[strPair];
+      (strName.substr(n + 1) == "raw" ? pair.dRawMs : pair.dLoadMs) = run.GetAdjustedRealTime();
+    }
+  }
+
+  void PrintRatios() {
+    if (m_Order.empty()) return;
+    printf("\n%-24s %14s %14s %10s   (goal: loaders at most 2x raw)\n", "loaders / raw", "loaders ms",
+            "raw ms", "ratio");
+    for (const std::string& strName : m_Order) {
+      const Pair& p = m_Pairs[strName];
+      if (p.dLoadMs > 0 && p.dRawMs > 0)
+        printf("%-24s %14.2f %14.2f %10.1f\n", strName.c_str(), p.dLoadMs, p.dRawMs, p.dLoadMs / p.dRawMs);
+    }
+    fflush(stdout);
+  }
+
+ private:
+  struct Pair {
+    double dLoadMs = 0;
+    double dRawMs = 0;
+  };
+  std::map<std::string, Pair> m_Pairs;
+  std::vector<std::string> m_Order;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  SetMessageBoxProc(sample::BoxToStderr);
+
+  char szTemp[MAX_PATH];
+  GetTempPathA(MAX_PATH, szTemp);
+  std::string strDir = std::string(szTemp) + "skarn_bench";
+  CreateDirectoryA(strDir.c_str(), nullptr);
+  if (!SetCurrentDirectoryA(strDir.c_str())) {
+    fprintf(stderr, "bench: cannot enter %s\n", strDir.c_str());
+    return 1;
+  }
+  std::vector<std::string> stagePaths;
+  int bOk = MakeLargeProject(&stagePaths);
+  std::vector<LoadStep> steps = LoadSequence(stagePaths);
+  // One load before the runs: every loader must succeed, and the files are read
+  // once, so that both sides meet the same file cache.
+  g_FixAfterLoad = 0;
+  ResetAll(steps);
+  bOk = bOk && LoadAll(steps) && !sample::g_bFailed;
+  if (bOk) {
+    size_t nFiles = 0;
+    for (const LoadStep& step : steps) nFiles += step.files.size();
+    std::string strInfo;
+    FormatString(&strInfo, "%d files read, %.1f MB, %d stages", (int)nFiles, CountBytes(steps) / 1048576.0,
+                 (int)steps.back().files.size());
+    benchmark::AddCustomContext("project", strInfo);
+    RegisterPair("project", steps);
+    for (const LoadStep& step : steps) RegisterPair(step.strName, {step});
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+  }
+  benchmark::Shutdown();
+  return bOk ? 0 : 1;
+}

@@ -1,0 +1,174 @@
+#include "game/engine/dd_report.h"
+
+#include <windows.h>
+
+#include <d3d9.h>
+#include <dxdiag.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "base/log.h"
+#include "framework/sysinfo.h"
+#include "game/engine/dd.h"
+
+namespace {
+
+const GUID kClsidDxDiagProvider = {0xA65B8071, 0x3BFE, 0x4213, {0x9A, 0x5B, 0x49, 0x1D, 0xA4, 0x46, 0x1C, 0xA7}};
+const GUID kIidDxDiagProvider = {0x9C6B4CB0, 0x23F8, 0x49CC, {0xA3, 0xED, 0x45, 0xA5, 0x50, 0x00, 0xA6, 0xD2}};
+
+// The provider's root container and what it took to get it; released in reverse.
+struct DXDIAG_SESSION {
+  IDxDiagProvider* lpProvider = nullptr;
+  IDxDiagContainer* lpRoot = nullptr;
+
+  // Creates and initialises the provider; false when any step fails.
+  bool Open() {
+    if (FAILED(CoCreateInstance(kClsidDxDiagProvider, nullptr, CLSCTX_INPROC_SERVER, kIidDxDiagProvider,
+                                (void**)&lpProvider)))
+      return false;
+    DXDIAG_INIT_PARAMS params = {};
+    params.dwSize = sizeof(params);
+    params.dwDxDiagHeaderVersion = DXDIAG_DX9_SDK_VERSION;
+    params.bAllowWHQLChecks = FALSE;
+    params.pReserved = nullptr;
+    if (FAILED(lpProvider->Initialize(&params))) return false;
+    return SUCCEEDED(lpProvider->GetRootContainer(&lpRoot));
+  }
+  ~DXDIAG_SESSION() {
+    if (lpRoot) lpRoot->Release();
+    if (lpProvider) lpProvider->Release();
+  }
+};
+
+// A string property in the ANSI code page (at most nSize - 1 bytes); empty when
+// the property is missing or not a string.
+void GetStringProp(IDxDiagContainer* lpContainer, const wchar_t* lpName, char* lpOut, int nSize) {
+  lpOut[0] = '\0';
+  VARIANT var;
+  VariantInit(&var);
+  if (SUCCEEDED(lpContainer->GetProp(lpName, &var)) && var.vt == VT_BSTR && var.bstrVal) {
+    if (!WideCharToMultiByte(CP_ACP, 0, var.bstrVal, -1, lpOut, nSize, nullptr, nullptr)) lpOut[0] = '\0';
+    lpOut[nSize - 1] = '\0';
+  }
+  VariantClear(&var);
+}
+
+const char* ResultMark(HRESULT hr) {
+  if (hr == S_OK) return "○ ";
+  if (hr == D3DERR_NOTAVAILABLE) return "× ";
+  if (hr == D3DERR_INVALIDCALL) return "？ ";
+  return "－ ";
+}
+
+struct FORMAT_LINE {
+  const char* lpSurface;
+  const char* lpTexture;
+  DWORD dwUsage;
+};
+const FORMAT_LINE kFormatLines[] = {
+    {"AU-SU", "AU-TE", D3DUSAGE_AUTOGENMIPMAP}, {"DE-SU", "DE-TE", D3DUSAGE_DEPTHSTENCIL},
+    {"DM-SU", "DM-TE", D3DUSAGE_DMAP},          {"DO-SU", "DO-TE", D3DUSAGE_DONOTCLIP},
+    {"DY-SU", "DY-TE", D3DUSAGE_DYNAMIC},       {"NP-SU", "NP-TE", D3DUSAGE_NPATCHES},
+    {"PO-SU", "PO-TE", D3DUSAGE_POINTS},        {"RT-SU", "RT-TE", D3DUSAGE_RTPATCHES},
+    {"RE-SU", "RE-TE", D3DUSAGE_RENDERTARGET},  {"SO-SU", "SO-TE", D3DUSAGE_SOFTWAREPROCESSING},
+    {"WR-SU", "WR-TE", D3DUSAGE_WRITEONLY},
+};
+
+void WriteFormatTable(FILE* fp) {
+  const DD_CONTEXT* lpCon = g_D3DContext;
+  D3DFORMAT display = lpCon->BackBufferFormat;
+  for (const FORMAT_LINE& line : kFormatLines) {
+    HRESULT hrSurface = g_D3D->CheckDeviceFormat(lpCon->nAdapter, lpCon->DeviceType, display, line.dwUsage,
+                                                 D3DRTYPE_SURFACE, display);
+    HRESULT hrTexture = g_D3D->CheckDeviceFormat(lpCon->nAdapter, lpCon->DeviceType, display, line.dwUsage,
+                                                 D3DRTYPE_TEXTURE, display);
+    fprintf(fp, "%s%s%s%s\n", line.lpSurface, ResultMark(hrSurface), line.lpTexture, ResultMark(hrTexture));
+  }
+}
+
+void WriteAdapter(FILE* fp, UINT nAdapter, int bFormats) {
+  fprintf(fp, "---デバイス%u\n", nAdapter);
+  D3DADAPTER_IDENTIFIER9 id = {};
+  if (SUCCEEDED(g_D3D->GetAdapterIdentifier(nAdapter, 0, &id))) {
+    fprintf(fp, "Description : %s\n", id.Description);
+    fprintf(fp, "Driver : %s %d\n", id.Driver, (int)id.DriverVersion.LowPart);
+  }
+  D3DCAPS9 caps = {};
+  if (SUCCEEDED(g_D3D->GetDeviceCaps(nAdapter, g_D3DContext->DeviceType, &caps))) {
+    fprintf(fp, "TextureMaxSize : (%lu,%lu)\n", caps.MaxTextureWidth, caps.MaxTextureHeight);
+    fprintf(fp, "TextureMaxBlend : (%lu,%lu)\n", caps.MaxTextureBlendStages, caps.MaxSimultaneousTextures);
+    if (caps.Caps3 & D3DCAPS3_ALPHA_FULLSCREEN_FLIP_OR_DISCARD) fputs("D3DCAPS3_ALPHA_FULLSCREEN_FLIP_OR_DISCARD\n", fp);
+    if (caps.TextureCaps & D3DPTEXTURECAPS_POW2) fputs("D3DPTEXTURECAPS_POW2\n", fp);
+    if (caps.TextureCaps & D3DPTEXTURECAPS_SQUAREONLY) fputs("D3DPTEXTURECAPS_SQUAREONLY\n", fp);
+    if (caps.Caps2 & D3DCAPS2_DYNAMICTEXTURES) fputs("D3DCAPS2_DYNAMICTEXTURES\n", fp);
+  }
+  if (bFormats) WriteFormatTable(fp);
+}
+
+}  // namespace
+
+int WriteDisplayReport(int bFormats) {
+  FILE* fp = fopen(g_ReportLogPath, "rt+");
+  if (!fp) return 0;
+  fseek(fp, 0, SEEK_END);
+  fputs(g_DDWindowed ? "Mode : Window\n" : "Mode : Fullscreen\n", fp);
+  fprintf(fp, "Bpp : %d\n", g_ColorBits);
+  if (g_D3DDevice) WriteDirect3DReport(fp, bFormats);
+  fclose(fp);
+  return 1;
+}
+
+int WriteDirect3DReport(FILE* fp, int bFormats) {
+  if (!g_D3DDevice || !g_D3D || !g_D3DContext) return 0;
+  if (FAILED(CoInitialize(nullptr))) return 0;
+  {
+    DXDIAG_SESSION session;
+    if (session.Open()) {
+      IDxDiagContainer* lpSystem = nullptr;
+      if (SUCCEEDED(session.lpRoot->GetChildContainer(L"DxDiag_SystemInfo", &lpSystem))) {
+        char szVersion[256];
+        GetStringProp(lpSystem, L"szDirectXVersionLongEnglish", szVersion, sizeof(szVersion));
+        if (szVersion[0]) fprintf(fp, "%s\n", szVersion);
+        lpSystem->Release();
+      }
+      fprintf(fp, "TextureMem : %dMB\n", (int)(g_D3DDevice->GetAvailableTextureMem() >> 20));
+      UINT nAdapters = g_D3D->GetAdapterCount();
+      for (UINT i = 0; i < nAdapters; ++i) WriteAdapter(fp, i, bFormats);
+    }
+  }
+  CoUninitialize();
+  return 1;
+}
+
+int ParseDdiVersion(const char* lpText) {
+  int n = 0;
+  for (const char* p = lpText; *p >= '0' && *p <= '9' && n < 99999; ++p) n = n * 10 + (*p - '0');
+  return n ? n : 99999;
+}
+
+int GetDdiVersion() {
+  if (IsOsVersionAtLeast(6, 0)) return 9;
+  if (FAILED(CoInitialize(nullptr))) return 0;
+  int nVersion = 99999;
+  {
+    DXDIAG_SESSION session;
+    IDxDiagContainer* lpDevices = nullptr;
+    if (session.Open() && SUCCEEDED(session.lpRoot->GetChildContainer(L"DxDiag_DisplayDevices", &lpDevices))) {
+      DWORD dwCount = 0;
+      wchar_t szName[101] = {};
+      IDxDiagContainer* lpDevice = nullptr;
+      if (SUCCEEDED(lpDevices->GetNumberOfChildContainers(&dwCount)) && dwCount > 0 &&
+          SUCCEEDED(lpDevices->EnumChildContainerNames(0, szName, 100)) &&
+          SUCCEEDED(lpDevices->GetChildContainer(szName, &lpDevice))) {
+        char szDdi[101];
+        GetStringProp(lpDevice, L"szDDIVersionEnglish", szDdi, sizeof(szDdi));
+        nVersion = ParseDdiVersion(szDdi);
+        lpDevice->Release();
+      }
+      lpDevices->Release();
+    }
+  }
+  CoUninitialize();
+  return nVersion;
+}

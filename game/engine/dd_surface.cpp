@@ -1,0 +1,625 @@
+// Surfaces: blank and from image files, the surface spec table and its loading,
+// the registry of live surfaces, the transparent colour, pixel access, release.
+#include <d3dx9.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "base/log.h"
+#include "base/path.h"
+#include "base/util.h"
+#include "game/engine/dd.h"
+#include "model/dbtables.h"
+
+std::vector<DD_SURFACE*> g_SurfaceRegistry;
+DD_SURFACE g_Surfaces[SURFACE_SLOT_COUNT];
+
+namespace {
+
+// File name, colour key, system-memory hint, memory type, record only, palette
+// info, optional, mirror cell width, mirror cell height, width, height.
+#define CHARA_SHEET(n)                                 \
+  {"image\\Character" #n ".*", 1, 1, 0, 0, 0, 1, 0, 0, 0, 0}, \
+  {"image\\Character" #n ".*", 1, 1, 0, 1, 0, 1, 48, 0, 0, 0}
+#define CHARA_MASK(n)                                        \
+  {"image\\Character" #n "_color.*", 1, 1, 0, 0, 0, 1, 0, 0, 0, 0}, \
+  {"image\\Character" #n "_color.*", 1, 1, 0, 1, 0, 1, 48, 0, 0, 0}
+
+}  // namespace
+
+SURFACE_SPEC g_SurfaceSpecs[SURFACE_SLOT_COUNT] = {
+    {"image\\Palette.bmp", 0, 1, 0, 0, 0, 0, 0, 0, 0, 0},           // 0
+    {"image\\Debug.*", 1, 0, 0, 0, 0, 1, 0, 0, 0, 0},               // 1
+    {"image\\Back_WorldMap.*", 1, 0, 0, 0, 0, 1, 0, 0, 0, 0},       // 2
+    {"image\\Back_WorldMapMenu.*", 1, 0, 0, 0, 0, 1, 0, 0, 0, 0},   // 3
+    {"image\\Back_StageMap.*", 1, 0, 0, 0, 0, 1, 0, 0, 0, 0},       // 4
+    {"image\\Back_Battle.*", 1, 0, 0, 0, 0, 1, 0, 0, 0, 0},         // 5
+    {"image\\Window.*", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},              // 6 recoloured window skin
+    {"image\\Window.*", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},              // 7 its source
+    {"image\\Title.*", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},               // 8
+    {"image\\GameMode.*", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},            // 9
+    {"image\\Symbol.*", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},              // 10
+    {"image\\Accessory.*", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},           // 11
+    {"image\\Character1.*", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0},          // 12
+    {"image\\Character1.*", 1, 1, 0, 1, 0, 0, 48, 0, 0, 0},         // 13 mirror view of 12
+    CHARA_SHEET(2), CHARA_SHEET(3), CHARA_SHEET(4), CHARA_SHEET(5),  // 14-21
+    CHARA_SHEET(6), CHARA_SHEET(7), CHARA_SHEET(8),                  // 22-27
+    CHARA_MASK(1), CHARA_MASK(2), CHARA_MASK(3), CHARA_MASK(4),      // 28-35
+    CHARA_MASK(5), CHARA_MASK(6), CHARA_MASK(7), CHARA_MASK(8),      // 36-43
+    {"image\\WorldMapChip.*", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},        // 44
+    {"image\\WorldEvent.*", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0},          // 45
+    {"image\\WorldBack.*", 0, 1, 0, 0, 0, 1, 0, 0, 0, 0},           // 46
+    {"image\\MapChip.*", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},             // 47
+    {"image\\MapChara.*", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},            // 48
+    {"E", 1, 1, 0, 0, 0, 0, 0, 0, 512, 640},                        // 49 grey map characters
+    {"image\\Event.*", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},               // 50
+    {"image\\Time.*", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},                // 51
+    {"image\\Effect1.*", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0},             // 52
+    {"image\\Effect2.*", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0},             // 53
+    {"image\\Effect3.*", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0},             // 54
+    {"image\\Effect4.*", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0},             // 55
+    {"image\\Effect5.*", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0},             // 56
+    {"image\\Effect6.*", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0},             // 57
+    {"image\\Effect7.*", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0},             // 58
+    {"image\\Effect8.*", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0},             // 59
+    {"E", 1, 1, 0, 0, 0, 0, 0, 0, 1024, 512},                       // 60
+    {"image\\Number.*", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0},              // 61
+    {"image\\Number_b.*", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0},            // 62
+    {"image\\Word.*", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},                // 63
+    {"image\\back\\Back_Grass.*", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},    // 64
+    {"E", 0, 0, 0, 0, 0, 0, 0, 0, 640, 480},                        // 65
+};
+
+const int g_StartupSurfaceSlots[STARTUP_SURFACE_COUNT] = {
+    48, 49, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33,
+    34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 52, 53, 54, 55, 56, 57, 58, 59, 11, 10, 6,  7,  62, 1};
+
+namespace {
+
+template <class T>
+void ReleaseCom(T** lplpObject) {
+  if (*lplpObject) {
+    (*lplpObject)->Release();
+    *lplpObject = nullptr;
+  }
+}
+
+const char kMsgNotPng[] = "%s はpngファイルではありません！";
+const char kMsgPngRead[] = "%s が読み込めません！\nファイルが不正、もしくは対応していない形式です。 %d";
+
+void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngWarning(png_structp, png_const_charp) {}
+
+// The header of an open PNG file after its signature; 0 read, else the number of
+// the failing step (-1 read structure, -2 info structure or set-up, -3 header).
+int ReadPngHeader(FILE* fp, int* lpWidth, int* lpHeight) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+  if (!png) return -1;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return -2;
+  }
+  // One jump target per step, so the report names where libpng gave up.
+  volatile int nStep = -2;
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return nStep;
+  }
+  png_init_io(png, fp);
+  png_set_sig_bytes(png, 8);
+  nStep = -3;
+  png_read_info(png, info);
+  *lpWidth = (int)png_get_image_width(png, info);
+  *lpHeight = (int)png_get_image_height(png, info);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return 0;
+}
+
+// Power-of-two and square rules of the device, then the device's limits.
+void AdjustTextureSize(int* lpWidth, int* lpHeight, const char* lpFileName) {
+  const DD_CONTEXT* lpCon = g_D3DContext;
+  if (lpCon->bPow2Textures) {
+    int w = 1, h = 1;
+    while (w < *lpWidth) w <<= 1;
+    while (h < *lpHeight) h <<= 1;
+    *lpWidth = w;
+    *lpHeight = h;
+  }
+  if (lpCon->bSquareTextures) *lpWidth = *lpHeight = std::max(*lpWidth, *lpHeight);
+  bool bTooWide = lpCon->Caps.MaxTextureWidth && (DWORD)*lpWidth > lpCon->Caps.MaxTextureWidth;
+  bool bTooHigh = lpCon->Caps.MaxTextureHeight && (DWORD)*lpHeight > lpCon->Caps.MaxTextureHeight;
+  if (bTooWide)
+    ReportLogEc("このビデオカードでは横幅%luを超える画像はサポートされていません！", lpCon->Caps.MaxTextureWidth);
+  if (bTooHigh)
+    ReportLogEc("このビデオカードでは縦幅%luを超える画像はサポートされていません！", lpCon->Caps.MaxTextureHeight);
+  if (!bTooWide && !bTooHigh) return;
+  if (lpFileName)
+    ReportLogEc("上記の理由でテクスチャの描画が失敗する可能性があります。(%s)", lpFileName);
+  else
+    ReportLogEc("上記の理由でテクスチャの描画が失敗する可能性があります。(空)");
+}
+
+// Out of system memory: the game cannot go on.
+void TextureFailure() {
+  if (!g_D3DContext->strTextureFailMessage.empty()) ErrorBoxF("%s", g_D3DContext->strTextureFailMessage.c_str());
+  PostMessageA(g_DDhWnd, WM_CLOSE, 0, 0);
+}
+
+// The texture's level 0 and its description.
+bool FetchLevel(DD_TEXTURE* lpDT) {
+  ReleaseCom(&lpDT->lpSurface);
+  if (!lpDT->lpTexture) return false;
+  HRESULT hr = lpDT->lpTexture->GetSurfaceLevel(0, &lpDT->lpSurface);
+  if (FAILED(hr)) {
+    ReportLogEc("GetSurfaceLevel Err hr = %lx", (unsigned long)hr);
+    return false;
+  }
+  lpDT->lpTexture->GetLevelDesc(0, &lpDT->Desc);
+  return true;
+}
+
+// The record of a new surface: type, file name, memory type, colour key; unless
+// record only, a serial and the quad vertex buffer.
+bool PrepareRecord(DD_SURFACE* lpSD, const char* lpType, const char* lpFileName, int bColorKey, int nMemoryType,
+                   int bRecordOnly) {
+  CopyTextCut(lpSD->szSurfaceType, sizeof(lpSD->szSurfaceType), lpType);
+  CopyTextCut(lpSD->szFileName, sizeof(lpSD->szFileName), lpFileName);
+  DD_TEXTURE* lpDT = lpSD->lpDT;
+  *lpDT = DD_TEXTURE();
+  lpDT->nMemoryType = nMemoryType;
+  lpDT->nBits = 32;
+  lpDT->bColorKey = bColorKey == 1;
+  if (bRecordOnly) return true;
+  lpDT->nSerial = g_D3DContext->nNextTextureSerial++;
+  HRESULT hr = DDCreateVertexBuffer(&lpDT->lpVertexBuffer);
+  if (FAILED(hr)) {
+    ReportLogEc("CreateVertexBuffer Err %lx", (unsigned long)hr);
+    return false;
+  }
+  return true;
+}
+
+// Draws every cell of the file flipped horizontally into the surface.
+bool BuildMirror(DD_SURFACE* lpSD, const char* lpFileName, int bColorKey, int nColorBits, int bSysMemHint,
+                 int nMemoryType, int nMirrorWidth, int nMirrorHeight) {
+  DD_SURFACE temp;
+  bool bOk = DDCreateSurfaceFromFile(&temp, lpFileName, bColorKey, nColorBits, bSysMemHint, nMemoryType, 0, 0, 0, 0,
+                                     0) == DDRESULT_OK;
+  if (bOk && nMirrorWidth > 0 && nMirrorHeight == 0) {
+    DDClear(lpSD, g_D3DContext->dwClearColor);
+    int nCells = lpSD->nWidth / nMirrorWidth;
+    for (int i = 0; i < nCells; ++i)
+      DDBltStretch(lpSD, i * nMirrorWidth, 0, nMirrorWidth, lpSD->nHeight, &temp, (i + 1) * nMirrorWidth, 0,
+                   -nMirrorWidth, lpSD->nHeight, DDBLT_COPY);
+  }
+  DDReleaseSurface(&temp);
+  return bOk;
+}
+
+bool IsPngName(const char* lpFileName) {
+  char szExt[MAX_PATH];
+  return GetExtension(szExt, lpFileName) && _stricmp(szExt, "png") == 0;
+}
+
+}  // namespace
+
+DD_SURFACE::DD_SURFACE()
+    : lpDT(nullptr),
+      lpReserved(nullptr),
+      szSurfaceType(),
+      nWidth(0),
+      nHeight(0),
+      nTexWidth(0),
+      nTexHeight(0),
+      szFileName(),
+      bSysMemHint(0),
+      nMirrorWidth(0),
+      nMirrorHeight(0),
+      lpMirrorSrc(nullptr),
+      bContentsLost(0) {}
+
+DD_SURFACE::DD_SURFACE(DD_SURFACE&& o) noexcept : DD_SURFACE() { *this = std::move(o); }
+
+DD_SURFACE& DD_SURFACE::operator=(DD_SURFACE&& o) noexcept {
+  if (this == &o) return *this;
+  memcpy(szSurfaceType, o.szSurfaceType, sizeof(szSurfaceType));
+  memcpy(szFileName, o.szFileName, sizeof(szFileName));
+  lpDT = o.lpDT;
+  lpReserved = o.lpReserved;
+  nWidth = o.nWidth;
+  nHeight = o.nHeight;
+  nTexWidth = o.nTexWidth;
+  nTexHeight = o.nTexHeight;
+  bSysMemHint = o.bSysMemHint;
+  nMirrorWidth = o.nMirrorWidth;
+  nMirrorHeight = o.nMirrorHeight;
+  lpMirrorSrc = o.lpMirrorSrc;
+  bContentsLost = o.bContentsLost;
+  std::replace(g_SurfaceRegistry.begin(), g_SurfaceRegistry.end(), &o, this);
+  o.lpDT = nullptr;
+  return *this;
+}
+
+DD_SURFACE* DDResolveMirror(DD_SURFACE* lpSD) { return lpSD && lpSD->lpMirrorSrc ? lpSD->lpMirrorSrc : lpSD; }
+
+void DDRegisterSurface(DD_SURFACE* lpSD) { g_SurfaceRegistry.push_back(lpSD); }
+
+HRESULT DDCreateVertexBuffer(IDirect3DVertexBuffer9** lplpVB, int nQuads) {
+  return g_D3DDevice->CreateVertexBuffer(nQuads * 4 * sizeof(DD_VERTEX), D3DUSAGE_WRITEONLY, DD_FVF, D3DPOOL_MANAGED,
+                                         lplpVB, nullptr);
+}
+
+bool DDCreateSurface(DD_SURFACE* lpSD, int nWidth, int nHeight, int bColorKey, int bSysMemHint, int nMemoryType,
+                     int bRecordOnly, int bRestore) {
+  if (!g_D3DContext || !g_D3DDevice || !lpSD) return false;
+  if (!lpSD->lpDT) lpSD->lpDT = new DD_TEXTURE();
+  DD_TEXTURE* lpDT = lpSD->lpDT;
+  if (!bRestore && !PrepareRecord(lpSD, "OffScreen", "E", bColorKey, nMemoryType, bRecordOnly))
+    return false;
+  if (bRecordOnly) {
+    lpSD->nWidth = lpSD->nTexWidth = nWidth;
+    lpSD->nHeight = lpSD->nTexHeight = nHeight;
+    lpSD->bSysMemHint = bSysMemHint;
+    return true;
+  }
+  int w = nWidth, h = nHeight;
+  AdjustTextureSize(&w, &h, nullptr);
+  if (nMemoryType == DTMEMORYTYPE_VIDEO_NORT) nMemoryType = DTMEMORYTYPE_VIDEO_RT;
+  if (nMemoryType == DTMEMORYTYPE_VIDEO_RT) {
+    lpDT->bRenderTarget = 1;
+    HRESULT hr = D3DXCreateTexture(g_D3DDevice, w, h, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
+                                   &lpDT->lpTexture);
+    if (hr == D3DERR_OUTOFVIDEOMEMORY) {
+      ReportLogEc("VRAM不足のためシステムメモリにテクスチャを作成します。(空)");
+      nMemoryType = DTMEMORYTYPE_SYSTEM;
+      lpDT->nMemoryType = nMemoryType;
+    } else if (FAILED(hr)) {
+      return false;
+    }
+  }
+  if (nMemoryType == DTMEMORYTYPE_SYSTEM && !bRestore) {
+    lpDT->bRenderTarget = 0;
+    HRESULT hr = D3DXCreateTexture(g_D3DDevice, w, h, 1, D3DUSAGE_DYNAMIC, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM,
+                                   &lpDT->lpTexture);
+    if (FAILED(hr)) {
+      ReportLogEc("D3DXCreateTexture Err hr = %lx", (unsigned long)hr);
+      TextureFailure();
+      return false;
+    }
+  }
+  if (!FetchLevel(lpDT)) return false;
+  if (nMemoryType == DTMEMORYTYPE_VIDEO_RT && !bRestore) {
+    HRESULT hr = g_D3DDevice->CreateOffscreenPlainSurface(lpDT->Desc.Width, lpDT->Desc.Height, lpDT->Desc.Format,
+                                                          D3DPOOL_SYSTEMMEM, &lpDT->lpSystemSurface, nullptr);
+    if (FAILED(hr)) {
+      ReportLogEc("CreateOffscreenPlainSurface Err hr = %lx", (unsigned long)hr);
+      TextureFailure();
+      return false;
+    }
+  }
+  lpSD->nWidth = nWidth;
+  lpSD->nHeight = nHeight;
+  lpSD->nTexWidth = (int)lpDT->Desc.Width;
+  lpSD->nTexHeight = (int)lpDT->Desc.Height;
+  if (lpDT->bRenderTarget && DDSetRenderTarget(lpSD)) {
+    g_D3DDevice->Clear(0, nullptr, D3DCLEAR_TARGET, g_D3DContext->dwColorKey, 1.0f, 0);
+    DDSetRenderTarget(g_D3DContext->lpDefaultTarget);
+  }
+  if (!bRestore) DDRegisterSurface(lpSD);
+  return true;
+}
+
+int DDCreateSurfaceFromFile(DD_SURFACE* lpSD, const char* lpFileName, int bColorKey, int nColorBits,
+                            int bSysMemHint, int nMemoryType, int bRecordOnly, int bPaletteInfo, int nMirrorWidth,
+                            int nMirrorHeight, int bRestore) {
+  if (!g_D3DContext || !g_D3DDevice || !lpSD) return DDRESULT_LOADIMAGE_ERR;
+  if (!lpSD->lpDT) lpSD->lpDT = new DD_TEXTURE();
+  DD_TEXTURE* lpDT = lpSD->lpDT;
+  // The name is copied before the record changes: a restore passes the record's own.
+  char szName[MAX_PATH];
+  CopyTextCut(szName, sizeof(szName), lpFileName ? lpFileName : "");
+  if (!bRestore && !PrepareRecord(lpSD, "OffScreenFromFile", szName, bColorKey, nMemoryType, bRecordOnly))
+    return DDRESULT_CREATESURFACE_ERR;
+  if (!szName[0]) return DDRESULT_LOADIMAGE_ERR;
+
+  char szPath[MAX_PATH];
+  int nImageW = 0, nImageH = 0;
+  bool bRead = false;
+  if (HasExtension(szName, "*")) {
+    bRead = (ChangeExtension(szPath, szName, "png") && ReadPngSize(szPath, &nImageW, &nImageH)) ||
+            (ChangeExtension(szPath, szName, "bmp") && ReadBmpSize(szPath, &nImageW, &nImageH));
+  } else {
+    CopyTextCut(szPath, sizeof(szPath), szName);
+    bRead = IsPngName(szName) ? ReadPngSize(szPath, &nImageW, &nImageH) : ReadBmpSize(szPath, &nImageW, &nImageH);
+  }
+  if (!bRead) {
+    char szShown[MAX_PATH];
+    if (!ChangeExtension(szShown, szName, "png(bmp)")) CopyTextCut(szShown, sizeof(szShown), szName);
+    ReportLogEc("LoadImage Err %s", szShown);
+    return DDRESULT_LOADIMAGE_ERR;
+  }
+
+  if (bRecordOnly) {
+    lpSD->nWidth = lpSD->nTexWidth = nImageW;
+    lpSD->nHeight = lpSD->nTexHeight = nImageH;
+  } else {
+    int w = nImageW, h = nImageH;
+    AdjustTextureSize(&w, &h, szName);
+    const RGBTRIPLE& key = g_D3DContext->rgbTransmit;
+    D3DCOLOR dwKey = 0xFF000000 | (DWORD)key.rgbtRed << 16 | (DWORD)key.rgbtGreen << 8 | key.rgbtBlue;
+    if (nMemoryType == DTMEMORYTYPE_VIDEO_NORT) {
+      ECSP("DDCreateSurfaceFromFile Err DTMEMORYTYPE_VIDEO_NORTの指定は未対応です。DTMEMORYTYPE_VIDEO_RTでテクスチャを作成します。");
+      nMemoryType = DTMEMORYTYPE_VIDEO_RT;
+    }
+    if (nMemoryType == DTMEMORYTYPE_VIDEO_RT) {
+      lpDT->bRenderTarget = 0;
+      HRESULT hr = D3DXCreateTextureFromFileExA(g_D3DDevice, szPath, w, h, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
+                                                D3DX_FILTER_NONE, D3DX_DEFAULT, dwKey, nullptr, nullptr,
+                                                &lpDT->lpTexture);
+      if (hr == D3DERR_OUTOFVIDEOMEMORY) {
+        ReportLogEc("VRAM不足のためシステムメモリにテクスチャを作成します。(%s)", szName);
+        nMemoryType = DTMEMORYTYPE_SYSTEM;
+        lpDT->nMemoryType = nMemoryType;
+      } else if (FAILED(hr)) {
+        ReportLogEc("テクスチャの作成に失敗。(%s)", szName);
+        return (int)hr;
+      }
+    }
+    if (nMemoryType == DTMEMORYTYPE_SYSTEM && !bRestore) {
+      lpDT->bRenderTarget = 0;
+      HRESULT hr = D3DXCreateTextureFromFileExA(g_D3DDevice, szPath, w, h, 1, D3DUSAGE_DYNAMIC, D3DFMT_A8R8G8B8,
+                                                D3DPOOL_SYSTEMMEM, D3DX_FILTER_NONE, D3DX_DEFAULT, dwKey, nullptr,
+                                                nullptr, &lpDT->lpTexture);
+      if (FAILED(hr)) {
+        ReportLogEc("D3DXCreateTextureFromFileEx Err %lx %s", (unsigned long)hr, szName);
+        TextureFailure();
+        return (int)hr;
+      }
+    }
+    if (!FetchLevel(lpDT)) return DDRESULT_CREATESURFACE_ERR;
+    lpSD->nWidth = nImageW;
+    lpSD->nHeight = nImageH;
+    lpSD->nTexWidth = (int)lpDT->Desc.Width;
+    lpSD->nTexHeight = (int)lpDT->Desc.Height;
+    if ((nMirrorWidth || nMirrorHeight) && !BuildMirror(lpSD, szName, bColorKey, nColorBits, bSysMemHint,
+                                                        nMemoryType, nMirrorWidth, nMirrorHeight)) {
+      ReportLogEc("CreateMirror Err");
+      return DDRESULT_MIRROR_ERR;
+    }
+    if (!bRestore) DDRegisterSurface(lpSD);
+  }
+  lpSD->bSysMemHint = bSysMemHint;
+  lpSD->nMirrorWidth = nMirrorWidth;
+  lpSD->nMirrorHeight = nMirrorHeight;
+  if (bPaletteInfo) ECSP("DDCreatePixelInfo_PalNumは非対応");
+  return DDRESULT_OK;
+}
+
+bool DDCheckResult(int nCode) {
+  switch (nCode) {
+    case DDRESULT_CREATESURFACE_ERR: EcWrite("CREATESURFACE_ERR"); return false;
+    case DDRESULT_LOADIMAGE_ERR: EcWrite("LOADIMAGE_ERR"); return false;
+    case DDRESULT_SETCOLORKEY_ERR: EcWrite("SETCOLORKEY_ERR"); return false;
+    default: return true;
+  }
+}
+
+bool ReadPngSize(const char* lpPath, int* lpWidth, int* lpHeight) {
+  FILE* fp = fopen(lpPath, "rb");
+  if (!fp) return false;
+  png_byte sig[8];
+  if (fread(sig, 1, 8, fp) != 8 || png_sig_cmp(sig, 0, 8) != 0) {
+    fclose(fp);
+    ReportLogEc(kMsgNotPng, lpPath);
+    return false;
+  }
+  int nResult = ReadPngHeader(fp, lpWidth, lpHeight);
+  fclose(fp);
+  if (nResult != 0) {
+    ReportLogEc(kMsgPngRead, lpPath, nResult);
+    return false;
+  }
+  return true;
+}
+
+bool ReadBmpSize(const char* lpPath, int* lpWidth, int* lpHeight) {
+  FILE* fp = fopen(lpPath, "rb");
+  if (!fp) return false;
+  BITMAPFILEHEADER bf = {};
+  BITMAPINFOHEADER bi = {};
+  bool bHeader = fread(&bf, sizeof(bf), 1, fp) == 1;
+  if (!bHeader || bf.bfType != 0x4D42) {
+    fclose(fp);
+    ReportLogEc("%s はビットマップファイルではありません！", lpPath);
+    return false;
+  }
+  bool bInfo = fread(&bi, sizeof(bi), 1, fp) == 1;
+  fclose(fp);
+  if (!bInfo) return false;
+  *lpWidth = bi.biWidth;
+  *lpHeight = bi.biHeight;
+  return true;
+}
+
+bool DDLoadSurfaceTable(DD_SURFACE* lpSurfaces, const int* lpSlots, int nCount) {
+  if (!g_D3DContext) return false;
+  for (int i = 0; i < nCount; ++i) {
+    int nSlot = lpSlots[i];
+    DD_SURFACE* lpSD = &lpSurfaces[nSlot];
+    const SURFACE_SPEC& spec = g_DDSpecTable[nSlot];
+    DDReleaseSurface(lpSD);
+    if (strcmp(spec.szFileName, "E") == 0) {
+      if (!DDCreateSurface(lpSD, spec.nWidth, spec.nHeight, spec.bColorKey, spec.bSysMemHint, spec.nMemoryType,
+                           spec.bRecordOnly, 0) &&
+          !spec.bOptional) {
+        OutOfMemoryBox();
+        return false;
+      }
+    } else {
+      int nResult = DDCreateSurfaceFromFile(lpSD, spec.szFileName, spec.bColorKey, g_ColorBits, spec.bSysMemHint,
+                                            spec.nMemoryType, spec.bRecordOnly, spec.bPaletteInfo,
+                                            spec.nMirrorWidth, spec.nMirrorHeight, 0);
+      if (!DDCheckResult(nResult) && !spec.bOptional) {
+        ErrorBoxF("%s の読み込みに失敗！", spec.szFileName);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+void DDReloadSurfaceFile(int nSlot, const cEdBack* lpBack) {
+  if (!g_D3DContext || nSlot < 0 || nSlot >= g_DDSpecCount) return;
+  DD_SURFACE* lpSD = &g_DDSurfaceArray[nSlot];
+  SURFACE_SPEC& spec = g_DDSpecTable[nSlot];
+  DDReleaseSurface(lpSD);
+  if (lpBack->m_nDisplayType != 1 || lpBack->m_strPath.empty()) return;
+  CopyTextCut(spec.szFileName, sizeof(spec.szFileName), lpBack->m_strPath.c_str());
+  DDCheckResult(DDCreateSurfaceFromFile(lpSD, spec.szFileName, spec.bColorKey, g_ColorBits, spec.bSysMemHint,
+                                        spec.nMemoryType, spec.bRecordOnly, spec.bPaletteInfo, spec.nMirrorWidth,
+                                        spec.nMirrorHeight, 0));
+}
+
+bool DDCreateWorkSurface(VECTOR_CLASS<DD_SURFACE>* lpSurfaces, VECTOR_CLASS<SURFACE_SPEC>* lpSpecs, int nWidth,
+                         int nHeight, int bColorKey, int bSysMemHint, int nMemoryType, int bRecordOnly) {
+  lpSurfaces->m_v.emplace_back();
+  SURFACE_SPEC spec = {};
+  spec.bColorKey = bColorKey;
+  spec.bSysMemHint = bSysMemHint;
+  spec.nMemoryType = nMemoryType;
+  spec.bRecordOnly = bRecordOnly;
+  lpSpecs->PushBack(spec);
+  DDCreateSurface(&lpSurfaces->m_v.back(), nWidth, nHeight, bColorKey, bSysMemHint, nMemoryType, bRecordOnly, 0);
+  return true;
+}
+
+bool DDCreateSurfaceInList(std::list<DD_SURFACE>* lpSurfaces, std::list<SURFACE_SPEC>* lpSpecs, int nWidth,
+                           int nHeight, int bColorKey, int bSysMemHint, int nMemoryType, int bRecordOnly) {
+  lpSurfaces->emplace_back();
+  SURFACE_SPEC spec = {};
+  spec.bColorKey = bColorKey;
+  spec.bSysMemHint = bSysMemHint;
+  spec.nMemoryType = nMemoryType;
+  spec.bRecordOnly = bRecordOnly;
+  lpSpecs->push_back(spec);
+  DDCreateSurface(&lpSurfaces->back(), nWidth, nHeight, bColorKey, bSysMemHint, nMemoryType, bRecordOnly, 0);
+  return true;
+}
+
+void DDReleaseSurface(DD_SURFACE* lpSD) {
+  if (!lpSD || !lpSD->lpDT) return;
+  DD_TEXTURE* lpDT = lpSD->lpDT;
+  if (!lpSD->lpMirrorSrc) {
+    ReleaseCom(&lpDT->lpTexture);
+    ReleaseCom(&lpDT->lpSpare);
+    ReleaseCom(&lpDT->lpVertexBuffer);
+    ReleaseCom(&lpDT->lpSystemSurface);
+    ReleaseCom(&lpDT->lpSurface);
+    if (lpDT->nSerial)
+      g_SurfaceRegistry.erase(std::remove_if(g_SurfaceRegistry.begin(), g_SurfaceRegistry.end(),
+                                             [&](DD_SURFACE* p) { return p->lpDT && p->lpDT->nSerial == lpDT->nSerial; }),
+                              g_SurfaceRegistry.end());
+  }
+  delete lpDT;
+  lpSD->lpDT = nullptr;
+}
+
+void DDReleaseSurfaceList(std::list<DD_SURFACE>* lpList) {
+  for (DD_SURFACE& sd : *lpList) DDReleaseSurface(&sd);
+}
+
+int DDReleaseFromList(std::list<DD_SURFACE>* lpSurfaces, std::list<SURFACE_SPEC>* lpSpecs, DD_SURFACE* lpSD) {
+  auto itSpec = lpSpecs->begin();
+  for (auto it = lpSurfaces->begin(); it != lpSurfaces->end(); ++it) {
+    if (&*it == lpSD) {
+      DDReleaseSurface(lpSD);
+      lpSurfaces->erase(it);
+      if (itSpec != lpSpecs->end()) lpSpecs->erase(itSpec);
+      return 1;
+    }
+    if (itSpec != lpSpecs->end()) ++itSpec;
+  }
+  return 0;
+}
+
+void DDSetTransmit(BYTE r, BYTE g, BYTE b) {
+  if (!g_D3DContext) return;
+  DD_CONTEXT* lpCon = g_D3DContext;
+  lpCon->rgbTransmit.rgbtRed = r;
+  lpCon->rgbTransmit.rgbtGreen = g;
+  lpCon->rgbTransmit.rgbtBlue = b;
+  ECSP("SetTrans lpDTCon->rgbTransmit.rgbtRed = %d,lpDTCon->rgbTransmit.rgbtGreen = %d,lpDTCon->rgbTransmit.rgbtBlue = %d",
+       r, g, b);
+  if (g_ColorBits != 16 && g_ColorBits != 32) return;
+  lpCon->dwClearColor = 0;
+  lpCon->dwColorKey = 0xFF000000 | (DWORD)r << 16 | (DWORD)g << 8 | b;
+}
+
+bool DDIs16Bit(const DD_SURFACE* lpSD) {
+  return lpSD->lpDT && (lpSD->lpDT->Desc.Format == D3DFMT_R5G6B5 || lpSD->lpDT->Desc.Format == D3DFMT_A1R5G5B5);
+}
+
+bool DDIs32Bit(const DD_SURFACE* lpSD) { return lpSD->lpDT && lpSD->lpDT->Desc.Format == D3DFMT_A8R8G8B8; }
+
+namespace {
+bool Is32Any(const DD_SURFACE* lpSD) {
+  return lpSD->lpDT && (lpSD->lpDT->Desc.Format == D3DFMT_A8R8G8B8 || lpSD->lpDT->Desc.Format == D3DFMT_X8R8G8B8);
+}
+}  // namespace
+
+bool DDIs16From32(const DD_SURFACE* lpDest, const DD_SURFACE* lpSrc) { return DDIs16Bit(lpDest) && Is32Any(lpSrc); }
+
+bool DDIs32From32(const DD_SURFACE* lpDest, const DD_SURFACE* lpSrc) { return Is32Any(lpDest) && Is32Any(lpSrc); }
+
+SURFACE_LOCK_CLASS::SURFACE_LOCK_CLASS()
+    : m_lpSD(nullptr), m_lpBits(nullptr), m_nPitch(0), m_nBits(0), m_nBytesPerPixel(0) {}
+
+SURFACE_LOCK_CLASS::~SURFACE_LOCK_CLASS() { Unlock(); }
+
+int SURFACE_LOCK_CLASS::Lock(DD_SURFACE* lpSD, int nBits) {
+  Unlock();
+  lpSD = DDResolveMirror(lpSD);
+  if (!g_D3DDevice || !lpSD || !lpSD->lpDT) return 0;
+  DD_TEXTURE* lpDT = lpSD->lpDT;
+  m_nBits = lpDT->nBits ? lpDT->nBits : nBits;
+  m_nBytesPerPixel = m_nBits / 8;
+  D3DLOCKED_RECT lock = {};
+  if (lpDT->bRenderTarget && strcmp(lpSD->szSurfaceType, "BackBuffer") != 0) {
+    if (!lpDT->lpSurface || !lpDT->lpSystemSurface ||
+        FAILED(g_D3DDevice->GetRenderTargetData(lpDT->lpSurface, lpDT->lpSystemSurface))) {
+      ECSP("FAILED( lpDevice->GetRenderTargetData(lpSD->lpDT->lpSurface,lpSD->lpDT->lpSystemSurface) )");
+      return 0;
+    }
+    if (FAILED(lpDT->lpSystemSurface->LockRect(&lock, nullptr, 0))) {
+      ECSP("FAILED( lpSD->lpDT->lpSystemSurface->LockRect(&lock, NULL, 0) )");
+      return 0;
+    }
+  } else if (!lpDT->lpSurface || FAILED(lpDT->lpSurface->LockRect(&lock, nullptr, 0))) {
+    ECSP("FAILED( lpSD->lpDT->lpSurface->LockRect(&(lock), NULL, 0) )");
+    return 0;
+  }
+  m_lpSD = lpSD;
+  m_lpBits = lock.pBits;
+  m_nPitch = lock.Pitch / m_nBytesPerPixel;
+  return 1;
+}
+
+void SURFACE_LOCK_CLASS::Unlock() {
+  if (!m_lpSD) return;
+  DD_TEXTURE* lpDT = m_lpSD->lpDT;
+  if (strcmp(m_lpSD->szSurfaceType, "BackBuffer") == 0) {
+    if (lpDT->lpSurface->UnlockRect() != D3D_OK) ECSP("Back :: D3D_OK != m_lpSD->lpDT->lpSurface->UnlockRect();");
+  } else if (lpDT->bRenderTarget) {
+    if (lpDT->lpSystemSurface->UnlockRect() != D3D_OK)
+      ECSP("D3D_OK != m_lpSD->lpDT->lpSystemSurface->UnlockRect();");
+    if (FAILED(g_D3DDevice->UpdateSurface(lpDT->lpSystemSurface, nullptr, lpDT->lpSurface, nullptr)))
+      ECSP("FAILED( lpDevice->UpdateSurface(m_lpSD->lpDT->lpSystemSurface, NULL, m_lpSD->lpDT->lpSurface, NULL)");
+  } else if (lpDT->lpSurface->UnlockRect() != D3D_OK) {
+    ECSP("D3D_OK != m_lpSD->lpDT->lpSurface->UnlockRect();");
+  }
+  m_lpSD = nullptr;
+  m_lpBits = nullptr;
+}

@@ -1,3 +1,0 @@
-#include "game/engine/sysreport.h"
-
-int WriteDisplayReport(int bFormats) { return 1; }

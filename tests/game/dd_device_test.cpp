@@ -1,0 +1,122 @@
+// The drawing device: start-up lines of the report log, the library's own
+// surfaces, frame pacing, a lost device and its recovery.
+#include "base/log.h"
+#include "framework/timing.h"
+#include "game/engine/dd_report.h"
+#include "game/engine/font.h"
+#include "tests/game/dd_fixture.h"
+#include "tests/guikit/guikit.h"
+
+namespace {
+
+using ddtest::DrawTest;
+using ddtest::HasLine;
+using ddtest::ReadLines;
+
+class DeviceTest : public DrawTest {
+ protected:
+  DeviceTest() { m_bStartLater = true; }
+};
+
+TEST_F(DeviceTest, StartWritesDeviceAndDisplayReport) {
+  std::string strLog = guikit::MakeTempDir("dd_report") + "\\Report_Game.txt";
+  ASSERT_TRUE(CreateReportLog(strLog.c_str()));
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(1, WriteDisplayReport(1));
+  std::vector<std::string> v = ReadLines(strLog);
+  EXPECT_TRUE(HasLine(v, "Device HAL-HARD") || HasLine(v, "Device HAL-SOFT"));
+  EXPECT_TRUE(HasLine(v, "X8R8G8B8"));
+  EXPECT_TRUE(HasLine(v, "Mode : Window"));
+  EXPECT_TRUE(HasLine(v, "Bpp : 32"));
+  // The provider answers under this platform: the adapter section and the
+  // eleven lines of the format table follow.
+  bool bProvider = false;
+  for (const std::string& s : v) bProvider |= s.compare(0, 13, "TextureMem : ") == 0;
+  if (!bProvider) GTEST_SKIP() << "no diagnostics provider";
+  EXPECT_TRUE(HasLine(v, "---デバイス0"));
+  int nTable = 0;
+  for (const std::string& s : v)
+    if (s.size() > 5 && s.compare(2, 3, "-SU") == 0) ++nTable;
+  EXPECT_EQ(11, nTable);
+}
+
+TEST_F(DeviceTest, ColourDepthOtherThan16Or32Fails) {
+  EXPECT_FALSE(Start(24));
+  EXPECT_EQ(nullptr, g_D3DDevice);
+}
+
+TEST(DdiVersion, LeadingDigits) {
+  struct Case {
+    const char* lpText;
+    int nVersion;
+  } cases[] = {{"9", 9}, {"9.0", 9}, {"11 (or higher)", 11}, {"", 99999}, {"Unknown", 99999}, {"0", 99999}};
+  for (const Case& c : cases) EXPECT_EQ(c.nVersion, ParseDdiVersion(c.lpText)) << c.lpText;
+  EXPECT_EQ(9, GetDdiVersion());  // Windows 6.0 and later
+}
+
+TEST_F(DrawTest, LibrarySurfaces) {
+  EXPECT_STREQ("BackBuffer", g_BackBufferSD.szSurfaceType);
+  EXPECT_EQ(640, g_BackBufferSD.nWidth);
+  EXPECT_EQ(480, g_BackBufferSD.nHeight);
+  EXPECT_EQ(1, g_BackBufferSD.lpDT->bRenderTarget);
+  EXPECT_EQ(0, g_BackBufferSD.lpDT->bColorKey);
+  EXPECT_STREQ("VirBackBuffer", g_VirBackBufferSD.szSurfaceType);
+  EXPECT_STREQ("WorkSD", g_WorkSD.szSurfaceType);
+  EXPECT_EQ(1, g_WorkSD.lpDT->bRenderTarget);
+  EXPECT_EQ(&g_BackBufferSD, g_D3DContext->lpDefaultTarget);
+  ASSERT_EQ(2u, g_SurfaceRegistry.size());
+  EXPECT_EQ(&g_VirBackBufferSD, g_SurfaceRegistry[0]);
+  EXPECT_EQ(D3DFMT_A8R8G8B8, g_D3DContext->TextureFormat);
+  EXPECT_EQ(0xFF000000u, g_D3DContext->dwColorKey);
+}
+
+// A clock that moves on 1 ms at every reading.
+DWORD s_dwNow = 0;
+DWORD SteppingClock() { return s_dwNow++; }
+
+// Without VSync the present waits until FramePacer makes the next frame due.
+TEST_F(DrawTest, PresentWithoutVSyncKeepsTheFrameRate) {
+  ASSERT_EQ(0, g_DDVSync);
+  SetTimingClock(SteppingClock);
+  s_dwNow = 1000;
+  EXPECT_EQ(1, DDPresentD3D(60, 0, 0));  // frame 0 at once
+  EXPECT_EQ(1001u, s_dwNow);
+  EXPECT_EQ(1, DDPresentD3D(60, 0, 0));  // frame 1 is due at 16.67 ms: read at 1017
+  EXPECT_EQ(1018u, s_dwNow);
+  SetTimingClock(nullptr);
+}
+
+int s_nRestoreRequests = 0;
+LRESULT CALLBACK CountRestoreProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  if (uMsg == DD_WM_RESTORE) ++s_nRestoreRequests;
+  return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+HRESULT DeviceLost(IDirect3DDevice9*) { return D3DERR_DEVICELOST; }
+HRESULT DeviceNotReset(IDirect3DDevice9*) { return D3DERR_DEVICENOTRESET; }
+
+TEST_F(DrawTest, LostPresentAsksTheWindowForRecovery) {
+  WNDPROC lpfnOld = (WNDPROC)SetWindowLongPtrA(s_hWnd, GWLP_WNDPROC, (LONG_PTR)CountRestoreProc);
+  s_nRestoreRequests = 0;
+  DDPresent();
+  EXPECT_EQ(0, s_nRestoreRequests);
+  DDSetPresentProc(DeviceLost);
+  EXPECT_EQ(0, DDPresentD3D(0, 0, 0));
+  DDPresent();
+  EXPECT_EQ(1, s_nRestoreRequests);
+  DDSetPresentProc(nullptr);
+  SetWindowLongPtrA(s_hWnd, GWLP_WNDPROC, (LONG_PTR)lpfnOld);
+}
+
+TEST_F(DrawTest, RecoveryWaitsWhileTheDeviceCannotBeReset) {
+  DDSetCooperativeLevelProc(DeviceLost);
+  EXPECT_EQ(0, DDRestoreSurface());
+  DDSetCooperativeLevelProc(DeviceNotReset);
+  EXPECT_EQ(1, DDRestoreSurface());
+  DDSetCooperativeLevelProc(nullptr);
+  // The back buffer is back and takes drawing.
+  DDClear(&g_BackBufferSD, 0xFF123456);
+  EXPECT_EQ(0x123456u, ddtest::ReadPixels(&g_BackBufferSD).Rgb(5, 5));
+  EXPECT_EQ(1, g_WorkSD.bContentsLost);
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// Fades, colour shifts, the window skin, numbers and wave blits.
+#include "framework/shell.h"
+#include "game/scenes/party.h"
+#include "tests/game/dd_fixture.h"
+
+namespace {
+
+using ddtest::DrawTest;
+using ddtest::MakeSurface;
+using ddtest::PIXELS;
+using ddtest::ReadPixels;
+
+class EffectTest : public DrawTest {
+ protected:
+  void TearDown() override {
+    for (DD_SURFACE* p : {&m_A, &m_B}) DDReleaseSurface(p);
+    DrawTest::TearDown();
+  }
+  DD_SURFACE m_A, m_B;
+};
+
+TEST_F(EffectTest, FadeOutEndsOnTheTenthStepAndFadeInStartsBlack) {
+  for (int i = 1; i <= 10; ++i) {
+    DDClear(&g_BackBufferSD, 0xFFFFFFFF);
+    bool bDone = DDFadeOut(10);
+    DWORD c = ReadPixels(&g_BackBufferSD).Rgb(320, 240);
+    if (i == 1) {
+      EXPECT_EQ(0xFFFFFFu, c);  // starts fully visible
+    } else if (i == 10) {
+      EXPECT_EQ(0u, c);  // the finishing call draws full black
+    }
+    EXPECT_EQ(i == 10, bDone) << i;
+  }
+  DDClear(&g_BackBufferSD, 0xFFFFFFFF);
+  EXPECT_FALSE(DDFadeOut(10));  // a new fade-out
+  for (int i = 2; i <= 9; ++i) EXPECT_FALSE(DDFadeOut(10));
+  EXPECT_TRUE(DDFadeOut(10));  // that ends on its tenth call too
+  DDClear(&g_BackBufferSD, 0xFFFFFFFF);
+  EXPECT_FALSE(DDFadeIn(10));
+  EXPECT_EQ(0u, ReadPixels(&g_BackBufferSD).Rgb(0, 0));
+  for (int i = 2; i <= 9; ++i) EXPECT_FALSE(DDFadeIn(10));
+  DDClear(&g_BackBufferSD, 0xFFFFFFFF);
+  EXPECT_TRUE(DDFadeIn(10));
+  EXPECT_EQ(0xFFFFFFu, ReadPixels(&g_BackBufferSD).Rgb(639, 479));
+}
+
+DWORD HsvPixel(WORD h, WORD s, WORD v, BYTE a) {
+  BYTE r, g, b;
+  HsvToRgb((short)h, (short)s, (short)v, &r, &g, &b);
+  return (DWORD)a << 24 | (DWORD)r << 16 | (DWORD)g << 8 | b;
+}
+
+WORD HueOf(DWORD c) {
+  WORD h, s, v;
+  RgbToHsv((BYTE)(c >> 16), (BYTE)(c >> 8), (BYTE)c, &h, &s, &v);
+  return h;
+}
+
+TEST_F(EffectTest, HsvShifts) {
+  const DWORD dwHue10 = HsvPixel(10, 255, 255, 200);
+  MakeSurface(&m_A, 4, 1, 0, [&](int x, int) { return x == 3 ? 0x00123456u : dwHue10; });
+  DDShiftHsvRect(&m_A, 0, 0, 1, 1, -30, 0, 0);
+  DDShiftHsv(&m_A, 1, 0, 1, 1, 0, 0, 0, 255);
+  DDShiftHsv(&m_A, 2, 0, 5, 5, 0, 0, 0, 128);  // clipped to the surface
+  DDShiftHsv(&m_A, 3, 0, 1, 1, 90, 0, 0, 128);
+  PIXELS px = ReadPixels(&m_A);
+  EXPECT_EQ(340, HueOf(px.At(0, 0)));
+  EXPECT_EQ(200u, px.At(0, 0) >> 24);
+  EXPECT_EQ(200u, px.At(1, 0) >> 24);        // factor 255 keeps alpha exactly
+  EXPECT_EQ(100u, px.At(2, 0) >> 24);        // trunc(128 / 255 * 200)
+  EXPECT_EQ(0x00123456u, px.At(3, 0));       // alpha 0 is left alone
+  MakeSurface(&m_B, 4, 1, 0, [](int, int) { return 0xFF000000u; });
+  DDShiftHsvCopy(&m_B, 0, 0, 4, 1, &m_A, 30, 0, 0, 255);
+  px = ReadPixels(&m_B);
+  EXPECT_NEAR(10, HueOf(px.At(0, 0)), 1);  // back through whole RGB values
+  EXPECT_EQ(0u, px.At(3, 0) >> 24);  // the copy takes the source's alpha
+}
+
+TEST_F(EffectTest, WindowSkinTakesThePartyColour) {
+  MakeSurface(&g_Surfaces[6], 8, 8, 0, [](int, int) { return 0xFF000000u; });
+  MakeSurface(&g_Surfaces[7], 8, 8, 0, [](int, int) { return HsvPixel(100, 200, 150, 255); });
+  cParty party;
+  party.m_nWindowColor = 20;
+  party.m_nWindowBright = 50;
+  party.m_nWindowAlpha = 160;
+  DDReloadWindowSkin(&party);
+  PIXELS px = ReadPixels(&g_Surfaces[6]);
+  EXPECT_EQ(HsvPixel(120, 200, 200, 160), px.At(7, 7));
+  EXPECT_EQ(HsvPixel(100, 200, 150, 255), ReadPixels(&g_Surfaces[7]).At(7, 7));
+}
+
+TEST_F(EffectTest, WindowFrameAndBorder) {
+  MakeSurface(&m_A, 64, 64, 0, [](int, int) { return 0xFF303030u; });
+  DDDrawWindowFrame(&g_BackBufferSD, 10, 10, 20, 8, &m_A, 2, 0xFFFAFAFA);
+  PIXELS px = ReadPixels(&g_BackBufferSD);
+  EXPECT_EQ(0xFAFAFAu, px.Rgb(8, 8));    // border outside the box
+  EXPECT_EQ(0xFAFAFAu, px.Rgb(31, 19));
+  EXPECT_EQ(0x303030u, px.Rgb(10, 10));  // the skin's top-left part
+  EXPECT_EQ(0x303030u, px.Rgb(29, 17));
+  EXPECT_EQ(0u, px.Rgb(32, 10));
+}
+
+TEST_F(EffectTest, NumbersRightAlignedOrCentred) {
+  MakeSurface(&m_A, 40, 4, 0, [](int x, int) { return 0xFF000000 | (DWORD)(x / 4 + 1) << 16; });
+  DDDrawNumber(&g_BackBufferSD, 0, 0, 4, 4, &m_A, 0, 0, DDBLT_TRANS, 7, 3, 0);
+  DDDrawNumber(&g_BackBufferSD, 0, 10, 4, 4, &m_A, 0, 0, DDBLT_TRANS, 7, 3, 1);
+  DDDrawNumber(&g_BackBufferSD, 0, 20, 4, 4, &m_A, 0, 0, DDBLT_TRANS, 1024, 1, 0);
+  PIXELS px = ReadPixels(&g_BackBufferSD);
+  EXPECT_EQ(0u, px.Rgb(7, 0));           // two empty places
+  EXPECT_EQ(0x080000u, px.Rgb(8, 0));    // digit 7
+  EXPECT_EQ(0u, px.Rgb(3, 10));          // one empty place
+  EXPECT_EQ(0x080000u, px.Rgb(4, 10));
+  EXPECT_EQ(0x020000u, px.Rgb(0, 20));
+  EXPECT_EQ(0x010000u, px.Rgb(4, 20));
+  EXPECT_EQ(0x030000u, px.Rgb(8, 20));
+  EXPECT_EQ(0x050000u, px.Rgb(12, 20));
+}
+
+TEST_F(EffectTest, WaveBlits) {
+  MakeSurface(&m_A, 10, 4, 0, [](int x, int) { return 0xFF000000 | (DWORD)(x + 1) << 16; });
+  // Interlace in column bands of 4: +2, -2; the partial band 8-9 is left out.
+  DDWaveBltV(&g_BackBufferSD, 100, 100, 10, 4, 4, 2, &m_A, 0, 0, DDBLT_TRANS, 1);
+  PIXELS px = ReadPixels(&g_BackBufferSD);
+  EXPECT_EQ(0x010000u, px.Rgb(100, 102));
+  EXPECT_EQ(0x050000u, px.Rgb(104, 98));
+  EXPECT_EQ(0u, px.Rgb(108, 100));
+  DDWaveBltV(&g_BackBufferSD, 200, 100, 10, 4, 0, 2, &m_A, 0, 0, DDBLT_TRANS, 1);
+  EXPECT_EQ(0x0A0000u, ReadPixels(&g_BackBufferSD).Rgb(209, 100));
+  // Rows shifted in x along a sine: one full wave over the height, amplitude 3.
+  DDWaveBltH(&g_BackBufferSD, 300, 100, 10, 4, 1.0, 3.0, 0.0, 1, &m_A, 0, 0, DDBLT_TRANS, 0);
+  px = ReadPixels(&g_BackBufferSD);
+  EXPECT_EQ(0x010000u, px.Rgb(303, 100));  // row 0, band 1: sin(90) * 3
+  EXPECT_EQ(0x010000u, px.Rgb(300, 101));  // row 1, band 2: sin(180)
+  EXPECT_EQ(0x010000u, px.Rgb(297, 102));  // row 2, band 3: sin(270)
+}
+
+}  // namespace

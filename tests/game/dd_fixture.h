@@ -1,0 +1,63 @@
+// A started drawing library in a 640 by 480 window, and helpers that make test
+// images and read pictures back from surfaces.
+#pragma once
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/engine/dd.h"
+
+namespace ddtest {
+
+// Pixels of a surface as A8R8G8B8 (the back buffer's alpha byte is not kept).
+struct PIXELS {
+  int nWidth = 0;
+  int nHeight = 0;
+  std::vector<DWORD> v;
+  DWORD At(int x, int y) const { return v[(size_t)y * nWidth + x]; }
+  DWORD Rgb(int x, int y) const { return At(x, y) & 0xFFFFFF; }
+  // Bounding box of the pixels whose colour differs from the background; false when none.
+  bool Bounds(DWORD dwBackground, RECT* lpRect) const;
+};
+
+// Read from the texture (or the back buffer) directly, not through the library.
+PIXELS ReadPixels(DD_SURFACE* lpSD);
+
+// A blank render target (colour key flag as given) with each pixel from the function.
+void MakeSurface(DD_SURFACE* lpSD, int w, int h, int bColorKey, const std::function<DWORD(int, int)>& fnPixel);
+void Paint(DD_SURFACE* lpSD, const std::function<DWORD(int, int)>& fnPixel);
+
+// An RGBA PNG file of the given pixels (0xAARRGGBB).
+std::string WritePng(const std::string& strPath, int w, int h, const std::function<DWORD(int, int)>& fnPixel);
+
+// Lines of a text file.
+std::vector<std::string> ReadLines(const std::string& strPath);
+bool HasLine(const std::vector<std::string>& vLines, const std::string& strLine);
+
+class DrawTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Starts the library in the test window; the fixture does it unless a test
+  // sets m_bStartLater and calls it itself.
+  bool Start(int nColorBits = 32);
+
+  static HWND s_hWnd;
+  bool m_bStartLater = false;
+};
+
+// With the five fonts, a 640 by 480 window skin (slot 6) of kSkin and a symbol
+// sheet (slot 10) whose icon n is the colour n + 1.
+const DWORD kSkin = 0xFF303030;
+DWORD IconPixel(int x, int y);
+
+class FontDrawTest : public DrawTest {
+ protected:
+  void SetUp() override;
+};
+
+}  // namespace ddtest

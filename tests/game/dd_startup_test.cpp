@@ -1,0 +1,181 @@
+// The drawing library's share of the game's start-up on a copy of the sample
+// project, through the start-up's own steps: report lines, the 48 start-up slots,
+// fonts and class textures, a missing window image, an optional sheet, PNG over
+// BMP, and a device reset.
+#include "base/log.h"
+#include "game/engine/app.h"
+#include "game/engine/charatex.h"
+#include "game/engine/dd_menu.h"
+#include "game/engine/dd_report.h"
+#include "game/engine/font.h"
+#include "game/engine/framerate.h"
+#include "game/engine/scenemanager.h"
+#include "game/scenes/party.h"
+#include "model/fontfaces.h"
+#include "model/globals.h"
+#include "tests/game/dd_fixture.h"
+#include "tests/guikit/guikit.h"
+#include "tests/kit/bytes.h"
+#include "tests/kit/folder_scope.h"
+
+namespace {
+
+using ddtest::HasLine;
+using ddtest::PIXELS;
+using ddtest::ReadLines;
+using ddtest::ReadPixels;
+
+class StartupTest : public ddtest::DrawTest {
+ protected:
+  StartupTest() { m_bStartLater = true; }
+  void SetUp() override {
+    DrawTest::SetUp();
+    m_strDir = guikit::MakeTempDir("dd_startup");
+    ASSERT_TRUE(guikit::CopyTree(guikit::SampleDir(), m_strDir));
+    m_lpFolder = new kit::CurrentFolderScope(m_strDir);
+    ASSERT_TRUE(CreateReportLog("Report_Game.txt"));
+    ASSERT_EQ(1, g_System.LoadFromFile("data\\database\\System.dat"));
+    ASSERT_EQ(1, LoadVectorFile(&g_ClassList, "data\\database\\Class.dat"));
+  }
+  void TearDown() override {
+    // A frame on the title starts its fade-in; it ends here, so later fades start afresh.
+    for (int i = 0; i < 10 && g_SceneManager.Scene(SCENE_TITLE); ++i)
+      if (DDFadeIn(g_FadeStep)) break;
+    g_SceneManager.DeleteAll();
+    g_SceneManager.ForgetBgm();
+    g_SystemIni.m_nShowFps = 0;
+    g_ScreenBits = 0;
+    g_Windowed = 0;
+    ReleaseClassCharaTextures();
+    g_ClassCharaTextures.Clear();
+    g_ClassList.Clear();
+    DrawTest::TearDown();
+    delete m_lpFolder;
+    g_ReportLogPath[0] = '\0';
+  }
+  // The drawing steps of the game's start-up, in its order, in a 32-bit window
+  // without vertical sync.
+  bool StartLikeTheGame() {
+    g_ScreenBits = 32;
+    g_Windowed = 1;
+    if (!StartDrawing(s_hWnd) || !LoadStartupPictures()) return false;
+    BuildClassCharaTextures();
+    return true;
+  }
+  bool HasTexture(int nSlot) { return g_Surfaces[nSlot].lpDT && g_Surfaces[nSlot].lpDT->lpTexture; }
+
+  std::string m_strDir;
+  kit::CurrentFolderScope* m_lpFolder = nullptr;
+};
+
+TEST_F(StartupTest, SampleProjectStarts) {
+  guikit::MessageBoxRecorder boxes;
+  ASSERT_TRUE(StartLikeTheGame());
+  EXPECT_TRUE(boxes.Boxes().empty());
+  std::vector<std::string> v = ReadLines("Report_Game.txt");
+  EXPECT_TRUE(HasLine(v, "Device HAL-HARD") || HasLine(v, "Device HAL-SOFT"));
+  EXPECT_TRUE(HasLine(v, "X8R8G8B8"));
+  EXPECT_TRUE(HasLine(v, "Mode : Window"));
+  EXPECT_TRUE(HasLine(v, "Bpp : 32"));
+  EXPECT_TRUE(HasLine(v, "---デバイス0"));
+  // Every start-up slot whose image the sample has is loaded; the optional
+  // sheets 2 to 8 are missing and stay empty.
+  for (int nSlot : g_StartupSurfaceSlots) {
+    const SURFACE_SPEC& spec = g_SurfaceSpecs[nSlot];
+    bool bMissing = spec.bOptional && ((nSlot >= 14 && nSlot <= 27) || (nSlot >= 30 && nSlot <= 43) || nSlot == 1);
+    if (spec.bRecordOnly || bMissing) continue;
+    EXPECT_TRUE(HasTexture(nSlot)) << nSlot;
+  }
+  EXPECT_FALSE(HasTexture(14));
+  EXPECT_EQ(g_Surfaces[12].nWidth, g_Surfaces[13].nWidth);  // the record-only mirror view
+  EXPECT_EQ("テクスチャの作成に失敗しました！\nビデオカードの性能が十分ではないかもしれません。",
+            g_D3DContext->strTextureFailMessage);
+  EXPECT_EQ(&g_Surfaces[12], g_Surfaces[13].lpMirrorSrc);  // the sheet pairs are linked
+  EXPECT_EQ(1, g_MainFont.m_bIcons);
+  EXPECT_EQ(g_System.m_bEvenSpacing, g_MainFont.m_bCenter);
+  EXPECT_STREQ(FontFaceName(g_System.m_nFont), g_MainFont.m_lpFaceName);
+  EXPECT_EQ(2 * g_ClassList.Size(), g_ClassCharaTextures.Size());
+  for (int c = 0; c < g_ClassList.Size(); ++c) {
+    ASSERT_NE(nullptr, g_ClassCharaTextures[2 * c].lpDT);
+    EXPECT_NE(nullptr, g_ClassCharaTextures[2 * c].lpDT->lpTexture) << c;
+    EXPECT_EQ(&g_ClassCharaTextures[2 * c], g_ClassCharaTextures[2 * c + 1].lpMirrorSrc);
+  }
+}
+
+// What the frame hands to the present.
+PIXELS s_Presented;
+HRESULT KeepPresented(IDirect3DDevice9* lpDevice) {
+  s_Presented = ReadPixels(&g_BackBufferSD);
+  return lpDevice->Present(nullptr, nullptr, nullptr, nullptr);
+}
+
+// A frame on the title draws the frame-rate line "FPS 0( 0)" in a window box at
+// (1, 1): nine cells of the second font (box edge x 0 to 91) with "ShowFps" 2, of
+// the main font (x 0 to 145) with 1, nothing with 0. The top row shows its reach.
+TEST_F(StartupTest, FrameShowsTheFrameRateLine) {
+  ASSERT_TRUE(StartLikeTheGame());
+  DDSetPresentProc(KeepPresented);
+  const DWORD kEdge = 0xFAFAFA;
+  struct Case {
+    int nShowFps;
+    std::vector<DWORD> vTopRow;  // at x 91, 92, 145 and 146
+  } cases[] = {{2, {kEdge, 0, 0, 0}}, {1, {kEdge, kEdge, kEdge, 0}}, {0, {0, 0, 0, 0}}};
+  for (const Case& c : cases) {
+    g_SystemIni.m_nShowFps = c.nShowFps;
+    DDClear(&g_BackBufferSD, 0xFF000000);
+    EXPECT_EQ(1, g_SceneManager.GameFrame());
+    ASSERT_EQ(640, s_Presented.nWidth);
+    std::vector<DWORD> vTopRow;
+    for (int x : {91, 92, 145, 146}) vTopRow.push_back(s_Presented.Rgb(x, 0));
+    EXPECT_EQ(c.vTopRow, vTopRow) << c.nShowFps;
+  }
+  EXPECT_NE(nullptr, g_SceneManager.Scene(SCENE_TITLE));
+  DDSetPresentProc(nullptr);
+}
+
+TEST_F(StartupTest, MissingWindowImageEndsTheStart) {
+  ASSERT_TRUE(DeleteFileA("image\\Window.png"));
+  guikit::MessageBoxRecorder boxes;
+  EXPECT_FALSE(StartLikeTheGame());
+  ASSERT_EQ(1u, boxes.Boxes().size());
+  EXPECT_EQ("image\\Window.* の読み込みに失敗！", boxes.Boxes()[0].strText);
+}
+
+TEST_F(StartupTest, TitlePngWinsOverTitleBmp) {
+  kit::WriteFixture("image\\Title.bmp", kit::MakeBmp(1, 1, 24, "", std::string(4, '\0')));
+  ASSERT_TRUE(StartLikeTheGame());
+  const int slot[] = {8};
+  ASSERT_TRUE(DDLoadSurfaceTable(g_Surfaces, slot, 1));
+  EXPECT_EQ(640, g_Surfaces[8].nWidth);
+}
+
+TEST_F(StartupTest, DeviceResetBringsEverythingBack) {
+  ASSERT_TRUE(StartLikeTheGame());
+  PIXELS sheet = ReadPixels(&g_Surfaces[12]);
+  PIXELS grey = ReadPixels(&g_Surfaces[SLOT_GREY_MAP_CHARA]);
+  PIXELS chara = ReadPixels(&g_ClassCharaTextures[0]);
+  size_t nRegistered = g_SurfaceRegistry.size();
+
+  DDSetCooperativeLevelProc([](IDirect3DDevice9*) -> HRESULT { return D3DERR_DEVICENOTRESET; });
+  ASSERT_EQ(1, DDRestoreSurface());
+  DDSetCooperativeLevelProc(nullptr);
+
+  EXPECT_EQ(nRegistered, g_SurfaceRegistry.size());
+  EXPECT_EQ(sheet.v, ReadPixels(&g_Surfaces[12]).v);  // reloaded from its file
+  EXPECT_EQ(0, g_Surfaces[12].bContentsLost);
+  EXPECT_EQ(1, g_Surfaces[SLOT_GREY_MAP_CHARA].bContentsLost);
+  EXPECT_EQ(1, g_ClassCharaTextures[0].bContentsLost);
+  EXPECT_NE(grey.v, ReadPixels(&g_Surfaces[SLOT_GREY_MAP_CHARA]).v);
+
+  g_SceneManager.GameFrame();  // the next frame builds the class textures again
+  for (DD_SURFACE& sd : g_ClassCharaTextures) EXPECT_EQ(0, sd.bContentsLost);
+  RedrawGreyMapCharaIfLost();
+  EXPECT_EQ(chara.v, ReadPixels(&g_ClassCharaTextures[0]).v);
+  EXPECT_EQ(grey.v, ReadPixels(&g_Surfaces[SLOT_GREY_MAP_CHARA]).v);
+  DDClear(&g_BackBufferSD, 0xFF000000);
+  g_MainFont.DrawText(&g_BackBufferSD, 10, 10, "MW", 0);
+  RECT rc;
+  EXPECT_TRUE(ReadPixels(&g_BackBufferSD).Bounds(0, &rc));
+}
+
+}  // namespace

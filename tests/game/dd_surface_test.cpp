@@ -1,0 +1,205 @@
+// Surfaces from image files and blank: which file a "*" name loads, the colour
+// key, texture sizes, record-only views, the registry, the surface table.
+#include <cstring>
+
+#include "base/log.h"
+#include "model/dbtables.h"
+#include "tests/game/dd_fixture.h"
+#include "tests/guikit/guikit.h"
+#include "tests/kit/bytes.h"
+#include "tests/kit/folder_scope.h"
+
+namespace {
+
+using ddtest::DrawTest;
+using ddtest::ReadPixels;
+using ddtest::WritePng;
+
+class SurfaceTest : public DrawTest {
+ protected:
+  void SetUp() override {
+    DrawTest::SetUp();
+    m_strDir = guikit::MakeTempDir("dd_surface");
+    CreateDirectoryA((m_strDir + "\\image").c_str(), nullptr);
+    m_lpFolder = new kit::CurrentFolderScope(m_strDir);
+    CreateReportLog("Report_Game.txt");
+  }
+  void TearDown() override {
+    DDReleaseSurface(&m_SD);
+    DrawTest::TearDown();
+    delete m_lpFolder;
+  }
+  std::string m_strDir;
+  kit::CurrentFolderScope* m_lpFolder = nullptr;
+  DD_SURFACE m_SD;
+};
+
+TEST_F(SurfaceTest, StarNamePrefersPngOverBmp) {
+  // A blue BMP of 4 by 2 pixels, bottom row first.
+  std::string rows;
+  for (int i = 0; i < 8; ++i) rows += std::string("\xFF\x00\x00", 3);
+  kit::WriteFixture("image\\Title.bmp", kit::MakeBmp(4, 2, 24, "", rows));
+  ASSERT_EQ(DDRESULT_OK, DDCreateSurfaceFromFile(&m_SD, "image\\Title.*", 0, 32, 0, 0, 0, 0, 0, 0, 0));
+  EXPECT_EQ(4, m_SD.nWidth);
+  EXPECT_EQ(0xFF0000FFu, ReadPixels(&m_SD).At(0, 0));
+  EXPECT_STREQ("image\\Title.*", m_SD.szFileName);
+  EXPECT_STREQ("OffScreenFromFile", m_SD.szSurfaceType);
+
+  DDReleaseSurface(&m_SD);
+  WritePng("image\\Title.png", 3, 3, [](int, int) { return 0xFF00FF00; });
+  ASSERT_EQ(DDRESULT_OK, DDCreateSurfaceFromFile(&m_SD, "image\\Title.*", 0, 32, 0, 0, 0, 0, 0, 0, 0));
+  EXPECT_EQ(3, m_SD.nWidth);
+  EXPECT_EQ(0xFF00FF00u, ReadPixels(&m_SD).At(1, 1));
+}
+
+TEST_F(SurfaceTest, PngExtensionInAnyCaseLoadsAsPng) {
+  for (const char* lpName : {"image\\a.png", "image\\b.PNG", "image\\c.Png"}) {
+    WritePng(lpName, 2, 2, [](int, int) { return 0xFF102030; });
+    EXPECT_EQ(DDRESULT_OK, DDCreateSurfaceFromFile(&m_SD, lpName, 0, 32, 0, 0, 0, 0, 0, 0, 0)) << lpName;
+    EXPECT_EQ(2, m_SD.nHeight) << lpName;
+    DDReleaseSurface(&m_SD);
+  }
+}
+
+TEST_F(SurfaceTest, UnreadableImagesAreReported) {
+  kit::WriteFixture("image\\fake.png", kit::MakeBmp(1, 1, 24, "", std::string(4, '\0')));
+  EXPECT_EQ(DDRESULT_LOADIMAGE_ERR, DDCreateSurfaceFromFile(&m_SD, "image\\fake.png", 0, 32, 0, 0, 0, 0, 0, 0, 0));
+  EXPECT_EQ(DDRESULT_LOADIMAGE_ERR, DDCreateSurfaceFromFile(&m_SD, "image\\none.*", 0, 32, 0, 0, 0, 0, 0, 0, 0));
+  EXPECT_EQ(DDRESULT_LOADIMAGE_ERR, DDCreateSurfaceFromFile(&m_SD, "", 0, 32, 0, 0, 0, 0, 0, 0, 0));
+  kit::WriteFixture("image\\bad.bmp", "XM" + std::string(60, '\0'));
+  EXPECT_EQ(DDRESULT_LOADIMAGE_ERR, DDCreateSurfaceFromFile(&m_SD, "image\\bad.bmp", 0, 32, 0, 0, 0, 0, 0, 0, 0));
+  std::vector<std::string> v = ddtest::ReadLines("Report_Game.txt");
+  EXPECT_TRUE(ddtest::HasLine(v, "image\\fake.png はpngファイルではありません！"));
+  EXPECT_TRUE(ddtest::HasLine(v, "LoadImage Err image\\none.png(bmp)"));
+  EXPECT_TRUE(ddtest::HasLine(v, "image\\bad.bmp はビットマップファイルではありません！"));
+  EXPECT_FALSE(DDCheckResult(DDRESULT_LOADIMAGE_ERR));
+  EXPECT_TRUE(DDCheckResult(DDRESULT_MIRROR_ERR));
+}
+
+TEST_F(SurfaceTest, TransparentColourIsKeyedOut) {
+  auto fn = [](int x, int) { return x == 0 ? 0xFF000000 : (x == 1 ? 0xFFFF00FF : 0xFF808080); };
+  WritePng("image\\key.png", 3, 1, fn);
+  ASSERT_EQ(DDRESULT_OK, DDCreateSurfaceFromFile(&m_SD, "image\\key.png", 1, 32, 0, 0, 0, 0, 0, 0, 0));
+  ddtest::PIXELS px = ReadPixels(&m_SD);
+  EXPECT_EQ(0u, px.At(0, 0) >> 24);
+  EXPECT_EQ(0xFFFF00FFu, px.At(1, 0));
+  EXPECT_EQ(1, m_SD.lpDT->bColorKey);
+  DDReleaseSurface(&m_SD);
+  DDSetTransmit(255, 0, 255);
+  EXPECT_EQ(0xFFFF00FFu, g_D3DContext->dwColorKey);
+  ASSERT_EQ(DDRESULT_OK, DDCreateSurfaceFromFile(&m_SD, "image\\key.png", 0, 32, 0, 0, 0, 0, 0, 0, 0));
+  px = ReadPixels(&m_SD);
+  EXPECT_EQ(0xFF000000u, px.At(0, 0));
+  EXPECT_EQ(0u, px.At(1, 0) >> 24);
+}
+
+TEST_F(SurfaceTest, TextureSizesFollowTheDeviceRules) {
+  WritePng("image\\odd.png", 100, 60, [](int, int) { return 0xFF404040; });
+  struct Case {
+    int bPow2, bSquare, nTexW, nTexH;
+  } cases[] = {{1, 0, 128, 64}, {1, 1, 128, 128}};
+  for (const Case& c : cases) {
+    g_D3DContext->bPow2Textures = c.bPow2;
+    g_D3DContext->bSquareTextures = c.bSquare;
+    ASSERT_EQ(DDRESULT_OK, DDCreateSurfaceFromFile(&m_SD, "image\\odd.png", 0, 32, 0, 0, 0, 0, 0, 0, 0));
+    EXPECT_EQ(100, m_SD.nWidth);
+    EXPECT_EQ(60, m_SD.nHeight);
+    EXPECT_EQ(c.nTexW, m_SD.nTexWidth);
+    EXPECT_EQ(c.nTexH, m_SD.nTexHeight);
+    DDReleaseSurface(&m_SD);
+    ASSERT_TRUE(DDCreateSurface(&m_SD, 100, 60, 0, 0, 0, 0, 0));
+    EXPECT_EQ(c.nTexW, m_SD.nTexWidth);
+    EXPECT_EQ(c.nTexH, m_SD.nTexHeight);
+    DDReleaseSurface(&m_SD);
+  }
+}
+
+TEST_F(SurfaceTest, RecordOnlyTakesTheSizeAndNoTexture) {
+  WritePng("image\\sheet.png", 96, 48, [](int, int) { return 0xFF404040; });
+  size_t nRegistered = g_SurfaceRegistry.size();
+  ASSERT_EQ(DDRESULT_OK, DDCreateSurfaceFromFile(&m_SD, "image\\sheet.png", 1, 32, 1, 0, 1, 0, 48, 0, 0));
+  EXPECT_EQ(96, m_SD.nWidth);
+  EXPECT_EQ(48, m_SD.nHeight);
+  EXPECT_EQ(48, m_SD.nMirrorWidth);
+  EXPECT_EQ(nullptr, m_SD.lpDT->lpTexture);
+  EXPECT_EQ(nRegistered, g_SurfaceRegistry.size());
+}
+
+TEST_F(SurfaceTest, ReleaseTwiceAndRegistry) {
+  ASSERT_TRUE(DDCreateSurface(&m_SD, 8, 8, 1, 0, 0, 0, 0));
+  EXPECT_EQ(&m_SD, g_SurfaceRegistry.back());
+  EXPECT_STREQ("E", m_SD.szFileName);
+  EXPECT_STREQ("OffScreen", m_SD.szSurfaceType);
+  // A new keyed render target starts as the opaque transparent colour.
+  EXPECT_EQ(0xFF000000u, ReadPixels(&m_SD).At(3, 3));
+  DDReleaseSurface(&m_SD);
+  DDReleaseSurface(&m_SD);
+  EXPECT_EQ(nullptr, m_SD.lpDT);
+  for (DD_SURFACE* p : g_SurfaceRegistry) EXPECT_NE(&m_SD, p);
+}
+
+TEST_F(SurfaceTest, GrowingVectorKeepsTheRegistryOnItsRecords) {
+  VECTOR_CLASS<DD_SURFACE> v;
+  VECTOR_CLASS<SURFACE_SPEC> vSpecs;
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(DDCreateWorkSurface(&v, &vSpecs, 16, 16, 1, 0, 0, 0));
+  ASSERT_EQ(5, vSpecs.Size());
+  for (DD_SURFACE& sd : v) {
+    int n = 0;
+    for (DD_SURFACE* p : g_SurfaceRegistry) n += p == &sd;
+    EXPECT_EQ(1, n);
+  }
+  std::list<DD_SURFACE> list;
+  std::list<SURFACE_SPEC> listSpecs;
+  ASSERT_TRUE(DDCreateSurfaceInList(&list, &listSpecs, 8, 8, 0, 0, 0, 0));
+  ASSERT_TRUE(DDCreateSurfaceInList(&list, &listSpecs, 4, 4, 0, 0, 0, 0));
+  DD_SURFACE* lpFirst = &list.front();
+  EXPECT_EQ(1, DDReleaseFromList(&list, &listSpecs, lpFirst));
+  EXPECT_EQ(0, DDReleaseFromList(&list, &listSpecs, lpFirst));
+  EXPECT_EQ(1u, listSpecs.size());
+  EXPECT_EQ(4, list.front().nWidth);
+  DDReleaseSurfaceList(&list);
+  for (DD_SURFACE& sd : v) DDReleaseSurface(&sd);
+}
+
+TEST_F(SurfaceTest, LongNamesAreCutAtAWholeCharacter) {
+  std::string strName;
+  while (strName.size() < 300) strName += "画";
+  EXPECT_EQ(DDRESULT_LOADIMAGE_ERR, DDCreateSurfaceFromFile(&m_SD, strName.c_str(), 0, 32, 0, 0, 0, 0, 0, 0, 0));
+  size_t n = strlen(m_SD.szFileName);
+  EXPECT_EQ(258u, n);
+  EXPECT_EQ(strName.substr(0, n), m_SD.szFileName);
+}
+
+TEST_F(SurfaceTest, TableLoadsSlotsAndStopsAtARequiredMissingImage) {
+  guikit::MessageBoxRecorder boxes;
+  WritePng("image\\Symbol.png", 32, 32, [](int, int) { return 0xFF00FF00; });
+  const int slots[] = {49, 1, 10, 6};
+  EXPECT_FALSE(DDLoadSurfaceTable(g_Surfaces, slots, 4));
+  EXPECT_EQ(512, g_Surfaces[49].nWidth);
+  EXPECT_EQ(640, g_Surfaces[49].nHeight);
+  EXPECT_EQ(nullptr, g_Surfaces[1].lpDT ? g_Surfaces[1].lpDT->lpTexture : nullptr);  // optional, missing
+  ASSERT_NE(nullptr, g_Surfaces[10].lpDT);
+  EXPECT_NE(nullptr, g_Surfaces[10].lpDT->lpTexture);
+  ASSERT_EQ(1u, boxes.Boxes().size());
+  EXPECT_EQ("image\\Window.* の読み込みに失敗！", boxes.Boxes()[0].strText);
+  const int optional[] = {1, 14};
+  EXPECT_TRUE(DDLoadSurfaceTable(g_Surfaces, optional, 2));
+}
+
+TEST_F(SurfaceTest, BackgroundRecordReloadsASlot) {
+  cEdBack back;
+  back.m_nDisplayType = 1;
+  back.m_strPath = "image\\back\\Sea.png";
+  std::string strOld = g_SurfaceSpecs[64].szFileName;
+  CreateDirectoryA("image\\back", nullptr);
+  WritePng("image\\back\\Sea.png", 20, 10, [](int, int) { return 0xFF0000FF; });
+  DDReloadSurfaceFile(64, &back);
+  EXPECT_EQ(20, g_Surfaces[64].nWidth);
+  EXPECT_STREQ("image\\back\\Sea.png", g_SurfaceSpecs[64].szFileName);
+  back.m_nDisplayType = 2;
+  DDReloadSurfaceFile(64, &back);
+  EXPECT_EQ(nullptr, g_Surfaces[64].lpDT);
+  strcpy(g_SurfaceSpecs[64].szFileName, strOld.c_str());
+}
+
+}  // namespace
