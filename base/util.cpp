@@ -20,6 +20,12 @@ int CountDigitsOf(T nValue) {
   return n;
 }
 
+// value below low becomes high, above high becomes low.
+template <class T>
+T WrapInto(T v, T low, T high) {
+  return v < low ? high : v > high ? low : v;
+}
+
 }  // namespace
 
 int CountDigits(int nValue) { return CountDigitsOf(nValue); }
@@ -59,12 +65,12 @@ std::string& AppendFormat(std::string* lpStr, const char* lpFormat, ...) {
 }
 
 int AddWrap(int* lpValue, int nDelta, int nLow, int nHigh) {
-  long long v = (long long)*lpValue + nDelta;
-  if (v < nLow)
-    v = nHigh;
-  else if (v > nHigh)
-    v = nLow;
-  *lpValue = (int)v;
+  *lpValue = (int)WrapInto<long long>((long long)*lpValue + nDelta, nLow, nHigh);
+  return *lpValue;
+}
+
+double AddWrapDouble(double* lpValue, double dDelta, double dLow, double dHigh) {
+  *lpValue = WrapInto(*lpValue + dDelta, dLow, dHigh);
   return *lpValue;
 }
 
@@ -114,16 +120,6 @@ std::string& FormatString(std::string* lpDest, const char* lpFormat, ...) {
   FormatStringV(lpDest, lpFormat, args);
   va_end(args);
   return *lpDest;
-}
-
-double AddWrapDouble(double* lpValue, double dDelta, double dLow, double dHigh) {
-  double v = *lpValue + dDelta;
-  if (v < dLow)
-    v = dHigh;
-  else if (v > dHigh)
-    v = dLow;
-  *lpValue = v;
-  return v;
 }
 
 bool IsDbcsPair(const char* p) {

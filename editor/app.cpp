@@ -17,8 +17,6 @@
 #include "model/randomname.h"
 #include "resources/editor/main_rc.h"
 
-const char kEditorWindowClass[] = "Brindlemoor2_Editor";
-const char kEditorWindowTitle[] = "ブリンドルムーア2";
 const char kEditorMutexName[] = "Skarnholt2_Editor";
 
 HINSTANCE g_hInstance = nullptr;

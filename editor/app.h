@@ -4,8 +4,6 @@
 #pragma once
 #include <windows.h>
 
-extern const char kEditorWindowClass[];  // "Brindlemoor2_Editor"
-extern const char kEditorWindowTitle[];  // "ブリンドルムーア2"
 extern const char kEditorMutexName[];    // "Skarnholt2_Editor"
 
 extern HINSTANCE g_hInstance;

@@ -20,6 +20,13 @@ struct LIMITER_STATE {
 };
 LIMITER_STATE s_Limiter = {};
 
+struct PACER_STATE {
+  bool bStarted;
+  DWORD dwStart;
+  int nCount;  // frames shown in this second
+};
+PACER_STATE s_Pacer = {};
+
 }  // namespace
 
 DWORD TimingNow() { return s_lpfnClock ? s_lpfnClock() : timeGetTime(); }
@@ -28,6 +35,7 @@ void SetTimingClock(TIMING_CLOCK_PROC lpfnClock) {
   s_lpfnClock = lpfnClock;
   s_Fps = FPS_STATE{};
   s_Limiter = LIMITER_STATE{};
+  s_Pacer = PACER_STATE{};
 }
 
 int FpsCounter(int bCount) {
@@ -60,5 +68,22 @@ bool FrameLimiter(unsigned nFps) {
   if ((int)(dwNow - s_Limiter.dwDue) < 0) return false;
   // Counted from this call, so a late caller gets no catch-up frames.
   s_Limiter.dwDue = dwNow + 1000 / nFps;
+  return true;
+}
+
+bool FramePacer(int nFps) {
+  if (nFps <= 0) return true;
+  DWORD dwNow = TimingNow();
+  if (!s_Pacer.bStarted) {
+    s_Pacer.bStarted = true;
+    s_Pacer.dwStart = dwNow;
+    s_Pacer.nCount = 0;
+  }
+  // Elapsed time as an unsigned difference, so the clock's wrap does not matter.
+  if ((double)(dwNow - s_Pacer.dwStart) < 1000.0 / nFps * s_Pacer.nCount) return false;
+  if (++s_Pacer.nCount >= nFps) {
+    s_Pacer.nCount = 0;
+    s_Pacer.dwStart = dwNow;
+  }
   return true;
 }

@@ -9,8 +9,14 @@ int FpsCounter(int bCount);
 // later. nFps 0 is always due.
 bool FrameLimiter(unsigned nFps);
 
-// The clock both functions read; tests set their own. Null restores timeGetTime.
-// Setting a clock starts both functions afresh, as on their first call.
+// Frames drawn at nFps without a display retrace: the frames of each second are
+// due at even steps of 1000 / nFps ms from the second's start; the call that makes
+// the last frame of a second due starts the next second. True when the next frame
+// is due (the caller sleeps 1 ms between false results); nFps 0 is always due.
+bool FramePacer(int nFps);
+
+// The clock these functions read (milliseconds); tests set their own. Null restores
+// timeGetTime. Setting a clock starts every function afresh, as on its first call.
 typedef DWORD (*TIMING_CLOCK_PROC)();
 void SetTimingClock(TIMING_CLOCK_PROC lpfnClock);
 DWORD TimingNow();  // that clock's time in ms

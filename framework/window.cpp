@@ -319,6 +319,16 @@ void WND_CLASS::Move(int x, int y) {
     RecalcLayout();
 }
 
+void WND_CLASS::CenterOnDesktop() {
+  RECT rcWnd, rcDesk;
+  if (!m_hWnd || !::GetWindowRect(m_hWnd, &rcWnd) || !::GetWindowRect(GetDesktopWindow(), &rcDesk)) return;
+  int x = (rcWnd.left + rcDesk.right - rcWnd.right) / 2;
+  int y = (rcWnd.top + rcDesk.bottom - rcWnd.bottom) / 2;
+  SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  m_nPosX = x;
+  m_nPosY = y;
+}
+
 void WND_CLASS::SetClientSize(int x, int y, int nWidth, int nHeight) {
   RectSet(&m_rcClient, 0, 0, nWidth + m_nInnerW, nHeight + m_nInnerH);
   if (m_hWnd) {

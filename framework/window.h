@@ -144,6 +144,7 @@ class WND_CLASS {
   void GetPos(POINT* lpPos);
   void GetClientRect(RECT* lpRect);
   void Move(int x, int y);
+  void CenterOnDesktop();  // same size, centred on the desktop window
   void SetClientSize(int x, int y, int nWidth, int nHeight);
   void ResizeClient(int nWidth, int nHeight);
   void ReadStyle();

@@ -89,6 +89,12 @@ class cChara : public cSerial {
   void Normalize();
   void BuildLevelTables(bool bRandomStats, int nScoutPower, bool bFixed, bool bTablesOnly, const cChara& source);
 
+  // Game only (game/map/charalogic.cpp): levels from experience, full recovery,
+  // every skill the skill types let a character learn.
+  void UpdateLevel(int bNoLearn);
+  void RecoverAll();
+  void LearnAllSkills();
+
  protected:
   cChara() { Clear(); }
 

@@ -42,6 +42,9 @@ const char* const g_ProjectPaths[PROJECT_PATH_COUNT] = {
 };
 const char* const g_FileExtensions[4] = {"stg2", "mva", "plt", "csv"};
 const char* const g_SaveDataPrefix = "user_data\\SaveData";
+const char kEditorWindowClass[] = "Brindlemoor2_Editor";
+const char kEditorWindowTitle[] = "ブリンドルムーア2";
+const char kGameWindowClass[] = "Brindlemoor2";
 
 // Skills, database tables, animation sequencer.
 

@@ -52,6 +52,12 @@ enum {
 extern const char* const g_ProjectPaths[PROJECT_PATH_COUNT];
 // 0 stage files ("stg2"); the others are not read.
 extern const char* const g_FileExtensions[4];
+// The editor's frame window, to which the game sends its test-play notices.
+extern const char kEditorWindowClass[];  // "Brindlemoor2_Editor"
+extern const char kEditorWindowTitle[];  // "ブリンドルムーア2"
+// The game's window class; the editor's tests look for the game by it.
+extern const char kGameWindowClass[];  // "Brindlemoor2"
+
 // Beginning of the save-slot file names: the slot number and ".dat" follow.
 extern const char* const g_SaveDataPrefix;
 

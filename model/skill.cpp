@@ -1,6 +1,9 @@
 #include "model/skill.h"
 
+#include <algorithm>
+
 #include "base/log.h"
+#include "base/util.h"
 #include "model/globals.h"
 
 // ---- cCmd
@@ -31,6 +34,25 @@ int cCmd::GetCmdNum(int nRow, const VECTOR_CLASS<cCmd>& vCmds) {
     if (vCmds[i].m_bShown && nShown++ == nRow) return i;
   ECMSP("cCmd::GetCmdNum 番号が不正です！");
   return 0;
+}
+
+int cCmd::GetCursorPos(int nPos, const VECTOR_CLASS<cCmd>& vCmds) {
+  if (nPos < 0 || nPos >= vCmds.Size()) {
+    ECMSP("cCmd::GetCursorPos 番号が不正です！");
+    return 0;
+  }
+  if (!vCmds[nPos].m_bShown) return 0;
+  int nRow = 0;
+  for (int i = 0; i < nPos; ++i)
+    if (vCmds[i].m_bShown) ++nRow;
+  return nRow;
+}
+
+int cCmd::GetMenuWidth(const VECTOR_CLASS<cCmd>& vCmds, int nUnit) {
+  int nLongest = 0;
+  for (const cCmd& cmd : vCmds)
+    if (cmd.m_bShown) nLongest = std::max(nLongest, CountTextChars(cmd.m_strName.c_str()));
+  return nUnit * (nLongest + 1);
 }
 
 // ---- cCateg

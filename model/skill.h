@@ -26,6 +26,11 @@ class cCmd : public cSerial {
   // Position in the list of the row-th shown command; 0 (with a debug box) when
   // there is none.
   static int GetCmdNum(int nRow, const VECTOR_CLASS<cCmd>& vCmds);
+  // Row of the command at a list position; 0 when it is hidden, and 0 (with a
+  // debug box) for a position outside the list.
+  static int GetCursorPos(int nPos, const VECTOR_CLASS<cCmd>& vCmds);
+  // nUnit x (characters of the longest shown name + 1); nUnit when none is shown.
+  static int GetMenuWidth(const VECTOR_CLASS<cCmd>& vCmds, int nUnit);
 };
 
 // One category of a skill type.

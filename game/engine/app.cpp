@@ -1,53 +1,423 @@
 #include "game/engine/app.h"
 
-#include "base/log.h"
+#include <mmsystem.h>
 
-const char kGameWindowClass[] = "Brindlemoor2";
+#include <algorithm>
+#include <cstdlib>
+
+#include "audio/bgm.h"
+#include "base/log.h"
+#include "base/path.h"
+#include "framework/sysinfo.h"
+#include "game/engine/charatex.h"
+#include "game/engine/dd.h"
+#include "game/engine/dd_menu.h"
+#include "game/engine/dd_report.h"
+#include "game/engine/font.h"
+#include "game/engine/framerate.h"
+#include "game/engine/gameview.h"
+#include "game/engine/helpers.h"
+#include "game/engine/input.h"
+#include "game/engine/scenemanager.h"
+#include "game/engine/sound.h"
+#include "game/engine/testplay.h"
+#include "game/map/charalogic.h"
+#include "game/map/randomname.h"
+#include "game/scenes/optionscene.h"
+#include "game/scenes/party.h"
+#include "model/globals.h"
+#include "resources/game/game_rc.h"
+
+const char kGameMutexName[] = "Skarnholt2_Game";
+
+int g_TestPlay = 0;
+BYTE g_GameStarted = 0;
+int g_AppActive = 0;
+HWND g_hWndGame = nullptr;
+cSystemIniSettings g_SystemIni;
+int g_Windowed = 0;
+int g_ScreenBits = 0;
+THREAD_CLASS g_GameThread;
+THREAD_CLASS g_EventThread;
+cWindowInfo g_WindowInfo;
 
 namespace {
 
-LRESULT CALLBACK GameProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  switch (uMsg) {
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
+const char kTwiceCaption[] = "二重起動";
+
+// Folders every project has, made at start when missing.
+const char* const kUserFolders[] = {
+    "user_data", "data",          "data\\database", "data\\stg", "data\\random_name", "csv",
+    "image",     "image\\back",   "image\\picture", "wave",      "bgm",
+};
+
+bool IsDirectory(const char* lpPath) {
+  DWORD dw = GetFileAttributesA(lpPath);
+  return dw != INVALID_FILE_ATTRIBUTES && (dw & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+void EndMutex(HANDLE hMutex) {
+  if (!hMutex) return;
+  ReleaseMutex(hMutex);
+  CloseHandle(hMutex);
+}
+
+// The file's identity (volume and index); false when it cannot be opened.
+bool FileIdentity(const char* lpPath, BY_HANDLE_FILE_INFORMATION* lpInfo) {
+  HANDLE h = CreateFileA(lpPath, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
+                         nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  bool bOk = GetFileInformationByHandle(h, lpInfo) != 0;
+  CloseHandle(h);
+  return bOk;
+}
+
+// Whether the process runs this very program file (another project's copy of the
+// game, or any other program with a window of the game's class, does not).
+bool RunsThisProgram(HANDLE hProcess) {
+  char szOther[MAX_PATH], szOwn[MAX_PATH];
+  DWORD n = sizeof(szOther);
+  if (!QueryFullProcessImageNameA(hProcess, 0, szOther, &n)) return false;
+  if (!GetModuleFileNameA(nullptr, szOwn, sizeof(szOwn))) return false;
+  BY_HANDLE_FILE_INFORMATION a, b;
+  if (!FileIdentity(szOther, &a) || !FileIdentity(szOwn, &b)) return false;
+  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+         a.nFileIndexLow == b.nFileIndexLow;
+}
+
+// The second start's Yes: ends the running game. False when it could not be ended.
+bool EndRunningGame() {
+  HWND hWnd = FindWindowA(kGameWindowClass, nullptr);
+  if (!hWnd) return true;
+  DWORD dwPid = 0;
+  GetWindowThreadProcessId(hWnd, &dwPid);
+  HANDLE hProcess = OpenProcess(PROCESS_ALL_ACCESS, FALSE, dwPid);
+  if (!hProcess) return false;
+  bool bEnded = RunsThisProgram(hProcess) && TerminateProcess(hProcess, 0);
+  if (bEnded) WaitForSingleObject(hProcess, 500);
+  CloseHandle(hProcess);
+  return bEnded;
+}
+
+bool RegisterGameClass(HINSTANCE hInstance) {
+  WNDCLASSEXA wc = {};
+  wc.cbSize = sizeof(wc);
+  wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+  wc.lpfnWndProc = GameWndProc;
+  wc.hInstance = hInstance;
+  wc.hIcon = LoadIconA(hInstance, MAKEINTRESOURCEA(IDI_GAME));
+  wc.hIconSm = wc.hIcon;
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.hbrBackground = (HBRUSH)GetStockObject(LTGRAY_BRUSH);
+  wc.lpszClassName = kGameWindowClass;
+  return RegisterClassExA(&wc) != 0;
+}
+
+HWND CreateGameWindow(HINSTANCE hInstance) {
+  g_GameView.SetLayout(640, 480, 100, 100, 640, 480,
+                       WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, FALSE, FALSE, 0, 0, 0);
+  HWND hWnd = CreateWindowExA(0, kGameWindowClass, "", g_GameView.m_dwStyle, 100, 100, g_GameView.m_rcWindow.right,
+                              g_GameView.m_rcWindow.bottom, nullptr, nullptr, hInstance, nullptr);
+  g_GameView.m_hWnd = hWnd;
+  return hWnd;
+}
+
+// Loads a table of the game; a failure is shown with its path.
+template <class T>
+bool LoadTable(VECTOR_CLASS<T>* lpTable, int nPath) {
+  if (LoadVectorFile(lpTable, g_ProjectPaths[nPath])) return true;
+  ErrorBoxF("%s のロードに失敗！", g_ProjectPaths[nPath]);
+  return false;
+}
+
+bool LoadRecord(cSerial* lpRecord, int nPath) {
+  if (lpRecord->LoadFromFile(g_ProjectPaths[nPath])) return true;
+  ErrorBoxF("%s のロードに失敗！", g_ProjectPaths[nPath]);
+  return false;
+}
+
+// Allies and enemies: record 0 holds no character; each knows its index and
+// takes its class's values.
+template <class T>
+void FitCharacters(VECTOR_CLASS<T>* lpList) {
+  if (lpList->Size()) (*lpList)[0].m_nClass = 0;
+  for (int i = 0; i < lpList->Size(); ++i) {
+    (*lpList)[i].m_nNo = i;
+    (*lpList)[i].ApplyClass(false);
   }
-  return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+bool LoadTables() {
+  LoadVectorFile(&g_GValList, g_ProjectPaths[PP_GVAL_INFO]);
+  if (!LoadTable(&g_LandList, PP_LAND)) return false;
+  for (int i = 0; i < g_LandList.Size(); ++i) g_LandList[i].m_nIndex = i;
+  if (!LoadSkillLists(g_ProjectPaths[PP_SKILL])) {
+    ErrorBoxF("%s のロードに失敗！", g_ProjectPaths[PP_SKILL]);
+    return false;
+  }
+  if (!LoadTable(&g_ClassList, PP_CLASS)) return false;
+  for (int i = 0; i < g_ClassList.Size(); ++i) g_ClassList[i].m_nNo = i;
+  if (!LoadTable(&g_FriendList, PP_FRIEND)) return false;
+  FitCharacters(&g_FriendList);
+  g_bFriendListLoaded = 1;
+  if (!LoadTable(&g_EnemyList, PP_ENEMY)) return false;
+  FitCharacters(&g_EnemyList);
+  return LoadRecord(&g_WorldMap, PP_WORLDMAP) && LoadRecord(&g_StartEvent, PP_START_EVENT);
+}
+
+int DesktopBits(HWND hWnd) {
+  HDC hdc = GetDC(hWnd);
+  int n = GetDeviceCaps(hdc, BITSPIXEL);
+  ReleaseDC(hWnd, hdc);
+  return n;
 }
 
 }  // namespace
 
+int cWindowInfo::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
+  SERIAL_FIELDS<cWindowInfo> f(nMode, this, lpOther, hFile, nVersion);
+  f.Int(&cWindowInfo::m_nX);
+  f.Int(&cWindowInfo::m_nY);
+  f.Int(&cWindowInfo::m_nWidth);
+  f.Int(&cWindowInfo::m_nHeight);
+  f.Int(&cWindowInfo::m_bMaximized);
+  return f.Result();
+}
+
+int cWindowInfo::Load(HANDLE hFile) {
+  int r = cSerial::Load(hFile);
+  m_nX = std::max(0, std::min(m_nX, GetSystemMetrics(SM_CXFULLSCREEN)));
+  m_nY = std::max(0, std::min(m_nY, GetSystemMetrics(SM_CYFULLSCREEN)));
+  return r;
+}
+
+void cWindowInfo::Set(int x, int y, int nWidth, int nHeight, int bMaximized) {
+  m_nX = x;
+  m_nY = y;
+  m_nWidth = nWidth;
+  m_nHeight = nHeight;
+  m_bMaximized = bMaximized;
+}
+
+void SetFrameTiming(cSystemIniSettings* lpIni) {
+  g_Windowed = lpIni->m_nWindowMode != 0;
+  if (lpIni->m_nVSync >= 2) lpIni->m_nVSync = 1;
+  int nFps = lpIni->m_nDirect3D && lpIni->m_nVSync == 1 ? 60 : std::max(20, std::min(lpIni->m_nFrameRate, 60));
+  SetFrameRate(nFps);
+  g_InputStates[0].SetRepeat((int)(g_FrameCountFactor * 18.0), std::max(1, (int)(g_FrameCountFactor * 6.0)));
+}
+
+const char* ChooseScreenBits(cSystemIniSettings* lpIni, int bWindowed, int nDesktopBits) {
+  if (lpIni->m_nColor == 0) lpIni->m_nColor = bWindowed ? nDesktopBits : 32;
+  int nBits = lpIni->m_nColor;
+  bool bDepthOk = nBits == 16 || nBits == 32;
+  if (bDepthOk && (!bWindowed || nBits == nDesktopBits)) return nullptr;
+  if (bWindowed && bDepthOk)
+    return "画面モードが不正です！\nウインドウモードではSystem.iniの設定と画面の色の設定を合わせて下さい！";
+  return "画面モードが不正です！\nSystem.iniと画面の設定を見直して下さい！";
+}
+
+bool StartDrawing(HWND hWnd) {
+  if (!DDInit(hWnd, 640, 480, g_ScreenBits, g_SystemIni.m_nVSync != 0, g_Windowed, g_Surfaces, g_SurfaceSpecs,
+              SURFACE_SLOT_COUNT))
+    return false;
+  g_D3DContext->strTextureFailMessage =
+      "テクスチャの作成に失敗しました！\nビデオカードの性能が十分ではないかもしれません。";
+  LinkCharaSheetPairs();
+  return true;
+}
+
+bool LoadStartupPictures() {
+  WriteDisplayReport(1);
+  EcWrite("DDInit成功");
+  DDSetTransmit(g_System.m_nTransR, g_System.m_nTransG, g_System.m_nTransB);
+  if (!DDLoadSurfaceTable(g_Surfaces, g_StartupSurfaceSlots, STARTUP_SURFACE_COUNT)) return false;
+  DDReloadWindowSkin(&g_Party);
+  DrawGreyMapChara(&g_Surfaces[SLOT_GREY_MAP_CHARA]);
+  SetFontDescFaces(g_System.m_nFont);
+  if (!DDCreateFonts(g_Fonts, g_FontDescs, FONT_COUNT)) return false;
+  g_MainFont.m_bIcons = 1;
+  g_MainFont.m_bCenter = g_System.m_bEvenSpacing;
+  return true;
+}
+
+bool InitGame(int nCmdShow) {
+  timeBeginPeriod(1);
+  srand(timeGetTime());
+  g_CurVersion = 290;
+  g_FixAfterLoad = 1;
+  g_FileTooNew = 0;
+  g_KeepPlacedEnemyIndex = 1;
+
+  if (!IsDirectory(g_ProjectPaths[PP_DATA_FOLDER])) {
+    ReportLogError("%s", "データ（「data」フォルダ）が存在しません！ゲームを中止します。");
+    return false;
+  }
+  for (const char* lpFolder : kUserFolders) CreateDirectoryA(lpFolder, nullptr);
+  if (g_TestPlay && !g_TestPlaySettings.LoadFromFile(g_ProjectPaths[PP_TESTPLAY])) g_TestPlaySettings.InitDefault();
+  LoadRandomNames(&g_RandomNameLists);
+  if (!g_Database.LoadAll()) return false;
+  if (!LoadRecord(&g_System, PP_SYSTEM)) return false;
+  if (!LoadSystemIni("System.ini", &g_SystemIni, &g_System.m_vIni)) ReportLogError("%s", g_lpSystemIniFailedMessage);
+  SetFrameTiming(&g_SystemIni);
+
+  HWND hWnd = g_GameView.m_hWnd;
+  if (const char* lpError = ChooseScreenBits(&g_SystemIni, g_Windowed, DesktopBits(hWnd))) {
+    ErrorBoxF("%s", lpError);
+    return false;
+  }
+  g_ScreenBits = g_SystemIni.m_nColor;
+  if (g_SystemIni.m_nWindowMode == 2) {
+    // The sizing border; the client keeps its size.
+    g_GameView.AddStyle(WS_THICKFRAME);
+    g_GameView.ResizeClient(640, 480);
+  }
+
+  InitCommonControls();
+  g_GameView.Attach(hWnd);
+  g_hWndGame = hWnd;
+  g_hMainWnd = hWnd;
+  if (!StartDrawing(hWnd)) {
+    EcWrite("DDInit失敗");
+    return false;
+  }
+
+  int nShow = nCmdShow;
+  if (g_Windowed && g_WindowInfo.LoadFromFile(g_ProjectPaths[PP_WINDOW])) {
+    g_GameView.Move(g_WindowInfo.m_nX, g_WindowInfo.m_nY);
+    if (g_SystemIni.m_nWindowMode == 2) g_GameView.ResizeClient(g_WindowInfo.m_nWidth, g_WindowInfo.m_nHeight);
+    if (g_WindowInfo.m_bMaximized) nShow = SW_MAXIMIZE;
+  }
+  ShowWindow(hWnd, nShow);
+
+  if (!LoadStartupPictures()) return false;
+
+  // A damaged options file leaves the defaults whole.
+  cOption option;
+  if (option.LoadFromFile(g_ProjectPaths[PP_OPTION])) g_Option = option;
+  if (!g_Windowed) g_SystemIni.m_nMidiDirectMusic = 0;
+  if (g_Option.m_bMusic)
+    g_BgmManager.Init(GAME_BGM_CHANNELS, g_GameBgmOgg, g_GameBgmMidi, GAME_BGM_SLOTS, g_SystemIni.m_nMidiDirectMusic);
+
+  FillSeNameTable(&g_SeNameTable);
+  g_SeTable.Clear();
+  g_SeTable.Resize(g_SeNameTable.Size());
+  // Without a sound device the game runs silent.
+  if (!DSInit(hWnd, 22050, 8, 1)) ReportLog("%s", "DS_Init失敗！");
+  DSLoadSeTable(&g_SeTable, &g_SeNameTable, VolumeStepToDb(g_Option.m_nSeVolume));
+
+  for (INPUT_CLASS& input : g_InputStates) input.Reset();
+  if (!ReadKeyConfig(g_ProjectPaths[PP_KEY_CONFIG], &g_KeyConfig)) DefaultKeyConfig(&g_KeyConfig);
+
+  if (!LoadTables()) return false;
+  g_SaveSlotInfo.Clear();
+  g_SaveSlotInfo.Resize(SAVE_SLOT_COUNT);
+  BuildClassCharaTextures();
+  SetWindowTextA(hWnd, g_System.m_strGameName.c_str());
+  return true;
+}
+
+void UnInitGame() {
+  timeEndPeriod(1);
+  DSRelease();
+  g_BgmManager.Release();
+  g_SceneManager.DeleteAll();
+  ReleaseClassCharaTextures();
+  for (Font& font : g_Fonts) font.Release();
+  DDUnInit();
+}
+
+unsigned __stdcall GameLoop(void* lpArg) {
+  srand(timeGetTime());
+  MSG msg;
+  for (;;) {
+    g_GameThread.PausePoint();
+    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message != WM_QUIT) continue;
+      EcWrite("GameLoop WM_QUIT!");
+      return 1;
+    }
+    if (g_AppActive)
+      g_SceneManager.GameFrame();
+    else
+      Sleep(1);
+  }
+}
+
+void SuspendGameThreads() {
+  g_EventThread.Suspend();
+  g_GameThread.Suspend();
+}
+
+void ResumeGameThreads() {
+  g_EventThread.Resume();
+  g_GameThread.Resume();
+}
+
 int GameMain(HINSTANCE hInstance, int nCmdShow) {
   SetEcLog(0, "EC_Game.txt");
-  if (!CreateReportLog("Report_Game.txt")) return 0;
+  char szLog[MAX_PATH] = "Report_Game.txt";
+  if (!MakeAbsolutePath(szLog) || !CreateReportLog(szLog)) return 0;
   ReportLog("App : ver %s", "290");
+  WriteSystemReport();
+  g_TestPlay = nCmdShow == SW_SHOW;
 
-  WNDCLASSEXA wc = {};
-  wc.cbSize = sizeof(wc);
-  wc.lpfnWndProc = GameProc;
-  wc.hInstance = hInstance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = (HBRUSH)GetStockObject(BLACK_BRUSH);
-  wc.lpszClassName = kGameWindowClass;
-  if (!RegisterClassExA(&wc)) return 0;
-
-  // A 640 by 480 client area.
-  RECT rc = {0, 0, 640, 480};
-  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-  AdjustWindowRect(&rc, style, FALSE);
-  HWND hWnd = CreateWindowExA(0, kGameWindowClass, kGameWindowClass, style, CW_USEDEFAULT, CW_USEDEFAULT,
-                              rc.right - rc.left, rc.bottom - rc.top, nullptr, nullptr,
-                              hInstance, nullptr);
-  if (!hWnd) return 0;
-  g_hMainWnd = hWnd;
-  ShowWindow(hWnd, nCmdShow);
-  UpdateWindow(hWnd);
-
-  MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+  HANDLE hMutex = CreateMutexA(nullptr, FALSE, kGameMutexName);
+  if (GetLastError() == ERROR_ALREADY_EXISTS) {
+    if (ShowMessageBox(nullptr,
+                       "既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\nWould you like to restart the game?",
+                       kTwiceCaption, MB_YESNO) == IDNO) {
+      EndMutex(hMutex);
+      return 0;
+    }
+    if (!EndRunningGame()) {
+      ShowMessageBox(nullptr, "プログラムの終了に失敗しました。", kTwiceCaption, MB_OK);
+      EndMutex(hMutex);
+      return 0;
+    }
   }
-  ReportLog("App : end");
+
+  if (!RegisterGameClass(hInstance)) {
+    EndMutex(hMutex);
+    return 0;
+  }
+  HWND hWnd = CreateGameWindow(hInstance);
+  if (!hWnd) {
+    ErrorBox("ウインドウが生成出来ません！");
+    if (g_TestPlay) NotifyEditorTestPlayEnd(0);
+    EndMutex(hMutex);
+    return 0;
+  }
+  g_GameView.CenterOnDesktop();
+  if (g_TestPlay) NotifyEditorTestPlayStart(1);
+
+  // A game thread that cannot start ends the start like a failed set-up.
+  if (!InitGame(nCmdShow) || !g_GameThread.Start(GameLoop, nullptr)) {
+    if (g_TestPlay) NotifyEditorTestPlayEnd(0);
+    UnInitGame();
+    EndMutex(hMutex);
+    return 0;
+  }
+  g_GameStarted = 1;
+  // The thread owns a message queue once a post to it succeeds.
+  while (!PostThreadMessageA(g_GameThread.m_nThreadId, 0x8000, 0, 0)) Sleep(1);
+
+  MSG msg = {};
+  for (;;) {
+    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) break;
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    } else if (!g_AppActive) {
+      WaitMessage();
+    }
+    Sleep(1);
+  }
+  EcWrite("MainLoop WM_QUIT!");
+  if (g_TestPlay) NotifyEditorTestPlayEnd(1);
+  UnInitGame();
+  EcWrite("UnInitGame後");
+  EndMutex(hMutex);
+  EcWrite("ReleaseMutex後");
   return (int)msg.wParam;
 }

@@ -1,7 +1,67 @@
-// Game program: entry body, called by WinMain.
+// Game program: entry body (called by WinMain), start-up, the game thread's loop
+// and shutdown.
+//
+// Threads: the window thread runs GameMain, InitGame, the message pump, the window
+// procedure (game/engine/gameview.h) and UnInitGame; the game thread runs GameLoop,
+// one frame per pass; the event thread (started by the map scene) runs event
+// actions while the game thread waits for it. Workers ask the window thread for
+// music, sound effects and device restore with SendMessageA to g_hWndGame.
+// The game runs in the project folder: every path is relative to the current folder.
 #pragma once
 #include <windows.h>
 
-extern const char kGameWindowClass[];  // "Brindlemoor2"
+#include "game/engine/thread.h"
+#include "model/ini.h"
+#include "model/serial.h"
+
+extern const char kGameMutexName[];  // "Skarnholt2_Game"
+
+// Saved placement of the game window ("user_data\Window.dat").
+class cWindowInfo : public cSerial {
+ public:
+  int m_nX = 0, m_nY = 0;            // window's top-left corner on the screen
+  int m_nWidth = 0, m_nHeight = 0;   // client size
+  int m_bMaximized = 0;
+
+  int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
+  // The standard load, then the position is brought onto the primary screen.
+  int Load(HANDLE hFile) override;
+  void Set(int x, int y, int nWidth, int nHeight, int bMaximized);
+};
+
+extern int g_TestPlay;        // started with SW_SHOW, as the editor's test play does
+extern BYTE g_GameStarted;    // set just before the game thread starts
+extern int g_AppActive;       // wParam of the last WM_ACTIVATEAPP
+extern HWND g_hWndGame;       // the game window, once InitGame published it
+extern cSystemIniSettings g_SystemIni;
+extern int g_Windowed;        // "WindowMode" != 0
+extern int g_ScreenBits;      // colour depth of the drawing library, 16 or 32
+extern THREAD_CLASS g_GameThread;
+extern THREAD_CLASS g_EventThread;
+extern cWindowInfo g_WindowInfo;
 
 int GameMain(HINSTANCE hInstance, int nCmdShow);
+bool InitGame(int nCmdShow);
+void UnInitGame();  // also after a partial InitGame
+unsigned __stdcall GameLoop(void* lpArg);
+
+// Window thread: holds both workers at a pause point around work that touches
+// the game's data (the test commands, the quit question), and lets them go on.
+void SuspendGameThreads();
+void ResumeGameThreads();
+
+// Start-up: "VSync" 2 and above become 1; the frame rate is 60 with Direct3D and
+// vertical sync, else "FrameRate" held in 20 .. 60. Publishes the frame-rate values
+// in g_SceneManager and sets the key repeat of the player's input record.
+void SetFrameTiming(cSystemIniSettings* lpIni);
+// Start-up of the drawing library on the game window (g_ScreenBits, "VSync" and
+// g_Windowed as chosen): the device, the texture-failure message and the
+// character-sheet pairs. False when the device cannot start.
+bool StartDrawing(HWND hWnd);
+// Start-up, once the window shows: the display report, the transparent colour of
+// the system data, the start-up pictures, the window skin in the party's colours,
+// the grey character sheet and the five fonts. False when a picture or font fails.
+bool LoadStartupPictures();
+// Start-up: "Color" 0 becomes the desktop's depth in a window, 32 full screen. Null
+// when the depth can be used (16 or 32, in a window the desktop's), else the message.
+const char* ChooseScreenBits(cSystemIniSettings* lpIni, int bWindowed, int nDesktopBits);

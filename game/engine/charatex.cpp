@@ -109,7 +109,8 @@ void BuildClassCharaTextures() {
 }
 
 int RestoreClassCharaTextures() {
-  if (!g_ClassCharaTextures[0].bContentsLost) return 0;
+  // A project without classes has no textures to look at.
+  if (g_ClassCharaTextures.Size() == 0 || !g_ClassCharaTextures[0].bContentsLost) return 0;
   BuildClassCharaTextures();
   for (DD_SURFACE& sd : g_ClassCharaTextures) sd.bContentsLost = 0;
   return 1;

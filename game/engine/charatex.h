@@ -2,7 +2,7 @@
 // from the class's row on its character sheet and its colour shifts.
 #pragma once
 #include "game/engine/dd.h"
-#include "model/container.h"
+#include "base/container.h"
 
 // Entry 2c is class c's row, entry 2c + 1 its mirror view (each 48-pixel cell flipped).
 extern VECTOR_CLASS<DD_SURFACE> g_ClassCharaTextures;

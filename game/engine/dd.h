@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "model/container.h"
+#include "base/container.h"
 
 class cEdBack;
 class cParty;
@@ -161,6 +161,7 @@ extern int g_DDBytesPerPixel;
 extern int g_DDWindowed;
 extern int g_DDVSync;
 extern int g_DDInitialized;
+extern RECT g_rcClientScreen;  // the window's client area on the screen, kept by its WM_MOVE
 extern DD_PIXEL_LAYOUT g_DDLayout16;  // the screen's 16-bit layout
 extern const DD_PIXEL_LAYOUT g_DDLayout32;
 

@@ -2,12 +2,13 @@
 // scene bracket, present with pacing, recovery after a device loss, shutdown.
 #include <cstring>
 
-#include "framework/ddmesbox.h"
 #include "base/log.h"
+#include "framework/ddmesbox.h"
+#include "framework/timing.h"
 #include "game/engine/dd.h"
 #include "game/engine/dd_report.h"
 #include "game/engine/font.h"
-#include "game/engine/framepacer.h"
+#include "game/engine/framerate.h"
 
 DD_CONTEXT* g_D3DContext = nullptr;
 IDirect3D9* g_D3D = nullptr;
@@ -20,6 +21,7 @@ int g_DDBytesPerPixel = 4;
 int g_DDWindowed = 1;
 int g_DDVSync = 0;
 int g_DDInitialized = 0;
+RECT g_rcClientScreen = {};
 DD_PIXEL_LAYOUT g_DDLayout16 = {31, 10, 31, 5, 31, 0, 1, 15};
 const DD_PIXEL_LAYOUT g_DDLayout32 = {255, 16, 255, 8, 255, 0, 255, 24};
 DD_SURFACE g_BackBufferSD;

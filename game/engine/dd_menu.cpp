@@ -4,7 +4,7 @@
 
 #include "base/util.h"
 #include "game/engine/font.h"
-#include "game/engine/framepacer.h"
+#include "game/engine/framerate.h"
 #include "model/dbtables.h"
 #include "model/globals.h"
 #include "model/skill.h"

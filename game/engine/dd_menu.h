@@ -2,7 +2,7 @@
 // of the map character sheet, 16 by 16 symbols and vertical command menus.
 #pragma once
 #include "game/engine/dd.h"
-#include "model/container.h"
+#include "base/container.h"
 
 class cCmd;
 class cEdBack;

@@ -9,14 +9,10 @@ namespace {
 
 // 16-bit mono PCM at 22050 Hz, nMs milliseconds of a quiet square wave.
 std::string WaveFile(int nMs) {
-  using kit::Le16;
-  using kit::Le32;
   unsigned nFrames = 22050u * nMs / 1000;
   std::string data;
-  for (unsigned i = 0; i < nFrames; ++i) data += Le16((i / 25) % 2 ? 0x0400 : 0xFC00);
-  std::string fmt = Le16(1) + Le16(1) + Le32(22050) + Le32(44100) + Le16(2) + Le16(16);
-  std::string body = "WAVEfmt " + Le32(16) + fmt + "data" + Le32((unsigned)data.size()) + data;
-  return "RIFF" + Le32((unsigned)body.size()) + body;
+  for (unsigned i = 0; i < nFrames; ++i) data += kit::Le16((i / 25) % 2 ? 0x0400 : 0xFC00);
+  return kit::Wave(1, 16, 1, 22050, 16, data);
 }
 
 MCIERROR Mode(MCIDEVICEID nId, DWORD* lpMode) {

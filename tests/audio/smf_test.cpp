@@ -202,7 +202,7 @@ TEST(SmfFormat, VariableLengthQuantities) {
 }
 
 TEST(SmfFormat, RefusesBadHeadersAndDamagedTracksWithinTheFile) {
-  audiotest::ReportLogFile log("smf_refuse");
+  guikit::ReportLogFile log("smf_refuse");
   const char* kNotSmf4 = "Midi  Init 標準MIDIでない(4)";
   const char* kNotSmf6 = "Midi  Init 標準MIDIでない(6)";
   const char* kDamaged = "Midi  Init トラックが壊れている";
@@ -263,7 +263,7 @@ TEST(SmfFormat, EveryCutOfAGoodFileIsRefusedWithoutReadingPastIt) {
 }
 
 TEST(SmfFormat, LogsTheFileNameOfAFileThatDoesNotLoad) {
-  audiotest::ReportLogFile log("smf_names");
+  guikit::ReportLogFile log("smf_names");
   std::string strMissing = Folder() + "\\missing.mid";
   SmfFormat missing(strMissing.c_str());
   EXPECT_EQ(nullptr, missing.m_lpImage);

@@ -276,7 +276,7 @@ TEST(StageEditor, NewStageSaveAsOpenFailureAndQuestions) {
 
 namespace {
 
-using launch::kGameClass;
+const char* const kGameClass = kGameWindowClass;
 
 // Space cycles the edit modes in the stage editor and in the chip palette, whose
 // close box does nothing and whose F5 starts a test play.

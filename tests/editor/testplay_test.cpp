@@ -13,7 +13,6 @@ namespace {
 using launch::BinDir;
 using launch::CloseAll;
 using launch::CountWindows;
-using launch::kGameClass;
 using launch::WaitCount;
 
 void SendNotice(HWND hFrame, ULONG_PTR dwData) {
@@ -25,19 +24,19 @@ void SendNotice(HWND hFrame, ULONG_PTR dwData) {
 TEST(TestPlay, LaunchGuardAndEndNotice) {
   std::string dir = launch::SampleProject("editor_testplay");
   ASSERT_TRUE(CopyFileA((BinDir() + "Skarnholt2_Game.exe").c_str(), (dir + "\\Skarnholt2_Game.exe").c_str(), FALSE));
-  CloseAll(kGameClass);
+  CloseAll(kGameWindowClass);
   launch::Editor e(dir);
   ASSERT_NE(nullptr, e.WaitFrame());
   HWND hStage = e.StageWindow();
   ASSERT_NE(nullptr, hStage);
 
   PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY, 0);
-  ASSERT_TRUE(WaitCount(kGameClass, 1)) << "the game program found by its marker runs";
+  ASSERT_TRUE(WaitCount(kGameWindowClass, 1)) << "the game program found by its marker runs";
   DWORD dwStart = GetTickCount();
   // A second command at once is taken for a double press: nothing happens.
   PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY_KEY, 0);
   Sleep(1000);
-  EXPECT_EQ(1, CountWindows(kGameClass));
+  EXPECT_EQ(1, CountWindows(kGameWindowClass));
   EXPECT_EQ(nullptr, guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", 0));
   // The notice that a test play started changes nothing.
   SendNotice(e.hFrame, 1);
@@ -50,13 +49,21 @@ TEST(TestPlay, LaunchGuardAndEndNotice) {
       "ていない可能性があります。",
       guikit::GetBoxText(hBox));
   launch::Answer(hBox, IDOK);
-  EXPECT_EQ(1, CountWindows(kGameClass));
+  EXPECT_EQ(1, CountWindows(kGameWindowClass));
 
-  // The game's end notice allows the next launch at once.
+  // The game's end notice allows the next launch at once: the second game asks
+  // about the one already running, and No keeps that one.
   SendNotice(e.hFrame, 0);
   PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY, 0);
-  EXPECT_TRUE(WaitCount(kGameClass, 2));
-  CloseAll(kGameClass);
+  HWND hTwice = nullptr;
+  for (int i = 0; i < 600 && !hTwice; ++i) {
+    hTwice = FindWindowA("#32770", "二重起動");
+    if (!hTwice) guikit::Pump(25);
+  }
+  ASSERT_NE(nullptr, hTwice);
+  launch::Answer(hTwice, IDNO);
+  EXPECT_EQ(1, CountWindows(kGameWindowClass));
+  CloseAll(kGameWindowClass);
   e.Quit();
 }
 
@@ -74,7 +81,7 @@ TEST(TestPlay, SavesTheOpenStageAndPaletteFirst) {
   ASSERT_EQ(1, config.SaveToFile((dir + "\\e_data\\EditConfig.dat").c_str()));
   std::string stageBytes = guikit::ReadFileBytes(stage);
   std::string paletteBytes = guikit::ReadFileBytes(dir + "\\data\\EventPlt.dat");
-  CloseAll(kGameClass);
+  CloseAll(kGameWindowClass);
 
   launch::Editor e(dir);
   ASSERT_NE(nullptr, e.WaitFrame());
@@ -83,10 +90,10 @@ TEST(TestPlay, SavesTheOpenStageAndPaletteFirst) {
   ASSERT_TRUE(DeleteFileA(stage.c_str()));
   ASSERT_TRUE(DeleteFileA((dir + "\\data\\EventPlt.dat").c_str()));
   PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY, 0);
-  EXPECT_TRUE(WaitCount(kGameClass, 1));
+  EXPECT_TRUE(WaitCount(kGameWindowClass, 1));
   EXPECT_EQ(stageBytes, guikit::ReadFileBytes(stage));
   EXPECT_EQ(paletteBytes, guikit::ReadFileBytes(dir + "\\data\\EventPlt.dat"));
-  CloseAll(kGameClass);
+  CloseAll(kGameWindowClass);
   e.Quit();
 }
 

@@ -118,4 +118,90 @@ TEST_F(CursorTest, ResetLeavesOneZeroedRecord) {
   EXPECT_TRUE(Same(Rec(0, 0, 0, 0), *c.m_lpTop));
 }
 
+// Levels: a push at a cell, a pop that keeps the top's values, levels below the top.
+TEST_F(CursorTest, PushAtPopKeepAndMemory) {
+  CURSOR_CLASS c;
+  *c.m_lpTop = Rec(1, 2, 3, 4);
+  c.PushAt(5, 6);
+  ExpectLinked(c);
+  EXPECT_TRUE(Same(Rec(5, 6, 0, 0), *c.m_lpTop));
+  c.m_lpTop->m_nX = 70;
+  EXPECT_EQ(c.m_lpTop, c.GetMemory(0));
+  EXPECT_TRUE(Same(Rec(1, 2, 3, 4), *c.GetMemory(1)));
+  EXPECT_EQ(nullptr, c.GetMemory(2));
+  EXPECT_EQ(nullptr, c.GetMemory(-1));
+  c.PushAt(7, 8);
+  c.PopKeep();
+  ASSERT_EQ(1, c.m_vRecords.Size());
+  ExpectLinked(c);
+  EXPECT_TRUE(Same(Rec(7, 8, 0, 0), *c.m_lpTop));
+}
+
+// A grid wraps at its edges; left wins over right and up over down.
+TEST_F(CursorTest, MoveGridWrapsAndPlaces) {
+  struct Case {
+    CURSOR_RECORD from;
+    int nDir;
+    int nCols, nRows;
+    CURSOR_RECORD to;
+  } cases[] = {
+      {Rec(0, 2, 0, 0), 8, 1, 3, Rec(0, 0, 10, 20)},
+      {Rec(0, 0, 0, 0), 4, 1, 3, Rec(0, 2, 10, 52)},
+      {Rec(1, 1, 0, 0), 1 | 2, 3, 3, Rec(0, 1, 10, 36)},
+      {Rec(0, 1, 0, 0), 1, 3, 3, Rec(2, 1, 74, 36)},
+      {Rec(2, 1, 0, 0), 2 | 4 | 8, 3, 3, Rec(0, 0, 10, 20)},
+      {Rec(1, 1, 5, 5), 0, 3, 3, Rec(1, 1, 42, 36)},
+      {Rec(1, 1, 5, 5), 8, -1, 3, Rec(1, 1, 5, 5)},  // negative: nothing
+  };
+  for (const Case& t : cases) {
+    CURSOR_CLASS c;
+    *c.m_lpTop = t.from;
+    c.MoveGrid(t.nDir, 10, 20, 32, 16, t.nCols, t.nRows);
+    EXPECT_TRUE(Same(t.to, *c.m_lpTop)) << "dir " << t.nDir << " from " << t.from.m_nCol << "," << t.from.m_nRow
+                                        << " to " << c.m_lpTop->m_nCol << "," << c.m_lpTop->m_nRow;
+  }
+}
+
+// A list of 99 lines with 20 shown: steps scroll at the edges, left and right jump
+// a page, the index and the first shown line stay in range.
+TEST_F(CursorTest, MoveListScrollsAndJumps) {
+  struct Case {
+    int nIndex, nTop, nDir, nCount;
+    int nNewIndex, nNewTop;
+  } cases[] = {
+      {19, 0, 8, 99, 20, 1},   {5, 0, 8, 99, 6, 0},     {20, 1, 4, 99, 19, 1},  {0, 0, 4, 99, 0, 0},
+      {98, 79, 8, 99, 98, 79}, {3, 0, 2, 99, 22, 19},   {90, 79, 2, 99, 98, 79}, {50, 40, 1, 99, 31, 21},
+      {5, 0, 1, 99, 0, 0},     {70, 70, 2, 99, 89, 79}, {2, 0, 8, 3, 2, 0},     {0, 0, 8, 0, 0, 0},
+  };
+  for (const Case& t : cases) {
+    CURSOR_CLASS c;
+    c.m_lpTop->m_nRow = t.nIndex;
+    int nTop = t.nTop;
+    c.MoveList(t.nDir, 1, &nTop, 40, 16, 8, 20, t.nCount, 1, nullptr);
+    EXPECT_EQ(t.nNewIndex, c.m_lpTop->m_nRow) << t.nIndex << " top " << t.nTop << " dir " << t.nDir;
+    EXPECT_EQ(t.nNewTop, nTop) << t.nIndex << " top " << t.nTop << " dir " << t.nDir;
+    EXPECT_EQ(40 + 16 * (t.nNewIndex - t.nNewTop), c.m_lpTop->m_nY);
+    EXPECT_EQ(8, c.m_lpTop->m_nX);
+  }
+}
+
+// A horizontal list moves the column; the marker of an earlier choice follows the
+// scroll or leaves the screen.
+TEST_F(CursorTest, MoveListHorizontalWithMarker) {
+  CURSOR_CLASS c;
+  c.m_lpTop->m_nCol = 4;
+  CURSOR_RECORD mark = Rec(3, 0, 0, 0);
+  int nTop = 0;
+  c.MoveList(8, 0, &nTop, 100, 50, 7, 5, 10, 0, &mark);
+  EXPECT_EQ(5, c.m_lpTop->m_nCol);
+  EXPECT_EQ(1, nTop);
+  EXPECT_EQ(300, c.m_lpTop->m_nX);
+  EXPECT_EQ(7, c.m_lpTop->m_nY);
+  EXPECT_EQ(200, mark.m_nX);
+  EXPECT_EQ(7, mark.m_nY);
+  mark.m_nCol = 0;
+  c.MoveList(0, 0, &nTop, 100, 50, 7, 5, 10, 0, &mark);
+  EXPECT_EQ(-9999, mark.m_nX) << "scrolled out of sight";
+}
+
 }  // namespace

@@ -157,13 +157,9 @@ LRESULT CALLBACK MainProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
 }
 
 HWND CreateMainWindow() {
-  WNDCLASSA wc = {};
-  wc.lpfnWndProc = MainProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "LogTestMain";
-  RegisterClassA(&wc);
+  guikit::RegisterWindowClass("LogTestMain", MainProc);
   return CreateWindowA("LogTestMain", "main", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
-                       wc.hInstance, nullptr);
+                       GetModuleHandleA(nullptr), nullptr);
 }
 
 TEST_F(LogTest, OutOfMemoryBoxClosesTheMainWindowLater) {

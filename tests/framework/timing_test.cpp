@@ -63,6 +63,40 @@ TEST_F(TimingTest, LateFrameGivesNoCatchUpFrames) {
   EXPECT_EQ(std::vector<DWORD>({380}), v);
 }
 
+// Times (ms after the start) at which FramePacer said yes, calling once a millisecond.
+std::vector<DWORD> PacerTimes(DWORD dwStart, int nFps, DWORD dwFrom, DWORD dwTo) {
+  std::vector<DWORD> v;
+  for (DWORD t = 0; t <= dwTo; ++t) {
+    s_dwNow = dwStart + t;
+    if (FramePacer(nFps) && t >= dwFrom) v.push_back(t);
+  }
+  return v;
+}
+
+// Frame k of a second is due k * 1000 / fps ms after the second's start; the call
+// that shows the second's last frame starts the next second.
+TEST_F(TimingTest, FramePacerSpreadsTheFramesOfEachSecond) {
+  struct Case {
+    DWORD dwStart;
+    int nFps;
+    DWORD dwFrom, dwTo;
+    std::vector<DWORD> vDue;
+  } cases[] = {
+      {0, 60, 0, 70, {0, 17, 34, 50, 67}},
+      // Frame 59 is due at 983.3 ms; the next second starts there, its frame 0 at once.
+      {0, 60, 950, 1020, {951, 967, 984, 985, 1001, 1018}},
+      {100, 20, 0, 160, {0, 50, 100, 150}},
+      {0xFFFFFFF0u, 30, 0, 70, {0, 34, 67}},  // across the clock's wrap
+  };
+  for (const Case& c : cases) {
+    SetTimingClock(TestClock);
+    EXPECT_EQ(c.vDue, PacerTimes(c.dwStart, c.nFps, c.dwFrom, c.dwTo)) << c.dwStart << " fps " << c.nFps;
+  }
+  s_dwNow = 0;
+  EXPECT_TRUE(FramePacer(0));
+  EXPECT_TRUE(FramePacer(0)) << "no rate: always due";
+}
+
 // Calls FpsCounter(1) at 60 evenly spread times per second for nSeconds; returns
 // what it published after each whole second.
 std::vector<int> CountAt60(DWORD dwStart, int nSeconds) {

@@ -63,10 +63,12 @@ TEST(Util, AddWrapGoesToTheOtherEnd) {
   }
 }
 
+// Scroll offsets of backgrounds: a result past an end becomes the other end.
 TEST(Util, AddWrapDoubleGoesToTheOtherEnd) {
   struct Case {
     double dValue, dDelta, dResult;
-  } cases[] = {{630, 20, 0}, {5, -10, 640}, {100.5, -2, 98.5}, {640, 0, 640}};
+  } cases[] = {{630, 20, 0}, {5, -10, 640}, {630, 10, 640}, {0, 0, 0},
+               {320.5, -0.5, 320}, {100.5, -2, 98.5}, {640, 0, 640}};
   for (const Case& c : cases) {
     double d = c.dValue;
     EXPECT_EQ(c.dResult, AddWrapDouble(&d, c.dDelta, 0, 640)) << c.dValue << " + " << c.dDelta;

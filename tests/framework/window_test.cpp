@@ -432,11 +432,7 @@ class TEST_VIEW : public VIEW_CLASS {
 };
 
 TEST_F(WindowTest, LayoutWithToolBarAndStatusBarLimitsTheTrackingSize) {
-  WNDCLASSA wc = {};
-  wc.lpfnWndProc = StaticProc<TEST_VIEW>;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "SkarnTestView";
-  RegisterClassA(&wc);
+  guikit::RegisterWindowClass("SkarnTestView", StaticProc<TEST_VIEW>);
   TEST_VIEW view;
   const DWORD dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
   view.SetLayout(320, 200, 100, 100, 640, 480, dwStyle, FALSE, TRUE, 1, 0, 0);
@@ -625,6 +621,25 @@ TEST(MouseButtons, PressIsReportedOnceAndReleaseOnTheFallingEdge) {
   UpdateMouseButtons(&first, 7);
   EXPECT_EQ(0, first.m_bRRelease) << "only in the update where it went up";
   EXPECT_EQ(0, first.m_bLRelease);
+}
+
+// Centring keeps the size and puts the window's middle on the desktop's.
+TEST_F(WindowTest, CenterOnDesktopKeepsTheSize) {
+  guikit::RegisterWindowClass("SkarnTestView", StaticProc<TEST_VIEW>);
+  TEST_VIEW view;
+  HWND hWnd = CreateWindowExA(0, "SkarnTestView", "view", WS_POPUP, 100, 100, 201, 99, nullptr, nullptr,
+                              GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(nullptr, hWnd);
+  view.CenterOnDesktop();
+  RECT rcWnd, rcDesk;
+  GetWindowRect(hWnd, &rcWnd);
+  GetWindowRect(GetDesktopWindow(), &rcDesk);
+  EXPECT_EQ((rcDesk.right - 201) / 2, rcWnd.left);
+  EXPECT_EQ((rcDesk.bottom - 99) / 2, rcWnd.top);
+  EXPECT_EQ(201, rcWnd.right - rcWnd.left);
+  EXPECT_EQ(99, rcWnd.bottom - rcWnd.top);
+  EXPECT_EQ(rcWnd.left, view.m_nPosX);
+  DestroyWindow(hWnd);
 }
 
 }  // namespace

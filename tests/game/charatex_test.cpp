@@ -97,4 +97,13 @@ TEST_F(CharaTexTest, ResetTexturesAreRebuilt) {
   for (DD_SURFACE& sd : g_ClassCharaTextures) EXPECT_EQ(0, sd.bContentsLost);
 }
 
+TEST_F(CharaTexTest, ProjectWithoutClassesHasNothingToRestore) {
+  g_ClassList.Clear();
+  BuildClassCharaTextures();
+  EXPECT_EQ(0, g_ClassCharaTextures.Size());
+  EXPECT_EQ(0, RestoreClassCharaTextures());
+  for (const std::string& strLine : ddtest::ReadLines(g_ReportLogPath))
+    EXPECT_EQ(std::string::npos, strLine.find("err V")) << strLine;
+}
+
 }  // namespace

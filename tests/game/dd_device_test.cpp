@@ -4,7 +4,6 @@
 #include "framework/timing.h"
 #include "game/engine/dd_report.h"
 #include "game/engine/font.h"
-#include "game/engine/framepacer.h"
 #include "tests/game/dd_fixture.h"
 #include "tests/guikit/guikit.h"
 
@@ -71,31 +70,20 @@ TEST_F(DrawTest, LibrarySurfaces) {
   EXPECT_EQ(0xFF000000u, g_D3DContext->dwColorKey);
 }
 
+// A clock that moves on 1 ms at every reading.
 DWORD s_dwNow = 0;
-DWORD TestClock() { return s_dwNow; }
+DWORD SteppingClock() { return s_dwNow++; }
 
-TEST_F(DrawTest, FramePacerSpreadsFramesOverEachSecond) {
-  SetTimingClock(TestClock);
-  g_FramePacer = FRAME_PACER{};
+// Without VSync the present waits until FramePacer makes the next frame due.
+TEST_F(DrawTest, PresentWithoutVSyncKeepsTheFrameRate) {
+  ASSERT_EQ(0, g_DDVSync);
+  SetTimingClock(SteppingClock);
   s_dwNow = 1000;
-  EXPECT_TRUE(FramePacer(60));   // frame 0 at the window's start
-  s_dwNow = 1016;
-  EXPECT_FALSE(FramePacer(60));  // frame 1 is due at 16.67 ms
-  s_dwNow = 1017;
-  EXPECT_TRUE(FramePacer(60));
-  for (int k = 2; k < 59; ++k) {
-    s_dwNow = 1000 + (DWORD)(k * 1000 / 60) + 1;
-    EXPECT_TRUE(FramePacer(60)) << k;
-  }
-  s_dwNow = 1983;
-  EXPECT_FALSE(FramePacer(60));  // frame 59 is due at 983.3 ms
-  s_dwNow = 1984;
-  EXPECT_TRUE(FramePacer(60));   // and starts the next window
-  EXPECT_TRUE(FramePacer(60));   // whose first frame is due at once
-  EXPECT_FALSE(FramePacer(60));
-  EXPECT_TRUE(FramePacer(0));
+  EXPECT_EQ(1, DDPresentD3D(60, 0, 0));  // frame 0 at once
+  EXPECT_EQ(1001u, s_dwNow);
+  EXPECT_EQ(1, DDPresentD3D(60, 0, 0));  // frame 1 is due at 16.67 ms: read at 1017
+  EXPECT_EQ(1018u, s_dwNow);
   SetTimingClock(nullptr);
-  g_FramePacer = FRAME_PACER{};
 }
 
 int s_nRestoreRequests = 0;

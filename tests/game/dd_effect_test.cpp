@@ -33,6 +33,8 @@ TEST_F(EffectTest, FadeOutEndsOnTheTenthStepAndFadeInStartsBlack) {
   }
   DDClear(&g_BackBufferSD, 0xFFFFFFFF);
   EXPECT_FALSE(DDFadeOut(10));  // a new fade-out
+  for (int i = 2; i <= 9; ++i) EXPECT_FALSE(DDFadeOut(10));
+  EXPECT_TRUE(DDFadeOut(10));  // that ends on its tenth call too
   DDClear(&g_BackBufferSD, 0xFFFFFFFF);
   EXPECT_FALSE(DDFadeIn(10));
   EXPECT_EQ(0u, ReadPixels(&g_BackBufferSD).Rgb(0, 0));

@@ -105,22 +105,11 @@ bool HasLine(const std::vector<std::string>& vLines, const std::string& strLine)
   return false;
 }
 
-FOLDER_SCOPE::FOLDER_SCOPE(const std::string& strDir) {
-  GetCurrentDirectoryA(MAX_PATH, m_szOld);
-  EXPECT_TRUE(SetCurrentDirectoryA(strDir.c_str())) << strDir;
-}
-
-FOLDER_SCOPE::~FOLDER_SCOPE() { SetCurrentDirectoryA(m_szOld); }
-
 void DrawTest::SetUp() {
   if (!s_hWnd) {
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "DrawTestWindow";
-    RegisterClassA(&wc);
+    guikit::RegisterWindowClass("DrawTestWindow", DefWindowProcA);
     s_hWnd = CreateWindowA("DrawTestWindow", "draw", WS_POPUP | WS_VISIBLE, 0, 0, DD_SCREEN_WIDTH, DD_SCREEN_HEIGHT,
-                           nullptr, nullptr, wc.hInstance, nullptr);
+                           nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   }
   ASSERT_NE(nullptr, s_hWnd);
   if (!m_bStartLater) {

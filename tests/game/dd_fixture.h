@@ -38,16 +38,6 @@ std::string WritePng(const std::string& strPath, int w, int h, const std::functi
 std::vector<std::string> ReadLines(const std::string& strPath);
 bool HasLine(const std::vector<std::string>& vLines, const std::string& strLine);
 
-// The current folder for one test; the old one comes back at the end.
-class FOLDER_SCOPE {
- public:
-  explicit FOLDER_SCOPE(const std::string& strDir);
-  ~FOLDER_SCOPE();
-
- private:
-  char m_szOld[MAX_PATH];
-};
-
 class DrawTest : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -1,7 +1,7 @@
 // Symbols, command menus, scrolling backgrounds and the grey character sheet.
 #include "game/engine/dd_menu.h"
 #include "game/engine/font.h"
-#include "game/engine/framepacer.h"
+#include "game/engine/framerate.h"
 #include "model/dbtables.h"
 #include "model/skill.h"
 #include "tests/game/dd_fixture.h"
@@ -19,17 +19,6 @@ TEST_F(MenuTest, Icon33IsTheSecondIconOfTheSecondRow) {
   EXPECT_EQ(34u, px.Rgb(50, 60));
   EXPECT_EQ(34u, px.Rgb(65, 75));
   EXPECT_EQ(0u, px.Rgb(66, 75));
-}
-
-TEST(CmdList, VisibleCommands) {
-  VECTOR_CLASS<cCmd> v;
-  for (const char* lpName : {"a", "b", "c", "d"}) v.PushBack(cCmd(lpName));
-  v[1].m_bShown = 0;
-  EXPECT_EQ(3, cCmd::GetVisibleNum(v));
-  EXPECT_EQ(0, cCmd::GetCmdNum(0, v));
-  EXPECT_EQ(2, cCmd::GetCmdNum(1, v));
-  EXPECT_EQ(3, cCmd::GetCmdNum(2, v));
-  EXPECT_EQ(0, cCmd::GetCmdNum(3, v));
 }
 
 TEST_F(MenuTest, CommandMenuOfTwoTwoCharacterNames) {

@@ -1,20 +1,25 @@
 // The drawing library's share of the game's start-up on a copy of the sample
-// project: report lines, the 48 start-up slots, fonts and class textures, a
-// missing window image, an optional sheet, PNG over BMP, and a device reset.
+// project, through the start-up's own steps: report lines, the 48 start-up slots,
+// fonts and class textures, a missing window image, an optional sheet, PNG over
+// BMP, and a device reset.
 #include "base/log.h"
+#include "game/engine/app.h"
 #include "game/engine/charatex.h"
 #include "game/engine/dd_menu.h"
 #include "game/engine/dd_report.h"
 #include "game/engine/font.h"
+#include "game/engine/framerate.h"
+#include "game/engine/scenemanager.h"
 #include "game/scenes/party.h"
+#include "model/fontfaces.h"
 #include "model/globals.h"
 #include "tests/game/dd_fixture.h"
 #include "tests/guikit/guikit.h"
 #include "tests/kit/bytes.h"
+#include "tests/kit/folder_scope.h"
 
 namespace {
 
-using ddtest::FOLDER_SCOPE;
 using ddtest::HasLine;
 using ddtest::PIXELS;
 using ddtest::ReadLines;
@@ -27,12 +32,20 @@ class StartupTest : public ddtest::DrawTest {
     DrawTest::SetUp();
     m_strDir = guikit::MakeTempDir("dd_startup");
     ASSERT_TRUE(guikit::CopyTree(guikit::SampleDir(), m_strDir));
-    m_lpFolder = new FOLDER_SCOPE(m_strDir);
+    m_lpFolder = new kit::CurrentFolderScope(m_strDir);
     ASSERT_TRUE(CreateReportLog("Report_Game.txt"));
     ASSERT_EQ(1, g_System.LoadFromFile("data\\database\\System.dat"));
     ASSERT_EQ(1, LoadVectorFile(&g_ClassList, "data\\database\\Class.dat"));
   }
   void TearDown() override {
+    // A frame on the title starts its fade-in; it ends here, so later fades start afresh.
+    for (int i = 0; i < 10 && g_SceneManager.Scene(SCENE_TITLE); ++i)
+      if (DDFadeIn(g_FadeStep)) break;
+    g_SceneManager.DeleteAll();
+    g_SceneManager.ForgetBgm();
+    g_SystemIni.m_nShowFps = 0;
+    g_ScreenBits = 0;
+    g_Windowed = 0;
     ReleaseClassCharaTextures();
     g_ClassCharaTextures.Clear();
     g_ClassList.Clear();
@@ -40,25 +53,19 @@ class StartupTest : public ddtest::DrawTest {
     delete m_lpFolder;
     g_ReportLogPath[0] = '\0';
   }
-  // The drawing steps of the game's start-up, in its order.
+  // The drawing steps of the game's start-up, in its order, in a 32-bit window
+  // without vertical sync.
   bool StartLikeTheGame() {
-    if (!Start()) return false;
-    LinkCharaSheetPairs();
-    WriteDisplayReport(1);
-    DDSetTransmit(g_System.m_nTransR, g_System.m_nTransG, g_System.m_nTransB);
-    if (!DDLoadSurfaceTable(g_Surfaces, g_StartupSurfaceSlots, STARTUP_SURFACE_COUNT)) return false;
-    DDReloadWindowSkin(&g_Party);
-    DrawGreyMapChara(&g_Surfaces[SLOT_GREY_MAP_CHARA]);
-    SetFontDescFaces(g_System.m_nFont);
-    DDCreateFonts(g_Fonts, g_FontDescs, FONT_COUNT);
-    g_MainFont.m_bCenter = g_System.m_bEvenSpacing;
+    g_ScreenBits = 32;
+    g_Windowed = 1;
+    if (!StartDrawing(s_hWnd) || !LoadStartupPictures()) return false;
     BuildClassCharaTextures();
     return true;
   }
   bool HasTexture(int nSlot) { return g_Surfaces[nSlot].lpDT && g_Surfaces[nSlot].lpDT->lpTexture; }
 
   std::string m_strDir;
-  FOLDER_SCOPE* m_lpFolder = nullptr;
+  kit::CurrentFolderScope* m_lpFolder = nullptr;
 };
 
 TEST_F(StartupTest, SampleProjectStarts) {
@@ -72,25 +79,59 @@ TEST_F(StartupTest, SampleProjectStarts) {
   EXPECT_TRUE(HasLine(v, "Bpp : 32"));
   EXPECT_TRUE(HasLine(v, "---デバイス0"));
   // Every start-up slot whose image the sample has is loaded; the optional
-  // sheets 2 to 8 are missing and stay empty.
+  // sheets 3 to 8 and every colour sheet but the first are missing and stay empty.
   for (int nSlot : g_StartupSurfaceSlots) {
     const SURFACE_SPEC& spec = g_SurfaceSpecs[nSlot];
-    bool bMissing = spec.bOptional && ((nSlot >= 14 && nSlot <= 27) || (nSlot >= 30 && nSlot <= 43) || nSlot == 1);
+    bool bMissing = spec.bOptional && ((nSlot >= 16 && nSlot <= 27) || (nSlot >= 30 && nSlot <= 43) || nSlot == 1);
     if (spec.bRecordOnly || bMissing) continue;
     EXPECT_TRUE(HasTexture(nSlot)) << nSlot;
   }
-  EXPECT_FALSE(HasTexture(14));
+  EXPECT_TRUE(HasTexture(14)) << "Character2 without its colour sheet";
+  EXPECT_FALSE(HasTexture(30));
   EXPECT_EQ(g_Surfaces[12].nWidth, g_Surfaces[13].nWidth);  // the record-only mirror view
+  EXPECT_EQ("テクスチャの作成に失敗しました！\nビデオカードの性能が十分ではないかもしれません。",
+            g_D3DContext->strTextureFailMessage);
+  EXPECT_EQ(&g_Surfaces[12], g_Surfaces[13].lpMirrorSrc);  // the sheet pairs are linked
+  EXPECT_EQ(1, g_MainFont.m_bIcons);
+  EXPECT_EQ(g_System.m_bEvenSpacing, g_MainFont.m_bCenter);
+  EXPECT_STREQ(FontFaceName(g_System.m_nFont), g_MainFont.m_lpFaceName);
   EXPECT_EQ(2 * g_ClassList.Size(), g_ClassCharaTextures.Size());
   for (int c = 0; c < g_ClassList.Size(); ++c) {
     ASSERT_NE(nullptr, g_ClassCharaTextures[2 * c].lpDT);
     EXPECT_NE(nullptr, g_ClassCharaTextures[2 * c].lpDT->lpTexture) << c;
     EXPECT_EQ(&g_ClassCharaTextures[2 * c], g_ClassCharaTextures[2 * c + 1].lpMirrorSrc);
   }
-  // The frame-rate line of "ShowFps" 2.
-  g_SubFont.PrintfWindow(&g_BackBufferSD, 1, 1, 0, 0, "FPS%2d(%2d)", 60, 12);
-  EXPECT_EQ(0xFAFAFAu, ReadPixels(&g_BackBufferSD).Rgb(91, 0));
-  DDPresent();
+}
+
+// What the frame hands to the present.
+PIXELS s_Presented;
+HRESULT KeepPresented(IDirect3DDevice9* lpDevice) {
+  s_Presented = ReadPixels(&g_BackBufferSD);
+  return lpDevice->Present(nullptr, nullptr, nullptr, nullptr);
+}
+
+// A frame on the title draws the frame-rate line "FPS 0( 0)" in a window box at
+// (1, 1): nine cells of the second font (box edge x 0 to 91) with "ShowFps" 2, of
+// the main font (x 0 to 145) with 1, nothing with 0. The top row shows its reach.
+TEST_F(StartupTest, FrameShowsTheFrameRateLine) {
+  ASSERT_TRUE(StartLikeTheGame());
+  DDSetPresentProc(KeepPresented);
+  const DWORD kEdge = 0xFAFAFA;
+  struct Case {
+    int nShowFps;
+    std::vector<DWORD> vTopRow;  // at x 91, 92, 145 and 146
+  } cases[] = {{2, {kEdge, 0, 0, 0}}, {1, {kEdge, kEdge, kEdge, 0}}, {0, {0, 0, 0, 0}}};
+  for (const Case& c : cases) {
+    g_SystemIni.m_nShowFps = c.nShowFps;
+    DDClear(&g_BackBufferSD, 0xFF000000);
+    EXPECT_EQ(1, g_SceneManager.GameFrame());
+    ASSERT_EQ(640, s_Presented.nWidth);
+    std::vector<DWORD> vTopRow;
+    for (int x : {91, 92, 145, 146}) vTopRow.push_back(s_Presented.Rgb(x, 0));
+    EXPECT_EQ(c.vTopRow, vTopRow) << c.nShowFps;
+  }
+  EXPECT_NE(nullptr, g_SceneManager.Scene(SCENE_TITLE));
+  DDSetPresentProc(nullptr);
 }
 
 TEST_F(StartupTest, MissingWindowImageEndsTheStart) {
@@ -127,7 +168,8 @@ TEST_F(StartupTest, DeviceResetBringsEverythingBack) {
   EXPECT_EQ(1, g_ClassCharaTextures[0].bContentsLost);
   EXPECT_NE(grey.v, ReadPixels(&g_Surfaces[SLOT_GREY_MAP_CHARA]).v);
 
-  EXPECT_EQ(1, RestoreClassCharaTextures());
+  g_SceneManager.GameFrame();  // the next frame builds the class textures again
+  for (DD_SURFACE& sd : g_ClassCharaTextures) EXPECT_EQ(0, sd.bContentsLost);
   RedrawGreyMapCharaIfLost();
   EXPECT_EQ(chara.v, ReadPixels(&g_ClassCharaTextures[0]).v);
   EXPECT_EQ(grey.v, ReadPixels(&g_Surfaces[SLOT_GREY_MAP_CHARA]).v);

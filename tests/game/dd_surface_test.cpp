@@ -7,11 +7,11 @@
 #include "tests/game/dd_fixture.h"
 #include "tests/guikit/guikit.h"
 #include "tests/kit/bytes.h"
+#include "tests/kit/folder_scope.h"
 
 namespace {
 
 using ddtest::DrawTest;
-using ddtest::FOLDER_SCOPE;
 using ddtest::ReadPixels;
 using ddtest::WritePng;
 
@@ -21,7 +21,7 @@ class SurfaceTest : public DrawTest {
     DrawTest::SetUp();
     m_strDir = guikit::MakeTempDir("dd_surface");
     CreateDirectoryA((m_strDir + "\\image").c_str(), nullptr);
-    m_lpFolder = new FOLDER_SCOPE(m_strDir);
+    m_lpFolder = new kit::CurrentFolderScope(m_strDir);
     CreateReportLog("Report_Game.txt");
   }
   void TearDown() override {
@@ -30,7 +30,7 @@ class SurfaceTest : public DrawTest {
     delete m_lpFolder;
   }
   std::string m_strDir;
-  FOLDER_SCOPE* m_lpFolder = nullptr;
+  kit::CurrentFolderScope* m_lpFolder = nullptr;
   DD_SURFACE m_SD;
 };
 

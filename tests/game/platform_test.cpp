@@ -16,13 +16,9 @@ TEST(GamePlatform, ExecutableCarriesGameString) {
 }
 
 TEST(GamePlatform, Direct3D9DeviceDrawsWithD3dx) {
-  WNDCLASSA wc = {};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "D3DTestWindow";
-  RegisterClassA(&wc);
+  guikit::RegisterWindowClass("D3DTestWindow", DefWindowProcA);
   HWND hWnd = CreateWindowA("D3DTestWindow", "d3d", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480, nullptr,
-                            nullptr, wc.hInstance, nullptr);
+                            nullptr, GetModuleHandleA(nullptr), nullptr);
   ASSERT_NE(nullptr, hWnd);
   IDirect3D9* pD3D = Direct3DCreate9(D3D_SDK_VERSION);
   ASSERT_NE(nullptr, pD3D);

@@ -26,6 +26,14 @@ void Pump(int nMs) {
   } while ((int)(dwEnd - GetTickCount()) > 0);
 }
 
+void RegisterWindowClass(const char* lpClass, WNDPROC lpfnProc) {
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = lpfnProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = lpClass;
+  RegisterClassA(&wc);
+}
+
 HWND OpenDialog(int nTemplateId, DLGPROC lpfnProc, LPARAM lParam, HWND hParent) {
   HWND hDlg = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(nTemplateId), hParent,
                                  lpfnProc, lParam);
@@ -255,6 +263,13 @@ std::string MakeTempDir(const std::string& strName) {
   CreateDirectoryA(dir.c_str(), nullptr);
   return dir;
 }
+
+ReportLogFile::ReportLogFile(const std::string& strName) {
+  m_strPath = MakeTempDir(strName) + "\\Report.txt";
+  CreateReportLog(m_strPath.c_str());
+}
+
+ReportLogFile::~ReportLogFile() { g_ReportLogPath[0] = '\0'; }
 
 std::string ReadFileBytes(const std::string& strPath) {
   std::string str;

@@ -13,6 +13,10 @@ namespace guikit {
 // Handles messages of this thread for about nMs milliseconds (at least one pass).
 void Pump(int nMs = 0);
 
+// Registers a window class of this program with the procedure (once; later calls
+// do nothing).
+void RegisterWindowClass(const char* lpClass, WNDPROC lpfnProc);
+
 // Modeless dialog from a template of the test executable's resources.
 HWND OpenDialog(int nTemplateId, DLGPROC lpfnProc, LPARAM lParam = 0, HWND hParent = nullptr);
 
@@ -73,6 +77,20 @@ std::string ReadFileBytes(const std::string& strPath);
 // beside it (<build>/sample, a full path).
 std::string BinDir();
 std::string SampleDir();
+
+// A fresh report log in its own folder for the test's lifetime; Text() gives what
+// was written since.
+class ReportLogFile {
+ public:
+  explicit ReportLogFile(const std::string& strName);
+  ~ReportLogFile();
+  ReportLogFile(const ReportLogFile&) = delete;
+  ReportLogFile& operator=(const ReportLogFile&) = delete;
+  std::string Text() const { return ReadFileBytes(m_strPath); }
+
+ private:
+  std::string m_strPath;
+};
 
 // Dialogs of another process (a program a test started): message boxes included.
 // The first visible top-level dialog of the process whose caption is lpCaption (any

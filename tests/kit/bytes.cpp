@@ -66,6 +66,15 @@ std::string MakeBmp(int nWidth, int nHeight, int nBits, const std::string& strPa
   return s + strPalette + strRows;
 }
 
+std::string Wave(int nTag, int nFormatSize, int nChannels, int nRate, int nBits, const std::string& strData) {
+  unsigned nAlign = (unsigned)(nChannels * nBits / 8);
+  std::string fmt = Le16((unsigned)nTag) + Le16((unsigned)nChannels) + Le32((unsigned)nRate) +
+                    Le32((unsigned)nRate * nAlign) + Le16(nAlign) + Le16((unsigned)nBits);
+  fmt.resize((size_t)nFormatSize, '\0');
+  std::string body = "WAVEfmt " + Le32((unsigned)nFormatSize) + fmt + "data" + Le32((unsigned)strData.size()) + strData;
+  return "RIFF" + Le32((unsigned)body.size()) + body;
+}
+
 std::string WriteFixture(const std::string& strPath, const std::string& bytes) {
   FILE* fp = fopen(strPath.c_str(), "wb");
   if (!fp) {

@@ -32,6 +32,10 @@ std::string ListFile(unsigned nVersion, int n, const std::string& records);
 // (already padded, in file order).
 std::string MakeBmp(int nWidth, int nHeight, int nBits, const std::string& strPalette, const std::string& strRows);
 
+// A RIFF WAVE file: a format chunk of nFormatSize bytes (16, or more with the
+// extra bytes zero) with the tag and layout given, then the sample data.
+std::string Wave(int nTag, int nFormatSize, int nChannels, int nRate, int nBits, const std::string& strData);
+
 // Writes the bytes as the whole file. A file that cannot be written (or only in
 // part) fails the running test with its path. Returns the path.
 std::string WriteFixture(const std::string& strPath, const std::string& bytes);

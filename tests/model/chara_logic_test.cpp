@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 #include "tests/model/chara_world.h"
@@ -25,9 +26,7 @@ std::vector<int> SlotSkills(const VECTOR_CLASS<cAcqSkill>& row) {
   return out;
 }
 
-bool LogHasBadIndex(const std::string& strLog) {
-  return guikit::ReadFileBytes(strLog).find("err V[") != std::string::npos;
-}
+bool LogHasBadIndex(const guikit::ReportLogFile& log) { return log.Text().find("err V[") != std::string::npos; }
 
 TEST(CharaHelpers, PercentOfRoundsHalfAwayFromZero) {
   struct Case {
@@ -61,10 +60,10 @@ class CharaLogicTest : public testing::Test {
  protected:
   void SetUp() override {
     BuildWorld();
-    m_strLog = charaworld::StartReportLog("chara_logic");
+    m_Log.emplace("chara_logic");
   }
   TablesScope m_Scope;
-  std::string m_strLog;
+  std::optional<guikit::ReportLogFile> m_Log;
 };
 
 TEST_F(CharaLogicTest, GrowthRemaindersAreDrawnOnlyForRandomAllies) {
@@ -147,7 +146,7 @@ TEST_F(CharaLogicTest, LevelWalkCarriesHundredthsAndStopsAtTheHighestLevel) {
     EXPECT_EQ(c.nLevelAfter, f.m_nLevel) << c.lpName;
     EXPECT_EQ(c.nExpAfter, f.m_nExp) << c.lpName;
   }
-  EXPECT_FALSE(LogHasBadIndex(m_strLog));
+  EXPECT_FALSE(LogHasBadIndex(*m_Log));
 }
 
 TEST_F(CharaLogicTest, GrowthCurveKeepsTheTotalAndShiftsItByTiming) {
@@ -374,7 +373,7 @@ TEST_F(CharaLogicTest, RandomBuildFollowsTheDrawsForAFixedSeed) {
     EXPECT_EQ(0, f.m_LearnSkills.Size());
     EXPECT_EQ(c.slots5, SlotSkills(f.m_Slots[0])) << c.nSeed;
   }
-  EXPECT_FALSE(LogHasBadIndex(m_strLog));
+  EXPECT_FALSE(LogHasBadIndex(*m_Log));
 }
 
 // Settings that used to hang or divide by zero: a unit of 0 (the default) deals
@@ -723,7 +722,7 @@ TEST_F(CharaLogicTest, NormalizeRepairsIndicesAndShapes) {
   EXPECT_EQ(1, f.m_SlotRefs[1][0]);
   EXPECT_EQ(0, f.m_SlotRefs[1][1]);
   EXPECT_EQ(1, f.m_SlotRefs[2][1]);
-  EXPECT_FALSE(LogHasBadIndex(m_strLog));
+  EXPECT_FALSE(LogHasBadIndex(*m_Log));
 }
 
 TEST_F(CharaLogicTest, NormalizeWithoutClassesChangesNothing) {
@@ -816,7 +815,7 @@ TEST_F(CharaLogicTest, SkillTypeWithoutCategories) {
   EXPECT_FALSE(rec.HasSense(1, 0, 1));
   EXPECT_TRUE(rec.HasSense(1, 0, 0));
   EXPECT_TRUE(rec.LearnSkill(1, 1, false));
-  EXPECT_FALSE(LogHasBadIndex(m_strLog));
+  EXPECT_FALSE(LogHasBadIndex(*m_Log));
 }
 
 }  // namespace

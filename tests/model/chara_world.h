@@ -96,11 +96,4 @@ inline void BuildWorld() {
   g_ClassList.PushBack(fighter);
 }
 
-// A report log in a fresh folder; the text tells whether a bad index was met.
-inline std::string StartReportLog(const char* lpName) {
-  std::string strPath = guikit::MakeTempDir(lpName) + "\\Report.txt";
-  CreateReportLog(strPath.c_str());
-  return strPath;
-}
-
 }  // namespace charaworld

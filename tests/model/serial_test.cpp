@@ -376,13 +376,9 @@ LRESULT CALLBACK CountCloses(HWND h, UINT m, WPARAM w, LPARAM l) {
 }
 
 TEST_F(SerialTest, BadIndexLogsAndClosesMainWindow) {
-  WNDCLASSA wc = {};
-  wc.lpfnWndProc = CountCloses;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "BadIndexMain";
-  RegisterClassA(&wc);
+  guikit::RegisterWindowClass("BadIndexMain", CountCloses);
   int nCloses = 0;
-  g_hMainWnd = CreateWindowA("BadIndexMain", "", 0, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+  g_hMainWnd = CreateWindowA("BadIndexMain", "", 0, 0, 0, 10, 10, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   SetWindowLongPtrA(g_hMainWnd, GWLP_USERDATA, (LONG_PTR)&nCloses);
 
   VECTOR_CLASS<cItem> v;

@@ -580,6 +580,39 @@ TEST(SystemMenus, ShownCommandsNeverLeaveAMenuEmpty) {
   }
 }
 
+// Rows of a menu are its shown commands, in list order.
+TEST(SystemMenus, CommandRowsAndPositions) {
+  struct Case {
+    std::vector<int> vSwitches;
+    int nVisible;
+    std::vector<int> vCmdNum;     // GetCmdNum of rows 0, 1, ... (one row more than shown: 0)
+    std::vector<int> vCursorPos;  // GetCursorPos of positions 0, 1, ... and one past the end
+    int nWidth;                   // GetMenuWidth with unit 16
+  } cases[] = {
+      {{1, 0, 1}, 2, {0, 2, 0}, {0, 0, 1, 0}, 16 * 4},
+      {{1, 0, 1, 1}, 3, {0, 2, 3, 0}, {0, 0, 1, 2, 0}, 16 * 4},
+      {{0, 0, 0}, 0, {0}, {0, 0, 0, 0}, 16},  // nothing shown: no row
+      {{1, 1, 1}, 3, {0, 1, 2, 0}, {0, 1, 2, 0}, 16 * 4},
+      {{0, 1, 0}, 1, {1, 0}, {0, 0, 0, 0}, 16 * 2},
+      {{}, 0, {0}, {0}, 16},
+  };
+  const char* const kNames[] = {"はい", "x", "いいえ", "z"};
+  for (const Case& c : cases) {
+    VECTOR_CLASS<cCmd> vMenu;
+    for (size_t i = 0; i < c.vSwitches.size(); ++i) {
+      cCmd cmd(kNames[i]);
+      cmd.m_bShown = c.vSwitches[i];
+      vMenu.PushBack(cmd);
+    }
+    SCOPED_TRACE(testing::PrintToString(c.vSwitches));
+    EXPECT_EQ(c.nVisible, cCmd::GetVisibleNum(vMenu));
+    for (size_t nRow = 0; nRow < c.vCmdNum.size(); ++nRow) EXPECT_EQ(c.vCmdNum[nRow], cCmd::GetCmdNum((int)nRow, vMenu));
+    for (size_t nPos = 0; nPos < c.vCursorPos.size(); ++nPos)
+      EXPECT_EQ(c.vCursorPos[nPos], cCmd::GetCursorPos((int)nPos, vMenu));
+    EXPECT_EQ(c.nWidth, cCmd::GetMenuWidth(vMenu, 16));
+  }
+}
+
 TEST(SystemRecords, SubRecordDefaultsAndCopies) {
   cIni a;
   a.Set("FrameRate", 60);

@@ -1,0 +1,304 @@
+#include "game/engine/gameview.h"
+
+#include "audio/bgm.h"
+#include "base/log.h"
+#include "framework/shell.h"
+#include "game/engine/app.h"
+#include "game/engine/dd.h"
+#include "game/engine/scenemanager.h"
+#include "game/engine/sound.h"
+#include "game/engine/testplay.h"
+#include "game/map/battle.h"
+#include "game/map/mapscene.h"
+#include "game/scenes/optionscene.h"
+#include "game/scenes/party.h"
+#include "game/scenes/ready.h"
+#include "model/globals.h"
+#include "resources/game/game_rc.h"
+
+VIEW_MAIN g_GameView;
+
+LRESULT CALLBACK GameWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  return g_GameView.WndProc(hWnd, uMsg, wParam, lParam);
+}
+
+namespace {
+
+const char kTestCaption[] = "テストコマンド";
+
+// Zoom sizes offered on the system menu: command id (the zoom factor), text, client size.
+struct ZOOM_ITEM {
+  UINT nId;
+  const char* lpText;
+  int nWidth, nHeight;
+};
+const ZOOM_ITEM kZoomItems[] = {
+    {IDM_ZOOM_500, "500% (3200*2400)", 3200, 2400}, {IDM_ZOOM_400, "400% (2560*1920)", 2560, 1920},
+    {IDM_ZOOM_300, "300% (1920*1440)", 1920, 1440}, {IDM_ZOOM_200, "200% (1280*960)", 1280, 960},
+    {IDM_ZOOM_100, "100% (640*480)", 640, 480},
+};
+
+void GetWorkArea(RECT* lpRect) {
+  *lpRect = {};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, lpRect, 0);
+}
+
+// Test keys F1 to F8, in key order.
+typedef void (VIEW_MAIN::*TEST_KEY_PROC)();
+
+bool InUse(const cChara& c) { return c.m_nClass != 0; }
+
+cBattleScene* BattleScene() { return static_cast<cBattleScene*>(g_SceneManager.m_pBattle); }
+
+// The map scene while it is the current scene.
+cMapScene* CurrentMap() { return g_SceneManager.m_nCurrent == SCENE_MAP ? g_MapScene : nullptr; }
+
+void LevelUp(cChara* lpChara) {
+  lpChara->m_nExp = 100;
+  lpChara->UpdateLevel(0);
+}
+
+// The music of a kind (0 title, 1 world map, 2 stage, 3 battle, 4 option) from the
+// system's and the party's music lists and the database music table.
+void PlayMusicRequest(int nKind) {
+  if (!g_BgmManager.m_bEnabled || nKind < 0 || nKind >= BGM_KIND_COUNT) return;
+  // The title and option music come from the system's list, the others from the
+  // party's (events change it); the volume is always the system choice's.
+  const VECTOR_CLASS<int>& vSystem = g_System.m_vBgm;
+  int nPiece = nKind == BGM_KIND_TITLE || nKind == BGM_KIND_OPTION ? vSystem[nKind] : g_Party.m_Bgm[nKind];
+  if (nPiece == 0) {
+    g_BgmManager.Stop();
+    return;
+  }
+  int bLoop = g_System.m_vBgmLoop[nKind];
+  auto SetAndPlay = [&](int nChannel, int bPausePrevious) {
+    g_BgmManager.SetSlot(nKind, g_Database.m_Bgms[nPiece].m_strPath.c_str(), g_Database.m_Bgms[vSystem[nKind]].m_nVolume);
+    g_BgmManager.Play(nChannel, nKind, bLoop, bPausePrevious, 1);
+  };
+  if (nKind != BGM_KIND_STAGE) {
+    SetAndPlay(nKind == BGM_KIND_BATTLE ? 1 : 0, 0);
+    return;
+  }
+  if (g_MapScene) bLoop = g_MapScene->m_bMusicFlag;
+  if (g_EventThread.m_hThread || g_SceneManager.m_nPrevious == SCENE_WORLDMAP) {
+    SetAndPlay(0, 1);
+  } else if (g_SceneManager.m_nPrevious == SCENE_BATTLE) {
+    // The own MIDI player cannot go on with a paused piece: it starts again.
+    if (!g_BgmManager.m_bOutsideMidi && g_BgmManager.m_ChannelStates[0] == BGM_CHANNEL_MIDI)
+      SetAndPlay(0, 1);
+    else
+      g_BgmManager.Resume(0, BGM_KIND_STAGE, bLoop, 1, 1, 1);
+  }
+}
+
+}  // namespace
+
+void VIEW_MAIN::Attach(HWND hWnd) {
+  m_hWnd = hWnd;
+  m_lpfnProc = GameWndProc;
+}
+
+void VIEW_MAIN::OnCreate(WPARAM wParam, LPARAM lParam) { m_bInit = 1; }
+
+LRESULT VIEW_MAIN::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  if (uMsg == WM_NCDESTROY) return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+  m_hWnd = hWnd;
+  UpdateMouse(FALSE, 7);
+  if (!m_bZoomMenu && g_D3DDevice && g_Windowed) AddZoomMenu();
+  switch (uMsg) {
+    case WM_CREATE:
+      OnCreate(wParam, lParam);
+      return 0;
+    case WM_DESTROY:
+      EcWrite("WM_DESTROY");
+      m_hWnd = nullptr;
+      g_hWndGame = nullptr;
+      if (g_TestPlay) NotifyEditorTestPlayEnd(1);
+      PostQuitMessage(0);
+      return 0;
+    case WM_MOVE:
+      ::GetClientRect(hWnd, &g_rcClientScreen);
+      MapWindowPoints(hWnd, nullptr, (POINT*)&g_rcClientScreen, 2);
+      return 0;
+    case WM_SIZE:
+      ReadStyle();
+      return 0;
+    case WM_PALETTECHANGED:
+      if ((HWND)wParam == hWnd) return 0;
+      break;
+    case WM_CLOSE:
+      OnClose();
+      return 0;
+    case WM_ACTIVATEAPP:
+      g_AppActive = (int)wParam;
+      ECSP("bActive = %d", g_AppActive);
+      return 0;
+    case WM_KEYDOWN:
+      OnKeyDown(wParam);
+      return 0;
+    case WM_COMMAND:
+      OnCommand(wParam, lParam);
+      return 0;
+    case WM_SYSCOMMAND:
+      if (LOWORD(wParam) >= IDM_ZOOM_100 && LOWORD(wParam) <= IDM_ZOOM_500) {
+        Zoom(LOWORD(wParam));
+        return 0;
+      }
+      break;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+      return 0;
+    case WM_GAME_BGM:
+      PlayMusicRequest((int)wParam);
+      return 0;
+    case WM_GAME_SE:
+      if (wParam < (WPARAM)g_SeTable.Size()) DSPlaySe(&g_SeTable[(int)wParam], 0);
+      return 0;
+    case DD_WM_RESTORE:
+      DDRestoreSurface();
+      return 0;
+  }
+  return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+void VIEW_MAIN::AddZoomMenu() {
+  m_bZoomMenu = 1;
+  HMENU hMenu = GetSystemMenu(m_hWnd, FALSE);
+  MENUITEMINFOA mii = {};
+  mii.cbSize = sizeof(mii);
+  mii.fMask = MIIM_ID | MIIM_TYPE;
+  mii.fType = MFT_SEPARATOR;
+  InsertMenuItemA(hMenu, 0, TRUE, &mii);
+  RECT rcWork;
+  GetWorkArea(&rcWork);
+  for (const ZOOM_ITEM& z : kZoomItems) {
+    if (rcWork.right < z.nWidth || rcWork.bottom < z.nHeight) continue;
+    mii.fType = MFT_STRING;
+    mii.wID = z.nId;
+    mii.dwTypeData = const_cast<char*>(z.lpText);
+    InsertMenuItemA(hMenu, 0, TRUE, &mii);
+  }
+}
+
+void VIEW_MAIN::Zoom(int nFactor) {
+  int nWidth = 640 * nFactor, nHeight = 480 * nFactor;
+  RECT rcClient, rcWindow, rcWork;
+  ::GetClientRect(m_hWnd, &rcClient);
+  ::GetWindowRect(m_hWnd, &rcWindow);
+  // The window keeps its horizontal centre and its top, inside the work area.
+  int x = rcWindow.left + rcClient.right / 2 - nWidth / 2;
+  int y = rcWindow.top;
+  GetWorkArea(&rcWork);
+  if (x < 0)
+    x = 0;
+  else if (x + nWidth >= rcWork.right)
+    x = rcWork.right - nWidth;
+  if (y < 0)
+    y = 0;
+  else if (y + nHeight >= rcWork.bottom)
+    y = rcWork.bottom - nHeight;
+  SetClientSize(x, y, nWidth, nHeight);
+}
+
+void VIEW_MAIN::OnClose() {
+  if (!g_TestPlay && g_Windowed && g_SceneManager.m_nCurrent != SCENE_TITLE) {
+    SuspendGameThreads();
+    bool bQuit = ConfirmQuit(m_hWnd, g_SystemIni.m_nEnglish);
+    ResumeGameThreads();
+    if (!bQuit) return;
+  }
+  if (g_SystemIni.m_nWindowMode != 0 && g_GameStarted && !IsIconic(m_hWnd)) {
+    POINT pt = {0, 0};
+    GetPos(&pt);
+    RECT rc;
+    ::GetClientRect(m_hWnd, &rc);
+    g_WindowInfo.Set(pt.x, pt.y, rc.right, rc.bottom, IsZoomed(m_hWnd) ? 1 : 0);
+    g_WindowInfo.SaveToFile(g_ProjectPaths[PP_WINDOW]);
+  }
+  g_BgmManager.Stop();
+  g_EventThread.Stop();
+  g_GameThread.Stop();
+  DestroyWindow(m_hWnd);
+}
+
+void VIEW_MAIN::OnKeyDown(WPARAM nKey) {
+  static const TEST_KEY_PROC kTestKeys[8] = {
+      &VIEW_MAIN::TestLevelUpFirst, &VIEW_MAIN::TestLevelUpAll,   &VIEW_MAIN::TestAddMoney, &VIEW_MAIN::TestAddOptPtVal,
+      &VIEW_MAIN::TestAllyActAgain, &VIEW_MAIN::TestRecover,      &VIEW_MAIN::TestHpOne,    &VIEW_MAIN::TestAllSkills,
+  };
+  if (g_TestPlay && nKey >= VK_F1 && nKey <= VK_F9) {
+    if (g_SceneManager.m_nCurrent == SCENE_TITLE) return;
+    if (nKey <= VK_F8) {
+      SuspendGameThreads();
+      (this->*kTestKeys[nKey - VK_F1])();
+      ResumeGameThreads();
+    }
+  }
+  if (nKey == VK_ESCAPE) PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
+}
+
+void VIEW_MAIN::TestLevelUpFirst() {
+  if (g_Members.Size() && InUse(g_Members[0])) LevelUp(&g_Members[0]);
+}
+
+void VIEW_MAIN::TestLevelUpAll() {
+  for (cFriend& m : g_Members)
+    if (InUse(m)) LevelUp(&m);
+}
+
+void VIEW_MAIN::TestAddMoney() { g_Party.AddMoney(100); }
+
+void VIEW_MAIN::TestAddOptPtVal() { g_Party.AddOptPtVal(10); }
+
+void VIEW_MAIN::TestAllyActAgain() {
+  if (cMapScene* lpMap = CurrentMap())
+    for (cChara* lpAlly : lpMap->m_Allies)
+      if (InUse(*lpAlly)) lpAlly->m_nMapState[4] = 0;
+}
+
+void VIEW_MAIN::TestRecover() {
+  if (cBattleScene* lpBattle = BattleScene()) {
+    lpBattle->m_AllyUnit.RecoverAll();
+    return;
+  }
+  cMapScene* lpMap = CurrentMap();
+  if (!lpMap || ShowMessageBox(m_hWnd, "味方全員を全回復させますか？", kTestCaption, MB_YESNO) != IDYES) return;
+  for (cChara* lpAlly : lpMap->m_Allies)
+    if (InUse(*lpAlly)) lpAlly->RecoverAll();
+}
+
+void VIEW_MAIN::TestHpOne() {
+  if (cBattleScene* lpBattle = BattleScene()) {
+    lpBattle->m_AllyUnit.m_Param[0].m_nValue = 1;
+    return;
+  }
+  cMapScene* lpMap = CurrentMap();
+  if (!lpMap || ShowMessageBox(m_hWnd, "味方全員のHPを1にしますか？", kTestCaption, MB_YESNO) != IDYES) return;
+  for (cChara* lpAlly : lpMap->m_Allies)
+    if (InUse(*lpAlly)) lpAlly->m_Param[0].m_nValue = 1;
+}
+
+void VIEW_MAIN::TestAllSkills() {
+  cScene* lpReady = g_SceneManager.m_pReady;
+  if (!lpReady || lpReady->m_nState != 1) {
+    ShowMessageBox(m_hWnd,
+                   "テストプレイ用のF8キー（全てのスキルを入手＆習得）は、編成メニューでメインメニュー選択前の状態からのみ実行で"
+                   "きます。",
+                   kTestCaption, MB_OK);
+    return;
+  }
+  if (ShowMessageBox(m_hWnd, "全てのスキルを１つずつ入手し、なおかつ味方全員に全てのスキルを習得させますか？", kTestCaption,
+                     MB_YESNO) != IDYES)
+    return;
+  g_Party.GiveAllSkills();
+  for (cFriend& m : g_Members)
+    if (InUse(m)) m.LearnAllSkills();
+}
+
+void ApplyMusicOption() {
+  if ((g_BgmManager.m_bEnabled != 0) == (g_Option.m_bMusic != 0)) return;
+  g_BgmManager.Release();
+  if (g_Option.m_bMusic)
+    g_BgmManager.Init(GAME_BGM_CHANNELS, g_GameBgmOgg, g_GameBgmMidi, GAME_BGM_SLOTS, g_SystemIni.m_nMidiDirectMusic);
+  g_SceneManager.ForgetBgm();
+}

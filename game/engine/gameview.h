@@ -1,0 +1,47 @@
+// The game window's object and procedure. Besides the window's own duties it serves
+// the workers: music (WM_USER+2, kind 0-4), sound effects (WM_USER+4, effect index)
+// and device restore (DD_WM_RESTORE, WM_USER+100) are sent to it and run on the
+// window thread.
+// It offers the zoom sizes on the system menu, saves the window placement on close,
+// asks before quitting, and in a test play runs the test keys F1 to F8.
+#pragma once
+#include "framework/window.h"
+
+enum {
+  WM_GAME_BGM = WM_USER + 2,
+  WM_GAME_SE = WM_USER + 4,
+};
+
+class VIEW_MAIN : public VIEW_CLASS {
+ public:
+  int m_bZoomMenu = 0;  // the zoom items are on the system menu
+
+  LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+  void OnCreate(WPARAM wParam, LPARAM lParam) override;
+  // Takes the window created from the class "Brindlemoor2" (whose procedure,
+  // GameWndProc, forwards to this object).
+  void Attach(HWND hWnd);
+
+ private:
+  void AddZoomMenu();
+  void Zoom(int nFactor);
+  void OnClose();
+  void OnKeyDown(WPARAM nKey);
+  // Test keys F1 to F8, run with both workers held.
+  void TestLevelUpFirst();
+  void TestLevelUpAll();
+  void TestAddMoney();
+  void TestAddOptPtVal();
+  void TestAllyActAgain();
+  void TestRecover();
+  void TestHpOne();
+  void TestAllSkills();
+};
+
+extern VIEW_MAIN g_GameView;
+
+LRESULT CALLBACK GameWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+
+// After the option scene changed the music switch: the music manager is released
+// or started again; the next request plays.
+void ApplyMusicOption();

@@ -1,0 +1,193 @@
+#include "game/engine/input.h"
+
+#include <cstdio>
+
+KEY_CONFIG g_KeyConfig;
+VECTOR_CLASS<INPUT_CLASS> g_InputStates{std::vector<INPUT_CLASS>(1)};
+
+namespace {
+
+KEY_STATE_PROC s_lpfnKeyState = nullptr;
+JOY_READ_PROC s_lpfnJoyRead = nullptr;
+
+bool KeyDown(int nVirtKey) {
+  SHORT n = s_lpfnKeyState ? s_lpfnKeyState(nVirtKey) : GetAsyncKeyState(nVirtKey);
+  return (n & 0x8000) != 0;
+}
+
+// Axis ends of a joystick (0 .. 65535).
+const DWORD kAxisLow = 10000;
+const DWORD kAxisHigh = 55535;
+
+// Direction bit and code step of left, right, up, down.
+struct DIR_STEP {
+  WORD nBit;
+  int nStep;
+};
+const DIR_STEP kDirSteps[4] = {{1, -1}, {2, 1}, {4, -3}, {8, 3}};
+
+// Whether a joystick reading pushes direction d (0 left, 1 right, 2 up, 3 down).
+bool AxisPushes(const JOYINFOEX& info, int d) {
+  switch (d) {
+    case 0: return info.dwXpos <= kAxisLow;
+    case 1: return info.dwXpos >= kAxisHigh;
+    case 2: return info.dwYpos <= kAxisLow;
+  }
+  return info.dwYpos >= kAxisHigh;
+}
+
+// Joystick codes of the axis ends, in the order of kDirSteps.
+const WORD kAxisCodes[4] = {256, 512, 1024, 2048};
+
+const int kFixedKeys[4 + 8] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, 'Z', 'X', 'C', 'V', 'A', 'S', 'D', 'F'};
+
+// Joysticks as read this poll; an unread one presses nothing.
+struct JOY_READS {
+  JOYINFOEX info[KEY_CONFIG_JOYSTICKS];
+  bool bRead[KEY_CONFIG_JOYSTICKS];
+};
+
+bool EntryPressed(const KEY_CONFIG_ENTRY& e, const JOY_READS& joys, bool bAxes) {
+  if (e.m_nDevice == KEY_CONFIG_KEYBOARD) return KeyDown(e.m_nCode);
+  if (e.m_nDevice < 0 || e.m_nDevice >= KEY_CONFIG_JOYSTICKS || !joys.bRead[e.m_nDevice]) return false;
+  const JOYINFOEX& info = joys.info[e.m_nDevice];
+  if (bAxes)
+    for (int d = 0; d < 4; ++d)
+      if (e.m_nCode == kAxisCodes[d]) return AxisPushes(info, d);
+  return (info.dwButtons & e.m_nCode) != 0;
+}
+
+}  // namespace
+
+void SetInputSource(KEY_STATE_PROC lpfnKeyState, JOY_READ_PROC lpfnJoyRead) {
+  s_lpfnKeyState = lpfnKeyState;
+  s_lpfnJoyRead = lpfnJoyRead;
+}
+
+int ReadKeyConfig(const char* lpPath, KEY_CONFIG* lpConfig) {
+  FILE* fp = fopen(lpPath, "rb");
+  if (!fp) return 0;
+  fread(lpConfig, 1, sizeof(*lpConfig), fp);
+  fclose(fp);
+  return lpConfig->m_nEntryCount >= 0 && lpConfig->m_nEntryCount <= KEY_CONFIG_ENTRIES &&
+         lpConfig->m_nJoystickCount >= 0 && lpConfig->m_nJoystickCount <= KEY_CONFIG_JOYSTICKS;
+}
+
+void DefaultKeyConfig(KEY_CONFIG* lpConfig) {
+  for (int i = 0; i < KEY_CONFIG_ENTRIES; ++i) lpConfig->m_Entries[i] = {KEY_CONFIG_KEYBOARD, (WORD)kFixedKeys[i], 0};
+  lpConfig->m_nEntryCount = KEY_CONFIG_ENTRIES;
+  lpConfig->m_nJoystickCount = 1;
+  lpConfig->m_bUseTable = 0;
+}
+
+void INPUT_CLASS::Reset() {
+  for (int n = 0; n < 8; ++n) m_JoyMasks[n] = (WORD)(1 << n);
+}
+
+void INPUT_CLASS::SetRepeat(int nDelay, int nInterval) {
+  m_nRepeatDelay = nDelay;
+  m_nRepeatInterval = nInterval;
+}
+
+int INPUT_CLASS::ReadJoystick(int nJoystick, JOYINFOEX* lpInfo, int nRetryBase) {
+  if (!m_bJoyPresent && m_nJoyRetry > 0) {
+    --m_nJoyRetry;
+    return 0;
+  }
+  *lpInfo = {};
+  lpInfo->dwSize = sizeof(*lpInfo);
+  lpInfo->dwFlags = JOY_RETURNX | JOY_RETURNY | JOY_RETURNBUTTONS;
+  MMRESULT r = s_lpfnJoyRead ? s_lpfnJoyRead(nJoystick, lpInfo) : joyGetPosEx(nJoystick, lpInfo);
+  if (r == JOYERR_NOERROR) {
+    m_bJoyPresent = 1;
+    return 1;
+  }
+  m_bJoyPresent = 0;
+  m_nJoyRetry = 2 * nRetryBase;
+  return 0;
+}
+
+int INPUT_CLASS::Poll(int nJoystick, int nDevices, int nRetryBase) {
+  if (g_KeyConfig.m_bUseTable) return 0;
+  m_nDir = 0;
+  m_nButtons = 0;
+  m_nDirCode = 5;
+  JOYINFOEX info;
+  if ((nDevices & 1) && ReadJoystick(nJoystick, &info, nRetryBase)) {
+    for (int d = 0; d < 4; ++d)
+      if (AxisPushes(info, d)) {
+        m_nDir |= kDirSteps[d].nBit;
+        m_nDirCode += kDirSteps[d].nStep;
+      }
+    for (int n = 0; n < 8; ++n)
+      if (info.dwButtons & m_JoyMasks[n]) m_nButtons |= (WORD)(1 << n);
+  }
+  if (!(nDevices & 2)) return 1;
+  // A joystick direction hides the arrow keys, a joystick button all key buttons.
+  if (m_nDirCode == 5)
+    for (int d = 0; d < 4; ++d)
+      if (KeyDown(kFixedKeys[d])) {
+        m_nDir |= kDirSteps[d].nBit;
+        m_nDirCode += kDirSteps[d].nStep;
+      }
+  if (m_nButtons == 0)
+    for (int n = 0; n < 8; ++n)
+      if (KeyDown(kFixedKeys[4 + n])) m_nButtons |= (WORD)(1 << n);
+  return 1;
+}
+
+int INPUT_CLASS::PollAll(int nTables, int nRetryBase) {
+  if (!g_KeyConfig.m_bUseTable) return 0;
+  JOY_READS joys = {};
+  for (int j = 0; j < g_KeyConfig.m_nJoystickCount && j < KEY_CONFIG_JOYSTICKS; ++j)
+    joys.bRead[j] = ReadJoystick(j, &joys.info[j], nRetryBase) != 0;
+  m_nDirCode = 5;
+  m_nDir = 0;
+  m_nButtons = 0;
+  for (int d = 0; d < 4; ++d)
+    if (EntryPressed(g_KeyConfig.m_Entries[d], joys, true)) {
+      m_nDir |= kDirSteps[d].nBit;
+      m_nDirCode += kDirSteps[d].nStep;
+    }
+  for (int j = 4; j < g_KeyConfig.m_nEntryCount && j < KEY_CONFIG_ENTRIES; ++j)
+    if (EntryPressed(g_KeyConfig.m_Entries[j], joys, false)) m_nButtons |= (WORD)(1 << (j - 4));
+  return 1;
+}
+
+void INPUT_CLASS::UpdateDirRepeat() {
+  m_nDirHistory = (WORD)((m_nDirHistory << 4) | m_nDir);
+  WORD nPrev = (WORD)((m_nDirHistory >> 4) & 0xF);
+  // Horizontal bits 0-1 with their held count, then vertical bits 2-3.
+  struct PART {
+    WORD nMask;
+    int* lpHeld;
+  } parts[2] = {{3, &m_nHorzHeld}, {12, &m_nVertHeld}};
+  for (const PART& p : parts) {
+    if ((m_nDir & p.nMask) != (nPrev & p.nMask)) {
+      *p.lpHeld = 0;
+      continue;
+    }
+    ++*p.lpHeld;
+    bool bRepeat = *p.lpHeld >= m_nRepeatDelay && m_nRepeatInterval > 0 && *p.lpHeld % m_nRepeatInterval == 0;
+    if (!bRepeat) m_nDir &= (WORD)~p.nMask;
+  }
+}
+
+void INPUT_CLASS::TriggerButtons(int nMask) {
+  WORD nMasked = (WORD)(nMask ? nMask & 0xFF : 0xFF);
+  WORD nPolled = m_nButtons;
+  for (int n = 0; n < 8; ++n) {
+    WORD nBit = (WORD)(1 << n);
+    if (!(nMasked & nBit)) continue;
+    if (m_bLatch) {
+      m_nButtons &= (WORD)~nBit;
+    } else if (m_nButtons & nBit) {
+      m_bLatch = 1;
+      return;
+    }
+  }
+  if (nPolled & nMasked)
+    m_nButtons &= (WORD)~nMasked;
+  else
+    m_bLatch = 0;
+}

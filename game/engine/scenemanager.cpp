@@ -1,0 +1,148 @@
+#include "game/engine/scenemanager.h"
+
+#include <cstdarg>
+#include <new>
+
+#include "base/log.h"
+#include "framework/timing.h"
+#include "base/util.h"
+#include "game/engine/app.h"
+#include "game/engine/charatex.h"
+#include "game/engine/dd.h"
+#include "game/engine/font.h"
+#include "game/engine/gameview.h"
+#include "game/engine/input.h"
+#include "game/map/battle.h"
+#include "game/map/mapscene.h"
+#include "game/scenes/optionscene.h"
+#include "game/scenes/ready.h"
+#include "game/scenes/title.h"
+#include "game/scenes/worldmapscene.h"
+
+cSceneManager g_SceneManager;
+
+namespace {
+
+// Scene objects by index: where the manager keeps each, and how it is built.
+cScene* cSceneManager::*const kSceneSlots[SCENE_COUNT] = {
+    &cSceneManager::m_pTitle, &cSceneManager::m_pReady,  &cSceneManager::m_pWorldMap,
+    &cSceneManager::m_pMap,   &cSceneManager::m_pBattle, &cSceneManager::m_pOption,
+};
+
+cScene* NewMapScene() {
+  g_MapScene = new (std::nothrow) cMapScene;
+  return g_MapScene;
+}
+
+typedef cScene* (*SCENE_FACTORY)();
+const SCENE_FACTORY kSceneFactories[SCENE_COUNT] = {
+    []() -> cScene* { return new (std::nothrow) cTitleScene; },
+    []() -> cScene* { return new (std::nothrow) cReadyScene; },
+    []() -> cScene* { return new (std::nothrow) cWorldMapScene; },
+    NewMapScene,
+    []() -> cScene* { return new (std::nothrow) cBattleScene; },
+    []() -> cScene* { return new (std::nothrow) cOptionScene; },
+};
+
+DWORD s_dwFrameStart = 0;
+int s_nFrameTime = 0;
+
+// Work times of the last 16 frames and their published average.
+struct FPS_RING {
+  int nSamples[16];
+  int nPos;
+  int nAverage;
+};
+FPS_RING s_FpsRing = {};
+
+}  // namespace
+
+cScene** cSceneManager::Slot(int nIndex) {
+  if (nIndex < 0 || nIndex >= SCENE_COUNT) return nullptr;
+  return &(this->*kSceneSlots[nIndex]);
+}
+
+cScene* cSceneManager::Scene(int nIndex) {
+  cScene** lpSlot = Slot(nIndex);
+  return lpSlot ? *lpSlot : nullptr;
+}
+
+void cSceneManager::Step(int nIndex) {
+  if (!m_bKeepOthers)
+    for (int i = 0; i < SCENE_COUNT; ++i)
+      if (i != nIndex) SafeFree(Slot(i));
+  cScene** lpSlot = Slot(nIndex);
+  if (m_bRebuildNext) {
+    m_bRebuildNext = 0;
+    if (lpSlot) SafeFree(lpSlot);
+  }
+  if (!lpSlot || *lpSlot) return;
+  *lpSlot = kSceneFactories[nIndex]();
+  if (!*lpSlot) OutOfMemoryBox();
+}
+
+void cSceneManager::DeleteAll() {
+  for (int i = 0; i < SCENE_COUNT; ++i) SafeFree(Slot(i));
+}
+
+void cSceneManager::RequestBgm(int nBgm, int bKeep, int nKind) {
+  if (nBgm != 0 && bKeep && nBgm == m_nLastBgm && m_bLastBgmKeep) return;
+  m_nLastBgm = nBgm;
+  m_bLastBgmKeep = bKeep;
+  SendMessageA(g_hWndGame, WM_GAME_BGM, (WPARAM)nKind, 0);
+}
+
+void cSceneManager::ForgetBgm() {
+  m_nLastBgm = 0;
+  m_bLastBgmKeep = 0;
+}
+
+void cSceneManager::DrawFps() {
+  int nFps = FpsCounter(1);
+  int nWork = FrameTime(1);
+  if (!g_SystemIni.m_nShowFps) return;
+  s_FpsRing.nSamples[s_FpsRing.nPos] = nWork;
+  s_FpsRing.nPos = (s_FpsRing.nPos + 1) & 15;
+  if (s_FpsRing.nPos == 0) {
+    int nSum = 0;
+    for (int n : s_FpsRing.nSamples) nSum += n;
+    s_FpsRing.nAverage = nSum >> 4;
+  }
+  Font& font = g_SystemIni.m_nShowFps == 2 ? g_SubFont : g_MainFont;
+  font.PrintfWindow(&g_BackBufferSD, 1, 1, 0, 0, "FPS%2d(%2d)", nFps, s_FpsRing.nAverage);
+}
+
+int cSceneManager::GameFrame() {
+  FrameStart();
+  RestoreClassCharaTextures();
+  DDRestore();
+  INPUT_CLASS& input = g_InputStates[0];
+  if (g_KeyConfig.m_bUseTable)
+    input.PollAll(1, 60);
+  else
+    input.Poll(0, 3, 60);
+  Step(m_nCurrent);
+  if (cScene* lpScene = Scene(m_nCurrent)) lpScene->Frame();
+  DrawFps();
+  DDPresent();
+  return 1;
+}
+
+void FrameStart() { s_dwFrameStart = TimingNow(); }
+
+int FrameTime(int bUpdate) {
+  if (bUpdate) s_nFrameTime = (int)(TimingNow() - s_dwFrameStart);
+  return s_nFrameTime;
+}
+
+void WaitFrameTime() {}
+
+void LogAndClose(HWND hWnd, const char* lpFormat, ...) {
+  std::string strText;
+  va_list args;
+  va_start(args, lpFormat);
+  FormatStringV(&strText, lpFormat, args);
+  va_end(args);
+  EcWrite(strText.c_str());
+  PostMessageA(hWnd, WM_CLOSE, 0, 0);
+}

@@ -1,0 +1,79 @@
+// The frame loop and the scene manager.
+//
+// The game thread runs GameFrame once per pass: the class textures a device reset
+// left blank, input, scene switch, the current scene's frame, the frame-rate
+// display and the present. The manager owns one
+// object per scene: title 0, preparation 1, world map 2, map 3, battle 4, option 5.
+// A scene leaves by setting m_nNext and running its fade-out; when the fade-out
+// ends it makes m_nNext current and itself m_nPrevious. The next Step deletes every
+// other scene object, unless m_bKeepOthers is set (the map survives a battle), and
+// rebuilds the current one once when m_bRebuildNext is set.
+#pragma once
+#include <windows.h>
+
+class cScene;
+
+enum {
+  SCENE_TITLE = 0,
+  SCENE_READY = 1,
+  SCENE_WORLDMAP = 2,
+  SCENE_MAP = 3,
+  SCENE_BATTLE = 4,
+  SCENE_OPTION = 5,
+  SCENE_COUNT = 6,
+};
+
+// Music kinds of RequestBgm (and of WM_USER+2).
+enum {
+  BGM_KIND_TITLE = 0,
+  BGM_KIND_WORLDMAP = 1,  // also the preparation scene
+  BGM_KIND_STAGE = 2,
+  BGM_KIND_BATTLE = 3,
+  BGM_KIND_OPTION = 4,
+  BGM_KIND_COUNT = 5,
+};
+
+class cSceneManager {
+ public:
+  cScene* m_pTitle = nullptr;
+  cScene* m_pReady = nullptr;
+  cScene* m_pMap = nullptr;
+  cScene* m_pBattle = nullptr;
+  cScene* m_pWorldMap = nullptr;
+  cScene* m_pOption = nullptr;
+  int m_nCurrent = SCENE_TITLE;
+  int m_nNext = 0;
+  int m_nPrevious = 0;
+  int m_nTitleChoice = 0;
+  int m_bKeepOthers = 0;
+  int m_bRebuildNext = 0;
+  int m_nLastBgm = 0;                // the last music request
+  int m_bLastBgmKeep = 0;
+
+  cSceneManager() = default;
+  cSceneManager(const cSceneManager&) = delete;
+  cSceneManager& operator=(const cSceneManager&) = delete;
+
+  int GameFrame();  // 1
+  void Step(int nIndex);
+  void DeleteAll();
+  // Asks the window thread for the music of a kind and waits until it is served.
+  // A looping piece (bKeep) already asked for last goes on playing instead.
+  void RequestBgm(int nBgm, int bKeep, int nKind);
+  // Forgets the last music request, so the next one always plays.
+  void ForgetBgm();
+  cScene* Scene(int nIndex);  // null for an index without a scene or no object
+
+ private:
+  cScene** Slot(int nIndex);
+  void DrawFps();
+};
+
+extern cSceneManager g_SceneManager;
+
+void FrameStart();
+int FrameTime(int bUpdate);  // ms since FrameStart; with 0 the value stored last
+void WaitFrameTime();        // the event thread's frame wait: frames are paced at present
+// The game's exit on a fatal condition in a scene: the text to the debug log, then
+// WM_CLOSE to the window.
+void LogAndClose(HWND hWnd, const char* lpFormat, ...) __attribute__((format(printf, 2, 3)));

@@ -1,0 +1,3 @@
+#include "game/map/battle.h"
+
+void cBattleChara::RecoverAll() {}

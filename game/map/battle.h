@@ -1,0 +1,19 @@
+// The battle scene (scene 4) and its two units.
+//
+// Stand-in until the battle is built: the ally-side unit the test keys change.
+#pragma once
+#include "game/engine/scenemanager.h"
+#include "game/scenes/standin.h"
+#include "model/chara.h"
+
+class cBattleChara {
+ public:
+  cParam m_Param[STAT_COUNT];  // stat 0 HP: m_nBase maximum, m_nValue current
+
+  void RecoverAll();
+};
+
+class cBattleScene : public cStandInScene<SCENE_BATTLE> {
+ public:
+  cBattleChara m_AllyUnit;  // the unit on the left
+};

@@ -1,0 +1,241 @@
+// Input: the fixed layout and the key-configuration table on a scripted key and
+// joystick source, the direction repeat and the one-shot buttons, the file.
+#include <set>
+
+#include "game/engine/input.h"
+#include "tests/guikit/guikit.h"
+#include "tests/kit/bytes.h"
+
+namespace {
+
+// The scripted source: keys held, joysticks that answer and their readings.
+std::set<int> s_Keys;
+JOYINFOEX s_Joy[8];
+bool s_JoyPresent[8];
+int s_nJoyReads = 0;
+
+SHORT WINAPI ScriptKeyState(int nVirtKey) { return s_Keys.count(nVirtKey) ? (SHORT)0x8000 : 0; }
+
+MMRESULT WINAPI ScriptJoyRead(UINT uJoyId, JOYINFOEX* lpInfo) {
+  ++s_nJoyReads;
+  if (uJoyId >= 8 || !s_JoyPresent[uJoyId]) return JOYERR_UNPLUGGED;
+  *lpInfo = s_Joy[uJoyId];
+  return JOYERR_NOERROR;
+}
+
+JOYINFOEX Centre() {
+  JOYINFOEX j = {};
+  j.dwXpos = j.dwYpos = 32767;
+  return j;
+}
+
+class InputTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    SetInputSource(ScriptKeyState, ScriptJoyRead);
+    s_Keys.clear();
+    for (int i = 0; i < 8; ++i) {
+      s_Joy[i] = Centre();
+      s_JoyPresent[i] = false;
+    }
+    s_nJoyReads = 0;
+    m_Saved = g_KeyConfig;
+    DefaultKeyConfig(&g_KeyConfig);
+    m_Input.Reset();
+    m_Input.SetRepeat(18, 6);
+  }
+  void TearDown() override {
+    SetInputSource(nullptr, nullptr);
+    g_KeyConfig = m_Saved;
+  }
+  INPUT_CLASS m_Input;
+  KEY_CONFIG m_Saved;
+};
+
+// The fixed layout: a joystick direction hides the arrow keys, a joystick button
+// every key button.
+TEST_F(InputTest, FixedLayout) {
+  struct Case {
+    std::set<int> keys;
+    bool bJoy;
+    DWORD dwX, dwY, dwButtons;
+    WORD nDir, nButtons;
+    int nCode;
+  } cases[] = {
+      {{}, false, 0, 0, 0, 0, 0, 5},
+      {{VK_LEFT, VK_UP}, false, 0, 0, 0, 1 | 4, 0, 1},
+      {{VK_RIGHT, VK_DOWN, 'Z', 'F'}, false, 0, 0, 0, 2 | 8, 1 | 128, 9},
+      {{VK_LEFT, VK_RIGHT}, false, 0, 0, 0, 1 | 2, 0, 5},
+      {{VK_RIGHT}, true, 0, 32767, 0, 1, 0, 4},  // joystick left hides the right arrow
+      {{VK_RIGHT, 'X'}, true, 32767, 65535, 4, 8, 4, 8},
+      {{VK_UP, 'X', 'C'}, true, 10000, 55535, 0, 1 | 8, 2 | 4, 7},
+      {{'V', 'A', 'S', 'D'}, false, 0, 0, 0, 0, 8 | 16 | 32 | 64, 5},
+  };
+  for (const Case& c : cases) {
+    s_Keys = c.keys;
+    s_JoyPresent[0] = c.bJoy;
+    s_Joy[0].dwXpos = c.bJoy ? c.dwX : 32767;
+    s_Joy[0].dwYpos = c.bJoy ? c.dwY : 32767;
+    s_Joy[0].dwButtons = c.dwButtons;
+    INPUT_CLASS in;
+    in.Reset();
+    EXPECT_EQ(1, in.Poll(0, 3, 60));
+    EXPECT_EQ(c.nDir, in.m_nDir) << &c - cases;
+    EXPECT_EQ(c.nButtons, in.m_nButtons) << &c - cases;
+    EXPECT_EQ(c.nCode, in.m_nDirCode) << &c - cases;
+  }
+  g_KeyConfig.m_bUseTable = 1;
+  EXPECT_EQ(0, m_Input.Poll(0, 3, 60)) << "the table is in use";
+}
+
+// Without a joystick it is read again every 121 polls; the keys work meanwhile.
+TEST_F(InputTest, MissingJoystickIsRetriedAfter120Polls) {
+  s_Keys = {VK_DOWN};
+  std::vector<int> reads;
+  for (int i = 0; i < 250; ++i) {
+    int n = s_nJoyReads;
+    m_Input.Poll(0, 3, 60);
+    if (s_nJoyReads != n) reads.push_back(i);
+    EXPECT_EQ(8, m_Input.m_nDir);
+  }
+  EXPECT_EQ((std::vector<int>{0, 121, 242}), reads);
+}
+
+// The table layout: keyboard entries, joystick axes and buttons; an entry for a
+// joystick that was not read (failed, or beyond the joysticks to read) is never pressed.
+TEST_F(InputTest, TableLayout) {
+  KEY_CONFIG& k = g_KeyConfig;
+  k.m_bUseTable = 1;
+  k.m_nJoystickCount = 2;
+  k.m_nEntryCount = 8;
+  k.m_Entries[0] = {1, 256, 0};   // left: joystick 1, X low
+  k.m_Entries[1] = {8, 'L', 0};   // right: key L
+  k.m_Entries[2] = {0, 1024, 0};  // up: joystick 0, Y low
+  k.m_Entries[3] = {0, 16, 0};    // down: joystick 0 button 16
+  k.m_Entries[4] = {0, 1 | 2, 0};  // button 0: joystick 0 buttons 1 or 2
+  k.m_Entries[5] = {8, VK_SPACE, 0};
+  k.m_Entries[6] = {5, 1, 0};     // joystick 5 is not read
+  k.m_Entries[7] = {1, 256, 0};   // a button entry tests buttons only: bit 256
+  k.m_Entries[8] = {8, 'Q', 0};   // beyond the entries in use
+  s_Keys = {'L', VK_SPACE, 'Q'};
+  s_JoyPresent[0] = s_JoyPresent[1] = s_JoyPresent[5] = true;
+  s_Joy[0].dwYpos = 0;
+  s_Joy[0].dwButtons = 2 | 16;
+  s_Joy[1].dwXpos = 0;
+  s_Joy[5].dwButtons = 1;
+  EXPECT_EQ(1, m_Input.PollAll(1, 60));
+  EXPECT_EQ(1 | 2 | 4 | 8, m_Input.m_nDir);
+  EXPECT_EQ(5 - 1 + 1 - 3 + 3, m_Input.m_nDirCode);
+  EXPECT_EQ(1 | 2, m_Input.m_nButtons);
+
+  s_JoyPresent[1] = false;  // its read fails: its entries are not pressed
+  s_Joy[1].dwButtons = 256;
+  m_Input.m_bJoyPresent = 1;
+  m_Input.m_nJoyRetry = 0;
+  s_Keys.clear();
+  m_Input.PollAll(1, 60);
+  EXPECT_EQ(4 | 8, m_Input.m_nDir);
+  EXPECT_EQ(1, m_Input.m_nButtons);
+
+  k.m_bUseTable = 0;
+  EXPECT_EQ(0, m_Input.PollAll(1, 60)) << "the fixed layout is in use";
+}
+
+// A held direction: at once, then after the delay and every interval; the other
+// axis keeps its own count.
+TEST_F(InputTest, DirectionRepeat) {
+  struct Case {
+    int nDelay, nInterval;
+    std::vector<int> vFrames;
+  } cases[] = {{18, 6, {0, 18, 24, 30, 36}}, {9, 3, {0, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36}}, {6, 2, {0, 6, 8, 10}}};
+  for (const Case& c : cases) {
+    INPUT_CLASS in;
+    in.SetRepeat(c.nDelay, c.nInterval);
+    std::vector<int> frames;
+    for (int f = 0; f <= 36 && frames.size() < c.vFrames.size(); ++f) {
+      in.m_nDir = 1;
+      in.UpdateDirRepeat();
+      if (in.m_nDir & 1) frames.push_back(f);
+    }
+    EXPECT_EQ(c.vFrames, frames) << "delay " << c.nDelay;
+  }
+  INPUT_CLASS in;
+  in.SetRepeat(18, 6);
+  std::vector<WORD> reported;
+  for (int f = 0; f <= 30; ++f) {
+    in.m_nDir = (WORD)(f >= 10 ? 1 | 4 : 1);  // up joins at frame 10
+    in.UpdateDirRepeat();
+    if (in.m_nDir) reported.push_back((WORD)(f * 16 + in.m_nDir));
+  }
+  EXPECT_EQ((std::vector<WORD>{0 * 16 + 1, 10 * 16 + 4, 18 * 16 + 1, 24 * 16 + 1, 28 * 16 + 4, 30 * 16 + 1}), reported);
+  in.m_nDir = 0;
+  in.UpdateDirRepeat();
+  in.m_nDir = 1;
+  in.UpdateDirRepeat();
+  EXPECT_EQ(1, in.m_nDir) << "a new press is reported at once";
+}
+
+// A press reports once; then every masked button stays silent until all are
+// released. Buttons outside the mask report while held.
+TEST_F(InputTest, TriggerButtons) {
+  struct Frame {
+    WORD nHeld;
+    WORD nReported;
+  };
+  struct Case {
+    int nMask;
+    std::vector<Frame> frames;
+  } cases[] = {
+      {0, {{1, 1}, {1, 0}, {1, 0}, {0, 0}, {1, 1}}},
+      {0, {{1, 1}, {1 | 2, 0}, {2, 0}, {0, 0}, {2, 2}}},
+      {0, {{1 | 2, 1 | 2}, {1 | 2, 0}, {0, 0}}},
+      {0xF3, {{4 | 1, 4 | 1}, {4 | 1, 4}, {4, 4}, {4 | 2, 4 | 2}}},
+      {0x03, {{16, 16}, {16 | 2, 16 | 2}, {16 | 2, 16}, {16, 16}, {0, 0}, {2, 2}}},
+  };
+  for (const Case& c : cases) {
+    INPUT_CLASS in;
+    int n = 0;
+    for (const Frame& f : c.frames) {
+      in.m_nButtons = f.nHeld;
+      in.TriggerButtons(c.nMask);
+      EXPECT_EQ(f.nReported, in.m_nButtons) << "mask " << c.nMask << " frame " << n++;
+    }
+  }
+}
+
+TEST_F(InputTest, KeyConfigFile) {
+  std::string dir = guikit::MakeTempDir("game_keyconfig");
+  KEY_CONFIG k = {};
+  EXPECT_EQ(0, ReadKeyConfig((dir + "\\none.dat").c_str(), &k));
+
+  // The defaults select the fixed layout: arrows, Z X C V A S D F.
+  DefaultKeyConfig(&k);
+  std::string bytes;
+  for (int nKey : {37, 39, 38, 40, 90, 88, 67, 86, 65, 83, 68, 70}) bytes += kit::Le32(8) + kit::Le16(nKey) + kit::Le16(0);
+  bytes += kit::Ints({12, 1, 0});
+  EXPECT_EQ(bytes, std::string((const char*)&k, sizeof(k)));
+
+  // A file is read raw; a short one leaves the rest as it was.
+  std::string path = dir + "\\KeyConfig.dat";
+  std::string table = bytes.substr(0, 96) + kit::Ints({6, 2, 1});
+  kit::WriteFixture(path, table);
+  KEY_CONFIG read = {};
+  EXPECT_EQ(1, ReadKeyConfig(path.c_str(), &read));
+  EXPECT_EQ(table, std::string((const char*)&read, sizeof(read)));
+  kit::WriteFixture(path, kit::Le32(0) + kit::Le16('Q'));
+  EXPECT_EQ(1, ReadKeyConfig(path.c_str(), &read));
+  EXPECT_EQ(0, read.m_Entries[0].m_nDevice);
+  EXPECT_EQ('Q', read.m_Entries[0].m_nCode);
+  EXPECT_EQ(6, read.m_nEntryCount);
+
+  // Counts the table cannot hold refuse the file.
+  for (auto counts : {std::make_pair(13, 1), std::make_pair(-1, 1), std::make_pair(12, 9), std::make_pair(12, -2),
+                      std::make_pair(0x7FFFFFFF, 1)}) {
+    kit::WriteFixture(path, bytes.substr(0, 96) + kit::Ints({counts.first, counts.second, 1}));
+    EXPECT_EQ(0, ReadKeyConfig(path.c_str(), &read)) << counts.first << " " << counts.second;
+  }
+  kit::WriteFixture(path, bytes.substr(0, 96) + kit::Ints({0, 8, 1}));
+  EXPECT_EQ(1, ReadKeyConfig(path.c_str(), &read));
+}
+
+}  // namespace

@@ -1,0 +1,247 @@
+// The game program started in copies of the sample project and driven from outside:
+// start-up and close, the missing data folder, System.ini, the second start and
+// the test-play notices to an editor window.
+#include "model/globals.h"
+#include "tests/game/dd_fixture.h"
+#include "tests/guikit/launch.h"
+#include "tests/kit/bytes.h"
+
+namespace {
+
+using launch::BinDir;
+
+struct Game : launch::Process {
+  explicit Game(const std::string& strDir, WORD nShow = SW_SHOWNORMAL, const std::string& strExe = BinDir() + "Skarnholt2_Game.exe")
+      : Process(strExe, strDir, nShow) {}
+  HWND WaitWindow() { return Process::WaitWindow(kGameWindowClass); }
+};
+
+// No game may run before a test starts one: the second start would ask.
+class GameLaunchTest : public testing::Test {
+ protected:
+  void SetUp() override { launch::CloseAll(kGameWindowClass); }
+};
+
+std::string WindowText(HWND hWnd) {
+  char sz[256] = "";
+  GetWindowTextA(hWnd, sz, sizeof(sz));
+  return sz;
+}
+
+bool Exists(const std::string& strPath) { return GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// A fresh copy: the folders, the report with the display lines, the window; Esc
+// on the title closes at once and the placement is saved.
+TEST_F(GameLaunchTest, StartsAndClosesOnTheTitle) {
+  std::string dir = launch::SampleProject("game_start");
+  Game g(dir);
+  HWND hWnd = g.WaitWindow();
+  ASSERT_NE(nullptr, hWnd);
+  for (int i = 0; i < 400 && !IsWindowVisible(hWnd); ++i) guikit::Pump(25);
+  cSystem system;
+  ASSERT_EQ(1, system.LoadFromFile((dir + "\\data\\database\\System.dat").c_str()));
+  for (int i = 0; i < 400 && WindowText(hWnd) != system.m_strGameName; ++i) guikit::Pump(25);
+  EXPECT_EQ(system.m_strGameName, WindowText(hWnd));
+  RECT rc;
+  GetClientRect(hWnd, &rc);
+  EXPECT_EQ(640, rc.right);
+  EXPECT_EQ(480, rc.bottom);
+  for (const char* lpFolder : {"user_data", "csv", "image\\back", "image\\picture", "wave", "bgm", "data\\random_name"})
+    EXPECT_TRUE(Exists(dir + "\\" + lpFolder)) << lpFolder;
+  std::string report = guikit::ReadFileBytes(dir + "\\Report_Game.txt");
+  EXPECT_EQ(0u, report.find("App : ver 290\r\nOS : ")) << report.substr(0, 100);
+  EXPECT_NE(std::string::npos, report.find("\r\nDisplay : ")) << "the system block";
+  // The drawing library's lines: the device, the back buffer and the display block.
+  std::vector<std::string> vLines = ddtest::ReadLines(dir + "\\Report_Game.txt");
+  EXPECT_TRUE(ddtest::HasLine(vLines, "Device HAL-HARD") || ddtest::HasLine(vLines, "Device HAL-SOFT")) << report;
+  for (const char* lpLine : {"X8R8G8B8", "Mode : Window", "Bpp : 32"})
+    EXPECT_TRUE(ddtest::HasLine(vLines, lpLine)) << lpLine;
+
+  RECT rcWindow;
+  GetWindowRect(hWnd, &rcWindow);
+  PostMessageA(hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(0u, g.WaitExit());
+  EXPECT_EQ(kit::Ints({290, (int)rcWindow.left, (int)rcWindow.top, 640, 480, 0}),
+            guikit::ReadFileBytes(dir + "\\user_data\\Window.dat"));
+}
+
+// The saved placement: "WindowMode" 2 takes back the position and the client size,
+// 1 the position only.
+TEST_F(GameLaunchTest, SavedPlacementIsRestored) {
+  struct Case {
+    int nWindowMode;
+    int nWidth, nHeight;
+  } cases[] = {{2, 800, 600}, {1, 640, 480}};
+  for (const Case& c : cases) {
+    std::string dir = launch::SampleProject("game_placement");
+    kit::WriteFixture(dir + "\\System.ini", "WindowMode=" + std::to_string(c.nWindowMode) + "\r\nExit\r\n");
+    kit::WriteFixture(dir + "\\user_data\\Window.dat", kit::Ints({290, 300, 200, 800, 600, 0}));
+    Game g(dir);
+    HWND hWnd = g.WaitWindow();
+    ASSERT_NE(nullptr, hWnd);
+    for (int i = 0; i < 400 && !IsWindowVisible(hWnd); ++i) guikit::Pump(25);
+    RECT rcWindow, rcClient;
+    GetWindowRect(hWnd, &rcWindow);
+    GetClientRect(hWnd, &rcClient);
+    EXPECT_EQ(300, rcWindow.left) << c.nWindowMode;
+    EXPECT_EQ(200, rcWindow.top) << c.nWindowMode;
+    EXPECT_EQ(c.nWidth, rcClient.right) << c.nWindowMode;
+    EXPECT_EQ(c.nHeight, rcClient.bottom) << c.nWindowMode;
+    g.Post(WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_EQ(0u, g.WaitExit());
+  }
+}
+
+TEST_F(GameLaunchTest, WithoutDataFolderNothingIsMade) {
+  std::string dir = guikit::MakeTempDir("game_nodata");
+  Game g(dir);
+  HWND hBox = guikit::WaitProcessDialog(g.pi.dwProcessId, "エラー", 20000);
+  ASSERT_NE(nullptr, hBox);
+  EXPECT_EQ("データ（「data」フォルダ）が存在しません！ゲームを中止します。", guikit::GetBoxText(hBox));
+  launch::Answer(hBox, IDOK);
+  EXPECT_EQ(0u, g.WaitExit());
+  EXPECT_FALSE(Exists(dir + "\\user_data"));
+  EXPECT_FALSE(Exists(dir + "\\data"));
+  EXPECT_NE(std::string::npos, guikit::ReadFileBytes(dir + "\\Report_Game.txt").find("ゲームを中止します。"));
+}
+
+// A System.ini that cannot be read: its message once, then the game runs.
+TEST_F(GameLaunchTest, UnreadableSystemIniFallsBackToTheDefaults) {
+  std::string dir = launch::SampleProject("game_badini");
+  kit::WriteFixture(dir + "\\System.ini", "WindowMode=1\r\nFrameRate=30\r\n");  // no end line
+  Game g(dir);
+  HWND hBox = guikit::WaitProcessDialog(g.pi.dwProcessId, "エラー", 20000);
+  ASSERT_NE(nullptr, hBox);
+  EXPECT_EQ("System.ini の読み込みに失敗しました！\nSystem.ini のバージョンが古い可能性があります。", guikit::GetBoxText(hBox));
+  launch::Answer(hBox, IDOK);
+  HWND hWnd = g.WaitWindow();
+  ASSERT_NE(nullptr, hWnd);
+  for (int i = 0; i < 400 && !IsWindowVisible(hWnd); ++i) guikit::Pump(25);
+  EXPECT_TRUE(IsWindowVisible(hWnd));
+  EXPECT_TRUE(GetWindowLongA(hWnd, GWL_STYLE) & WS_THICKFRAME) << "\"WindowMode\" 2 of the defaults, not the 1 read";
+  EXPECT_EQ(nullptr, guikit::WaitProcessDialog(g.pi.dwProcessId, "エラー", 500)) << "the message comes once";
+  g.Post(WM_KEYDOWN, VK_ESCAPE);
+  EXPECT_EQ(0u, g.WaitExit());
+}
+
+const char kTwiceText[] = "既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\nWould you like to restart the game?";
+
+// A second start asks; No leaves the first running, Yes ends it and starts anew.
+TEST_F(GameLaunchTest, SecondStart) {
+  std::string dir = launch::SampleProject("game_twice");
+  Game first(dir);
+  ASSERT_NE(nullptr, first.WaitWindow());
+  {
+    Game second(dir);
+    HWND hBox = guikit::WaitProcessDialog(second.pi.dwProcessId, "二重起動", 20000);
+    ASSERT_NE(nullptr, hBox);
+    EXPECT_EQ(kTwiceText, guikit::GetBoxText(hBox));
+    launch::Answer(hBox, IDNO);
+    EXPECT_EQ(0u, second.WaitExit());
+    EXPECT_EQ(nullptr, launch::FindProcessWindow(second.pi.dwProcessId, kGameWindowClass));
+  }
+  EXPECT_EQ(259u, first.WaitExit(0)) << "the first one runs on";
+  EXPECT_TRUE(IsWindow(first.hFrame));
+
+  Game third(dir);
+  HWND hBox = guikit::WaitProcessDialog(third.pi.dwProcessId, "二重起動", 20000);
+  ASSERT_NE(nullptr, hBox);
+  launch::Answer(hBox, IDYES);
+  EXPECT_EQ(0u, first.WaitExit()) << "ended by the new start";
+  ASSERT_NE(nullptr, third.WaitWindow());
+  third.Post(WM_KEYDOWN, VK_ESCAPE);
+  EXPECT_EQ(0u, third.WaitExit());
+}
+
+// Yes ends only a game running this same program file.
+TEST_F(GameLaunchTest, SecondStartLeavesAnotherProgramAlone) {
+  std::string dir = launch::SampleProject("game_twice_other");
+  std::string other = dir + "\\OtherGame.exe";
+  ASSERT_TRUE(CopyFileA((BinDir() + "Skarnholt2_Game.exe").c_str(), other.c_str(), FALSE));
+  ASSERT_TRUE(CopyFileA((BinDir() + "Vox.dll").c_str(), (dir + "\\Vox.dll").c_str(), FALSE));
+  Game first(dir, SW_SHOWNORMAL, other);
+  ASSERT_NE(nullptr, first.WaitWindow());
+  Game second(dir);
+  HWND hBox = guikit::WaitProcessDialog(second.pi.dwProcessId, "二重起動", 20000);
+  ASSERT_NE(nullptr, hBox);
+  launch::Answer(hBox, IDYES);
+  hBox = guikit::WaitProcessDialog(second.pi.dwProcessId, "二重起動", 20000);
+  ASSERT_NE(nullptr, hBox);
+  EXPECT_EQ("プログラムの終了に失敗しました。", guikit::GetBoxText(hBox));
+  launch::Answer(hBox, IDOK);
+  EXPECT_EQ(0u, second.WaitExit());
+  EXPECT_EQ(259u, first.WaitExit(0)) << "the other program runs on";
+  first.Post(WM_KEYDOWN, VK_ESCAPE);
+  EXPECT_EQ(0u, first.WaitExit());
+}
+
+// A window standing for the editor's frame that notes the notices it receives.
+struct Notice {
+  ULONG_PTR dwKind;
+  int nValue;
+  bool bFromWindow;  // wParam names a window of the game
+  bool operator==(const Notice& o) const {
+    return dwKind == o.dwKind && nValue == o.nValue && bFromWindow == o.bFromWindow;
+  }
+};
+std::vector<Notice> s_Notices;
+
+LRESULT CALLBACK EditorStandInProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  if (uMsg == WM_COPYDATA) {
+    const COPYDATASTRUCT* cds = (const COPYDATASTRUCT*)lParam;
+    int nValue = -1;
+    if (cds->cbData == 4) memcpy(&nValue, cds->lpData, 4);
+    char szClass[64] = "";
+    GetClassNameA((HWND)wParam, szClass, sizeof(szClass));
+    s_Notices.push_back({cds->dwData, nValue, strcmp(szClass, kGameWindowClass) == 0});
+    return 0;
+  }
+  return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+class EditorStandIn {
+ public:
+  EditorStandIn() {
+    guikit::RegisterWindowClass(kEditorWindowClass, EditorStandInProc);
+    m_hWnd = CreateWindowA(kEditorWindowClass, kEditorWindowTitle, WS_OVERLAPPED, 9999, 9999, 100, 100, nullptr,
+                           nullptr, GetModuleHandleA(nullptr), nullptr);
+    s_Notices.clear();
+  }
+  ~EditorStandIn() {
+    DestroyWindow(m_hWnd);
+    UnregisterClassA(kEditorWindowClass, GetModuleHandleA(nullptr));
+  }
+  HWND m_hWnd;
+};
+
+// Started with SW_SHOW, as the editor's test play does: a start notice, and two
+// end notices after a normal end.
+TEST_F(GameLaunchTest, TestPlayNoticesAtANormalEnd) {
+  EditorStandIn editor;
+  ASSERT_NE(nullptr, editor.m_hWnd);
+  std::string dir = launch::SampleProject("game_testplay");
+  Game g(dir, SW_SHOW);
+  HWND hWnd = g.WaitWindow();
+  ASSERT_NE(nullptr, hWnd);
+  for (int i = 0; i < 400 && s_Notices.empty(); ++i) guikit::Pump(25);
+  EXPECT_EQ((std::vector<Notice>{{1, 1, true}}), s_Notices);
+  PostMessageA(hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(0u, g.WaitExit());
+  guikit::Pump(50);
+  EXPECT_EQ((std::vector<Notice>{{1, 1, true}, {0, 1, false}, {0, 1, false}}), s_Notices);
+}
+
+// A start that fails sends one end notice, with 0.
+TEST_F(GameLaunchTest, TestPlayNoticeAfterAFailedStart) {
+  EditorStandIn editor;
+  std::string dir = guikit::MakeTempDir("game_testplay_fail");
+  Game g(dir, SW_SHOW);
+  HWND hBox = guikit::WaitProcessDialog(g.pi.dwProcessId, "エラー", 20000);
+  ASSERT_NE(nullptr, hBox);
+  launch::Answer(hBox, IDOK);
+  EXPECT_EQ(0u, g.WaitExit());
+  guikit::Pump(50);
+  EXPECT_EQ((std::vector<Notice>{{1, 1, true}, {0, 0, true}}), s_Notices);
+}
+
+}  // namespace

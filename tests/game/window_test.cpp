@@ -1,0 +1,324 @@
+// The game window's procedure in this process: closing and the quit question, the
+// test keys, the zoom menu, and the requests the workers send.
+#include "audio/bgm.h"
+#include "game/engine/app.h"
+#include "game/engine/dd.h"
+#include "game/engine/gameview.h"
+#include "game/engine/scenemanager.h"
+#include "game/engine/sound.h"
+#include "game/map/battle.h"
+#include "game/map/mapscene.h"
+#include "game/scenes/optionscene.h"
+#include "game/scenes/party.h"
+#include "model/globals.h"
+#include "tests/guikit/guikit.h"
+#include "tests/kit/bytes.h"
+
+namespace {
+
+const DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+
+class GameWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    guikit::RegisterWindowClass("GameWindowTest", GameWndProc);
+    g_GameView.m_bZoomMenu = 0;
+    g_GameView.SetLayout(640, 480, 100, 100, 640, 480, kStyle, FALSE, FALSE, 0, 0, 0);
+    m_hWnd = CreateWindowA("GameWindowTest", "game", kStyle, 100, 100, g_GameView.m_rcWindow.right,
+                           g_GameView.m_rcWindow.bottom, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(nullptr, m_hWnd);
+    g_GameView.Attach(m_hWnd);
+    g_hWndGame = m_hWnd;
+    m_SavedIni = g_SystemIni;
+    g_SystemIni.m_nWindowMode = 1;
+    g_Windowed = 1;
+    g_TestPlay = 0;
+  }
+  void TearDown() override {
+    if (IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    g_SystemIni = m_SavedIni;
+    g_Windowed = 0;
+    g_TestPlay = 0;
+    g_hWndGame = nullptr;
+    g_SceneManager.DeleteAll();
+    g_SceneManager.m_nCurrent = SCENE_TITLE;
+    g_SceneManager.m_bKeepOthers = 0;
+    g_Members.Clear();
+  }
+  void Key(UINT nKey) {
+    PostMessageA(m_hWnd, WM_KEYDOWN, nKey, 0);
+    guikit::Pump(0);
+  }
+  HWND m_hWnd = nullptr;
+  cSystemIniSettings m_SavedIni;
+};
+
+// Off the title a window asks before it closes, except in a test play; full
+// screen and the title close at once.
+TEST_F(GameWindowTest, CloseAsksOffTheTitle) {
+  struct Case {
+    int bTestPlay, bWindowed, nScene, nAnswer, bEnglish;
+    const char* lpText;  // the question, or null for none
+    bool bClosed;
+  } cases[] = {
+      {0, 1, SCENE_READY, IDNO, 0, "終了しますか？\n", false},
+      {0, 1, SCENE_MAP, IDYES, 0, "終了しますか？\n", true},
+      {0, 1, SCENE_WORLDMAP, IDNO, 1, "Would you like to quit?\n", false},
+      {0, 1, SCENE_TITLE, IDNO, 0, nullptr, true},
+      {1, 1, SCENE_READY, IDNO, 0, nullptr, true},
+      {0, 0, SCENE_READY, IDNO, 0, nullptr, true},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    g_TestPlay = c.bTestPlay;
+    g_Windowed = c.bWindowed;
+    g_SystemIni.m_nEnglish = c.bEnglish;
+    g_SceneManager.m_nCurrent = c.nScene;
+    guikit::MessageBoxRecorder rec;
+    rec.Answer(c.nAnswer);
+    Key(VK_ESCAPE);
+    SCOPED_TRACE(testing::Message() << "test play " << c.bTestPlay << " scene " << c.nScene);
+    ASSERT_EQ(c.lpText ? 1u : 0u, rec.Boxes().size());
+    if (c.lpText) {
+      EXPECT_EQ(c.lpText, rec.Boxes()[0].strText);
+      EXPECT_EQ(c.bEnglish ? "End confirmation" : "終了確認", rec.Boxes()[0].strCaption);
+      EXPECT_EQ((UINT)MB_YESNO, rec.Boxes()[0].uType);
+    }
+    EXPECT_EQ(!c.bClosed, IsWindow(m_hWnd) != 0);
+    if (c.bClosed) {
+      EXPECT_EQ(nullptr, g_hWndGame);
+    }
+  }
+}
+
+const char kF8Refused[] =
+    "テストプレイ用のF8キー（全てのスキルを入手＆習得）は、編成メニューでメインメニュー選択前の状態からのみ実行できます。";
+
+// F8: from the preparation scene's top menu only.
+TEST_F(GameWindowTest, F8OnlyFromThePreparationTopMenu) {
+  g_SceneManager.Step(SCENE_READY);
+  g_SceneManager.m_nCurrent = SCENE_READY;
+  guikit::MessageBoxRecorder rec;
+  Key(VK_F8);
+  EXPECT_EQ(0u, rec.Boxes().size()) << "outside a test play the keys do nothing";
+  g_TestPlay = 1;
+  Key(VK_F8);
+  ASSERT_EQ(1u, rec.Boxes().size());
+  EXPECT_EQ(kF8Refused, rec.Boxes()[0].strText);
+  EXPECT_EQ("テストコマンド", rec.Boxes()[0].strCaption);
+  EXPECT_EQ((UINT)MB_OK, rec.Boxes()[0].uType);
+  g_SceneManager.m_pReady->m_nState = 1;
+  rec.Answer(IDNO);
+  Key(VK_F8);
+  ASSERT_EQ(2u, rec.Boxes().size());
+  EXPECT_EQ("全てのスキルを１つずつ入手し、なおかつ味方全員に全てのスキルを習得させますか？", rec.Boxes()[1].strText);
+  EXPECT_EQ((UINT)MB_YESNO, rec.Boxes()[1].uType);
+  g_SceneManager.m_nCurrent = SCENE_TITLE;
+  for (UINT nKey = VK_F1; nKey <= VK_F9; ++nKey) Key(nKey);
+  EXPECT_EQ(2u, rec.Boxes().size()) << "no test key on the title";
+  EXPECT_TRUE(IsWindow(m_hWnd));
+}
+
+// F1/F2 level members up; F5 to F7 act on the map's allies or the battle's ally
+// unit and do nothing elsewhere.
+TEST_F(GameWindowTest, TestKeysOnMembersMapAndBattle) {
+  g_TestPlay = 1;
+  g_SceneManager.m_nCurrent = SCENE_READY;
+  guikit::MessageBoxRecorder rec;
+  Key(VK_F1);  // no members: nothing
+  g_Members.Resize(3);
+  g_Members[0].m_nClass = 1;
+  g_Members[1].m_nClass = 0;  // a free slot
+  g_Members[2].m_nClass = 1;
+  Key(VK_F1);
+  EXPECT_EQ(100, g_Members[0].m_nExp);
+  EXPECT_EQ(0, g_Members[2].m_nExp);
+  Key(VK_F2);
+  EXPECT_EQ(100, g_Members[2].m_nExp);
+  EXPECT_EQ(0, g_Members[1].m_nExp) << "a free slot is left alone";
+  for (UINT nKey : {VK_F3, VK_F4, VK_F5, VK_F6, VK_F7}) Key(nKey);
+  EXPECT_EQ(0u, rec.Boxes().size()) << "nothing asks outside the map and the battle";
+
+  g_SceneManager.Step(SCENE_MAP);
+  g_SceneManager.m_nCurrent = SCENE_MAP;
+  cFriend ally, freeSlot;
+  ally.m_nClass = 1;
+  ally.m_nMapState[4] = 1;
+  ally.m_Param[0].m_nValue = 30;
+  freeSlot.m_nClass = 0;
+  freeSlot.m_nMapState[4] = 1;
+  g_MapScene->m_Allies = {&ally, &freeSlot};
+  Key(VK_F5);
+  EXPECT_EQ(0, ally.m_nMapState[4]) << "the ally may act again";
+  EXPECT_EQ(1, freeSlot.m_nMapState[4]);
+  rec.Answer(IDNO);
+  Key(VK_F7);
+  EXPECT_EQ(30, ally.m_Param[0].m_nValue);
+  rec.Answer(IDYES);
+  Key(VK_F7);
+  EXPECT_EQ(1, ally.m_Param[0].m_nValue);
+  rec.Answer(IDYES);
+  Key(VK_F6);
+  ASSERT_EQ(3u, rec.Boxes().size());
+  EXPECT_EQ("味方全員のHPを1にしますか？", rec.Boxes()[0].strText);
+  EXPECT_EQ("味方全員を全回復させますか？", rec.Boxes()[2].strText);
+  EXPECT_EQ((UINT)MB_YESNO, rec.Boxes()[2].uType);
+
+  g_SceneManager.m_bKeepOthers = 1;  // a battle from the map
+  g_SceneManager.Step(SCENE_BATTLE);
+  g_SceneManager.m_nCurrent = SCENE_BATTLE;
+  cBattleScene* lpBattle = static_cast<cBattleScene*>(g_SceneManager.m_pBattle);
+  lpBattle->m_AllyUnit.m_Param[0].m_nValue = 50;
+  Key(VK_F7);
+  Key(VK_F6);
+  EXPECT_EQ(1, lpBattle->m_AllyUnit.m_Param[0].m_nValue);
+  EXPECT_EQ(3u, rec.Boxes().size()) << "the battle asks nothing";
+  g_MapScene->m_Allies.clear();
+}
+
+// With a device in a window the system menu offers the zoom sizes that fit the
+// work area; a zoom keeps the window's centre and top inside the work area.
+TEST_F(GameWindowTest, ZoomMenuAndZoom) {
+  RECT rcWork;
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0);
+  if (rcWork.right != 1280 || rcWork.bottom != 1024) GTEST_SKIP() << "needs the 1280 x 1024 test screen";
+  ASSERT_TRUE(DDInit(m_hWnd, 640, 480, 32, 0, 1, g_Surfaces, g_SurfaceSpecs, SURFACE_SLOT_COUNT));
+  SendMessageA(m_hWnd, WM_NULL, 0, 0);
+  HMENU hMenu = GetSystemMenu(m_hWnd, FALSE);
+  char sz[64];
+  GetMenuStringA(hMenu, 0, sz, sizeof(sz), MF_BYPOSITION);
+  EXPECT_STREQ("100% (640*480)", sz);
+  EXPECT_EQ(1u, GetMenuItemID(hMenu, 0));
+  GetMenuStringA(hMenu, 1, sz, sizeof(sz), MF_BYPOSITION);
+  EXPECT_STREQ("200% (1280*960)", sz);
+  EXPECT_EQ(2u, GetMenuItemID(hMenu, 1));
+  MENUITEMINFOA mii = {};
+  mii.cbSize = sizeof(mii);
+  mii.fMask = MIIM_FTYPE;
+  GetMenuItemInfoA(hMenu, 2, TRUE, &mii);
+  EXPECT_TRUE(mii.fType & MFT_SEPARATOR) << "300% needs 1920 x 1440";
+
+  struct Case {
+    int nFactor, nLeft, nTop;
+  } cases[] = {{2, 0, 1024 - 960}, {1, 320, 1024 - 960}};
+  for (const Case& c : cases) {
+    SendMessageA(m_hWnd, WM_SYSCOMMAND, c.nFactor, 0);
+    RECT rcClient, rcWindow;
+    GetClientRect(m_hWnd, &rcClient);
+    GetWindowRect(m_hWnd, &rcWindow);
+    EXPECT_EQ(640 * c.nFactor, rcClient.right);
+    EXPECT_EQ(480 * c.nFactor, rcClient.bottom);
+    EXPECT_EQ(c.nLeft, rcWindow.left) << c.nFactor;
+    EXPECT_EQ(c.nTop, rcWindow.top) << c.nFactor;
+  }
+  DDUnInit();
+}
+
+int s_nResetChecks = 0;
+
+// A present that finds the device lost asks the window, whose procedure resets
+// the device: the blank surfaces come back with their contents lost.
+TEST_F(GameWindowTest, LostDeviceIsRestoredThroughTheWindow) {
+  ASSERT_TRUE(DDInit(m_hWnd, 640, 480, 32, 0, 1, g_Surfaces, g_SurfaceSpecs, SURFACE_SLOT_COUNT));
+  s_nResetChecks = 0;
+  DDSetPresentProc([](IDirect3DDevice9*) -> HRESULT { return D3DERR_DEVICELOST; });
+  DDSetCooperativeLevelProc([](IDirect3DDevice9*) -> HRESULT {
+    ++s_nResetChecks;
+    return D3DERR_DEVICENOTRESET;
+  });
+  EXPECT_EQ(0, g_WorkSD.bContentsLost);
+  DDPresent();
+  EXPECT_EQ(1, s_nResetChecks);
+  EXPECT_EQ(1, g_WorkSD.bContentsLost);
+  DDSetPresentProc(nullptr);
+  DDSetCooperativeLevelProc(nullptr);
+  DDUnInit();
+}
+
+// Sound effects asked for by index; an index beyond the table is ignored.
+TEST_F(GameWindowTest, SoundEffectRequests) {
+  if (!DSInit(m_hWnd, 22050, 8, 1)) GTEST_SKIP() << "no sound device";
+  std::string path = guikit::MakeTempDir("game_se_request") + "\\a.wav";
+  kit::WriteFixture(path, kit::Wave(1, 16, 1, 22050, 8, std::string(2205, '\x80')));
+  g_SeTable.Clear();
+  g_SeTable.Resize(2);
+  ASSERT_TRUE(DSDuplicateSe(&g_SeTable[1], path.c_str(), 3, 0));
+  SendMessageA(m_hWnd, WM_USER + 4, 1, 0);
+  SendMessageA(m_hWnd, WM_USER + 4, 1, 0);
+  SendMessageA(m_hWnd, WM_USER + 4, 2, 0);
+  SendMessageA(m_hWnd, WM_USER + 4, (WPARAM)-1, 0);
+  EXPECT_EQ(2, g_SeTable[1].m_nRingPos);
+  DSRelease();
+  g_SeTable.Clear();
+}
+
+// Music requests fill the slot from the database music table: the title and option
+// music from the system's list, the others from the party's, with the volume of the
+// system's choice; a piece 0 stops the music.
+TEST_F(GameWindowTest, MusicRequestsFeedTheManager) {
+  cSystem savedSystem = g_System;
+  cDatabase savedDatabase = g_Database;
+  VECTOR_CLASS<int> savedParty = g_Party.m_Bgm;
+  g_BgmManager.Init(GAME_BGM_CHANNELS, g_GameBgmOgg, g_GameBgmMidi, GAME_BGM_SLOTS, 0);
+  if (!g_BgmManager.m_bEnabled) GTEST_SKIP() << "no music manager";
+  g_Database.m_Bgms.Resize(7);
+  for (int i = 0; i < 7; ++i) {
+    g_Database.m_Bgms[i].m_strPath = "bgm\\piece" + std::to_string(i) + ".ogg";
+    g_Database.m_Bgms[i].m_nVolume = 10 * i;
+  }
+  for (int k = 0; k < 5; ++k) g_System.m_vBgm[k] = k + 1;  // system: 1 2 3 4 5
+  int nParty[5] = {6, 6, 4, 0, 6};
+  for (int k = 0; k < 5; ++k) g_Party.m_Bgm[k] = nParty[k];
+  struct Case {
+    int nKind, nPrevious;
+    const char* lpSlotName;  // slot nKind afterwards
+    int nVolume;
+  } cases[] = {
+      {0, SCENE_TITLE, "bgm\\piece1.ogg", 10},    {4, SCENE_TITLE, "bgm\\piece5.ogg", 50},
+      {1, SCENE_TITLE, "bgm\\piece6.ogg", 20},    {3, SCENE_MAP, "", 0},  // party piece 0: stop
+      {2, SCENE_TITLE, "", 0},                    // from elsewhere: nothing
+      {2, SCENE_WORLDMAP, "bgm\\piece4.ogg", 30},
+  };
+  for (BgmOggEntry& e : g_GameBgmOgg) e = {};
+  for (const Case& c : cases) {
+    g_SceneManager.m_nPrevious = c.nPrevious;
+    SendMessageA(m_hWnd, WM_USER + 2, c.nKind, 0);
+    EXPECT_STREQ(c.lpSlotName, g_GameBgmOgg[c.nKind].m_szName) << c.nKind;
+    EXPECT_EQ(c.nVolume, g_GameBgmOgg[c.nKind].m_nVolume) << c.nKind;
+  }
+  g_BgmManager.Release();
+  g_System = savedSystem;
+  g_Database = savedDatabase;
+  g_Party.m_Bgm = savedParty;
+  g_SceneManager.m_nPrevious = 0;
+}
+
+// The option scene's music switch releases the manager or starts it again; the
+// next request always plays.
+TEST(GameMusicOption, SwitchReleasesOrRestartsTheManager) {
+  cOption saved = g_Option;
+  g_BgmManager.Init(GAME_BGM_CHANNELS, g_GameBgmOgg, g_GameBgmMidi, GAME_BGM_SLOTS, 0);
+  if (!g_BgmManager.m_bEnabled) GTEST_SKIP() << "no music manager";
+  struct Step {
+    int bMusic;
+    int bEnabled;
+  } steps[] = {{1, 1}, {0, 0}, {0, 0}, {1, 1}, {5, 1}};
+  for (const Step& s : steps) {
+    g_SceneManager.m_nLastBgm = 3;
+    g_SceneManager.m_bLastBgmKeep = 1;
+    int bChanged = (g_BgmManager.m_bEnabled != 0) != (s.bMusic != 0);
+    g_Option.m_bMusic = s.bMusic;
+    ApplyMusicOption();
+    EXPECT_EQ(s.bEnabled, g_BgmManager.m_bEnabled) << s.bMusic;
+    EXPECT_EQ(bChanged ? 0 : 3, g_SceneManager.m_nLastBgm) << s.bMusic;
+  }
+  g_BgmManager.Release();
+  g_SceneManager.ForgetBgm();
+  g_Option = saved;
+}
+
+}  // namespace

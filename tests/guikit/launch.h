@@ -1,0 +1,118 @@
+// Starting the programs in a project folder from a test, and finding their windows.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "tests/guikit/guikit.h"
+
+namespace launch {
+
+using guikit::BinDir;
+using guikit::SampleDir;
+
+// A fresh copy of the sample project.
+inline std::string SampleProject(const std::string& strName) {
+  std::string dir = guikit::MakeTempDir(strName);
+  EXPECT_TRUE(guikit::CopyTree(SampleDir(), dir));
+  return dir;
+}
+
+// Presses a button of another process's dialog and waits until the dialog is gone.
+inline void Answer(HWND hDlg, int nId) {
+  guikit::PressButton(hDlg, nId);
+  for (int i = 0; i < 400 && IsWindow(hDlg); ++i) Sleep(25);
+}
+
+// Item text of another process's combo box, in the test's code page.
+inline std::string ComboItem(HWND hCombo, int nIndex) {
+  wchar_t sz[256] = {};
+  if (SendMessageW(hCombo, CB_GETLBTEXTLEN, nIndex, 0) >= 256) return "";
+  SendMessageW(hCombo, CB_GETLBTEXT, nIndex, (LPARAM)sz);
+  char szOut[512] = {};
+  WideCharToMultiByte(CP_ACP, 0, sz, -1, szOut, sizeof(szOut), nullptr, nullptr);
+  return szOut;
+}
+
+// The top-level window of the class that belongs to the process, or null.
+inline HWND FindProcessWindow(DWORD dwProcessId, const char* lpClass) {
+  for (HWND h = FindWindowExA(nullptr, nullptr, lpClass, nullptr); h; h = FindWindowExA(nullptr, h, lpClass, nullptr)) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    if (pid == dwProcessId) return h;
+  }
+  return nullptr;
+}
+
+inline int CountWindows(const char* lpClass) {
+  int n = 0;
+  for (HWND h = FindWindowExA(nullptr, nullptr, lpClass, nullptr); h; h = FindWindowExA(nullptr, h, lpClass, nullptr))
+    ++n;
+  return n;
+}
+
+// Waits (handling this thread's messages) until nCount windows of the class exist.
+inline bool WaitCount(const char* lpClass, int nCount, int nTimeoutMs = 15000) {
+  for (int i = 0; i < nTimeoutMs / 25; ++i) {
+    if (CountWindows(lpClass) == nCount) return true;
+    guikit::Pump(25);
+  }
+  return CountWindows(lpClass) == nCount;
+}
+
+// Posts WM_CLOSE to every window of the class and waits until they are gone.
+inline void CloseAll(const char* lpClass) {
+  for (HWND h = FindWindowExA(nullptr, nullptr, lpClass, nullptr); h; h = FindWindowExA(nullptr, h, lpClass, nullptr))
+    PostMessageA(h, WM_CLOSE, 0, 0);
+  WaitCount(lpClass, 0, 5000);
+}
+
+// A program started in a folder with a show value; ended by force if it still runs
+// when the test is over.
+struct Process {
+  PROCESS_INFORMATION pi = {};
+  HWND hFrame = nullptr;  // its main window once found
+
+  Process(const std::string& strExe, const std::string& strDir, WORD nShow) {
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
+    si.dwFlags = STARTF_USESHOWWINDOW;
+    si.wShowWindow = nShow;
+    std::string cmd = "\"" + strExe + "\"";
+    if (!CreateProcessA(strExe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, strDir.c_str(), &si, &pi))
+      pi = {};
+  }
+  ~Process() {
+    if (!pi.hProcess) return;
+    if (WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT) {
+      TerminateProcess(pi.hProcess, 99);
+      WaitForSingleObject(pi.hProcess, 5000);
+    }
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+  }
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+
+  // The process's window of the class (handling this thread's messages meanwhile).
+  HWND WaitWindow(const char* lpClass, int nTimeoutMs = 20000) {
+    for (int i = 0; i < nTimeoutMs / 25 && !hFrame; ++i) {
+      hFrame = FindProcessWindow(pi.dwProcessId, lpClass);
+      if (!hFrame) guikit::Pump(25);
+    }
+    return hFrame;
+  }
+  // Exit code, or 259 when the process still runs after the wait; this thread's
+  // messages are handled meanwhile, so the process may send to its windows.
+  DWORD WaitExit(int nTimeoutMs = 20000) {
+    DWORD dwStart = GetTickCount();
+    while (WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT && (int)(GetTickCount() - dwStart) < nTimeoutMs)
+      guikit::Pump(25);
+    DWORD dwCode = 259;
+    GetExitCodeProcess(pi.hProcess, &dwCode);
+    return dwCode;
+  }
+  void Post(UINT uMsg, WPARAM wParam = 0, LPARAM lParam = 0) { PostMessageA(hFrame, uMsg, wParam, lParam); }
+};
+
+}  // namespace launch
