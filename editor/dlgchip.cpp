@@ -18,10 +18,7 @@ const DWORD kPaletteStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
 const WORD kToolCommands[PEN_TOOL_COUNT] = {IDM_PEN_NORMAL, IDM_PEN_LINE, IDM_PEN_RECT, IDM_PEN_FILL};
 const char* const kToolTexts[PEN_TOOL_COUNT] = {"普通", "直線", "矩形", "塗り潰し"};
 
-int ChipRows() {
-  int nRows = (g_LandList.Size() - 1) / CHIPS_PER_ROW + 1;
-  return nRows < 1 ? 1 : nRows;
-}
+const char* LandName(int nChip) { return g_LandList[nChip].m_strName.c_str(); }
 
 }  // namespace
 
@@ -80,19 +77,7 @@ void DLG_CHIP::LayoutPicture() {
   m_VScroll.SetPage(m_rcView.h / MAP_CELL_PIXELS);
 }
 
-void DLG_CHIP::FitHeight() {
-  int nMaxHeight = ChipRows() * MAP_CELL_PIXELS;
-  RECT rcWork;
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0);
-  if (nMaxHeight + m_nInnerH + m_nFrameH > rcWork.bottom) nMaxHeight = rcWork.bottom - m_nInnerH - m_nFrameH;
-  m_rcMax.bottom = nMaxHeight;
-  POINT pt = {m_nPosX, m_nPosY};
-  GetPos(&pt);
-  if (pt.y < 0) pt.y = 8;
-  Move(pt.x, pt.y);
-  m_VScroll.SetRange(0, (g_LandList.Size() - 1) / CHIPS_PER_ROW);
-  m_VScroll.SetPage(m_rcView.h / MAP_CELL_PIXELS);
-}
+void DLG_CHIP::FitHeight() { FitChipPalette(this, g_LandList.Size()); }
 
 void DLG_CHIP::OnCommand(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnCommand(wParam, lParam);
@@ -102,7 +87,7 @@ void DLG_CHIP::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void DLG_CHIP::OnLButtonDown(WPARAM wParam, LPARAM lParam) {
   cStageEditState& s = g_StageEditState;
-  int nChip = PixelToCell(m_Mouse.m_nX) + (PixelToCell(m_Mouse.m_nY) + m_nScrollRow) * CHIPS_PER_ROW;
+  int nChip = ChipAtPointer(*this, m_nScrollRow);
   s.m_nSelIndex = nChip;
   s.ChipBrush(0, 0) = nChip;
   s.m_nBrushW = s.m_nBrushH = 1;
@@ -155,29 +140,53 @@ LRESULT DLG_CHIP::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
 }
 
 void DLG_CHIP::OnPaint() {
-  if (!m_Picture.m_hWnd || !m_Picture.m_BackDib.m_hDC) return;
-  DIB_CLASS* b = &m_Picture.m_BackDib;
-  DIB_CLASS* lpSheet = &g_EditorImages[IMG_MAPCHIP];
-  int nCount = g_LandList.Size();
+  PaintChipPalette(this, {&g_EditorImages[IMG_MAPCHIP], g_LandList.Size(), ChipGraphic, LandName}, m_nScrollRow,
+                   g_StageEditState.m_nSelIndex);
+}
+
+void FitChipPalette(DLG_CLASS* lpDlg, int nCount) {
+  int nRows = nCount > 0 ? (nCount - 1) / CHIPS_PER_ROW + 1 : 1;
+  int nMaxHeight = nRows * MAP_CELL_PIXELS;
+  RECT rcWork;
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0);
+  if (nMaxHeight + lpDlg->m_nInnerH + lpDlg->m_nFrameH > rcWork.bottom)
+    nMaxHeight = rcWork.bottom - lpDlg->m_nInnerH - lpDlg->m_nFrameH;
+  lpDlg->m_rcMax.bottom = nMaxHeight;
+  POINT pt = {lpDlg->m_nPosX, lpDlg->m_nPosY};
+  lpDlg->GetPos(&pt);
+  if (pt.y < 0) pt.y = 8;
+  lpDlg->Move(pt.x, pt.y);
+  lpDlg->m_VScroll.SetRange(0, nRows - 1);
+  lpDlg->m_VScroll.SetPage(lpDlg->m_rcView.h / MAP_CELL_PIXELS);
+}
+
+int ChipAtPointer(const DLG_CLASS& dlg, int nScrollRow) {
+  return PixelToCell(dlg.m_Mouse.m_nX) + (PixelToCell(dlg.m_Mouse.m_nY) + nScrollRow) * CHIPS_PER_ROW;
+}
+
+void PaintChipPalette(DLG_CLASS* lpDlg, const CHIP_PALETTE_VIEW& view, int nScrollRow, int nSel) {
+  CTRL_PICTURE_CLASS& picture = lpDlg->m_Picture;
+  if (!picture.m_hWnd || !picture.m_BackDib.m_hDC) return;
+  DIB_CLASS* b = &picture.m_BackDib;
   b->Clear(RGB(0, 0, 0));
   for (int n = 0; n < PALETTE_ROWS_DRAWN * CHIPS_PER_ROW; ++n) {
     int c = n % CHIPS_PER_ROW, r = n / CHIPS_PER_ROW;
-    int nChip = c + (m_nScrollRow + r) * CHIPS_PER_ROW;
-    if (nChip >= nCount) break;
-    int g = ChipGraphic(nChip);
-    b->Blt(CellToPixel(c), CellToPixel(r), MAP_CELL_PIXELS, MAP_CELL_PIXELS, lpSheet, CellToPixel(g % CHIPS_PER_ROW),
-           CellToPixel(g / CHIPS_PER_ROW), 0);
+    int nChip = c + (nScrollRow + r) * CHIPS_PER_ROW;
+    if (nChip >= view.m_nCount) break;
+    int g = view.m_lpfnGraphic(nChip);
+    if (g < 0) continue;
+    b->Blt(CellToPixel(c), CellToPixel(r), MAP_CELL_PIXELS, MAP_CELL_PIXELS, view.m_lpSheet,
+           CellToPixel(g % CHIPS_PER_ROW), CellToPixel(g / CHIPS_PER_ROW), 0);
   }
-  int nSel = g_StageEditState.m_nSelIndex;
   if (nSel != -1) {
     b->SetPen(PS_SOLID, 2, RGB(127, 0, 255));
-    b->FrameRect(CellToPixel(nSel % CHIPS_PER_ROW), CellToPixel(nSel / CHIPS_PER_ROW - m_nScrollRow), MAP_CELL_PIXELS,
+    b->FrameRect(CellToPixel(nSel % CHIPS_PER_ROW), CellToPixel(nSel / CHIPS_PER_ROW - nScrollRow), MAP_CELL_PIXELS,
                  MAP_CELL_PIXELS);
     b->DeletePen();
   }
-  m_Picture.m_FrontDib.Blt(0, 0, m_rcView.w, m_rcView.h, b, 0, 0, 1);
-  if (!m_hStatusBar) return;
+  picture.m_FrontDib.Blt(0, 0, lpDlg->m_rcView.w, lpDlg->m_rcView.h, b, 0, 0, 1);
+  if (!lpDlg->m_hStatusBar) return;
   std::string strText;
-  if (nSel >= 0 && nSel < nCount) FormatString(&strText, "%d : %s", nSel + 1, g_LandList[nSel].m_strName.c_str());
-  SendMessageA(m_hStatusBar, SB_SETTEXTA, 255, (LPARAM)strText.c_str());
+  if (nSel >= 0 && nSel < view.m_nCount) FormatString(&strText, "%d : %s", nSel + 1, view.m_lpfnName(nSel));
+  SendMessageA(lpDlg->m_hStatusBar, SB_SETTEXTA, 255, (LPARAM)strText.c_str());
 }

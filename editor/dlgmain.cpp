@@ -5,9 +5,11 @@
 #include "editor/app.h"
 #include "editor/dlgchip.h"
 #include "editor/editstate.h"
+#include "editor/savefailure.h"
 #include "editor/sheetsize.h"
 #include "editor/stagemap.h"
 #include "editor/testplaydlg.h"
+#include "editor/worldmap.h"
 #include "framework/cursor.h"
 #include "framework/dlgutil.h"
 #include "framework/shell.h"
@@ -77,8 +79,6 @@ void MakeStagePathRelative(char* lpPath) {
     ErrorBoxF("%s", kOtherDriveText);
 }
 
-void ReportSaveFailure(const std::string& strPath) { ErrorBoxF("「%s」の保存に失敗しました。", strPath.c_str()); }
-
 }  // namespace
 
 const DLG_MAIN::COMMAND_ENTRY DLG_MAIN::s_Commands[] = {
@@ -112,11 +112,11 @@ const DLG_MAIN::COMMAND_ENTRY DLG_MAIN::s_Commands[] = {
     {IDM_EVENT_COPY, 1, 1, &DLG_MAIN::CmdEventCopy},
     {IDM_EVENT_PASTE, 1, 1, &DLG_MAIN::CmdEventPaste},
     {IDM_EVENT_DELETE, 1, 1, &DLG_MAIN::CmdEventDelete},
-    // Stage settings, position groups, world map, database and the event settings
+    // Stage settings, position groups, database and the event settings
     // dialog (start event, edit and new event) are other windows of the editor.
     {IDM_STAGE_SETTINGS, 1, 0, &DLG_MAIN::CmdNothingYet},
     {IDM_GROUPPOS, 1, 0, &DLG_MAIN::CmdNothingYet},
-    {IDM_WORLDMAP, 0, 0, &DLG_MAIN::CmdNothingYet},
+    {IDM_WORLDMAP, 0, 0, &DLG_MAIN::CmdWorldMap},
     {IDM_DATABASE, 0, 0, &DLG_MAIN::CmdNothingYet},
     {IDM_START_EVENT, 0, 0, &DLG_MAIN::CmdNothingYet},
     {IDM_EVENT_EDIT, 1, 1, &DLG_MAIN::CmdNothingYet},
@@ -142,6 +142,7 @@ DLG_MAIN::DLG_MAIN(WND_CLASS* lpParent, int nKind, WND_MANAGER_CLASS* lpManager)
 }
 
 DLG_MAIN::~DLG_MAIN() {
+  FreeWorldMapEditor();
   SafeFree(&m_lpChipPalette);
   SafeFree(&m_lpSheetSize);
   if (m_hContextMenuBar) DestroyMenu(m_hContextMenuBar);
@@ -626,6 +627,16 @@ void DLG_MAIN::CmdEventDelete() {
   g_Stage.RemoveEventsAt(c->m_nCol, c->m_nRow);
   s.g_pEditEvent = nullptr;
   s.m_bStageModified = 1;
+}
+
+void DLG_MAIN::CmdWorldMap() { OpenWorldMapEditor(this); }
+
+void DLG_MAIN::OnWorldMapClosed(BOOL bReturn) {
+  if (!bReturn) return;
+  g_ActiveEditor = 0;
+  m_lpWndManager->ShowAll(TRUE);
+  m_lpWndManager->EnableAll(TRUE);
+  if (!g_StageEditState.m_bStageLoaded && m_lpChipPalette) m_lpChipPalette->Show(FALSE);
 }
 
 void DLG_MAIN::CmdNothingYet() {}

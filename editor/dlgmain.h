@@ -48,6 +48,8 @@ class DLG_MAIN : public DLG_CLASS {
   int ConfirmStageClose();
   void UpdateTitle();
   void StartTestPlay();
+  // The world-map editor has closed: with bReturn the stage editor is back in front.
+  void OnWorldMapClosed(BOOL bReturn);
 
   void SaveUndoPoint();
   void UpdateUndoButtons();
@@ -120,6 +122,7 @@ class DLG_MAIN : public DLG_CLASS {
   void CmdEventCopy();
   void CmdEventPaste();
   void CmdEventDelete();
+  void CmdWorldMap();
   void CmdNothingYet();
 
   // Drawing (dlgmain_map.cpp).

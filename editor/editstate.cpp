@@ -1,16 +1,9 @@
 #include "editor/editstate.h"
 
 #include "editor/dlgmain.h"
-#include "framework/sysinfo.h"
 #include "model/globals.h"
 
 cStageEditState g_StageEditState;
-
-void STAGE_HISTORY::Clear() {
-  m_Chips.clear();
-  m_Enemies.clear();
-  m_Events.clear();
-}
 
 cStageEditState::cStageEditState() {
   for (STAGE_MODE_VIEW& v : m_ModeView) v = {0, 0, 0, 0, 1, 1};
@@ -88,26 +81,6 @@ namespace {
 const SIZE_T kMoveAIEntryBytes = 24;
 const SIZE_T kEventPageBytes = 24;
 
-void DropOldest(STAGE_HISTORY* h) {
-  h->m_Chips.pop_front();
-  h->m_Enemies.pop_front();
-  h->m_Events.pop_front();
-}
-
-// Moves the newest snapshot of lpFrom into the layers after pushing the layers onto lpTo.
-int StepHistory(STAGE_HISTORY* lpFrom, STAGE_HISTORY* lpTo, VECTOR_CLASS<int>* lpChips,
-                VECTOR_CLASS<cPutEnemy>* lpEnemies, VECTOR_CLASS<cEvent>* lpEvents) {
-  if (lpFrom->Size() == 0) return 0;
-  if (!PushUndo(lpTo, *lpChips, *lpEnemies, *lpEvents)) return 0;
-  *lpChips = lpFrom->m_Chips.back();
-  *lpEnemies = lpFrom->m_Enemies.back();
-  *lpEvents = lpFrom->m_Events.back();
-  lpFrom->m_Chips.pop_back();
-  lpFrom->m_Enemies.pop_back();
-  lpFrom->m_Events.pop_back();
-  return 1;
-}
-
 }  // namespace
 
 int StageUndoDepth() { return g_EditConfig.m_nUndoDepth < 1 ? 1 : g_EditConfig.m_nUndoDepth; }
@@ -122,23 +95,20 @@ SIZE_T EstimateStageSnapshotSize(const VECTOR_CLASS<int>& chips, const VECTOR_CL
 
 int PushUndo(STAGE_HISTORY* lpHistory, const VECTOR_CLASS<int>& chips, const VECTOR_CLASS<cPutEnemy>& enemies,
              const VECTOR_CLASS<cEvent>& events) {
-  if (GetFreePhysMemory() <= EstimateStageSnapshotSize(chips, enemies, events)) {
-    ClearStageUndo();
-    return 0;
-  }
-  while (lpHistory->Size() >= StageUndoDepth()) DropOldest(lpHistory);
-  lpHistory->m_Chips.push_back(chips);
-  lpHistory->m_Enemies.push_back(enemies);
-  lpHistory->m_Events.push_back(events);
-  return 1;
+  return lpHistory->Push(StageUndoDepth(), EstimateStageSnapshotSize(chips, enemies, events), ClearStageUndo, chips,
+                         enemies, events);
 }
 
 int UndoStep(VECTOR_CLASS<int>* lpChips, VECTOR_CLASS<cPutEnemy>* lpEnemies, VECTOR_CLASS<cEvent>* lpEvents) {
-  return StepHistory(&g_StageEditState.m_Undo, &g_StageEditState.m_Redo, lpChips, lpEnemies, lpEvents);
+  return g_StageEditState.m_Undo.Step(&g_StageEditState.m_Redo, StageUndoDepth(),
+                                      EstimateStageSnapshotSize(*lpChips, *lpEnemies, *lpEvents), ClearStageUndo, lpChips,
+                                      lpEnemies, lpEvents);
 }
 
 int RedoStep(VECTOR_CLASS<int>* lpChips, VECTOR_CLASS<cPutEnemy>* lpEnemies, VECTOR_CLASS<cEvent>* lpEvents) {
-  return StepHistory(&g_StageEditState.m_Redo, &g_StageEditState.m_Undo, lpChips, lpEnemies, lpEvents);
+  return g_StageEditState.m_Redo.Step(&g_StageEditState.m_Undo, StageUndoDepth(),
+                                      EstimateStageSnapshotSize(*lpChips, *lpEnemies, *lpEvents), ClearStageUndo, lpChips,
+                                      lpEnemies, lpEvents);
 }
 
 void ClearStageUndo() {

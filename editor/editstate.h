@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "editor/maphistory.h"
 #include "model/container.h"
 #include "model/event.h"
 #include "model/stage.h"
@@ -27,16 +28,8 @@ struct STAGE_MODE_VIEW {
   int m_nBrushH;
 };
 
-// Snapshots of the stage's three editable layers: entry k of the three lists
-// together is one snapshot, the newest at the end.
-struct STAGE_HISTORY {
-  LIST_CLASS<VECTOR_CLASS<int>> m_Chips;
-  LIST_CLASS<VECTOR_CLASS<cPutEnemy>> m_Enemies;
-  LIST_CLASS<VECTOR_CLASS<cEvent>> m_Events;
-
-  int Size() const { return m_Chips.Size(); }
-  void Clear();
-};
+// Snapshots of the stage's three editable layers: chips, placed enemies, events.
+typedef MAP_HISTORY<int, cPutEnemy, cEvent> STAGE_HISTORY;
 
 class cStageEditState {
  public:

@@ -1,0 +1,461 @@
+#include "editor/worldmap.h"
+
+#include "base/log.h"
+#include "editor/app.h"
+#include "editor/dlgmain.h"
+#include "editor/savefailure.h"
+#include "editor/stagemap.h"
+#include "editor/worldchip.h"
+#include "editor/worldmapset.h"
+#include "framework/cursor.h"
+#include "model/globals.h"
+#include "resources/editor/worldmap_rc.h"
+
+DLG_WORLDMAP* g_pDlgWorldMap = nullptr;
+extern CURSOR_CLASS g_EditorCursor;
+
+namespace {
+
+const DWORD kWorldMapStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+
+const WORD kModeMenu[WORLD_MODE_COUNT] = {IDM_MODE_CHIPS, IDM_MODE_EVENTS};
+const WORD kModeButtons[WORLD_MODE_COUNT] = {IDM_WORLD_TOOL_CHIPS, IDM_WORLD_TOOL_EVENTS};
+
+const char kWorldMapChangedText[] = "ワールドマップが変更された可能性があります。\n保存しますか？";
+
+TOOL_BUTTON MakeButton(int nImage, WORD nId, BYTE nStyle, const char* lpTip) {
+  TOOL_BUTTON b;
+  ClearToolButton(&b);
+  b.m_Button.iBitmap = nImage;
+  b.m_Button.idCommand = nId;
+  b.m_Button.fsState = nStyle == BTNS_SEP ? 0 : TBSTATE_ENABLED;
+  b.m_Button.fsStyle = nStyle;
+  b.m_lpTip = lpTip;
+  return b;
+}
+
+const CURSOR_RECORD* Cursor() { return g_EditorCursor.m_lpTop; }
+
+}  // namespace
+
+const DLG_WORLDMAP::COMMAND_ENTRY DLG_WORLDMAP::s_Commands[] = {
+    {IDM_SAVE, 0, &DLG_WORLDMAP::CmdSave},
+    {IDM_KEY_SAVE, 0, &DLG_WORLDMAP::CmdSave},
+    {IDM_WORLD_SAVE_CLOSE, 0, &DLG_WORLDMAP::CmdSaveAndClose},
+    {IDM_CLOSE, 0, &DLG_WORLDMAP::CmdClose},
+    {IDM_UNDO, 0, &DLG_WORLDMAP::CmdUndo},
+    {IDM_KEY_UNDO, 0, &DLG_WORLDMAP::CmdUndo},
+    {IDM_REDO, 0, &DLG_WORLDMAP::CmdRedo},
+    {IDM_KEY_REDO, 0, &DLG_WORLDMAP::CmdRedo},
+    {IDM_MODE_CHIPS, 0, &DLG_WORLDMAP::CmdModeChips},
+    {IDM_WORLD_TOOL_CHIPS, 0, &DLG_WORLDMAP::CmdModeChips},
+    {IDM_MODE_EVENTS, 0, &DLG_WORLDMAP::CmdModeEvents},
+    {IDM_WORLD_TOOL_EVENTS, 0, &DLG_WORLDMAP::CmdModeEvents},
+    {IDM_CLEAR_CHIPS, 0, &DLG_WORLDMAP::CmdClearChips},
+    {IDM_CLEAR_EVENTS, 0, &DLG_WORLDMAP::CmdClearEvents},
+    {IDM_WORLD_SETTINGS, 0, &DLG_WORLDMAP::CmdSettings},
+    {IDM_EVENT_CUT, 1, &DLG_WORLDMAP::CmdEventCut},
+    {IDM_EVENT_COPY, 1, &DLG_WORLDMAP::CmdEventCopy},
+    {IDM_EVENT_PASTE, 1, &DLG_WORLDMAP::CmdEventPaste},
+    {IDM_EVENT_DELETE, 1, &DLG_WORLDMAP::CmdEventDelete},
+};
+
+DLG_WORLDMAP::DLG_WORLDMAP(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
+    : DLG_CLASS(IDD_WORLDMAP, lpParent, 1, lpManager) {
+  SetClassProc<DLG_WORLDMAP>();
+  const cWndPosInfo& pos = g_EditConfig.m_WndPos[WNDPOS_WORLDMAP];
+  int nWidth = 640, nHeight = 480;
+  if (pos.m_bSaved) {
+    m_nRestoreX = pos.m_nX;
+    m_nRestoreY = pos.m_nY;
+    nWidth = pos.m_nWidth;
+    nHeight = pos.m_nHeight;
+  } else if (lpParent && lpParent->m_hWnd) {
+    POINT pt = {0, 0};
+    lpParent->GetPos(&pt);
+    m_nRestoreX = pt.x;
+    m_nRestoreY = pt.y;
+  }
+  SetLayout(nWidth, nHeight, 192, 160, 640, 480, kWorldMapStyle, TRUE, TRUE, 1, 0, 3);
+  m_Picture.m_Init = {IDC_WORLDMAP_PICTURE, GetMaxWidth(), GetMaxHeight(), -1, -1};
+  g_StageEditState.m_bWorldMapModified = 0;
+}
+
+DLG_WORLDMAP::~DLG_WORLDMAP() {
+  SafeFree(&m_lpChipPalette);
+  if (m_hContextMenuBar) DestroyMenu(m_hContextMenuBar);
+}
+
+void DLG_WORLDMAP::OnInitDialog(WPARAM wParam, LPARAM lParam) {
+  DLG_CLASS::OnInitDialog(wParam, lParam);
+  CreateBars();
+  UpdatePaletteMenu();
+  UpdatePaletteButtons();
+  UpdateUndoMenu();
+  UpdateUndoButtons();
+  m_Picture.Attach(this, &m_Picture.m_Init);
+  LayoutView();
+  OpenChipPalette();
+  AddAccelerator(m_hWnd, IDR_MAIN_ACCEL);
+  m_hContextMenuBar = LoadMenuA(m_hInstance, MAKEINTRESOURCEA(IDR_WORLDMAP_CONTEXT));
+  m_hContextMenu = GetSubMenu(m_hContextMenuBar, 0);
+  DataToCtrlAll();
+  m_bInit = 1;
+}
+
+void DLG_WORLDMAP::CreateBars() {
+  m_hStatusBar = CreateStatusWindowA(WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP | CCS_BOTTOM, "", m_hWnd,
+                                     IDC_WORLDMAP_STATUS);
+  SendMessageA(m_hStatusBar, SB_SIMPLE, TRUE, 0);
+  SetMenu(m_hWnd, LoadMenuA(m_hInstance, MAKEINTRESOURCEA(IDR_WORLDMAP_MENU)));
+  m_hToolBar = CreateToolbarEx(m_hWnd, WS_CHILD | WS_VISIBLE, IDC_WORLDMAP_TOOLBAR, 0, nullptr, 0, nullptr, 0, 0, 0,
+                               0, 0, sizeof(TBBUTTON));
+  TOOL_BUTTON standard[] = {
+      MakeButton(STD_FILESAVE, IDM_SAVE, BTNS_BUTTON, "上書き保存"),
+      MakeButton(0, 0, BTNS_SEP, nullptr),
+      MakeButton(STD_UNDO, IDM_UNDO, BTNS_BUTTON, "元に戻す"),
+      MakeButton(STD_REDOW, IDM_REDO, BTNS_BUTTON, "やり直し"),
+      MakeButton(0, 0, BTNS_SEP, nullptr),
+  };
+  TOOL_BUTTON palettes[] = {
+      MakeButton(0, IDM_WORLD_TOOL_CHIPS, BTNS_CHECKGROUP, "マップチップパレット"),
+      MakeButton(1, IDM_WORLD_TOOL_EVENTS, BTNS_CHECKGROUP, "イベントパレット"),
+  };
+  AddToolButtons(standard, ARRAYSIZE(standard));
+  AddToolBitmap(palettes, ARRAYSIZE(palettes), "e_image\\ToolBar_WorldPalette.bmp");
+}
+
+void DLG_WORLDMAP::SetMenuEnabled(WORD nId, BOOL bEnable) {
+  HMENU hMenu = GetMenu(m_hWnd);
+  if (hMenu) EnableMenuItem(hMenu, nId, MF_BYCOMMAND | (bEnable ? MF_ENABLED : MF_GRAYED | MF_DISABLED));
+}
+
+void DLG_WORLDMAP::SetButtonState(WORD nId, BYTE nState) {
+  if (m_hToolBar) SendMessageA(m_hToolBar, TB_SETSTATE, nId, MAKELONG(nState, 0));
+}
+
+void DLG_WORLDMAP::UpdateUndoButtons() {
+  SetButtonState(IDM_UNDO, g_WorldMapEditState.m_Undo.Size() ? TBSTATE_ENABLED : 0);
+  SetButtonState(IDM_REDO, g_WorldMapEditState.m_Redo.Size() ? TBSTATE_ENABLED : 0);
+}
+
+void DLG_WORLDMAP::UpdateUndoMenu() {
+  SetMenuEnabled(IDM_UNDO, g_WorldMapEditState.m_Undo.Size() != 0);
+  SetMenuEnabled(IDM_REDO, g_WorldMapEditState.m_Redo.Size() != 0);
+}
+
+void DLG_WORLDMAP::UpdatePaletteMenu() {
+  HMENU hMenu = GetMenu(m_hWnd);
+  if (!hMenu) return;
+  for (int i = 0; i < WORLD_MODE_COUNT; ++i)
+    CheckMenuItem(hMenu, kModeMenu[i],
+                  MF_BYCOMMAND | (i == g_WorldMapEditState.m_nEditMode ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void DLG_WORLDMAP::UpdatePaletteButtons() {
+  for (int i = 0; i < WORLD_MODE_COUNT; ++i)
+    SetButtonState(kModeButtons[i],
+                   i == g_WorldMapEditState.m_nEditMode ? TBSTATE_CHECKED | TBSTATE_ENABLED : TBSTATE_ENABLED);
+}
+
+void DLG_WORLDMAP::LayoutView() {
+  if (!m_Picture.m_hWnd) return;
+  m_Picture.SetPos(m_rcView.x, m_rcView.y);
+  m_Picture.SetSize(m_rcView.w, m_rcView.h);
+  m_HScroll.SetRange(0, g_WorldMap.m_nWidth - 1);
+  m_HScroll.SetPage(PixelToCell(m_rcView.w));
+  m_VScroll.SetRange(0, g_WorldMap.m_nHeight - 1);
+  m_VScroll.SetPage(PixelToCell(m_rcView.h));
+  m_nScrollX = m_HScroll.GetPos();
+  m_nScrollY = m_VScroll.GetPos();
+}
+
+LRESULT DLG_WORLDMAP::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  int r = BaseProc(hWnd, uMsg, wParam, lParam);
+  if (IsRightClicked() && g_WorldMapEditState.m_nEditMode == WORLD_MODE_EVENTS) OpenContextMenu();
+  switch (uMsg) {
+    case WM_SYSCOMMAND:
+      // The window closes only through its menu.
+      if ((wParam & 0xFFF0) == SC_CLOSE) return 1;
+      return r ? 1 : 0;
+    case WM_CLOSE:
+      if (QuerySave()) End(0);
+      return 1;
+    case WM_DESTROY: {
+      RECT rc;
+      ::GetWindowRect(hWnd, &rc);
+      g_EditConfig.m_WndPos[WNDPOS_WORLDMAP].Set(rc.left, rc.top, m_rcView.w, m_rcView.h);
+      g_EditConfig.SaveToFile(g_ProjectPaths[PP_EDIT_CONFIG]);
+      ClearWorldMapUndo();
+      if (g_pDlgMain) g_pDlgMain->OnWorldMapClosed(TRUE);
+      return 1;
+    }
+    case WM_SIZE:
+      LayoutView();
+      break;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      m_nScrollX = m_HScroll.GetPos();
+      m_nScrollY = m_VScroll.GetPos();
+      break;
+    case WM_KEYDOWN:
+      if (wParam != VK_SPACE) return r ? 1 : 0;
+      ToggleWorldMapMode();
+      SetFocus(hWnd);
+      break;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+      OnMapMouse(uMsg);
+      break;
+    default:
+      if (!r) return 0;
+  }
+  OnPaint();
+  return 1;
+}
+
+// The popup menu of the events mode over the cell of the right click; the command
+// runs at once, on the cursor record pushed here.
+void DLG_WORLDMAP::OpenContextMenu() {
+  if (!m_hContextMenu) return;
+  cWorldMapEditState& s = g_WorldMapEditState;
+  s.m_lpHitEvent = g_WorldMap.FindEventAt(Cursor()->m_nCol, Cursor()->m_nRow);
+  const UINT uOn = MF_BYCOMMAND | MF_ENABLED, uOff = MF_BYCOMMAND | MF_GRAYED | MF_DISABLED;
+  for (WORD n : {IDM_EVENT_CUT, IDM_EVENT_COPY, IDM_EVENT_DELETE})
+    EnableMenuItem(m_hContextMenu, n, s.m_lpHitEvent ? uOn : uOff);
+  EnableMenuItem(m_hContextMenu, IDM_EVENT_PASTE, s.m_bClipValid ? uOn : uOff);
+  // The event editor belongs to the editing of single events.
+  EnableMenuItem(m_hContextMenu, IDM_EVENT_EDIT, uOff);
+  EnableMenuItem(m_hContextMenu, IDM_EVENT_NEW, uOff);
+  g_EditorCursor.Push(1);
+  UINT nId = TrackPopup(m_hContextMenu, TPM_RETURNCMD);
+  if (nId)
+    SendMessageA(m_hWnd, WM_COMMAND, nId, 0);
+  else
+    g_EditorCursor.Pop(2);
+}
+
+void DLG_WORLDMAP::OnCommand(WPARAM wParam, LPARAM lParam) {
+  DLG_CLASS::OnCommand(wParam, lParam);
+  WORD nId = LOWORD(wParam);
+  for (const COMMAND_ENTRY& e : s_Commands) {
+    if (e.m_nId != nId) continue;
+    (this->*e.m_lpfnRun)();
+    if (e.m_bContextMenu) g_EditorCursor.Pop(2);
+    return;
+  }
+}
+
+// Saving and closing.
+
+int DLG_WORLDMAP::Save() {
+  const char* lpPath = g_ProjectPaths[PP_WORLDMAP];
+  if (g_WorldMap.SaveToFile(lpPath)) return 1;
+  ReportSaveFailure(lpPath);
+  return 0;
+}
+
+// No reads the file back; when that fails the map stays as it was and so does
+// the window.
+int DLG_WORLDMAP::QuerySave() {
+  if (!g_StageEditState.m_bWorldMapModified) return 1;
+  int r = ShowMessageBox(m_hWnd, kWorldMapChangedText, "保存確認", MB_YESNOCANCEL);
+  if (r == IDCANCEL) return 0;
+  if (r == IDYES) {
+    if (!Save()) return 0;
+    g_StageEditState.m_bWorldMapModified = 0;
+    return 1;
+  }
+  const char* lpPath = g_ProjectPaths[PP_WORLDMAP];
+  cWorldMap kept;
+  kept.Copy(&g_WorldMap);
+  if (!g_WorldMap.LoadFromFile(lpPath)) {
+    g_WorldMap.Copy(&kept);
+    ShowLoadError(lpPath);
+    return 0;
+  }
+  return 1;
+}
+
+void DLG_WORLDMAP::CmdSave() {
+  if (Save()) g_StageEditState.m_bWorldMapModified = 0;
+}
+
+void DLG_WORLDMAP::CmdSaveAndClose() {
+  Save();
+  SendMessageA(m_hWnd, WM_CLOSE, 0, 0);
+}
+
+void DLG_WORLDMAP::CmdClose() { SendMessageA(m_hWnd, WM_CLOSE, 0, 0); }
+
+// Undo.
+
+void DLG_WORLDMAP::SaveUndoPoint() {
+  g_WorldMapEditState.PushUndo();
+  UpdateUndoButtons();
+  UpdateUndoMenu();
+}
+
+void DLG_WORLDMAP::CmdUndo() {
+  g_WorldMapEditState.Undo();
+  AfterHistoryStep();
+}
+
+void DLG_WORLDMAP::CmdRedo() {
+  g_WorldMapEditState.Redo();
+  AfterHistoryStep();
+}
+
+void DLG_WORLDMAP::AfterHistoryStep() {
+  UpdateUndoButtons();
+  UpdateUndoMenu();
+  g_StageEditState.m_bWorldMapModified = 1;
+}
+
+// Modes and palettes.
+
+void DLG_WORLDMAP::CmdModeChips() {
+  SetWorldMapMode(WORLD_MODE_CHIPS);
+  SetFocus(m_hWnd);
+}
+
+void DLG_WORLDMAP::CmdModeEvents() {
+  SetWorldMapMode(WORLD_MODE_EVENTS);
+  SetFocus(m_hWnd);
+}
+
+void DLG_WORLDMAP::OpenChipPalette() {
+  if (m_lpChipPalette) return;
+  m_lpChipPalette = new (std::nothrow) DLG_WORLDCHIP(this, m_lpWndManager);
+  if (!m_lpChipPalette) {
+    OutOfMemoryBox();
+    return;
+  }
+  m_lpChipPalette->CreateModeless(0, TRUE);
+}
+
+void DLG_WORLDMAP::OpenEventPalette() { SafeFree(&m_lpChipPalette); }
+
+void DLG_WORLDMAP::OpenModePalette() {
+  static void (DLG_WORLDMAP::*const kOpeners[WORLD_MODE_COUNT])() = {&DLG_WORLDMAP::OpenChipPalette,
+                                                                     &DLG_WORLDMAP::OpenEventPalette};
+  (this->*kOpeners[g_WorldMapEditState.m_nEditMode])();
+}
+
+void DLG_WORLDMAP::RefreshPalette() {
+  if (g_WorldMapEditState.m_nEditMode == WORLD_MODE_CHIPS && m_lpChipPalette) m_lpChipPalette->OnPaint();
+}
+
+void DLG_WORLDMAP::ShowWithPalettes(bool bShow) {
+  Show(bShow);
+  if (m_lpChipPalette && m_lpChipPalette->m_hWnd) m_lpChipPalette->Show(bShow);
+}
+
+void DLG_WORLDMAP::EnableWithPalettes(bool bEnable) {
+  Enable(bEnable);
+  if (m_lpChipPalette && m_lpChipPalette->m_hWnd) m_lpChipPalette->Enable(bEnable);
+}
+
+// Clearing and settings.
+
+int DLG_WORLDMAP::AskClear(const char* lpText) {
+  return ShowMessageBox(m_hWnd, lpText, "データクリアの確認", MB_YESNO) == IDYES;
+}
+
+void DLG_WORLDMAP::CmdClearChips() {
+  if (!AskClear("全てのマップチップをクリアしますか？")) return;
+  SaveUndoPoint();
+  g_WorldMap.ClearChips();
+  g_StageEditState.m_bWorldMapModified = 1;
+}
+
+void DLG_WORLDMAP::CmdClearEvents() {
+  if (!AskClear("全てのイベントをクリアしますか？")) return;
+  SaveUndoPoint();
+  g_WorldMap.m_Events.Clear();
+  g_StageEditState.m_bWorldMapModified = 1;
+}
+
+void DLG_WORLDMAP::CmdSettings() {
+  DLG_WORLDMAP_SET* lpDlg = new (std::nothrow) DLG_WORLDMAP_SET(this, m_lpWndManager);
+  if (!lpDlg) {
+    OutOfMemoryBox();
+    return;
+  }
+  ShowWithPalettes(false);
+  EnableWithPalettes(false);
+  if (lpDlg->DoModal(0) == 1) {
+    g_WorldMap.Normalize();
+    LayoutView();
+    RefreshPalette();
+    ClearWorldMapUndo();
+    UpdateUndoButtons();
+    UpdateUndoMenu();
+    g_StageEditState.m_bWorldMapModified = 1;
+  }
+  delete lpDlg;
+  ShowWithPalettes(true);
+  EnableWithPalettes(true);
+}
+
+// Popup commands on the cell of the right click.
+
+void DLG_WORLDMAP::AssignFreeStageNumbers(cWorldEvent* lpEvent, int x, int y) {
+  if (g_EditConfig.m_bWorldAutoStageNo) g_WorldMap.AssignStageIds(*lpEvent, g_WorldMap.FindEventAt(x, y));
+}
+
+void DLG_WORLDMAP::CmdEventCut() {
+  cWorldMapEditState& s = g_WorldMapEditState;
+  s.m_bClipValid = 1;
+  if (!s.m_lpHitEvent) return;
+  SaveUndoPoint();
+  s.m_ClipEvent = *s.m_lpHitEvent;
+  g_WorldMap.RemoveEvent(s.m_lpHitEvent);
+  s.m_lpHitEvent = nullptr;
+  g_StageEditState.m_bWorldMapModified = 1;
+}
+
+void DLG_WORLDMAP::CmdEventCopy() {
+  cWorldMapEditState& s = g_WorldMapEditState;
+  s.m_bClipValid = 1;
+  if (s.m_lpHitEvent) s.m_ClipEvent = *s.m_lpHitEvent;
+}
+
+void DLG_WORLDMAP::CmdEventPaste() {
+  cWorldMapEditState& s = g_WorldMapEditState;
+  if (!s.m_bClipValid) return;
+  SaveUndoPoint();
+  const CURSOR_RECORD* c = Cursor();
+  m_WorkEvent = s.m_ClipEvent;
+  AssignFreeStageNumbers(&m_WorkEvent, c->m_nCol, c->m_nRow);
+  g_WorldMap.PutEventAt(m_WorkEvent, c->m_nCol, c->m_nRow);
+  g_StageEditState.m_bWorldMapModified = 1;
+}
+
+void DLG_WORLDMAP::CmdEventDelete() {
+  cWorldMapEditState& s = g_WorldMapEditState;
+  if (!s.m_lpHitEvent) return;
+  SaveUndoPoint();
+  g_WorldMap.RemoveEventsAt(Cursor()->m_nCol, Cursor()->m_nRow);
+  s.m_lpHitEvent = nullptr;
+  g_StageEditState.m_bWorldMapModified = 1;
+}
+
+// Opening from the stage editor.
+
+void OpenWorldMapEditor(WND_CLASS* lpParent) {
+  g_WorldMapEditState.Reset();
+  SafeFree(&g_pDlgWorldMap);
+  g_pDlgWorldMap = new (std::nothrow) DLG_WORLDMAP(lpParent, &g_WndManager);
+  if (!g_pDlgWorldMap) {
+    OutOfMemoryBox();
+    return;
+  }
+  g_pDlgWorldMap->CreateModeless(RUN_HIDE_ALL | RUN_DISABLE_ALL, TRUE);
+  g_ActiveEditor = 2;
+}
+
+void FreeWorldMapEditor() { SafeFree(&g_pDlgWorldMap); }
