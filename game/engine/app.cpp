@@ -295,6 +295,7 @@ bool InitGame(int nCmdShow) {
   // A damaged options file leaves the defaults whole.
   cOption option;
   if (option.LoadFromFile(g_ProjectPaths[PP_OPTION])) g_Option = option;
+  g_Option.Limit();
   if (!g_Windowed) g_SystemIni.m_nMidiDirectMusic = 0;
   if (g_Option.m_bMusic)
     g_BgmManager.Init(GAME_BGM_CHANNELS, g_GameBgmOgg, g_GameBgmMidi, GAME_BGM_SLOTS, g_SystemIni.m_nMidiDirectMusic);

@@ -17,6 +17,9 @@ int MapLayerAtCursor(CURSOR_CLASS* lpCursor);
 // 1 when the level's cell is one of the points.
 int IsCursorInPointList(const CURSOR_RECORD& rec, const VECTOR_CLASS<cCellPos>& vPoints);
 
+class cParty;
+struct DD_SURFACE;
+
 // Summary of one save slot, shown by the title and preparation scenes.
 class cSaveFileInfo : public cSerial {
  public:
@@ -25,6 +28,9 @@ class cSaveFileInfo : public cSerial {
   VECTOR_CLASS<int> m_vSummary;  // stored from version 32
 
   int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
+  // Defined with the save files (game/scenes/savefile.cpp).
+  void SetFrom(const cParty& party);  // used, the party's save time and values
+  void DrawSummary(DD_SURFACE* lpDest, int x, int y);  // nothing for an empty slot
 };
 
 enum { SAVE_SLOT_COUNT = 99 };

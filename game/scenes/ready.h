@@ -1,9 +1,57 @@
-// Preparation scene (scene 1). Stand-in: state 1 is its top menu.
+// Preparation scene (scene 1): the party's home between stages. A main menu of
+// thirteen commands over the formation grid and the party values; main command k
+// runs as state k + 2. Also the screen pieces the map scene borrows.
 #pragma once
-#include "game/engine/scenemanager.h"
-#include "game/scenes/standin.h"
+#include "framework/cursor.h"
+#include "game/engine/dd.h"
+#include "game/engine/dd_menu.h"
+#include "game/scenes/scene.h"
+#include "model/chara.h"
+#include "model/skill.h"
 
-class cReadyScene : public cStandInScene<SCENE_READY> {
+#include <string>
+
+class cReadyScene : public cScene {
  public:
+  VECTOR_CLASS<cCmd> m_MainCmds;  // working copy of the system's preparation menu
+  int m_nScroll = 0;
+  int m_nScroll2 = 0;
+  int m_nRows = 0;
+  int m_nRows2 = 0;
+  cChara* m_pChara = nullptr;
+  int m_nSkillList = 0;
+  int m_nReturnSubState = 0;
+  std::string m_strMessage;
+  BACK_SCROLL_CLASS m_Back;
+
+  cReadyScene();
+  ~cReadyScene() override;
   void Frame() override { RunFrame(0xFF); }
+  void Init() override;
+  void FadeIn() override;
+  void FadeOut() override;
+
+  void MainMenu();  // state 1
+  void Leader();    // state 5
+  void Leave();     // state 10
+  void EndGame();   // state 14
+  // The menus of the other commands; until they are built they return at once.
+  void Menu();
+
+  // The grey ground, the background, with bMenu the main menu and the grid, with
+  // bValues the party-value line.
+  void DrawBase(int bMenu, int bValues);
+
+ private:
+  void ReturnToMain();
 };
+
+// The 8 x 8 grid of the 64 member slots at (x, y).
+void DrawFormationGrid(DD_SURFACE* lpDest, int x, int y, int nMode);
+// "name value unit" of every shown party value, two blanks apart, in a window.
+void DrawPartyValues(DD_SURFACE* lpDest, int x, int y);
+std::string PartyValuesText();
+// The member at a grid cursor (slot column + 8 x row) when used; else null.
+cFriend* FindMemberByChara(const CURSOR_RECORD& rec);
+// The first used, undeployed member with the character id; null when none.
+cFriend* FindMemberById(int nId);

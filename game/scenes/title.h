@@ -1,10 +1,35 @@
-// Title scene (scene 0). Stand-in: it asks for the title music and waits.
+// Title scene (scene 0): the title picture and the title menu (new game, continue,
+// options, end), and the list of save slots to continue from.
 #pragma once
-#include "game/engine/scenemanager.h"
-#include "game/scenes/standin.h"
+#include "game/engine/dd.h"
+#include "game/engine/helpers.h"
+#include "game/scenes/scene.h"
 
-class cTitleScene : public cStandInScene<SCENE_TITLE> {
+class cTitleScene : public cScene {
  public:
+  int m_nSlotScroll = 0;  // first slot shown in the load list
+  int m_nSlotRows = 0;    // slot rows shown, at most 20
+
+  cTitleScene();
+  ~cTitleScene() override;
   void Frame() override { RunFrame(0x33); }
   void Init() override;
+  void FadeIn() override;
+  void FadeOut() override;
+
+  void MainMenu();  // state 1
+  void LoadMenu();  // state 2
+  void Draw();
+  void DrawMenu(DD_SURFACE* lpWork);
+
+ private:
+  VECTOR_CLASS<DD_SURFACE> m_vWork;  // the menu work surface
+  VECTOR_CLASS<SURFACE_SPEC> m_vWorkSpecs;
+  void DoCommand(int nCommand);
 };
+
+// Clears the members and the party for a new game and fills the party from the
+// project (hire list, music, difficulty, enemies met, window colours).
+void NewGame();
+// The used slot with the latest save time, the lower slot on a tie; 0 when none.
+int FindLatestSlot(const VECTOR_CLASS<cSaveFileInfo>& vInfos);

@@ -1,0 +1,22 @@
+// Save slots: slot k (0-98) is "user_data\SaveDataNN.dat" with NN = k + 1. A save
+// file is the version word, the party, its 16-byte save time, then the 64 members.
+#pragma once
+#include <string>
+
+#include "game/engine/dd.h"
+#include "game/engine/helpers.h"
+
+// Writes the slot's path ("user_data\SaveData01.dat" for slot 0) into lpOut.
+void MakeSaveFilePath(std::string* lpOut, int nSlot);
+// Writes g_Party and g_Members to the slot (creating user_data\ when missing) and
+// refreshes its summary; true when the file was written whole.
+bool SaveGame(int nSlot);
+// Replaces g_Party and g_Members from the slot; false, with nothing changed, when
+// the file is missing, newer or damaged.
+bool LoadGame(int nSlot);
+// Fills every summary from its slot's file without touching g_Party.
+void ProbeSaveSlots(VECTOR_CLASS<cSaveFileInfo>* lpInfos);
+// The slot list window: caption, then one row per slot from nFirst.
+void DrawSaveSlotList(DD_SURFACE* lpDest, int x, int y, VECTOR_CLASS<cSaveFileInfo>* lpInfos, int nFirst, int nRows);
+// The summary line of a used slot: "yyyy/mm/dd hh:mm" and the values shown in saves.
+std::string SaveSummaryText(const cSaveFileInfo& info);

@@ -1,0 +1,401 @@
+// The title, option, world-map and preparation scenes driven frame by frame with
+// scripted keys, in a started drawing library.
+#include <set>
+
+#include "game/engine/helpers.h"
+#include "game/engine/input.h"
+#include "game/engine/scenemanager.h"
+#include "game/scenes/menu.h"
+#include "game/scenes/optionscene.h"
+#include "game/scenes/party.h"
+#include "game/scenes/ready.h"
+#include "game/scenes/savefile.h"
+#include "game/scenes/title.h"
+#include "game/scenes/worldmapscene.h"
+#include "model/globals.h"
+#include "tests/game/dd_fixture.h"
+#include "tests/guikit/guikit.h"
+#include "tests/kit/bytes.h"
+#include "tests/kit/folder_scope.h"
+#include "tests/kit/globals_scope.h"
+
+namespace {
+
+std::set<int> s_Keys;
+
+SHORT WINAPI ScriptKeyState(int nVirtKey) { return s_Keys.count(nVirtKey) ? (SHORT)0x8000 : 0; }
+MMRESULT WINAPI NoJoystick(UINT, JOYINFOEX*) { return JOYERR_UNPLUGGED; }
+
+class SceneTest : public ddtest::FontDrawTest {
+ protected:
+  void SetUp() override {
+    ddtest::FontDrawTest::SetUp();
+    SetInputSource(ScriptKeyState, NoJoystick);
+    DefaultKeyConfig(&g_KeyConfig);
+    g_KeyConfig.m_bUseTable = 0;
+    g_InputStates.Resize(1);
+    g_InputStates[0].Reset();
+    s_Keys.clear();
+    // Blank pictures in place of the project's files.
+    for (int nSlot : {2, 3, 8, 9, 11, 44, 45, 46, 47, 65}) {
+      strcpy(g_SurfaceSpecs[nSlot].szFileName, "E");
+      g_SurfaceSpecs[nSlot].nWidth = 640;
+      g_SurfaceSpecs[nSlot].nHeight = 480;
+    }
+    m_SavedParty = g_Party;
+    m_SavedMembers = g_Members;
+    g_Database.m_PartyVals.Clear();
+    g_SkillLists.Clear();
+    g_EnemyList.Clear();
+    g_FriendList.Clear();
+    g_Party.InitDefault();
+    ClearMembers();
+    g_SaveSlotInfo.Clear();
+    g_SaveSlotInfo.Resize(SAVE_SLOT_COUNT);
+    g_SceneManager.m_nTitleChoice = 0;
+    g_SceneManager.m_nNext = -1;
+  }
+  void TearDown() override {
+    SetInputSource(nullptr, nullptr);
+    g_Party = m_SavedParty;
+    g_Members = m_SavedMembers;
+    ddtest::FontDrawTest::TearDown();
+  }
+  // One game frame with these keys held.
+  static void Frame(cScene* lpScene, std::set<int> keys = {}) {
+    s_Keys = keys;
+    g_InputStates[0].Poll(0, 3, 60);
+    lpScene->Frame();
+  }
+  // Frames until the fade-in is over (state 1).
+  static void FadeIn(cScene* lpScene) {
+    for (int i = 0; i < 20 && lpScene->m_nState != 1; ++i) Frame(lpScene);
+    ASSERT_EQ(1, lpScene->m_nState);
+  }
+  // A key pressed for one frame, then released for one.
+  static void Press(cScene* lpScene, int nKey) {
+    Frame(lpScene, {nKey});
+    Frame(lpScene);
+  }
+
+  kit::GlobalTablesScope m_Tables;
+  cParty m_SavedParty;
+  VECTOR_CLASS<cFriend> m_SavedMembers;
+};
+
+TEST_F(SceneTest, TitleNewGameLeavesForThePreparation) {
+  cTitleScene title;
+  FadeIn(&title);
+  EXPECT_EQ(1, (int)g_Cursor.m_vRecords.Size());
+  g_Party.m_nWorldX = 5;
+  g_WorldMap.Resize(20, 20);
+  g_WorldMap.m_nStartX = 3;
+  g_WorldMap.m_nStartY = 4;
+  Frame(&title, {'Z'});
+  EXPECT_EQ(3, title.m_nState);
+  EXPECT_EQ(SCENE_READY, g_SceneManager.m_nNext);
+  EXPECT_EQ(3, g_Party.m_nWorldX) << "the new game starts at the world map's start";
+  EXPECT_EQ(4, g_Party.m_nWorldY);
+  EXPECT_EQ(0, g_Members[0].m_nClass);
+}
+
+TEST_F(SceneTest, TitleHiddenCommandsKeepTheirMeaning) {
+  g_System.m_vTitleMenu[0].m_bShown = 0;
+  g_System.m_vTitleMenu[2].m_bShown = 0;
+  cTitleScene title;
+  FadeIn(&title);
+  Frame(&title, {'Z'});
+  EXPECT_EQ(2, title.m_nState) << "row 0 is now the continue command";
+  Frame(&title);
+  Frame(&title, {'X'});
+  EXPECT_EQ(1, title.m_nState) << "cancel returns to the menu";
+  EXPECT_EQ(1, g_SceneManager.m_nTitleChoice);
+}
+
+// Saves slot k with its time moved to the given year.
+void SaveWithYear(int nSlot, WORD wYear) {
+  ASSERT_TRUE(SaveGame(nSlot));
+  std::string strPath;
+  MakeSaveFilePath(&strPath, nSlot);
+  std::string bytes = guikit::ReadFileBytes(strPath);
+  std::string strTime((const char*)&g_Party.m_SaveTime, sizeof(SYSTEMTIME));
+  size_t nAt = bytes.find(strTime);
+  ASSERT_NE(std::string::npos, nAt);
+  bytes[nAt] = (char)(wYear & 0xFF);
+  bytes[nAt + 1] = (char)(wYear >> 8);
+  kit::WriteFixture(strPath, bytes);
+}
+
+TEST_F(SceneTest, TitleLoadListOpensOnTheLatestSave) {
+  kit::CurrentFolderScope folder(guikit::MakeTempDir("scene_title_load"));
+  SaveWithYear(3, 2020);
+  SaveWithYear(36, 2030);
+  SaveWithYear(40, 2025);
+  cTitleScene title;
+  FadeIn(&title);
+  Frame(&title, {VK_DOWN});
+  Frame(&title);
+  Frame(&title, {'Z'});
+  ASSERT_EQ(2, title.m_nState);
+  Frame(&title);
+  EXPECT_EQ(36, g_Cursor.m_lpTop->m_nRow) << "the slot numbered 37";
+  EXPECT_EQ(25, title.m_nSlotScroll) << "the list starts at the slot numbered 26";
+  EXPECT_EQ(20, title.m_nSlotRows);
+
+  VECTOR_CLASS<cSaveFileInfo> infos;
+  infos.Resize(SAVE_SLOT_COUNT);
+  ProbeSaveSlots(&infos);
+  infos[40].m_SaveTime = infos[36].m_SaveTime;
+  EXPECT_EQ(36, FindLatestSlot(infos)) << "among equal times the lower slot wins";
+  infos[36].m_bUsed = infos[40].m_bUsed = 0;
+  EXPECT_EQ(3, FindLatestSlot(infos));
+  infos[3].m_SaveTime = {};
+  EXPECT_EQ(0, FindLatestSlot(infos)) << "a time that cannot be converted is passed over";
+}
+
+TEST_F(SceneTest, TitleLoadOfAVanishedSlotStaysInTheList) {
+  kit::CurrentFolderScope folder(guikit::MakeTempDir("scene_title_vanished"));
+  ASSERT_TRUE(SaveGame(0));
+  cTitleScene title;
+  FadeIn(&title);
+  Frame(&title, {VK_DOWN});
+  Frame(&title);
+  Frame(&title, {'Z'});
+  Frame(&title);
+  ASSERT_EQ(2, title.m_nState);
+  std::string strPath;
+  MakeSaveFilePath(&strPath, 0);
+  kit::WriteFixture(strPath, kit::Le32(291));
+  g_Party.m_nWorldX = 7;
+  Frame(&title, {'Z'});
+  EXPECT_EQ(2, title.m_nState) << "a failed load keeps the load list";
+  EXPECT_EQ(7, g_Party.m_nWorldX);
+  EXPECT_EQ(0, g_SaveSlotInfo[0].m_bUsed);
+}
+
+TEST_F(SceneTest, OptionsWriteTheFileAndUndoACancelledChange) {
+  kit::CurrentFolderScope folder(guikit::MakeTempDir("scene_option"));
+  CreateDirectoryA("user_data", nullptr);
+  cOption saved = g_Option;
+  g_Option = cOption();
+  g_SceneManager.m_nCurrent = SCENE_OPTION;
+  cOptionScene option;
+  FadeIn(&option);
+  Frame(&option, {VK_DOWN});
+  Frame(&option);
+  Frame(&option, {'Z'});
+  ASSERT_EQ(2, option.m_nSubState);
+  for (int i = 0; i < 6; ++i) Press(&option, VK_UP);
+  EXPECT_EQ(10, g_Option.m_nSeVolume) << "held at 10";
+  Frame(&option, {'X'});
+  EXPECT_EQ(7, g_Option.m_nSeVolume) << "a cancelled change is undone";
+  Frame(&option);
+  Frame(&option, {'X'});
+  EXPECT_EQ(2, option.m_nState);
+  EXPECT_EQ(SCENE_TITLE, g_SceneManager.m_nNext);
+  for (int i = 0; i < 20 && g_SceneManager.m_nCurrent != SCENE_TITLE; ++i) Frame(&option);
+  EXPECT_EQ(SCENE_TITLE, g_SceneManager.m_nCurrent);
+  EXPECT_EQ(kit::Ints({290, 1, 7}), guikit::ReadFileBytes("user_data\\Option.dat"));
+  g_Option = saved;
+}
+
+TEST_F(SceneTest, OptionValuesFromAFileAreHeldInRange) {
+  cOption o;
+  o.m_bMusic = 5;
+  o.m_nSeVolume = -3;
+  o.Limit();
+  EXPECT_EQ(1, o.m_bMusic);
+  EXPECT_EQ(0, o.m_nSeVolume);
+  o.m_nSeVolume = 99;
+  o.Limit();
+  EXPECT_EQ(10, o.m_nSeVolume);
+}
+
+// A 10 x 10 world map: the marker at (5, 5); a wall page at (4, 5), an impassable
+// chip at (6, 5), a stage at (5, 4) that blocks the way.
+class WorldMapTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    g_WorldMap.Resize(10, 10);
+    g_WorldMap.m_WorldChips.Resize(2);
+    g_WorldMap.m_WorldChips[1].m_bBlocked = 1;
+    g_WorldMap.m_Chips[g_WorldMap.CellIndex(6, 5)] = 1;
+    g_WorldMap.m_Events.Clear();
+    AddEvent(4, 5, WEVENT_WALL, 0, "", "");
+    AddEvent(5, 4, WEVENT_STAGE, 1, "はじまりの草原", "data\\stage\\none.stg2");
+    g_Party.m_nWorldX = 5;
+    g_Party.m_nWorldY = 5;
+  }
+  static void AddEvent(int x, int y, int nKind, int nStage, const char* lpName, const char* lpPath) {
+    cWorldEvent e;
+    e.m_nX = x;
+    e.m_nY = y;
+    e.m_Pages.Clear();
+    cWorldEventPage page;
+    page.m_nKind = nKind;
+    page.m_nStageNo = nStage;
+    page.m_strStageName = lpName;
+    page.m_strStagePath = lpPath;
+    e.m_Pages.PushBack(page);
+    g_WorldMap.m_Events.PushBack(e);
+  }
+  static int Col() { return g_Cursor.m_lpTop->m_nCol; }
+  static int Row() { return g_Cursor.m_lpTop->m_nRow; }
+};
+
+TEST_F(WorldMapTest, WallsAndImpassableChipsBlockTheMarker) {
+  cWorldMapScene scene;
+  FadeIn(&scene);
+  Press(&scene, VK_LEFT);
+  EXPECT_EQ(5, Col()) << "a wall page";
+  Press(&scene, VK_RIGHT);
+  EXPECT_EQ(5, Col()) << "an impassable chip without a page";
+  Press(&scene, VK_DOWN);
+  EXPECT_EQ(6, Row());
+  Frame(&scene, {VK_LEFT, VK_UP});
+  EXPECT_EQ(4, Col()) << "left and up together move left";
+  EXPECT_EQ(6, Row());
+}
+
+TEST_F(WorldMapTest, StageAsksAtOnceAndNeedsALeader) {
+  kit::CurrentFolderScope folder(guikit::MakeTempDir("scene_world_stage"));
+  guikit::MessageBoxRecorder boxes;
+  cWorldMapScene scene;
+  FadeIn(&scene);
+  Frame(&scene, {VK_UP});
+  ASSERT_EQ(2, scene.m_nState) << "the stage blocks the way: the question comes at once";
+  Frame(&scene);
+  ASSERT_EQ(1u, boxes.Boxes().size());
+  EXPECT_EQ("ステージファイル data\\stage\\none.stg2 が読み込めません！", boxes.Boxes()[0].strText);
+  EXPECT_EQ("エラー", boxes.Boxes()[0].strCaption);
+  EXPECT_EQ(1, g_Cursor.m_lpTop->m_nRow) << "the question opens on the second row";
+  Frame(&scene, {VK_UP});
+  Frame(&scene, {'Z'});
+  EXPECT_EQ(1, scene.m_nState) << "a stage that failed to load returns to walking";
+}
+
+TEST_F(WorldMapTest, ChoosingTheStageWithALeaderGoesToTheMap) {
+  kit::CurrentFolderScope folder(guikit::MakeTempDir("scene_world_enter"));
+  g_Stage.InitDefault();
+  ASSERT_TRUE(g_Stage.SaveToFile("ok.stg2"));
+  g_WorldMap.m_Events[1].m_Pages[0].m_strStagePath = "ok.stg2";
+  cWorldMapScene scene;
+  FadeIn(&scene);
+  Frame(&scene, {VK_UP});
+  Frame(&scene);
+  Frame(&scene, {VK_UP});
+  Frame(&scene, {'Z'});
+  EXPECT_EQ(2, scene.m_nState);
+  EXPECT_EQ(2, scene.m_nSubState) << "no leader: \"リーダーがいません！\"";
+  Frame(&scene);
+  Frame(&scene, {'Z'});
+  EXPECT_EQ(1, scene.m_nState) << "back to walking";
+
+  g_Members[0].m_nClass = 1;
+  g_Party.SetLeader(0);
+  Frame(&scene);
+  ASSERT_EQ(2, scene.m_nState) << "still on the stage that blocks the way";
+  Frame(&scene);
+  Frame(&scene, {VK_UP});
+  Frame(&scene, {'Z'});
+  EXPECT_EQ(3, scene.m_nState);
+  EXPECT_EQ(SCENE_MAP, g_SceneManager.m_nNext);
+  EXPECT_EQ(1, g_Party.m_nStageNo);
+  EXPECT_EQ(&g_WorldMap.m_Events[1].m_Pages[0], g_Party.m_pStagePage);
+  EXPECT_EQ(5, g_Party.m_nWorldX);
+  EXPECT_EQ(4, g_Party.m_nWorldY);
+}
+
+TEST_F(WorldMapTest, CancelReturnsToThePreparation) {
+  cWorldMapScene scene;
+  FadeIn(&scene);
+  Frame(&scene, {'X'});
+  EXPECT_EQ(3, scene.m_nState);
+  EXPECT_EQ(SCENE_READY, g_SceneManager.m_nNext);
+}
+
+TEST(WorldMapRules, MaxLineCharsAndActivePages) {
+  EXPECT_EQ(8, GetMaxLineChars("はじまりの草原\n ステージに挑む\n やっぱりやめる"));
+  EXPECT_EQ(0, GetMaxLineChars(""));
+  kit::GlobalTablesScope tables;
+  cParty saved = g_Party;
+  g_Party.InitDefault();
+  cWorldEvent e;
+  e.m_Pages.Clear();
+  cWorldEventPage first, second;
+  first.m_nCondStage = 3;
+  second.m_nCondGVal = 2;
+  second.m_nCondValue = 7;
+  second.m_nCondOp = 0;
+  e.m_Pages.PushBack(first);
+  e.m_Pages.PushBack(second);
+  EXPECT_EQ(nullptr, GetActivePage(&e));
+  g_Party.m_GVal[2] = 7;
+  EXPECT_EQ(&e.m_Pages[1], GetActivePage(&e));
+  g_Party.m_StageCleared[3] = 1;
+  EXPECT_EQ(&e.m_Pages[0], GetActivePage(&e));
+  cWorldEventPage zero;
+  zero.m_nStageNo = 0;
+  EXPECT_TRUE(IsStageCleared(&zero)) << "stage 0 always counts as cleared";
+  g_Party = saved;
+}
+
+TEST_F(SceneTest, PreparationMenuRulesAndQuitQuestion) {
+  cReadyScene ready;
+  FadeIn(&ready);
+  // "スカウト" (row 4) with nobody for hire is refused.
+  for (int i = 0; i < 4; ++i) Press(&ready, VK_DOWN);
+  Frame(&ready, {'Z'});
+  EXPECT_EQ(1, ready.m_nState);
+  Frame(&ready);
+  // A hidden command leaves later states in place: with "ステータス" hidden, row 6
+  // is "セーブ" (state 9).
+  ready.m_MainCmds[0].m_bShown = 0;
+  *g_Cursor.m_lpTop = {};
+  for (int i = 0; i < 6; ++i) Press(&ready, VK_DOWN);
+  Frame(&ready, {'Z'});
+  EXPECT_EQ(9, ready.m_nState);
+  Frame(&ready);
+  EXPECT_EQ(1, ready.m_nState) << "the menu returns to the main menu";
+  // "ゲーム終了" opens on "やっぱりやめる".
+  ready.m_nState = 14;
+  ready.m_nSubState = 0;
+  g_Cursor.Push(0);
+  Frame(&ready);
+  EXPECT_EQ(1, g_Cursor.m_lpTop->m_nRow);
+  Frame(&ready, {VK_UP});
+  Frame(&ready, {'Z'});
+  EXPECT_EQ(15, ready.m_nState);
+  EXPECT_EQ(SCENE_TITLE, g_SceneManager.m_nNext);
+}
+
+TEST_F(SceneTest, PreparationMoveGoesToTheWorldMap) {
+  cReadyScene ready;
+  FadeIn(&ready);
+  Frame(&ready, {'X'});
+  Frame(&ready);
+  EXPECT_EQ(15, ready.m_nState);
+  EXPECT_EQ(SCENE_WORLDMAP, g_SceneManager.m_nNext);
+}
+
+TEST_F(SceneTest, PartyValueLineShowsMarkedValues) {
+  cPtVal v;
+  v.m_strName = "お金";
+  v.m_strUnit = "G";
+  v.m_nCommonVar = 1;
+  v.m_nMax = 999;
+  v.m_bShowStatus = 1;
+  g_Database.m_PartyVals.PushBack(v);
+  v.m_strName = "力";
+  v.m_strUnit = "";
+  v.m_nCommonVar = 2;
+  g_Database.m_PartyVals.PushBack(v);
+  BindPtVals(&g_Database.m_PartyVals, &g_Party.m_GVal);
+  g_Party.m_GVal[1] = 50;
+  EXPECT_EQ("お金 50G  力 0", PartyValuesText());
+  g_Database.m_PartyVals[0].m_bShowStatus = g_Database.m_PartyVals[1].m_bShowStatus = 0;
+  EXPECT_EQ("", PartyValuesText());
+}
+
+}  // namespace
