@@ -4,6 +4,9 @@
 #include <commctrl.h>
 #include <prsht.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "editor/dlgmain.h"
 #include "model/globals.h"
 #include "resources/editor/database_rc.h"
@@ -191,6 +194,91 @@ TEST(Database, ApplyNamesTheFilesItCouldNotWrite) {
   EXPECT_EQ(classBytes, guikit::ReadFileBytes(Path(dir, PP_CLASS)));
   EXPECT_EQ(enemyBytes, guikit::ReadFileBytes(Path(dir, PP_ENEMY)));
   EXPECT_FALSE(guikit::ReadFileBytes(Path(dir, PP_LAND)).empty());
+  s.Press(IDCANCEL);
+  ASSERT_TRUE(s.WaitClosed());
+  s.e.Quit();
+}
+
+// "通常攻撃なし" disables both normal-attack combos and keeps their values.
+TEST(DatabaseClass, NoNormalAttackDisablesTheCombosAndKeepsTheirValues) {
+  std::string dir = stagedrive::StageProject("editor_db_noattack");
+  cClass before = LoadTable<cClass>(dir, PP_CLASS).At(1);
+  Sheet s(dir);
+  ASSERT_NE(nullptr, s.hSheet);
+  HWND hPage = s.Page();
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hPage, IDC_DBCLASS_ATTACK_TYPE)));
+  SendDlgItemMessageA(hPage, IDC_DBCLASS_NOATTACK, BM_CLICK, 0, 0);
+  guikit::Pump(200);
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hPage, IDC_DBCLASS_ATTACK_TYPE)));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hPage, IDC_DBCLASS_ATTACK_SKILL)));
+  s.Press(kApplyButton);
+  cClass after = LoadTable<cClass>(dir, PP_CLASS).At(1);
+  EXPECT_EQ(1, after.m_bNoAttack);
+  EXPECT_EQ(before.m_nAttackType, after.m_nAttackType);
+  EXPECT_EQ(before.m_nAttackSkill, after.m_nAttackSkill);
+  s.Press(IDCANCEL);
+  ASSERT_TRUE(s.WaitClosed());
+  s.e.Quit();
+}
+
+// Delete on the focused class list resets the selected class; no class goes.
+TEST(DatabaseClass, DeleteResetsTheSelectedRecordsAndRemovesNone) {
+  std::string dir = stagedrive::StageProject("editor_db_delete");
+  VECTOR_CLASS<cClass> before = LoadTable<cClass>(dir, PP_CLASS);
+  ASSERT_GE(before.Size(), 3);
+  Sheet s(dir);
+  ASSERT_NE(nullptr, s.hSheet);
+  stagedrive::Activate(s.hSheet);
+  HWND hList = GetDlgItem(s.Page(), IDC_DBCLASS_LIST);
+  RECT rc = {};
+  GetWindowRect(hList, &rc);
+  int nItem = (int)SendMessageA(hList, LB_GETITEMHEIGHT, 0, 0);
+  stagedrive::Click(POINT{rc.left + 20, rc.top + 2 + nItem + nItem / 2});  // the second class
+  stagedrive::TapKey(VK_DELETE);
+  guikit::Pump(300);
+  s.Press(kApplyButton);
+  VECTOR_CLASS<cClass> after = LoadTable<cClass>(dir, PP_CLASS);
+  ASSERT_EQ(before.Size(), after.Size());
+  EXPECT_EQ(before.At(1).m_strName, after.At(1).m_strName);
+  EXPECT_EQ("", after.At(2).m_strName);
+  EXPECT_NE(before.At(2).m_strName, after.At(2).m_strName);
+  s.Press(IDCANCEL);
+  ASSERT_TRUE(s.WaitClosed());
+  s.e.Quit();
+}
+
+// Pixels of a window of another process, as the screen shows them.
+std::vector<COLORREF> Shot(HWND hWnd) {
+  RECT rc = {};
+  GetWindowRect(hWnd, &rc);
+  HDC hScreen = GetDC(nullptr);
+  std::vector<COLORREF> v;
+  for (int y = rc.top; y < rc.bottom; ++y)
+    for (int x = rc.left; x < rc.right; ++x) v.push_back(GetPixel(hScreen, x, y));
+  ReleaseDC(nullptr, hScreen);
+  return v;
+}
+
+// Moving the hue track bar recolours the class preview.
+TEST(DatabaseClass, HueTrackBarRecoloursThePreview) {
+  std::string dir = stagedrive::StageProject("editor_db_hue");
+  Sheet s(dir);
+  ASSERT_NE(nullptr, s.hSheet);
+  HWND hPage = s.Page();
+  HWND hPreview = GetDlgItem(hPage, IDC_DBCLASS_PREVIEW);
+  guikit::Pump(300);
+  std::vector<COLORREF> before = Shot(hPreview);
+  ASSERT_FALSE(before.empty());
+  EXPECT_NE(before.end(), std::find_if(before.begin(), before.end(), [&](COLORREF c) { return c != before[0]; }))
+      << "the class graphic is drawn";
+  HWND hHue = GetDlgItem(hPage, IDC_DBCLASS_HUE);
+  SendMessageA(hHue, TBM_SETPOS, TRUE, 180);
+  SendMessageA(hPage, WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, 180), (LPARAM)hHue);
+  guikit::Pump(300);
+  EXPECT_EQ("180", ItemText(hPage, IDC_DBCLASS_HUE_VALUE));
+  std::vector<COLORREF> after = Shot(hPreview);
+  ASSERT_EQ(before.size(), after.size());
+  EXPECT_NE(before, after);
   s.Press(IDCANCEL);
   ASSERT_TRUE(s.WaitClosed());
   s.e.Quit();
