@@ -6,6 +6,7 @@
 #include "audio/mcisound.h"
 #include "base/log.h"
 #include "base/path.h"
+#include "editor/database/propdatabase.h"
 #include "editor/dlgmain.h"
 #include "editor/editstate.h"
 #include "editor/project.h"
@@ -13,11 +14,13 @@
 #include "editor/viewmain.h"
 #include "framework/keyhook.h"
 #include "framework/sysinfo.h"
+#include "framework/timing.h"
 #include "model/globals.h"
 #include "model/randomname.h"
 #include "resources/editor/main_rc.h"
 
 const char kEditorMutexName[] = "Skarnholt2_Editor";
+const unsigned kPreviewFps = 20;  // idle passes per second while a preview animates
 
 HINSTANCE g_hInstance = nullptr;
 int bTestPlay = 0;
@@ -116,12 +119,18 @@ bool AppInit() {
 
 int IdleStep() {
   if (!g_pDlgMain) return 1;
-  WaitMessage();
+  // An animated database preview paces the idle passes; else they wait for input.
+  if (g_pDlgMain->m_lpDatabase && g_pDlgMain->m_lpDatabase->WantsPreviewPace()) {
+    while (!FrameLimiter(kPreviewFps)) Sleep(1);
+  } else {
+    WaitMessage();
+  }
   if (g_bRestoreFocus) {
     g_bRestoreFocus = 0;
     if (g_ActiveEditor == 0 && g_pDlgMain->m_hWnd) SetFocus(g_pDlgMain->m_hWnd);
   }
   for (WND_CLASS* w : g_WndManager.m_WndList) w->OnIdle();
+  if (g_pDlgMain->m_lpDatabase) g_pDlgMain->m_lpDatabase->AnimatePreview(1);
   return 1;
 }
 

@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "base/path.h"
 #include "editor/app.h"
+#include "editor/database/propdatabase.h"
 #include "editor/dlgchip.h"
 #include "editor/editstate.h"
 #include "editor/savefailure.h"
@@ -117,7 +118,7 @@ const DLG_MAIN::COMMAND_ENTRY DLG_MAIN::s_Commands[] = {
     {IDM_STAGE_SETTINGS, 1, 0, &DLG_MAIN::CmdNothingYet},
     {IDM_GROUPPOS, 1, 0, &DLG_MAIN::CmdNothingYet},
     {IDM_WORLDMAP, 0, 0, &DLG_MAIN::CmdWorldMap},
-    {IDM_DATABASE, 0, 0, &DLG_MAIN::CmdNothingYet},
+    {IDM_DATABASE, 0, 0, &DLG_MAIN::CmdDatabase},
     {IDM_START_EVENT, 0, 0, &DLG_MAIN::CmdNothingYet},
     {IDM_EVENT_EDIT, 1, 1, &DLG_MAIN::CmdNothingYet},
     {IDM_EVENT_NEW, 1, 1, &DLG_MAIN::CmdNothingYet},
@@ -145,6 +146,7 @@ DLG_MAIN::~DLG_MAIN() {
   FreeWorldMapEditor();
   SafeFree(&m_lpChipPalette);
   SafeFree(&m_lpSheetSize);
+  SafeFree(&m_lpDatabase);
   if (m_hContextMenuBar) DestroyMenu(m_hContextMenuBar);
 }
 
@@ -591,6 +593,26 @@ void DLG_MAIN::CmdClearEvents() {
 void DLG_MAIN::CmdTestPlay() { StartTestPlay(); }
 
 void DLG_MAIN::CmdTestPlaySettings() { RunTestPlayDialog(this); }
+
+void DLG_MAIN::CmdDatabase() {
+  g_WndManager.ShowAll(FALSE);
+  g_WndManager.EnableAll(FALSE);
+  SafeFree(&m_lpDatabase);
+  m_lpDatabase = new (std::nothrow) PROP_DATABASE(1, this, &g_WndManager, &m_lpDatabase);
+  if (!m_lpDatabase) {
+    OutOfMemoryBox();
+    return;
+  }
+  m_lpDatabase->CreatePages();
+}
+
+void DLG_MAIN::OnDatabaseClosed() {
+  if (g_StageEditState.m_bStageLoaded) g_Stage.Normalize();
+  g_WndManager.ShowAll(TRUE);
+  g_WndManager.EnableAll(TRUE);
+  RefreshPalette();
+  OnPaint();
+}
 
 void DLG_MAIN::CmdEventCut() {
   cStageEditState& s = g_StageEditState;

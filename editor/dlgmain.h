@@ -13,6 +13,7 @@
 #include "model/event.h"
 
 class DLG_CHIP;
+class PROP_DATABASE;
 class PROP_PROPSHEETSIZE;
 
 class DLG_MAIN : public DLG_CLASS {
@@ -23,6 +24,7 @@ class DLG_MAIN : public DLG_CLASS {
 
   DLG_CHIP* m_lpChipPalette = nullptr;
   PROP_PROPSHEETSIZE* m_lpSheetSize = nullptr;  // measuring sheet of the start-up
+  PROP_DATABASE* m_lpDatabase = nullptr;        // the open database sheet
   int m_nScrollX = 0, m_nScrollY = 0;  // first visible column and row
   int m_bMinimized = 0;   // hidden with its palettes because the user minimised it
   int m_bStartEvent = 0;  // the event settings dialog edits the start event
@@ -64,6 +66,9 @@ class DLG_MAIN : public DLG_CLASS {
   void ShowEditorWindows();
   void HideEditorWindows();
   void EnableEditorWindows(BOOL bEnable);
+  // The database sheet's window is gone: the open stage is fitted to the tables and
+  // the editor windows come back.
+  void OnDatabaseClosed();
 
   // Map view (dlgmain_map.cpp).
   void OnMapMouse(UINT uMsg, WPARAM wParam, LPARAM lParam);
@@ -118,6 +123,7 @@ class DLG_MAIN : public DLG_CLASS {
   void CmdClearEvents();
   void CmdTestPlay();
   void CmdTestPlaySettings();
+  void CmdDatabase();
   void CmdEventCut();
   void CmdEventCopy();
   void CmdEventPaste();

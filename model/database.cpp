@@ -89,19 +89,24 @@ int cDatabase::LoadAll() {
   return 1;
 }
 
-int cDatabase::SaveAll() {
+int cDatabase::SaveAll(VECTOR_CLASS<std::string>* lpFailed) {
   NormalizeAllSkills();
   // A file that cannot be written does not stop the others.
   int bAll = 1;
-  bAll &= SaveVectorFile(&m_CompatiTypes, TableFile(DB_COMPATITYPE));
-  bAll &= SaveVectorFile(&m_PartyVals, TableFile(DB_PARTYVAL));
-  bAll &= SaveVectorFile(&m_Pictures, TableFile(DB_PICTURE));
-  bAll &= SaveVectorFile(&m_Backs, TableFile(DB_BACK));
-  bAll &= SaveVectorFile(&m_CharaAnims, TableFile(DB_CHARAANIM));
-  bAll &= SaveVectorFile(&m_EffectAnims, TableFile(DB_EFFECTANIM));
-  bAll &= SaveVectorFile(&m_Sounds, TableFile(DB_SOUND));
-  bAll &= SaveVectorFile(&m_Bgms, TableFile(DB_BGM));
-  bAll &= SaveVectorFile(&m_Helps, TableFile(DB_HELP));
+  auto Save = [&](auto* lpTable, int nTable) {
+    if (SaveVectorFile(lpTable, TableFile(nTable))) return;
+    bAll = 0;
+    if (lpFailed) lpFailed->PushBack(TableFile(nTable));
+  };
+  Save(&m_CompatiTypes, DB_COMPATITYPE);
+  Save(&m_PartyVals, DB_PARTYVAL);
+  Save(&m_Pictures, DB_PICTURE);
+  Save(&m_Backs, DB_BACK);
+  Save(&m_CharaAnims, DB_CHARAANIM);
+  Save(&m_EffectAnims, DB_EFFECTANIM);
+  Save(&m_Sounds, DB_SOUND);
+  Save(&m_Bgms, DB_BGM);
+  Save(&m_Helps, DB_HELP);
   return bAll;
 }
 

@@ -43,7 +43,9 @@ class cDatabase : public cSerial {
   int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
 
   int LoadAll();  // 1 when read; 0 at the first table that fails (after its load-error box)
-  int SaveAll();  // 1 when all nine files were written; 0 when any was not (the rest are still written)
+  // 1 when all nine files were written; 0 when any was not (the rest are still
+  // written), its path then added to *lpFailed when given.
+  int SaveAll(VECTOR_CLASS<std::string>* lpFailed = nullptr);
 
   // File of a table (DB_...), relative to the project folder.
   static const char* TablePath(int nTable);

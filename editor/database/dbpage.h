@@ -1,0 +1,199 @@
+// The page mechanics every list page of the database sheet shares.
+//
+// A page edits a working copy of one global table. The main list shows the
+// working copy (record 0 hidden) and loads the current record into the edit
+// buffer; every other control of the page edits the edit buffer. After each
+// command that a bound control sent, the controls are read back into the buffer
+// and the buffer goes into the working copy at the current record, so the working
+// copy always holds what the page shows. Apply stores the working copy into the
+// global table, but only when the page's window exists: a page never opened still
+// equals its table. After an Apply every page re-reads its table on its next
+// activation (the refresh flag).
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+#include <prsht.h>
+
+#include <new>
+
+#include "framework/ctrl_field.h"
+#include "framework/ctrl_list.h"
+#include "framework/ctrl_num.h"
+#include "framework/edit_text.h"
+#include "framework/input_dialog.h"
+#include "framework/window.h"
+#include "resources/editor/database_rc.h"
+#include "resources/editor/listcmd_rc.h"
+
+// Answers a notification of the sheet (PSN_...) that the page does not act on
+// otherwise: leaving the page, cancel, reset and apply are always allowed. 1 when
+// the notification was one of the sheet's.
+int AnswerSheetNotify(HWND hWnd, LPARAM lParam);
+
+// Shared part of all 25 pages: what the sheet calls on each of them.
+class DLG_DBPAGE_BASE : public DLG_CLASS {
+ public:
+  DLG_DBPAGE_BASE(WORD nTemplateId, WND_CLASS* lpOwner, WND_MANAGER_CLASS* lpManager)
+      : DLG_CLASS(nTemplateId, lpOwner, 2, lpManager) {}
+  virtual void Apply() {}
+  virtual void OnSetActive() {}
+};
+
+// A page whose editing is not built yet: it shows its tab and stores nothing.
+class DLG_DBPLACEHOLDER_BASE : public DLG_DBPAGE_BASE {
+ public:
+  using DLG_DBPAGE_BASE::DLG_DBPAGE_BASE;
+  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+  LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+};
+
+// One class per template, so that each page has its own live object.
+template <WORD ID>
+class DLG_DBPLACEHOLDER : public DLG_DBPLACEHOLDER_BASE {
+ public:
+  DLG_DBPLACEHOLDER(WND_CLASS* lpOwner, WND_MANAGER_CLASS* lpManager)
+      : DLG_DBPLACEHOLDER_BASE(ID, lpOwner, lpManager) {
+    SetClassProc<DLG_DBPLACEHOLDER<ID>>();
+  }
+};
+
+// A page over the table VECTOR_CLASS<T> with its main list.
+template <class T>
+class DLG_DBPAGE : public DLG_DBPAGE_BASE {
+ public:
+  typedef void (*ROW_TEXT)(std::string& text, int nIndex, const T& record);
+
+  VECTOR_CLASS<T>* m_lpTable;
+  VECTOR_CLASS<T> m_Work;  // working copy
+  T m_Edit;                // edit buffer
+  CTRL_LIST_CLASS<T> m_MainList;
+  CTRL_LIST_INIT<T> m_MainInit;
+  CTRL_VECTOR<CTRL_BUTTON_CLASS> m_Button;
+  CTRL_VECTOR<CTRL_EDITSTR_CLASS> m_EditStr;
+  CTRL_VECTOR<CTRL_EDITVAL_CLASS<int>> m_EditVal;
+  CTRL_VECTOR<CTRL_CHECK_CLASS<int>> m_Check;
+  CTRL_VECTOR<CTRL_COMBO_CLASS<int>> m_Combo;
+  HMENU m_hMenuBar = nullptr;
+  HMENU m_hMenu = nullptr;  // right-click menu of the main list
+
+  DLG_DBPAGE(WORD nTemplateId, WND_CLASS* lpOwner, WND_MANAGER_CLASS* lpManager, VECTOR_CLASS<T>* lpTable,
+             WORD nListId, ROW_TEXT lpfnRowText)
+      : DLG_DBPAGE_BASE(nTemplateId, lpOwner, lpManager), m_lpTable(lpTable) {
+    // Record 0 is hidden, so a table always has it and at least one shown record.
+    if (m_lpTable->Size() < 2) m_lpTable->Resize(2);
+    m_Work = *m_lpTable;
+    m_MainInit = {nListId, 1, 1, m_lpTable, &m_Work, &m_Edit, 1, 1, 999, 1, 1, 0, lpfnRowText};
+    m_Button.Resize(3);
+    m_Button[0].m_Init = {IDC_DB_ADD};
+    m_Button[1].m_Init = {IDC_DB_CLEAR};
+    m_Button[2].m_Init = {IDC_DB_COUNT};
+  }
+  ~DLG_DBPAGE() override {
+    if (m_hMenuBar) DestroyMenu(m_hMenuBar);
+  }
+
+  // Per page: the page's own commands (1 when the id was its own), enable rules,
+  // what a page rebuilds after a refresh, the index field Apply renumbers.
+  virtual int OnPageCommand(WPARAM wParam) { return 0; }
+  virtual void EnableRules() {}
+  virtual void OnRefreshed() {}
+  virtual void OnAfterCommand() {}
+  virtual void SetIndex(T* lpRecord, int nIndex) {}
+
+  void OnInitDialog(WPARAM wParam, LPARAM lParam) override {
+    DLG_CLASS::OnInitDialog(wParam, lParam);
+    ShowWindow(GetDlgItem(m_hWnd, IDC_DB_DRAW), SW_HIDE);
+    m_MainList.Create(this, &m_MainInit);
+    m_CtrlList.PushBack(&m_MainList);
+    RegisterPageLists();
+    RegisterCtrls(&m_EditVal);
+    RegisterCtrls(&m_EditStr);
+    RegisterCtrls(&m_Check);
+    RegisterCtrls(&m_Combo);
+    RegisterPageCtrls();
+    RegisterCtrls(&m_Button);
+    AddAccelerator(m_MainList.m_hWnd, IDR_DBLIST_ACCEL);
+    m_MainList.SetCommandSet(&g_ListCmdSetA);
+    m_hMenuBar = LoadMenuA(m_hInstance, MAKEINTRESOURCEA(IDR_DBLIST_MENU));
+    m_hMenu = m_hMenuBar ? GetSubMenu(m_hMenuBar, 0) : nullptr;
+    OnSetActive();
+    m_MainList.SelectOnly(0, TRUE);
+    DataToCtrlAll();
+    EnableRules();
+    m_bInit = 1;
+  }
+
+  void OnSetActive() override {
+    int nPos = m_MainList.GetDataPos();
+    if (nPos < 0) nPos = m_MainList.m_nDataOffset;
+    if (nPos < m_Work.Size()) m_Edit = m_Work.At(nPos);
+    if (m_bRefreshNeeded) {
+      RefreshAll((UINT)-1);
+      m_bRefreshNeeded = 0;
+      OnRefreshed();
+    }
+  }
+
+  void Apply() override {
+    for (int i = 0; i < m_Work.Size(); ++i) SetIndex(&m_Work.At(i), i);
+    if (m_hWnd) m_MainList.CtrlToData();
+  }
+
+  // Writes the edit buffer into the working copy at the current record.
+  void StoreCurrentItem() {
+    int nPos = m_MainList.GetDataPos();
+    if (nPos < 0 || nPos >= m_Work.Size()) return;
+    m_Work.At(nPos) = m_Edit;
+    m_MainList.Rebuild();
+    m_MainList.Redraw();
+  }
+
+  void OnCommand(WPARAM wParam, LPARAM lParam) override {
+    if (!AllowCommand(wParam)) return;
+    DLG_CLASS::OnCommand(wParam, lParam);
+    WORD nId = LOWORD(wParam), nCode = HIWORD(wParam);
+    if (nId == m_MainList.m_nId && nCode == LBN_SELCHANGE) {
+      m_MainList.ReadSelection();
+      RefreshOthers(nId, &m_MainList);
+    } else if (nId == IDC_DB_ADD || nId == IDC_DB_CLEAR || nId == IDC_DB_COUNT) {
+      if (nCode == BN_CLICKED && RunListButton(nId)) RefreshOthers(nId, &m_MainList);
+    } else if (!OnPageCommand(wParam)) {
+      if (m_MainList.OnCommand(wParam) || m_MainList.OnEditMenuCommand(wParam)) RefreshOthers(nId, &m_MainList);
+    }
+    if (m_bInit) {
+      EnableRules();
+      if (FindCommandCtrl(wParam)) {
+        for (CTRL_CLASS* c : m_CtrlList)
+          if (c->m_nType != CTRL_TYPE_LIST) c->CtrlToData();
+        StoreCurrentItem();
+      }
+    }
+    RedrawList();
+    OnAfterCommand();
+    if (m_hSheetWnd) SendMessageA(m_hSheetWnd, PSM_CHANGED, (WPARAM)m_hWnd, 0);
+  }
+
+  LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override {
+    LRESULT r = BaseProc(hWnd, uMsg, wParam, lParam);
+    if (IsRightClicked()) {
+      POINT pt = {m_nMouseScreenX, m_nMouseScreenY};
+      if (m_hMenu && m_MainList.SelectAtPoint(&pt)) TrackPopup(m_hMenu);
+    }
+    if (uMsg == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == (UINT)PSN_SETACTIVE) OnSetActive();
+    if (uMsg == WM_NOTIFY && AnswerSheetNotify(hWnd, lParam)) return 1;
+    return r;
+  }
+
+ protected:
+  virtual void RegisterPageLists() {}
+  virtual void RegisterPageCtrls() {}
+
+ private:
+  int RunListButton(WORD nId) {
+    if (nId == IDC_DB_ADD) return m_MainList.Add();
+    if (nId == IDC_DB_CLEAR) return m_MainList.Clear();
+    int n = m_Work.Size() - m_MainList.m_nDataOffset;
+    if (!InputNumber(this, m_lpWndManager, &n, 1, 999, "データ数", FindCtrl<CTRL_CLASS>(this, IDC_DB_COUNT), FALSE)) return 0;
+    return m_MainList.SetCount(n);
+  }
+};

@@ -1,0 +1,125 @@
+#include "editor/database/propdatabase.h"
+
+#include <new>
+
+#include "base/log.h"
+#include "editor/database/dbchara.h"
+#include "editor/database/dbclass.h"
+#include "editor/database/dbpage.h"
+#include "model/globals.h"
+
+namespace {
+
+typedef DLG_DBPAGE_BASE* (*PAGE_FACTORY)(WND_CLASS* lpOwner, WND_MANAGER_CLASS* lpManager);
+
+template <class P>
+DLG_DBPAGE_BASE* NewPage(WND_CLASS* lpOwner, WND_MANAGER_CLASS* lpManager) {
+  return new (std::nothrow) P(lpOwner, lpManager);
+}
+
+// The pages in tab order.
+const PAGE_FACTORY kPageFactories[DB_PAGE_COUNT] = {
+    &NewPage<DLG_DBCLASS>,
+    &NewPage<DLG_DBFRIEND>,
+    &NewPage<DLG_DBENEMY>,
+    &NewPage<DLG_DBPLACEHOLDER<IDD_DBSKILLLIST>>,
+    &NewPage<DLG_DBPLACEHOLDER<IDD_DBSKILLTYPE>>,
+    &NewPage<DLG_DBPLACEHOLDER<IDD_DBLAND>>,
+    &NewPage<DLG_DBPLACEHOLDER<IDD_DB_PTVAL>>,
+    &NewPage<DLG_DBPLACEHOLDER<IDD_DB_CHARAANIM>>,
+    &NewPage<DLG_DBPLACEHOLDER<IDD_DB_EFFECTANIM>>,
+    &NewPage<DLG_DBPLACEHOLDER<IDD_DB_PICTURE>>,
+    &NewPage<DLG_DBPLACEHOLDER<IDD_DB_BACK>>,
+    &NewPage<DLG_DBPLACEHOLDER<IDD_DB_SOUND>>,
+    &NewPage<DLG_DBPLACEHOLDER<IDD_DB_BGM>>,
+    &NewPage<DLG_DBPLACEHOLDER<IDD_DB_HELP>>,
+    &NewPage<DLG_DBPLACEHOLDER<IDD_DBWORLDCHIP>>,
+    &NewPage<DLG_DBPLACEHOLDER<IDD_DBSYSTEM>>,
+    &NewPage<DLG_DBPLACEHOLDER<IDD_DBSYSTEM_2>>,
+    &NewPage<DLG_DBPLACEHOLDER<IDD_DBSYSTEM_3>>,
+    &NewPage<DLG_DBPLACEHOLDER<IDD_DBSYSTEM_4>>,
+    &NewPage<DLG_DBPLACEHOLDER<IDD_DBSYSTEM_5>>,
+    &NewPage<DLG_DBPLACEHOLDER<IDD_DBSYSTEM_6>>,
+    &NewPage<DLG_DBPLACEHOLDER<IDD_DBSYSTEM_7>>,
+    &NewPage<DLG_DBPLACEHOLDER<IDD_DBSYSTEM_8>>,
+    &NewPage<DLG_DBPLACEHOLDER<IDD_DBSYSTEM_9>>,
+    &NewPage<DLG_DBPLACEHOLDER<IDD_DBSYSTEM_10>>,
+};
+
+// Tab indexes in the order Apply stores them: the system pages first, then
+// terrain and skills, on which the characters' tables are fitted, then the rest.
+const int kApplyOrder[DB_PAGE_COUNT] = {15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 5, 3, 4,
+                                         0,  1,  2,  6,  7,  8,  9,  10, 11, 12, 13, 14};
+
+template <class T>
+void SaveTable(VECTOR_CLASS<T>* lpTable, int nPath, VECTOR_CLASS<std::string>* lpFailed) {
+  if (!SaveVectorFile(lpTable, g_ProjectPaths[nPath])) lpFailed->PushBack(g_ProjectPaths[nPath]);
+}
+
+}  // namespace
+
+PROP_DATABASE::PROP_DATABASE(int nKind, DLG_CLASS* lpOwner, WND_MANAGER_CLASS* lpManager, PROP_DATABASE** lppHolder)
+    : PROP_CLASS(nKind, lpOwner, lpManager) {
+  if (lpManager) lpManager->AddSheet(this, lppHolder);
+}
+
+PROP_DATABASE::~PROP_DATABASE() {
+  Close();
+  for (DLG_DBPAGE_BASE*& p : m_lpPages) SafeFree(&p);
+}
+
+void PROP_DATABASE::CreatePages() {
+  for (int i = 0; i < DB_PAGE_COUNT; ++i) {
+    m_lpPages[i] = kPageFactories[i](m_lpOwner, m_lpWndManager);
+    if (!m_lpPages[i]) {
+      OutOfMemoryBox();
+      return;
+    }
+    m_Pages.PushBack(m_lpPages[i]);
+  }
+  if (!Run()) return;
+  SetWindowTextA(m_hSheetWnd, "データベースの設定");
+}
+
+int PROP_DATABASE::Apply() {
+  for (int nPass = 0; nPass < 2; ++nPass)
+    for (int i : kApplyOrder)
+      if (m_lpPages[i]) m_lpPages[i]->Apply();
+  for (DLG_DBPAGE_BASE* p : m_lpPages)
+    if (p) p->m_bRefreshNeeded = 1;
+  VECTOR_CLASS<std::string> failed;
+  SaveDatabaseFiles(&failed);
+  if (!failed.Size()) return 1;
+  std::string strText = "次のファイルを保存できませんでした。";
+  for (const std::string& s : failed) strText += "\n" + s;
+  ErrorBoxF("%s", strText.c_str());
+  return 0;
+}
+
+void PROP_DATABASE::AnimatePreview(int bAnimate) {
+  if (!m_hSheetWnd) return;
+  int nPage = GetCurPage();
+  if (nPage >= 0 && nPage < DB_PAGE_COUNT && m_lpPages[nPage] && m_lpPages[nPage]->m_bInit)
+    m_lpPages[nPage]->OnPaint();
+}
+
+int PROP_DATABASE::WantsPreviewPace() {
+  if (!m_hSheetWnd) return 0;
+  int nPage = GetCurPage();
+  return nPage == 7 || nPage == 8;
+}
+
+DLG_DBCLASS* PROP_DATABASE::ClassPage() { return static_cast<DLG_DBCLASS*>(m_lpPages[0]); }
+DLG_DBFRIEND* PROP_DATABASE::FriendPage() { return static_cast<DLG_DBFRIEND*>(m_lpPages[1]); }
+DLG_DBENEMY* PROP_DATABASE::EnemyPage() { return static_cast<DLG_DBENEMY*>(m_lpPages[2]); }
+
+void SaveDatabaseFiles(VECTOR_CLASS<std::string>* lpFailed) {
+  g_Database.SaveAll(lpFailed);
+  SaveTable(&g_ClassList, PP_CLASS, lpFailed);
+  SaveTable(&g_FriendList, PP_FRIEND, lpFailed);
+  SaveTable(&g_EnemyList, PP_ENEMY, lpFailed);
+  SaveTable(&g_LandList, PP_LAND, lpFailed);
+  SaveTable(&g_SkillLists, PP_SKILL, lpFailed);
+  if (!g_System.SaveToFile(g_ProjectPaths[PP_SYSTEM])) lpFailed->PushBack(g_ProjectPaths[PP_SYSTEM]);
+  if (!g_WorldMap.SaveToFile(g_ProjectPaths[PP_WORLDMAP])) lpFailed->PushBack(g_ProjectPaths[PP_WORLDMAP]);
+}

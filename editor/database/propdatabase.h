@@ -1,0 +1,39 @@
+// The database sheet: 25 pages over the database tables. Apply stores every page
+// and writes every table file; the sheet is modeless and, while it is open, the
+// other editor windows are hidden and disabled.
+#pragma once
+#include <string>
+
+#include "base/container.h"
+#include "framework/window.h"
+
+class DLG_DBPAGE_BASE;
+class DLG_DBCLASS;
+class DLG_DBFRIEND;
+class DLG_DBENEMY;
+
+enum { DB_PAGE_COUNT = 25 };
+
+class PROP_DATABASE : public PROP_CLASS {
+ public:
+  DLG_DBPAGE_BASE* m_lpPages[DB_PAGE_COUNT] = {};  // tab order
+
+  PROP_DATABASE(int nKind, DLG_CLASS* lpOwner, WND_MANAGER_CLASS* lpManager, PROP_DATABASE** lppHolder);
+  ~PROP_DATABASE() override;
+
+  void CreatePages();
+  // Stores every page and writes all sixteen files; 0 when a file could not be
+  // written (after one message naming each such file).
+  int Apply();
+  void AnimatePreview(int bAnimate);
+  // The idle step runs at preview pace while this is 1.
+  int WantsPreviewPace();
+
+  DLG_DBCLASS* ClassPage();
+  DLG_DBFRIEND* FriendPage();
+  DLG_DBENEMY* EnemyPage();
+};
+
+// Writes the sixteen database files of the project in the current folder; the
+// path of every file that could not be written is added to *lpFailed.
+void SaveDatabaseFiles(VECTOR_CLASS<std::string>* lpFailed);

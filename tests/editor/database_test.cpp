@@ -1,0 +1,287 @@
+// The database sheet of the running editor: opening and closing, Apply of every
+// table file, and the class, ally and enemy pages.
+#include <windows.h>
+#include <commctrl.h>
+#include <prsht.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "editor/dlgmain.h"
+#include "model/globals.h"
+#include "resources/editor/database_rc.h"
+#include "resources/editor/main_rc.h"
+#include "tests/editor/launch.h"
+#include "tests/editor/stagedrive.h"
+
+namespace {
+
+const int kApplyButton = 0x3021;
+
+const int kTableFiles[] = {PP_CLASS,  PP_FRIEND, PP_ENEMY,  PP_SKILL,  PP_COMPATITYPE, PP_LAND,
+                           PP_PARTYVAL, PP_PICTURE, PP_BACK, PP_SOUND, PP_BGM,        PP_CHARAANIM,
+                           PP_EFFECTANIM, PP_HELP, PP_SYSTEM, PP_WORLDMAP};
+
+std::string Path(const std::string& dir, int nFile) { return dir + "\\" + g_ProjectPaths[nFile]; }
+
+// The bytes of all sixteen files.
+std::vector<std::string> TableBytes(const std::string& dir) {
+  std::vector<std::string> v;
+  for (int n : kTableFiles) v.push_back(guikit::ReadFileBytes(Path(dir, n)));
+  return v;
+}
+
+// The editor on a project with the database sheet open.
+struct Sheet {
+  launch::Editor e;
+  HWND hStage = nullptr;
+  HWND hSheet = nullptr;
+  explicit Sheet(const std::string& dir) : e(dir) {
+    if (!e.WaitFrame()) return;
+    hStage = e.StageWindow();
+    if (!hStage) return;
+    PostMessageA(hStage, WM_COMMAND, IDM_DATABASE, 0);
+    hSheet = guikit::WaitProcessDialog(e.pi.dwProcessId, "データベースの設定");
+  }
+  HWND Page() { return (HWND)SendMessageA(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0); }
+  void SelectTab(int nTab) {
+    SendMessageA(hSheet, PSM_SETCURSEL, nTab, 0);
+    guikit::Pump(100);
+  }
+  // Presses a button of the sheet and waits until the editor handled it.
+  void Press(int nId) {
+    guikit::PressButton(hSheet, nId);
+    guikit::Pump(300);
+  }
+  bool WaitClosed() {
+    for (int i = 0; i < 400 && IsWindow(hSheet); ++i) guikit::Pump(25);
+    return !IsWindow(hSheet);
+  }
+};
+
+// Text of a control of another process.
+std::string ItemText(HWND hDlg, int nId) {
+  char sz[256] = {};
+  SendDlgItemMessageA(hDlg, nId, WM_GETTEXT, sizeof(sz), (LPARAM)sz);
+  return sz;
+}
+
+template <class T>
+VECTOR_CLASS<T> LoadTable(const std::string& dir, int nFile) {
+  VECTOR_CLASS<T> v;
+  LoadVectorFile(&v, Path(dir, nFile).c_str());
+  return v;
+}
+
+TEST(Database, OpeningHidesTheEditorAndCancelBringsItBackWithNothingChanged) {
+  std::string dir = stagedrive::StageProject("editor_db_cancel");
+  std::vector<std::string> before = TableBytes(dir);
+  Sheet s(dir);
+  ASSERT_NE(nullptr, s.hSheet);
+  EXPECT_FALSE(IsWindowVisible(s.hStage));
+  EXPECT_FALSE(IsWindowEnabled(s.hStage));
+  // A change on the class page that is not applied goes nowhere.
+  HWND hPage = s.Page();
+  SetDlgItemTextA(hPage, IDC_DBCLASS_NAME, "Changed");
+  guikit::Pump(200);
+  s.Press(IDCANCEL);
+  ASSERT_TRUE(s.WaitClosed());
+  guikit::Pump(200);
+  EXPECT_TRUE(IsWindowVisible(s.hStage));
+  EXPECT_TRUE(IsWindowEnabled(s.hStage));
+  EXPECT_EQ(before, TableBytes(dir));
+  s.e.Quit();
+}
+
+TEST(Database, ApplyWritesEveryTableFileTheSameEachTime) {
+  std::string dir = stagedrive::StageProject("editor_db_apply");
+  Sheet s(dir);
+  ASSERT_NE(nullptr, s.hSheet);
+  for (int n : kTableFiles) ASSERT_TRUE(DeleteFileA(Path(dir, n).c_str())) << g_ProjectPaths[n];
+  s.Press(kApplyButton);
+  std::vector<std::string> first = TableBytes(dir);
+  for (size_t i = 0; i < first.size(); ++i) EXPECT_FALSE(first[i].empty()) << g_ProjectPaths[kTableFiles[i]];
+  s.Press(kApplyButton);
+  EXPECT_EQ(first, TableBytes(dir));
+  // Every class, ally and enemy carries its position.
+  VECTOR_CLASS<cClass> classes = LoadTable<cClass>(dir, PP_CLASS);
+  VECTOR_CLASS<cFriend> friends = LoadTable<cFriend>(dir, PP_FRIEND);
+  VECTOR_CLASS<cEnemy> enemies = LoadTable<cEnemy>(dir, PP_ENEMY);
+  ASSERT_GE(classes.Size(), 2);
+  ASSERT_GE(friends.Size(), 2);
+  ASSERT_GE(enemies.Size(), 2);
+  for (int i = 0; i < classes.Size(); ++i) EXPECT_EQ(i, classes.At(i).m_nNo);
+  for (int i = 0; i < friends.Size(); ++i) EXPECT_EQ(i, friends.At(i).m_nNo);
+  for (int i = 0; i < enemies.Size(); ++i) EXPECT_EQ(i, enemies.At(i).m_nNo);
+  s.Press(IDCANCEL);
+  ASSERT_TRUE(s.WaitClosed());
+  s.e.Quit();
+}
+
+TEST(Database, ApplyThenCancelKeepsTheAppliedData) {
+  std::string dir = stagedrive::StageProject("editor_db_keep");
+  Sheet s(dir);
+  ASSERT_NE(nullptr, s.hSheet);
+  SetDlgItemTextA(s.Page(), IDC_DBCLASS_NAME, "Knight");
+  guikit::Pump(200);
+  s.Press(kApplyButton);
+  s.Press(IDCANCEL);
+  ASSERT_TRUE(s.WaitClosed());
+  EXPECT_EQ("Knight", LoadTable<cClass>(dir, PP_CLASS).At(1).m_strName);
+  // The editor's table kept it too: the next Apply writes it again.
+  PostMessageA(s.hStage, WM_COMMAND, IDM_DATABASE, 0);
+  s.hSheet = guikit::WaitProcessDialog(s.e.pi.dwProcessId, "データベースの設定");
+  ASSERT_NE(nullptr, s.hSheet);
+  EXPECT_EQ("Knight", ItemText(s.Page(), IDC_DBCLASS_NAME));
+  s.Press(IDCANCEL);
+  ASSERT_TRUE(s.WaitClosed());
+  s.e.Quit();
+}
+
+// A table of 0 or 1 record gets the hidden record 0 and one shown record.
+TEST(Database, SmallTablesOpenWithTwoRecords) {
+  std::string dir = stagedrive::StageProject("editor_db_small");
+  {
+    VECTOR_CLASS<cClass> classes;
+    classes.Resize(1);
+    ASSERT_EQ(1, SaveVectorFile(&classes, Path(dir, PP_CLASS).c_str()));
+    VECTOR_CLASS<cFriend> friends;
+    ASSERT_EQ(1, SaveVectorFile(&friends, Path(dir, PP_FRIEND).c_str()));
+    VECTOR_CLASS<cEnemy> enemies;
+    enemies.Resize(1);
+    ASSERT_EQ(1, SaveVectorFile(&enemies, Path(dir, PP_ENEMY).c_str()));
+  }
+  Sheet s(dir);
+  ASSERT_NE(nullptr, s.hSheet);
+  struct Case {
+    int nTab;
+    int nListId;
+  };
+  for (const Case& c : {Case{0, IDC_DBCLASS_LIST}, Case{1, IDC_DBFRIEND_LIST}, Case{2, IDC_DBENEMY_LIST}}) {
+    s.SelectTab(c.nTab);
+    // One record row and the append line.
+    EXPECT_EQ(2, (int)SendDlgItemMessageA(s.Page(), c.nListId, LB_GETCOUNT, 0, 0)) << c.nTab;
+  }
+  s.Press(kApplyButton);
+  EXPECT_EQ(2, LoadTable<cClass>(dir, PP_CLASS).Size());
+  EXPECT_EQ(2, LoadTable<cFriend>(dir, PP_FRIEND).Size());
+  EXPECT_EQ(2, LoadTable<cEnemy>(dir, PP_ENEMY).Size());
+  s.Press(IDCANCEL);
+  ASSERT_TRUE(s.WaitClosed());
+  s.e.Quit();
+}
+
+// A file that cannot be written is named, OK keeps the sheet open, the old file
+// stays whole and the other files are still written.
+TEST(Database, ApplyNamesTheFilesItCouldNotWrite) {
+  std::string dir = stagedrive::StageProject("editor_db_fail");
+  std::string classBytes = guikit::ReadFileBytes(Path(dir, PP_CLASS));
+  std::string enemyBytes = guikit::ReadFileBytes(Path(dir, PP_ENEMY));
+  Sheet s(dir);
+  ASSERT_NE(nullptr, s.hSheet);
+  // A folder where the temporary file would go blocks the write.
+  ASSERT_TRUE(CreateDirectoryA((Path(dir, PP_CLASS) + ".tmp").c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA((Path(dir, PP_ENEMY) + ".tmp").c_str(), nullptr));
+  ASSERT_TRUE(DeleteFileA(Path(dir, PP_LAND).c_str()));
+  guikit::PressButton(s.hSheet, IDOK);
+  HWND hBox = guikit::WaitProcessDialog(s.e.pi.dwProcessId, "エラー");
+  ASSERT_NE(nullptr, hBox);
+  EXPECT_EQ("次のファイルを保存できませんでした。\ndata\\database\\Class.dat\ndata\\database\\Enemy.dat",
+            guikit::GetBoxText(hBox));
+  launch::Answer(hBox, IDOK);
+  guikit::Pump(300);
+  EXPECT_TRUE(IsWindow(s.hSheet));
+  EXPECT_EQ(classBytes, guikit::ReadFileBytes(Path(dir, PP_CLASS)));
+  EXPECT_EQ(enemyBytes, guikit::ReadFileBytes(Path(dir, PP_ENEMY)));
+  EXPECT_FALSE(guikit::ReadFileBytes(Path(dir, PP_LAND)).empty());
+  s.Press(IDCANCEL);
+  ASSERT_TRUE(s.WaitClosed());
+  s.e.Quit();
+}
+
+// "通常攻撃なし" disables both normal-attack combos and keeps their values.
+TEST(DatabaseClass, NoNormalAttackDisablesTheCombosAndKeepsTheirValues) {
+  std::string dir = stagedrive::StageProject("editor_db_noattack");
+  cClass before = LoadTable<cClass>(dir, PP_CLASS).At(1);
+  Sheet s(dir);
+  ASSERT_NE(nullptr, s.hSheet);
+  HWND hPage = s.Page();
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hPage, IDC_DBCLASS_ATTACK_TYPE)));
+  SendDlgItemMessageA(hPage, IDC_DBCLASS_NOATTACK, BM_CLICK, 0, 0);
+  guikit::Pump(200);
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hPage, IDC_DBCLASS_ATTACK_TYPE)));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hPage, IDC_DBCLASS_ATTACK_SKILL)));
+  s.Press(kApplyButton);
+  cClass after = LoadTable<cClass>(dir, PP_CLASS).At(1);
+  EXPECT_EQ(1, after.m_bNoAttack);
+  EXPECT_EQ(before.m_nAttackType, after.m_nAttackType);
+  EXPECT_EQ(before.m_nAttackSkill, after.m_nAttackSkill);
+  s.Press(IDCANCEL);
+  ASSERT_TRUE(s.WaitClosed());
+  s.e.Quit();
+}
+
+// Delete on the focused class list resets the selected class; no class goes.
+TEST(DatabaseClass, DeleteResetsTheSelectedRecordsAndRemovesNone) {
+  std::string dir = stagedrive::StageProject("editor_db_delete");
+  VECTOR_CLASS<cClass> before = LoadTable<cClass>(dir, PP_CLASS);
+  ASSERT_GE(before.Size(), 3);
+  Sheet s(dir);
+  ASSERT_NE(nullptr, s.hSheet);
+  stagedrive::Activate(s.hSheet);
+  HWND hList = GetDlgItem(s.Page(), IDC_DBCLASS_LIST);
+  RECT rc = {};
+  GetWindowRect(hList, &rc);
+  int nItem = (int)SendMessageA(hList, LB_GETITEMHEIGHT, 0, 0);
+  stagedrive::Click(POINT{rc.left + 20, rc.top + 2 + nItem + nItem / 2});  // the second class
+  stagedrive::TapKey(VK_DELETE);
+  guikit::Pump(300);
+  s.Press(kApplyButton);
+  VECTOR_CLASS<cClass> after = LoadTable<cClass>(dir, PP_CLASS);
+  ASSERT_EQ(before.Size(), after.Size());
+  EXPECT_EQ(before.At(1).m_strName, after.At(1).m_strName);
+  EXPECT_EQ("", after.At(2).m_strName);
+  EXPECT_NE(before.At(2).m_strName, after.At(2).m_strName);
+  s.Press(IDCANCEL);
+  ASSERT_TRUE(s.WaitClosed());
+  s.e.Quit();
+}
+
+// Pixels of a window of another process, as the screen shows them.
+std::vector<COLORREF> Shot(HWND hWnd) {
+  RECT rc = {};
+  GetWindowRect(hWnd, &rc);
+  HDC hScreen = GetDC(nullptr);
+  std::vector<COLORREF> v;
+  for (int y = rc.top; y < rc.bottom; ++y)
+    for (int x = rc.left; x < rc.right; ++x) v.push_back(GetPixel(hScreen, x, y));
+  ReleaseDC(nullptr, hScreen);
+  return v;
+}
+
+// Moving the hue track bar recolours the class preview.
+TEST(DatabaseClass, HueTrackBarRecoloursThePreview) {
+  std::string dir = stagedrive::StageProject("editor_db_hue");
+  Sheet s(dir);
+  ASSERT_NE(nullptr, s.hSheet);
+  HWND hPage = s.Page();
+  HWND hPreview = GetDlgItem(hPage, IDC_DBCLASS_PREVIEW);
+  guikit::Pump(300);
+  std::vector<COLORREF> before = Shot(hPreview);
+  ASSERT_FALSE(before.empty());
+  EXPECT_NE(before.end(), std::find_if(before.begin(), before.end(), [&](COLORREF c) { return c != before[0]; }))
+      << "the class graphic is drawn";
+  HWND hHue = GetDlgItem(hPage, IDC_DBCLASS_HUE);
+  SendMessageA(hHue, TBM_SETPOS, TRUE, 180);
+  SendMessageA(hPage, WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, 180), (LPARAM)hHue);
+  guikit::Pump(300);
+  EXPECT_EQ("180", ItemText(hPage, IDC_DBCLASS_HUE_VALUE));
+  std::vector<COLORREF> after = Shot(hPreview);
+  ASSERT_EQ(before.size(), after.size());
+  EXPECT_NE(before, after);
+  s.Press(IDCANCEL);
+  ASSERT_TRUE(s.WaitClosed());
+  s.e.Quit();
+}
+
+}  // namespace
