@@ -84,16 +84,33 @@ class cChara : public cSerial {
   void ScaleStats(const int nPercent[STAT_COUNT], bool bForce);
   void SetLevel(int nLevel, int nExp, bool bExact, bool bRestore);
   void GrowToLevel(bool bExact);
+  // Adds nHundredths plus the remainder of stat i to its base value, whole
+  // points only, and keeps the rest as the new remainder.
+  void AddGrowth(int i, int nHundredths);
   void ApplyClass(bool bLevelOne);
   void RebuildSkillSlots(bool bReset);
   void Normalize();
   void BuildLevelTables(bool bRandomStats, int nScoutPower, bool bFixed, bool bTablesOnly, const cChara& source);
 
   // Game only (game/map/charalogic.cpp): levels from experience, full recovery,
-  // every skill the skill types let a character learn.
+  // every skill the skill types let a character learn, slot search, experience
+  // of a fight, shop prices, the random name and the map-state flags.
   void UpdateLevel(int bNoLearn);
   void RecoverAll();
   void LearnAllSkills();
+  int FindLearnedSlot(int nType, int nSkill);
+  int GetBattleExp(int nEnemyLevel, int bFinished, int bFixed, int nFixed, int nDifficulty);
+  int GetHirePrice();
+  int PickRandomName();
+  int IsOnMap();
+  void ResetForStage();  // off the map, not fixed, not acted, alive
+  // Builds the character anew from its template (g_FriendList or g_EnemyList at
+  // m_nNo) at its level and experience, then recovers it fully. 0 without a
+  // template.
+  int Rebuild(int nPartyValue);
+  // An enemy unit: Rebuild, the system's enemy stat percentages and the
+  // difficulty bonus.
+  int RebuildEnemy(int nDifficulty);
 
  protected:
   cChara() { Clear(); }
@@ -127,6 +144,9 @@ class cFriend : public cChara {
   int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
   int Load(HANDLE hFile) override;
   int Save(HANDLE hFile) override;
+
+  // Game only: what releasing the member pays (0 when it may not be released).
+  int GetReleaseValue();
 };
 
 // An enemy: element of g_EnemyList ("data\database\Enemy.dat").

@@ -266,6 +266,17 @@ void cChara::SetLevel(int nLevel, int nExp, bool bExact, bool bRestore) {
   }
 }
 
+void cChara::AddGrowth(int i, int nHundredths) {
+  int v = nHundredths + m_nGrowRest[i];
+  if (v >= 0) {
+    AddClamped(&m_Param[i].m_nBase, v / 100, 0, StatLimit(i));
+    m_nGrowRest[i] = v % 100;
+  } else {
+    AddClamped(&m_Param[i].m_nBase, v / 100 - 1, 0, StatLimit(i));
+    m_nGrowRest[i] = v % 100 + 100;
+  }
+}
+
 void cChara::GrowToLevel(bool bExact) {
   if (m_nLevel >= m_nMaxLevel) {
     m_nLevel = m_nMaxLevel;
@@ -280,16 +291,7 @@ void cChara::GrowToLevel(bool bExact) {
       break;
     }
     int L = m_nLevel;
-    for (int i = 0; i < STAT_COUNT; ++i) {
-      int v = TableEntry(m_BonusTable[i], L) + TableEntry(m_GrowTable[i], L) + m_nGrowRest[i];
-      if (v >= 0) {
-        AddClamped(&m_Param[i].m_nBase, v / 100, 0, StatLimit(i));
-        m_nGrowRest[i] = v % 100;
-      } else {
-        AddClamped(&m_Param[i].m_nBase, v / 100 - 1, 0, StatLimit(i));
-        m_nGrowRest[i] = v % 100 + 100;
-      }
-    }
+    for (int i = 0; i < STAT_COUNT; ++i) AddGrowth(i, TableEntry(m_BonusTable[i], L) + TableEntry(m_GrowTable[i], L));
     m_nLevel += 1;
     m_nExp -= 100;
     if (!bExact) LearnSkillsUpToLevel(m_nLevel);

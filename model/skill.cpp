@@ -454,3 +454,17 @@ void cShopSkill::Normalize() {
   }
   if ((unsigned)m_nSkill >= (unsigned)g_SkillLists[m_nSkillType].m_Skills.Size()) m_nSkill = 1;
 }
+
+int cSkill::MatchTarget(int nSide) const {
+  switch (m_nTarget) {
+    case 0:
+      return nSide == 1;
+    case 1:
+      return nSide != 1;
+    case 2:
+    case 3:
+      return m_nTarget;
+    default:
+      return 0;
+  }
+}

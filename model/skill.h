@@ -146,6 +146,11 @@ class cSkill : public cSerial {
 
   void Normalize();       // compatibility type and element inside their tables
   void NormalizeClass();  // class restriction inside g_ClassList
+
+  // Whom the skill aims at, for a user of side nSide (1 enemy): 1 or 0 by the
+  // target code (0 the user's opponents seen from side 1, 1 the other case), 2 and
+  // 3 for skills that aim at no unit, 0 for any other code.
+  int MatchTarget(int nSide) const;
 };
 
 // Entries of cSkillList::m_SceneFlags.

@@ -1,8 +1,21 @@
-// Game-side character logic (the operations of cChara that only the game has).
-//
-// Stand-in until it is built: the operations the engine's test keys call do
-// nothing yet.
+// Game-side character logic: the operations of cChara that only the game has
+// (declared with the record in model/chara.h).
 #pragma once
 
 // Set by the start-up once the allies of the database are loaded and fitted.
 extern int g_bFriendListLoaded;
+
+// Words of cChara::m_nMapState.
+enum {
+  MAPSTATE_ON_MAP = 0,
+  MAPSTATE_FIXED = 1,
+  MAPSTATE_ACTED = 4,
+  MAPSTATE_DEAD = 5,
+  MAPSTATE_X = 6,
+  MAPSTATE_Y = 7,
+  MAPSTATE_IN_GROUP = 8,
+  MAPSTATE_GROUP = 9,
+  MAPSTATE_HAS_ID = 10,
+  MAPSTATE_ID = 11,
+  MAPSTATE_EVENT = 12,
+};

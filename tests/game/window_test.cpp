@@ -134,12 +134,17 @@ TEST_F(GameWindowTest, TestKeysOnMembersMapAndBattle) {
   g_Members[0].m_nClass = 1;
   g_Members[1].m_nClass = 0;  // a free slot
   g_Members[2].m_nClass = 1;
+  for (cFriend& m : g_Members) {
+    m.m_nLevel = 1;
+    m.m_nMaxLevel = 5;
+  }
   Key(VK_F1);
-  EXPECT_EQ(100, g_Members[0].m_nExp);
-  EXPECT_EQ(0, g_Members[2].m_nExp);
+  EXPECT_EQ(2, g_Members[0].m_nLevel);
+  EXPECT_EQ(1, g_Members[2].m_nLevel);
   Key(VK_F2);
-  EXPECT_EQ(100, g_Members[2].m_nExp);
-  EXPECT_EQ(0, g_Members[1].m_nExp) << "a free slot is left alone";
+  EXPECT_EQ(2, g_Members[2].m_nLevel);
+  EXPECT_EQ(1, g_Members[1].m_nLevel) << "a free slot is left alone";
+  EXPECT_EQ(0, g_Members[1].m_nExp);
   for (UINT nKey : {VK_F3, VK_F4, VK_F5, VK_F6, VK_F7}) Key(nKey);
   EXPECT_EQ(0u, rec.Boxes().size()) << "nothing asks outside the map and the battle";
 

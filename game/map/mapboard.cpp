@@ -1,0 +1,474 @@
+#include "game/map/mapboard.h"
+
+#include <algorithm>
+
+#include "game/map/charalogic.h"
+#include "game/map/formula.h"
+#include "model/globals.h"
+
+namespace {
+
+const int kStepX[4] = {0, 0, -1, 1};  // up, down, left, right
+const int kStepY[4] = {-1, 1, 0, 0};
+
+int UnitX(const cChara* lpUnit) { return lpUnit->m_nMapState[MAPSTATE_X]; }
+int UnitY(const cChara* lpUnit) { return lpUnit->m_nMapState[MAPSTATE_Y]; }
+
+const cClass* ClassOf(const cChara* lpUnit) {
+  if ((unsigned)lpUnit->m_nClass >= (unsigned)g_ClassList.Size()) return nullptr;
+  return &g_ClassList[lpUnit->m_nClass];
+}
+
+// Inserts at a list position: 0 the front, past the end the back.
+template <class T>
+typename std::list<T>::iterator InsertAt(std::list<T>* lpList, int nPos, const T& value) {
+  auto it = lpList->begin();
+  for (int i = 0; i < nPos && it != lpList->end(); ++i) ++it;
+  return lpList->insert(it, value);
+}
+
+}  // namespace
+
+int UnitMovePower(const cChara* lpUnit) {
+  const cClass* lpClass = ClassOf(lpUnit);
+  return lpClass ? lpClass->m_nMove : 0;
+}
+
+template <class ENTER, class STEP>
+void cMapBoard::Flood(int x, int y, int v, ENTER lpEnter, STEP lpStep) {
+  if (!lpEnter(x, y, v)) return;
+  m_FloodStack.clear();
+  m_FloodStack.push_back({x, y, v, 0});
+  while (!m_FloodStack.empty()) {
+    FLOOD_FRAME f = m_FloodStack.back();
+    if (f.nDir == 4) {
+      m_FloodStack.pop_back();
+      continue;
+    }
+    m_FloodStack.back().nDir += 1;
+    int nx = f.x + kStepX[f.nDir], ny = f.y + kStepY[f.nDir];
+    if (CellOf(nx, ny) < 0) continue;
+    int nv = lpStep(nx, ny, f.v);
+    if (lpEnter(nx, ny, nv)) m_FloodStack.push_back({nx, ny, nv, 0});
+  }
+}
+
+void cMapBoard::PrepareCells() {
+  int n = g_Stage.m_Chips.Size();
+  for (VECTOR_CLASS<int>* lpMap : {&m_Reach, &m_AttackRange, &m_Threat, &m_TerrainArea, &m_FreeSearch, &m_WalkSteps}) {
+    lpMap->Resize(n);
+    lpMap->SetAll(0);
+  }
+  m_CellUnits.Resize(n);
+  m_CellUnits.SetAll(nullptr);
+  m_FloodStack.reserve(n + 1);
+}
+
+int cMapBoard::CellOf(int x, int y) const {
+  if (!g_Stage.IsInside(x, y)) return -1;
+  int c = g_Stage.CellIndex(x, y);
+  return c < m_CellUnits.Size() && c < g_Stage.m_Chips.Size() ? c : -1;
+}
+
+int cMapBoard::TerrainCost(int nCell) const {
+  int nLand = g_Stage.m_Chips[nCell];
+  if ((unsigned)nLand >= (unsigned)g_LandList.Size()) return 1;
+  return std::max(g_LandList[nLand].m_nMoveCost, 1);
+}
+
+bool cMapBoard::IsImpassable(int nCell) const {
+  int nLand = g_Stage.m_Chips[nCell];
+  if ((unsigned)nLand >= (unsigned)g_LandList.Size()) return true;
+  return g_LandList[nLand].m_bImpassable != 0;
+}
+
+void cMapBoard::ComputeReach(cChara* lpUnit, int x, int y) {
+  m_Reach.SetAll(0);
+  m_pCurrentUnit = lpUnit;
+  const cClass* lpClass = ClassOf(lpUnit);
+  bool bFlat = lpClass && lpClass->m_bFly;
+  int nStart = CellOf(x, y);
+  if (nStart < 0) return;
+  // The start cell is always reached, whatever its terrain.
+  auto enter = [this, nStart](int cx, int cy, int m) {
+    int c = CellOf(cx, cy);
+    if (m < 0 || m_Reach[c] > m || (c != nStart && IsImpassable(c))) return false;
+    cChara* lpHere = m_CellUnits[c];
+    if (lpHere && lpHere->IsOnMap() && lpHere->m_nKind != m_pCurrentUnit->m_nKind) return false;
+    m_Reach[c] = m + 1;
+    return true;
+  };
+  auto step = [this, bFlat](int cx, int cy, int m) { return m - (bFlat ? 1 : TerrainCost(CellOf(cx, cy))); };
+  Flood(x, y, UnitMovePower(lpUnit), enter, step);
+}
+
+void cMapBoard::ComputeAttackRange(cChara* lpUnit, int x, int y, int bIncludeOwnCell) {
+  int nStart = CellOf(x, y);
+  if (nStart < 0) return;
+  m_AttackRange.SetAll(0);
+  m_pCurrentUnit = lpUnit;
+  auto enter = [this](int cx, int cy, int n) {
+    int c = CellOf(cx, cy);
+    if (n < 0 || m_AttackRange[c] > n) return false;
+    m_AttackRange[c] = n + 1;
+    return true;
+  };
+  Flood(x, y, 1, enter, [](int, int, int n) { return n - 1; });
+  if (!bIncludeOwnCell) m_AttackRange[nStart] = 0;
+}
+
+void cMapBoard::ComputeThreatArea(cChara* lpUnit, int x, int y) {
+  int nStart = CellOf(x, y);
+  if (nStart < 0) return;
+  m_Threat.SetAll(0);
+  m_WalkSteps.SetAll(0);
+  m_pCurrentUnit = lpUnit;
+  m_Threat[nStart] = 1;
+  auto enter = [this](int cx, int cy, int s) {
+    int c = CellOf(cx, cy);
+    if (s < 0 || m_Reach[c] < 1 || m_WalkSteps[c] > s) return false;
+    m_WalkSteps[c] = s + 1;
+    cChara* lpHere = m_CellUnits[c];
+    if (!lpHere || !lpHere->IsOnMap() || lpHere == m_pCurrentUnit)
+      for (int d = 0; d < 4; ++d) {
+        int n = CellOf(cx + kStepX[d], cy + kStepY[d]);
+        if (n >= 0) m_Threat[n] = 1;
+      }
+    return true;
+  };
+  Flood(x, y, UnitMovePower(lpUnit), enter, [](int, int, int s) { return s - 1; });
+}
+
+void cMapBoard::ComputeTerrainArea(cChara* lpUnit, int x, int y) {
+  if (CellOf(x, y) < 0) return;
+  m_TerrainArea.SetAll(0);
+  m_pCurrentUnit = lpUnit;
+  int nPower = UnitMovePower(lpUnit);
+  auto enter = [this, nPower](int cx, int cy, int) {
+    int c = CellOf(cx, cy);
+    if (m_TerrainArea[c]) return false;
+    m_TerrainArea[c] = 1;
+    return TerrainCost(c) <= nPower && !IsImpassable(c);
+  };
+  Flood(x, y, 0, enter, [](int, int, int v) { return v; });
+}
+
+int cMapBoard::ComputeGroupArea(int nGroup) {
+  if (nGroup <= 0) return 0;
+  if (m_GroupAreas.Size() <= nGroup) m_GroupAreas.Resize(nGroup + 1);
+  VECTOR_CLASS<int>& area = m_GroupAreas[nGroup];
+  area.Resize(m_CellUnits.Size());
+  area.SetAll(0);
+  for (cChara* lpUnit : m_Enemies) {
+    if (!lpUnit->m_nMapState[MAPSTATE_IN_GROUP] || lpUnit->m_nMapState[MAPSTATE_GROUP] != nGroup ||
+        !lpUnit->IsOnMap())
+      continue;
+    ComputeReach(lpUnit, UnitX(lpUnit), UnitY(lpUnit));
+    ComputeThreatArea(lpUnit, UnitX(lpUnit), UnitY(lpUnit));
+    for (int c = 0; c < area.Size(); ++c)
+      if (m_Threat[c] == 1) area[c] = 1;
+  }
+  return 1;
+}
+
+int cMapBoard::IsUnitOnMap(cChara* lpUnit) { return lpUnit && lpUnit->IsOnMap(); }
+
+int cMapBoard::CanAct(cChara* lpUnit) {
+  if (!IsUnitOnMap(lpUnit) || lpUnit->m_nMapState[MAPSTATE_ACTED]) return 0;
+  return lpUnit->m_nKind == 0 ? m_bAllyPhase == 1 : m_bAllyPhase == 0;
+}
+
+int cMapBoard::IsOpponent(cChara* lpUnit, cChara* lpOther) {
+  return IsUnitOnMap(lpUnit) && lpOther && lpUnit->m_nKind != lpOther->m_nKind;
+}
+
+int cMapBoard::CanTargetWithSkill(cChara* lpTarget, cChara* lpUser, const cSkill& skill) {
+  if (!IsUnitOnMap(lpTarget) || !lpUser) return 0;
+  int nSide = skill.MatchTarget(lpUser->m_nKind);
+  if (nSide != 0 && nSide != 1) return 0;
+  if (lpTarget->m_nKind != nSide) return 0;
+  if (skill.m_nKind != 2) return 1;
+  const cParam* p = lpTarget->m_Param;
+  int nHp = RecoveryFormula(lpUser->m_Param[4].m_nValue, skill.m_nEffectValue, skill.m_nDamageRate,
+                            skill.m_SubEffectA[0]);
+  if (nHp > 0 && p[0].m_nValue < p[0].m_nBase) return 1;
+  return skill.m_SubEffectA[1] > 0 && p[1].m_nValue < p[1].m_nBase;
+}
+
+int cMapBoard::IsAtEventCell(cChara* lpUnit, const cEvent& event) {
+  return IsUnitOnMap(lpUnit) && UnitX(lpUnit) == event.m_nX && UnitY(lpUnit) == event.m_nY;
+}
+
+int cMapBoard::IsInPointList(cChara* lpUnit, const VECTOR_CLASS<cCellPos>& points) {
+  if (!IsUnitOnMap(lpUnit)) return 0;
+  for (const cCellPos& p : points)
+    if (p.x == UnitX(lpUnit) && p.y == UnitY(lpUnit)) return 1;
+  return 0;
+}
+
+int cMapBoard::IsGroupShown(cChara* lpUnit) {
+  if (!lpUnit) return 0;
+  if (!lpUnit->m_nMapState[MAPSTATE_IN_GROUP]) return 1;
+  int g = lpUnit->m_nMapState[MAPSTATE_GROUP];
+  return (unsigned)g < (unsigned)m_GroupShown.Size() && m_GroupShown[g] != 0;
+}
+
+int cMapBoard::IsOnMarkedCell(cChara* lpUnit, const VECTOR_CLASS<int>& cells) {
+  if (!lpUnit) return 0;
+  int c = CellOf(UnitX(lpUnit), UnitY(lpUnit));
+  return c >= 0 && c < cells.Size() && cells[c] != 0;
+}
+
+cChara* cMapBoard::FindUnitByCharaId(std::list<cChara*>& units, int nId) {
+  for (cChara* lpUnit : units)
+    if (lpUnit->m_nMapState[MAPSTATE_HAS_ID] && lpUnit->m_nMapState[MAPSTATE_ID] == nId) return lpUnit;
+  return nullptr;
+}
+
+void cMapBoard::SetUnitCell(cChara* lpUnit, int x, int y) {
+  lpUnit->m_nMapState[MAPSTATE_X] = x;
+  lpUnit->m_nMapState[MAPSTATE_Y] = y;
+  if (cEvent* lpEvent = OwnedEvent(lpUnit)) {
+    lpEvent->m_nX = x;
+    lpEvent->m_nY = y;
+  }
+  int c = CellOf(x, y);
+  if (c >= 0) m_CellUnits[c] = lpUnit;
+}
+
+int cMapBoard::MoveUnit(cChara* lpUnit, int x, int y, const VECTOR_CLASS<int>* lpReach) {
+  int c = CellOf(x, y);
+  if (c < 0) return 0;
+  if (lpReach && (c >= lpReach->Size() || (*lpReach)[c] < 1)) return 0;
+  if (m_CellUnits[c] && m_CellUnits[c] != lpUnit) return 0;
+  int nOld = CellOf(UnitX(lpUnit), UnitY(lpUnit));
+  if (nOld >= 0 && m_CellUnits[nOld] == lpUnit) m_CellUnits[nOld] = nullptr;
+  SetUnitCell(lpUnit, x, y);
+  return 1;
+}
+
+void cMapBoard::RemoveFromCells(cChara* lpUnit) {
+  for (cChara*& lpHere : m_CellUnits)
+    if (lpHere == lpUnit) lpHere = nullptr;
+}
+
+int cMapBoard::RemoveUnit(cChara* lpUnit) {
+  if (!lpUnit || lpUnit->m_nMapState[MAPSTATE_FIXED]) return 0;
+  for (cChara*& lpHere : m_CellUnits) {
+    if (lpHere != lpUnit) continue;
+    lpUnit->m_nMapState[MAPSTATE_ON_MAP] = 0;
+    lpUnit->m_nMapState[MAPSTATE_FIXED] = 0;
+    lpHere = nullptr;
+    return 1;
+  }
+  return 0;
+}
+
+int cMapBoard::PlaceUnit(cChara* lpUnit, int nCell) {
+  if ((unsigned)m_nStartGroup >= (unsigned)g_Stage.m_GroupPos.Size() || (unsigned)nCell >= (unsigned)m_CellUnits.Size())
+    return 0;
+  int x = -1, y = -1;
+  for (const cCellPos& p : g_Stage.m_GroupPos[m_nStartGroup].m_Cells)
+    if (CellOf(p.x, p.y) == nCell) {
+      x = p.x;
+      y = p.y;
+    }
+  if (x < 0) return 0;
+  cChara* lpHere = m_CellUnits[nCell];
+  if (lpHere == lpUnit && lpUnit) return 1;
+  // Both removals are checked first, so a refused placement moves nobody.
+  bool bHereMovable = !lpHere || (lpHere->m_nKind == 0 && !lpHere->m_nMapState[MAPSTATE_FIXED]);
+  bool bUnitMovable = !lpUnit || !lpUnit->m_nMapState[MAPSTATE_ON_MAP] || !lpUnit->m_nMapState[MAPSTATE_FIXED];
+  if (!bHereMovable || !bUnitMovable) return 0;
+  if (lpHere) RemoveUnit(lpHere);
+  if (!lpUnit) return 1;
+  if (lpUnit->m_nMapState[MAPSTATE_ON_MAP]) RemoveUnit(lpUnit);
+  lpUnit->m_nMapState[MAPSTATE_ON_MAP] = 1;
+  SetUnitCell(lpUnit, x, y);
+  return 1;
+}
+
+cChara* cMapBoard::UnitAt(int x, int y) {
+  int c = CellOf(x, y);
+  return c < 0 ? nullptr : m_CellUnits[c];
+}
+
+int cMapBoard::FindLeaderCell() {
+  for (int c = 0; c < m_CellUnits.Size(); ++c) {
+    cChara* lpHere = m_CellUnits[c];
+    if (lpHere && lpHere->m_nKind == 0 && lpHere->m_bLeader) return c;
+  }
+  return -1;
+}
+
+int cMapBoard::PlaceUnitNear(cChara* lpUnit, int x, int y, int bExact) {
+  int nStart = CellOf(x, y);
+  if (nStart < 0) return 0;
+  if (m_CellUnits[nStart] == lpUnit) return 1;
+  int bx = x, by = y;
+  if (m_CellUnits[nStart]) {
+    if (bExact) return 0;
+    m_FreeSearch.SetAll(0);
+    int nBest = 0;
+    auto enter = [this, &nBest, &bx, &by](int cx, int cy, int v) {
+      int c = CellOf(cx, cy);
+      if (m_FreeSearch[c] > v || nBest >= v + 1) return false;
+      m_FreeSearch[c] = v + 1;
+      cChara* lpHere = m_CellUnits[c];
+      if (!lpHere || !lpHere->IsOnMap()) {
+        nBest = v + 1;
+        bx = cx;
+        by = cy;
+      }
+      return true;
+    };
+    Flood(x, y, 999999, enter, [](int, int, int v) { return v - 1; });
+    if (nBest == 0) return 0;
+  }
+  SetUnitCell(lpUnit, bx, by);
+  return 1;
+}
+
+void cMapBoard::BuildEnemies() {
+  m_EnemyCopies.clear();
+  m_Enemies.clear();
+  int n = 0;
+  for (const cPutEnemy& p : g_Stage.m_PutEnemies)
+    if (p.m_nEnemy > 0 && p.m_nEnemy < g_EnemyList.Size()) PutEnemyUnit(n++, p, 0);
+}
+
+int cMapBoard::PutEnemyUnit(int nPos, const cPutEnemy& placement, int bExact) {
+  if (placement.m_nEnemy <= 0 || placement.m_nEnemy >= g_EnemyList.Size()) return 0;
+  cEnemy& e = *InsertAt(&m_EnemyCopies, nPos, g_EnemyList[placement.m_nEnemy]);
+  e.m_nNo = placement.m_nEnemy;
+  e.m_nMapState[MAPSTATE_X] = placement.m_nX;
+  e.m_nMapState[MAPSTATE_Y] = placement.m_nY;
+  e.m_nMapState[MAPSTATE_IN_GROUP] = placement.m_bGroup;
+  e.m_nMapState[MAPSTATE_GROUP] = placement.m_bGroup ? placement.m_nGroup : 0;
+  e.m_nMapState[MAPSTATE_HAS_ID] = placement.m_bCharaId;
+  e.m_nMapState[MAPSTATE_ID] = placement.m_bCharaId ? placement.m_nCharaId : 0;
+  e.m_nMapState[MAPSTATE_EVENT] = 0;
+  e.m_MoveAI = placement.m_MoveAI;
+  for (cMoveAI& ai : e.m_MoveAI)
+    ai.m_lpDest = (unsigned)ai.m_nDest < (unsigned)g_Stage.m_GroupPos.Size() ? &g_Stage.m_GroupPos[ai.m_nDest] : nullptr;
+  e.RebuildEnemy(m_nDifficulty);
+  InsertAt<cChara*>(&m_Enemies, nPos, &e);
+  if (CellOf(placement.m_nX, placement.m_nY) >= 0 && IsGroupShown(&e)) {
+    e.m_nMapState[MAPSTATE_ON_MAP] = 1;
+    if (PlaceUnitNear(&e, placement.m_nX, placement.m_nY, bExact)) return 1;
+  }
+  e.m_nMapState[MAPSTATE_ON_MAP] = 0;
+  e.m_nMapState[MAPSTATE_FIXED] = 0;
+  return CellOf(placement.m_nX, placement.m_nY) >= 0 && IsGroupShown(&e) ? 0 : 1;
+}
+
+int cMapBoard::AddEnemyAt(int nPos, int nEnemy, int x, int y, const VECTOR_CLASS<cMoveAI>& moveAI, int bExact) {
+  cPutEnemy p;
+  p.m_nEnemy = nEnemy;
+  p.m_nX = x;
+  p.m_nY = y;
+  p.m_bGroup = p.m_nGroup = p.m_bCharaId = p.m_nCharaId = 0;
+  p.m_MoveAI = moveAI;
+  return PutEnemyUnit(nPos, p, bExact);
+}
+
+int cMapBoard::CopyEnemyUnit(int nPos, cChara* lpSource, int bExact) {
+  const VECTOR_CLASS<cMoveAI> none;
+  const cEnemy* lpEnemy = lpSource->m_nKind == 1 ? static_cast<const cEnemy*>(lpSource) : nullptr;
+  if (!AddEnemyAt(nPos, lpSource->m_nNo, UnitX(lpSource), UnitY(lpSource), lpEnemy ? lpEnemy->m_MoveAI : none, bExact))
+    return 0;
+  cChara* lpCopy = *std::next(m_Enemies.begin(), std::min<size_t>(nPos, m_Enemies.size() - 1));
+  lpCopy->m_Param[0].m_nValue = lpSource->m_Param[0].m_nValue;
+  lpCopy->m_Param[1].m_nValue = lpSource->m_Param[1].m_nValue;
+  lpCopy->m_Slots = lpSource->m_Slots;
+  return 1;
+}
+
+cEvent* cMapBoard::OwnedEvent(cChara* lpUnit) {
+  int n = lpUnit->m_nMapState[MAPSTATE_EVENT] - 1;
+  return (unsigned)n < (unsigned)g_Stage.m_Events.Size() ? &g_Stage.m_Events[n] : nullptr;
+}
+
+void cMapBoard::AssignEventOwners() {
+  for (cChara* lpUnit : m_Allies) lpUnit->m_nMapState[MAPSTATE_EVENT] = 0;
+  for (cChara* lpUnit : m_Enemies) lpUnit->m_nMapState[MAPSTATE_EVENT] = 0;
+  for (int i = 0; i < g_Stage.m_Events.Size(); ++i) {
+    cEvent& event = g_Stage.m_Events[i];
+    event.m_lpOwner = nullptr;
+    if (!event.m_bOwned) continue;
+    for (std::list<cChara*>* lpUnits : {&m_Allies, &m_Enemies})
+      for (cChara* lpUnit : *lpUnits) {
+        if (UnitX(lpUnit) != event.m_nX || UnitY(lpUnit) != event.m_nY) continue;
+        if (event.m_lpOwner) static_cast<cChara*>(event.m_lpOwner)->m_nMapState[MAPSTATE_EVENT] = 0;
+        event.m_lpOwner = lpUnit;
+        lpUnit->m_nMapState[MAPSTATE_EVENT] = i + 1;
+        break;
+      }
+  }
+}
+
+bool cMapBoard::UnitMatches(cChara* lpUnit, const cEvent& event, int nArea, int nGroupPos, int nAllyNo, int bGroup,
+                            int nGroup, int bCharaId, int nCharaId) {
+  if (nAllyNo != 0 && (lpUnit->m_nKind != 0 || lpUnit->m_nNo != nAllyNo)) return false;
+  if (bGroup && nGroup != 0 &&
+      (lpUnit->m_nKind != 1 || !lpUnit->m_nMapState[MAPSTATE_IN_GROUP] || lpUnit->m_nMapState[MAPSTATE_GROUP] != nGroup))
+    return false;
+  if (bCharaId && nCharaId != 0 &&
+      (lpUnit->m_nKind != 1 || !lpUnit->m_nMapState[MAPSTATE_HAS_ID] || lpUnit->m_nMapState[MAPSTATE_ID] != nCharaId))
+    return false;
+  switch (nArea) {
+    case 1:
+      return IsUnitOnMap(lpUnit);
+    case 2:
+      return IsAtEventCell(lpUnit, event);
+    case 3:
+      return (unsigned)nGroupPos < (unsigned)g_Stage.m_GroupPos.Size() &&
+             IsInPointList(lpUnit, g_Stage.m_GroupPos[nGroupPos].m_Cells);
+    default:
+      return false;
+  }
+}
+
+int cMapBoard::CollectPass(std::vector<cChara*>* lpTargets, std::list<cChara*>& units, const cEvent& event, int nArea,
+                           int nGroupPos, int nAllyNo, int bGroup, int nGroup, int bCharaId, int nCharaId) {
+  int bFound = 0;
+  for (cChara* lpUnit : units) {
+    if (!UnitMatches(lpUnit, event, nArea, nGroupPos, nAllyNo, bGroup, nGroup, bCharaId, nCharaId)) continue;
+    if (!lpTargets) return 1;
+    lpTargets->push_back(lpUnit);
+    bFound = 1;
+  }
+  return bFound;
+}
+
+int cMapBoard::CollectTriggerTargets(std::vector<cChara*>* lpTargets, cChara* lpActor, const cEvent& event, int nArea,
+                                     int nSubject, int nGroupPos, int nAllyNo, int bGroup, int nGroup, int bCharaId,
+                                     int nCharaId) {
+  if (lpTargets) lpTargets->clear();
+  if (nArea == 0) return 1;
+  switch (nSubject) {
+    case 0: {
+      int bAllies = CollectPass(lpTargets, m_Allies, event, nArea, nGroupPos, 0, 0, 0, 0, 0);
+      int bEnemies = CollectPass(lpTargets, m_Enemies, event, nArea, nGroupPos, 0, 0, 0, 0, 0);
+      return bAllies || bEnemies;
+    }
+    case 1:
+      return CollectPass(lpTargets, m_Allies, event, nArea, nGroupPos, nAllyNo, 0, 0, 0, 0);
+    case 2:
+      return CollectPass(lpTargets, m_Enemies, event, nArea, nGroupPos, 0, bGroup, nGroup, bCharaId, nCharaId);
+    case 3:
+    case 4:
+    case 5: {
+      cChara* lpUnit = nSubject == 3 ? lpActor : nSubject == 4 ? m_pLeader : static_cast<cChara*>(event.m_lpOwner);
+      if (!IsUnitOnMap(lpUnit)) return 0;
+      bool bMatch = nSubject == 4 ? UnitMatches(lpUnit, event, nArea, nGroupPos, nAllyNo, 0, 0, 0, 0)
+                                  : UnitMatches(lpUnit, event, nArea, nGroupPos, nAllyNo, bGroup, nGroup, bCharaId,
+                                                nCharaId);
+      if (!bMatch) return 0;
+      if (lpTargets) lpTargets->push_back(lpUnit);
+      return 1;
+    }
+    default:
+      return 0;
+  }
+}

@@ -1,0 +1,96 @@
+// The units and per-cell maps of a stage: movement reach, attack range, threat,
+// terrain and group areas, the cell table of units, placing and moving units,
+// the stage's enemies, owned events and the units an event page's trigger names.
+//
+// Every search walks the cells depth first in the order up, down, left, right,
+// with an explicit stack, so a large map cannot exhaust the thread's stack.
+#pragma once
+#include <list>
+#include <vector>
+
+#include "base/container.h"
+#include "model/chara.h"
+#include "model/event.h"
+#include "model/stage.h"
+
+class cMapBoard {
+ public:
+  VECTOR_CLASS<int> m_Reach;        // remaining move power on arrival + 1, 0 not reachable
+  VECTOR_CLASS<int> m_AttackRange;  // 2 own cell, 1 the four neighbours
+  VECTOR_CLASS<int> m_Threat;
+  VECTOR_CLASS<int> m_TerrainArea;
+  VECTOR_CLASS<int> m_FreeSearch;   // work map of PlaceUnitNear
+  VECTOR_CLASS<int> m_WalkSteps;    // work map of the threat walk
+  VECTOR_CLASS<VECTOR_CLASS<int>> m_GroupAreas;  // per enemy group
+  VECTOR_CLASS<cChara*> m_CellUnits;             // the unit on each cell, or null
+  std::list<cChara*> m_Allies;      // ally units of the stage
+  std::list<cChara*> m_Enemies;     // enemy units, into m_EnemyCopies
+  std::list<cEnemy> m_EnemyCopies;  // the stage's own copies of the enemies
+  VECTOR_CLASS<int> m_GroupShown;   // per enemy group: its enemies appear
+  cChara* m_pCurrentUnit = nullptr; // the unit the last search worked for
+  cChara* m_pLeader = nullptr;
+  int m_bAllyPhase = 1;
+  int m_nStartGroup = 0;            // position group of the start cells
+  int m_nDifficulty = 0;            // the party's difficulty value for new enemies
+
+  virtual ~cMapBoard() {}
+
+  // Sizes every per-cell map to g_Stage and empties them and the cell table.
+  void PrepareCells();
+  int CellOf(int x, int y) const;  // -1 outside g_Stage
+
+  void ComputeReach(cChara* lpUnit, int x, int y);
+  void ComputeAttackRange(cChara* lpUnit, int x, int y, int bIncludeOwnCell);
+  void ComputeThreatArea(cChara* lpUnit, int x, int y);
+  void ComputeTerrainArea(cChara* lpUnit, int x, int y);
+  int ComputeGroupArea(int nGroup);
+
+  int IsUnitOnMap(cChara* lpUnit);
+  int CanAct(cChara* lpUnit);
+  int IsOpponent(cChara* lpUnit, cChara* lpOther);
+  int CanTargetWithSkill(cChara* lpTarget, cChara* lpUser, const cSkill& skill);
+  int IsAtEventCell(cChara* lpUnit, const cEvent& event);
+  int IsInPointList(cChara* lpUnit, const VECTOR_CLASS<cCellPos>& points);
+  int IsGroupShown(cChara* lpUnit);
+  int IsOnMarkedCell(cChara* lpUnit, const VECTOR_CLASS<int>& cells);
+  cChara* FindUnitByCharaId(std::list<cChara*>& units, int nId);
+
+  void SetUnitCell(cChara* lpUnit, int x, int y);
+  int MoveUnit(cChara* lpUnit, int x, int y, const VECTOR_CLASS<int>* lpReach);
+  void RemoveFromCells(cChara* lpUnit);
+  int RemoveUnit(cChara* lpUnit);
+  int PlaceUnit(cChara* lpUnit, int nCell);
+  cChara* UnitAt(int x, int y);
+  int FindLeaderCell();
+  int PlaceUnitNear(cChara* lpUnit, int x, int y, int bExact);
+  void BuildEnemies();
+  int PutEnemyUnit(int nPos, const cPutEnemy& placement, int bExact);
+  int AddEnemyAt(int nPos, int nEnemy, int x, int y, const VECTOR_CLASS<cMoveAI>& moveAI, int bExact);
+  int CopyEnemyUnit(int nPos, cChara* lpSource, int bExact);
+  void AssignEventOwners();
+  cEvent* OwnedEvent(cChara* lpUnit);
+  int CollectTriggerTargets(std::vector<cChara*>* lpTargets, cChara* lpActor, const cEvent& event, int nArea,
+                            int nSubject, int nGroupPos, int nAllyNo, int bGroup, int nGroup, int bCharaId,
+                            int nCharaId);
+
+ private:
+  struct FLOOD_FRAME {
+    int x, y, v, nDir;
+  };
+  std::vector<FLOOD_FRAME> m_FloodStack;
+
+  // Depth-first walk from (x, y) with value v: lpEnter (x, y, v) handles a cell and
+  // tells whether to go on to its neighbours; lpStep (x, y, v) gives the value a
+  // neighbour at (x, y) is entered with from a cell of value v.
+  template <class ENTER, class STEP>
+  void Flood(int x, int y, int v, ENTER lpEnter, STEP lpStep);
+  int TerrainCost(int nCell) const;
+  bool IsImpassable(int nCell) const;
+  bool UnitMatches(cChara* lpUnit, const cEvent& event, int nArea, int nGroupPos, int nAllyNo, int bGroup,
+                   int nGroup, int bCharaId, int nCharaId);
+  int CollectPass(std::vector<cChara*>* lpTargets, std::list<cChara*>& units, const cEvent& event, int nArea,
+                  int nGroupPos, int nAllyNo, int bGroup, int nGroup, int bCharaId, int nCharaId);
+};
+
+// Unit move power from its class; 0 for a class beyond the table.
+int UnitMovePower(const cChara* lpUnit);

@@ -1,0 +1,361 @@
+// Units and per-cell maps of a stage: reach, attack range, threat, terrain and
+// group areas, placing and moving units, the stage's enemies and trigger targets.
+// Maps are drawn as text: '.' plain (cost 1), 'f' forest (cost 2), '#' wall
+// (impassable), 'A' an ally and 'E' an enemy on a plain.
+#include <list>
+#include <string>
+#include <vector>
+
+#include "game/map/charalogic.h"
+#include "game/map/mapboard.h"
+#include "tests/model/chara_world.h"
+
+namespace {
+
+class MapBoardTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    charaworld::BuildWorld();
+    g_LandList.Clear();
+    for (int i = 0; i < 3; ++i) {
+      cLand land;
+      land.m_nMoveCost = i == 1 ? 2 : 1;
+      land.m_bImpassable = i == 2;
+      g_LandList.PushBack(land);
+    }
+    g_ClassList[1].m_nMove = 3;
+    g_ClassList[1].m_bFly = 0;
+  }
+
+  // Lays out the map and its units; the units stand on the map.
+  void SetMap(const std::vector<std::string>& rows) {
+    g_Stage = cStage();
+    g_Stage.Resize((int)rows[0].size(), (int)rows.size());
+    m_Board.PrepareCells();
+    for (int y = 0; y < (int)rows.size(); ++y)
+      for (int x = 0; x < (int)rows[y].size(); ++x) {
+        char ch = rows[y][x];
+        g_Stage.m_Chips[g_Stage.CellIndex(x, y)] = ch == 'f' ? 1 : ch == '#' ? 2 : 0;
+        if (ch == 'A' || ch == 'E') AddUnit(ch == 'E', x, y);
+      }
+  }
+
+  cChara* AddUnit(bool bEnemy, int x, int y) {
+    m_Units.emplace_back();
+    cFriend& u = m_Units.back();
+    u.m_nClass = 1;
+    u.m_nKind = bEnemy ? 1 : 0;
+    u.m_nMapState[MAPSTATE_ON_MAP] = 1;
+    (bEnemy ? m_Board.m_Enemies : m_Board.m_Allies).push_back(&u);
+    m_Board.SetUnitCell(&u, x, y);
+    return &u;
+  }
+
+  // A per-cell map as text, one digit (or '+' above 9) per cell.
+  static std::vector<std::string> Text(const VECTOR_CLASS<int>& cells) {
+    std::vector<std::string> out;
+    for (int y = 0; y < g_Stage.m_nHeight; ++y) {
+      std::string row;
+      for (int x = 0; x < g_Stage.m_nWidth; ++x) {
+        int v = cells[g_Stage.CellIndex(x, y)];
+        row += v > 9 ? '+' : (char)('0' + v);
+      }
+      out.push_back(row);
+    }
+    return out;
+  }
+
+  charaworld::TablesScope m_Scope;
+  cMapBoard m_Board;
+  std::list<cFriend> m_Units;
+};
+
+TEST_F(MapBoardTest, Reach) {
+  struct Case {
+    const char* lpName;
+    std::vector<std::string> map;
+    int nPower, bFly, x, y;
+    std::vector<std::string> reach;
+  } cases[] = {
+      {"open ground", {".....", ".....", "....."}, 2, 0, 2, 1, {"01210", "12321", "01210"}},
+      {"start on a wall", {"...", ".#.", "..."}, 1, 0, 1, 1, {"010", "121", "010"}},
+      {"forest costs 2", {".f...", "....."}, 2, 0, 0, 0, {"31000", "21000"}},
+      {"flying ignores the cost", {".f...", "....."}, 2, 1, 0, 0, {"32100", "21000"}},
+      {"walls stop flying too", {".#...", "....."}, 2, 1, 0, 0, {"30000", "21000"}},
+      {"own units are passed", {"..A..", "....."}, 3, 0, 0, 0, {"43210", "32100"}},
+      {"other side blocks", {".E...", "....."}, 3, 0, 0, 0, {"40000", "32100"}},
+      {"power 0", {"...", "..."}, 0, 0, 1, 0, {"010", "000"}},
+  };
+  for (const Case& c : cases) {
+    SetMap(c.map);
+    g_ClassList[1].m_nMove = c.nPower;
+    g_ClassList[1].m_bFly = c.bFly;
+    cChara* lpUnit = AddUnit(false, c.x, c.y);
+    m_Board.ComputeReach(lpUnit, c.x, c.y);
+    EXPECT_EQ(c.reach, Text(m_Board.m_Reach)) << c.lpName;
+  }
+}
+
+TEST_F(MapBoardTest, AttackRangeThreatAndTerrain) {
+  SetMap({"....", "....", "...."});
+  cChara* lpUnit = AddUnit(false, 0, 0);
+  m_Board.ComputeAttackRange(lpUnit, 0, 0, 1);
+  EXPECT_EQ(std::vector<std::string>({"2100", "1000", "0000"}), Text(m_Board.m_AttackRange)) << "map corner";
+  m_Board.ComputeAttackRange(lpUnit, 2, 1, 0);
+  EXPECT_EQ(std::vector<std::string>({"0010", "0101", "0010"}), Text(m_Board.m_AttackRange)) << "own cell left out";
+
+  g_ClassList[1].m_nMove = 0;
+  m_Board.ComputeReach(lpUnit, 2, 1);
+  m_Board.ComputeThreatArea(lpUnit, 2, 1);
+  EXPECT_EQ(std::vector<std::string>({"0010", "0111", "0010"}), Text(m_Board.m_Threat)) << "move power 0";
+
+  SetMap({"..E..", ".....", "....."});
+  lpUnit = AddUnit(false, 0, 0);
+  g_ClassList[1].m_nMove = 1;
+  m_Board.ComputeReach(lpUnit, 0, 0);
+  m_Board.ComputeThreatArea(lpUnit, 0, 0);
+  EXPECT_EQ(std::vector<std::string>({"11100", "11000", "10000"}), Text(m_Board.m_Threat)) << "move power 1";
+
+  SetMap({".#...", ".f...", ".#..."});
+  g_ClassList[1].m_nMove = 1;
+  m_Board.ComputeTerrainArea(lpUnit, 0, 0);
+  EXPECT_EQ(std::vector<std::string>({"11000", "11000", "11000"}), Text(m_Board.m_TerrainArea))
+      << "border cells marked, walls and costly cells stop";
+  g_ClassList[1].m_nMove = 2;
+  m_Board.ComputeTerrainArea(lpUnit, 0, 0);
+  EXPECT_EQ(std::vector<std::string>({"11111", "11111", "11111"}), Text(m_Board.m_TerrainArea)) << "forest passed";
+}
+
+TEST_F(MapBoardTest, GroupAreas) {
+  SetMap({".....", ".....", "....."});
+  cChara* lpEnemy = AddUnit(true, 4, 2);
+  lpEnemy->m_nMapState[MAPSTATE_IN_GROUP] = 1;
+  lpEnemy->m_nMapState[MAPSTATE_GROUP] = 2;
+  g_ClassList[1].m_nMove = 0;
+  EXPECT_EQ(0, m_Board.ComputeGroupArea(0));
+  EXPECT_EQ(1, m_Board.ComputeGroupArea(1));
+  EXPECT_EQ(std::vector<std::string>({"00000", "00000", "00000"}), Text(m_Board.m_GroupAreas[1])) << "no unit";
+  m_Board.ComputeGroupArea(2);
+  EXPECT_EQ(std::vector<std::string>({"00000", "00001", "00011"}), Text(m_Board.m_GroupAreas[2]));
+}
+
+TEST_F(MapBoardTest, MovingAndPlacingUnits) {
+  SetMap({"A..", "...", "..."});
+  cChara* lpUnit = m_Board.m_Allies.front();
+  cChara* lpOther = AddUnit(false, 2, 0);
+  EXPECT_EQ(1, m_Board.MoveUnit(lpUnit, 0, 0, nullptr)) << "onto its own cell";
+  EXPECT_EQ(0, m_Board.MoveUnit(lpUnit, 2, 0, nullptr)) << "occupied";
+  m_Board.ComputeReach(lpUnit, 0, 0);
+  g_ClassList[1].m_nMove = 1;
+  m_Board.ComputeReach(lpUnit, 0, 0);
+  EXPECT_EQ(0, m_Board.MoveUnit(lpUnit, 2, 2, &m_Board.m_Reach)) << "out of reach";
+  EXPECT_EQ(1, m_Board.MoveUnit(lpUnit, 1, 0, &m_Board.m_Reach));
+  EXPECT_EQ(nullptr, m_Board.UnitAt(0, 0));
+  EXPECT_EQ(lpUnit, m_Board.UnitAt(1, 0));
+  EXPECT_EQ(0, m_Board.MoveUnit(lpUnit, -1, 0, nullptr)) << "off the map";
+  EXPECT_EQ(1, lpUnit->m_nMapState[MAPSTATE_X]);
+
+  // Deployment on the start cells (0,2), (1,2), (2,0).
+  cGroupPos start;
+  start.m_Cells.Clear();
+  for (cCellPos p : {cCellPos{0, 2}, cCellPos{1, 2}, cCellPos{2, 0}}) start.m_Cells.PushBack(p);
+  g_Stage.m_GroupPos.Clear();
+  g_Stage.m_GroupPos.PushBack(start);
+  m_Board.m_nStartGroup = 0;
+  EXPECT_EQ(0, m_Board.PlaceUnit(lpUnit, g_Stage.CellIndex(1, 1))) << "not a start cell";
+  EXPECT_EQ(1, m_Board.PlaceUnit(lpUnit, g_Stage.CellIndex(0, 2)));
+  EXPECT_EQ(nullptr, m_Board.UnitAt(1, 0));
+  lpOther->m_nMapState[MAPSTATE_FIXED] = 1;
+  EXPECT_EQ(0, m_Board.PlaceUnit(lpUnit, g_Stage.CellIndex(2, 0))) << "a fixed ally holds the cell";
+  EXPECT_EQ(lpUnit, m_Board.UnitAt(0, 2));
+  EXPECT_EQ(lpOther, m_Board.UnitAt(2, 0));
+  // A fixed unit may not leave its cell: the occupant of the target stays too.
+  lpOther->m_nMapState[MAPSTATE_FIXED] = 0;
+  lpUnit->m_nMapState[MAPSTATE_FIXED] = 1;
+  EXPECT_EQ(0, m_Board.PlaceUnit(lpUnit, g_Stage.CellIndex(2, 0)));
+  EXPECT_EQ(lpOther, m_Board.UnitAt(2, 0));
+  EXPECT_EQ(1, lpOther->m_nMapState[MAPSTATE_ON_MAP]);
+  lpUnit->m_nMapState[MAPSTATE_FIXED] = 0;
+  EXPECT_EQ(1, m_Board.PlaceUnit(lpUnit, g_Stage.CellIndex(2, 0))) << "the occupant is taken off";
+  EXPECT_EQ(0, lpOther->m_nMapState[MAPSTATE_ON_MAP]);
+  EXPECT_EQ(nullptr, m_Board.UnitAt(0, 2));
+  EXPECT_EQ(1, m_Board.PlaceUnit(nullptr, g_Stage.CellIndex(1, 2))) << "an empty cell";
+  lpUnit->m_bLeader = 1;
+  EXPECT_EQ(g_Stage.CellIndex(2, 0), m_Board.FindLeaderCell());
+}
+
+TEST_F(MapBoardTest, PlaceUnitNearFindsTheNearestFreeCell) {
+  struct Case {
+    const char* lpName;
+    std::vector<std::string> map;
+    int x, y, bExact, nResult, nx, ny;
+  } cases[] = {
+      {"free cell", {"...", "...", "..."}, 1, 1, 0, 1, 1, 1},
+      {"up first", {"...", ".A.", "..."}, 1, 1, 0, 1, 1, 0},
+      {"then down", {".A.", ".A.", "..."}, 1, 1, 0, 1, 1, 2},
+      {"then left", {".A.", ".A.", ".A."}, 1, 1, 0, 1, 0, 1},
+      {"walls do not matter", {"###", "#A#", "###"}, 1, 1, 0, 1, 1, 0},
+      {"two steps away", {"AAA", "AAA", "AA."}, 1, 1, 0, 1, 2, 2},
+      {"exact refuses", {"...", ".A.", "..."}, 1, 1, 1, 0, -1, -1},
+      {"map full", {"AA", "AA"}, 0, 0, 0, 0, -1, -1},
+      {"off the map", {"..", ".."}, 5, 0, 0, 0, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SetMap(c.map);
+    cEnemy unit;
+    unit.m_nMapState[MAPSTATE_ON_MAP] = 1;
+    unit.m_nMapState[MAPSTATE_X] = unit.m_nMapState[MAPSTATE_Y] = -1;
+    EXPECT_EQ(c.nResult, m_Board.PlaceUnitNear(&unit, c.x, c.y, c.bExact)) << c.lpName;
+    EXPECT_EQ(c.nx, unit.m_nMapState[MAPSTATE_X]) << c.lpName;
+    EXPECT_EQ(c.ny, unit.m_nMapState[MAPSTATE_Y]) << c.lpName;
+    if (c.nResult) EXPECT_EQ(&unit, m_Board.UnitAt(c.nx, c.ny)) << c.lpName;
+  }
+}
+
+TEST_F(MapBoardTest, StageEnemiesAndOwnedEvents) {
+  SetMap({"....", "....", "...."});
+  g_EnemyList.Clear();
+  g_EnemyList.Resize(2);
+  g_EnemyList[1].m_nClass = 1;
+  g_EnemyList[1].ApplyClass(false);
+  g_EnemyList[1].m_nLevel = 5;
+  struct Put {
+    int nEnemy, x, y, bGroup, nGroup;
+  } puts[] = {{1, 1, 1, 0, 0}, {1, 1, 1, 0, 0}, {0, 2, 2, 0, 0}, {7, 2, 2, 0, 0}, {1, 9, 9, 0, 0}, {1, 3, 0, 1, 4}};
+  g_Stage.m_PutEnemies.Clear();
+  for (const Put& p : puts) {
+    cPutEnemy e;
+    e.m_nEnemy = p.nEnemy;
+    e.m_nX = p.x;
+    e.m_nY = p.y;
+    e.m_bGroup = p.bGroup;
+    e.m_nGroup = p.nGroup;
+    g_Stage.m_PutEnemies.PushBack(e);
+  }
+  m_Board.BuildEnemies();
+  ASSERT_EQ(4u, m_Board.m_Enemies.size()) << "numbers 0 and beyond the table make no enemy";
+  std::vector<std::vector<int>> cells;
+  for (cChara* lpUnit : m_Board.m_Enemies)
+    cells.push_back({lpUnit->m_nMapState[MAPSTATE_ON_MAP], lpUnit->m_nMapState[MAPSTATE_X],
+                     lpUnit->m_nMapState[MAPSTATE_Y]});
+  EXPECT_EQ(std::vector<std::vector<int>>({{1, 1, 1}, {1, 1, 0}, {0, 9, 9}, {0, 3, 0}}), cells)
+      << "the second on the nearest free cell; off the map and hidden groups stay off";
+  EXPECT_EQ(40, m_Board.m_Enemies.front()->m_Param[0].m_nValue) << "built at its level";
+
+  // An owned event takes the unit on its cell, an enemy before an ally, and
+  // moves with it.
+  cChara* lpAlly = AddUnit(false, 0, 0);
+  g_Stage.m_Events.Clear();
+  cEvent owned, lonely, enemyOwned;
+  owned.m_bOwned = lonely.m_bOwned = enemyOwned.m_bOwned = 1;
+  owned.m_nX = owned.m_nY = 0;
+  lonely.m_nX = lonely.m_nY = 3;
+  enemyOwned.m_nX = enemyOwned.m_nY = 1;
+  for (const cEvent& e : {owned, lonely, enemyOwned}) g_Stage.m_Events.PushBack(e);
+  m_Board.AssignEventOwners();
+  EXPECT_EQ(lpAlly, g_Stage.m_Events[0].m_lpOwner);
+  EXPECT_EQ(nullptr, g_Stage.m_Events[1].m_lpOwner);
+  EXPECT_EQ(m_Board.m_Enemies.front(), g_Stage.m_Events[2].m_lpOwner);
+  EXPECT_EQ(1, m_Board.MoveUnit(lpAlly, 2, 2, nullptr));
+  EXPECT_EQ(2, g_Stage.m_Events[0].m_nX);
+  EXPECT_EQ(2, g_Stage.m_Events[0].m_nY);
+}
+
+TEST_F(MapBoardTest, TriggerTargets) {
+  SetMap({"A.E", "..."});
+  cChara* lpAlly = m_Board.m_Allies.front();
+  cChara* lpEnemy = m_Board.m_Enemies.front();
+  lpAlly->m_nNo = 5;
+  lpEnemy->m_nMapState[MAPSTATE_HAS_ID] = 1;
+  lpEnemy->m_nMapState[MAPSTATE_ID] = 8;
+  cEvent event;
+  event.m_nX = 2;
+  event.m_nY = 0;
+  event.m_lpOwner = lpEnemy;
+  struct Case {
+    const char* lpName;
+    int nArea, nSubject, nAllyNo, bCharaId, nCharaId, nResult;
+    std::vector<cChara*> targets;
+  } cases[] = {
+      {"no area: true, nobody", 0, 0, 0, 0, 0, 1, {}},
+      {"anyone on the map", 1, 0, 0, 0, 0, 1, {lpAlly, lpEnemy}},
+      {"anyone at the event", 2, 0, 0, 0, 0, 1, {lpEnemy}},
+      {"ally number", 1, 1, 5, 0, 0, 1, {lpAlly}},
+      {"wrong ally number", 1, 1, 6, 0, 0, 0, {}},
+      {"enemy by id", 1, 2, 0, 1, 8, 1, {lpEnemy}},
+      {"wrong id", 1, 2, 0, 1, 9, 0, {}},
+      {"acting unit at the event", 2, 3, 0, 0, 0, 0, {}},
+      {"owner at the event", 2, 5, 0, 0, 0, 1, {lpEnemy}},
+      {"unknown subject", 1, 6, 0, 0, 0, 0, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<cChara*> targets = {lpAlly};
+    EXPECT_EQ(c.nResult, m_Board.CollectTriggerTargets(&targets, lpAlly, event, c.nArea, c.nSubject, 0, c.nAllyNo, 0,
+                                                        0, c.bCharaId, c.nCharaId))
+        << c.lpName;
+    EXPECT_EQ(c.targets, targets) << c.lpName;
+    EXPECT_EQ(c.nResult, m_Board.CollectTriggerTargets(nullptr, lpAlly, event, c.nArea, c.nSubject, 0, c.nAllyNo, 0,
+                                                        0, c.bCharaId, c.nCharaId))
+        << c.lpName << " without a list";
+  }
+}
+
+TEST_F(MapBoardTest, SkillTargets) {
+  SetMap({"AAE"});
+  auto it = m_Board.m_Allies.begin();
+  cChara* lpUser = *it++;
+  cChara* lpFriend = *it;
+  cChara* lpEnemy = m_Board.m_Enemies.front();
+  g_System.m_dAttackRate = 1.0;
+  struct Case {
+    const char* lpName;
+    int nTarget, nKind, nEffect, nSubHp, nSubSp, nHp, nSp, bOnMap;
+    cChara* lpTarget;
+    int nResult;
+  } cases[] = {
+      {"attack on an enemy", 1, 0, 0, 0, 0, 10, 10, 1, lpEnemy, 1},
+      {"attack on a friend", 1, 0, 0, 0, 0, 10, 10, 1, lpFriend, 0},
+      {"own side", 0, 0, 0, 0, 0, 10, 10, 1, lpFriend, 1},
+      {"no unit aimed at", 2, 0, 0, 0, 0, 10, 10, 1, lpEnemy, 0},
+      {"target off the map", 1, 0, 0, 0, 0, 10, 10, 0, lpEnemy, 0},
+      {"healing a hurt friend", 0, 2, 5, 0, 0, 3, 10, 1, lpFriend, 1},
+      {"healing a friend at full HP", 0, 2, 5, 0, 0, 10, 10, 1, lpFriend, 0},
+      {"healing that restores nothing", 0, 2, -50, 0, 0, 3, 10, 1, lpFriend, 0},
+      {"SP for a friend short of SP", 0, 2, -50, 0, 4, 10, 2, 1, lpFriend, 1},
+  };
+  for (const Case& c : cases) {
+    cSkill skill;
+    skill.m_nTarget = c.nTarget;
+    skill.m_nKind = c.nKind;
+    skill.m_nEffectValue = c.nEffect;
+    skill.m_nDamageRate = 100;
+    skill.m_SubEffectA[0] = c.nSubHp;
+    skill.m_SubEffectA[1] = c.nSubSp;
+    for (cChara* lpUnit : {lpFriend, lpEnemy}) {
+      lpUnit->m_Param[0].m_nBase = lpUnit->m_Param[1].m_nBase = 10;
+      lpUnit->m_Param[0].m_nValue = c.nHp;
+      lpUnit->m_Param[1].m_nValue = c.nSp;
+      lpUnit->m_nMapState[MAPSTATE_ON_MAP] = c.bOnMap;
+    }
+    lpUser->m_Param[4].m_nValue = 10;
+    EXPECT_EQ(c.nResult, m_Board.CanTargetWithSkill(c.lpTarget, lpUser, skill)) << c.lpName;
+  }
+}
+
+// The largest stage and a huge move power.
+TEST_F(MapBoardTest, LargestMapFloods) {
+  std::vector<std::string> rows(64, std::string(64, '.'));
+  rows[0][0] = 'A';
+  SetMap(rows);
+  cChara* lpUnit = m_Board.m_Allies.front();
+  g_ClassList[1].m_nMove = 100000;
+  m_Board.ComputeReach(lpUnit, 0, 0);
+  EXPECT_EQ(100001 - 126, m_Board.m_Reach[g_Stage.CellIndex(63, 63)]);
+  m_Board.ComputeThreatArea(lpUnit, 0, 0);
+  EXPECT_EQ(1, m_Board.m_Threat[g_Stage.CellIndex(63, 63)]);
+  m_Board.m_CellUnits.SetAll(lpUnit);
+  cEnemy unit;
+  EXPECT_EQ(0, m_Board.PlaceUnitNear(&unit, 0, 0, 0)) << "map full";
+}
+
+}  // namespace
