@@ -11,6 +11,7 @@
 #include "framework/dib.h"
 #include "model/globals.h"
 #include "model/ini.h"
+#include "model/loadorder.h"
 #include "model/randomname.h"
 #include "tests/guikit/guikit.h"
 #include "tests/kit/folder_scope.h"
@@ -154,64 +155,29 @@ std::vector<EditorSlot> EditorSlots() {
   return v;
 }
 
+// The files that failed, one a line.
+std::string s_strFailed;
+void NoteFailure(const char* lpFile) { s_strFailed += std::string(lpFile) + "\n"; }
+
 // Loads the project as the editor's start-up does; returns the files that failed.
 std::string LoadAsEditor() {
-  std::string strFailed;
-  auto Need = [&](int bOk, const char* lpPath) {
-    if (!bOk) strFailed += std::string(lpPath) + "\n";
-  };
+  s_strFailed.clear();
   g_FixAfterLoad = 0;
-  Need(LoadVectorFile(&g_GValList, "data\\GValInfo.dat"), "data\\GValInfo.dat");
-  FitGValList(&g_GValList);
-  Need(g_Database.LoadAll(), "database tables");
-  Need(g_System.LoadFromFile("data\\database\\System.dat"), "data\\database\\System.dat");
-  SetTransparentColor(g_System.m_nTransR, g_System.m_nTransG, g_System.m_nTransB);
-  Need(LoadVectorFile(&g_LandList, "data\\database\\Land.dat"), "data\\database\\Land.dat");
-  Need(LoadSkillLists("data\\database\\Skill.dat"), "data\\database\\Skill.dat");
-  Need(LoadVectorFile(&g_ClassList, "data\\database\\Class.dat"), "data\\database\\Class.dat");
-  Need(LoadVectorFile(&g_FriendList, "data\\database\\Friend.dat"), "data\\database\\Friend.dat");
-  Need(LoadVectorFile(&g_EnemyList, "data\\database\\Enemy.dat"), "data\\database\\Enemy.dat");
-  cEditConfig config;
-  Need(g_Stage.LoadFromFile(config.m_strDefaultStage.c_str()), config.m_strDefaultStage.c_str());
-  Need(LoadVectorFile(&g_MoveAITemplateList, "data\\MoveAITemplate.dat"), "data\\MoveAITemplate.dat");
-  Need(LoadVectorFile(&g_EventPalette, "data\\EventPlt.dat"), "data\\EventPlt.dat");
-  Need(LoadVectorFile(&g_EventActionPalette, "data\\EventActionPlt.dat"), "data\\EventActionPlt.dat");
-  Need(g_WorldMap.LoadFromFile("data\\database\\WorldMap.dat"), "data\\database\\WorldMap.dat");
-  Need(g_StartEvent.LoadFromFile("data\\database\\StartEvent.dat"), "data\\database\\StartEvent.dat");
-  return strFailed;
+  if (!RunLoadSteps(g_EditorLoadOrder, 1, NoteFailure)) NoteFailure("the database tables");
+  return s_strFailed;
 }
 
 // Loads the project as the game's start-up does, then every stage of the world map.
 std::string LoadAsGame() {
-  std::string strFailed;
-  auto Need = [&](int bOk, const std::string& strPath) {
-    if (!bOk) strFailed += strPath + "\n";
-  };
+  s_strFailed.clear();
   g_FixAfterLoad = 1;
-  Need(g_Database.LoadAll(), "database tables");
-  Need(g_System.LoadFromFile("data\\database\\System.dat"), "data\\database\\System.dat");
+  if (!RunLoadSteps(g_GameSettingsLoadOrder, 1, NoteFailure)) NoteFailure("the database tables");
   cSystemIniSettings ini;
-  Need(LoadSystemIni("System.ini", &ini, &g_System.m_vIni), "System.ini");
-  Need(LoadVectorFile(&g_GValList, "data\\GValInfo.dat"), "data\\GValInfo.dat");
-  Need(LoadVectorFile(&g_LandList, "data\\database\\Land.dat"), "data\\database\\Land.dat");
-  for (int i = 0; i < g_LandList.Size(); ++i) g_LandList[i].m_nIndex = i;
-  Need(LoadSkillLists("data\\database\\Skill.dat"), "data\\database\\Skill.dat");
-  Need(LoadVectorFile(&g_ClassList, "data\\database\\Class.dat"), "data\\database\\Class.dat");
-  for (int i = 0; i < g_ClassList.Size(); ++i) g_ClassList[i].m_nNo = i;
-  Need(LoadVectorFile(&g_FriendList, "data\\database\\Friend.dat"), "data\\database\\Friend.dat");
-  for (int i = 0; i < g_FriendList.Size(); ++i) {
-    g_FriendList[i].m_nNo = i;
-    g_FriendList[i].ApplyClass(false);
-  }
-  Need(LoadVectorFile(&g_EnemyList, "data\\database\\Enemy.dat"), "data\\database\\Enemy.dat");
-  for (int i = 0; i < g_EnemyList.Size(); ++i) {
-    g_EnemyList[i].m_nNo = i;
-    g_EnemyList[i].ApplyClass(false);
-  }
-  Need(g_WorldMap.LoadFromFile("data\\database\\WorldMap.dat"), "data\\database\\WorldMap.dat");
-  Need(g_StartEvent.LoadFromFile("data\\database\\StartEvent.dat"), "data\\database\\StartEvent.dat");
-  for (const std::string& strPath : StagePaths()) Need(g_Stage.LoadFromFile(strPath.c_str()), strPath);
-  return strFailed;
+  if (!LoadSystemIni("System.ini", &ini, &g_System.m_vIni)) NoteFailure("System.ini");
+  RunLoadSteps(g_GameTablesLoadOrder, 1, NoteFailure);
+  for (const std::string& strPath : StagePaths())
+    if (!LoadRecordFile(&g_Stage, strPath.c_str())) NoteFailure(strPath.c_str());
+  return s_strFailed;
 }
 
 TEST_F(SampleTest, LoadsInTheEditorsOrderWithoutAMessage) {
