@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstring>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 #include "base/log.h"
@@ -37,8 +38,8 @@ struct DATA_FILE {
   DWORD nAt = 0;   // next byte of the window
   DWORD nEnd = 0;  // end of the bytes held in the window
   std::vector<BYTE> window;
-  std::string strTarget;  // writing: the file replaced at the close, and the temporary one
-  std::string strTemp;
+  std::string strPath;  // the file as opened; writing: the file replaced at the close
+  std::string strTemp;  // writing: the temporary file
 };
 
 DATA_FILE* AsDataFile(HANDLE hFile) {
@@ -59,13 +60,16 @@ bool ResizeWindow(DATA_FILE* f, DWORD n) {
   return true;
 }
 
-std::atomic<COUNT_FIELD_PROC> s_lpfnCountField{nullptr};
+std::atomic<FIELD_PROC> s_lpfnField{nullptr};
 
-// Tells the observer of counts and lengths where the next field of a file on disk lies.
-void ReportCountField(HANDLE hFile) {
-  COUNT_FIELD_PROC lpfn = s_lpfnCountField.load(std::memory_order_relaxed);
+// Tells the observer of fields where the next nCount fields of nBytes each lie in a
+// file on disk.
+void ReportFields(HANDLE hFile, int bCount, size_t nBytes = 4, size_t nCount = 1) {
+  FIELD_PROC lpfn = s_lpfnField.load(std::memory_order_relaxed);
+  if (!lpfn) return;
   DATA_FILE* f = AsDataFile(hFile);
-  if (lpfn && f && f->hFile != INVALID_HANDLE_VALUE) lpfn(f->nPos);
+  if (!f || f->hFile == INVALID_HANDLE_VALUE) return;
+  for (size_t i = 0; i < nCount; ++i) lpfn(f->strPath.c_str(), f->nPos + i * nBytes, bCount);
 }
 
 // Reads exactly n bytes or marks the file damaged: a request beyond the bytes the
@@ -116,13 +120,20 @@ bool ReadExact(DATA_FILE* f, void* lpBuf, size_t n) {
   return true;
 }
 
+// 32-bit numbers are the fields that may size something.
+template <class T>
+constexpr bool kNumberField = sizeof(T) == 4 && std::is_integral<T>::value;
+
 template <class T>
 int SerializeScalar(int nMode, T* lpField, T* lpOther, HANDLE hFile) {
   switch (nMode) {
     case SERIAL_CLEAR: *lpField = 0; return 1;
     case SERIAL_COPY: if (lpOther) *lpField = *lpOther; return 1;
     case SERIAL_COMPARE: return !lpOther || *lpField == *lpOther;
-    case SERIAL_READ: FileRead(hFile, lpField, sizeof(T)); return 1;
+    case SERIAL_READ:
+      if (kNumberField<T>) ReportFields(hFile, 0);
+      FileRead(hFile, lpField, sizeof(T));
+      return 1;
     case SERIAL_WRITE: FileWrite(hFile, lpField, sizeof(T)); return 1;
   }
   return 1;
@@ -133,6 +144,7 @@ template <class T>
 int SerializeScalarArray(int nMode, T* lpArray, T* lpOther, int n, HANDLE hFile) {
   if (n <= 0) return 1;
   if (nMode == SERIAL_READ) {
+    if (kNumberField<T>) ReportFields(hFile, 0, sizeof(T), (size_t)n);
     ReadBytes(hFile, lpArray, (size_t)n * sizeof(T));
     return 1;
   }
@@ -234,6 +246,7 @@ HANDLE OpenDataFile(const char* lpPath) {
     return INVALID_HANDLE_VALUE;
   }
   f->hFile = h;
+  f->strPath = path;
   f->nSize = (unsigned long long)size.QuadPart;
   f->lpWindow = f->window.data();
   f->nEnd = nGot;
@@ -255,8 +268,8 @@ int CreateDataFile(HANDLE* lpOut, const char* lpPath) {
   DATA_FILE* f = new (std::nothrow) DATA_FILE;
   if (!f) return 0;
   f->bWriting = true;
-  f->strTarget = lpPath;
-  f->strTemp = f->strTarget + ".tmp";
+  f->strPath = lpPath;
+  f->strTemp = f->strPath + ".tmp";
   if (!FileCreateTruncate(&f->hFile, f->strTemp.c_str())) {
     delete f;
     return 0;
@@ -278,7 +291,7 @@ int CloseDataFile(HANDLE hFile) {
   } else {
     bOk = bOk && FlushFileBuffers(f->hFile);
     bOk = CloseHandle(f->hFile) && bOk;
-    if (bOk) bOk = MoveFileExA(f->strTemp.c_str(), f->strTarget.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+    if (bOk) bOk = MoveFileExA(f->strTemp.c_str(), f->strPath.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
     if (!bOk) DeleteFileA(f->strTemp.c_str());
   }
   delete f;
@@ -362,10 +375,10 @@ void FileClose(HANDLE* lpFile) {
   *lpFile = INVALID_HANDLE_VALUE;
 }
 
-void SetCountFieldProc(COUNT_FIELD_PROC lpfnProc) { s_lpfnCountField.store(lpfnProc, std::memory_order_relaxed); }
+void SetFieldProc(FIELD_PROC lpfnProc) { s_lpfnField.store(lpfnProc, std::memory_order_relaxed); }
 
 unsigned ReadCount(HANDLE hFile, unsigned nMinBytes) {
-  ReportCountField(hFile);
+  ReportFields(hFile, 1);
   unsigned n = 0;
   if (!FileRead(hFile, &n, 4)) return 0;
   if (nMinBytes == 0) nMinBytes = 1;
@@ -386,7 +399,7 @@ unsigned ReadRecordCount(HANDLE hFile, unsigned (*lpfnSmallest)(), unsigned nMax
 }
 
 int ReadString(std::string* lpStr, HANDLE hFile) {
-  ReportCountField(hFile);
+  ReportFields(hFile, 1);
   unsigned n = 0;
   if (!FileRead(hFile, &n, 4) || n <= 1) {
     // 1 is the empty string; 0 never comes from a writer and reads as empty too.

@@ -252,11 +252,12 @@ int ReadBytes(HANDLE hFile, void* lpBuf, size_t n);
 // of the version g_FileVersion holds.
 unsigned SmallestStoredSize(void (*lpfnRead)(HANDLE hFile));
 
-// Where the counts and string lengths of a file lie: while a procedure is set, each
-// one read from a file on disk reports its offset first (the robustness test aims
-// its damage there). nullptr stops the reports.
-typedef void (*COUNT_FIELD_PROC)(unsigned long long nOffset);
-void SetCountFieldProc(COUNT_FIELD_PROC lpfnProc);
+// Where the fields of a file lie: while a procedure is set, each count, string
+// length and 32-bit number read from a file on disk reports the file's path (as it
+// was opened), the field's offset and whether it is a count or length. The
+// robustness test aims its damage there. nullptr stops the reports.
+typedef void (*FIELD_PROC)(const char* lpPath, unsigned long long nOffset, int bCount);
+void SetFieldProc(FIELD_PROC lpfnProc);
 
 int FileOpenRead(HANDLE* lpOut, const char* lpPath);
 int FileOpenWrite(HANDLE* lpOut, const char* lpPath);
