@@ -14,6 +14,7 @@
 #include "model/loadorder.h"
 #include "model/randomname.h"
 #include "tests/guikit/guikit.h"
+#include "tests/kit/bytes.h"
 #include "tests/kit/folder_scope.h"
 #include "tests/kit/globals_scope.h"
 
@@ -31,24 +32,17 @@ std::string ResolveImage(const std::string& strName) {
   return FileExists(strBase + "png") ? strBase + "png" : strBase + "bmp";
 }
 
-unsigned ReadBigEndian(const std::string& b, size_t n) {
-  return (unsigned)(BYTE)b[n] << 24 | (unsigned)(BYTE)b[n + 1] << 16 | (unsigned)(BYTE)b[n + 2] << 8 | (BYTE)b[n + 3];
-}
-unsigned ReadLittleEndian(const std::string& b, size_t n) {
-  return (BYTE)b[n] | (unsigned)(BYTE)b[n + 1] << 8 | (unsigned)(BYTE)b[n + 2] << 16 | (unsigned)(BYTE)b[n + 3] << 24;
-}
-
 // Size from the header, as the game reads it before it loads a texture.
 bool ImageSize(const std::string& strPath, int* lpW, int* lpH) {
   std::string b = guikit::ReadFileBytes(strPath);
   if (b.size() >= 24 && b.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) {
-    *lpW = (int)ReadBigEndian(b, 16);
-    *lpH = (int)ReadBigEndian(b, 20);
+    *lpW = (int)kit::ReadBe32(b, 16);
+    *lpH = (int)kit::ReadBe32(b, 20);
     return true;
   }
   if (b.size() >= 54 && b[0] == 'B' && b[1] == 'M') {
-    *lpW = (int)ReadLittleEndian(b, 18);
-    *lpH = (int)ReadLittleEndian(b, 22);
+    *lpW = (int)kit::ReadLe32(b, 18);
+    *lpH = (int)kit::ReadLe32(b, 22);
     return true;
   }
   return false;
@@ -600,7 +594,7 @@ void ExpectPcmWave(const std::string& strPath) {
   ASSERT_GE(b.size(), 44u) << strPath;
   EXPECT_EQ(b.substr(0, 4), "RIFF") << strPath;
   EXPECT_EQ(b.substr(8, 8), "WAVEfmt ") << strPath;
-  EXPECT_LT(ReadLittleEndian(b, 16), 19u) << strPath;
+  EXPECT_LT(kit::ReadLe32(b, 16), 19u) << strPath;
   EXPECT_EQ((BYTE)b[20] | (BYTE)b[21] << 8, 1) << strPath;
   EXPECT_NE(b.find("data"), std::string::npos) << strPath;
 }
@@ -615,7 +609,7 @@ TEST_F(SampleTest, SoundsAndMusicNamedByTheDataExist) {
     SCOPED_TRACE(g_Database.m_Bgms[i].m_strPath);
     ASSERT_GE(b.size(), 22u);
     EXPECT_EQ(b.substr(0, 4), "MThd");
-    EXPECT_EQ(ReadBigEndian(b, 4), 6u);
+    EXPECT_EQ(kit::ReadBe32(b, 4), 6u);
     EXPECT_LE((BYTE)b[9], 1);  // format 0 or 1
     EXPECT_EQ(b.substr(14, 4), "MTrk");
   }
