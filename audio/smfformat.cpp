@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "base/log.h"
 
@@ -116,13 +117,18 @@ BYTE* SmfFormat::CheckHeader(const BYTE* lpData, DWORD nSize) {
 
 BYTE* SmfFormat::Merge(const BYTE* lpData, DWORD nSize) {
   std::vector<std::vector<Event>> tracks;
+  std::vector<Event> ordered;
   DWORD nCount = 0;
-  if (!ParseTracks(lpData, nSize, &tracks, &nCount)) {
-    ReportLogEc("Midi %s Init トラックが壊れている", m_strFileName.c_str());
+  try {
+    if (!ParseTracks(lpData, nSize, &tracks, &nCount)) {
+      ReportLogEc("Midi %s Init トラックが壊れている", m_strFileName.c_str());
+      return nullptr;
+    }
+    SortEvents(tracks, nCount, &ordered);
+  } catch (const std::bad_alloc&) {
+    ReportLogEc("Midi %s Init メモリが不足しています", m_strFileName.c_str());
     return nullptr;
   }
-  std::vector<Event> ordered;
-  SortEvents(tracks, nCount, &ordered);
   return BuildImage(lpData, ordered);
 }
 

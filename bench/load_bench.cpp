@@ -21,6 +21,7 @@
 #include "base/log.h"
 #include "model/globals.h"
 #include "model/ini.h"
+#include "model/loadorder.h"
 #include "tools/make_sample/sample_project.h"
 
 namespace {
@@ -34,47 +35,17 @@ struct LoadStep {
   std::function<int()> load;  // 1 when loaded
 };
 
-template <class T>
-LoadStep ListStep(VECTOR_CLASS<T>* lpList, int nPath) {
-  const char* lpPath = g_ProjectPaths[nPath];
-  return {PathFindFileNameA(lpPath), {lpPath}, [=] { lpList->Clear(); },
-          [=] { return LoadVectorFile(lpList, lpPath); }};
-}
+bool FileExists(const std::string& strPath) { return GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-template <class T>
-LoadStep RecordStep(T* lpRecord, const std::string& strPath) {
-  return {PathFindFileNameA(strPath.c_str()), {strPath}, [=] { *lpRecord = T(); },
-          [=] { return lpRecord->LoadFromFile(strPath.c_str()); }};
-}
-
-// The editor's start-up order: common-variable names, database tables, system
-// settings, the other tables, the default stage, the palettes, the world map and
-// the start event, then System.ini; after it every stage of the world map.
+// The editor's start-up order (model/loadorder.h) without the files that a project
+// need not have, then System.ini; after it every stage of the world map.
 std::vector<LoadStep> LoadSequence(const std::vector<std::string>& stagePaths) {
   std::vector<LoadStep> steps;
-  const char* lpGVals = g_ProjectPaths[PP_GVAL_INFO];
-  steps.push_back({PathFindFileNameA(lpGVals), {lpGVals}, [] { g_GValList.Clear(); }, [=] {
-                     int bOk = LoadVectorFile(&g_GValList, lpGVals);
-                     FitGValList(&g_GValList);
-                     return bOk;
-                   }});
-  LoadStep tables{"database", {}, [] { g_Database = cDatabase(); }, [] { return g_Database.LoadAll(); }};
-  for (int i = 0; i < DB_TABLE_COUNT; ++i) tables.files.push_back(cDatabase::TablePath(i));
-  steps.push_back(tables);
-  steps.push_back(RecordStep(&g_System, g_ProjectPaths[PP_SYSTEM]));
-  steps.push_back(ListStep(&g_LandList, PP_LAND));
-  const char* lpSkills = g_ProjectPaths[PP_SKILL];
-  steps.push_back({PathFindFileNameA(lpSkills), {lpSkills}, [] { g_SkillLists.Clear(); },
-                   [=] { return LoadSkillLists(lpSkills); }});
-  steps.push_back(ListStep(&g_ClassList, PP_CLASS));
-  steps.push_back(ListStep(&g_FriendList, PP_FRIEND));
-  steps.push_back(ListStep(&g_EnemyList, PP_ENEMY));
-  steps.push_back(RecordStep(&g_Stage, cEditConfig().m_strDefaultStage));
-  steps.push_back(ListStep(&g_MoveAITemplateList, PP_MOVEAI_TEMPLATE));
-  steps.push_back(ListStep(&g_EventPalette, PP_EVENT_PALETTE));
-  steps.push_back(ListStep(&g_EventActionPalette, PP_EVENT_ACTION_PALETTE));
-  steps.push_back(RecordStep(&g_WorldMap, g_ProjectPaths[PP_WORLDMAP]));
-  steps.push_back(RecordStep(&g_StartEvent, g_ProjectPaths[PP_START_EVENT]));
+  for (const LOAD_STEP& step : g_EditorLoadOrder) {
+    std::vector<std::string> files = LoadStepFiles(step);
+    if (step.nFailure == LOAD_OPTIONAL && !FileExists(files[0])) continue;
+    steps.push_back({PathFindFileNameA(step.lpFile), files, step.lpfnReset, step.lpfnLoad});
+  }
   steps.push_back({"System.ini", {"System.ini"}, [] {}, [] {
                      cSystemIniSettings ini;
                      return LoadSystemIni("System.ini", &ini, &g_System.m_vIni);

@@ -4,11 +4,11 @@
 #include "editor/editstate.h"
 #include "editor/labels.h"
 #include "model/globals.h"
+#include "model/loadorder.h"
 #include "resources/editor/battlemode_rc.h"
 
 DIB_CLASS g_EditorImages[EDITOR_IMAGE_COUNT];
 cSystemIniSettings g_SystemIni;
-int g_bGValLoaded = 0;
 
 // Load descriptors: name, bits, mask, mirror cells, blank size, quiet.
 DIB_LOAD_INFO g_EditorImageInfo[EDITOR_IMAGE_COUNT] = {
@@ -53,40 +53,6 @@ DIB_LOAD_INFO g_EditorImageInfo[EDITOR_IMAGE_COUNT] = {
 };
 
 namespace {
-
-// One project file; unless the load goes on past failures, a failure shows the
-// file's message and ends the load.
-template <class T>
-int LoadListFile(VECTOR_CLASS<T>* lpList, int nPath, int bKeepGoing) {
-  if (LoadVectorFile(lpList, g_ProjectPaths[nPath]) || bKeepGoing) return 1;
-  ShowLoadError(g_ProjectPaths[nPath]);
-  return 0;
-}
-
-int LoadRecordFile(cSerial* lpRecord, int nPath, int bKeepGoing) {
-  if (lpRecord->LoadFromFile(g_ProjectPaths[nPath]) || bKeepGoing) return 1;
-  ShowLoadError(g_ProjectPaths[nPath]);
-  return 0;
-}
-
-void LoadTestPlaySettings() {
-  if (g_TestPlaySettings.LoadFromFile(g_ProjectPaths[PP_TESTPLAY])) return;
-  if (g_FileVersion >= 221) return;
-  // Older projects kept these settings in the editor settings.
-  g_TestPlaySettings.Clear();
-  g_TestPlaySettings.m_bAutoFind = g_EditConfig.m_bOldAutoFind;
-  g_TestPlaySettings.m_nTraining = 2;
-  g_TestPlaySettings.m_strGamePath = g_EditConfig.m_strOldGamePath;
-}
-
-void LoadEventPalette() {
-  if (LoadVectorFile(&g_EventPalette, g_ProjectPaths[PP_EVENT_PALETTE])) return;
-  g_EventPalette.Clear();
-  cEvent ev;
-  ev.m_strName = "デフォルト";
-  g_EventPalette.PushBack(ev);
-  LoadVectorFile(&g_EventPalette, "data\\plt\\default.plt");
-}
 
 int LoadEditorImages() {
   for (int i = 0; i < EDITOR_IMAGE_COUNT; ++i) {
@@ -134,28 +100,9 @@ void ComposeOverviews() {
 }  // namespace
 
 int LoadProject(int bKeepGoing) {
-  g_bGValLoaded = LoadVectorFile(&g_GValList, g_ProjectPaths[PP_GVAL_INFO]);
-  if (!g_bGValLoaded && !bKeepGoing) {
-    ShowLoadError(g_ProjectPaths[PP_GVAL_INFO]);
-    return 0;
-  }
-  if (g_GValList.Size() != GVAL_COUNT) g_GValList.Resize(GVAL_COUNT);
-  if (!g_Database.LoadAll()) return 0;
-  if (!LoadRecordFile(&g_System, PP_SYSTEM, bKeepGoing)) return 0;
-  LoadTestPlaySettings();
+  // Going on past a failed file, the editor names none.
+  if (!RunLoadSteps(g_EditorLoadOrder, bKeepGoing, bKeepGoing ? nullptr : ShowLoadError)) return 0;
   SetTransparentColor(g_System.m_nTransR, g_System.m_nTransG, g_System.m_nTransB);
-  if (!LoadListFile(&g_LandList, PP_LAND, bKeepGoing)) return 0;
-  if (!LoadListFile(&g_SkillLists, PP_SKILL, bKeepGoing)) return 0;
-  NumberSkillLists(&g_SkillLists);
-  if (!LoadListFile(&g_ClassList, PP_CLASS, bKeepGoing)) return 0;
-  if (!LoadListFile(&g_FriendList, PP_FRIEND, bKeepGoing)) return 0;
-  if (!LoadListFile(&g_EnemyList, PP_ENEMY, bKeepGoing)) return 0;
-  g_Stage.LoadFromFile(g_EditConfig.m_strDefaultStage.c_str());
-  if (!LoadListFile(&g_MoveAITemplateList, PP_MOVEAI_TEMPLATE, bKeepGoing)) return 0;
-  LoadEventPalette();
-  if (!LoadListFile(&g_EventActionPalette, PP_EVENT_ACTION_PALETTE, bKeepGoing)) return 0;
-  if (!LoadRecordFile(&g_WorldMap, PP_WORLDMAP, bKeepGoing)) return 0;
-  if (!LoadRecordFile(&g_StartEvent, PP_START_EVENT, bKeepGoing)) return 0;
   if (!LoadEditorImages()) return 0;
   ComposeOverviews();
   g_StageEditState.m_bStageLoaded = 0;

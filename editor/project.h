@@ -1,6 +1,7 @@
-// Loading the project of the current folder at start-up: every data file in a
-// fixed order, the editor's images and their overviews, the last open stage and
-// System.ini; and the battle-mode question of a project's first start.
+// Loading the project of the current folder at start-up: every data file in the
+// editor's order (model/loadorder.h), the editor's images and their overviews, the
+// last open stage and System.ini; and the battle-mode question of a project's
+// first start.
 #pragma once
 #include <string>
 
@@ -33,9 +34,6 @@ extern DIB_LOAD_INFO g_EditorImageInfo[EDITOR_IMAGE_COUNT];
 
 // The settings System.ini fills; the editor uses only Midi_DirectMusic.
 extern cSystemIniSettings g_SystemIni;
-
-// 1 when "data\GValInfo.dat" was read, so that the shutdown may write it back.
-extern int g_bGValLoaded;
 
 // 1 loaded. With bKeepGoing 0 the first failing file ends the load with 0 after
 // its message.

@@ -1,5 +1,6 @@
 #include "framework/dib.h"
 
+#include <io.h>
 #include <png.h>
 
 #include <climits>
@@ -41,13 +42,30 @@ void PngWarning(png_structp, png_const_charp) {}
 // (four channels); both are owned here so that a libpng error cannot leak them.
 struct PNG_READ {
   FILE* fp;
+  long long nFileBytes;
   DIB_CLASS* lpDib;
   const DIB_LOAD_INFO* lpInfo;
   int nBits;            // channels x bit depth after the transforms
-  int bCreateFailed;    // the target image could not be created
+  int bCreateFailed;    // the target image could not be created, or was refused
   BYTE* lpAlphaRows;    // width x 4 bytes per row, blue, green, red, alpha
   png_bytep* lpRows;
 };
+
+// Deflate makes at most 1032 bytes of one: a file cannot hold more pixel bytes
+// than that many times its own size.
+const long long kMostInflation = 1032;
+
+// A size that no image of the programs has, or pixels that the file's bytes
+// cannot hold even at the highest compression.
+bool PngSizeRefused(png_structp png, png_infop info, long long nFileBytes) {
+  long long nWidth = png_get_image_width(png, info);
+  long long nHeight = png_get_image_height(png, info);
+  long long nBits = (long long)png_get_bit_depth(png, info) * png_get_channels(png, info);
+  if (nWidth > DIB_MAX_SIDE || nHeight > DIB_MAX_SIDE) return true;
+  return nWidth * nHeight * nBits / 8 > (nFileBytes + 1) * kMostInflation;
+}
+
+long long FileBytes(FILE* fp) { return _filelengthi64(_fileno(fp)); }
 
 // Decodes the file into the target image: grey to RGB, palettes and transparency
 // chunks to RGB and alpha, 16-bit channels to 8, BGR order, screen gamma 2.2 against
@@ -67,6 +85,11 @@ int ReadPng(PNG_READ* lpRead) {
   }
   png_init_io(png, lpRead->fp);
   png_read_info(png, info);
+  if (PngSizeRefused(png, info, lpRead->nFileBytes)) {
+    lpRead->bCreateFailed = 1;
+    png_destroy_read_struct(&png, &info, nullptr);
+    return 0;
+  }
   int nColorType = png_get_color_type(png, info);
   png_set_strip_16(png);
   if (nColorType == PNG_COLOR_TYPE_GRAY || nColorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
@@ -327,7 +350,7 @@ int DIB_CLASS::LoadPng(const char* lpPath, const DIB_LOAD_INFO* lpInfo, int bSho
     return 0;
   }
   rewind(fp);
-  PNG_READ read = {fp, this, lpInfo, 0, 0, nullptr, nullptr};
+  PNG_READ read = {fp, FileBytes(fp), this, lpInfo, 0, 0, nullptr, nullptr};
   int bRead = ReadPng(&read);
   fclose(fp);
   delete[] read.lpRows;
@@ -371,7 +394,16 @@ int DIB_CLASS::LoadBmp(const char* lpPath, const DIB_LOAD_INFO* lpInfo, int bSho
   // A negative height stores the rows top-down.
   bool bTopDown = bi.biHeight < 0;
   int nHeight = bTopDown ? -bi.biHeight : bi.biHeight;
-  if (lpInfo->nBits != 24 || bi.biHeight == INT_MIN || !Create(bi.biWidth, nHeight, lpInfo->nBits, lpInfo->bMask)) {
+  // The image is built only when its size is one the programs use and the file
+  // holds all of its rows.
+  long long nRowsEnd = 0;
+  if (bi.biWidth > 0 && bi.biWidth <= DIB_MAX_SIDE && bi.biHeight != INT_MIN && nHeight <= DIB_MAX_SIDE) {
+    long long nColorTable = nBits == 8 ? 4LL * (bi.biClrUsed && bi.biClrUsed <= 256 ? bi.biClrUsed : 256) : 0;
+    long long nRowsStart = bf.bfOffBits ? bf.bfOffBits : (long long)sizeof(bf) + bi.biSize + nColorTable;
+    nRowsEnd = nRowsStart + ((long long)nBits * bi.biWidth + 31) / 32 * 4 * nHeight;
+  }
+  if (lpInfo->nBits != 24 || nRowsEnd == 0 || nRowsEnd > FileBytes(fp) ||
+      !Create(bi.biWidth, nHeight, lpInfo->nBits, lpInfo->bMask)) {
     fclose(fp);
     ErrorBoxF(kMsgCannotRead, lpPath);
     return 0;

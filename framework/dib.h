@@ -21,6 +21,11 @@ struct DIB_LOAD_INFO {
   int bQuietIfMissing; // a "*" name whose files are both missing is no error
 };
 
+// Largest width or height of an image taken from a file; a larger one is refused
+// before anything is built. The largest picture the programs draw, the background
+// of a world map of 200 x 150 cells, is 6400 x 4800 pixels.
+enum { DIB_MAX_SIDE = 8192 };
+
 // The transparent colour of masks; the first three bytes are blue, green, red.
 extern RGBQUAD g_TransparentColor;
 void SetTransparentColor(BYTE r, BYTE g, BYTE b);

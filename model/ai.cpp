@@ -24,9 +24,11 @@ void cBattleAI::InitDefault() {
   m_nWeight = 10;
 }
 
+// With no skill types at all there is no skill list to test the skill against.
 void cBattleAI::Normalize() {
   if (m_nAction != 1 && m_nAction != 2) return;
   if ((unsigned)m_nSkillType >= (unsigned)g_SkillLists.Size()) m_nSkillType = 0;
+  if (g_SkillLists.Size() == 0) return;
   if ((unsigned)m_nSkill >= (unsigned)g_SkillLists[m_nSkillType].m_Skills.Size()) m_nSkill = 0;
 }
 
@@ -53,6 +55,7 @@ bool cMoveAI::HasConditions() const { return m_bGroupAlly || m_bStatusCond || m_
 
 void cMoveAI::NormalizeSkill() {
   if ((unsigned)m_nSkillType >= (unsigned)g_SkillLists.Size()) m_nSkillType = 0;
+  if (g_SkillLists.Size() == 0) return;
   if ((unsigned)m_nSkill >= (unsigned)g_SkillLists[m_nSkillType].m_Skills.Size()) m_nSkill = 0;
 }
 

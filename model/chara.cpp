@@ -1,6 +1,8 @@
 #include "model/chara.h"
 
+#include "model/editconfig.h"
 #include "model/globals.h"
+#include "model/ranges.h"
 
 // ---------------------------------------------------------------------------
 // cChara
@@ -83,10 +85,20 @@ void cChara::InitDefault() {
 // ---------------------------------------------------------------------------
 // cFriend
 
+cFriend::cFriend(READ_BLANK) {
+  Clear();
+  cChara::InitDefault();
+  SetKindDefaults();
+}
+
 void cFriend::InitDefault() {
   Clear();
   cChara::InitDefault();
   Normalize();
+  SetKindDefaults();
+}
+
+void cFriend::SetKindDefaults() {
   m_nKind = 0;
   m_bRandomName = 1;
   m_bRandomGrowth = 1;
@@ -126,10 +138,20 @@ int cFriend::Save(HANDLE hFile) {
 // ---------------------------------------------------------------------------
 // cEnemy
 
+cEnemy::cEnemy(READ_BLANK) {
+  Clear();
+  cChara::InitDefault();
+  SetKindDefaults();
+}
+
 void cEnemy::InitDefault() {
   Clear();
   cChara::InitDefault();
   Normalize();
+  SetKindDefaults();
+}
+
+void cEnemy::SetKindDefaults() {
   m_nKind = 1;
   m_bRandomGrowth = 0;
   m_bRandomSkill = 0;
@@ -174,9 +196,18 @@ cClass& cClass::operator=(const cClass& o) {
   return *this;
 }
 
+cClass::cClass(READ_BLANK) {
+  Clear();
+  SetValueDefaults();
+}
+
 void cClass::InitDefault() {
   Clear();
   Normalize();
+  SetValueDefaults();
+}
+
+void cClass::SetValueDefaults() {
   m_nGraphic = 1;
   m_nZoom = 200;
   m_nMove = 4;
@@ -221,7 +252,7 @@ int cClass::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersi
   f.Int(&cClass::m_nAttackType, Since(16));
   f.Int(&cClass::m_nAttackSkill, Since(16));
   f.Int(&cClass::m_bNoAttack, Since(116));
-  f.Vector(&cClass::m_OrgSlots, Since(83));
+  f.Vector(&cClass::m_OrgSlots, Since(83), SKILL_TYPE_MAX);
   f.String(&cClass::m_strName);
   f.Vector(&cClass::m_Sense);
   f.Vector(&cClass::m_ElemRate);
@@ -230,6 +261,8 @@ int cClass::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersi
 
 int cClass::Load(HANDLE hFile) {
   int r = cSerial::Load(hFile);
+  // Every character of the class gets level tables of this size.
+  Clamp(m_nMaxLevel, CLASS_LEVEL_MIN, CLASS_LEVEL_MAX);
   if (g_FileVersion < 36) m_nZoom = 200;
   Normalize();
   return r;

@@ -137,6 +137,7 @@ class cFriend : public cChara {
   int m_bRegenerate = 0;     // the shop's copy is made again after every stage clear
 
   cFriend() { InitDefault(); }
+  explicit cFriend(READ_BLANK);  // the defaults without fitting to the database, for a record about to be read
   ~cFriend() override {}
   void InitDefault() override;
   void Normalize();
@@ -147,6 +148,9 @@ class cFriend : public cChara {
 
   // Game only: what releasing the member pays (0 when it may not be released).
   int GetReleaseValue();
+
+ private:
+  void SetKindDefaults();  // the defaults that InitDefault sets after fitting
 };
 
 // An enemy: element of g_EnemyList ("data\database\Enemy.dat").
@@ -158,6 +162,7 @@ class cEnemy : public cChara {
   int m_nTraining = 0;       // 0 after defeating it, 1 from the start, 2 never
 
   cEnemy() { InitDefault(); }
+  explicit cEnemy(READ_BLANK);  // the defaults without fitting to the database, for a record about to be read
   ~cEnemy() override {}
   void InitDefault() override;
   void Normalize();
@@ -165,6 +170,9 @@ class cEnemy : public cChara {
   int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
   int Load(HANDLE hFile) override;
   int Save(HANDLE hFile) override;
+
+ private:
+  void SetKindDefaults();  // the defaults that InitDefault sets after fitting
 };
 
 // A character class: element of g_ClassList ("data\database\Class.dat").
@@ -192,6 +200,7 @@ class cClass : public cSerial {
   std::string m_strName;
 
   cClass() { InitDefault(); }
+  explicit cClass(READ_BLANK);  // the defaults without fitting to the database, for a record about to be read
   cClass(const cClass&) = default;
   cClass& operator=(const cClass& o);
   ~cClass() override {}
@@ -203,6 +212,9 @@ class cClass : public cSerial {
   int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
   int Load(HANDLE hFile) override;
   int Save(HANDLE hFile) override;
+
+ private:
+  void SetValueDefaults();  // the defaults that InitDefault sets after fitting
 };
 
 // Empties every entry of a slot or reserve row; the empty slots accept every category.

@@ -307,7 +307,8 @@ void cChara::GrowToLevel(bool bExact) {
 }
 
 void cChara::ApplyClass(bool bLevelOne) {
-  if (m_nClass == 0) return;
+  // No class, or none of the table (a table loaded without classes): nothing to take.
+  if (m_nClass == 0 || (unsigned)m_nClass >= (unsigned)g_ClassList.Size()) return;
   int nLevel = bLevelOne ? 1 : m_nLevel;
   m_nLevel = 1;
   cClass& cls = g_ClassList[m_nClass];
@@ -387,8 +388,10 @@ void cChara::RebuildSkillSlots(bool bReset) {
 }
 
 void cChara::Normalize() {
-  if (g_ClassList.Size() == 0) return;
-  if ((unsigned)m_nClass >= (unsigned)g_ClassList.Size()) m_nClass = 1;
+  int nClasses = g_ClassList.Size();
+  if (nClasses == 0) return;
+  // A class outside the table becomes class 1, or the hidden class 0 when that is the only one.
+  if ((unsigned)m_nClass >= (unsigned)nClasses) m_nClass = nClasses > 1 ? 1 : 0;
   if ((unsigned)m_nPtVal >= (unsigned)g_Database.m_PartyVals.Size()) m_nPtVal = 1;
   if ((unsigned)m_nCompatiType >= (unsigned)g_Database.m_CompatiTypes.Size()) m_nCompatiType = 0;
 

@@ -14,8 +14,9 @@ bool cChipGrid::IsGridConsistent() const {
   return (long long)m_nRowStride * m_nHeight == m_Chips.Size();
 }
 
-int cChipGrid::RefuseDamagedGrid(HANDLE hFile) {
-  if (IsGridConsistent()) return 0;
+int cChipGrid::RefuseDamagedGrid(HANDLE hFile, int nMaxWidth, int nMaxHeight) {
+  bool bInRange = m_nWidth >= 1 && m_nWidth <= nMaxWidth && m_nHeight >= 1 && m_nHeight <= nMaxHeight;
+  if (bInRange && IsGridConsistent()) return 0;
   MarkDataFileDamaged(hFile);
   InitDefault();
   return 1;

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "model/container.h"
+#include "model/ranges.h"
 
 // Smallest power-of-two stride (and its shift) that holds a row of nCells cells.
 void CalcRowStride(int* lpStride, int* lpShift, int nCells);
@@ -17,13 +18,19 @@ void CalcRowStride(int* lpStride, int* lpShift, int nCells);
 //   bMovesGivenEvent: PutEventAt gives the caller's event the cell too, so an event
 //     of the stage itself moves to the cell. On the world map only the placed copy
 //     takes the cell: an event of the map itself stays where it was.
+//   nMaxWidth, nMaxHeight: the largest map the editor makes; a file with a larger
+//     one is refused.
 struct STAGE_GRID_RULES {
   static constexpr int nSpareCells = 1;
   static constexpr bool bMovesGivenEvent = true;
+  static constexpr int nMaxWidth = STAGE_SIZE_MAX;
+  static constexpr int nMaxHeight = STAGE_SIZE_MAX;
 };
 struct WORLD_GRID_RULES {
   static constexpr int nSpareCells = 0;
   static constexpr bool bMovesGivenEvent = false;
+  static constexpr int nMaxWidth = WORLD_WIDTH_MAX;
+  static constexpr int nMaxHeight = WORLD_HEIGHT_MAX;
 };
 
 class cChipGrid : public cSerial {
@@ -44,9 +51,10 @@ class cChipGrid : public cSerial {
   bool IsGridConsistent() const;
 
  protected:
-  // After a read: a grid that is not consistent comes from a damaged file, which is
-  // then refused, and the map becomes a new one. 1 when it was refused.
-  int RefuseDamagedGrid(HANDLE hFile);
+  // After a read: a grid that is not consistent, or whose width or height is not
+  // from 1 to the largest given, comes from a damaged file, which is then refused,
+  // and the map becomes a new one. 1 when it was refused.
+  int RefuseDamagedGrid(HANDLE hFile, int nMaxWidth, int nMaxHeight);
   // New size keeping the cells inside both the old and the new size; all others 0.
   void ResizeGrid(int nWidth, int nHeight, int nSpareCells);
   void ClampChips(int nKinds);  // a cell of the map not below nKinds (unsigned) becomes 0
@@ -85,6 +93,9 @@ class cMapGrid : public cChipGrid {
   }
 
  protected:
+  int RefuseDamagedGrid(HANDLE hFile) {
+    return cChipGrid::RefuseDamagedGrid(hFile, RULES::nMaxWidth, RULES::nMaxHeight);
+  }
   // Erases the events right of or below the map; negative cells stay.
   void DropEventsOutside() {
     EraseEvents([this](const EVENT& e) { return e.m_nX >= m_nWidth || e.m_nY >= m_nHeight; });

@@ -2,8 +2,12 @@
 #pragma once
 #include <windows.h>
 
+#include <atomic>
+#include <climits>
+#include <new>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "base/container.h"
 #include "model/serial.h"
@@ -18,13 +22,49 @@ struct cCellPos {
 inline int ElementsEqual(const cCellPos& a, const cCellPos& b) { return a == b; }
 inline void FixUpElement(cCellPos&) {}
 
-// Body of a list file: count, then each record read over the element in its place,
-// so the elements present keep the fields an older file lacks.
+// A record about to be read over takes its class defaults. A class whose
+// constructor also fits its tables to the database, which its own load does again
+// after the read, offers a constructor taking READ_BLANK that leaves the fitting out.
+struct READ_BLANK {};
+
 template <class T>
-void LoadListRecords(VECTOR_CLASS<T>* lpVec, HANDLE hFile) {
-  unsigned n = ReadCount(hFile, 1);
-  lpVec->Resize((int)n);
-  for (T& x : *lpVec) x.Load(hFile);
+void AppendRecordToRead(VECTOR_CLASS<T>* lpVec) {
+  if constexpr (std::is_constructible<T, READ_BLANK>::value)
+    lpVec->m_v.emplace_back(READ_BLANK{});
+  else
+    lpVec->m_v.emplace_back();
+}
+
+// The smallest size of a T in a file of the version g_FileVersion holds, measured
+// once per version.
+template <class T>
+unsigned SmallestStoredSizeOf() {
+  static std::atomic<unsigned long long> s_Known{0};  // (version + 1) << 32 | size
+  unsigned long long nKey = ((unsigned long long)g_FileVersion + 1) << 32;
+  unsigned long long nKnown = s_Known.load(std::memory_order_relaxed);
+  if ((nKnown & ~0xFFFFFFFFull) == nKey) return (unsigned)nKnown;
+  unsigned n = SmallestStoredSize([](HANDLE hFile) {
+    VECTOR_CLASS<T> one;
+    AppendRecordToRead(&one);
+    one[0].Load(hFile);
+  });
+  s_Known.store(nKey | n, std::memory_order_relaxed);
+  return n;
+}
+
+// Body of a list file: count, then each record read over the element in its place,
+// so the elements present keep the fields an older file lacks. A count above nMax,
+// or more records than the rest of the file holds at their smallest size, is
+// refused; reading stops at the first record that meets damage.
+template <class T>
+void LoadListRecords(VECTOR_CLASS<T>* lpVec, HANDLE hFile, unsigned nMax = UINT_MAX) {
+  unsigned n = ReadRecordCount(hFile, &SmallestStoredSizeOf<T>, nMax);
+  if ((unsigned)lpVec->Size() > n) lpVec->Resize((int)n);
+  lpVec->m_v.reserve(n);
+  for (unsigned i = 0; i < n && !DataFileDamaged(hFile); ++i) {
+    if (i == (unsigned)lpVec->Size()) AppendRecordToRead(lpVec);
+    lpVec->m_v[i].Load(hFile);
+  }
 }
 
 template <class T>
@@ -34,28 +74,34 @@ void SaveListRecords(VECTOR_CLASS<T>* lpVec, HANDLE hFile) {
   for (T& x : *lpVec) x.Save(hFile);
 }
 
-// Free load and save of a vector stored inside a record.
+// Free load and save of a vector stored inside a record. Plain values lie in the
+// file as in memory and are read in one piece. A count above nMax is refused.
 template <class T>
-void LoadVector(VECTOR_CLASS<T>* lpVec, HANDLE hFile) {
+void LoadVector(VECTOR_CLASS<T>* lpVec, HANDLE hFile, unsigned nMax = UINT_MAX) {
   if constexpr (std::is_same<T, int>::value || std::is_same<T, unsigned char>::value ||
                 std::is_same<T, cCellPos>::value) {
     unsigned n = ReadCount(hFile, sizeof(T));
+    if (n > nMax) MarkDataFileDamaged(hFile);
     lpVec->Clear();
+    if (n > nMax) return;
     lpVec->Resize((int)n);
-    for (T& x : *lpVec) FileRead(hFile, &x, sizeof(T));
-  } else if constexpr (std::is_same<T, std::string>::value) {
+    if (n) ReadBytes(hFile, lpVec->m_v.data(), (size_t)n * sizeof(T));
+  } else if constexpr (std::is_same<T, std::string>::value || IsRow<T>::value) {
     unsigned n = ReadCount(hFile, 4);
+    if (n > nMax) MarkDataFileDamaged(hFile);
     lpVec->Clear();
+    if (n > nMax) return;
     lpVec->Resize((int)n);
-    for (std::string& s : *lpVec) ReadString(&s, hFile);
-  } else if constexpr (IsRow<T>::value) {
-    unsigned n = ReadCount(hFile, 4);
-    lpVec->Clear();
-    lpVec->Resize((int)n);
-    for (T& row : *lpVec) LoadVector(&row, hFile);
+    for (T& x : *lpVec) {
+      if (DataFileDamaged(hFile)) break;
+      if constexpr (IsRow<T>::value)
+        LoadVector(&x, hFile);
+      else
+        ReadString(&x, hFile);
+    }
   } else {
     lpVec->Clear();
-    LoadListRecords(lpVec, hFile);
+    LoadListRecords(lpVec, hFile, nMax);
   }
 }
 
@@ -76,12 +122,13 @@ void SaveVector(VECTOR_CLASS<T>* lpVec, HANDLE hFile) {
 }
 
 template <class T>
-int SerializeVector(int nMode, VECTOR_CLASS<T>* lpVec, VECTOR_CLASS<T>* lpOther, HANDLE hFile) {
+int SerializeVector(int nMode, VECTOR_CLASS<T>* lpVec, VECTOR_CLASS<T>* lpOther, HANDLE hFile,
+                    unsigned nMax = UINT_MAX) {
   switch (nMode) {
     case SERIAL_CLEAR: lpVec->Clear(); return 1;
     case SERIAL_COPY: if (lpOther) *lpVec = *lpOther; return 1;
     case SERIAL_COMPARE: return lpOther ? lpVec->IsEqual(*lpOther) : 1;
-    case SERIAL_READ: LoadVector(lpVec, hFile); return 1;
+    case SERIAL_READ: LoadVector(lpVec, hFile, nMax); return 1;
     case SERIAL_WRITE: SaveVector(lpVec, hFile); return 1;
     case SERIAL_FIXUP: lpVec->FixUp(); return 1;
   }
@@ -95,20 +142,41 @@ inline int SerializeVectorArray(int nMode, VECTOR_CLASS<int>* lpArray, VECTOR_CL
   return 1;
 }
 
-// List files: version word, count, records. A damaged file is refused and the
-// vector is left untouched.
+// List files: version word, count, records. A damaged or refused file leaves the
+// vector untouched. Only a file older than this program can lack fields, so only
+// then are the records read over copies of the elements present.
 template <class T>
-int LoadVectorFile(VECTOR_CLASS<T>* lpVec, const char* lpPath) {
+int LoadVectorFile(VECTOR_CLASS<T>* lpVec, const char* lpPath, unsigned nMax = UINT_MAX) {
   HANDLE h = OpenDataFile(lpPath);
   if (h == INVALID_HANDLE_VALUE) return 0;
-  VECTOR_CLASS<T> tmp(*lpVec);
-  LoadListRecords(&tmp, h);
-  if (g_FixAfterLoad) tmp.FixUp();
-  int bDamaged = DataFileDamaged(h);
+  VECTOR_CLASS<T> tmp;
+  int bRead = ReadGuarded(h, [&] {
+    if (g_FileVersion < g_CurVersion) tmp = *lpVec;
+    LoadListRecords(&tmp, h, nMax);
+    if (g_FixAfterLoad && !DataFileDamaged(h)) tmp.FixUp();
+  });
   CloseDataFile(h);
-  if (bDamaged) return 0;
-  lpVec->m_v.swap(tmp.m_v);
-  return 1;
+  if (bRead) lpVec->m_v.swap(tmp.m_v);
+  return bRead;
+}
+
+// A single-record file, read in place (the record's parts are measured against the
+// record while it is read, and fields an older file lacks keep its values). A
+// damaged or refused file gives the record back as it was before the load.
+template <class T>
+int LoadRecordFile(T* lpRecord, const char* lpPath) {
+  HANDLE h = OpenDataFile(lpPath);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  int bRead = 0;
+  try {
+    T before(*lpRecord);
+    bRead = ReadGuarded(h, [&] { lpRecord->Load(h); });
+    if (!bRead) *lpRecord = before;
+  } catch (const std::bad_alloc&) {
+    bRead = 0;
+  }
+  CloseDataFile(h);
+  return bRead;
 }
 
 template <class T>

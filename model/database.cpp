@@ -61,15 +61,21 @@ const char* cDatabase::TablePath(int nTable) {
 // read; a file that then fails to load gives the old rows back.
 int cDatabase::LoadCompatiTypes() {
   const char* lpPath = TableFile(DB_COMPATITYPE);
-  VECTOR_CLASS<cCompatiType> old(m_CompatiTypes);
+  VECTOR_CLASS<cCompatiType> old;
+  int bResized = 0;
   HANDLE h = OpenDataFile(lpPath);
   if (h != INVALID_HANDLE_VALUE) {
-    unsigned n = ReadCount(h, 1);
+    ReadGuarded(h, [&] {
+      unsigned n = ReadRecordCount(h, &SmallestStoredSizeOf<cCompatiType>, UINT_MAX);
+      if (DataFileDamaged(h)) return;
+      old = m_CompatiTypes;
+      m_CompatiTypes.Resize((int)n);
+      bResized = 1;
+    });
     CloseDataFile(h);
-    m_CompatiTypes.Resize((int)n);
   }
-  if (LoadVectorFile(&m_CompatiTypes, lpPath)) return 1;
-  m_CompatiTypes.m_v.swap(old.m_v);
+  if (bResized && LoadVectorFile(&m_CompatiTypes, lpPath)) return 1;
+  if (bResized) m_CompatiTypes.m_v.swap(old.m_v);
   ShowLoadError(lpPath);
   return 0;
 }

@@ -59,6 +59,7 @@ cSystem g_System;
 
 VECTOR_CLASS<cLand> g_LandList;
 VECTOR_CLASS<cGValInfo> g_GValList;
+int g_bGValLoaded = 0;
 VECTOR_CLASS<cClass> g_ClassList;
 VECTOR_CLASS<cFriend> g_FriendList;
 VECTOR_CLASS<cEnemy> g_EnemyList;

@@ -81,6 +81,7 @@ extern cSystem g_System;
 
 extern VECTOR_CLASS<cLand> g_LandList;
 extern VECTOR_CLASS<cGValInfo> g_GValList;
+extern int g_bGValLoaded;  // 1 when the editor's load read "data\GValInfo.dat" whole, so it may be written back
 extern VECTOR_CLASS<cClass> g_ClassList;
 extern VECTOR_CLASS<cFriend> g_FriendList;
 extern VECTOR_CLASS<cEnemy> g_EnemyList;

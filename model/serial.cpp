@@ -1,6 +1,10 @@
 #include "model/serial.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 #include "base/log.h"
@@ -16,56 +20,109 @@ BYTE g_ObsoleteByteSink = 0;
 
 namespace {
 
-// Open data files of this thread: the damage flag of a file being read, and the
-// target and temporary path of a file being written.
-struct OPEN_DATA_FILE {
-  HANDLE hFile;
-  bool bWriting;
-  bool bFailed;
-  std::string strTarget;
-  std::string strTemp;
+// Bytes a data file being read brings in with one system read.
+const DWORD kWindowBytes = 64 * 1024;
+
+// A data file opened through this layer. Its handle is the object's address with
+// the lowest bit set; the system's handles are multiples of four, so the two never
+// meet. A file being read keeps a window of the bytes ahead of the read position
+// and its size from the open, so that a field costs a copy and no system call.
+// The window of bytes given in memory is those bytes, and it has no system handle.
+struct DATA_FILE {
+  HANDLE hFile = INVALID_HANDLE_VALUE;
+  bool bWriting = false;
+  bool bFailed = false;
+  unsigned long long nSize = 0;  // reading: bytes of the file at the open
+  unsigned long long nPos = 0;   // reading: offset of the next byte
+  const BYTE* lpWindow = nullptr;
+  DWORD nAt = 0;   // next byte of the window
+  DWORD nEnd = 0;  // end of the bytes held in the window
+  std::vector<BYTE> window;
+  std::string strPath;  // the file as opened; writing: the file replaced at the close
+  std::string strTemp;  // writing: the temporary file
 };
-thread_local std::vector<OPEN_DATA_FILE> t_OpenFiles;
 
-OPEN_DATA_FILE* FindOpen(HANDLE hFile) {
-  for (OPEN_DATA_FILE& f : t_OpenFiles)
-    if (f.hFile == hFile) return &f;
-  return nullptr;
+DATA_FILE* AsDataFile(HANDLE hFile) {
+  uintptr_t n = (uintptr_t)hFile;
+  return hFile != INVALID_HANDLE_VALUE && (n & 3) == 1 ? reinterpret_cast<DATA_FILE*>(n - 1) : nullptr;
 }
 
-void MarkFailed(HANDLE hFile) {
-  if (OPEN_DATA_FILE* f = FindOpen(hFile)) f->bFailed = true;
-}
+HANDLE AsHandle(DATA_FILE* f) { return reinterpret_cast<HANDLE>((uintptr_t)f | 1); }
 
-void ForgetOpen(HANDLE hFile) {
-  for (size_t i = 0; i < t_OpenFiles.size(); ++i)
-    if (t_OpenFiles[i].hFile == hFile) {
-      t_OpenFiles.erase(t_OpenFiles.begin() + i);
-      return;
-    }
-}
+unsigned long long BytesLeft(const DATA_FILE* f) { return f->nSize - f->nPos; }
 
-unsigned long long BytesLeft(HANDLE hFile) {
-  LARGE_INTEGER size, pos, zero;
-  zero.QuadPart = 0;
-  if (!GetFileSizeEx(hFile, &size) || !SetFilePointerEx(hFile, zero, &pos, FILE_CURRENT)) return 0;
-  return size.QuadPart > pos.QuadPart ? (unsigned long long)(size.QuadPart - pos.QuadPart) : 0;
-}
-
-// Reads exactly n bytes or marks the file damaged. A short read of a field leaves
-// the field as it was.
-bool ReadExact(HANDLE hFile, void* lpBuf, DWORD n) {
-  if (n == 0) return true;
-  char small[16];
-  void* lpDest = n <= sizeof(small) ? small : lpBuf;
-  DWORD got = 0;
-  if (!ReadFile(hFile, lpDest, n, &got, nullptr) || got != n) {
-    MarkFailed(hFile);
+bool ResizeWindow(DATA_FILE* f, DWORD n) {
+  try {
+    f->window.resize(n);
+  } catch (const std::bad_alloc&) {
     return false;
   }
-  if (lpDest == small) memcpy(lpBuf, small, n);
   return true;
 }
+
+std::atomic<FIELD_PROC> s_lpfnField{nullptr};
+
+// Tells the observer of fields where the next nCount fields of nBytes each lie in a
+// file on disk.
+void ReportFields(HANDLE hFile, int bCount, size_t nBytes = 4, size_t nCount = 1) {
+  FIELD_PROC lpfn = s_lpfnField.load(std::memory_order_relaxed);
+  if (!lpfn) return;
+  DATA_FILE* f = AsDataFile(hFile);
+  if (!f || f->hFile == INVALID_HANDLE_VALUE) return;
+  for (size_t i = 0; i < nCount; ++i) lpfn(f->strPath.c_str(), f->nPos + i * nBytes, bCount);
+}
+
+// Reads exactly n bytes or marks the file damaged: a request beyond the bytes the
+// file had at the open fails without reading, and so does a system read that runs
+// short. A field whose read fails is left as it was.
+bool ReadExact(DATA_FILE* f, void* lpBuf, size_t n) {
+  if (n <= f->nEnd - f->nAt) {
+    memcpy(lpBuf, f->lpWindow + f->nAt, n);
+    f->nAt += (DWORD)n;
+    f->nPos += n;
+    return true;
+  }
+  if (f->bWriting || n > BytesLeft(f) || f->hFile == INVALID_HANDLE_VALUE) {
+    f->bFailed = true;
+    return false;
+  }
+  BYTE* lpWindow = f->window.data();
+  DWORD nHave = f->nEnd - f->nAt;
+  DWORD nGot = 0;
+  if (n < f->window.size()) {
+    // The rest of the window moves to its start and the window fills up behind it.
+    memmove(lpWindow, lpWindow + f->nAt, nHave);
+    DWORD nWant = (DWORD)std::min<unsigned long long>(f->window.size() - nHave, BytesLeft(f) - nHave);
+    if (!ReadFile(f->hFile, lpWindow + nHave, nWant, &nGot, nullptr)) nGot = 0;
+    f->nAt = 0;
+    f->nEnd = nHave + nGot;
+    if (f->nEnd < n) {
+      f->bFailed = true;
+      return false;
+    }
+    memcpy(lpBuf, lpWindow, n);
+    f->nAt = (DWORD)n;
+    f->nPos += n;
+    return true;
+  }
+  // A long field goes straight from the file into its place.
+  memcpy(lpBuf, lpWindow + f->nAt, nHave);
+  f->nAt = f->nEnd = 0;
+  BYTE* lpDest = static_cast<BYTE*>(lpBuf) + nHave;
+  for (size_t nRest = n - nHave; nRest > 0; nRest -= nGot, lpDest += nGot) {
+    DWORD nPart = (DWORD)std::min<size_t>(nRest, 0x40000000);
+    if (!ReadFile(f->hFile, lpDest, nPart, &nGot, nullptr) || nGot != nPart) {
+      f->bFailed = true;
+      return false;
+    }
+  }
+  f->nPos += n;
+  return true;
+}
+
+// 32-bit numbers are the fields that may size something.
+template <class T>
+constexpr bool kNumberField = sizeof(T) == 4 && std::is_integral<T>::value;
 
 template <class T>
 int SerializeScalar(int nMode, T* lpField, T* lpOther, HANDLE hFile) {
@@ -73,14 +130,24 @@ int SerializeScalar(int nMode, T* lpField, T* lpOther, HANDLE hFile) {
     case SERIAL_CLEAR: *lpField = 0; return 1;
     case SERIAL_COPY: if (lpOther) *lpField = *lpOther; return 1;
     case SERIAL_COMPARE: return !lpOther || *lpField == *lpOther;
-    case SERIAL_READ: FileRead(hFile, lpField, sizeof(T)); return 1;
+    case SERIAL_READ:
+      if (kNumberField<T>) ReportFields(hFile, 0);
+      FileRead(hFile, lpField, sizeof(T));
+      return 1;
     case SERIAL_WRITE: FileWrite(hFile, lpField, sizeof(T)); return 1;
   }
   return 1;
 }
 
+// A fixed array is read with one copy: its elements lie in the file as in memory.
 template <class T>
 int SerializeScalarArray(int nMode, T* lpArray, T* lpOther, int n, HANDLE hFile) {
+  if (n <= 0) return 1;
+  if (nMode == SERIAL_READ) {
+    if (kNumberField<T>) ReportFields(hFile, 0, sizeof(T), (size_t)n);
+    ReadBytes(hFile, lpArray, (size_t)n * sizeof(T));
+    return 1;
+  }
   for (int i = 0; i < n; ++i)
     if (!SerializeScalar(nMode, &lpArray[i], lpOther ? &lpOther[i] : nullptr, hFile)) return 0;
   return 1;
@@ -109,10 +176,9 @@ void cSerial::FixUp() { Serialize(SERIAL_FIXUP, nullptr, INVALID_HANDLE_VALUE, g
 int cSerial::LoadFromFile(const char* lpPath) {
   HANDLE h = OpenDataFile(lpPath);
   if (h == INVALID_HANDLE_VALUE) return 0;
-  Load(h);
-  int bDamaged = DataFileDamaged(h);
+  int bRead = ReadGuarded(h, [&] { Load(h); });
   CloseDataFile(h);
-  return bDamaged ? 0 : 1;
+  return bRead;
 }
 
 int cSerial::SaveToFile(const char* lpPath) {
@@ -163,61 +229,101 @@ HANDLE OpenDataFile(const char* lpPath) {
   strcpy(path, lpPath);
   HANDLE h;
   if (!FileOpenRead(&h, path)) return INVALID_HANDLE_VALUE;
-  unsigned nVersion = 0;
-  DWORD got = 0;
-  if (!ReadFile(h, &nVersion, 4, &got, nullptr) || got != 4) {
+  LARGE_INTEGER size;
+  DATA_FILE* f = nullptr;
+  if (GetFileSizeEx(h, &size) && size.QuadPart >= 4) {
+    f = new (std::nothrow) DATA_FILE;
+    if (f && !ResizeWindow(f, (DWORD)std::min<long long>(size.QuadPart, kWindowBytes))) {
+      delete f;
+      f = nullptr;
+    }
+  }
+  DWORD nGot = 0;
+  if (!f || !ReadFile(h, f->window.data(), (DWORD)f->window.size(), &nGot, nullptr) || nGot < 4) {
     // Too short to hold a version word: not a data file.
+    delete f;
     FileClose(&h);
     return INVALID_HANDLE_VALUE;
   }
+  f->hFile = h;
+  f->strPath = path;
+  f->nSize = (unsigned long long)size.QuadPart;
+  f->lpWindow = f->window.data();
+  f->nEnd = nGot;
+  unsigned nVersion;
+  ReadExact(f, &nVersion, 4);
   g_FileVersion = nVersion;
   if (g_FileVersion > g_CurVersion) {
     g_FileTooNew = 1;
-    FileClose(&h);
+    CloseDataFile(AsHandle(f));
     return INVALID_HANDLE_VALUE;
   }
   g_FileTooNew = 0;
-  t_OpenFiles.push_back({h, false, false, std::string(), std::string()});
-  return h;
+  return AsHandle(f);
 }
 
 int CreateDataFile(HANDLE* lpOut, const char* lpPath) {
   *lpOut = INVALID_HANDLE_VALUE;
   if (!lpPath || !lpPath[0]) return 0;
-  std::string strTemp = std::string(lpPath) + ".tmp";
-  HANDLE h;
-  if (!FileCreateTruncate(&h, strTemp.c_str())) return 0;
-  t_OpenFiles.push_back({h, true, false, lpPath, strTemp});
-  FileWrite(h, &g_CurVersion, 4);
-  *lpOut = h;
+  DATA_FILE* f = new (std::nothrow) DATA_FILE;
+  if (!f) return 0;
+  f->bWriting = true;
+  f->strPath = lpPath;
+  f->strTemp = f->strPath + ".tmp";
+  if (!FileCreateTruncate(&f->hFile, f->strTemp.c_str())) {
+    delete f;
+    return 0;
+  }
+  *lpOut = AsHandle(f);
+  FileWrite(*lpOut, &g_CurVersion, 4);
   return 1;
 }
 
 int CloseDataFile(HANDLE hFile) {
-  OPEN_DATA_FILE* f = FindOpen(hFile);
+  DATA_FILE* f = AsDataFile(hFile);
   if (!f) {
     FileClose(&hFile);
     return 1;
   }
-  OPEN_DATA_FILE info = *f;
-  ForgetOpen(hFile);
-  if (!info.bWriting) {
-    FileClose(&hFile);
-    return info.bFailed ? 0 : 1;
+  bool bOk = !f->bFailed;
+  if (!f->bWriting) {
+    FileClose(&f->hFile);
+  } else {
+    bOk = bOk && FlushFileBuffers(f->hFile);
+    bOk = CloseHandle(f->hFile) && bOk;
+    if (bOk) bOk = MoveFileExA(f->strTemp.c_str(), f->strPath.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+    if (!bOk) DeleteFileA(f->strTemp.c_str());
   }
-  bool bOk = !info.bFailed && FlushFileBuffers(hFile);
-  bOk = CloseHandle(hFile) && bOk;
-  if (bOk) bOk = MoveFileExA(info.strTemp.c_str(), info.strTarget.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
-  if (!bOk) DeleteFileA(info.strTemp.c_str());
+  delete f;
   return bOk ? 1 : 0;
 }
 
 int DataFileDamaged(HANDLE hFile) {
-  OPEN_DATA_FILE* f = FindOpen(hFile);
+  DATA_FILE* f = AsDataFile(hFile);
   return f && !f->bWriting && f->bFailed;
 }
 
-void MarkDataFileDamaged(HANDLE hFile) { MarkFailed(hFile); }
+void MarkDataFileDamaged(HANDLE hFile) {
+  if (DATA_FILE* f = AsDataFile(hFile)) f->bFailed = true;
+}
+
+unsigned long long DataBytesLeft(HANDLE hFile) {
+  if (DATA_FILE* f = AsDataFile(hFile)) return f->bWriting ? 0 : BytesLeft(f);
+  LARGE_INTEGER size, pos, zero;
+  zero.QuadPart = 0;
+  if (!GetFileSizeEx(hFile, &size) || !SetFilePointerEx(hFile, zero, &pos, FILE_CURRENT)) return 0;
+  return size.QuadPart > pos.QuadPart ? (unsigned long long)(size.QuadPart - pos.QuadPart) : 0;
+}
+
+unsigned SmallestStoredSize(void (*lpfnRead)(HANDLE hFile)) {
+  // Every count and length reads as 0 from zeros, so no list or text adds bytes.
+  static const BYTE s_Zeros[kWindowBytes] = {};
+  DATA_FILE f;
+  f.lpWindow = s_Zeros;
+  f.nSize = f.nEnd = kWindowBytes;
+  lpfnRead(AsHandle(&f));
+  return (unsigned)f.nPos;
+}
 
 int FileOpenRead(HANDLE* lpOut, const char* lpPath) {
   *lpOut = CreateFileA(lpPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
@@ -242,14 +348,21 @@ int FileCreateTruncate(HANDLE* lpOut, const char* lpPath) {
   return 1;
 }
 
-int FileRead(HANDLE hFile, void* lpBuf, DWORD n) { return ReadExact(hFile, lpBuf, n) ? 1 : 0; }
+int FileRead(HANDLE hFile, void* lpBuf, DWORD n) { return ReadBytes(hFile, lpBuf, n); }
+
+int ReadBytes(HANDLE hFile, void* lpBuf, size_t n) {
+  if (DATA_FILE* f = AsDataFile(hFile)) return ReadExact(f, lpBuf, n) ? 1 : 0;
+  DWORD nGot = 0;
+  return n <= 0xFFFFFFFFu && ReadFile(hFile, lpBuf, (DWORD)n, &nGot, nullptr) && nGot == n;
+}
 
 int FileReadAt(HANDLE* lpFile, void* lpBuf, DWORD n) { return FileRead(*lpFile, lpBuf, n); }
 
 int FileWrite(HANDLE hFile, const void* lpBuf, DWORD n) {
+  DATA_FILE* f = AsDataFile(hFile);
   DWORD done = 0;
-  BOOL bOk = WriteFile(hFile, lpBuf, n, &done, nullptr) && done == n;
-  if (!bOk) MarkFailed(hFile);
+  BOOL bOk = WriteFile(f ? f->hFile : hFile, lpBuf, n, &done, nullptr) && done == n;
+  if (!bOk && f) f->bFailed = true;
   return bOk;
 }
 
@@ -262,39 +375,48 @@ void FileClose(HANDLE* lpFile) {
   *lpFile = INVALID_HANDLE_VALUE;
 }
 
+void SetFieldProc(FIELD_PROC lpfnProc) { s_lpfnField.store(lpfnProc, std::memory_order_relaxed); }
+
 unsigned ReadCount(HANDLE hFile, unsigned nMinBytes) {
+  ReportFields(hFile, 1);
   unsigned n = 0;
   if (!FileRead(hFile, &n, 4)) return 0;
   if (nMinBytes == 0) nMinBytes = 1;
-  if ((unsigned long long)n * nMinBytes > BytesLeft(hFile)) {
-    MarkFailed(hFile);
+  if ((unsigned long long)n * nMinBytes > DataBytesLeft(hFile)) {
+    MarkDataFileDamaged(hFile);
+    return 0;
+  }
+  return n;
+}
+
+unsigned ReadRecordCount(HANDLE hFile, unsigned (*lpfnSmallest)(), unsigned nMax) {
+  unsigned n = ReadCount(hFile, 1);
+  if (n > nMax || (n && (unsigned long long)n * lpfnSmallest() > DataBytesLeft(hFile))) {
+    MarkDataFileDamaged(hFile);
     return 0;
   }
   return n;
 }
 
 int ReadString(std::string* lpStr, HANDLE hFile) {
+  ReportFields(hFile, 1);
   unsigned n = 0;
-  if (!FileRead(hFile, &n, 4)) {
-    lpStr->clear();
-    return 1;
-  }
-  if (n <= 1) {
+  if (!FileRead(hFile, &n, 4) || n <= 1) {
     // 1 is the empty string; 0 never comes from a writer and reads as empty too.
     lpStr->clear();
     return 1;
   }
-  if (n > BytesLeft(hFile)) {
-    MarkFailed(hFile);
+  if (n > DataBytesLeft(hFile)) {
+    MarkDataFileDamaged(hFile);
     lpStr->clear();
     return 1;
   }
-  std::vector<char> buf(n);
-  if (!FileRead(hFile, buf.data(), n)) {
+  lpStr->resize(n);
+  if (!ReadBytes(hFile, &(*lpStr)[0], n)) {
     lpStr->clear();
     return 1;
   }
-  lpStr->assign(buf.data(), strnlen(buf.data(), n));
+  lpStr->resize(strnlen(lpStr->data(), n));
   return 1;
 }
 

@@ -12,12 +12,16 @@
 //
 // Reading is guarded against damaged files: a short read, or a count or string
 // length that cannot fit in the rest of the file, marks the load as failed; the
-// value read is then empty or zero and the loaders return 0.
+// value read is then empty or zero and the loaders return 0. A file being read is
+// taken in 64 KiB at a time and knows its size from the open, so that a field is
+// a copy out of memory. Its handle is this layer's own, not the system's: only the
+// functions below take it.
 // Writing goes to a temporary file beside the target, which replaces the target
 // only when every write succeeded, so a failed save never leaves a truncated file.
 #pragma once
 #include <windows.h>
 
+#include <new>
 #include <string>
 
 enum {
@@ -163,9 +167,10 @@ class SERIAL_FIELDS {
   void Records(R (B::*lpMember)[N], FILE_VERSIONS v = {}) {
     if (Holds(v)) Take(SerializeRecordArray(m_nMode, *Mine(lpMember), TheirFirst(lpMember), (int)N, m_hFile));
   }
+  // A file that holds more than nMax elements is refused.
   template <class E, class B>
-  void Vector(VECTOR_CLASS<E> B::*lpMember, FILE_VERSIONS v = {}) {
-    if (Holds(v)) Take(SerializeVector(m_nMode, Mine(lpMember), Theirs(lpMember), m_hFile));
+  void Vector(VECTOR_CLASS<E> B::*lpMember, FILE_VERSIONS v = {}, unsigned nMax = 0xFFFFFFFFu) {
+    if (Holds(v)) Take(SerializeVector(m_nMode, Mine(lpMember), Theirs(lpMember), m_hFile, nMax));
   }
   template <size_t N, class B>
   void Vectors(VECTOR_CLASS<int> (B::*lpMember)[N], FILE_VERSIONS v = {}) {
@@ -238,6 +243,21 @@ int CreateDataFile(HANDLE* lpOut, const char* lpPath);  // version word written;
 int CloseDataFile(HANDLE hFile);  // a written file replaces its target here: 1 committed, 0 failed
 int DataFileDamaged(HANDLE hFile);  // 1 when a read of this file ran short or met an impossible size
 void MarkDataFileDamaged(HANDLE hFile);  // a record found values it cannot hold: refuse the file
+unsigned long long DataBytesLeft(HANDLE hFile);  // bytes of a file being read after the read position
+// Reads n bytes (a whole array at once); 0 and the file damaged when they are not there.
+int ReadBytes(HANDLE hFile, void* lpBuf, size_t n);
+
+// The bytes that lpfnRead takes to read one record from all-zero bytes. Every count
+// and length is 0 there, so this is the smallest size the record can have in a file
+// of the version g_FileVersion holds.
+unsigned SmallestStoredSize(void (*lpfnRead)(HANDLE hFile));
+
+// Where the fields of a file lie: while a procedure is set, each count, string
+// length and 32-bit number read from a file on disk reports the file's path (as it
+// was opened), the field's offset and whether it is a count or length. The
+// robustness test aims its damage there. nullptr stops the reports.
+typedef void (*FIELD_PROC)(const char* lpPath, unsigned long long nOffset, int bCount);
+void SetFieldProc(FIELD_PROC lpfnProc);
 
 int FileOpenRead(HANDLE* lpOut, const char* lpPath);
 int FileOpenWrite(HANDLE* lpOut, const char* lpPath);
@@ -252,11 +272,27 @@ void FileClose(HANDLE* lpFile);
 // Reads a stored count of elements of at least nMinBytes each; a count that the
 // rest of the file cannot hold marks the file damaged and gives 0.
 unsigned ReadCount(HANDLE hFile, unsigned nMinBytes);
+// The same for records, whose smallest size lpfnSmallest gives (asked only for a
+// count above 0); a count above nMax is refused too.
+unsigned ReadRecordCount(HANDLE hFile, unsigned (*lpfnSmallest)(), unsigned nMax);
 
 // Strings in files: a 32-bit length that counts the closing NUL, then that many bytes
 // (none for an empty string).
 int ReadString(std::string* lpStr, HANDLE hFile);
 int WriteString(std::string* lpStr, HANDLE hFile);
+
+// Runs a load. One that runs out of memory counts as a damaged file, so that the
+// caller leaves its target as it was and shows the file's load error. 1 when the
+// file was read whole.
+template <class LOAD>
+int ReadGuarded(HANDLE hFile, LOAD load) {
+  try {
+    load();
+  } catch (const std::bad_alloc&) {
+    MarkDataFileDamaged(hFile);
+  }
+  return !DataFileDamaged(hFile);
+}
 
 // Reports a data file that failed to load (report log, debug log, error box).
 void ShowLoadError(const char* lpPath);

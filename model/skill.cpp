@@ -4,7 +4,9 @@
 
 #include "base/log.h"
 #include "base/util.h"
+#include "model/editconfig.h"
 #include "model/globals.h"
+#include "model/ranges.h"
 
 // ---- cCmd
 
@@ -102,7 +104,7 @@ int cSlot::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersio
   f.Int(&cSlot::m_bAllCategs);
   f.Int(&cSlot::m_bShowAllSymbols);
   f.Int(&cSlot::m_nSymbol);
-  f.Vector(&cSlot::m_AcqConds);
+  f.Vector(&cSlot::m_AcqConds, {}, SLOT_COND_MAX);
   return f.Result();
 }
 
@@ -284,8 +286,8 @@ int cSkillList::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nV
   f.Int(&cSkillList::m_bForgetToStock);
   f.Int(&cSkillList::m_bConfirmLearn);
   f.Int(&cSkillList::m_bConfirmForget);
-  f.Vector(&cSkillList::m_Slots);
-  f.Vector(&cSkillList::m_Categs);
+  f.Vector(&cSkillList::m_Slots, {}, SKILL_SLOT_MAX);
+  f.Vector(&cSkillList::m_Categs, {}, SKILL_CATEG_MAX);
   f.Vector(&cSkillList::m_SceneFlags);
   f.Vector(&cSkillList::m_MenuCmds);
   f.Vector(&cSkillList::m_LearnCmds);
@@ -297,6 +299,9 @@ int cSkillList::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nV
 
 int cSkillList::Load(HANDLE hFile) {
   int r = cSerial::Load(hFile);
+  // Every character gets rows of these sizes.
+  Clamp(m_nReserveCount, 0, RESERVE_COUNT_MAX);
+  Clamp(m_nFreeSlotCount, 0, FREE_SLOT_COUNT_MAX);
   if (g_FileVersion < 41) {
     m_bTestLearnAll = 1;
     m_bTestGetAll = 1;
@@ -351,7 +356,7 @@ void NumberSkillLists(VECTOR_CLASS<cSkillList>* lpTypes) {
 }
 
 int LoadSkillLists(const char* lpPath) {
-  if (!LoadVectorFile(&g_SkillLists, lpPath)) return 0;
+  if (!LoadVectorFile(&g_SkillLists, lpPath, SKILL_TYPE_MAX)) return 0;
   NumberSkillLists(&g_SkillLists);
   return 1;
 }
@@ -412,7 +417,7 @@ void cOrgSlotList::InitDefault() {
 int cOrgSlotList::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
   SERIAL_FIELDS<cOrgSlotList> f(nMode, this, lpOther, hFile, nVersion);
   f.Int(&cOrgSlotList::m_bOwnSlots);
-  f.Vector(&cOrgSlotList::m_Slots);
+  f.Vector(&cOrgSlotList::m_Slots, {}, SKILL_SLOT_MAX);
   return f.Result();
 }
 

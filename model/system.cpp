@@ -5,6 +5,7 @@
 
 #include "base/util.h"
 #include "model/globals.h"
+#include "model/ranges.h"
 
 // ---------------------------------------------------------------------------
 // Sub-records.
@@ -280,7 +281,7 @@ int cSystem::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVers
   f.Vector(&cSystem::m_vMapSystemMenu);
   f.Vector(&cSystem::m_vMapTestMenu, Since(43));
   f.Vector(&cSystem::m_vBattleMenu);
-  f.Vector(&cSystem::m_vElem);
+  f.Vector(&cSystem::m_vElem, {}, ELEMENT_MAX);
   f.Vector(&cSystem::m_vCateg);
   f.Vector(&cSystem::m_vOldBack, Since(64));
   f.Int(&cSystem::m_nReadyBack, Since(66));
@@ -290,6 +291,8 @@ int cSystem::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVers
 
 int cSystem::Load(HANDLE hFile) {
   int nResult = cSerial::Load(hFile);
+  // A damaged file is refused: its upgrades and normalisers would only meet lists cut short.
+  if (DataFileDamaged(hFile)) return nResult;
   if (g_FileVersion < 290) Upgrade(g_FileVersion);
   Normalize();
   return nResult;
@@ -301,6 +304,7 @@ int cSystem::Save(HANDLE hFile) {
 }
 
 void cSystem::Normalize() {
+  FillShortLists();
   if (m_nTurnSwitchMode == 0)
     CalcActionRatesTime(m_dActionRate, m_nBattleTime, m_nInitActionValue, m_nAgilityPercent, m_bDefenderWaits);
   else

@@ -197,6 +197,10 @@ class cSystem : public cSerial {
  private:
   void SetDefaultTexts();            // messages, menus, stat names (system_defaults.cpp)
   void Upgrade(unsigned nVersion);   // old files to the current layout (system_defaults.cpp)
+  // The lists whose entries the programs take by position (stats, messages, sounds,
+  // music, prediction items, menus, System.ini keys) get the entries of a new record
+  // that they lack (system_defaults.cpp).
+  void FillShortLists();
 };
 
 // Reference numbers of actions of attacker and defender.

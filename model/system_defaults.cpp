@@ -167,7 +167,7 @@ void cSystem::Upgrade(unsigned v) {
     InsertMessage(this, 42, "何ターン目にする？");
   }
   if (v < 55) InsertMessage(this, 20, "在庫");
-  if (v < 63) AssignCString(&m_vReadyMenu.At(10).m_strName, "コンフィグ");
+  if (v < 63 && m_vReadyMenu.Size() > 10) AssignCString(&m_vReadyMenu.At(10).m_strName, "コンフィグ");
   if (v < 70) {
     m_nGrowthTimingMax = 2;
     m_nRandGrowthUnit = 2;
@@ -219,4 +219,25 @@ void cSystem::Upgrade(unsigned v) {
     m_vIni.Resize(SYSTEM_INI_KEY_COUNT);
     m_vIni.At(6).Set("Midi_DirectMusic", 1);
   }
+}
+
+namespace {
+
+template <class T>
+void AppendMissing(VECTOR_CLASS<T>* lpList, const VECTOR_CLASS<T>& full) {
+  for (int i = lpList->Size(); i < full.Size(); ++i) lpList->PushBack(full.m_v[i]);
+}
+
+}  // namespace
+
+void cSystem::FillShortLists() {
+  static const cSystem s_New;
+  AppendMissing(&m_vParamInfo, s_New.m_vParamInfo);
+  AppendMissing(&m_vMessage, s_New.m_vMessage);
+  AppendMissing(&m_vSoundEffect, s_New.m_vSoundEffect);
+  AppendMissing(&m_vBgm, s_New.m_vBgm);
+  AppendMissing(&m_vBgmLoop, s_New.m_vBgmLoop);
+  AppendMissing(&m_vPredictionItem, s_New.m_vPredictionItem);
+  AppendMissing(&m_vIni, s_New.m_vIni);
+  for (const MENU_DEFAULT& d : s_DefaultMenus) AppendMissing(&(this->*d.lpMenu), s_New.*d.lpMenu);
 }

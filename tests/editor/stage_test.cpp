@@ -429,49 +429,19 @@ TEST(StageEditor, FailedPaletteSaveIsReported) {
   e.Quit();
 }
 
-// Files made elsewhere: a stage above 64 x 64 opens, and a brush picked over more
-// than 64 x 64 of its cells keeps the top-left 64 x 64.
-TEST(StageEditor, StageAbove64By64KeepsBrushPicksInsideTheBrushGrid) {
+// Files made elsewhere: a stage above 64 x 64 (the stage settings' limit) is
+// refused as damaged, naming the file; the editor goes on without it.
+TEST(StageEditor, StageAbove64By64IsRefusedNamingTheFile) {
   std::string dir = StageProject("stage_big", "data\\stg\\Big.stg2");
   ASSERT_TRUE(LoadProjectStage(dir, kStage02));
   g_Stage.Resize(80, 70);
-  for (int y = 0; y < 70; ++y)
-    for (int x = 0; x < 80; ++x) ChipOf(g_Stage, x, y) = (x * 3 + y) % g_LandList.Size();
-  g_Stage.m_PutEnemies.Clear();
-  g_Stage.m_Events.Clear();
   ASSERT_EQ(1, g_Stage.SaveToFile((dir + "\\data\\stg\\Big.stg2").c_str()));
-  cStage big;
-  big.Copy(&g_Stage);
 
-  StageSession session(dir, false);
-  ASSERT_TRUE(session.Ready());
-  launch::Editor& e = session.e;
-  HWND hStage = session.hStage;
-  Activate(hStage);
-  HWND hHorz = GetDlgItem(hStage, IDC_DLG_HSCROLL), hVert = GetDlgItem(hStage, IDC_DLG_VSCROLL);
-  RightDown(CellPoint(hStage, 0, 0));
-  for (int i = 0; i < 6; ++i) {
-    PostMessageA(hStage, WM_HSCROLL, SB_PAGEDOWN, (LPARAM)hHorz);
-    PostMessageA(hStage, WM_VSCROLL, SB_PAGEDOWN, (LPARAM)hVert);
-  }
-  Settle(300);
-  RECT rc;
-  GetWindowRect(GetDlgItem(hStage, IDC_MAIN_PICTURE), &rc);
-  POINT last = {rc.right - 4, rc.bottom - 4};
-  MoveTo(last);
-  EXPECT_TRUE(StatusIs(hStage, "座標 (79,69)"));
-  RightUp(last);
-  PostMessageA(hStage, WM_HSCROLL, SB_TOP, (LPARAM)hHorz);
-  PostMessageA(hStage, WM_VSCROLL, SB_TOP, (LPARAM)hVert);
-  Settle(300);
-  Click(CellPoint(hStage, 10, 5));
-  ASSERT_TRUE(SaveWithCtrlS(dir, "data\\stg\\Big.stg2"));
-  ASSERT_TRUE(LoadProjectStage(dir, "data\\stg\\Big.stg2"));
-  for (int y = 0; y < 70; ++y)
-    for (int x = 0; x < 80; ++x) {
-      bool bStamped = x >= 10 && x < 74 && y >= 5 && y < 69;
-      ASSERT_EQ(bStamped ? ChipOf(big, x - 10, y - 5) : ChipOf(big, x, y), ChipOf(g_Stage, x, y)) << x << "," << y;
-    }
+  launch::Editor e(dir);
+  ASSERT_TRUE(e.WaitFrame());
+  std::string strBox = AnswerBox(e.pi.dwProcessId, "エラー", IDOK);
+  EXPECT_NE(std::string::npos, strBox.find("Big.stg2")) << strBox;
+  ASSERT_NE(nullptr, e.StageWindow());
   e.Quit();
   EXPECT_EQ(std::string::npos, guikit::ReadFileBytes(dir + "\\Report_Editor.txt").find("err V["));
 }

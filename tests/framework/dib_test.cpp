@@ -233,6 +233,35 @@ TEST_F(DibTest, FailedLoadsTellWhy) {
   }
 }
 
+// A size no picture of the programs has, or rows the file does not hold, is
+// refused before any image is built: the bitmap stays empty.
+TEST_F(DibTest, ImpossibleSizesAreRefusedBeforeTheImageIsBuilt) {
+  std::string row24 = std::string(6, 'a') + std::string(2, '\0');
+  struct Case {
+    const char* lpName;
+    std::string bytes;
+    const char* lpMessage;  // after the path; empty when the image loads
+  } cases[] = {
+      {"tall.png", guikit::MakePng(8192, 46341, 8, 2, ""), " の作成に失敗しました！"},
+      {"wide.png", guikit::MakePng(8193, 1, 8, 2, PngRows({std::string(8193 * 3, 'a')})), " の作成に失敗しました！"},
+      {"widest.png", guikit::MakePng(8192, 1, 8, 2, PngRows({std::string(8192 * 3, 'a')})), ""},
+      {"vast.bmp", MakeBmp(30000, 30000, 24, "", ""), " が読み込めません！"},
+      {"rows.bmp", MakeBmp(2, 3, 24, "", row24 + row24), " が読み込めません！"},
+      {"all.bmp", MakeBmp(2, 3, 24, "", row24 + row24 + row24), ""},
+  };
+  for (const Case& c : cases) {
+    std::string strPath = WriteFixture(Path(c.lpName), c.bytes);
+    guikit::MessageBoxRecorder rec;
+    DIB_CLASS dib;
+    bool bLoads = !*c.lpMessage;
+    EXPECT_EQ(bLoads ? 1 : 0, dib.LoadFile(strPath.c_str(), 24, 1, 0, 0)) << c.lpName;
+    EXPECT_EQ(bLoads, dib.m_lpBits != nullptr) << c.lpName;
+    if (bLoads) continue;
+    ASSERT_EQ(1u, rec.Boxes().size()) << c.lpName;
+    EXPECT_EQ(strPath + c.lpMessage, rec.Boxes()[0].strText);
+  }
+}
+
 TEST_F(DibTest, FilesLoadOnlyInto24BitImages) {
   std::string png = WriteFixture(Path("small.png"), guikit::MakePng(1, 1, 8, 2, PngRows({Bytes({1, 2, 3})})));
   std::string bmp = WriteFixture(Path("small.bmp"), MakeBmp(1, 1, 24, "", Bytes({1, 2, 3, 0})));

@@ -32,6 +32,18 @@ std::string Le32(unsigned n) { return Number(n, 4, false); }
 std::string Be16(unsigned n) { return Number(n, 2, true); }
 std::string Be32(unsigned n) { return Number(n, 4, true); }
 
+unsigned ReadLe32(const std::string& bytes, size_t n) {
+  unsigned v = 0;
+  for (int i = 3; i >= 0; --i) v = v << 8 | (unsigned char)bytes[n + i];
+  return v;
+}
+
+unsigned ReadBe32(const std::string& bytes, size_t n) {
+  unsigned v = 0;
+  for (int i = 0; i < 4; ++i) v = v << 8 | (unsigned char)bytes[n + i];
+  return v;
+}
+
 std::string Ints(std::initializer_list<int> values) {
   std::string s;
   for (int n : values) s += Le32((unsigned)n);

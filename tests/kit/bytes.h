@@ -15,6 +15,9 @@ std::string Le16(unsigned n);
 std::string Le32(unsigned n);
 std::string Be16(unsigned n);
 std::string Be32(unsigned n);
+// The 32-bit number at byte n, in either byte order.
+unsigned ReadLe32(const std::string& bytes, size_t n);
+unsigned ReadBe32(const std::string& bytes, size_t n);
 // Several 32-bit little-endian words.
 std::string Ints(std::initializer_list<int> values);
 // The eight bytes of a double as stored.

@@ -11,8 +11,10 @@
 #include "framework/dib.h"
 #include "model/globals.h"
 #include "model/ini.h"
+#include "model/loadorder.h"
 #include "model/randomname.h"
 #include "tests/guikit/guikit.h"
+#include "tests/kit/bytes.h"
 #include "tests/kit/folder_scope.h"
 #include "tests/kit/globals_scope.h"
 
@@ -30,24 +32,17 @@ std::string ResolveImage(const std::string& strName) {
   return FileExists(strBase + "png") ? strBase + "png" : strBase + "bmp";
 }
 
-unsigned ReadBigEndian(const std::string& b, size_t n) {
-  return (unsigned)(BYTE)b[n] << 24 | (unsigned)(BYTE)b[n + 1] << 16 | (unsigned)(BYTE)b[n + 2] << 8 | (BYTE)b[n + 3];
-}
-unsigned ReadLittleEndian(const std::string& b, size_t n) {
-  return (BYTE)b[n] | (unsigned)(BYTE)b[n + 1] << 8 | (unsigned)(BYTE)b[n + 2] << 16 | (unsigned)(BYTE)b[n + 3] << 24;
-}
-
 // Size from the header, as the game reads it before it loads a texture.
 bool ImageSize(const std::string& strPath, int* lpW, int* lpH) {
   std::string b = guikit::ReadFileBytes(strPath);
   if (b.size() >= 24 && b.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) {
-    *lpW = (int)ReadBigEndian(b, 16);
-    *lpH = (int)ReadBigEndian(b, 20);
+    *lpW = (int)kit::ReadBe32(b, 16);
+    *lpH = (int)kit::ReadBe32(b, 20);
     return true;
   }
   if (b.size() >= 54 && b[0] == 'B' && b[1] == 'M') {
-    *lpW = (int)ReadLittleEndian(b, 18);
-    *lpH = (int)ReadLittleEndian(b, 22);
+    *lpW = (int)kit::ReadLe32(b, 18);
+    *lpH = (int)kit::ReadLe32(b, 22);
     return true;
   }
   return false;
@@ -154,64 +149,29 @@ std::vector<EditorSlot> EditorSlots() {
   return v;
 }
 
+// The files that failed, one a line.
+std::string s_strFailed;
+void NoteFailure(const char* lpFile) { s_strFailed += std::string(lpFile) + "\n"; }
+
 // Loads the project as the editor's start-up does; returns the files that failed.
 std::string LoadAsEditor() {
-  std::string strFailed;
-  auto Need = [&](int bOk, const char* lpPath) {
-    if (!bOk) strFailed += std::string(lpPath) + "\n";
-  };
+  s_strFailed.clear();
   g_FixAfterLoad = 0;
-  Need(LoadVectorFile(&g_GValList, "data\\GValInfo.dat"), "data\\GValInfo.dat");
-  FitGValList(&g_GValList);
-  Need(g_Database.LoadAll(), "database tables");
-  Need(g_System.LoadFromFile("data\\database\\System.dat"), "data\\database\\System.dat");
-  SetTransparentColor(g_System.m_nTransR, g_System.m_nTransG, g_System.m_nTransB);
-  Need(LoadVectorFile(&g_LandList, "data\\database\\Land.dat"), "data\\database\\Land.dat");
-  Need(LoadSkillLists("data\\database\\Skill.dat"), "data\\database\\Skill.dat");
-  Need(LoadVectorFile(&g_ClassList, "data\\database\\Class.dat"), "data\\database\\Class.dat");
-  Need(LoadVectorFile(&g_FriendList, "data\\database\\Friend.dat"), "data\\database\\Friend.dat");
-  Need(LoadVectorFile(&g_EnemyList, "data\\database\\Enemy.dat"), "data\\database\\Enemy.dat");
-  cEditConfig config;
-  Need(g_Stage.LoadFromFile(config.m_strDefaultStage.c_str()), config.m_strDefaultStage.c_str());
-  Need(LoadVectorFile(&g_MoveAITemplateList, "data\\MoveAITemplate.dat"), "data\\MoveAITemplate.dat");
-  Need(LoadVectorFile(&g_EventPalette, "data\\EventPlt.dat"), "data\\EventPlt.dat");
-  Need(LoadVectorFile(&g_EventActionPalette, "data\\EventActionPlt.dat"), "data\\EventActionPlt.dat");
-  Need(g_WorldMap.LoadFromFile("data\\database\\WorldMap.dat"), "data\\database\\WorldMap.dat");
-  Need(g_StartEvent.LoadFromFile("data\\database\\StartEvent.dat"), "data\\database\\StartEvent.dat");
-  return strFailed;
+  if (!RunLoadSteps(g_EditorLoadOrder, 1, NoteFailure)) NoteFailure("the database tables");
+  return s_strFailed;
 }
 
 // Loads the project as the game's start-up does, then every stage of the world map.
 std::string LoadAsGame() {
-  std::string strFailed;
-  auto Need = [&](int bOk, const std::string& strPath) {
-    if (!bOk) strFailed += strPath + "\n";
-  };
+  s_strFailed.clear();
   g_FixAfterLoad = 1;
-  Need(g_Database.LoadAll(), "database tables");
-  Need(g_System.LoadFromFile("data\\database\\System.dat"), "data\\database\\System.dat");
+  if (!RunLoadSteps(g_GameSettingsLoadOrder, 1, NoteFailure)) NoteFailure("the database tables");
   cSystemIniSettings ini;
-  Need(LoadSystemIni("System.ini", &ini, &g_System.m_vIni), "System.ini");
-  Need(LoadVectorFile(&g_GValList, "data\\GValInfo.dat"), "data\\GValInfo.dat");
-  Need(LoadVectorFile(&g_LandList, "data\\database\\Land.dat"), "data\\database\\Land.dat");
-  for (int i = 0; i < g_LandList.Size(); ++i) g_LandList[i].m_nIndex = i;
-  Need(LoadSkillLists("data\\database\\Skill.dat"), "data\\database\\Skill.dat");
-  Need(LoadVectorFile(&g_ClassList, "data\\database\\Class.dat"), "data\\database\\Class.dat");
-  for (int i = 0; i < g_ClassList.Size(); ++i) g_ClassList[i].m_nNo = i;
-  Need(LoadVectorFile(&g_FriendList, "data\\database\\Friend.dat"), "data\\database\\Friend.dat");
-  for (int i = 0; i < g_FriendList.Size(); ++i) {
-    g_FriendList[i].m_nNo = i;
-    g_FriendList[i].ApplyClass(false);
-  }
-  Need(LoadVectorFile(&g_EnemyList, "data\\database\\Enemy.dat"), "data\\database\\Enemy.dat");
-  for (int i = 0; i < g_EnemyList.Size(); ++i) {
-    g_EnemyList[i].m_nNo = i;
-    g_EnemyList[i].ApplyClass(false);
-  }
-  Need(g_WorldMap.LoadFromFile("data\\database\\WorldMap.dat"), "data\\database\\WorldMap.dat");
-  Need(g_StartEvent.LoadFromFile("data\\database\\StartEvent.dat"), "data\\database\\StartEvent.dat");
-  for (const std::string& strPath : StagePaths()) Need(g_Stage.LoadFromFile(strPath.c_str()), strPath);
-  return strFailed;
+  if (!LoadSystemIni("System.ini", &ini, &g_System.m_vIni)) NoteFailure("System.ini");
+  RunLoadSteps(g_GameTablesLoadOrder, 1, NoteFailure);
+  for (const std::string& strPath : StagePaths())
+    if (!LoadRecordFile(&g_Stage, strPath.c_str())) NoteFailure(strPath.c_str());
+  return s_strFailed;
 }
 
 TEST_F(SampleTest, LoadsInTheEditorsOrderWithoutAMessage) {
@@ -636,7 +596,7 @@ void ExpectPcmWave(const std::string& strPath) {
   ASSERT_GE(b.size(), 44u) << strPath;
   EXPECT_EQ(b.substr(0, 4), "RIFF") << strPath;
   EXPECT_EQ(b.substr(8, 8), "WAVEfmt ") << strPath;
-  EXPECT_LT(ReadLittleEndian(b, 16), 19u) << strPath;
+  EXPECT_LT(kit::ReadLe32(b, 16), 19u) << strPath;
   EXPECT_EQ((BYTE)b[20] | (BYTE)b[21] << 8, 1) << strPath;
   EXPECT_NE(b.find("data"), std::string::npos) << strPath;
 }
@@ -651,7 +611,7 @@ TEST_F(SampleTest, SoundsAndMusicNamedByTheDataExist) {
     SCOPED_TRACE(g_Database.m_Bgms[i].m_strPath);
     ASSERT_GE(b.size(), 22u);
     EXPECT_EQ(b.substr(0, 4), "MThd");
-    EXPECT_EQ(ReadBigEndian(b, 4), 6u);
+    EXPECT_EQ(kit::ReadBe32(b, 4), 6u);
     EXPECT_LE((BYTE)b[9], 1);  // format 0 or 1
     EXPECT_EQ(b.substr(14, 4), "MTrk");
   }

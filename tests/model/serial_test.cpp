@@ -36,6 +36,26 @@ struct cSample : cSerial {
   }
 };
 
+// Counts the records read; a record whose value is -1 runs out of memory while it
+// is read, as a record that builds a table of a size it read can.
+int s_nLoads = 0;
+struct cCounted : cSerial {
+  int m_nValue = 0;
+  std::string m_strText;
+  int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override {
+    SERIAL_FIELDS<cCounted> f(nMode, this, lpOther, hFile, nVersion);
+    f.Int(&cCounted::m_nValue);
+    f.String(&cCounted::m_strText);
+    return f.Result();
+  }
+  int Load(HANDLE hFile) override {
+    int r = cSerial::Load(hFile);
+    ++s_nLoads;
+    if (m_nValue == -1) throw std::bad_alloc();
+    return r;
+  }
+};
+
 using kit::Bytes;
 using kit::Le32;
 using kit::Str;
@@ -271,6 +291,61 @@ TEST_F(SerialTest, DamagedFilesAreRefusedWithoutCrash) {
   WriteFixture(Path("bad.dat"), Le32(290) + Le32(7) + Le32(0xFFFFFFF0));
   cSample s;
   EXPECT_EQ(0, s.LoadFromFile(Path("bad.dat").c_str()));
+}
+
+// A count is measured against the rest of the file at the smallest size its record
+// can have in a file of that version, and reading a list stops at the first damage.
+TEST_F(SerialTest, ListCountsMeetTheSmallestRecordAndReadingStopsAtDamage) {
+  struct Size {
+    unsigned nVersion, nBytes;
+  } sizes[] = {{290, 16}, {100, 12}, {54, 16}};  // number, text, list, then the added or the old field
+  for (const Size& s : sizes) {
+    g_FileVersion = s.nVersion;
+    EXPECT_EQ(s.nBytes, SmallestStoredSizeOf<cSample>()) << s.nVersion;
+  }
+
+  // Measured once per version (by reading a record from zeros), before the loads counted below.
+  g_FileVersion = 290;
+  EXPECT_EQ(8u, SmallestStoredSizeOf<cCounted>());
+  std::string three = Le32(1) + Str("") + Le32(2) + Str("") + Le32(3) + Str("");
+  struct Case {
+    const char* lpName;
+    std::string bytes;
+    int nResult;
+    int nLoads;  // records read
+  } cases[] = {
+      {"three records", kit::ListFile(290, 3, three), 1, 3},
+      {"a record for every byte left", kit::ListFile(290, 24, three), 0, 0},
+      {"the second record's text runs past the end", kit::ListFile(290, 3, Le32(1) + Str("") + Le32(2) + Le32(99) + Le32(0) + Le32(0)), 0, 2},
+  };
+  for (const Case& c : cases) {
+    WriteFixture(Path("list.dat"), c.bytes);
+    VECTOR_CLASS<cCounted> v;
+    v.Resize(1);
+    s_nLoads = 0;
+    EXPECT_EQ(c.nResult, LoadVectorFile(&v, Path("list.dat").c_str())) << c.lpName;
+    EXPECT_EQ(c.nResult ? 3 : 1, v.Size()) << c.lpName;
+    EXPECT_EQ(c.nLoads, s_nLoads) << c.lpName;
+  }
+}
+
+// A load that runs out of memory is a damaged file: the target stays as it was and
+// the program goes on to show the file's load error.
+TEST_F(SerialTest, RunningOutOfMemoryWhileReadingRefusesTheFile) {
+  WriteFixture(Path("oom.dat"), kit::ListFile(290, 2, Le32(5) + Str("") + Le32((unsigned)-1) + Str("")));
+  VECTOR_CLASS<cCounted> list;
+  list.Resize(1);
+  list[0].m_nValue = 3;
+  EXPECT_EQ(0, LoadVectorFile(&list, Path("oom.dat").c_str()));
+  ASSERT_EQ(1, list.Size());
+  EXPECT_EQ(3, list[0].m_nValue);
+
+  WriteFixture(Path("one.dat"), Le32(290) + Le32((unsigned)-1) + Str(""));
+  cCounted one;
+  one.m_nValue = 4;
+  EXPECT_EQ(0, LoadRecordFile(&one, Path("one.dat").c_str()));
+  EXPECT_EQ(4, one.m_nValue) << "the record as it was";
+  EXPECT_EQ(0, one.LoadFromFile(Path("one.dat").c_str()));
 }
 
 TEST_F(SerialTest, LoadErrorMessageShowsPathLiterally) {

@@ -312,16 +312,19 @@ TEST_F(SystemTest, MessageListLength) {
     unsigned v;
     int nStored;
     int nLoaded;
-  } cases[] = {{289, 55, 55}, {289, 60, 55}, {100, 70, 55}, {290, 60, 60}, {290, 3, 3}};
+  } cases[] = {{289, 55, 55}, {289, 60, 55}, {100, 70, 55}, {290, 60, 60}, {290, 3, 55}};
+  cSystem def;
   for (auto& c : cases) {
     cOldSystem old(c.v);
     old.vMessage = Texts("m", c.nStored);
     cSystem sys;
     ASSERT_EQ(1, LoadOld(old, &sys));
     ASSERT_EQ(c.nLoaded, sys.m_vMessage.Size()) << c.v << " " << c.nStored;
-    // Files from 125 on need no inserts: the stored texts stay in order.
+    // Files from 125 on need no inserts: the stored texts stay in order, and a list
+    // too short for the game's positions gets the default texts after them.
     if (c.v >= 125) {
-      for (int i = 0; i < c.nLoaded; ++i) EXPECT_EQ("m" + std::to_string(i), sys.m_vMessage[i]);
+      for (int i = 0; i < c.nLoaded; ++i)
+        EXPECT_EQ(i < c.nStored ? "m" + std::to_string(i) : def.m_vMessage[i], sys.m_vMessage[i]) << i;
     }
   }
 }

@@ -1,0 +1,42 @@
+// The data files of a project in the order each program loads them at start-up:
+// one step per file (the nine database tables are one step), each with the table
+// or record it fills. The editor's project loader runs g_EditorLoadOrder; the
+// game's start-up runs g_GameSettingsLoadOrder, starts its devices and then runs
+// g_GameTablesLoadOrder. The tests and the load benchmark run the same lists.
+//
+// A step whose file is missing, refused or damaged leaves its target as it was,
+// or puts its fall-back in place when it has one. What a program does after a
+// load (its numbering of terrain, classes and characters, the game's fitting of
+// characters to their classes) is part of that program's step.
+#pragma once
+#include <string>
+#include <vector>
+
+// What a failed step means to the program.
+enum {
+  LOAD_NEEDED,      // the program names the file in its message and stops, unless it keeps going
+  LOAD_SELF_SHOWN,  // the step has shown its own message; the load stops whatever
+  LOAD_OPTIONAL,    // the program goes on (with the step's fall-back, if it has one)
+};
+
+struct LOAD_STEP {
+  const char* lpFile;  // relative to the project folder, as messages name it
+  int nFailure;        // LOAD_...
+  int (*lpfnLoad)();   // 1 when the file was read whole
+  void (*lpfnReset)();  // the target as a program starts with it
+  // The files the step reads, when they are not just lpFile (the database tables,
+  // the editor settings' default stage); null otherwise.
+  std::vector<std::string> (*lpfnFiles)();
+};
+
+extern const std::vector<LOAD_STEP> g_EditorLoadOrder;
+extern const std::vector<LOAD_STEP> g_GameSettingsLoadOrder;  // database and System.dat
+extern const std::vector<LOAD_STEP> g_GameTablesLoadOrder;    // the tables, the world map and the start event
+
+// Runs the steps in order. A failed LOAD_NEEDED step is named to lpfnShowFailure
+// (when given) and ends the run with 0, unless bKeepGoing; a failed LOAD_SELF_SHOWN
+// step always ends it. 1 when the run got to its end.
+int RunLoadSteps(const std::vector<LOAD_STEP>& steps, int bKeepGoing, void (*lpfnShowFailure)(const char* lpFile));
+
+// The files a step reads.
+std::vector<std::string> LoadStepFiles(const LOAD_STEP& step);
