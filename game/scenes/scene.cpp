@@ -4,6 +4,7 @@
 #include "game/engine/framerate.h"
 #include "game/engine/input.h"
 #include "game/engine/scenemanager.h"
+#include "game/scenes/menu.h"
 
 void cScene::Frame() { RunFrame(0x3F); }
 
@@ -26,6 +27,12 @@ void cScene::StepFadeIn() {
 }
 
 bool cScene::StepFadeOut() { return DDFadeOut(g_FadeStep); }
+
+void cScene::PopToState(int nState) {
+  g_Cursor.Pop(1);
+  m_nState = nState;
+  m_nSubState = 0;
+}
 
 void cScene::Leave(int nNextScene) {
   g_SceneManager.m_nNext = nNextScene;

@@ -194,9 +194,7 @@ void cTitleScene::LoadMenu() {
   }
   if (input.m_nButtons & 2) {
     RequestSe(SE_CANCEL);
-    g_Cursor.Pop(1);
-    m_nState = 1;
-    m_nSubState = 0;
+    PopToState(1);
     return;
   }
   Draw();

@@ -274,9 +274,7 @@ void cWorldMapScene::EnterStage() {
   if (m_nSubState == 2) {
     if (input.m_nButtons & 1) {
       RequestSe(SE_DECIDE);
-      g_Cursor.Pop(1);
-      m_nState = 1;
-      m_nSubState = 0;
+      PopToState(1);
       return;
     }
     Draw();
@@ -290,9 +288,7 @@ void cWorldMapScene::EnterStage() {
   if (input.m_nButtons & 1) {
     RequestSe(SE_DECIDE);
     if (g_Cursor.m_lpTop->m_nRow == 1 || m_bStageFailed) {
-      g_Cursor.Pop(1);
-      m_nState = 1;
-      m_nSubState = 0;
+      PopToState(1);
     } else if (FindLeaderMember() < 0) {
       RequestSe(SE_REFUSED);
       m_nSubState = 2;
@@ -306,9 +302,7 @@ void cWorldMapScene::EnterStage() {
   }
   if (input.m_nButtons & 2) {
     RequestSe(SE_CANCEL);
-    g_Cursor.Pop(1);
-    m_nState = 1;
-    m_nSubState = 0;
+    PopToState(1);
     return;
   }
   Draw();
