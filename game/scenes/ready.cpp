@@ -122,11 +122,7 @@ void cReadyScene::Leader() {
     PopToState(READY_STATE_MAIN);
     return;
   }
-  if (input.m_nButtons & 2) {
-    RequestSe(SE_CANCEL);
-    PopToState(READY_STATE_MAIN);
-    return;
-  }
+  if (CancelToState(READY_STATE_MAIN)) return;
   DrawBase(1, 1);
   if (CURSOR_RECORD* lpMain = g_Cursor.GetMemory(1)) DrawMenuMarker(lpMain->m_nX, lpMain->m_nY);
   DrawAccessory(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY, 32, 32, 0, 32);
@@ -149,11 +145,7 @@ void cReadyScene::EndGame() {
       PopToState(READY_STATE_MAIN);
     return;
   }
-  if (input.m_nButtons & 2) {
-    RequestSe(SE_CANCEL);
-    PopToState(READY_STATE_MAIN);
-    return;
-  }
+  if (CancelToState(READY_STATE_MAIN)) return;
   DrawBase(0, 0);
   std::string strText;
   FormatString(&strText, "%s\n%s", g_System.m_vMessage[MSG_END_GAME].c_str(),

@@ -191,11 +191,7 @@ void cTitleScene::LoadMenu() {
     Leave(SCENE_READY);
     return;
   }
-  if (input.m_nButtons & 2) {
-    RequestSe(SE_CANCEL);
-    PopToState(1);
-    return;
-  }
+  if (CancelToState(1)) return;
   Draw();
   DrawSaveSlotList(&g_BackBufferSD, LOAD_LIST_X, LOAD_LIST_Y, &g_SaveSlotInfo, m_nSlotScroll, m_nSlotRows);
   DrawMenuCursor(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY);

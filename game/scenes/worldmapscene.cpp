@@ -300,11 +300,7 @@ void cWorldMapScene::EnterStage() {
     }
     return;
   }
-  if (input.m_nButtons & 2) {
-    RequestSe(SE_CANCEL);
-    PopToState(1);
-    return;
-  }
+  if (CancelToState(1)) return;
   Draw();
   g_MainFont.PrintfWindow(&g_BackBufferSD, x, PROMPT_Y, 0, 0, "%s", strText.c_str());
   DrawMenuCursor(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY);
