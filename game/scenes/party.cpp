@@ -11,6 +11,8 @@ VECTOR_CLASS<cFriend> g_Members;
 namespace {
 
 enum { NEW_GAME_STAGES = 1000, NEW_GAME_GVALS = 1000, BGM_KINDS = 5 };
+// Flags of a skill list's scene list: its stock is used on the map, in battle.
+enum { SKILL_SCENE_MAP_STOCK = 7, SKILL_SCENE_BATTLE_STOCK = 10 };
 
 }  // namespace
 
@@ -311,6 +313,41 @@ void cParty::GiveAllSkills() {
     for (int s = 1; s < skills.Size(); ++s)
       if (!skills[s].m_bUnused) AddStock(l, s, 1);
   }
+}
+
+bool cParty::GetStockPos(int* lpRememberedList, int* lpRememberedEntry, int nSceneFlag, int cSkill::*lpUsable,
+                         int* lpList, int* lpEntry) {
+  auto listUsable = [nSceneFlag](int l) {
+    VECTOR_CLASS<int>& flags = g_SkillLists[l].m_SceneFlags;
+    return nSceneFlag < flags.Size() && flags[nSceneFlag];
+  };
+  int l = *lpRememberedList, e = *lpRememberedEntry;
+  if ((unsigned)l < (unsigned)g_SkillLists.Size() && (unsigned)l < (unsigned)m_Stock.Size() &&
+      (unsigned)e < (unsigned)m_Stock[l].Size() && listUsable(l)) {
+    cSkill* lpSkill = FindSkill(l, m_Stock[l][e].m_nSkill);
+    if (lpSkill && lpSkill->*lpUsable) {
+      *lpList = l;
+      *lpEntry = e;
+      return true;
+    }
+  }
+  *lpRememberedList = *lpRememberedEntry = *lpList = *lpEntry = 0;
+  for (l = 0; l < g_SkillLists.Size(); ++l)
+    if (listUsable(l)) {
+      *lpRememberedList = *lpList = l;
+      return true;
+    }
+  return false;
+}
+
+bool cParty::GetMapStockPos(int* lpList, int* lpEntry) {
+  return GetStockPos(&m_nMapStockList, &m_nMapStockEntry, SKILL_SCENE_MAP_STOCK, &cSkill::m_bMapStock, lpList,
+                     lpEntry);
+}
+
+bool cParty::GetBattleStockPos(int* lpList, int* lpEntry) {
+  return GetStockPos(&m_nBattleStockList, &m_nBattleStockEntry, SKILL_SCENE_BATTLE_STOCK, &cSkill::m_bBattleStock,
+                     lpList, lpEntry);
 }
 
 int FindFreeMember() {

@@ -113,6 +113,10 @@ class cParty : public cSerial {
   void SetGoodsCount(const cHasSkill& goods, int nCount);
   void SortGoods();
   void GiveAllSkills();
+  // The remembered stock position of the map's (and the battle's) stock command, or
+  // the first entry of the first skill list usable there; false when none is.
+  bool GetMapStockPos(int* lpList, int* lpEntry);
+  bool GetBattleStockPos(int* lpList, int* lpEntry);
 
   // Members, hire and revive lists.
   bool AddMember(const cChara& chara, std::string* lpName);
@@ -126,6 +130,8 @@ class cParty : public cSerial {
 
  private:
   int* PtValRef(int n);
+  bool GetStockPos(int* lpRememberedList, int* lpRememberedEntry, int nSceneFlag, int cSkill::*lpUsable,
+                   int* lpList, int* lpEntry);
 };
 
 // Binds every party variable to its common variable in vGVal and clamps it;

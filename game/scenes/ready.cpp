@@ -74,12 +74,6 @@ void cReadyScene::FadeOut() {
   m_nState = -1;
 }
 
-void cReadyScene::ReturnToMain() {
-  g_Cursor.Pop(1);
-  m_nState = READY_STATE_MAIN;
-  m_nSubState = 0;
-}
-
 void cReadyScene::MainMenu() {
   INPUT_CLASS& input = g_InputStates[0];
   g_Cursor.MoveGrid(input.m_nDir, kMenuX, kMenuY, 0, 16, 1, cCmd::GetVisibleNum(m_MainCmds));
@@ -105,7 +99,7 @@ void cReadyScene::MainMenu() {
   DrawMenuCursor(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY);
 }
 
-void cReadyScene::Menu() { ReturnToMain(); }
+void cReadyScene::Menu() { PopToState(READY_STATE_MAIN); }
 
 void cReadyScene::Leave() { cScene::Leave(SCENE_WORLDMAP); }
 
@@ -125,14 +119,10 @@ void cReadyScene::Leader() {
       return;
     }
     g_Party.SetLeader(nSlot);
-    ReturnToMain();
+    PopToState(READY_STATE_MAIN);
     return;
   }
-  if (input.m_nButtons & 2) {
-    RequestSe(SE_CANCEL);
-    ReturnToMain();
-    return;
-  }
+  if (CancelToState(READY_STATE_MAIN)) return;
   DrawBase(1, 1);
   if (CURSOR_RECORD* lpMain = g_Cursor.GetMemory(1)) DrawMenuMarker(lpMain->m_nX, lpMain->m_nY);
   DrawAccessory(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY, 32, 32, 0, 32);
@@ -152,14 +142,10 @@ void cReadyScene::EndGame() {
     if (g_Cursor.m_lpTop->m_nRow == 0)
       cScene::Leave(SCENE_TITLE);
     else
-      ReturnToMain();
+      PopToState(READY_STATE_MAIN);
     return;
   }
-  if (input.m_nButtons & 2) {
-    RequestSe(SE_CANCEL);
-    ReturnToMain();
-    return;
-  }
+  if (CancelToState(READY_STATE_MAIN)) return;
   DrawBase(0, 0);
   std::string strText;
   FormatString(&strText, "%s\n%s", g_System.m_vMessage[MSG_END_GAME].c_str(),

@@ -41,9 +41,6 @@ class cReadyScene : public cScene {
   // The grey ground, the background, with bMenu the main menu and the grid, with
   // bValues the party-value line.
   void DrawBase(int bMenu, int bValues);
-
- private:
-  void ReturnToMain();
 };
 
 // The 8 x 8 grid of the 64 member slots at (x, y).

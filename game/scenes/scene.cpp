@@ -4,6 +4,8 @@
 #include "game/engine/framerate.h"
 #include "game/engine/input.h"
 #include "game/engine/scenemanager.h"
+#include "game/scenes/menu.h"
+#include "game/scenes/sceneutil.h"
 
 void cScene::Frame() { RunFrame(0x3F); }
 
@@ -26,6 +28,19 @@ void cScene::StepFadeIn() {
 }
 
 bool cScene::StepFadeOut() { return DDFadeOut(g_FadeStep); }
+
+void cScene::PopToState(int nState) {
+  g_Cursor.Pop(1);
+  m_nState = nState;
+  m_nSubState = 0;
+}
+
+bool cScene::CancelToState(int nState) {
+  if (!(g_InputStates[0].m_nButtons & 2)) return false;
+  RequestSe(SE_CANCEL);
+  PopToState(nState);
+  return true;
+}
 
 void cScene::Leave(int nNextScene) {
   g_SceneManager.m_nNext = nNextScene;

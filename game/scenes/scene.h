@@ -44,6 +44,12 @@ class cScene {
   void StepFadeIn();
   // One step of the fade to black; true once it is complete.
   bool StepFadeOut();
+  // Drops the top menu-cursor level (the level below keeps its place) and goes to
+  // the start of state nState.
+  void PopToState(int nState);
+  // Button 2 on the player's input: the cancel sound and PopToState(nState); false
+  // when it is not pressed.
+  bool CancelToState(int nState);
   // Sets the next scene and enters the FadeOut state (the last row).
   void Leave(int nNextScene);
   // After the fade-out: black screen, the next scene becomes current, this one

@@ -19,8 +19,7 @@ namespace {
 
 enum { TITLE_NEW = 0, TITLE_CONTINUE = 1, TITLE_OPTION = 2, TITLE_END = 3 };
 enum { LOAD_LIST_X = 8, LOAD_LIST_Y = 32, LOAD_LIST_ROWS = 20 };
-const int kMenuY = 320;
-int s_nMenuX = 192;  // the picture menu moves it once, for the rest of the run
+const int kMenuX = 192, kMenuY = 320;
 
 const VECTOR_CLASS<cCmd>& TitleCmds() { return g_System.m_vTitleMenu; }
 
@@ -57,7 +56,7 @@ void cTitleScene::Init() {
   if (!DDLoadSurfaceTable(g_Surfaces, nSlots, 2)) PostMessageA(g_hWndGame, WM_CLOSE, 0, 0);
   ApplySystemWindowColours();
   int nPictureWidth = g_Surfaces[SLOT_GAMEMODE].nWidth;
-  if (g_System.m_bShowTitleImage) s_nMenuX = 288 - nPictureWidth / 2;
+  m_nMenuX = g_System.m_bShowTitleImage ? 288 - nPictureWidth / 2 : kMenuX;
   int h = 32 * cCmd::GetVisibleNum(TitleCmds()) + 2;
   int w = g_System.m_bShowTitleImage ? nPictureWidth + 32 : 32 * LongestShownName(TitleCmds()) + 34;
   if (!CreateSceneSurface(&m_vWork, &m_vWorkSpecs, w, h, 1)) {
@@ -93,7 +92,7 @@ void cTitleScene::Draw() {
     work.bContentsLost = 0;
     DrawMenu(&work);
   }
-  DDBlt(&g_BackBufferSD, s_nMenuX, kMenuY, work.nWidth, work.nHeight, &work, 0, 0, 1);
+  DDBlt(&g_BackBufferSD, m_nMenuX, kMenuY, work.nWidth, work.nHeight, &work, 0, 0, 1);
 }
 
 void cTitleScene::FadeIn() {
@@ -110,7 +109,7 @@ void cTitleScene::FadeOut() {
 
 void cTitleScene::MainMenu() {
   INPUT_CLASS& input = g_InputStates[0];
-  g_Cursor.MoveGrid(input.m_nDir, s_nMenuX, kMenuY, 0, 32, 1, cCmd::GetVisibleNum(TitleCmds()));
+  g_Cursor.MoveGrid(input.m_nDir, m_nMenuX, kMenuY, 0, 32, 1, cCmd::GetVisibleNum(TitleCmds()));
   PlayCursorSe(input.m_nDir, 2, SE_CURSOR);
   if (!(input.m_nButtons & 1)) {
     Draw();
@@ -192,13 +191,7 @@ void cTitleScene::LoadMenu() {
     Leave(SCENE_READY);
     return;
   }
-  if (input.m_nButtons & 2) {
-    RequestSe(SE_CANCEL);
-    g_Cursor.Pop(1);
-    m_nState = 1;
-    m_nSubState = 0;
-    return;
-  }
+  if (CancelToState(1)) return;
   Draw();
   DrawSaveSlotList(&g_BackBufferSD, LOAD_LIST_X, LOAD_LIST_Y, &g_SaveSlotInfo, m_nSlotScroll, m_nSlotRows);
   DrawMenuCursor(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY);

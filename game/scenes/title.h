@@ -9,6 +9,7 @@ class cTitleScene : public cScene {
  public:
   int m_nSlotScroll = 0;  // first slot shown in the load list
   int m_nSlotRows = 0;    // slot rows shown, at most 20
+  int m_nMenuX = 0;       // left of the menu; the picture menu is centred on its picture
 
   cTitleScene();
   ~cTitleScene() override;

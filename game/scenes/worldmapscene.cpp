@@ -274,9 +274,7 @@ void cWorldMapScene::EnterStage() {
   if (m_nSubState == 2) {
     if (input.m_nButtons & 1) {
       RequestSe(SE_DECIDE);
-      g_Cursor.Pop(1);
-      m_nState = 1;
-      m_nSubState = 0;
+      PopToState(1);
       return;
     }
     Draw();
@@ -290,9 +288,7 @@ void cWorldMapScene::EnterStage() {
   if (input.m_nButtons & 1) {
     RequestSe(SE_DECIDE);
     if (g_Cursor.m_lpTop->m_nRow == 1 || m_bStageFailed) {
-      g_Cursor.Pop(1);
-      m_nState = 1;
-      m_nSubState = 0;
+      PopToState(1);
     } else if (FindLeaderMember() < 0) {
       RequestSe(SE_REFUSED);
       m_nSubState = 2;
@@ -304,13 +300,7 @@ void cWorldMapScene::EnterStage() {
     }
     return;
   }
-  if (input.m_nButtons & 2) {
-    RequestSe(SE_CANCEL);
-    g_Cursor.Pop(1);
-    m_nState = 1;
-    m_nSubState = 0;
-    return;
-  }
+  if (CancelToState(1)) return;
   Draw();
   g_MainFont.PrintfWindow(&g_BackBufferSD, x, PROMPT_Y, 0, 0, "%s", strText.c_str());
   DrawMenuCursor(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY);

@@ -258,6 +258,34 @@ TEST_F(PartyTest, StockCountRule) {
   EXPECT_FALSE(ChangeSkillCount(&one, 0, 2, 1)) << "no free entry left";
 }
 
+TEST_F(PartyTest, StockPositionFallsBackToTheFirstUsableList) {
+  AddSkillList(3, 9);
+  AddSkillList(3, 9);
+  AddSkillList(3, 9);
+  for (cSkillList& list : g_SkillLists) {
+    list.m_SceneFlags.Resize(11, 0);
+    list.m_SceneFlags.SetAll(0);
+  }
+  g_SkillLists[1].m_SceneFlags[7] = 1;
+  g_SkillLists[2].m_SceneFlags[7] = 1;
+  g_SkillLists[2].m_Skills[2].m_bMapStock = 1;
+  g_Party.Normalize();
+  g_Party.AddStock(2, 2, 1);
+  g_Party.m_nMapStockList = 2;
+  g_Party.m_nMapStockEntry = 0;
+  int l = -1, e = -1;
+  EXPECT_TRUE(g_Party.GetMapStockPos(&l, &e));
+  EXPECT_EQ(2, l) << "a usable skill keeps its place";
+  EXPECT_EQ(0, e);
+  g_SkillLists[2].m_Skills[2].m_bMapStock = 0;
+  EXPECT_TRUE(g_Party.GetMapStockPos(&l, &e));
+  EXPECT_EQ(1, l) << "else the first list that carries the flag";
+  EXPECT_EQ(0, e);
+  EXPECT_EQ(1, g_Party.m_nMapStockList);
+  EXPECT_FALSE(g_Party.GetBattleStockPos(&l, &e)) << "no list is used in battle";
+  EXPECT_EQ(0, l);
+}
+
 TEST_F(PartyTest, UnlimitedGoodsStayUnlimitedAndSortKeepsEqualOrder) {
   AddSkillList(5, 50);
   g_SkillLists[0].m_Skills[4].m_bUseSortNo = 1;

@@ -99,6 +99,21 @@ TEST_F(SceneTest, TitleNewGameLeavesForThePreparation) {
   EXPECT_EQ(0, g_Members[0].m_nClass);
 }
 
+// On a black title picture only the menu shows: its surface at (192, 320), 32 x 5
+// + 34 wide for "ゲーム終了" and 32 x 4 + 2 high.
+TEST_F(SceneTest, TitleDrawsTheTextMenuAtItsPoint) {
+  g_System.m_bShowTitleImage = 0;
+  cTitleScene title;
+  FadeIn(&title);
+  title.Draw();
+  RECT rc;
+  ASSERT_TRUE(ddtest::ReadPixels(&g_BackBufferSD).Bounds(0, &rc));
+  EXPECT_EQ(192, rc.left);
+  EXPECT_EQ(320, rc.top);
+  EXPECT_EQ(192 + 194, rc.right);
+  EXPECT_EQ(320 + 130, rc.bottom);
+}
+
 TEST_F(SceneTest, TitleHiddenCommandsKeepTheirMeaning) {
   g_System.m_vTitleMenu[0].m_bShown = 0;
   g_System.m_vTitleMenu[2].m_bShown = 0;
