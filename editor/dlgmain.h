@@ -13,6 +13,7 @@
 #include "model/event.h"
 
 class DLG_CHIP;
+class DLG_EVENT;
 class PROP_PROPSHEETSIZE;
 
 class DLG_MAIN : public DLG_CLASS {
@@ -22,6 +23,7 @@ class DLG_MAIN : public DLG_CLASS {
   static const TOOL_HANDLER s_ToolHandlers[PEN_TOOL_COUNT];
 
   DLG_CHIP* m_lpChipPalette = nullptr;
+  DLG_EVENT* m_lpEventPalette = nullptr;
   PROP_PROPSHEETSIZE* m_lpSheetSize = nullptr;  // measuring sheet of the start-up
   int m_nScrollX = 0, m_nScrollY = 0;  // first visible column and row
   int m_bMinimized = 0;   // hidden with its palettes because the user minimised it
@@ -49,6 +51,8 @@ class DLG_MAIN : public DLG_CLASS {
   void UpdateTitle();
   void StartTestPlay();
 
+  // Runs the event settings dialog on g_StageEditState.g_pEditEvent; 1 after OK.
+  int RunEventSettings();
   void SaveUndoPoint();
   void UpdateUndoButtons();
   void UpdateUndoMenu();
@@ -57,6 +61,8 @@ class DLG_MAIN : public DLG_CLASS {
   void OpenChipPalette();
   void OpenEnemyPalette();
   void OpenEventPalette();
+  // Asks about unsaved palette changes (Yes saves), then closes the event palette.
+  void CloseEventPalette();
   void OpenModePalette();  // the palette of the current edit mode
   void RefreshPalette();
   void ShowEditorWindows();
@@ -120,6 +126,9 @@ class DLG_MAIN : public DLG_CLASS {
   void CmdEventCopy();
   void CmdEventPaste();
   void CmdEventDelete();
+  void CmdStartEvent();
+  void CmdEventEdit();
+  void CmdEventNew();
   void CmdNothingYet();
 
   // Drawing (dlgmain_map.cpp).
@@ -142,8 +151,6 @@ class DLG_MAIN : public DLG_CLASS {
   void WalkRect(F lpfnCell);
   int FirstBrushChipUsable();
   void PutPaletteEvent(int x, int y);
-  // Runs the event settings dialog on g_pEditEvent; 1 after OK.
-  int RunEventSettings();
 };
 
 extern DLG_MAIN* g_pDlgMain;
