@@ -7,6 +7,7 @@
 #include "editor/dlgchip.h"
 #include "editor/editstate.h"
 #include "editor/savefailure.h"
+#include "editor/event/eventpalette.h"
 #include "editor/sheetsize.h"
 #include "editor/stagemap.h"
 #include "editor/testplaydlg.h"
@@ -119,9 +120,9 @@ const DLG_MAIN::COMMAND_ENTRY DLG_MAIN::s_Commands[] = {
     {IDM_GROUPPOS, 1, 0, &DLG_MAIN::CmdNothingYet},
     {IDM_WORLDMAP, 0, 0, &DLG_MAIN::CmdWorldMap},
     {IDM_DATABASE, 0, 0, &DLG_MAIN::CmdDatabase},
-    {IDM_START_EVENT, 0, 0, &DLG_MAIN::CmdNothingYet},
-    {IDM_EVENT_EDIT, 1, 1, &DLG_MAIN::CmdNothingYet},
-    {IDM_EVENT_NEW, 1, 1, &DLG_MAIN::CmdNothingYet},
+    {IDM_START_EVENT, 0, 0, &DLG_MAIN::CmdStartEvent},
+    {IDM_EVENT_EDIT, 1, 1, &DLG_MAIN::CmdEventEdit},
+    {IDM_EVENT_NEW, 1, 1, &DLG_MAIN::CmdEventNew},
 };
 
 DLG_MAIN::DLG_MAIN(WND_CLASS* lpParent, int nKind, WND_MANAGER_CLASS* lpManager)
@@ -145,6 +146,7 @@ DLG_MAIN::DLG_MAIN(WND_CLASS* lpParent, int nKind, WND_MANAGER_CLASS* lpManager)
 DLG_MAIN::~DLG_MAIN() {
   FreeWorldMapEditor();
   SafeFree(&m_lpChipPalette);
+  SafeFree(&m_lpEventPalette);
   SafeFree(&m_lpSheetSize);
   SafeFree(&m_lpDatabase);
   if (m_hContextMenuBar) DestroyMenu(m_hContextMenuBar);
@@ -661,6 +663,38 @@ void DLG_MAIN::OnWorldMapClosed(BOOL bReturn) {
   if (!g_StageEditState.m_bStageLoaded && m_lpChipPalette) m_lpChipPalette->Show(FALSE);
 }
 
+void DLG_MAIN::CmdStartEvent() {
+  m_bStartEvent = 1;
+  g_StageEditState.g_pEditEvent = &g_StartEvent;
+  RunEventSettings();
+  m_bStartEvent = 0;
+  g_StageEditState.g_pEditEvent = nullptr;
+}
+
+void DLG_MAIN::CmdEventEdit() {
+  cStageEditState& s = g_StageEditState;
+  if (!s.g_pEditEvent) return;
+  m_bStartEvent = 0;
+  if (RunEventSettings()) s.m_bStageModified = 1;
+}
+
+// A default event at the cell the menu opened over, placed after OK.
+void DLG_MAIN::CmdEventNew() {
+  cStageEditState& s = g_StageEditState;
+  const CURSOR_RECORD* c = g_EditorCursor.m_lpTop;
+  int x = c->m_nCol, y = c->m_nRow;
+  m_NewEvent = cEvent();
+  m_NewEvent.m_nX = x;
+  m_NewEvent.m_nY = y;
+  m_bStartEvent = 0;
+  s.g_pEditEvent = &m_NewEvent;
+  if (RunEventSettings()) {
+    g_Stage.PutEventAt(m_NewEvent, x, y);
+    s.m_bStageModified = 1;
+  }
+  s.g_pEditEvent = nullptr;
+}
+
 void DLG_MAIN::CmdNothingYet() {}
 
 // Undo points and palettes.
@@ -673,6 +707,7 @@ void DLG_MAIN::SaveUndoPoint() {
 }
 
 void DLG_MAIN::OpenChipPalette() {
+  if (g_StageEditState.m_bStageLoaded) CloseEventPalette();
   if (!g_StageEditState.m_bStageLoaded || m_lpChipPalette) return;
   m_lpChipPalette = new (std::nothrow) DLG_CHIP(this, m_lpWndManager);
   if (!m_lpChipPalette) {
@@ -682,14 +717,31 @@ void DLG_MAIN::OpenChipPalette() {
   m_lpChipPalette->CreateModeless(0, TRUE);
 }
 
-// The enemy and event palettes are windows of their own; opening either closes
-// the chip palette.
+// The enemy palette is a window of its own; opening it closes the others.
 void DLG_MAIN::OpenEnemyPalette() {
-  if (g_StageEditState.m_bStageLoaded) SafeFree(&m_lpChipPalette);
+  if (!g_StageEditState.m_bStageLoaded) return;
+  SafeFree(&m_lpChipPalette);
+  CloseEventPalette();
 }
 
 void DLG_MAIN::OpenEventPalette() {
-  if (g_StageEditState.m_bStageLoaded) SafeFree(&m_lpChipPalette);
+  if (!g_StageEditState.m_bStageLoaded) return;
+  SafeFree(&m_lpChipPalette);
+  if (m_lpEventPalette) return;
+  m_lpEventPalette = new (std::nothrow) DLG_EVENT(this, m_lpWndManager);
+  if (!m_lpEventPalette) {
+    OutOfMemoryBox();
+    return;
+  }
+  m_lpEventPalette->CreateModeless(0, TRUE);
+}
+
+void DLG_MAIN::CloseEventPalette() {
+  if (!m_lpEventPalette) return;
+  if (g_StageEditState.m_bPaletteModified &&
+      ShowMessageBox(m_hWnd, kPaletteChangedText, kSaveCaption, MB_YESNO) == IDYES)
+    SaveEventPaletteReported();
+  SafeFree(&m_lpEventPalette);
 }
 
 void DLG_MAIN::OpenModePalette() {
@@ -705,14 +757,17 @@ void DLG_MAIN::RefreshPalette() {
 void DLG_MAIN::ShowEditorWindows() {
   Show(TRUE);
   if (g_StageEditState.m_bStageLoaded && m_lpChipPalette) m_lpChipPalette->Show(TRUE);
+  if (g_StageEditState.m_bStageLoaded && m_lpEventPalette) m_lpEventPalette->Show(TRUE);
 }
 
 void DLG_MAIN::HideEditorWindows() {
   Show(FALSE);
   if (m_lpChipPalette) m_lpChipPalette->Show(FALSE);
+  if (m_lpEventPalette) m_lpEventPalette->Show(FALSE);
 }
 
 void DLG_MAIN::EnableEditorWindows(BOOL bEnable) {
   if (m_hWnd) EnableWindow(m_hWnd, bEnable);
   if (m_lpChipPalette && m_lpChipPalette->m_hWnd) EnableWindow(m_lpChipPalette->m_hWnd, bEnable);
+  if (m_lpEventPalette && m_lpEventPalette->m_hWnd) EnableWindow(m_lpEventPalette->m_hWnd, bEnable);
 }

@@ -14,6 +14,7 @@
 
 class DLG_CHIP;
 class PROP_DATABASE;
+class DLG_EVENT;
 class PROP_PROPSHEETSIZE;
 
 class DLG_MAIN : public DLG_CLASS {
@@ -23,6 +24,7 @@ class DLG_MAIN : public DLG_CLASS {
   static const TOOL_HANDLER s_ToolHandlers[PEN_TOOL_COUNT];
 
   DLG_CHIP* m_lpChipPalette = nullptr;
+  DLG_EVENT* m_lpEventPalette = nullptr;
   PROP_PROPSHEETSIZE* m_lpSheetSize = nullptr;  // measuring sheet of the start-up
   PROP_DATABASE* m_lpDatabase = nullptr;        // the open database sheet
   int m_nScrollX = 0, m_nScrollY = 0;  // first visible column and row
@@ -53,6 +55,8 @@ class DLG_MAIN : public DLG_CLASS {
   // The world-map editor has closed: with bReturn the stage editor is back in front.
   void OnWorldMapClosed(BOOL bReturn);
 
+  // Runs the event settings dialog on g_StageEditState.g_pEditEvent; 1 after OK.
+  int RunEventSettings();
   void SaveUndoPoint();
   void UpdateUndoButtons();
   void UpdateUndoMenu();
@@ -61,6 +65,8 @@ class DLG_MAIN : public DLG_CLASS {
   void OpenChipPalette();
   void OpenEnemyPalette();
   void OpenEventPalette();
+  // Asks about unsaved palette changes (Yes saves), then closes the event palette.
+  void CloseEventPalette();
   void OpenModePalette();  // the palette of the current edit mode
   void RefreshPalette();
   void ShowEditorWindows();
@@ -129,6 +135,9 @@ class DLG_MAIN : public DLG_CLASS {
   void CmdEventPaste();
   void CmdEventDelete();
   void CmdWorldMap();
+  void CmdStartEvent();
+  void CmdEventEdit();
+  void CmdEventNew();
   void CmdNothingYet();
 
   // Drawing (dlgmain_map.cpp).
@@ -151,8 +160,6 @@ class DLG_MAIN : public DLG_CLASS {
   void WalkRect(F lpfnCell);
   int FirstBrushChipUsable();
   void PutPaletteEvent(int x, int y);
-  // Runs the event settings dialog on g_pEditEvent; 1 after OK.
-  int RunEventSettings();
 };
 
 extern DLG_MAIN* g_pDlgMain;

@@ -1,6 +1,8 @@
 // The stage editor's map view: drawing, the map cursor, the mouse and the pen tools.
 #include "editor/dlgchip.h"
 #include "editor/dlgmain.h"
+
+#include "editor/event/eventset.h"
 #include "editor/picturecell.h"
 #include "editor/project.h"
 #include "editor/stagemap.h"
@@ -354,6 +356,4 @@ void DLG_MAIN::PutPaletteEvent(int x, int y) {
   if (RunEventSettings()) g_Stage.PutEventAt(m_NewEvent, x, y);
 }
 
-// The event settings dialog belongs to the event editor; without it nothing is
-// edited and nothing is placed.
-int DLG_MAIN::RunEventSettings() { return 0; }
+int DLG_MAIN::RunEventSettings() { return RunEventSetDialog(this); }

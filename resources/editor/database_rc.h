@@ -1,6 +1,7 @@
 // The database sheet: its pages, the class, ally and enemy pages' controls, the
 // learned-skill and battle-AI dialogs, and the main lists' menu and accelerators.
 #pragma once
+#include "listcmd_rc.h"
 
 // Pages, in tab order.
 #define IDD_DBCLASS 111
@@ -35,7 +36,7 @@
 
 // Right-click menu and accelerators of every page's main list.
 #define IDR_DBLIST_MENU 170
-#define IDR_DBLIST_ACCEL 132
+#define IDR_DBLIST_ACCEL IDR_LIST_ACCEL_A  // the stage editor's table 132 (main.rc)
 
 // Every page template's own drawing control, hidden by the pages.
 #define IDC_DB_DRAW 1075

@@ -900,6 +900,7 @@ void BuildPalettes() {
   Add("勝利", "メッセージを表示してステージクリア。", {Message("勝利！"), Action(EACT_STAGECLEAR, {})});
   Add("敗北", "メッセージを表示してゲームオーバー。", {Message("敗北…"), Action(EACT_GAMEOVER, {})});
   Add("100ゴールド", "所持金を100増やす。", {Action(EACT_CREASESALT, {100})});
+  Add("お小遣い", "メッセージを表示して所持金を50増やす。", {Message("お小遣いだ。"), Action(EACT_CREASESALT, {50})});
 
   // The start of a new game: the three heroes join, the first one leads.
   g_StartEvent = Event("初期イベント",

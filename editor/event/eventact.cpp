@@ -1,0 +1,137 @@
+#include "editor/event/eventact.h"
+
+#include "editor/dlgmain.h"
+#include "editor/event/eventset.h"
+#include "resources/editor/event_rc.h"
+
+DLG_EVENTACT* g_pDlgEventAct = nullptr;
+
+namespace {
+
+// Button and template of each kind, in kind order. The parameter dialogs of the
+// kinds are not part of the editor yet: their buttons end the chooser as cancelled.
+struct KIND_BUTTON {
+  WORD m_nButtonId;
+  WORD m_nTemplateId;
+};
+const KIND_BUTTON kKindButtons[EACT_COUNT] = {
+    {0, 0},      {1267, 171}, {1268, 202}, {1269, 186}, {1270, 174}, {1271, 214}, {1272, 176},
+    {1273, 215}, {1274, 224}, {1275, 221}, {1276, 185}, {1277, 177}, {1278, 178}, {1279, 189},
+    {1280, 201}, {1281, 179}, {1282, 222}, {1283, 175}, {1284, 199}, {1285, 200}, {1286, 187},
+    {1287, 229}, {1288, 183}, {1289, 184}, {1290, 0},   {1291, 0},   {0, 0},
+};
+
+int IsStartEvent() { return g_pDlgMain && g_pDlgMain->m_bStartEvent; }
+
+}  // namespace
+
+DLG_EVENTACT::DLG_EVENTACT(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager, cEventAct* lpAct)
+    : DLG_CLASS(IDD_EVENTACT, lpParent, 1, lpManager), m_lpAct(lpAct) {
+  SetClassProc<DLG_EVENTACT>();
+  SetLayout(0, 0, 0, 0, 0, 0, 0, FALSE, FALSE, 0, 0, 0);
+  m_ButtonInfo.Resize(EACT_COUNT);
+  m_Buttons.Resize(EACT_COUNT);
+  for (int i = 0; i < EACT_COUNT; ++i) {
+    m_ButtonInfo[i] = {kKindButtons[i].m_nButtonId, kKindButtons[i].m_nTemplateId, nullptr,
+                       g_ActionKindTable[i].m_bStartEvent};
+    m_Buttons[i].m_Init = {kKindButtons[i].m_nButtonId};
+  }
+  g_pDlgEventAct = this;
+}
+
+DLG_EVENTACT::~DLG_EVENTACT() {
+  if (g_pDlgEventAct == this) g_pDlgEventAct = nullptr;
+  if (m_hWnd && IsWindow(m_hWnd)) {
+    End(0);
+    if (IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
+  }
+}
+
+void DLG_EVENTACT::OnInitDialog(WPARAM wParam, LPARAM lParam) {
+  DLG_CLASS::OnInitDialog(wParam, lParam);
+  for (int i = 0; i < EACT_COUNT; ++i) {
+    CTRL_ENTRY<CTRL_BUTTON_CLASS>& e = m_Buttons[i];
+    if (!e.m_Init.m_nId) continue;
+    e.m_Ctrl.Create(this, &e.m_Init);
+    m_CtrlList.PushBack(&e.m_Ctrl);
+    SetWindowTextA(e.m_Ctrl.m_hWnd, g_ActionKindTable[i].m_strName.c_str());
+    if (IsStartEvent() && !m_ButtonInfo[i].m_bStartEvent) e.m_Ctrl.Enable(FALSE);
+  }
+  DataToCtrlAll();
+  const int bInsert = g_pDlgEventSet ? g_pDlgEventSet->m_bInsertMode : 1;
+  if (!bInsert && IsActionKind(m_lpAct->m_nKind) && m_ButtonInfo[m_lpAct->m_nKind].m_nButtonId)
+    SendMessageA(m_hWnd, WM_COMMAND, m_ButtonInfo[m_lpAct->m_nKind].m_nButtonId, 0);
+  m_bInit = 1;
+}
+
+void DLG_EVENTACT::OnCommand(WPARAM wParam, LPARAM lParam) {
+  DLG_CLASS::OnCommand(wParam, lParam);
+  WORD nId = LOWORD(wParam);
+  int nKind = -1;
+  for (int i = 0; i < m_ButtonInfo.Size(); ++i)
+    if (m_ButtonInfo[i].m_nButtonId && m_ButtonInfo[i].m_nButtonId == nId) nKind = i;
+  if (nKind < 0) return;
+  cEventAct kept = *m_lpAct;
+  m_lpAct->m_nKind = nKind;
+  int r = 1;
+  const ACT_BUTTON_INFO& row = m_ButtonInfo[nKind];
+  if (row.m_nTemplateId) {
+    r = 0;
+    if (row.m_lpfnCreate) {
+      Enable(FALSE);
+      m_lpParamDlg = row.m_lpfnCreate(this, m_lpWndManager);
+      if (!m_lpParamDlg) {
+        OutOfMemoryBox();
+      } else {
+        r = (int)m_lpParamDlg->DoModal(0);
+        SafeFree(&m_lpParamDlg);
+      }
+    }
+  } else {
+    m_lpAct->m_Params.Resize(g_ActionKindTable[nKind].m_nParams);
+    m_lpAct->m_Texts.Resize(g_ActionKindTable[nKind].m_nTexts);
+  }
+  if (r != 1) *m_lpAct = kept;
+  End(r == 1);
+}
+
+LRESULT DLG_EVENTACT::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  return SubDialogWndProc(hWnd, uMsg, wParam, lParam);
+}
+
+void DLG_EVENTACT::OnPaint() {
+  if (m_lpParentClass) m_lpParentClass->RedrawList();
+}
+
+DLG_EACT_BASE::DLG_EACT_BASE(WORD nTemplateId, WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
+    : DLG_CLASS(nTemplateId, lpParent, 1, lpManager), m_lpAct(g_pDlgEventAct ? g_pDlgEventAct->m_lpAct : nullptr) {
+  SetLayout(0, 0, 0, 0, 0, 0, 0, FALSE, FALSE, 0, 0, 0);
+  if (!m_lpAct || !IsActionKind(m_lpAct->m_nKind)) return;
+  m_lpAct->m_Params.Resize(g_ActionKindTable[m_lpAct->m_nKind].m_nParams);
+  m_lpAct->m_Texts.Resize(g_ActionKindTable[m_lpAct->m_nKind].m_nTexts);
+}
+
+void DLG_EACT_BASE::OnInitDialog(WPARAM wParam, LPARAM lParam) {
+  if (g_pDlgEventSet) g_pDlgEventSet->RedrawList();
+  DLG_CLASS::OnInitDialog(wParam, lParam);
+}
+
+void DLG_EACT_BASE::OnCommand(WPARAM wParam, LPARAM lParam) {
+  DLG_CLASS::OnCommand(wParam, lParam);
+  switch (LOWORD(wParam)) {
+    case IDOK:
+    case IDC_EACT_OK:
+      CtrlToDataAll();
+      End(1);
+      return;
+    case IDCANCEL:
+    case IDC_EACT_CANCEL:
+      End(0);
+      return;
+  }
+  if (m_bInit && m_hWnd && FindCommandCtrl(wParam)) UpdateEnable();
+}
+
+LRESULT DLG_EACT_BASE::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  return SubDialogWndProc(hWnd, uMsg, wParam, lParam);
+}

@@ -1,0 +1,49 @@
+// The action chooser (template 170): one button per action kind; a button sets
+// the action's kind and opens that kind's parameter dialog. DLG_EACT_BASE is the
+// base of every parameter dialog: it sizes the action's parameter lists to the
+// kind, reads every control back on OK and runs UpdateEnable after each command.
+#pragma once
+#include "framework/ctrl_field.h"
+#include "framework/window.h"
+#include "model/event.h"
+
+class DLG_EACT_BASE;
+
+// One kind's row of the chooser: its button (0: none), its parameter dialog's
+// template (0: none) and whether the start event accepts the kind.
+struct ACT_BUTTON_INFO {
+  WORD m_nButtonId;
+  WORD m_nTemplateId;
+  DLG_EACT_BASE* (*m_lpfnCreate)(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager);  // null: no dialog yet
+  int m_bStartEvent;
+};
+
+class DLG_EVENTACT : public DLG_CLASS {
+ public:
+  cEventAct* m_lpAct;
+  VECTOR_CLASS<ACT_BUTTON_INFO> m_ButtonInfo;
+  CTRL_VECTOR<CTRL_BUTTON_CLASS> m_Buttons;
+  DLG_EACT_BASE* m_lpParamDlg = nullptr;  // the parameter dialog while it runs
+
+  DLG_EVENTACT(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager, cEventAct* lpAct);
+  ~DLG_EVENTACT() override;
+  void OnCommand(WPARAM wParam, LPARAM lParam) override;
+  LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+  void OnPaint() override;
+  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+};
+
+class DLG_EACT_BASE : public DLG_CLASS {
+ public:
+  cEventAct* m_lpAct;
+
+  // Sizes the chooser's action to its kind's parameter and text counts.
+  DLG_EACT_BASE(WORD nTemplateId, WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager);
+  void OnCommand(WPARAM wParam, LPARAM lParam) override;
+  LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+  virtual void UpdateEnable() {}
+};
+
+// The chooser that runs now, or null.
+extern DLG_EVENTACT* g_pDlgEventAct;

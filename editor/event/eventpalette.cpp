@@ -1,0 +1,209 @@
+#include "editor/event/eventpalette.h"
+
+#include "editor/dlgmain.h"
+#include "editor/editstate.h"
+#include "editor/event/eventset.h"
+#include "framework/input_dialog.h"
+#include "model/globals.h"
+#include "resources/editor/event_rc.h"
+#include "resources/editor/main_rc.h"
+
+namespace {
+
+const int kMaxTemplates = 999;
+
+}  // namespace
+
+DLG_EVENT::DLG_EVENT(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
+    : DLG_CLASS(IDD_EVENTPALETTE, lpParent, 1, lpManager) {
+  SetClassProc<DLG_EVENT>();
+  SetLayout(0, 0, 100, 100, 640, 480, 0, FALSE, FALSE, 0, 0, 0);
+  const cWndPosInfo& pos = g_EditConfig.m_WndPos[WNDPOS_EVENT_PALETTE];
+  if (pos.m_bSaved) {
+    m_nRestoreX = pos.m_nX;
+    m_nRestoreY = pos.m_nY;
+  } else if (lpParent && lpParent->m_hWnd) {
+    RECT rcWnd, rcClient;
+    ::GetWindowRect(lpParent->m_hWnd, &rcWnd);
+    ::GetClientRect(lpParent->m_hWnd, &rcClient);
+    m_nRestoreX = rcWnd.left + rcClient.right;
+    m_nRestoreY = rcWnd.top + 10;
+  }
+  m_Check.Resize(2);
+  m_Check[0].m_Init = {IDC_EVPAL_EDITPLACED, &g_EditConfig.m_bEditPlaced};
+  m_Check[1].m_Init = {IDC_EVPAL_EDITBEFORE, &g_EditConfig.m_bEditBeforePut};
+  m_Button.Resize(1);
+  m_Button[0].m_Init = {IDC_EVPAL_COUNT};
+}
+
+DLG_EVENT::~DLG_EVENT() {
+  if (m_hWnd && IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
+  if (m_hMenu) DestroyMenu(m_hMenu);
+}
+
+void DLG_EVENT::EventItemText(std::string& text, int nIndex, const cEvent& event) {
+  FormatString(&text, "%s", event.m_strName.c_str());
+}
+
+void DLG_EVENT::OnInitDialog(WPARAM wParam, LPARAM lParam) {
+  DLG_CLASS::OnInitDialog(wParam, lParam);
+  CTRL_LIST_INIT<cEvent> init = {IDC_EVPAL_LIST, 1, 1, nullptr, &g_EventPalette, nullptr, 1, 1, kMaxTemplates,
+                                 0, 1, 0, &DLG_EVENT::EventItemText};
+  m_EventList.Attach(this, &init);
+  m_CtrlList.PushBack(&m_EventList);
+  RegisterCtrls(&m_Check);
+  RegisterCtrls(&m_Button);
+  AddAccelerator(m_EventList.m_hWnd, IDR_LIST_ACCEL_B);
+  const WORD kKeys[LIST_CMD_COUNT] = {IDM_LIST_KEY_CUT, IDM_LIST_KEY_COPY, IDM_LIST_KEY_PASTE, 0, 0, 0,
+                                      IDM_LIST_KEY_DELETE};
+  const WORD kMenu[LIST_CMD_COUNT] = {IDM_LIST_CUT, IDM_LIST_COPY, IDM_LIST_PASTE, 0, 0, 0, IDM_LIST_DELETE};
+  m_EventList.SetKeyCommands(kKeys);
+  m_EventList.SetMenuCommands(kMenu);
+  m_hMenu = LoadMenuA(m_hInstance, MAKEINTRESOURCEA(IDR_LIST_MENU_B));
+  int nLine = g_StageEditState.m_nListRow;
+  if (nLine < 0 || nLine >= m_EventList.LineCount()) nLine = 0;
+  m_EventList.SelectOnly(nLine, TRUE);
+  DataToCtrlAll();
+  m_EventList.Redraw();
+  UpdateBrush();
+  m_bInit = 1;
+}
+
+void DLG_EVENT::UpdateBrush() {
+  cStageEditState& s = g_StageEditState;
+  int nLine = m_EventList.m_nCurLine;
+  s.m_nListRow = nLine;
+  if (!m_EventList.IsElementLine(nLine)) {
+    s.m_nSelIndex = -1;
+    s.m_nBrushW = s.m_nBrushH = 0;
+    return;
+  }
+  s.m_nSelIndex = nLine;
+  s.m_PlaceEvent = g_EventPalette.At(nLine);
+  s.m_nBrushW = s.m_nBrushH = 1;
+}
+
+// The event settings dialog on the template at the current line; 1 after OK.
+int DLG_EVENT::EditTemplate() {
+  int nLine = m_EventList.m_nCurLine;
+  if (!m_EventList.IsElementLine(nLine) || !g_pDlgMain) return 0;
+  g_pDlgMain->m_bStartEvent = 0;
+  g_StageEditState.g_pEditEvent = &g_EventPalette.At(nLine);
+  int r = g_pDlgMain->RunEventSettings();
+  g_StageEditState.g_pEditEvent = nullptr;
+  if (r) m_EventList.Rebuild();
+  m_EventList.Redraw();
+  return r;
+}
+
+void DLG_EVENT::Edit() {
+  m_EventList.m_nCurLine = m_EventList.GetCurSel();
+  if (!m_EventList.IsElementLine(m_EventList.m_nCurLine)) return;
+  EditTemplate();
+  UpdateBrush();
+  g_StageEditState.m_bPaletteModified = 1;
+}
+
+void DLG_EVENT::Insert() {
+  if (!m_EventList.Insert()) return;
+  if (EditTemplate()) {
+    UpdateBrush();
+    g_StageEditState.m_bPaletteModified = 1;
+    return;
+  }
+  g_EventPalette.EraseAt(m_EventList.m_nCurLine);
+  m_EventList.SelectOnly(m_EventList.m_nCurLine, FALSE);
+  m_EventList.Rebuild();
+  m_EventList.Redraw();
+  UpdateBrush();
+}
+
+void DLG_EVENT::SetCount() {
+  int n = g_EventPalette.Size();
+  if (!InputNumber(this, m_lpWndManager, &n, 1, kMaxTemplates, "データ数", FindCtrl(&m_Button, IDC_EVPAL_COUNT),
+                   FALSE))
+    return;
+  if (!m_EventList.SetCount(n)) return;
+  UpdateBrush();
+  g_StageEditState.m_bPaletteModified = 1;
+}
+
+void DLG_EVENT::OnCommand(WPARAM wParam, LPARAM lParam) {
+  DLG_CLASS::OnCommand(wParam, lParam);
+  WORD nId = LOWORD(wParam), nCode = HIWORD(wParam);
+  cStageEditState& s = g_StageEditState;
+  switch (nId) {
+    case IDC_EVPAL_LIST:
+      if (nCode == LBN_SELCHANGE) {
+        m_EventList.ReadSelection();
+        UpdateBrush();
+      } else if (nCode == LBN_DBLCLK) {
+        Edit();
+      }
+      break;
+    case IDC_EVPAL_EDIT:
+      Edit();
+      break;
+    case IDC_EVPAL_INSERT:
+    case IDM_LIST_KEY_INSERT:
+    case IDM_LIST_INSERT:
+      Insert();
+      break;
+    case IDC_EVPAL_DELETE:
+      m_EventList.m_nCurLine = m_EventList.GetCurSel();
+      if (m_EventList.IsElementLine(m_EventList.m_nCurLine) && m_EventList.Delete(-1, TRUE)) {
+        UpdateBrush();
+        s.m_bPaletteModified = 1;
+      }
+      break;
+    case IDC_EVPAL_EDITPLACED:
+    case IDC_EVPAL_EDITBEFORE:
+      FindCtrl(&m_Check, nId)->CtrlToData();
+      break;
+    case IDC_EVPAL_COUNT:
+      SetCount();
+      break;
+    default: {
+      BOOL bActed = m_EventList.OnCommand(wParam) || m_EventList.OnEditMenuCommand(wParam);
+      if (!bActed) break;
+      UpdateBrush();
+      if (nId != IDM_LIST_KEY_COPY && nId != IDM_LIST_COPY) s.m_bPaletteModified = 1;
+      if ((nId == IDM_LIST_KEY_COPY || nId == IDM_LIST_COPY || nId == IDM_LIST_KEY_CUT || nId == IDM_LIST_CUT) &&
+          m_EventList.m_Clip.Size() > 0) {
+        s.m_ClipEvent = m_EventList.m_Clip.At(0);
+        s.m_bClipValid = 1;
+      }
+      break;
+    }
+  }
+  if (m_hWnd) m_EventList.Redraw();
+}
+
+LRESULT DLG_EVENT::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  int r = BaseProc(hWnd, uMsg, wParam, lParam);
+  switch (uMsg) {
+    case WM_CONTEXTMENU: {
+      POINT pt = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
+      if (m_hMenu && m_EventList.SelectAtPoint(&pt)) TrackPopup(GetSubMenu(m_hMenu, 0));
+      return 1;
+    }
+    case WM_DESTROY: {
+      RECT rc, rcClient;
+      ::GetWindowRect(hWnd, &rc);
+      ::GetClientRect(hWnd, &rcClient);
+      g_EditConfig.m_WndPos[WNDPOS_EVENT_PALETTE].Set(rc.left, rc.top, rcClient.right - rcClient.left + 1,
+                                                      rcClient.bottom - rcClient.top + 1);
+      return 1;
+    }
+    case WM_CLOSE:
+      return 1;  // the palette stays while event mode lasts
+    case WM_KEYDOWN:
+      if (!g_pDlgMain || !g_pDlgMain->m_hWnd) return 1;
+      if (wParam == VK_SPACE)
+        SendMessageA(g_pDlgMain->m_hWnd, WM_KEYDOWN, VK_SPACE, lParam);
+      else if (wParam == VK_F5)
+        SendMessageA(g_pDlgMain->m_hWnd, WM_COMMAND, IDM_TESTPLAY_KEY, 0);
+      return 1;  // the stage editor may have closed this palette
+  }
+  return r;
+}

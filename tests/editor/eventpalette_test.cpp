@@ -1,0 +1,86 @@
+// The event palette in the running editor: templates, the data count, deleting,
+// the question when event mode ends, and reopening where it was.
+#include "resources/editor/event_rc.h"
+#include "resources/editor/input_rc.h"
+#include "resources/editor/main_rc.h"
+#include "tests/editor/stagedrive.h"
+
+namespace {
+
+using namespace stagedrive;
+
+std::vector<std::string> Lines(HWND hPalette) {
+  HWND hList = GetDlgItem(hPalette, IDC_EVPAL_LIST);
+  std::vector<std::string> lines;
+  int n = (int)SendMessageA(hList, LB_GETCOUNT, 0, 0);
+  for (int i = 0; i < n; ++i) {
+    // Another process's list: the text crosses as UTF-16.
+    wchar_t wsz[256] = L"";
+    SendMessageW(hList, LB_GETTEXT, i, (LPARAM)wsz);
+    char sz[512] = "";
+    WideCharToMultiByte(932, 0, wsz, -1, sz, sizeof sz, nullptr, nullptr);
+    lines.push_back(sz);
+  }
+  return lines;
+}
+
+void SelectLine(HWND hPalette, int nLine) {
+  HWND hList = GetDlgItem(hPalette, IDC_EVPAL_LIST);
+  SendMessageA(hList, LB_SETSEL, FALSE, -1);
+  SendMessageA(hList, LB_SETSEL, TRUE, nLine);
+  SendMessageA(hList, LB_SETCARETINDEX, nLine, 0);
+  SendMessageA(hPalette, WM_COMMAND, MAKEWPARAM(IDC_EVPAL_LIST, LBN_SELCHANGE), (LPARAM)hList);
+}
+
+HWND EventPalette(DWORD dwProcessId) { return guikit::WaitProcessDialog(dwProcessId, "イベントパレット"); }
+
+TEST(EventPalette, CountDeleteQuestionAndReopening) {
+  std::string dir = StageProject("event_palette");
+  StageSession session(dir, false);
+  ASSERT_TRUE(session.Ready());
+  launch::Editor& e = session.e;
+  PostMessageA(session.hStage, WM_COMMAND, IDM_MODE_EVENTS, 0);
+  HWND hPalette = EventPalette(e.pi.dwProcessId);
+  ASSERT_NE(nullptr, hPalette);
+  std::vector<std::string> lines = Lines(hPalette);
+  ASSERT_EQ(7u, lines.size());
+  EXPECT_EQ("1 デフォルト", lines[0]);
+  EXPECT_EQ(std::string(64, '-'), lines[6]);
+
+  // "ﾃﾞｰﾀ数" 6 to 8 appends two default events.
+  PostMessageA(hPalette, WM_COMMAND, MAKEWPARAM(IDC_EVPAL_COUNT, BN_CLICKED), 0);
+  HWND hInput = guikit::WaitProcessDialog(e.pi.dwProcessId, "データ数");
+  ASSERT_NE(nullptr, hInput);
+  SetDlgItemTextA(hInput, IDC_INPUT_EDIT, "8");
+  guikit::PressButton(hInput, IDC_OK);
+  EXPECT_TRUE(Becomes(size_t(9), [&] { return Lines(hPalette).size(); }, "lines"));
+  EXPECT_EQ("8 ", Lines(hPalette)[7]);
+
+  // Leaving event mode after a change asks, on No nothing is saved.
+  std::string strBefore = guikit::ReadFileBytes(dir + "\\data\\EventPlt.dat");
+  SelectLine(hPalette, 4);
+  SendMessageA(hPalette, WM_COMMAND, MAKEWPARAM(IDC_EVPAL_DELETE, BN_CLICKED), 0);
+  EXPECT_EQ(8u, Lines(hPalette).size());
+  SetWindowPos(hPalette, nullptr, 123, 77, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  PostMessageA(session.hStage, WM_COMMAND, IDM_MODE_CHIPS, 0);
+  EXPECT_EQ("イベントパレットが変更された可能性があります。\n保存しますか？",
+            AnswerBox(e.pi.dwProcessId, "保存確認", IDNO));
+  EXPECT_TRUE(WaitGone(hPalette));
+  EXPECT_EQ(strBefore, guikit::ReadFileBytes(dir + "\\data\\EventPlt.dat"));
+
+  // It reopens at its place on the template last chosen.
+  PostMessageA(session.hStage, WM_COMMAND, IDM_MODE_EVENTS, 0);
+  hPalette = EventPalette(e.pi.dwProcessId);
+  ASSERT_NE(nullptr, hPalette);
+  RECT rc = {};
+  GetWindowRect(hPalette, &rc);
+  EXPECT_EQ(123, rc.left);
+  EXPECT_EQ(77, rc.top);
+  HWND hList = GetDlgItem(hPalette, IDC_EVPAL_LIST);
+  EXPECT_EQ(4, (int)SendMessageA(hList, LB_GETCARETINDEX, 0, 0));
+  EXPECT_GT((int)SendMessageA(hList, LB_GETSEL, 4, 0), 0);
+  SendMessageA(session.hStage, WM_COMMAND, IDM_SAVE_PALETTE, 0);
+  e.Quit();
+}
+
+}  // namespace
