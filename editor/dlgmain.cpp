@@ -4,7 +4,11 @@
 #include "base/path.h"
 #include "editor/app.h"
 #include "editor/dlgchip.h"
+#include "editor/dlgenemy.h"
+#include "editor/dlggrouppos.h"
+#include "editor/dlgstage.h"
 #include "editor/editstate.h"
+#include "editor/savefailure.h"
 #include "editor/sheetsize.h"
 #include "editor/stagemap.h"
 #include "editor/testplaydlg.h"
@@ -77,8 +81,6 @@ void MakeStagePathRelative(char* lpPath) {
     ErrorBoxF("%s", kOtherDriveText);
 }
 
-void ReportSaveFailure(const std::string& strPath) { ErrorBoxF("「%s」の保存に失敗しました。", strPath.c_str()); }
-
 }  // namespace
 
 const DLG_MAIN::COMMAND_ENTRY DLG_MAIN::s_Commands[] = {
@@ -112,10 +114,10 @@ const DLG_MAIN::COMMAND_ENTRY DLG_MAIN::s_Commands[] = {
     {IDM_EVENT_COPY, 1, 1, &DLG_MAIN::CmdEventCopy},
     {IDM_EVENT_PASTE, 1, 1, &DLG_MAIN::CmdEventPaste},
     {IDM_EVENT_DELETE, 1, 1, &DLG_MAIN::CmdEventDelete},
-    // Stage settings, position groups, world map, database and the event settings
+    {IDM_STAGE_SETTINGS, 1, 0, &DLG_MAIN::CmdStageSettings},
+    {IDM_GROUPPOS, 1, 0, &DLG_MAIN::CmdGroupPos},
+    // World map, database and the event settings
     // dialog (start event, edit and new event) are other windows of the editor.
-    {IDM_STAGE_SETTINGS, 1, 0, &DLG_MAIN::CmdNothingYet},
-    {IDM_GROUPPOS, 1, 0, &DLG_MAIN::CmdNothingYet},
     {IDM_WORLDMAP, 0, 0, &DLG_MAIN::CmdNothingYet},
     {IDM_DATABASE, 0, 0, &DLG_MAIN::CmdNothingYet},
     {IDM_START_EVENT, 0, 0, &DLG_MAIN::CmdNothingYet},
@@ -143,6 +145,7 @@ DLG_MAIN::DLG_MAIN(WND_CLASS* lpParent, int nKind, WND_MANAGER_CLASS* lpManager)
 
 DLG_MAIN::~DLG_MAIN() {
   SafeFree(&m_lpChipPalette);
+  SafeFree(&m_lpEnemyPalette);
   SafeFree(&m_lpSheetSize);
   if (m_hContextMenuBar) DestroyMenu(m_hContextMenuBar);
 }
@@ -630,6 +633,28 @@ void DLG_MAIN::CmdEventDelete() {
 
 void DLG_MAIN::CmdNothingYet() {}
 
+// After OK the stage is normalised to its new size and the histories, which hold
+// layers of the old size, are emptied.
+void DLG_MAIN::CmdStageSettings() {
+  DLG_STAGE* lpDlg = new (std::nothrow) DLG_STAGE(this, m_lpWndManager);
+  if (!lpDlg) {
+    OutOfMemoryBox();
+    return;
+  }
+  INT_PTR r = lpDlg->DoModal(RUN_DISABLE_ALL);
+  delete lpDlg;
+  if (r != 1) return;
+  g_Stage.Normalize();
+  LayoutView();
+  ClearStageUndo();
+  UpdateUndoButtons();
+  UpdateUndoMenu();
+  RefreshPalette();
+  g_StageEditState.m_bStageModified = 1;
+}
+
+void DLG_MAIN::CmdGroupPos() { RunGroupPosDialog(this); }
+
 // Undo points and palettes.
 
 void DLG_MAIN::SaveUndoPoint() {
@@ -641,6 +666,7 @@ void DLG_MAIN::SaveUndoPoint() {
 
 void DLG_MAIN::OpenChipPalette() {
   if (!g_StageEditState.m_bStageLoaded || m_lpChipPalette) return;
+  SafeFree(&m_lpEnemyPalette);
   m_lpChipPalette = new (std::nothrow) DLG_CHIP(this, m_lpWndManager);
   if (!m_lpChipPalette) {
     OutOfMemoryBox();
@@ -649,14 +675,22 @@ void DLG_MAIN::OpenChipPalette() {
   m_lpChipPalette->CreateModeless(0, TRUE);
 }
 
-// The enemy and event palettes are windows of their own; opening either closes
-// the chip palette.
 void DLG_MAIN::OpenEnemyPalette() {
-  if (g_StageEditState.m_bStageLoaded) SafeFree(&m_lpChipPalette);
+  if (!g_StageEditState.m_bStageLoaded || m_lpEnemyPalette) return;
+  SafeFree(&m_lpChipPalette);
+  m_lpEnemyPalette = new (std::nothrow) DLG_ENEMY(this, m_lpWndManager);
+  if (!m_lpEnemyPalette) {
+    OutOfMemoryBox();
+    return;
+  }
+  m_lpEnemyPalette->CreateModeless(0, TRUE);
 }
 
+// The event palette is a window of its own; opening it closes the other palettes.
 void DLG_MAIN::OpenEventPalette() {
-  if (g_StageEditState.m_bStageLoaded) SafeFree(&m_lpChipPalette);
+  if (!g_StageEditState.m_bStageLoaded) return;
+  SafeFree(&m_lpChipPalette);
+  SafeFree(&m_lpEnemyPalette);
 }
 
 void DLG_MAIN::OpenModePalette() {
@@ -667,19 +701,23 @@ void DLG_MAIN::OpenModePalette() {
 
 void DLG_MAIN::RefreshPalette() {
   if (g_StageEditState.m_nEditMode == EDIT_MODE_CHIPS && m_lpChipPalette) m_lpChipPalette->OnPaint();
+  if (g_StageEditState.m_nEditMode == EDIT_MODE_ENEMIES && m_lpEnemyPalette) m_lpEnemyPalette->Refresh();
 }
 
 void DLG_MAIN::ShowEditorWindows() {
   Show(TRUE);
   if (g_StageEditState.m_bStageLoaded && m_lpChipPalette) m_lpChipPalette->Show(TRUE);
+  if (g_StageEditState.m_bStageLoaded && m_lpEnemyPalette) m_lpEnemyPalette->Show(TRUE);
 }
 
 void DLG_MAIN::HideEditorWindows() {
   Show(FALSE);
   if (m_lpChipPalette) m_lpChipPalette->Show(FALSE);
+  if (m_lpEnemyPalette) m_lpEnemyPalette->Show(FALSE);
 }
 
 void DLG_MAIN::EnableEditorWindows(BOOL bEnable) {
   if (m_hWnd) EnableWindow(m_hWnd, bEnable);
   if (m_lpChipPalette && m_lpChipPalette->m_hWnd) EnableWindow(m_lpChipPalette->m_hWnd, bEnable);
+  if (m_lpEnemyPalette && m_lpEnemyPalette->m_hWnd) EnableWindow(m_lpEnemyPalette->m_hWnd, bEnable);
 }

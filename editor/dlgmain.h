@@ -13,6 +13,7 @@
 #include "model/event.h"
 
 class DLG_CHIP;
+class DLG_ENEMY;
 class PROP_PROPSHEETSIZE;
 
 class DLG_MAIN : public DLG_CLASS {
@@ -22,6 +23,7 @@ class DLG_MAIN : public DLG_CLASS {
   static const TOOL_HANDLER s_ToolHandlers[PEN_TOOL_COUNT];
 
   DLG_CHIP* m_lpChipPalette = nullptr;
+  DLG_ENEMY* m_lpEnemyPalette = nullptr;
   PROP_PROPSHEETSIZE* m_lpSheetSize = nullptr;  // measuring sheet of the start-up
   int m_nScrollX = 0, m_nScrollY = 0;  // first visible column and row
   int m_bMinimized = 0;   // hidden with its palettes because the user minimised it
@@ -71,6 +73,7 @@ class DLG_MAIN : public DLG_CLASS {
   void ToolRect(UINT uMsg);
   void ToolFill(UINT uMsg);
   void PickBrush(UINT uMsg);
+  void OnMapRightDoubleClick();
 
  private:
   struct COMMAND_ENTRY {
@@ -121,11 +124,10 @@ class DLG_MAIN : public DLG_CLASS {
   void CmdEventPaste();
   void CmdEventDelete();
   void CmdNothingYet();
+  void CmdStageSettings();
+  void CmdGroupPos();
 
   // Drawing (dlgmain_map.cpp).
-  void DrawChips(DIB_CLASS* lpDib);
-  void DrawPutEnemies(DIB_CLASS* lpDib);
-  void DrawEvents(DIB_CLASS* lpDib);
   void DrawStartGroup(DIB_CLASS* lpDib);
   void DrawCursor(DIB_CLASS* lpDib);
   void DrawLinePreview(DIB_CLASS* lpDib);
