@@ -273,6 +273,22 @@ TEST_F(EnemyEditTest, TemplatesAskBeforeLoadingAndSaveAsNewWritesTheFile) {
   ASSERT_EQ(2, reread.Size());
   EXPECT_TRUE(reread[1].IsEqual(&g_MoveAITemplateList[1]));
   EXPECT_EQ(0, g_Stage.m_PutEnemies[0].m_MoveAI[0].m_nArea) << "Cancel keeps the placed enemy's list";
+
+  const std::string strBefore = guikit::ReadFileBytes("data\\MoveAITemplate.dat");
+  WithEnemySet(IDC_ENEMY_EDIT, [&](HWND hDlg) {
+    guikit::RunModal(
+        [&] {
+          SendMessageA(hDlg, WM_COMMAND, IDC_ENEMYSET_ARRANGE, 0);
+          return (INT_PTR)0;
+        },
+        [&](HWND hTpl) {
+          guikit::SetText(hTpl, IDC_MOVEAITPL_NAME, "改名");
+          guikit::Click(hTpl, IDC_MOVEAITPL_CANCEL);
+        });
+    guikit::Click(hDlg, IDC_ENEMYSET_CANCEL);
+  });
+  EXPECT_EQ(strBefore, guikit::ReadFileBytes("data\\MoveAITemplate.dat")) << "Cancel leaves the file";
+  EXPECT_EQ("突撃", g_MoveAITemplateList[0].m_strName);
 }
 
 TEST_F(EnemyEditTest, AFailedTemplateWriteIsReportedAndKeptInMemory) {
@@ -398,27 +414,32 @@ TEST_F(StageWindowTest, StageSettingsResizeOnOkAndCancelKeepsTheConditionLines) 
 
 namespace {
 
-// The editor program quits cleanly with the enemy palette open.
-TEST(EnemyPaletteApp, QuitWithThePaletteOpen) {
+// The editor program quits cleanly with the enemy palette open, and the palette
+// comes back where it was moved to.
+TEST(EnemyPaletteApp, AMovedPaletteSurvivesARestart) {
   std::string dir = stagedrive::StageProject("enemy_quit");
-  stagedrive::StageSession session(dir, true);
-  ASSERT_TRUE(session.Ready());
-  stagedrive::Activate(session.hPalette);
-  stagedrive::TapKey(VK_SPACE);
-  HWND hPalette = guikit::WaitProcessDialog(session.e.pi.dwProcessId, "敵パレット");
-  ASSERT_NE(nullptr, hPalette);
-  session.e.Post(WM_CLOSE);
-  HWND hBox = guikit::WaitProcessDialog(session.e.pi.dwProcessId, "終了確認");
-  ASSERT_NE(nullptr, hBox);
-  guikit::PressButton(hBox, IDYES);
-  stagedrive::Settle(2000);
-  for (HWND h = FindWindowExA(nullptr, nullptr, nullptr, nullptr); h; h = FindWindowExA(nullptr, h, nullptr, nullptr)) {
-    DWORD pid = 0;
-    GetWindowThreadProcessId(h, &pid);
-    if (pid != session.e.pi.dwProcessId || !IsWindowVisible(h)) continue;
-    ADD_FAILURE() << "window left: " << guikit::GetText(h) << " / " << guikit::GetBoxText(h);
+  RECT rcMoved = {};
+  {
+    stagedrive::StageSession session(dir, true);
+    ASSERT_TRUE(session.Ready());
+    stagedrive::Activate(session.hPalette);
+    stagedrive::TapKey(VK_SPACE);
+    HWND hPalette = guikit::WaitProcessDialog(session.e.pi.dwProcessId, "敵パレット");
+    ASSERT_NE(nullptr, hPalette);
+    SetWindowPos(hPalette, nullptr, 150, 90, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    stagedrive::Settle(200);
+    GetWindowRect(hPalette, &rcMoved);
+    session.e.Quit();
   }
-  EXPECT_EQ(0u, session.e.WaitExit());
+  stagedrive::StageSession session(dir, false);
+  ASSERT_TRUE(session.hStage);
+  HWND hPalette = guikit::WaitProcessDialog(session.e.pi.dwProcessId, "敵パレット");
+  ASSERT_NE(nullptr, hPalette) << "the editor reopens in enemy mode";
+  RECT rc = {};
+  GetWindowRect(hPalette, &rc);
+  EXPECT_EQ(rcMoved.left, rc.left);
+  EXPECT_EQ(rcMoved.top, rc.top);
+  session.e.Quit();
 }
 
 }  // namespace
