@@ -2,11 +2,11 @@
 
 #include "editor/dlgmain.h"
 #include "editor/editstate.h"
+#include "editor/palettewnd.h"
 #include "editor/project.h"
 #include "editor/stagemap.h"
 #include "model/globals.h"
 #include "resources/editor/chip_rc.h"
-#include "resources/editor/main_rc.h"
 
 namespace {
 
@@ -102,14 +102,9 @@ LRESULT DLG_CHIP::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   int r = BaseProc(hWnd, uMsg, wParam, lParam);
   int bHandled = 1;
   switch (uMsg) {
-    case WM_DESTROY: {
-      RECT rc;
-      ::GetWindowRect(hWnd, &rc);
-      RECT rcClient;
-      ::GetClientRect(hWnd, &rcClient);
-      g_EditConfig.m_WndPos[WNDPOS_CHIP_PALETTE].Set(rc.left, rc.top, rcClient.right, rcClient.bottom);
+    case WM_DESTROY:
+      StorePalettePos(hWnd, WNDPOS_CHIP_PALETTE);
       break;
-    }
     case WM_SIZE:
       if (m_bInit) LayoutPicture();
       break;
@@ -117,10 +112,7 @@ LRESULT DLG_CHIP::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       break;  // the palette stays open
     case WM_KEYDOWN:
       if (!g_pDlgMain || !g_pDlgMain->m_hWnd) break;
-      if (wParam == VK_SPACE)
-        SendMessageA(g_pDlgMain->m_hWnd, WM_KEYDOWN, VK_SPACE, lParam);
-      else if (wParam == VK_F5)
-        SendMessageA(g_pDlgMain->m_hWnd, WM_COMMAND, IDM_TESTPLAY_KEY, 0);
+      ForwardPaletteKey(wParam, lParam);
       return 1;  // the stage editor may have closed this palette
     case WM_VSCROLL:
       m_nScrollRow = m_VScroll.GetPos();

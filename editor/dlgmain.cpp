@@ -5,6 +5,9 @@
 #include "editor/app.h"
 #include "editor/database/propdatabase.h"
 #include "editor/dlgchip.h"
+#include "editor/dlgenemy.h"
+#include "editor/dlggrouppos.h"
+#include "editor/dlgstage.h"
 #include "editor/editstate.h"
 #include "editor/savefailure.h"
 #include "editor/event/eventpalette.h"
@@ -114,10 +117,8 @@ const DLG_MAIN::COMMAND_ENTRY DLG_MAIN::s_Commands[] = {
     {IDM_EVENT_COPY, 1, 1, &DLG_MAIN::CmdEventCopy},
     {IDM_EVENT_PASTE, 1, 1, &DLG_MAIN::CmdEventPaste},
     {IDM_EVENT_DELETE, 1, 1, &DLG_MAIN::CmdEventDelete},
-    // Stage settings, position groups, database and the event settings
-    // dialog (start event, edit and new event) are other windows of the editor.
-    {IDM_STAGE_SETTINGS, 1, 0, &DLG_MAIN::CmdNothingYet},
-    {IDM_GROUPPOS, 1, 0, &DLG_MAIN::CmdNothingYet},
+    {IDM_STAGE_SETTINGS, 1, 0, &DLG_MAIN::CmdStageSettings},
+    {IDM_GROUPPOS, 1, 0, &DLG_MAIN::CmdGroupPos},
     {IDM_WORLDMAP, 0, 0, &DLG_MAIN::CmdWorldMap},
     {IDM_DATABASE, 0, 0, &DLG_MAIN::CmdDatabase},
     {IDM_START_EVENT, 0, 0, &DLG_MAIN::CmdStartEvent},
@@ -147,6 +148,7 @@ DLG_MAIN::~DLG_MAIN() {
   FreeWorldMapEditor();
   SafeFree(&m_lpChipPalette);
   SafeFree(&m_lpEventPalette);
+  SafeFree(&m_lpEnemyPalette);
   SafeFree(&m_lpSheetSize);
   SafeFree(&m_lpDatabase);
   if (m_hContextMenuBar) DestroyMenu(m_hContextMenuBar);
@@ -695,7 +697,27 @@ void DLG_MAIN::CmdEventNew() {
   s.g_pEditEvent = nullptr;
 }
 
-void DLG_MAIN::CmdNothingYet() {}
+// After OK the stage is normalised to its new size and the histories, which hold
+// layers of the old size, are emptied.
+void DLG_MAIN::CmdStageSettings() {
+  DLG_STAGE* lpDlg = new (std::nothrow) DLG_STAGE(this, m_lpWndManager);
+  if (!lpDlg) {
+    OutOfMemoryBox();
+    return;
+  }
+  INT_PTR r = lpDlg->DoModal(RUN_DISABLE_ALL);
+  delete lpDlg;
+  if (r != 1) return;
+  g_Stage.Normalize();
+  LayoutView();
+  ClearStageUndo();
+  UpdateUndoButtons();
+  UpdateUndoMenu();
+  RefreshPalette();
+  g_StageEditState.m_bStageModified = 1;
+}
+
+void DLG_MAIN::CmdGroupPos() { RunGroupPosDialog(this); }
 
 // Undo points and palettes.
 
@@ -709,6 +731,7 @@ void DLG_MAIN::SaveUndoPoint() {
 void DLG_MAIN::OpenChipPalette() {
   if (g_StageEditState.m_bStageLoaded) CloseEventPalette();
   if (!g_StageEditState.m_bStageLoaded || m_lpChipPalette) return;
+  SafeFree(&m_lpEnemyPalette);
   m_lpChipPalette = new (std::nothrow) DLG_CHIP(this, m_lpWndManager);
   if (!m_lpChipPalette) {
     OutOfMemoryBox();
@@ -722,11 +745,20 @@ void DLG_MAIN::OpenEnemyPalette() {
   if (!g_StageEditState.m_bStageLoaded) return;
   SafeFree(&m_lpChipPalette);
   CloseEventPalette();
+  if (m_lpEnemyPalette) return;
+  m_lpEnemyPalette = new (std::nothrow) DLG_ENEMY(this, m_lpWndManager);
+  if (!m_lpEnemyPalette) {
+    OutOfMemoryBox();
+    return;
+  }
+  m_lpEnemyPalette->CreateModeless(0, TRUE);
 }
 
+// The event palette is a window of its own; opening it closes the other palettes.
 void DLG_MAIN::OpenEventPalette() {
   if (!g_StageEditState.m_bStageLoaded) return;
   SafeFree(&m_lpChipPalette);
+  SafeFree(&m_lpEnemyPalette);
   if (m_lpEventPalette) return;
   m_lpEventPalette = new (std::nothrow) DLG_EVENT(this, m_lpWndManager);
   if (!m_lpEventPalette) {
@@ -752,22 +784,26 @@ void DLG_MAIN::OpenModePalette() {
 
 void DLG_MAIN::RefreshPalette() {
   if (g_StageEditState.m_nEditMode == EDIT_MODE_CHIPS && m_lpChipPalette) m_lpChipPalette->OnPaint();
+  if (g_StageEditState.m_nEditMode == EDIT_MODE_ENEMIES && m_lpEnemyPalette) m_lpEnemyPalette->Refresh();
 }
 
 void DLG_MAIN::ShowEditorWindows() {
   Show(TRUE);
   if (g_StageEditState.m_bStageLoaded && m_lpChipPalette) m_lpChipPalette->Show(TRUE);
   if (g_StageEditState.m_bStageLoaded && m_lpEventPalette) m_lpEventPalette->Show(TRUE);
+  if (g_StageEditState.m_bStageLoaded && m_lpEnemyPalette) m_lpEnemyPalette->Show(TRUE);
 }
 
 void DLG_MAIN::HideEditorWindows() {
   Show(FALSE);
   if (m_lpChipPalette) m_lpChipPalette->Show(FALSE);
   if (m_lpEventPalette) m_lpEventPalette->Show(FALSE);
+  if (m_lpEnemyPalette) m_lpEnemyPalette->Show(FALSE);
 }
 
 void DLG_MAIN::EnableEditorWindows(BOOL bEnable) {
   if (m_hWnd) EnableWindow(m_hWnd, bEnable);
   if (m_lpChipPalette && m_lpChipPalette->m_hWnd) EnableWindow(m_lpChipPalette->m_hWnd, bEnable);
   if (m_lpEventPalette && m_lpEventPalette->m_hWnd) EnableWindow(m_lpEventPalette->m_hWnd, bEnable);
+  if (m_lpEnemyPalette && m_lpEnemyPalette->m_hWnd) EnableWindow(m_lpEnemyPalette->m_hWnd, bEnable);
 }

@@ -15,6 +15,7 @@
 class DLG_CHIP;
 class PROP_DATABASE;
 class DLG_EVENT;
+class DLG_ENEMY;
 class PROP_PROPSHEETSIZE;
 
 class DLG_MAIN : public DLG_CLASS {
@@ -25,6 +26,7 @@ class DLG_MAIN : public DLG_CLASS {
 
   DLG_CHIP* m_lpChipPalette = nullptr;
   DLG_EVENT* m_lpEventPalette = nullptr;
+  DLG_ENEMY* m_lpEnemyPalette = nullptr;
   PROP_PROPSHEETSIZE* m_lpSheetSize = nullptr;  // measuring sheet of the start-up
   PROP_DATABASE* m_lpDatabase = nullptr;        // the open database sheet
   int m_nScrollX = 0, m_nScrollY = 0;  // first visible column and row
@@ -84,6 +86,7 @@ class DLG_MAIN : public DLG_CLASS {
   void ToolRect(UINT uMsg);
   void ToolFill(UINT uMsg);
   void PickBrush(UINT uMsg);
+  void OnMapRightDoubleClick();
 
  private:
   struct COMMAND_ENTRY {
@@ -138,12 +141,10 @@ class DLG_MAIN : public DLG_CLASS {
   void CmdStartEvent();
   void CmdEventEdit();
   void CmdEventNew();
-  void CmdNothingYet();
+  void CmdStageSettings();
+  void CmdGroupPos();
 
   // Drawing (dlgmain_map.cpp).
-  void DrawChips(DIB_CLASS* lpDib);
-  void DrawPutEnemies(DIB_CLASS* lpDib);
-  void DrawEvents(DIB_CLASS* lpDib);
   void DrawStartGroup(DIB_CLASS* lpDib);
   void DrawCursor(DIB_CLASS* lpDib);
   void DrawLinePreview(DIB_CLASS* lpDib);

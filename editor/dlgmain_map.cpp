@@ -1,14 +1,17 @@
 // The stage editor's map view: drawing, the map cursor, the mouse and the pen tools.
 #include "editor/dlgchip.h"
+#include "editor/dlgenemy.h"
 #include "editor/dlgmain.h"
 
 #include "editor/event/eventset.h"
 #include "editor/picturecell.h"
 #include "editor/project.h"
+#include "editor/stagedraw.h"
 #include "editor/stagemap.h"
 #include "framework/cursor.h"
 #include "framework/shell.h"
 #include "model/globals.h"
+#include "resources/editor/enemy_rc.h"
 
 extern CURSOR_CLASS g_EditorCursor;
 
@@ -18,7 +21,6 @@ enum { LINE_POSITION_LIMIT = 200 };
 
 const COLORREF kCursorColour = RGB(128, 0, 255);
 const COLORREF kPickColour = RGB(255, 0, 128);
-const COLORREF kEventFrameColour = RGB(255, 255, 0);
 const COLORREF kGridColour = RGB(255, 255, 255);
 
 int Distance(int a, int b) { return a < b ? b - a : a - b; }
@@ -45,9 +47,7 @@ void DLG_MAIN::OnPaint() {
   b->Clear(RGB(0, 0, 0));
   b->DeletePen();
   if (g_StageEditState.m_bStageLoaded) {
-    DrawChips(b);
-    DrawPutEnemies(b);
-    DrawEvents(b);
+    DrawStageLayers(b, m_nScrollX, m_nScrollY, m_rcView.w, m_rcView.h);
     DrawStartGroup(b);
     b->DrawGrid(0, 0, m_rcView.w, m_rcView.h, MAP_CELL_PIXELS, MAP_CELL_PIXELS, kGridColour);
     DrawCursor(b);
@@ -57,42 +57,6 @@ void DLG_MAIN::OnPaint() {
   std::string strText;
   FormatString(&strText, "座標 (%d,%d)", Cursor()->m_nCol, Cursor()->m_nRow);
   SendMessageA(m_hStatusBar, SB_SETTEXTA, 255, (LPARAM)strText.c_str());
-}
-
-void DLG_MAIN::DrawChips(DIB_CLASS* b) {
-  DIB_CLASS* lpSheet = &g_EditorImages[IMG_MAPCHIP];
-  int nCols = PixelToCell(m_rcView.w) + 1, nRows = PixelToCell(m_rcView.h) + 1;
-  for (int r = 0; r < nRows; ++r)
-    for (int c = 0; c < nCols; ++c) {
-      int x = m_nScrollX + c, y = m_nScrollY + r;
-      if (!IsCellInStage(g_Stage, x, y)) continue;
-      int g = ChipGraphic(GetChip(g_Stage, x, y));
-      if (g < 0) continue;
-      b->Blt(CellToPixel(c), CellToPixel(r), MAP_CELL_PIXELS, MAP_CELL_PIXELS, lpSheet, CellToPixel(g % 8),
-             CellToPixel(g / 8), 0);
-    }
-}
-
-void DLG_MAIN::DrawPutEnemies(DIB_CLASS* b) {
-  for (const cPutEnemy& e : g_Stage.m_PutEnemies) {
-    if (e.m_nEnemy == 0 || e.m_nX < 0 || e.m_nEnemy >= g_EnemyList.Size()) continue;
-    int nClass = g_EnemyList[e.m_nEnemy].m_nClass;
-    if (nClass < 0 || nClass >= g_ClassList.Size()) continue;
-    int g = g_ClassList[nClass].m_nGraphic;
-    b->Blt(CellX(e.m_nX), CellY(e.m_nY), MAP_CELL_PIXELS, MAP_CELL_PIXELS, &g_EditorImages[IMG_MAPCHARA],
-           CellToPixel(g % 20), g / 20 * 64 + 32, 0);
-  }
-}
-
-void DLG_MAIN::DrawEvents(DIB_CLASS* b) {
-  b->SetPen(PS_SOLID, 1, kEventFrameColour);
-  for (const cEvent& e : g_Stage.m_Events) {
-    if (e.m_Pages.Size() == 0) continue;
-    int x = CellX(e.m_nX) + 15, y = CellY(e.m_nY) + 1;
-    DrawEventGraphic(*b, x, y, e.m_Pages[0].m_nGraphic, TRUE);
-    b->FrameRect(x, y, 16, 16);
-  }
-  b->DeletePen();
 }
 
 void DLG_MAIN::DrawStartGroup(DIB_CLASS* b) {
@@ -228,8 +192,10 @@ void DLG_MAIN::OnMapMouse(UINT uMsg, WPARAM wParam, LPARAM lParam) {
   if (IsActiveWindow()) {
     if (uMsg == WM_LBUTTONDOWN) s.m_bStageModified = 1;
     if (s.m_nTool >= 0 && s.m_nTool < PEN_TOOL_COUNT) (this->*s_ToolHandlers[s.m_nTool])(uMsg);
-    // A right double click belongs to the enemy palette's edit command.
-    if (uMsg != WM_RBUTTONDBLCLK && s.m_nEditMode != EDIT_MODE_EVENTS) PickBrush(uMsg);
+    if (uMsg == WM_RBUTTONDBLCLK)
+      OnMapRightDoubleClick();
+    else if (s.m_nEditMode != EDIT_MODE_EVENTS)
+      PickBrush(uMsg);
   }
   // A drag goes on outside the view: the cursor then stays on the edge cell.
   if (uMsg == WM_LBUTTONDOWN || uMsg == WM_RBUTTONDOWN) {
@@ -331,6 +297,16 @@ void DLG_MAIN::PickBrush(UINT uMsg) {
                  &s.m_nBrushH);
     s.SetPenTool(s.m_nTool);
   }
+}
+
+// In enemy mode, a placed enemy picked alone from the map is edited in the palette.
+void DLG_MAIN::OnMapRightDoubleClick() {
+  cStageEditState& s = g_StageEditState;
+  if (s.m_nEditMode != EDIT_MODE_ENEMIES || !m_lpEnemyPalette || !m_lpEnemyPalette->m_hWnd) return;
+  int nEnemy = s.EnemyBrush(0, 0);
+  if (s.m_nBrushW != 1 || s.m_nBrushH != 1 || nEnemy < 0 || nEnemy >= g_Stage.m_PutEnemies.Size()) return;
+  m_lpEnemyPalette->m_List.SelectOnly(nEnemy, TRUE);
+  SendMessageA(m_lpEnemyPalette->m_hWnd, WM_COMMAND, IDC_ENEMY_EDIT, 0);
 }
 
 // Places a copy of the event palette's event at the cell; with the options of the

@@ -44,3 +44,10 @@ const char* const g_BattleCommandModeNames[] = {
     "オート（マップで戦闘コマンドを選択）",
     "",
 };
+
+const char* LabelAt(const char* const* lpTable, int n) {
+  if (n < 0) return "";
+  for (int i = 0; i < n; ++i)
+    if (!lpTable[i][0]) return "";
+  return lpTable[n];
+}

@@ -58,6 +58,7 @@ extern const LIST_COMMAND_SET g_ListCmdSetC;
 extern const LIST_COMMAND_SET g_ListCmdSetD;
 extern const LIST_COMMAND_SET g_ListCmdSetE;
 extern const LIST_COMMAND_SET g_ListCmdSetF;  // the control's defaults, no menu
+extern const LIST_COMMAND_SET g_ListCmdSetG;  // a third inner list: cut, copy, paste, insert, delete
 
 // Resets an element as the clear command leaves it: a record that says what a
 // cleared one is (Empty) gets that, a record with defaults (InitDefault) its
@@ -343,6 +344,26 @@ class CTRL_LIST_CLASS : public CTRL_CLASS {
       if (nNext >= 0 && nNext < m_SelMarks.Size()) m_SelMarks.At(nNext) = 1;
     }
     SetCurSel(nNext, bLoad);
+  }
+
+  // The line above the current one must exist.
+  void SelectPrev(BOOL bLoad) {
+    int nPrev = m_nCurLine - 1;
+    if (m_bMultiSel) {
+      m_SelMarks.SetAll(0);
+      if (nPrev >= 0 && nPrev < m_SelMarks.Size()) m_SelMarks.At(nPrev) = 1;
+    }
+    SetCurSel(nPrev, bLoad);
+  }
+
+  // The current item goes back into the element of the current line; 0 when no
+  // element line is current.
+  int StoreCurrentItem() {
+    if (!m_lpCurItem || m_nSourceMode != 1 || !IsElementLine(m_nCurLine)) return 0;
+    m_lpData->At(m_nDataOffset + m_nCurLine) = *m_lpCurItem;
+    Rebuild();
+    Redraw();
+    return 1;
   }
 
   // Takes the list box's selection over after LBN_SELCHANGE; 1 when an element
@@ -701,3 +722,13 @@ class CTRL_LIST_CLASS : public CTRL_CLASS {
     return FALSE;
   }
 };
+
+// After a right click: when the pointer is on one of the list's lines, that line
+// is selected and the first sub-menu of hMenuBar opens there. TRUE when it opened.
+template <class T>
+BOOL TrackListMenu(WND_CLASS* lpWnd, CTRL_LIST_CLASS<T>* lpList, HMENU hMenuBar) {
+  POINT pt = {lpWnd->m_nMouseScreenX, lpWnd->m_nMouseScreenY};
+  if (!lpList->SelectAtPoint(&pt)) return FALSE;
+  if (hMenuBar) lpWnd->TrackPopup(GetSubMenu(hMenuBar, 0));
+  return TRUE;
+}

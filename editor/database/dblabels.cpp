@@ -15,9 +15,3 @@ const char* const g_SkillSpecialEffectNames[] = {"なし", ""};
 const char* const g_SlotTypeNames[] = {"スロット数とカテゴリーの制限有り", "スロット数とカテゴリーの制限無し", "スロットなし", ""};
 const char* const g_CsvKindNames[5] = {"クラス", "味方", "敵", "スキル", "地形"};
 
-const char* LabelAt(const char* const* lpTable, int nValue) {
-  if (nValue < 0) return nullptr;
-  for (int i = 0; lpTable[i][0]; ++i)
-    if (i == nValue) return lpTable[i];
-  return nullptr;
-}

@@ -1,6 +1,7 @@
 // Fixed choices of the database pages' combo boxes. A field's value is the index
 // of its entry; each table but the kind names ends with an empty string.
 #pragma once
+#include "editor/labels.h"  // LabelAt
 
 extern const char* const g_BattleAiActionNames[];
 extern const char* const g_BattleAiSubjectNames[];
@@ -14,5 +15,3 @@ extern const char* const g_SkillSpecialEffectNames[];
 extern const char* const g_SlotTypeNames[];
 extern const char* const g_CsvKindNames[5];  // read by index only
 
-// The entry of a terminated table, or null when the value lies outside it.
-const char* LabelAt(const char* const* lpTable, int nValue);

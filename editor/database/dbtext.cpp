@@ -9,7 +9,8 @@ const char kMissingName[] = "?";
 
 namespace {
 
-const char* OrMissing(const char* lpName) { return lpName ? lpName : kMissingName; }
+// A label table gives "" for a value outside it.
+const char* OrMissing(const char* lpName) { return *lpName ? lpName : kMissingName; }
 
 const char* CompareName(int nCompare) {
   if (nCompare < 0 || nCompare >= (int)(sizeof(g_CompareOpNames) / sizeof(g_CompareOpNames[0])) ||

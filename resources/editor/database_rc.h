@@ -35,7 +35,7 @@
 #define IDD_BATTLEAI_COND 133
 
 // Right-click menu and accelerators of every page's main list.
-#define IDR_DBLIST_MENU 170
+#define IDR_DBLIST_MENU IDR_LIST_MENU_A  // listcmd.rc
 #define IDR_DBLIST_ACCEL IDR_LIST_ACCEL_A  // the stage editor's table 132 (main.rc)
 
 // Every page template's own drawing control, hidden by the pages.

@@ -40,10 +40,14 @@
 #define IDM_LIST3_KEY_PASTE 40098
 #define IDM_LIST3_KEY_ADD 40104
 #define IDM_LIST3_KEY_CLEAR 40100
+#define IDM_LIST3_KEY_INSERT 40094
+#define IDM_LIST3_KEY_DELETE 40099
 #define IDM_LIST3_CUT 40088
 #define IDM_LIST3_COPY 40089
 #define IDM_LIST3_PASTE 40090
 #define IDM_LIST3_CLEAR 40133
+#define IDM_LIST3_INSERT 40091
+#define IDM_LIST3_DELETE 40092
 
 // Right-click menus and accelerator tables of the command sets A to E.
 #define IDR_LIST_MENU_A 170
@@ -56,3 +60,5 @@
 #define IDR_LIST_ACCEL_D 133
 #define IDR_LIST_MENU_E 177
 #define IDR_LIST_ACCEL_E 134
+#define IDR_LIST_MENU_G 174
+#define IDR_LIST_ACCEL_G 131

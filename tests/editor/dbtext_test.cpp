@@ -105,7 +105,7 @@ TEST(DbLabels, TablesHoldTheirEntries) {
     EXPECT_EQ(c.nCount, n) << c.lpLast;
     EXPECT_STREQ(c.lpLast, c.lpTable[c.nCount - 1]);
     EXPECT_STREQ(c.lpTable[0], LabelAt(c.lpTable, 0));
-    EXPECT_EQ(nullptr, LabelAt(c.lpTable, c.nCount));
+    EXPECT_STREQ("", LabelAt(c.lpTable, c.nCount));
   }
   EXPECT_STREQ("スキル", g_CsvKindNames[3]);
 }

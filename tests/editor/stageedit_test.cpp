@@ -15,52 +15,12 @@
 #include "resources/editor/main_rc.h"
 #include "resources/editor/testplay_rc.h"
 #include "tests/editor/stagedrive.h"
+#include "tests/editor/stagewindow.h"
 #include "tests/framework/wndtest.h"
 
 namespace {
 
 using wndtest::PumpManaged;
-
-// The stage editor window in the test process, on a copy of the sample project.
-class StageWindowTest : public testing::Test {
- protected:
-  launch::InProject m_Project{"stage_inprocess"};
-  HWND m_hMain = nullptr;
-  DLG_MAIN* m_lpDlg = nullptr;
-
-  void SetUp() override {
-    DLG_CLASS::SetScrollBarIds(IDC_DLG_HSCROLL, IDC_DLG_VSCROLL);
-    ASSERT_EQ(1, LoadProject(0));
-    g_EditConfig.InitDefault();
-    m_hMain = wndtest::MakeMainWindow();
-  }
-  void TearDown() override {
-    CloseEditor();
-    DestroyWindow(m_hMain);
-    g_hMainWnd = nullptr;
-    g_StageEditState.Reset();
-    g_StageEditState.m_StagePath.clear();
-    ClearStageUndo();
-    cHook::Unhook();
-  }
-  void OpenEditor(const char* lpStage) {
-    g_StageEditState.Reset();
-    ClearStageUndo();
-    if (lpStage) ASSERT_EQ(1, LoadCurrentStage(lpStage));
-    m_lpDlg = new DLG_MAIN(nullptr, 1, &g_WndManager);
-    m_lpDlg->CreateModeless(0, TRUE);
-    g_pDlgMain = m_lpDlg;
-    SetEditModeIfLoaded(EDIT_MODE_CHIPS);
-    PumpManaged(50);
-  }
-  void CloseEditor() {
-    SafeFree(&m_lpDlg);
-    g_pDlgMain = nullptr;
-  }
-  bool MenuEnabled(UINT nId) {
-    return !(GetMenuState(GetMenu(m_lpDlg->m_hWnd), nId, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED));
-  }
-};
 
 TEST_F(StageWindowTest, MenuStatesFollowTheStageAndTheHistories) {
   const UINT kAlways[] = {IDM_NEW,      IDM_OPEN,        IDM_DEFAULT_STAGE, IDM_DATABASE,         IDM_START_EVENT,
