@@ -399,6 +399,7 @@ void DLG_WORLDMAP::CmdSettings() {
   delete lpDlg;
   ShowWithPalettes(true);
   EnableWithPalettes(true);
+  SetActiveWindow(m_hWnd);
 }
 
 // Popup commands on the cell of the right click.
