@@ -353,4 +353,94 @@ TEST(WorldMapEditor, PlacedAndPastedEventsGetFreeStageNumbers) {
   e.Quit();
 }
 
+// Chips, event markers with their stage numbers, the grid and the cursor on the
+// screen, where each shows.
+TEST(WorldMapEditor, MapViewDrawsChipsMarkersGridAndCursor) {
+  std::string dir = WorldProject("world_view");
+  ASSERT_TRUE(LoadProjectWorldMap(dir));
+  DIB_CLASS chips;
+  {
+    InFolder in(dir);
+    ASSERT_EQ(1, chips.LoadFile("image\\WorldMapChip.png", 24, 0, 0, 0));
+  }
+  const cWorldEvent* lpNumbered = nullptr;
+  for (const cWorldEvent& ev : g_WorldMap.m_Events)
+    if (ev.m_Pages[0].m_nKind == WEVENT_STAGE && ev.m_Pages[0].m_nStageNo > 0 && ev.m_nX < 19 && ev.m_nY < 14)
+      lpNumbered = &ev;
+  ASSERT_NE(nullptr, lpNumbered);
+  WorldSession w(dir);
+  ASSERT_TRUE(w.Ready());
+  launch::Editor& e = w.stage.e;
+  MoveTo(CellPoint(w.hWorld, 9, 6));
+  ASSERT_TRUE(StatusIs(w.hWorld, "座標 (9,6)"));
+  guikit::SaveWindowPng(w.hWorld, guikit::OutputDir() + "\\world_view.png");
+  auto at = [&](int nCol, int nRow, int x, int y) {
+    POINT pt = CellPoint(w.hWorld, nCol, nRow);
+    return ScreenPixel(POINT{pt.x - 16 + x, pt.y - 16 + y});
+  };
+  int g = g_WorldMap.m_WorldChips[WorldChipOf(g_WorldMap, 2, 5)].m_nGraphic;
+  POINT p;
+  ASSERT_TRUE(OpaquePixel(chips, g % 8 * 32, g / 8 * 32, &p));
+  EXPECT_EQ(SheetPixel(chips, g % 8 * 32 + p.x, g / 8 * 32 + p.y), at(2, 5, p.x, p.y)) << "chip";
+  for (int d : {0, 8, 15}) {
+    EXPECT_EQ(RGB(255, 255, 0), at(lpNumbered->m_nX, lpNumbered->m_nY, 15 + d, 1)) << "marker top " << d;
+    EXPECT_EQ(RGB(255, 255, 0), at(lpNumbered->m_nX, lpNumbered->m_nY, 15, 1 + d)) << "marker left " << d;
+  }
+  int nWhite = 0;
+  for (int y = 2; y < 16; ++y)
+    for (int x = 16; x < 30; ++x) nWhite += at(lpNumbered->m_nX, lpNumbered->m_nY, x, y) == RGB(255, 255, 255);
+  EXPECT_GT(nWhite, 0) << "the stage number";
+  EXPECT_EQ(RGB(255, 255, 255), at(3, 3, 0, 10)) << "grid";
+  EXPECT_EQ(RGB(255, 255, 255), at(3, 3, 10, 0)) << "grid";
+  EXPECT_EQ(RGB(128, 0, 255), at(9, 6, 0, 10)) << "cursor";
+  EXPECT_EQ(RGB(128, 0, 255), at(9, 6, 10, 0)) << "cursor";
+  e.Quit();
+}
+
+// World maps made elsewhere: one without chips and one above 200 x 150 open, take
+// stamps and brush picks, and leave the editor running.
+TEST(WorldMapEditor, MapsWithoutChipsOrAboveTheLargestSizeOpenWithoutHarm) {
+  struct Case {
+    const char* lpName;
+    int bNoChips;
+    int nWidth, nHeight;
+  };
+  const Case cases[] = {{"world_nochips", 1, 30, 20}, {"world_huge", 0, 250, 160}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lpName);
+    std::string dir = WorldProject(c.lpName);
+    ASSERT_TRUE(LoadProjectWorldMap(dir));
+    if (c.bNoChips) g_WorldMap.m_WorldChips.Clear();
+    g_WorldMap.Resize(c.nWidth, c.nHeight);
+    {
+      InFolder in(dir);
+      ASSERT_EQ(1, g_WorldMap.SaveToFile(kWorldMapFile));
+    }
+    WorldSession w(dir);
+    ASSERT_TRUE(w.Ready());
+    launch::Editor& e = w.stage.e;
+    HWND hHorz = GetDlgItem(w.hWorld, IDC_DLG_HSCROLL), hVert = GetDlgItem(w.hWorld, IDC_DLG_VSCROLL);
+    // A pick from the top-left cell to the bottom-right one, scrolled while held.
+    MoveTo(CellPoint(w.hWorld, 0, 0));
+    RightDown(CellPoint(w.hWorld, 0, 0));
+    PostMessageA(w.hWorld, WM_HSCROLL, SB_BOTTOM, (LPARAM)hHorz);
+    PostMessageA(w.hWorld, WM_VSCROLL, SB_BOTTOM, (LPARAM)hVert);
+    Settle(200);
+    MoveTo(CellPoint(w.hWorld, 3, 3));
+    RightUp(CellPoint(w.hWorld, 3, 3));
+    PostMessageA(w.hWorld, WM_HSCROLL, SB_TOP, (LPARAM)hHorz);
+    PostMessageA(w.hWorld, WM_VSCROLL, SB_TOP, (LPARAM)hVert);
+    Settle(200);
+    Click(CellPoint(w.hWorld, 1, 1));
+    PickChip(w.hChips, 0);
+    Click(CellPoint(w.hWorld, 2, 2));
+    EXPECT_TRUE(StatusIs(w.hWorld, "座標 (2,2)"));
+    ASSERT_TRUE(w.SaveWithCtrlS(dir));
+    EXPECT_TRUE(IsWindowVisible(w.hWorld));
+    ASSERT_TRUE(LoadProjectWorldMap(dir));
+    EXPECT_EQ(c.nWidth, g_WorldMap.m_nWidth);
+    e.Quit();
+  }
+}
+
 }  // namespace
