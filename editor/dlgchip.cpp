@@ -1,6 +1,7 @@
 #include "editor/dlgchip.h"
 
 #include "editor/dlgmain.h"
+#include "editor/editorbars.h"
 #include "editor/editstate.h"
 #include "editor/palettewnd.h"
 #include "editor/project.h"
@@ -25,14 +26,9 @@ const char* LandName(int nChip) { return g_LandList[nChip].m_strName.c_str(); }
 DLG_CHIP::DLG_CHIP(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
     : DLG_CLASS(IDD_CHIP, lpParent, 1, lpManager) {
   SetClassProc<DLG_CHIP>();
-  const cWndPosInfo& pos = g_EditConfig.m_WndPos[WNDPOS_CHIP_PALETTE];
   int nWidth = PALETTE_WIDTH, nHeight = 1024;
-  if (pos.m_bSaved) {
-    m_nRestoreX = pos.m_nX;
-    m_nRestoreY = pos.m_nY;
-    nWidth = pos.m_nWidth;
-    nHeight = pos.m_nHeight;
-  } else if (lpParent && lpParent->m_hWnd) {
+  if (!RestoreSavedPlacement(this, g_EditConfig.m_WndPos[WNDPOS_CHIP_PALETTE], &nWidth, &nHeight) && lpParent &&
+      lpParent->m_hWnd) {
     RECT rcWnd, rcClient;
     ::GetWindowRect(lpParent->m_hWnd, &rcWnd);
     ::GetClientRect(lpParent->m_hWnd, &rcClient);

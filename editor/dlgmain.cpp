@@ -8,6 +8,7 @@
 #include "editor/dlgenemy.h"
 #include "editor/dlggrouppos.h"
 #include "editor/dlgstage.h"
+#include "editor/editorbars.h"
 #include "editor/editstate.h"
 #include "editor/savefailure.h"
 #include "editor/event/eventpalette.h"
@@ -48,17 +49,6 @@ const char kSaveCaption[] = "保存確認";
 const char kOtherDriveText[] =
     "ブリンドルムーア2本体が存在するドライブとステージファイルが存在するドライブとが異なります！\n"
     "全てのファイルは同一ドライブに保存することを推奨します。";
-
-TOOL_BUTTON MakeButton(int nImage, WORD nId, BYTE nStyle, const char* lpTip) {
-  TOOL_BUTTON b;
-  ClearToolButton(&b);
-  b.m_Button.iBitmap = nImage;
-  b.m_Button.idCommand = nId;
-  b.m_Button.fsState = nStyle == BTNS_SEP ? 0 : TBSTATE_ENABLED;
-  b.m_Button.fsStyle = nStyle;
-  b.m_lpTip = lpTip;
-  return b;
-}
 
 const char* StageFilter(std::string* lpOut) {
   std::string strDesc, strPattern;
@@ -129,16 +119,10 @@ const DLG_MAIN::COMMAND_ENTRY DLG_MAIN::s_Commands[] = {
 DLG_MAIN::DLG_MAIN(WND_CLASS* lpParent, int nKind, WND_MANAGER_CLASS* lpManager)
     : DLG_CLASS(IDD_MAIN, lpParent, nKind, lpManager) {
   SetClassProc<DLG_MAIN>();
-  const cWndPosInfo& pos = g_EditConfig.m_WndPos[WNDPOS_STAGE];
   int nWidth = 640, nHeight = 480;
   m_nRestoreX = 50;
   m_nRestoreY = 50;
-  if (pos.m_bSaved) {
-    m_nRestoreX = pos.m_nX;
-    m_nRestoreY = pos.m_nY;
-    nWidth = pos.m_nWidth;
-    nHeight = pos.m_nHeight;
-  }
+  RestoreSavedPlacement(this, g_EditConfig.m_WndPos[WNDPOS_STAGE], &nWidth, &nHeight);
   SetLayout(nWidth, nHeight, 384, 160, 640, 480, kMainStyle, TRUE, TRUE, 1, 0, 3);
   m_Picture.m_Init = {IDC_MAIN_PICTURE, GetMaxWidth(), GetMaxHeight(), -1, -1};
   g_ActiveEditor = 0;
@@ -177,35 +161,30 @@ void DLG_MAIN::CreateBars() {
   m_hToolBar = CreateToolbarEx(m_hWnd, WS_CHILD | WS_VISIBLE, IDC_MAIN_TOOLBAR, 0, nullptr, 0, nullptr, 0, 0, 0, 0, 0,
                                sizeof(TBBUTTON));
   TOOL_BUTTON standard[] = {
-      MakeButton(STD_FILENEW, IDM_NEW, BTNS_BUTTON, "新規作成"),
-      MakeButton(STD_FILEOPEN, IDM_OPEN, BTNS_BUTTON, "開く"),
-      MakeButton(STD_FILESAVE, IDM_SAVE, BTNS_BUTTON, "上書き保存"),
-      MakeButton(0, 0, BTNS_SEP, nullptr),
-      MakeButton(STD_UNDO, IDM_UNDO, BTNS_BUTTON, "元に戻す"),
-      MakeButton(STD_REDOW, IDM_REDO, BTNS_BUTTON, "やり直し"),
-      MakeButton(0, 0, BTNS_SEP, nullptr),
+      MakeToolButton(STD_FILENEW, IDM_NEW, BTNS_BUTTON, "新規作成"),
+      MakeToolButton(STD_FILEOPEN, IDM_OPEN, BTNS_BUTTON, "開く"),
+      MakeToolButton(STD_FILESAVE, IDM_SAVE, BTNS_BUTTON, "上書き保存"),
+      MakeToolButton(0, 0, BTNS_SEP, nullptr),
+      MakeToolButton(STD_UNDO, IDM_UNDO, BTNS_BUTTON, "元に戻す"),
+      MakeToolButton(STD_REDOW, IDM_REDO, BTNS_BUTTON, "やり直し"),
+      MakeToolButton(0, 0, BTNS_SEP, nullptr),
   };
   TOOL_BUTTON palettes[] = {
-      MakeButton(0, IDM_TOOL_CHIPS, BTNS_CHECKGROUP, "マップチップパレット"),
-      MakeButton(1, IDM_TOOL_ENEMIES, BTNS_CHECKGROUP, "敵パレット"),
-      MakeButton(2, IDM_TOOL_EVENTS, BTNS_CHECKGROUP, "イベントパレット"),
+      MakeToolButton(0, IDM_TOOL_CHIPS, BTNS_CHECKGROUP, "マップチップパレット"),
+      MakeToolButton(1, IDM_TOOL_ENEMIES, BTNS_CHECKGROUP, "敵パレット"),
+      MakeToolButton(2, IDM_TOOL_EVENTS, BTNS_CHECKGROUP, "イベントパレット"),
   };
-  TOOL_BUTTON separator[] = {MakeButton(0, 0, BTNS_SEP, nullptr)};
-  TOOL_BUTTON testPlay[] = {MakeButton(0, IDM_TESTPLAY_TOOL, BTNS_BUTTON, "テストプレイ")};
+  TOOL_BUTTON separator[] = {MakeToolButton(0, 0, BTNS_SEP, nullptr)};
+  TOOL_BUTTON testPlay[] = {MakeToolButton(0, IDM_TESTPLAY_TOOL, BTNS_BUTTON, "テストプレイ")};
   AddToolButtons(standard, ARRAYSIZE(standard));
   AddToolBitmap(palettes, ARRAYSIZE(palettes), "e_image\\ToolBar_Palette.bmp");
   AddToolButtons(separator, ARRAYSIZE(separator));
   AddToolBitmap(testPlay, ARRAYSIZE(testPlay), "e_image\\ToolBar_TestPlay.bmp");
 }
 
-void DLG_MAIN::SetMenuEnabled(WORD nId, BOOL bEnable) {
-  HMENU hMenu = GetMenu(m_hWnd);
-  if (hMenu) EnableMenuItem(hMenu, nId, MF_BYCOMMAND | (bEnable ? MF_ENABLED : MF_GRAYED | MF_DISABLED));
-}
+void DLG_MAIN::SetMenuEnabled(WORD nId, BOOL bEnable) { SetMenuItemEnabled(m_hWnd, nId, bEnable); }
 
-void DLG_MAIN::SetButtonState(WORD nId, BYTE nState) {
-  if (m_hToolBar) SendMessageA(m_hToolBar, TB_SETSTATE, nId, MAKELONG(nState, 0));
-}
+void DLG_MAIN::SetButtonState(WORD nId, BYTE nState) { SetToolButtonState(m_hToolBar, nId, nState); }
 
 void DLG_MAIN::UpdateCommandStates() {
   BOOL bStage = g_StageEditState.m_bStageLoaded != 0;

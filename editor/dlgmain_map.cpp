@@ -2,7 +2,7 @@
 #include "editor/dlgchip.h"
 #include "editor/dlgenemy.h"
 #include "editor/dlgmain.h"
-
+#include "editor/editorbars.h"
 #include "editor/event/eventset.h"
 #include "editor/picturecell.h"
 #include "editor/project.h"
@@ -53,10 +53,7 @@ void DLG_MAIN::OnPaint() {
     DrawCursor(b);
   }
   m_Picture.m_FrontDib.Blt(0, 0, m_rcView.w, m_rcView.h, b, 0, 0, 1);
-  if (!m_hStatusBar) return;
-  std::string strText;
-  FormatString(&strText, "座標 (%d,%d)", Cursor()->m_nCol, Cursor()->m_nRow);
-  SendMessageA(m_hStatusBar, SB_SETTEXTA, 255, (LPARAM)strText.c_str());
+  ShowCursorCell(m_hStatusBar, Cursor()->m_nCol, Cursor()->m_nRow);
 }
 
 void DLG_MAIN::DrawStartGroup(DIB_CLASS* b) {

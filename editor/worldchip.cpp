@@ -1,6 +1,7 @@
 #include "editor/worldchip.h"
 
 #include "editor/dlgchip.h"
+#include "editor/editorbars.h"
 #include "editor/project.h"
 #include "editor/stagemap.h"
 #include "editor/worldmapstate.h"
@@ -21,14 +22,9 @@ const char* WorldChipName(int nChip) { return g_WorldMap.m_WorldChips[nChip].m_s
 DLG_WORLDCHIP::DLG_WORLDCHIP(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
     : DLG_CLASS(IDD_WORLDCHIP, lpParent, 1, lpManager) {
   SetClassProc<DLG_WORLDCHIP>();
-  const cWndPosInfo& pos = g_EditConfig.m_WndPos[WNDPOS_WORLDCHIP_PALETTE];
   int nWidth = PALETTE_WIDTH, nHeight = 1024;
-  if (pos.m_bSaved) {
-    m_nRestoreX = pos.m_nX;
-    m_nRestoreY = pos.m_nY;
-    nWidth = pos.m_nWidth;
-    nHeight = pos.m_nHeight;
-  } else if (lpParent && lpParent->m_hWnd) {
+  if (!RestoreSavedPlacement(this, g_EditConfig.m_WndPos[WNDPOS_WORLDCHIP_PALETTE], &nWidth, &nHeight) && lpParent &&
+      lpParent->m_hWnd) {
     RECT rcWnd;
     ::GetWindowRect(lpParent->m_hWnd, &rcWnd);
     m_nRestoreX = rcWnd.right;

@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "editor/app.h"
 #include "editor/dlgmain.h"
+#include "editor/editorbars.h"
 #include "editor/savefailure.h"
 #include "editor/stagemap.h"
 #include "editor/worldchip.h"
@@ -22,17 +23,6 @@ const WORD kModeMenu[WORLD_MODE_COUNT] = {IDM_MODE_CHIPS, IDM_MODE_EVENTS};
 const WORD kModeButtons[WORLD_MODE_COUNT] = {IDM_WORLD_TOOL_CHIPS, IDM_WORLD_TOOL_EVENTS};
 
 const char kWorldMapChangedText[] = "ワールドマップが変更された可能性があります。\n保存しますか？";
-
-TOOL_BUTTON MakeButton(int nImage, WORD nId, BYTE nStyle, const char* lpTip) {
-  TOOL_BUTTON b;
-  ClearToolButton(&b);
-  b.m_Button.iBitmap = nImage;
-  b.m_Button.idCommand = nId;
-  b.m_Button.fsState = nStyle == BTNS_SEP ? 0 : TBSTATE_ENABLED;
-  b.m_Button.fsStyle = nStyle;
-  b.m_lpTip = lpTip;
-  return b;
-}
 
 const CURSOR_RECORD* Cursor() { return g_EditorCursor.m_lpTop; }
 
@@ -63,14 +53,9 @@ const DLG_WORLDMAP::COMMAND_ENTRY DLG_WORLDMAP::s_Commands[] = {
 DLG_WORLDMAP::DLG_WORLDMAP(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
     : DLG_CLASS(IDD_WORLDMAP, lpParent, 1, lpManager) {
   SetClassProc<DLG_WORLDMAP>();
-  const cWndPosInfo& pos = g_EditConfig.m_WndPos[WNDPOS_WORLDMAP];
   int nWidth = 640, nHeight = 480;
-  if (pos.m_bSaved) {
-    m_nRestoreX = pos.m_nX;
-    m_nRestoreY = pos.m_nY;
-    nWidth = pos.m_nWidth;
-    nHeight = pos.m_nHeight;
-  } else if (lpParent && lpParent->m_hWnd) {
+  if (!RestoreSavedPlacement(this, g_EditConfig.m_WndPos[WNDPOS_WORLDMAP], &nWidth, &nHeight) && lpParent &&
+      lpParent->m_hWnd) {
     POINT pt = {0, 0};
     lpParent->GetPos(&pt);
     m_nRestoreX = pt.x;
@@ -111,28 +96,23 @@ void DLG_WORLDMAP::CreateBars() {
   m_hToolBar = CreateToolbarEx(m_hWnd, WS_CHILD | WS_VISIBLE, IDC_WORLDMAP_TOOLBAR, 0, nullptr, 0, nullptr, 0, 0, 0,
                                0, 0, sizeof(TBBUTTON));
   TOOL_BUTTON standard[] = {
-      MakeButton(STD_FILESAVE, IDM_SAVE, BTNS_BUTTON, "上書き保存"),
-      MakeButton(0, 0, BTNS_SEP, nullptr),
-      MakeButton(STD_UNDO, IDM_UNDO, BTNS_BUTTON, "元に戻す"),
-      MakeButton(STD_REDOW, IDM_REDO, BTNS_BUTTON, "やり直し"),
-      MakeButton(0, 0, BTNS_SEP, nullptr),
+      MakeToolButton(STD_FILESAVE, IDM_SAVE, BTNS_BUTTON, "上書き保存"),
+      MakeToolButton(0, 0, BTNS_SEP, nullptr),
+      MakeToolButton(STD_UNDO, IDM_UNDO, BTNS_BUTTON, "元に戻す"),
+      MakeToolButton(STD_REDOW, IDM_REDO, BTNS_BUTTON, "やり直し"),
+      MakeToolButton(0, 0, BTNS_SEP, nullptr),
   };
   TOOL_BUTTON palettes[] = {
-      MakeButton(0, IDM_WORLD_TOOL_CHIPS, BTNS_CHECKGROUP, "マップチップパレット"),
-      MakeButton(1, IDM_WORLD_TOOL_EVENTS, BTNS_CHECKGROUP, "イベントパレット"),
+      MakeToolButton(0, IDM_WORLD_TOOL_CHIPS, BTNS_CHECKGROUP, "マップチップパレット"),
+      MakeToolButton(1, IDM_WORLD_TOOL_EVENTS, BTNS_CHECKGROUP, "イベントパレット"),
   };
   AddToolButtons(standard, ARRAYSIZE(standard));
   AddToolBitmap(palettes, ARRAYSIZE(palettes), "e_image\\ToolBar_WorldPalette.bmp");
 }
 
-void DLG_WORLDMAP::SetMenuEnabled(WORD nId, BOOL bEnable) {
-  HMENU hMenu = GetMenu(m_hWnd);
-  if (hMenu) EnableMenuItem(hMenu, nId, MF_BYCOMMAND | (bEnable ? MF_ENABLED : MF_GRAYED | MF_DISABLED));
-}
+void DLG_WORLDMAP::SetMenuEnabled(WORD nId, BOOL bEnable) { SetMenuItemEnabled(m_hWnd, nId, bEnable); }
 
-void DLG_WORLDMAP::SetButtonState(WORD nId, BYTE nState) {
-  if (m_hToolBar) SendMessageA(m_hToolBar, TB_SETSTATE, nId, MAKELONG(nState, 0));
-}
+void DLG_WORLDMAP::SetButtonState(WORD nId, BYTE nState) { SetToolButtonState(m_hToolBar, nId, nState); }
 
 void DLG_WORLDMAP::UpdateUndoButtons() {
   SetButtonState(IDM_UNDO, g_WorldMapEditState.m_Undo.Size() ? TBSTATE_ENABLED : 0);
@@ -399,6 +379,7 @@ void DLG_WORLDMAP::CmdSettings() {
   delete lpDlg;
   ShowWithPalettes(true);
   EnableWithPalettes(true);
+  SetActiveWindow(m_hWnd);
 }
 
 // Popup commands on the cell of the right click.

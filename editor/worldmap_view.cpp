@@ -1,5 +1,6 @@
 // The world-map editor's map view: drawing, the map cursor, the mouse, the pen and
 // the brush pick.
+#include "editor/editorbars.h"
 #include "editor/project.h"
 #include "editor/stagemap.h"
 #include "editor/worldchip.h"
@@ -44,10 +45,7 @@ void DLG_WORLDMAP::OnPaint() {
   b->DrawGrid(0, 0, m_rcView.w, m_rcView.h, MAP_CELL_PIXELS, MAP_CELL_PIXELS, kGridColour);
   DrawCursor(b);
   m_Picture.m_FrontDib.Blt(0, 0, m_rcView.w, m_rcView.h, b, 0, 0, 1);
-  if (!m_hStatusBar) return;
-  std::string strText;
-  FormatString(&strText, "座標 (%d,%d)", Cursor()->m_nCol, Cursor()->m_nRow);
-  SendMessageA(m_hStatusBar, SB_SETTEXTA, 255, (LPARAM)strText.c_str());
+  ShowCursorCell(m_hStatusBar, Cursor()->m_nCol, Cursor()->m_nRow);
 }
 
 void DLG_WORLDMAP::DrawWorldBackground(DIB_CLASS* b) {

@@ -341,30 +341,6 @@ TEST(StageEditor, SpaceCyclesTheModesAndThePaletteForwardsKeys) {
   e.Quit();
 }
 
-COLORREF ScreenPixel(POINT pt) {
-  HDC hdc = GetDC(nullptr);
-  COLORREF c = GetPixel(hdc, pt.x, pt.y);
-  ReleaseDC(nullptr, hdc);
-  return c;
-}
-
-COLORREF SheetPixel(DIB_CLASS& sheet, int x, int y) {
-  const BYTE* p = sheet.m_lpBits + (size_t)sheet.Stride() * y + x * 3;
-  return RGB(p[2], p[1], p[0]);
-}
-
-// The first pixel inside the 32 x 32 cell (off its top and left edge, where the
-// grid runs) that the sheet's picture covers, relative to the cell.
-bool OpaquePixel(DIB_CLASS& sheet, int nSrcX, int nSrcY, POINT* lpOut) {
-  for (int y = 2; y < 30; ++y)
-    for (int x = 2; x < 30; ++x)
-      if (SheetPixel(sheet, nSrcX + x, nSrcY + y) != RGB(0, 0, 0)) {
-        *lpOut = POINT{x, y};
-        return true;
-      }
-  return false;
-}
-
 // Chips, placed enemies, event markers, the start group, the grid and the cursor
 // on the screen, pixel for pixel where each layer shows.
 TEST(StageEditor, MapViewDrawsEveryLayer) {
