@@ -330,7 +330,7 @@ int cMapBoard::PlaceUnitNear(cChara* lpUnit, int x, int y, int bExact) {
 }
 
 void cMapBoard::BuildEnemies() {
-  m_EnemyCopies.clear();
+  m_EnemyChars.clear();
   m_Enemies.clear();
   int n = 0;
   for (const cPutEnemy& p : g_Stage.m_PutEnemies)
@@ -339,7 +339,7 @@ void cMapBoard::BuildEnemies() {
 
 int cMapBoard::PutEnemyUnit(int nPos, const cPutEnemy& placement, int bExact) {
   if (placement.m_nEnemy <= 0 || placement.m_nEnemy >= g_EnemyList.Size()) return 0;
-  cEnemy& e = *InsertAt(&m_EnemyCopies, nPos, g_EnemyList[placement.m_nEnemy]);
+  cEnemy& e = *InsertAt(&m_EnemyChars, nPos, g_EnemyList[placement.m_nEnemy]);
   e.m_nNo = placement.m_nEnemy;
   e.m_nMapState[MAPSTATE_X] = placement.m_nX;
   e.m_nMapState[MAPSTATE_Y] = placement.m_nY;

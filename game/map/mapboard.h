@@ -24,8 +24,8 @@ class cMapBoard {
   VECTOR_CLASS<VECTOR_CLASS<int>> m_GroupAreas;  // per enemy group
   VECTOR_CLASS<cChara*> m_CellUnits;             // the unit on each cell, or null
   std::list<cChara*> m_Allies;      // ally units of the stage
-  std::list<cChara*> m_Enemies;     // enemy units, into m_EnemyCopies
-  std::list<cEnemy> m_EnemyCopies;  // the stage's own copies of the enemies
+  std::list<cChara*> m_Enemies;     // enemy units, into m_EnemyChars
+  std::list<cEnemy> m_EnemyChars;  // the stage's own copies of the enemies
   VECTOR_CLASS<int> m_GroupShown;   // per enemy group: its enemies appear
   cChara* m_pCurrentUnit = nullptr; // the unit the last search worked for
   cChara* m_pLeader = nullptr;
