@@ -27,7 +27,8 @@ const DWORD kWindowBytes = 64 * 1024;
 // the lowest bit set; the system's handles are multiples of four, so the two never
 // meet. A file being read keeps a window of the bytes ahead of the read position
 // and its size from the open, so that a field costs a copy and no system call.
-// The window of bytes given in memory is those bytes, and it has no system handle.
+// Bytes read from memory (SmallestStoredSize) are the window itself, with no
+// system handle behind it.
 struct DATA_FILE {
   HANDLE hFile = INVALID_HANDLE_VALUE;
   bool bWriting = false;
@@ -120,6 +121,18 @@ bool ReadExact(DATA_FILE* f, void* lpBuf, size_t n) {
   return true;
 }
 
+// A number: from the window when its bytes are there (a copy of a known size, which
+// the compiler makes in place), else through ReadExact.
+template <class T>
+bool ReadNumber(HANDLE hFile, T* lpField) {
+  DATA_FILE* f = AsDataFile(hFile);
+  if (!f || f->nEnd - f->nAt < sizeof(T)) return ReadBytes(hFile, lpField, sizeof(T));
+  memcpy(lpField, f->lpWindow + f->nAt, sizeof(T));
+  f->nAt += sizeof(T);
+  f->nPos += sizeof(T);
+  return true;
+}
+
 // 32-bit numbers are the fields that may size something.
 template <class T>
 constexpr bool kNumberField = sizeof(T) == 4 && std::is_integral<T>::value;
@@ -132,7 +145,7 @@ int SerializeScalar(int nMode, T* lpField, T* lpOther, HANDLE hFile) {
     case SERIAL_COMPARE: return !lpOther || *lpField == *lpOther;
     case SERIAL_READ:
       if (kNumberField<T>) ReportFields(hFile, 0);
-      FileRead(hFile, lpField, sizeof(T));
+      ReadNumber(hFile, lpField);
       return 1;
     case SERIAL_WRITE: FileWrite(hFile, lpField, sizeof(T)); return 1;
   }
@@ -380,7 +393,7 @@ void SetFieldProc(FIELD_PROC lpfnProc) { s_lpfnField.store(lpfnProc, std::memory
 unsigned ReadCount(HANDLE hFile, unsigned nMinBytes) {
   ReportFields(hFile, 1);
   unsigned n = 0;
-  if (!FileRead(hFile, &n, 4)) return 0;
+  if (!ReadNumber(hFile, &n)) return 0;
   if (nMinBytes == 0) nMinBytes = 1;
   if ((unsigned long long)n * nMinBytes > DataBytesLeft(hFile)) {
     MarkDataFileDamaged(hFile);
@@ -401,7 +414,7 @@ unsigned ReadRecordCount(HANDLE hFile, unsigned (*lpfnSmallest)(), unsigned nMax
 int ReadString(std::string* lpStr, HANDLE hFile) {
   ReportFields(hFile, 1);
   unsigned n = 0;
-  if (!FileRead(hFile, &n, 4) || n <= 1) {
+  if (!ReadNumber(hFile, &n) || n <= 1) {
     // 1 is the empty string; 0 never comes from a writer and reads as empty too.
     lpStr->clear();
     return 1;
