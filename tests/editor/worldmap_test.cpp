@@ -397,15 +397,16 @@ TEST(WorldMapEditor, MapViewDrawsChipsMarkersGridAndCursor) {
   e.Quit();
 }
 
-// World maps made elsewhere: one without chips and one above 200 x 150 open, take
-// stamps and brush picks, and leave the editor running.
-TEST(WorldMapEditor, MapsWithoutChipsOrAboveTheLargestSizeOpenWithoutHarm) {
+// World maps made elsewhere: one without chips and one of the largest size (200 x
+// 150; a larger one is refused at load) open, take stamps and brush picks, and
+// leave the editor running.
+TEST(WorldMapEditor, MapsWithoutChipsOrOfTheLargestSizeOpenWithoutHarm) {
   struct Case {
     const char* lpName;
     int bNoChips;
     int nWidth, nHeight;
   };
-  const Case cases[] = {{"world_nochips", 1, 30, 20}, {"world_huge", 0, 250, 160}};
+  const Case cases[] = {{"world_nochips", 1, 30, 20}, {"world_largest", 0, 200, 150}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lpName);
     std::string dir = WorldProject(c.lpName);
