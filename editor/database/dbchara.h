@@ -1,16 +1,137 @@
-// The ally and enemy pages of the database sheet.
+// The ally and enemy pages of the database sheet. Both edit a character's name,
+// class, level and stats, and show two value columns: the stats the game gives
+// the character at its level, and what the class alone would give.
 #pragma once
 #include "editor/database/dbpage.h"
+#include "framework/namelist.h"
 #include "model/chara.h"
+#include "model/globals.h"
 
-class DLG_DBFRIEND : public DLG_DBPAGE<cFriend> {
+// The two value columns, in stat order.
+extern const WORD g_DbGameValueIds[STAT_COUNT];
+extern const WORD g_DbReferenceValueIds[STAT_COUNT];
+
+// The nine stats of a character at its level, computed from a copy: the class
+// applied, level tables built and the level set; then scaled by lpRates when given
+// (bForce: every stat, else only those the class decides).
+void ComputeGameStats(const cChara& chara, const int* lpRates, bool bForce, int nOut[STAT_COUNT]);
+
+template <class T>
+class DLG_DBCHARA : public DLG_DBPAGE<T> {
  public:
-  DLG_DBFRIEND(WND_CLASS* lpOwner, WND_MANAGER_CLASS* lpManager);
-  void SetIndex(cFriend* lpRecord, int nIndex) override { lpRecord->m_nNo = nIndex; }
+  typedef DLG_DBPAGE<T> BASE;
+  VECTOR_CLASS<std::string> m_ClassItems;  // classes from 1, "001 name"
+
+  DLG_DBCHARA(WORD nTemplateId, WND_CLASS* lpOwner, WND_MANAGER_CLASS* lpManager, VECTOR_CLASS<T>* lpTable,
+              WORD nListId, typename BASE::ROW_TEXT lpfnRowText)
+      : BASE(nTemplateId, lpOwner, lpManager, lpTable, nListId, lpfnRowText) {
+    T& e = this->m_Edit;
+    MakeNameList(&m_ClassItems, &g_ClassList);
+    this->m_EditStr.Resize(1);
+    this->m_EditStr[0].m_Init = {IDC_DBCHARA_NAME, &e.m_strName, 13, 12, 1, 1, nullptr};
+    this->m_EditVal.Resize(2 * STAT_COUNT + 1);
+    for (int i = 0; i < STAT_COUNT; ++i) {
+      this->m_EditVal[i].m_Init = {g_DbInitStatIds[i], &e.m_nOwnInit[i], 0, 999999, g_DbInitStatSpins[i], 1};
+      this->m_EditVal[STAT_COUNT + i].m_Init = {g_DbLastStatIds[i], &e.m_nOwnLast[i], 0, 999999, g_DbLastStatSpins[i], 1};
+    }
+    this->m_EditVal[2 * STAT_COUNT].m_Init = {IDC_DBCHARA_LEVEL, &e.m_nLevel, 1, 99, IDC_DBCHARA_LEVEL_SPIN, 1};
+    this->m_Combo.Resize(1);
+    this->m_Combo[0].m_Init = {IDC_DBCHARA_CLASS, &e.m_nClass, nullptr, &m_ClassItems, 1, nullptr};
+  }
+
+  // The enemy page scales the value columns by the system's enemy percentages.
+  virtual const int* StatRates() { return nullptr; }
+
+  void OnAfterCommand() override { ShowValueColumns(); }
+  void OnRefreshed() override {
+    MakeNameList(&m_ClassItems, &g_ClassList);
+    FindCtrl<CTRL_COMBO_CLASS<int>>(this, IDC_DBCHARA_CLASS)->SetItems(&m_ClassItems, nullptr);
+    ShowValueColumns();
+  }
+  void OnSetActive() override {
+    BASE::OnSetActive();
+    ShowValueColumns();
+  }
+
+  // Commands of the inner list (learned skills, battle AI): its insert, edit and
+  // delete buttons (nButtons), selection, double click, and its key and menu
+  // commands; lpfnEdit (element index -> 1 after OK) edits one element. A change
+  // goes into the working copy. 1 when the command was the list's.
+  template <class E, class F>
+  int InnerListCommand(WPARAM wParam, CTRL_LIST_CLASS<E>* lpList, VECTOR_CLASS<E>* lpData, const WORD nButtons[3],
+                       F lpfnEdit) {
+    WORD nId = LOWORD(wParam), nCode = HIWORD(wParam);
+    int bChanged = 0;
+    if (nId == nButtons[0]) {
+      bChanged = nCode == BN_CLICKED && InsertAndEdit(lpList, lpData, lpfnEdit);
+    } else if (nId == nButtons[1]) {
+      bChanged = nCode == BN_CLICKED && lpfnEdit(lpList->GetDataPos());
+    } else if (nId == nButtons[2]) {
+      bChanged = nCode == BN_CLICKED && lpList->Delete(-1, TRUE);
+    } else if (nId == lpList->m_nId) {
+      if (nCode == LBN_SELCHANGE) lpList->ReadSelection();
+      bChanged = nCode == LBN_DBLCLK && lpfnEdit(lpList->GetDataPos());
+    } else if (!lpList->OnCommand(wParam) && !lpList->OnEditMenuCommand(wParam)) {
+      return 0;
+    } else {
+      bChanged = 1;
+    }
+    if (bChanged) {
+      lpList->Rebuild();
+      this->StoreCurrentItem();
+    }
+    return 1;
+  }
+
+  void ShowValueColumns() {
+    const T& e = this->m_Edit;
+    if (!this->m_hWnd || e.m_nClass < 1 || e.m_nClass >= g_ClassList.Size()) return;
+    int nGame[STAT_COUNT], nRef[STAT_COUNT];
+    ComputeGameStats(e, StatRates(), false, nGame);
+    T ref = e;
+    for (int i = 0; i < STAT_COUNT; ++i) ref.m_nOwnInit[i] = ref.m_nOwnLast[i] = 0;
+    ComputeGameStats(ref, StatRates(), true, nRef);
+    char sz[32];
+    for (int i = 0; i < STAT_COUNT; ++i) {
+      snprintf(sz, sizeof(sz), "%3d", nGame[i]);
+      SetDlgItemTextA(this->m_hWnd, g_DbGameValueIds[i], sz);
+      snprintf(sz, sizeof(sz), "%3d", nRef[i]);
+      SetDlgItemTextA(this->m_hWnd, g_DbReferenceValueIds[i], sz);
+    }
+  }
 };
 
-class DLG_DBENEMY : public DLG_DBPAGE<cEnemy> {
+class DLG_DBFRIEND : public DLG_DBCHARA<cFriend> {
  public:
+  CTRL_LIST_CLASS<cLearnSkill> m_SkillList;
+  CTRL_LIST_INIT<cLearnSkill> m_SkillInit;
+
+  DLG_DBFRIEND(WND_CLASS* lpOwner, WND_MANAGER_CLASS* lpManager);
+  void SetIndex(cFriend* lpRecord, int nIndex) override { lpRecord->m_nNo = nIndex; }
+  int OnPageCommand(WPARAM wParam) override;
+
+ protected:
+  void RegisterPageLists() override;
+
+ private:
+  // Runs the learned-skill dialog on entry nEntry of the edit buffer; 1 after OK.
+  int EditEntry(int nEntry);
+};
+
+class DLG_DBENEMY : public DLG_DBCHARA<cEnemy> {
+ public:
+  CTRL_LIST_CLASS<cBattleAI> m_AIList;
+  CTRL_LIST_INIT<cBattleAI> m_AIInit;
+
   DLG_DBENEMY(WND_CLASS* lpOwner, WND_MANAGER_CLASS* lpManager);
   void SetIndex(cEnemy* lpRecord, int nIndex) override { lpRecord->m_nNo = nIndex; }
+  int OnPageCommand(WPARAM wParam) override;
+  const int* StatRates() override { return g_System.m_nEnemyStatPercent; }
+
+ protected:
+  void RegisterPageLists() override;
+
+ private:
+  // Runs the entry dialog on entry nEntry of the edit buffer; 1 after OK.
+  int EditEntry(int nEntry);
 };

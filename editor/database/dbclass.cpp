@@ -47,11 +47,6 @@ void SlotRow(std::string& text, int nType, const cOrgSlotList& slots) {
   }
 }
 
-const WORD kInitIds[STAT_COUNT] = {1036, 1037, 1038, 1039, 1040, 1041, 1042, 1043, 21071};
-const WORD kInitSpins[STAT_COUNT] = {1054, 1056, 1058, 1059, 1060, 1061, 1062, 1063, 21072};
-const WORD kLastIds[STAT_COUNT] = {1045, 1046, 1047, 1048, 1049, 1050, 1051, 1052, 1078};
-const WORD kLastSpins[STAT_COUNT] = {1055, 1081, 1082, 1083, 1084, 1085, 1086, 1087, 1088};
-
 }  // namespace
 
 DLG_DBCLASS::DLG_DBCLASS(WND_CLASS* lpOwner, WND_MANAGER_CLASS* lpManager)
@@ -63,8 +58,8 @@ DLG_DBCLASS::DLG_DBCLASS(WND_CLASS* lpOwner, WND_MANAGER_CLASS* lpManager)
   m_SlotInit = {IDC_DBCLASS_SLOTS, 1, 1, nullptr, &e.m_OrgSlots, nullptr, 0, 1, 99, 0, 1, 0, &SlotRow};
   m_EditVal.Resize(2 * STAT_COUNT + 5);
   for (int i = 0; i < STAT_COUNT; ++i) {
-    m_EditVal[i].m_Init = {kInitIds[i], &e.m_nInit[i], 0, 999999, kInitSpins[i], 1};
-    m_EditVal[STAT_COUNT + i].m_Init = {kLastIds[i], &e.m_nLast[i], 0, 999999, kLastSpins[i], 1};
+    m_EditVal[i].m_Init = {g_DbInitStatIds[i], &e.m_nInit[i], 0, 999999, g_DbInitStatSpins[i], 1};
+    m_EditVal[STAT_COUNT + i].m_Init = {g_DbLastStatIds[i], &e.m_nLast[i], 0, 999999, g_DbLastStatSpins[i], 1};
   }
   m_EditVal[18].m_Init = {IDC_DBCLASS_GRAPHIC, &e.m_nGraphic, 1, 159, IDC_DBCLASS_GRAPHIC_SPIN, 1};
   m_EditVal[19].m_Init = {IDC_DBCLASS_ZOOM, &e.m_nZoom, 1, 900, IDC_DBCLASS_ZOOM_SPIN, 1};

@@ -1,5 +1,10 @@
 #include "editor/database/dbpage.h"
 
+const WORD g_DbInitStatIds[DB_STAT_ROWS] = {1036, 1037, 1038, 1039, 1040, 1041, 1042, 1043, 21071};
+const WORD g_DbInitStatSpins[DB_STAT_ROWS] = {1054, 1056, 1058, 1059, 1060, 1061, 1062, 1063, 21072};
+const WORD g_DbLastStatIds[DB_STAT_ROWS] = {1045, 1046, 1047, 1048, 1049, 1050, 1051, 1052, 1078};
+const WORD g_DbLastStatSpins[DB_STAT_ROWS] = {1055, 1081, 1082, 1083, 1084, 1085, 1086, 1087, 1088};
+
 int AnswerSheetNotify(HWND hWnd, LPARAM lParam) {
   int nCode = (int)reinterpret_cast<NMHDR*>(lParam)->code;
   if (nCode > (int)PSN_FIRST || nCode < (int)PSN_LAST) return 0;

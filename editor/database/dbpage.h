@@ -21,14 +21,54 @@
 #include "framework/ctrl_num.h"
 #include "framework/edit_text.h"
 #include "framework/input_dialog.h"
+#include "base/log.h"
 #include "framework/window.h"
 #include "resources/editor/database_rc.h"
 #include "resources/editor/listcmd_rc.h"
+
+// The stat rows of the class, ally and enemy pages: initial and final value edits
+// with their spins, in stat order (HP, SP, 攻撃, 守備, 魔力, 抵抗, 技能, 反応, 敏捷).
+enum { DB_STAT_ROWS = 9 };
+extern const WORD g_DbInitStatIds[DB_STAT_ROWS];
+extern const WORD g_DbInitStatSpins[DB_STAT_ROWS];
+extern const WORD g_DbLastStatIds[DB_STAT_ROWS];
+extern const WORD g_DbLastStatSpins[DB_STAT_ROWS];
 
 // Answers a notification of the sheet (PSN_...) that the page does not act on
 // otherwise: leaving the page, cancel, reset and apply are always allowed. 1 when
 // the notification was one of the sheet's.
 int AnswerSheetNotify(HWND hWnd, LPARAM lParam);
+
+// Runs a modal dialog object made by new; 1 after OK, 0 after Cancel or when it
+// could not be made (after the out-of-memory message).
+template <class D>
+int RunModalDialog(D* lpDlg) {
+  if (!lpDlg) {
+    OutOfMemoryBox();
+    return 0;
+  }
+  int r = lpDlg->DoModal(0) == 1;
+  delete lpDlg;
+  return r;
+}
+
+// Inserts a default element at the list's current line and runs lpfnEdit (element
+// index -> 1 after OK) on it; a cancelled edit takes it out again. 1 when an
+// element was added.
+template <class T, class F>
+int InsertAndEdit(CTRL_LIST_CLASS<T>* lpList, VECTOR_CLASS<T>* lpData, F lpfnEdit) {
+  if (!lpList->Insert()) return 0;
+  int nAt = lpList->m_nDataOffset + lpList->m_nCurLine;
+  int bAdded = lpfnEdit(nAt);
+  if (bAdded) {
+    lpList->SelectNext(FALSE);
+  } else {
+    lpData->EraseAt(nAt);
+    lpList->SelectOnly(lpList->m_nCurLine, FALSE);
+  }
+  lpList->Rebuild();
+  return bAdded;
+}
 
 // Shared part of all 25 pages: what the sheet calls on each of them.
 class DLG_DBPAGE_BASE : public DLG_CLASS {
@@ -123,8 +163,13 @@ class DLG_DBPAGE : public DLG_DBPAGE_BASE {
     m_bInit = 1;
   }
 
+  // The record of the main list's current line; -1 when no record line is current.
+  int CurrentRecord() {
+    return m_MainList.IsElementLine(m_MainList.m_nCurLine) ? m_MainList.m_nDataOffset + m_MainList.m_nCurLine : -1;
+  }
+
   void OnSetActive() override {
-    int nPos = m_MainList.GetDataPos();
+    int nPos = CurrentRecord();
     if (nPos < 0) nPos = m_MainList.m_nDataOffset;
     if (nPos < m_Work.Size()) m_Edit = m_Work.At(nPos);
     if (m_bRefreshNeeded) {
@@ -141,7 +186,7 @@ class DLG_DBPAGE : public DLG_DBPAGE_BASE {
 
   // Writes the edit buffer into the working copy at the current record.
   void StoreCurrentItem() {
-    int nPos = m_MainList.GetDataPos();
+    int nPos = CurrentRecord();
     if (nPos < 0 || nPos >= m_Work.Size()) return;
     m_Work.At(nPos) = m_Edit;
     m_MainList.Rebuild();

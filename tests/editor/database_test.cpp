@@ -50,8 +50,9 @@ struct Sheet {
   }
   // Presses a button of the sheet and waits until the editor handled it.
   void Press(int nId) {
-    guikit::PressButton(hSheet, nId);
-    guikit::Pump(300);
+    DWORD_PTR r;
+    SendMessageTimeoutA(hSheet, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)GetDlgItem(hSheet, nId), SMTO_NORMAL,
+                        10000, &r);
   }
   bool WaitClosed() {
     for (int i = 0; i < 400 && IsWindow(hSheet); ++i) guikit::Pump(25);
@@ -64,6 +65,20 @@ std::string ItemText(HWND hDlg, int nId) {
   char sz[256] = {};
   SendDlgItemMessageA(hDlg, nId, WM_GETTEXT, sizeof(sz), (LPARAM)sz);
   return sz;
+}
+
+// Line of a list box of another process.
+std::string ListLine(HWND hDlg, int nId, int nLine) {
+  wchar_t sz[256] = {};
+  if (SendDlgItemMessageW(hDlg, nId, LB_GETTEXTLEN, nLine, 0) >= 256) return "";
+  SendDlgItemMessageW(hDlg, nId, LB_GETTEXT, nLine, (LPARAM)sz);
+  char szOut[512] = {};
+  WideCharToMultiByte(CP_ACP, 0, sz, -1, szOut, sizeof(szOut), nullptr, nullptr);
+  return szOut;
+}
+
+void Command(HWND hDlg, int nId, int nCode) {
+  PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nId, nCode), (LPARAM)GetDlgItem(hDlg, nId));
 }
 
 template <class T>
@@ -282,6 +297,133 @@ TEST(DatabaseClass, HueTrackBarRecoloursThePreview) {
   s.Press(IDCANCEL);
   ASSERT_TRUE(s.WaitClosed());
   s.e.Quit();
+}
+
+// An enemy's battle-AI row, the condition rows of the entry dialog, and a cancel
+// that drops the conditions added in it.
+TEST(DatabaseEnemy, BattleAIEntryAndConditionsCancelled) {
+  std::string dir = stagedrive::StageProject("editor_db_battleai");
+  {
+    VECTOR_CLASS<cEnemy> enemies = LoadTable<cEnemy>(dir, PP_ENEMY);
+    ASSERT_GE(enemies.Size(), 2);
+    cBattleAI ai;
+    ai.m_nAction = 0;
+    ai.m_nPriority = 3;
+    ai.m_nWeight = 10;
+    enemies.At(1).m_BattleAI.Clear();
+    enemies.At(1).m_BattleAI.PushBack(ai);
+    ASSERT_EQ(1, SaveVectorFile(&enemies, Path(dir, PP_ENEMY).c_str()));
+  }
+  Sheet s(dir);
+  ASSERT_NE(nullptr, s.hSheet);
+  s.SelectTab(2);
+  HWND hPage = s.Page();
+  EXPECT_EQ("攻撃 (優先3-10)", ListLine(hPage, IDC_DBENEMY_AI, 0));
+  SendDlgItemMessageA(hPage, IDC_DBENEMY_AI, LB_SETSEL, TRUE, 0);
+  Command(hPage, IDC_DBENEMY_AI, LBN_SELCHANGE);
+  Command(hPage, IDC_DBENEMY_AI_EDIT, BN_CLICKED);
+  HWND hAI = guikit::WaitProcessDialog(s.e.pi.dwProcessId, "戦闘AI");
+  ASSERT_NE(nullptr, hAI);
+  // The skill combos are off for a normal attack.
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hAI, IDC_BATTLEAI_TYPE)));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hAI, IDC_BATTLEAI_SKILL)));
+  struct Case {
+    int nSubject, nStatus, bPercent;
+    const char* lpRow;
+  } cases[] = {{1, 0, 1, "相手 の HP が 30％ 以下"}, {0, 2, 0, "自分 の 攻撃 が 30 以下"}};
+  int nLine = 0;
+  for (const Case& c : cases) {
+    Command(hAI, IDC_BATTLEAI_COND_INSERT, BN_CLICKED);
+    HWND hCond = guikit::WaitProcessDialog(s.e.pi.dwProcessId, "戦闘AI 条件");
+    ASSERT_NE(nullptr, hCond);
+    SendDlgItemMessageA(hCond, IDC_BATTLEAI_COND_SUBJECT, CB_SETCURSEL, c.nSubject, 0);
+    SendDlgItemMessageA(hCond, IDC_BATTLEAI_COND_STATUS, CB_SETCURSEL, c.nStatus, 0);
+    SendDlgItemMessageA(hCond, IDC_BATTLEAI_COND_COMPARE, CB_SETCURSEL, 3, 0);
+    SetDlgItemTextA(hCond, IDC_BATTLEAI_COND_VALUE, "30");
+    if (c.bPercent) SendDlgItemMessageA(hCond, IDC_BATTLEAI_COND_PERCENT, BM_CLICK, 0, 0);
+    launch::Answer(hCond, IDC_DLG_OK);
+    guikit::Pump(200);
+    EXPECT_EQ(c.lpRow, ListLine(hAI, IDC_BATTLEAI_CONDS, nLine));
+    ++nLine;
+  }
+  // A condition dialog cancelled inserts nothing.
+  Command(hAI, IDC_BATTLEAI_COND_INSERT, BN_CLICKED);
+  HWND hCond = guikit::WaitProcessDialog(s.e.pi.dwProcessId, "戦闘AI 条件");
+  ASSERT_NE(nullptr, hCond);
+  launch::Answer(hCond, IDC_DLG_CANCEL);
+  guikit::Pump(200);
+  EXPECT_EQ(3, (int)SendDlgItemMessageA(hAI, IDC_BATTLEAI_CONDS, LB_GETCOUNT, 0, 0));
+  launch::Answer(hAI, IDC_DLG_CANCEL);
+  guikit::Pump(200);
+  s.Press(kApplyButton);
+  VECTOR_CLASS<cEnemy> after = LoadTable<cEnemy>(dir, PP_ENEMY);
+  ASSERT_EQ(1, after.At(1).m_BattleAI.Size());
+  EXPECT_EQ(0, after.At(1).m_BattleAI.At(0).m_Conds.Size());
+  EXPECT_EQ(3, after.At(1).m_BattleAI.At(0).m_nPriority);
+  // OK keeps a condition added in the dialog.
+  Command(hPage, IDC_DBENEMY_AI_EDIT, BN_CLICKED);
+  hAI = guikit::WaitProcessDialog(s.e.pi.dwProcessId, "戦闘AI");
+  ASSERT_NE(nullptr, hAI);
+  Command(hAI, IDC_BATTLEAI_COND_INSERT, BN_CLICKED);
+  hCond = guikit::WaitProcessDialog(s.e.pi.dwProcessId, "戦闘AI 条件");
+  ASSERT_NE(nullptr, hCond);
+  SendDlgItemMessageA(hCond, IDC_BATTLEAI_COND_SUBJECT, CB_SETCURSEL, 1, 0);
+  launch::Answer(hCond, IDC_DLG_OK);
+  launch::Answer(hAI, IDC_DLG_OK);
+  guikit::Pump(200);
+  s.Press(kApplyButton);
+  after = LoadTable<cEnemy>(dir, PP_ENEMY);
+  ASSERT_EQ(1, after.At(1).m_BattleAI.At(0).m_Conds.Size());
+  EXPECT_EQ(1, after.At(1).m_BattleAI.At(0).m_Conds.At(0).m_nSubject);
+  s.Press(IDCANCEL);
+  ASSERT_TRUE(s.WaitClosed());
+  s.e.Quit();
+}
+
+// The 攻撃 game and reference values of enemies 1 (攻撃 from the class) and 2 (攻撃
+// of its own) with the system's enemy 攻撃 percentage set to nPercent.
+void EnemyAttackValues(int nPercent, int nOut[4]) {
+  std::string dir = stagedrive::StageProject("editor_db_rates" + std::to_string(nPercent));
+  cSystem sys;
+  ASSERT_EQ(1, sys.LoadFromFile(Path(dir, PP_SYSTEM).c_str()));
+  for (int& n : sys.m_nEnemyStatPercent) n = 100;
+  sys.m_nEnemyStatPercent[2] = nPercent;
+  ASSERT_EQ(1, sys.SaveToFile(Path(dir, PP_SYSTEM).c_str()));
+  VECTOR_CLASS<cEnemy> enemies = LoadTable<cEnemy>(dir, PP_ENEMY);
+  enemies.Resize(3);
+  for (int i = 1; i < 3; ++i) {
+    enemies.At(i).m_nClass = 1;
+    enemies.At(i).m_nLevel = 5;
+    enemies.At(i).m_nOwnInit[2] = i == 1 ? 0 : 40;
+  }
+  ASSERT_EQ(1, SaveVectorFile(&enemies, Path(dir, PP_ENEMY).c_str()));
+  Sheet s(dir);
+  ASSERT_NE(nullptr, s.hSheet);
+  s.SelectTab(2);
+  HWND hPage = s.Page();
+  for (int i = 0; i < 2; ++i) {
+    SendDlgItemMessageA(hPage, IDC_DBENEMY_LIST, LB_SETSEL, FALSE, -1);
+    SendDlgItemMessageA(hPage, IDC_DBENEMY_LIST, LB_SETSEL, TRUE, i);
+    SendDlgItemMessageA(hPage, IDC_DBENEMY_LIST, LB_SETCARETINDEX, i, 0);
+    Command(hPage, IDC_DBENEMY_LIST, LBN_SELCHANGE);
+    guikit::Pump(300);
+    nOut[2 * i] = atoi(ItemText(hPage, 1099).c_str());
+    nOut[2 * i + 1] = atoi(ItemText(hPage, 1108).c_str());
+  }
+  s.Press(IDCANCEL);
+  ASSERT_TRUE(s.WaitClosed());
+  s.e.Quit();
+}
+
+TEST(DatabaseEnemy, ValueColumnsFollowTheEnemyStatPercentages) {
+  int nFull[4] = {}, nHalf[4] = {};
+  EnemyAttackValues(100, nFull);
+  EnemyAttackValues(50, nHalf);
+  ASSERT_GT(nFull[0], 1);
+  EXPECT_EQ(PercentOf(nFull[0], 50), nHalf[0]) << "攻撃 from the class is scaled";
+  EXPECT_EQ(nFull[2], nHalf[2]) << "an enemy's own 攻撃 is not";
+  EXPECT_EQ(PercentOf(nFull[1], 50), nHalf[1]) << "the reference value is";
+  EXPECT_EQ(PercentOf(nFull[3], 50), nHalf[3]);
 }
 
 }  // namespace
