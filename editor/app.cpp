@@ -181,9 +181,13 @@ int EditorMain(HINSTANCE hInstance, int nCmdShow) {
   if (!RegisterClassExA(&wc)) return 0;
 
   if (!AppInit()) return 0;
+  HWND hFrame = g_hMainWnd;
 
+  // The loop also ends with the frame window: under Wine the quit message that the
+  // frame's WM_DESTROY posts can be lost after a test play, and WaitMessage would
+  // then wait for ever.
   MSG msg = {};
-  for (;;) {
+  while (IsWindow(hFrame)) {
     if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
       if (msg.message == WM_QUIT) break;
       if (g_WndManager.PreTranslate(&msg)) continue;
@@ -197,5 +201,5 @@ int EditorMain(HINSTANCE hInstance, int nCmdShow) {
   }
   AppShutdown();
   if (hMutex) ReleaseMutex(hMutex);
-  return (int)msg.wParam;
+  return msg.message == WM_QUIT ? (int)msg.wParam : 0;
 }
