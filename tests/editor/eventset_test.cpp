@@ -9,8 +9,7 @@
 #include "model/globals.h"
 #include "resources/editor/event_rc.h"
 #include "resources/editor/main_rc.h"
-#include "tests/editor/launch.h"
-#include "tests/framework/wndtest.h"
+#include "tests/editor/stagewindow.h"
 
 namespace {
 
@@ -41,32 +40,12 @@ void Press(HWND hDlg, int nId) {
   SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)GetDlgItem(hDlg, nId));
 }
 
-class EventSetTest : public testing::Test {
+// The stage editor without a stage, as the start-event command finds it.
+class EventSetTest : public StageWindowTest {
  protected:
-  launch::InProject m_Project{"eventset_inprocess"};
-  HWND m_hMain = nullptr;
-  DLG_MAIN* m_lpDlg = nullptr;
-
   void SetUp() override {
-    DLG_CLASS::SetScrollBarIds(IDC_DLG_HSCROLL, IDC_DLG_VSCROLL);
-    ASSERT_EQ(1, LoadProject(0));
-    g_EditConfig.InitDefault();
-    m_hMain = wndtest::MakeMainWindow();
-    g_StageEditState.Reset();
-    ClearStageUndo();
-    m_lpDlg = new DLG_MAIN(nullptr, 1, &g_WndManager);
-    m_lpDlg->CreateModeless(0, TRUE);
-    g_pDlgMain = m_lpDlg;
-    PumpManaged(50);
-  }
-  void TearDown() override {
-    SafeFree(&m_lpDlg);
-    g_pDlgMain = nullptr;
-    DestroyWindow(m_hMain);
-    g_hMainWnd = nullptr;
-    g_StageEditState.Reset();
-    ClearStageUndo();
-    cHook::Unhook();
+    StageWindowTest::SetUp();
+    OpenEditor(nullptr);
   }
   // Runs the start-event command with the driver on the event editor.
   void StartEvent(const std::function<void(HWND)>& lpfnDriver) {
