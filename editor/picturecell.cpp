@@ -80,6 +80,34 @@ void DrawEventGraphic(DIB_CLASS& dest, int x, int y, int nGraphic, BOOL bSmall) 
     dest.Blt(x, y, EVENT_CELL, EVENT_CELL, lpSheet, nSrcX, nSrcY, 0);
 }
 
+void DrawSymbolCell(DIB_CLASS& dest, int x, int y, int nSymbol, int nSize) {
+  DIB_CLASS* lpSheet = &g_EditorImages[IMG_SYMBOL];
+  int nColumns = lpSheet->m_lpBits ? lpSheet->m_nWidth / SYMBOL_CELL : 0;
+  if (nColumns <= 0 || nSymbol < 0) return;
+  dest.StretchBlt(x, y, nSize, nSize, lpSheet, nSymbol % nColumns * SYMBOL_CELL, nSymbol / nColumns * SYMBOL_CELL,
+                  SYMBOL_CELL, SYMBOL_CELL, 0);
+}
+
+namespace {
+
+template <class F>
+void ShowCell(CTRL_PICTURE_CLASS* lpPicture, F lpfnDraw) {
+  if (!lpPicture->m_hWnd || !lpPicture->m_BackDib.m_hDC) return;
+  lpPicture->m_BackDib.Clear(RGB(0, 0, 0));
+  lpfnDraw(lpPicture->m_BackDib);
+  lpPicture->m_FrontDib.Blt(0, 0, EVENT_CELL, EVENT_CELL, &lpPicture->m_BackDib, 0, 0, 1);
+}
+
+}  // namespace
+
+void ShowEventGraphic(CTRL_PICTURE_CLASS* lpPicture, int nGraphic) {
+  ShowCell(lpPicture, [nGraphic](DIB_CLASS& dib) { DrawEventGraphic(dib, 0, 0, nGraphic, FALSE); });
+}
+
+void ShowSymbolCell(CTRL_PICTURE_CLASS* lpPicture, int nSymbol) {
+  ShowCell(lpPicture, [nSymbol](DIB_CLASS& dib) { DrawSymbolCell(dib, 0, 0, nSymbol, 2 * SYMBOL_CELL); });
+}
+
 void DrawCharaCellHue(DIB_CLASS& work, int nChara, short nHue, short nSaturation, short nValue) {
   int nSheet = SheetOf(nChara, CHARAS_PER_SHEET);
   if (nSheet < 0) return;

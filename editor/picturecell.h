@@ -5,6 +5,7 @@
 #pragma once
 #include <windows.h>
 
+#include "framework/ctrl.h"
 #include "framework/dib.h"
 
 enum {
@@ -13,12 +14,20 @@ enum {
   EFFECT_CELL = 64,
   EFFECTS_PER_SHEET = 16,
   EVENT_CELL = 32,
+  SYMBOL_CELL = 16,
 };
 
 void DrawCharaCell(DIB_CLASS& dest, int x, int y, int nChara, int nColumn);
 void DrawEffectCell(DIB_CLASS& dest, int x, int y, int nEffect, int nColumn);
 // The 32 x 32 graphic through the sheet's mask, or shrunk to 16 x 16 with bSmall.
 void DrawEventGraphic(DIB_CLASS& dest, int x, int y, int nGraphic, BOOL bSmall);
+// Icon n of the symbol sheet (16 x 16 cells, row by row) stretched to nSize x nSize
+// through the sheet's mask; nothing while the sheet holds no whole cell column.
+void DrawSymbolCell(DIB_CLASS& dest, int x, int y, int nSymbol, int nSize);
+// The 32 x 32 previews of a picture control on black: an event graphic, a symbol
+// doubled. Nothing while the control has no images.
+void ShowEventGraphic(CTRL_PICTURE_CLASS* lpPicture, int nGraphic);
+void ShowSymbolCell(CTRL_PICTURE_CLASS* lpPicture, int nSymbol);
 
 // Recolours the character's row into the work image: only the pixels marked on
 // the sheet's colour sheet (every visible pixel without one).

@@ -1,6 +1,8 @@
 #include "editor/event/eventact.h"
 
 #include "editor/dlgmain.h"
+#include "editor/event/eactmap.h"
+#include "editor/event/eactshow.h"
 #include "editor/event/eventset.h"
 #include "resources/editor/event_rc.h"
 
@@ -8,17 +10,41 @@ DLG_EVENTACT* g_pDlgEventAct = nullptr;
 
 namespace {
 
-// Button and template of each kind, in kind order. The parameter dialogs of the
-// kinds are not part of the editor yet: their buttons end the chooser as cancelled.
+// Button, template and dialog of each kind, in kind order. A kind with a template
+// but no dialog yet ends the chooser as cancelled.
 struct KIND_BUTTON {
   WORD m_nButtonId;
   WORD m_nTemplateId;
+  DLG_EACT_BASE* (*m_lpfnCreate)(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager);
 };
 const KIND_BUTTON kKindButtons[EACT_COUNT] = {
-    {0, 0},      {1267, 171}, {1268, 202}, {1269, 186}, {1270, 174}, {1271, 214}, {1272, 176},
-    {1273, 215}, {1274, 224}, {1275, 221}, {1276, 185}, {1277, 177}, {1278, 178}, {1279, 189},
-    {1280, 201}, {1281, 179}, {1282, 222}, {1283, 175}, {1284, 199}, {1285, 200}, {1286, 187},
-    {1287, 229}, {1288, 183}, {1289, 184}, {1290, 0},   {1291, 0},   {0, 0},
+    {0, 0, nullptr},
+    {1267, 171, &CreateActDialog<DLG_EACT_MESSAGE>},
+    {1268, 202, &CreateActDialog<DLG_EACT_PICTURE>},
+    {1269, 186, &CreateActDialog<DLG_EACT_WAIT>},
+    {1270, 174, &CreateActDialog<DLG_EACT_SETMAPCURSOR>},
+    {1271, 214, &CreateActDialog<DLG_EACT_WARP>},
+    {1272, 176, &CreateActDialog<DLG_EACT_CREASEENEMYGROUP>},
+    {1273, 215, &CreateActDialog<DLG_EACT_COPYENEMY>},
+    {1274, 224, &CreateActDialog<DLG_EACT_PUTFRIEND>},
+    {1275, 221, &CreateActDialog<DLG_EACT_CHANGESTARTPOS>},
+    {1276, 185, nullptr},
+    {1277, 177, nullptr},
+    {1278, 178, &CreateActDialog<DLG_EACT_CHANGEMAPCHIP>},
+    {1279, 189, &CreateActDialog<DLG_EACT_CHANGEEVENTPIC>},
+    {1280, 201, &CreateActDialog<DLG_EACT_PLAYSOUND>},
+    {1281, 179, &CreateActDialog<DLG_EACT_CHANGEBGM>},
+    {1282, 222, nullptr},
+    {1283, 175, nullptr},
+    {1284, 199, nullptr},
+    {1285, 200, nullptr},
+    {1286, 187, nullptr},
+    {1287, 229, nullptr},
+    {1288, 183, nullptr},
+    {1289, 184, &CreateActDialog<DLG_EACT_CHANGEPARTY>},
+    {1290, 0, nullptr},
+    {1291, 0, nullptr},
+    {0, 0, nullptr},
 };
 
 int IsStartEvent() { return g_pDlgMain && g_pDlgMain->m_bStartEvent; }
@@ -32,7 +58,7 @@ DLG_EVENTACT::DLG_EVENTACT(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager, cE
   m_ButtonInfo.Resize(EACT_COUNT);
   m_Buttons.Resize(EACT_COUNT);
   for (int i = 0; i < EACT_COUNT; ++i) {
-    m_ButtonInfo[i] = {kKindButtons[i].m_nButtonId, kKindButtons[i].m_nTemplateId, nullptr,
+    m_ButtonInfo[i] = {kKindButtons[i].m_nButtonId, kKindButtons[i].m_nTemplateId, kKindButtons[i].m_lpfnCreate,
                        g_ActionKindTable[i].m_bStartEvent};
     m_Buttons[i].m_Init = {kKindButtons[i].m_nButtonId};
   }
@@ -104,7 +130,9 @@ void DLG_EVENTACT::OnPaint() {
 }
 
 DLG_EACT_BASE::DLG_EACT_BASE(WORD nTemplateId, WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
-    : DLG_CLASS(nTemplateId, lpParent, 1, lpManager), m_lpAct(g_pDlgEventAct ? g_pDlgEventAct->m_lpAct : nullptr) {
+    : DLG_CLASS(nTemplateId, lpParent, 1, lpManager),
+      m_lpAct(g_pDlgEventAct ? g_pDlgEventAct->m_lpAct : nullptr),
+      m_bNewAction(g_pDlgEventSet ? g_pDlgEventSet->m_bInsertMode : 1) {
   SetLayout(0, 0, 0, 0, 0, 0, 0, FALSE, FALSE, 0, 0, 0);
   if (!m_lpAct || !IsActionKind(m_lpAct->m_nKind)) return;
   m_lpAct->m_Params.Resize(g_ActionKindTable[m_lpAct->m_nKind].m_nParams);

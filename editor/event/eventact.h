@@ -3,6 +3,8 @@
 // base of every parameter dialog: it sizes the action's parameter lists to the
 // kind, reads every control back on OK and runs UpdateEnable after each command.
 #pragma once
+#include <new>
+
 #include "framework/ctrl_field.h"
 #include "framework/window.h"
 #include "model/event.h"
@@ -36,6 +38,7 @@ class DLG_EVENTACT : public DLG_CLASS {
 class DLG_EACT_BASE : public DLG_CLASS {
  public:
   cEventAct* m_lpAct;
+  int m_bNewAction;  // the action was just inserted: the kind writes its defaults
 
   // Sizes the chooser's action to its kind's parameter and text counts.
   DLG_EACT_BASE(WORD nTemplateId, WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager);
@@ -43,7 +46,22 @@ class DLG_EACT_BASE : public DLG_CLASS {
   LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
   virtual void UpdateEnable() {}
+  // The last steps of every kind's OnInitDialog: show every bound field, run the
+  // enable rules, mark the dialog initialised.
+  void FinishInit() {
+    DataToCtrlAll();
+    UpdateEnable();
+    m_bInit = 1;
+  }
+  // Parameter i of the action, the field its control is bound to.
+  int* Param(int i) { return &m_lpAct->m_Params.At(i); }
 };
+
+// The creator of a kind's row: a new dialog of class D, or null when out of memory.
+template <class D>
+DLG_EACT_BASE* CreateActDialog(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager) {
+  return new (std::nothrow) D(lpParent, lpManager);
+}
 
 // The chooser that runs now, or null.
 extern DLG_EVENTACT* g_pDlgEventAct;

@@ -7,6 +7,7 @@
 #include "editor/event/acttext.h"
 #include "editor/event/eventact.h"
 #include "editor/event/eventactplt.h"
+#include "editor/event/labelptrs.h"
 #include "editor/picturecell.h"
 #include "editor/selectgraphic.h"
 #include "framework/input_dialog.h"
@@ -29,12 +30,6 @@ enum { ACT_MENU_PASTE = 8, ACT_MENU_SAVE = 9, ACT_MENU_SAVE_OVERWRITE = 1 };
 
 // The label tables of the combos, by their slot in m_Labels.
 enum { LB_COMPARE, LB_TIMING, LB_AREA, LB_SUBJECT, LB_PRESENCE, LB_COUNT };
-
-template <size_t N>
-void MakeLabels(std::vector<const char*>* lpOut, const std::string (&table)[N]) {
-  lpOut->clear();
-  for (const std::string& s : table) lpOut->push_back(s.c_str());
-}
 
 void ReportWriteFailure(const char* lpPath) { ErrorBoxF("「%s」の保存に失敗しました。", lpPath); }
 
@@ -486,13 +481,9 @@ void DLG_EVENT_SET::OnPaint() {
 }
 
 void DLG_EVENT_SET::DrawGraphicPreview() {
-  CTRL_PICTURE_CLASS* p = &m_Preview[0].m_Ctrl;
-  if (!p->m_hWnd || !p->m_BackDib.m_hDC) return;
-  p->m_BackDib.Clear(RGB(0, 0, 0));
   char szText[32] = "";
   GetDlgItemTextA(m_hWnd, IDC_EVSET_GRAPHIC, szText, sizeof szText);
-  DrawEventGraphic(p->m_BackDib, 0, 0, atoi(szText), FALSE);
-  p->m_FrontDib.Blt(0, 0, 32, 32, &p->m_BackDib, 0, 0, 1);
+  ShowEventGraphic(&m_Preview[0].m_Ctrl, atoi(szText));
 }
 
 int RunEventSetDialog(WND_CLASS* lpParent) {
