@@ -80,4 +80,30 @@ TEST_P(ActionEditTest, CancelAndCloseLeaveTheAction) {
 INSTANTIATE_TEST_SUITE_P(Kinds, ActionEditTest, testing::ValuesIn(kEditCases),
                          [](const testing::TestParamInfo<EditCase>& info) { return std::to_string(info.param.nKind); });
 
+using ActionChooserTest = ActionDialogTest;
+
+// A turn-back action has no dialog: editing it shows the buttons, and a dialog
+// cancelled from there gives the action back unchanged.
+TEST_F(ActionChooserTest, CancelledDialogLeavesATurnBackAction) {
+  cEventAct act;
+  act.m_nKind = EACT_TURNBACK;
+  std::string strTitle, strWaitTitle;
+  EditAction(act, [&](HWND hChooser) {
+    strTitle = guikit::GetText(hChooser);
+    guikit::RunModal(
+        [&] {
+          Press(hChooser, IDC_EVACT_FIRST + EACT_WAIT - 1);
+          return (INT_PTR)0;
+        },
+        [&](HWND hWait) {
+          strWaitTitle = guikit::GetText(hWait);
+          Press(hWait, IDC_EACT_CANCEL);
+        });
+  });
+  EXPECT_EQ("イベントのアクション", strTitle);
+  EXPECT_EQ("ウエイト", strWaitTitle);
+  EXPECT_EQ(EACT_TURNBACK, Act().m_nKind);
+  EXPECT_EQ(0, Act().m_Params.Size());
+}
+
 }  // namespace

@@ -251,4 +251,17 @@ TEST_F(ActionDialogMapTest, EventGraphicPickerFillsTheEditAndThePreview) {
   EXPECT_EQ((std::vector<int>{0}), Params(Act())) << "Cancel keeps the action";
 }
 
+// A group the stage no longer has shows no selection, and OK stores 0 for it.
+TEST_F(ActionDialogMapTest, GroupPastTheStagesGroupsIsStoredAsZero) {
+  cEventAct act;
+  act.m_nKind = EACT_SETMAPCURSOR;
+  for (int n : {2, 50, 3, 4}) act.m_Params.PushBack(n);
+  EditAction(act, [&](HWND hDlg) {
+    EXPECT_EQ(-1, ComboIndex(hDlg, IDC_EAMAP_GROUP));
+    EXPECT_TRUE(Enabled(hDlg, IDC_EAMAP_GROUP));
+    Press(hDlg, IDC_EACT_OK);
+  });
+  EXPECT_EQ((std::vector<int>{2, 0, 3, 4}), Params(Act()));
+}
+
 }  // namespace
