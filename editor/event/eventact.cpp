@@ -1,6 +1,8 @@
 #include "editor/event/eventact.h"
 
 #include "editor/dlgmain.h"
+#include "editor/event/eactskill.h"
+#include "editor/event/eactvar.h"
 #include "editor/event/eventset.h"
 #include "resources/editor/event_rc.h"
 
@@ -8,22 +10,48 @@ DLG_EVENTACT* g_pDlgEventAct = nullptr;
 
 namespace {
 
-// Button and template of each kind, in kind order. The parameter dialogs of the
-// kinds are not part of the editor yet: their buttons end the chooser as cancelled.
+// Button, template and parameter dialog of each kind, in kind order. A kind whose
+// dialog is not part of the editor yet ends the chooser as cancelled.
 struct KIND_BUTTON {
   WORD m_nButtonId;
   WORD m_nTemplateId;
+  DLG_EACT_BASE* (*m_lpfnCreate)(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager);
 };
 const KIND_BUTTON kKindButtons[EACT_COUNT] = {
-    {0, 0},      {1267, 171}, {1268, 202}, {1269, 186}, {1270, 174}, {1271, 214}, {1272, 176},
-    {1273, 215}, {1274, 224}, {1275, 221}, {1276, 185}, {1277, 177}, {1278, 178}, {1279, 189},
-    {1280, 201}, {1281, 179}, {1282, 222}, {1283, 175}, {1284, 199}, {1285, 200}, {1286, 187},
-    {1287, 229}, {1288, 183}, {1289, 184}, {1290, 0},   {1291, 0},   {0, 0},
+    {0, 0, nullptr},
+    {1267, 171, nullptr},
+    {1268, 202, nullptr},
+    {1269, 186, nullptr},
+    {1270, 174, nullptr},
+    {1271, 214, nullptr},
+    {1272, 176, nullptr},
+    {1273, 215, nullptr},
+    {1274, 224, nullptr},
+    {1275, 221, nullptr},
+    {1276, 185, CreateActDialog<DLG_EACT_CREASEEVENTVAL>},
+    {1277, 177, CreateActDialog<DLG_EACT_CREASEGVAL>},
+    {1278, 178, nullptr},
+    {1279, 189, nullptr},
+    {1280, 201, nullptr},
+    {1281, 179, nullptr},
+    {1282, 222, CreateActDialog<DLG_EACT_STATUS>},
+    {1283, 175, CreateActDialog<DLG_EACT_CREASESALT>},
+    {1284, 199, CreateActDialog<DLG_EACT_ACQUIRESKILL>},
+    {1285, 200, CreateActDialog<DLG_EACT_CREASESTOCK>},
+    {1286, 187, CreateActDialog<DLG_EACT_ADDSHOPSKILL>},
+    {1287, 229, CreateActDialog<DLG_EACT_GETRANDOMSKILL>},
+    {1288, 183, CreateActDialog<DLG_EACT_CHANGEFRIENDSHOP>},
+    {1289, 184, nullptr},
+    {1290, 0, nullptr},
+    {1291, 0, nullptr},
+    {0, 0, nullptr},
 };
 
-int IsStartEvent() { return g_pDlgMain && g_pDlgMain->m_bStartEvent; }
-
 }  // namespace
+
+int IsEditingStartEvent() { return g_pDlgMain && g_pDlgMain->m_bStartEvent; }
+
+int DLG_EACT_BASE::IsNewAction() { return g_pDlgEventSet ? g_pDlgEventSet->m_bInsertMode : 1; }
 
 DLG_EVENTACT::DLG_EVENTACT(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager, cEventAct* lpAct)
     : DLG_CLASS(IDD_EVENTACT, lpParent, 1, lpManager), m_lpAct(lpAct) {
@@ -32,7 +60,7 @@ DLG_EVENTACT::DLG_EVENTACT(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager, cE
   m_ButtonInfo.Resize(EACT_COUNT);
   m_Buttons.Resize(EACT_COUNT);
   for (int i = 0; i < EACT_COUNT; ++i) {
-    m_ButtonInfo[i] = {kKindButtons[i].m_nButtonId, kKindButtons[i].m_nTemplateId, nullptr,
+    m_ButtonInfo[i] = {kKindButtons[i].m_nButtonId, kKindButtons[i].m_nTemplateId, kKindButtons[i].m_lpfnCreate,
                        g_ActionKindTable[i].m_bStartEvent};
     m_Buttons[i].m_Init = {kKindButtons[i].m_nButtonId};
   }
@@ -55,7 +83,7 @@ void DLG_EVENTACT::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     e.m_Ctrl.Create(this, &e.m_Init);
     m_CtrlList.PushBack(&e.m_Ctrl);
     SetWindowTextA(e.m_Ctrl.m_hWnd, g_ActionKindTable[i].m_strName.c_str());
-    if (IsStartEvent() && !m_ButtonInfo[i].m_bStartEvent) e.m_Ctrl.Enable(FALSE);
+    if (IsEditingStartEvent() && !m_ButtonInfo[i].m_bStartEvent) e.m_Ctrl.Enable(FALSE);
   }
   DataToCtrlAll();
   const int bInsert = g_pDlgEventSet ? g_pDlgEventSet->m_bInsertMode : 1;
@@ -121,7 +149,8 @@ void DLG_EACT_BASE::OnCommand(WPARAM wParam, LPARAM lParam) {
   switch (LOWORD(wParam)) {
     case IDOK:
     case IDC_EACT_OK:
-      CtrlToDataAll();
+      if (RefuseOk()) return;
+      StoreAll();
       End(1);
       return;
     case IDCANCEL:

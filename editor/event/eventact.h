@@ -3,6 +3,8 @@
 // base of every parameter dialog: it sizes the action's parameter lists to the
 // kind, reads every control back on OK and runs UpdateEnable after each command.
 #pragma once
+#include <new>
+
 #include "framework/ctrl_field.h"
 #include "framework/window.h"
 #include "model/event.h"
@@ -43,7 +45,24 @@ class DLG_EACT_BASE : public DLG_CLASS {
   LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
   virtual void UpdateEnable() {}
+  // OK refused: 1 after telling the user why; the dialog stays open.
+  virtual int RefuseOk() { return 0; }
+  // OK accepted: every control writes its field.
+  virtual void StoreAll() { CtrlToDataAll(); }
+
+ protected:
+  // 1 while the action was just inserted: the dialog writes its new-action defaults.
+  static int IsNewAction();
 };
+
+// The chooser's creator of parameter dialog class D.
+template <class D>
+DLG_EACT_BASE* CreateActDialog(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager) {
+  return new (std::nothrow) D(lpParent, lpManager);
+}
+
+// 1 while the stage editor edits the start event.
+int IsEditingStartEvent();
 
 // The chooser that runs now, or null.
 extern DLG_EVENTACT* g_pDlgEventAct;

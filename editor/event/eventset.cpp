@@ -227,6 +227,9 @@ int DLG_EVENT_SET::RunChooser() {
   int r = (int)m_lpChooser->DoModal(0);
   SafeFree(&m_lpChooser);
   g_BgmManager.Stop();
+  // An action dialog may have renamed a common variable, even when cancelled.
+  BuildGValNames();
+  FindCtrl(&m_Combo, IDC_EVSET_GVAL)->SetItems(&m_GValNames, nullptr);
   return r == 1;
 }
 
