@@ -233,6 +233,35 @@ TEST_F(EactVarTest, RenamedCommonVariableOutlivesTheCancelledAction) {
   EXPECT_EQ("新しい名前", saved.At(5).m_strName);
 }
 
+// Without a chosen variable the rename buttons ask nothing.
+TEST_F(EactVarTest, RenameWithoutAVariableAsksNothing) {
+  struct RenameCase {
+    int nButton, nComboId, nRenameId;
+  };
+  const RenameCase kCases[] = {
+      {kGValButton, IDC_EAVAR_GVAL, IDC_EAVAR_RENAME},
+      {kStatusButton, IDC_EASTATUS_LEFT_GVAL, IDC_EASTATUS_LEFT_RENAME},
+  };
+  for (const RenameCase& c : kCases) {
+    bool bAsked = false;
+    NewAction(c.nButton, [&](HWND hDlg) {
+      if (c.nButton == kStatusButton) Choose(hDlg, IDC_EASTATUS_LEFT, 1);
+      SendDlgItemMessageA(hDlg, c.nComboId, CB_SETCURSEL, (WPARAM)-1, 0);
+      guikit::RunModal(
+          [&] {
+            Press(hDlg, c.nRenameId);
+            return (INT_PTR)0;
+          },
+          [&](HWND hInput) {
+            bAsked = true;
+            Press(hInput, IDC_CANCEL);
+          });
+      Press(hDlg, kCancel);
+    });
+    EXPECT_FALSE(bAsked) << c.nButton;
+  }
+}
+
 TEST_F(EactVarTest, StatusRenameRefillsItsSide) {
   std::string strLeft, strRight;
   NewAction(kStatusButton, [&](HWND hDlg) {
