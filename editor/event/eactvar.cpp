@@ -25,8 +25,9 @@ const BYTE kRightKindUses[4][6] = {
     {0, 0, 0, 0, 0, 1},  // variable
 };
 
-// Left and right side kinds whose controls name a variable.
-enum { LEFT_STATUS = 0, LEFT_VARIABLE = 1, RIGHT_STATUS = 2, RIGHT_VARIABLE = 3 };
+// Left and right side kinds.
+enum { LEFT_STATUS = 0, LEFT_VARIABLE = 1 };
+enum { RIGHT_CONSTANT = 0, RIGHT_RANDOM = 1, RIGHT_STATUS = 2, RIGHT_VARIABLE = 3 };
 enum { VAR_COMMON = 0, VAR_EVENT = 1 };
 
 }  // namespace
@@ -166,8 +167,8 @@ void DLG_EACT_STATUS::UpdateValueRange(WORD nId) {
   if (nItem >= 0 && nItem < nItems) {
     const STATUS_ITEM_INFO& item = g_StatusItems[nItem];
     int nRight = Value(IDC_EASTATUS_RIGHT);
-    if (nRight == 0) FindCtrl(&m_EditVal, IDC_EASTATUS_CONST)->SetRange(item.m_nMin, item.m_nMax);
-    if (nRight == 1)
+    if (nRight == RIGHT_CONSTANT) FindCtrl(&m_EditVal, IDC_EASTATUS_CONST)->SetRange(item.m_nMin, item.m_nMax);
+    if (nRight == RIGHT_RANDOM)
       for (WORD nEdit : {IDC_EASTATUS_RANDOM1, IDC_EASTATUS_RANDOM2})
         FindCtrl(&m_EditVal, nEdit)->SetRange(item.m_nMin, item.m_nMax);
   }
