@@ -30,15 +30,15 @@ void BuildFriendNames(VECTOR_CLASS<std::string>* lpOut) { MakeNameList(lpOut, &g
 DLG_EACT_SETMAPCURSOR::DLG_EACT_SETMAPCURSOR(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
     : DLG_EACT_BASE(IDD_EACT_SETMAPCURSOR, lpParent, lpManager) {
   SetClassProc<DLG_EACT_SETMAPCURSOR>();
-  if (m_bNewAction) *Param(1) = 1;
+  if (m_bNewAction) Param(1) = 1;
   m_EditVal.Resize(2);
-  m_EditVal[0].m_Init = {IDC_EAMAP_X, Param(2), 0, kMaxCell, IDC_EAMAP_X_SPIN, 1};
-  m_EditVal[1].m_Init = {IDC_EAMAP_Y, Param(3), 0, kMaxCell, IDC_EAMAP_Y_SPIN, 1};
+  m_EditVal[0].m_Init = {IDC_EAMAP_X, &Param(2), 0, kMaxCell, IDC_EAMAP_X_SPIN, 1};
+  m_EditVal[1].m_Init = {IDC_EAMAP_Y, &Param(3), 0, kMaxCell, IDC_EAMAP_Y_SPIN, 1};
   BuildGroupNames(&m_GroupNames);
   MakeLabels(&m_TargetLabels, g_CursorTargetNames);
   m_Combo.Resize(2);
-  m_Combo[0].m_Init = {IDC_EAMAP_TARGET, Param(0), m_TargetLabels.data(), nullptr, 0, nullptr};
-  m_Combo[1].m_Init = {IDC_EAMAP_GROUP, Param(1), nullptr, &m_GroupNames, 1, nullptr};
+  m_Combo[0].m_Init = {IDC_EAMAP_TARGET, &Param(0), m_TargetLabels.data(), nullptr, 0, nullptr};
+  m_Combo[1].m_Init = {IDC_EAMAP_GROUP, &Param(1), nullptr, &m_GroupNames, 1, nullptr};
 }
 
 DLG_EACT_SETMAPCURSOR::~DLG_EACT_SETMAPCURSOR() = default;
@@ -60,15 +60,15 @@ void DLG_EACT_SETMAPCURSOR::UpdateEnable() {
 DLG_EACT_WARP::DLG_EACT_WARP(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
     : DLG_EACT_BASE(IDD_EACT_WARP, lpParent, lpManager) {
   SetClassProc<DLG_EACT_WARP>();
-  if (m_bNewAction) *Param(3) = 1;
+  if (m_bNewAction) Param(3) = 1;
   m_EditVal.Resize(2);
-  m_EditVal[0].m_Init = {IDC_EAMAP_X, Param(1), 0, kMaxCell, IDC_EAMAP_X_SPIN, 1};
-  m_EditVal[1].m_Init = {IDC_EAMAP_Y, Param(2), 0, kMaxCell, IDC_EAMAP_Y_SPIN, 1};
+  m_EditVal[0].m_Init = {IDC_EAMAP_X, &Param(1), 0, kMaxCell, IDC_EAMAP_X_SPIN, 1};
+  m_EditVal[1].m_Init = {IDC_EAMAP_Y, &Param(2), 0, kMaxCell, IDC_EAMAP_Y_SPIN, 1};
   m_Check.Resize(1);
-  m_Check[0].m_Init = {IDC_EAMAP_FAIL, Param(3)};
+  m_Check[0].m_Init = {IDC_EAMAP_FAIL, &Param(3)};
   MakeLabels(&m_TargetLabels, g_WarpTargetNames);
   m_Combo.Resize(1);
-  m_Combo[0].m_Init = {IDC_EAMAP_TARGET, Param(0), m_TargetLabels.data(), nullptr, 0, nullptr};
+  m_Combo[0].m_Init = {IDC_EAMAP_TARGET, &Param(0), m_TargetLabels.data(), nullptr, 0, nullptr};
 }
 
 DLG_EACT_WARP::~DLG_EACT_WARP() = default;
@@ -85,18 +85,18 @@ DLG_EACT_CREASEENEMYGROUP::DLG_EACT_CREASEENEMYGROUP(WND_CLASS* lpParent, WND_MA
     : DLG_EACT_BASE(IDD_EACT_CREASEENEMYGROUP, lpParent, lpManager) {
   SetClassProc<DLG_EACT_CREASEENEMYGROUP>();
   if (m_bNewAction) {
-    *Param(0) = 1;
-    *Param(1) = 1;
-    *Param(2) = 0;
+    Param(0) = 1;
+    Param(1) = 1;
+    Param(2) = 0;
   }
   m_EditVal.Resize(1);
-  m_EditVal[0].m_Init = {IDC_EAGROUP_NUMBER, Param(0), 1, 100, IDC_EAGROUP_NUMBER_SPIN, 1};
+  m_EditVal[0].m_Init = {IDC_EAGROUP_NUMBER, &Param(0), 1, 100, IDC_EAGROUP_NUMBER_SPIN, 1};
   m_Check.Resize(1);
-  m_Check[0].m_Init = {IDC_EAMAP_FAIL, Param(2)};
+  m_Check[0].m_Init = {IDC_EAMAP_FAIL, &Param(2)};
   m_SwitchNames.PushBack("OFF");
   m_SwitchNames.PushBack("ON");
   m_Combo.Resize(1);
-  m_Combo[0].m_Init = {IDC_EAGROUP_SWITCH, Param(1), nullptr, &m_SwitchNames, 0, nullptr};
+  m_Combo[0].m_Init = {IDC_EAGROUP_SWITCH, &Param(1), nullptr, &m_SwitchNames, 0, nullptr};
 }
 
 DLG_EACT_CREASEENEMYGROUP::~DLG_EACT_CREASEENEMYGROUP() = default;
@@ -113,14 +113,14 @@ DLG_EACT_COPYENEMY::DLG_EACT_COPYENEMY(WND_CLASS* lpParent, WND_MANAGER_CLASS* l
     : DLG_EACT_BASE(IDD_EACT_COPYENEMY, lpParent, lpManager) {
   SetClassProc<DLG_EACT_COPYENEMY>();
   if (m_bNewAction) {
-    *Param(0) = 1;
-    *Param(1) = 1;
+    Param(0) = 1;
+    Param(1) = 1;
   }
   m_EditVal.Resize(1);
-  m_EditVal[0].m_Init = {IDC_EACOPY_NUMBER, Param(0), 1, 100, IDC_EACOPY_NUMBER_SPIN, 1};
+  m_EditVal[0].m_Init = {IDC_EACOPY_NUMBER, &Param(0), 1, 100, IDC_EACOPY_NUMBER_SPIN, 1};
   m_Check.Resize(2);
-  m_Check[0].m_Init = {IDC_EAMAP_FAIL, Param(1)};
-  m_Check[1].m_Init = {IDC_EACOPY_STATE, Param(2)};
+  m_Check[0].m_Init = {IDC_EAMAP_FAIL, &Param(1)};
+  m_Check[1].m_Init = {IDC_EACOPY_STATE, &Param(2)};
 }
 
 DLG_EACT_COPYENEMY::~DLG_EACT_COPYENEMY() = default;
@@ -136,17 +136,17 @@ DLG_EACT_PUTFRIEND::DLG_EACT_PUTFRIEND(WND_CLASS* lpParent, WND_MANAGER_CLASS* l
     : DLG_EACT_BASE(IDD_EACT_PUTFRIEND, lpParent, lpManager) {
   SetClassProc<DLG_EACT_PUTFRIEND>();
   if (m_bNewAction)
-    for (int i : {0, 1, 2}) *Param(i) = 1;
+    for (int i : {0, 1, 2}) Param(i) = 1;
   m_EditVal.Resize(2);
-  m_EditVal[0].m_Init = {IDC_EAMAP_X, Param(3), 0, kMaxCell, IDC_EAMAP_X_SPIN, 1};
-  m_EditVal[1].m_Init = {IDC_EAMAP_Y, Param(4), 0, kMaxCell, IDC_EAMAP_Y_SPIN, 1};
+  m_EditVal[0].m_Init = {IDC_EAMAP_X, &Param(3), 0, kMaxCell, IDC_EAMAP_X_SPIN, 1};
+  m_EditVal[1].m_Init = {IDC_EAMAP_Y, &Param(4), 0, kMaxCell, IDC_EAMAP_Y_SPIN, 1};
   m_Check.Resize(3);
-  m_Check[0].m_Init = {IDC_EAPUT_FROMPARTY, Param(1)};
-  m_Check[1].m_Init = {IDC_EAPUT_HERE, Param(2)};
-  m_Check[2].m_Init = {IDC_EAPUT_JOIN, Param(5)};
+  m_Check[0].m_Init = {IDC_EAPUT_FROMPARTY, &Param(1)};
+  m_Check[1].m_Init = {IDC_EAPUT_HERE, &Param(2)};
+  m_Check[2].m_Init = {IDC_EAPUT_JOIN, &Param(5)};
   BuildFriendNames(&m_FriendNames);
   m_Combo.Resize(1);
-  m_Combo[0].m_Init = {IDC_EAPUT_FRIEND, Param(0), nullptr, &m_FriendNames, 1, nullptr};
+  m_Combo[0].m_Init = {IDC_EAPUT_FRIEND, &Param(0), nullptr, &m_FriendNames, 1, nullptr};
 }
 
 DLG_EACT_PUTFRIEND::~DLG_EACT_PUTFRIEND() = default;
@@ -170,10 +170,10 @@ void DLG_EACT_PUTFRIEND::UpdateEnable() {
 DLG_EACT_CHANGESTARTPOS::DLG_EACT_CHANGESTARTPOS(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
     : DLG_EACT_BASE(IDD_EACT_CHANGESTARTPOS, lpParent, lpManager) {
   SetClassProc<DLG_EACT_CHANGESTARTPOS>();
-  if (m_bNewAction) *Param(0) = 1;
+  if (m_bNewAction) Param(0) = 1;
   BuildGroupNames(&m_GroupNames);
   m_Combo.Resize(1);
-  m_Combo[0].m_Init = {IDC_EAMAP_GROUP, Param(0), nullptr, &m_GroupNames, 1, nullptr};
+  m_Combo[0].m_Init = {IDC_EAMAP_GROUP, &Param(0), nullptr, &m_GroupNames, 1, nullptr};
 }
 
 DLG_EACT_CHANGESTARTPOS::~DLG_EACT_CHANGESTARTPOS() = default;
@@ -188,14 +188,14 @@ DLG_EACT_CHANGEPARTY::DLG_EACT_CHANGEPARTY(WND_CLASS* lpParent, WND_MANAGER_CLAS
     : DLG_EACT_BASE(IDD_EACT_CHANGEPARTY, lpParent, lpManager) {
   SetClassProc<DLG_EACT_CHANGEPARTY>();
   if (m_bNewAction) {
-    *Param(0) = 1;
-    *Param(1) = 1;
+    Param(0) = 1;
+    Param(1) = 1;
   }
   m_EditVal.Resize(1);
-  m_EditVal[0].m_Init = {IDC_EAPARTY_COUNT, Param(1), -99, 99, IDC_EAPARTY_COUNT_SPIN, 1};
+  m_EditVal[0].m_Init = {IDC_EAPARTY_COUNT, &Param(1), -99, 99, IDC_EAPARTY_COUNT_SPIN, 1};
   BuildFriendNames(&m_FriendNames);
   m_Combo.Resize(1);
-  m_Combo[0].m_Init = {IDC_EAPARTY_FRIEND, Param(0), nullptr, &m_FriendNames, 1, nullptr};
+  m_Combo[0].m_Init = {IDC_EAPARTY_FRIEND, &Param(0), nullptr, &m_FriendNames, 1, nullptr};
 }
 
 DLG_EACT_CHANGEPARTY::~DLG_EACT_CHANGEPARTY() = default;
@@ -211,10 +211,10 @@ DLG_EACT_CHANGEMAPCHIP::DLG_EACT_CHANGEMAPCHIP(WND_CLASS* lpParent, WND_MANAGER_
     : DLG_EACT_BASE(IDD_EACT_CHANGEMAPCHIP, lpParent, lpManager) {
   SetClassProc<DLG_EACT_CHANGEMAPCHIP>();
   if (m_bNewAction) {
-    *Param(0) = 0;
-    *Param(2) = 0;
-    *Param(3) = 0;
-    *Param(4) = 1;
+    Param(0) = 0;
+    Param(2) = 0;
+    Param(3) = 0;
+    Param(4) = 1;
   }
   MakeNameList(&m_FromChipNames, &g_LandList, nullptr, 0, 1, 3, 1);
   MakeNameList(&m_ToChipNames, &g_LandList, nullptr, 0, 1, 3, 1);
@@ -222,11 +222,11 @@ DLG_EACT_CHANGEMAPCHIP::DLG_EACT_CHANGEMAPCHIP(WND_CLASS* lpParent, WND_MANAGER_
   MakeLabels(&m_Labels[0], g_ChipAreaNames);
   MakeLabels(&m_Labels[1], g_AllOrPartNames);
   m_Combo.Resize(5);
-  m_Combo[0].m_Init = {IDC_EACHIP_AREA, Param(0), m_Labels[0].data(), nullptr, 0, nullptr};
-  m_Combo[1].m_Init = {IDC_EACHIP_WHICH, Param(1), m_Labels[1].data(), nullptr, 0, nullptr};
-  m_Combo[2].m_Init = {IDC_EACHIP_FROM, Param(2), nullptr, &m_FromChipNames, 0, nullptr};
-  m_Combo[3].m_Init = {IDC_EACHIP_TO, Param(3), nullptr, &m_ToChipNames, 0, nullptr};
-  m_Combo[4].m_Init = {IDC_EAMAP_GROUP, Param(4), nullptr, &m_GroupNames, 1, nullptr};
+  m_Combo[0].m_Init = {IDC_EACHIP_AREA, &Param(0), m_Labels[0].data(), nullptr, 0, nullptr};
+  m_Combo[1].m_Init = {IDC_EACHIP_WHICH, &Param(1), m_Labels[1].data(), nullptr, 0, nullptr};
+  m_Combo[2].m_Init = {IDC_EACHIP_FROM, &Param(2), nullptr, &m_FromChipNames, 0, nullptr};
+  m_Combo[3].m_Init = {IDC_EACHIP_TO, &Param(3), nullptr, &m_ToChipNames, 0, nullptr};
+  m_Combo[4].m_Init = {IDC_EAMAP_GROUP, &Param(4), nullptr, &m_GroupNames, 1, nullptr};
 }
 
 DLG_EACT_CHANGEMAPCHIP::~DLG_EACT_CHANGEMAPCHIP() = default;
@@ -245,18 +245,18 @@ void DLG_EACT_CHANGEMAPCHIP::UpdateEnable() {
 }
 
 void DLG_EACT_CHANGEMAPCHIP::OnCommand(WPARAM wParam, LPARAM lParam) {
-  const int nKept[2] = {*Param(2), *Param(3)};
+  const int nKept[2] = {Param(2), Param(3)};
   DLG_EACT_BASE::OnCommand(wParam, lParam);
   if (LOWORD(wParam) != IDOK && LOWORD(wParam) != IDC_EACT_OK) return;
   for (int i = 0; i < 2; ++i)
-    if (*Param(2 + i) < 0) *Param(2 + i) = nKept[i];
+    if (Param(2 + i) < 0) Param(2 + i) = nKept[i];
 }
 
 DLG_EACT_CHANGEEVENTPIC::DLG_EACT_CHANGEEVENTPIC(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
     : DLG_EACT_BASE(IDD_EACT_CHANGEEVENTPIC, lpParent, lpManager) {
   SetClassProc<DLG_EACT_CHANGEEVENTPIC>();
   m_EditVal.Resize(1);
-  m_EditVal[0].m_Init = {IDC_EAEVPIC_NUMBER, Param(0), 0, 511, IDC_EAEVPIC_NUMBER_SPIN, 1};
+  m_EditVal[0].m_Init = {IDC_EAEVPIC_NUMBER, &Param(0), 0, 511, IDC_EAEVPIC_NUMBER_SPIN, 1};
   m_Preview.Resize(1);
   m_Preview[0].m_Init = {IDC_EAEVPIC_PREVIEW, 32, 32, 100, 12};
   m_Button.Resize(1);

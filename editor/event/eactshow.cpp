@@ -30,19 +30,19 @@ DLG_EACT_MESSAGE::DLG_EACT_MESSAGE(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpMan
   if (m_bNewAction) {
     const int kDefaults[][2] = {{0, 3},  {5, 1},   {6, 1},   {8, 30},  {10, 1},
                                 {12, 1}, {17, 1},  {23, 255}, {24, 1}, {25, 100}};
-    for (const auto& d : kDefaults) *Param(d[0]) = d[1];
+    for (const auto& d : kDefaults) Param(d[0]) = d[1];
   }
   m_EditVal.Resize(10);
-  m_EditVal[0].m_Init = {IDC_EAMSG_PICX, Param(19), -640, 640, IDC_EAMSG_PICX_SPIN, 1};
-  m_EditVal[1].m_Init = {IDC_EAMSG_PICY, Param(20), -480, 480, IDC_EAMSG_PICY_SPIN, 1};
-  m_EditVal[2].m_Init = {IDC_EAMSG_SCALE, Param(25), 1, 1000, IDC_EAMSG_SCALE_SPIN, 1};
-  m_EditVal[3].m_Init = {IDC_EAMSG_ALPHA, Param(23), 0, 255, IDC_EAMSG_ALPHA_SPIN, 1};
-  m_EditVal[4].m_Init = {IDC_EAMSG_ID, Param(14), 0, 999, IDC_EAMSG_ID_SPIN, 1};
-  m_EditVal[5].m_Init = {IDC_EAMSG_X, Param(1), -20, 20, IDC_EAMSG_X_SPIN, 1};
-  m_EditVal[6].m_Init = {IDC_EAMSG_Y, Param(2), -15, 15, IDC_EAMSG_Y_SPIN, 1};
-  m_EditVal[7].m_Init = {IDC_EAMSG_SHIFTX, Param(3), -640, 640, IDC_EAMSG_SHIFTX_SPIN, 1};
-  m_EditVal[8].m_Init = {IDC_EAMSG_SHIFTY, Param(4), -480, 480, IDC_EAMSG_SHIFTY_SPIN, 1};
-  m_EditVal[9].m_Init = {IDC_EAMSG_TIME, Param(8), 1, 9999, IDC_EAMSG_TIME_SPIN, 1};
+  m_EditVal[0].m_Init = {IDC_EAMSG_PICX, &Param(19), -640, 640, IDC_EAMSG_PICX_SPIN, 1};
+  m_EditVal[1].m_Init = {IDC_EAMSG_PICY, &Param(20), -480, 480, IDC_EAMSG_PICY_SPIN, 1};
+  m_EditVal[2].m_Init = {IDC_EAMSG_SCALE, &Param(25), 1, 1000, IDC_EAMSG_SCALE_SPIN, 1};
+  m_EditVal[3].m_Init = {IDC_EAMSG_ALPHA, &Param(23), 0, 255, IDC_EAMSG_ALPHA_SPIN, 1};
+  m_EditVal[4].m_Init = {IDC_EAMSG_ID, &Param(14), 0, 999, IDC_EAMSG_ID_SPIN, 1};
+  m_EditVal[5].m_Init = {IDC_EAMSG_X, &Param(1), -20, 20, IDC_EAMSG_X_SPIN, 1};
+  m_EditVal[6].m_Init = {IDC_EAMSG_Y, &Param(2), -15, 15, IDC_EAMSG_Y_SPIN, 1};
+  m_EditVal[7].m_Init = {IDC_EAMSG_SHIFTX, &Param(3), -640, 640, IDC_EAMSG_SHIFTX_SPIN, 1};
+  m_EditVal[8].m_Init = {IDC_EAMSG_SHIFTY, &Param(4), -480, 480, IDC_EAMSG_SHIFTY_SPIN, 1};
+  m_EditVal[9].m_Init = {IDC_EAMSG_TIME, &Param(8), 1, 9999, IDC_EAMSG_TIME_SPIN, 1};
   m_EditStr.Resize(1);
   m_EditStr[0].m_Init = {IDC_EAMSG_TEXT, &m_lpAct->m_Texts.At(0), 4096, 30, 29, 1, nullptr};
   BuildSymbolNumberList(&m_SymbolNames);
@@ -55,17 +55,17 @@ DLG_EACT_MESSAGE::DLG_EACT_MESSAGE(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpMan
   m_Combo.Resize(7);
   m_Combo[0].m_Init = {IDC_EAMSG_SYMBOL, &m_nSymbol, nullptr, &m_SymbolNames, 0, nullptr};
   m_Combo[1].m_Init = {IDC_EAMSG_GVAL, &m_nGVal, nullptr, &m_GValNames, 1, nullptr};
-  m_Combo[2].m_Init = {IDC_EAMSG_POS, Param(0), m_Labels[MSG_POSITION].data(), nullptr, 0, nullptr};
-  m_Combo[3].m_Init = {IDC_EAMSG_TIMEMODE, Param(7), m_Labels[MSG_TIME].data(), nullptr, 0, nullptr};
-  m_Combo[4].m_Init = {IDC_EAMSG_WIDTH, Param(11), m_Labels[MSG_SIZE].data(), nullptr, 0, nullptr};
-  m_Combo[5].m_Init = {IDC_EAMSG_PICNO, Param(17), nullptr, &m_PictureNames, 1, nullptr};
-  m_Combo[6].m_Init = {IDC_EAMSG_PICPOS, Param(18), m_Labels[MSG_ATTACH].data(), nullptr, 0, nullptr};
+  m_Combo[2].m_Init = {IDC_EAMSG_POS, &Param(0), m_Labels[MSG_POSITION].data(), nullptr, 0, nullptr};
+  m_Combo[3].m_Init = {IDC_EAMSG_TIMEMODE, &Param(7), m_Labels[MSG_TIME].data(), nullptr, 0, nullptr};
+  m_Combo[4].m_Init = {IDC_EAMSG_WIDTH, &Param(11), m_Labels[MSG_SIZE].data(), nullptr, 0, nullptr};
+  m_Combo[5].m_Init = {IDC_EAMSG_PICNO, &Param(17), nullptr, &m_PictureNames, 1, nullptr};
+  m_Combo[6].m_Init = {IDC_EAMSG_PICPOS, &Param(18), m_Labels[MSG_ATTACH].data(), nullptr, 0, nullptr};
   const WORD kChecks[][2] = {{IDC_EAMSG_AUTO, 12},   {IDC_EAMSG_ERASE, 15},  {IDC_EAMSG_HASID, 13},
                              {IDC_EAMSG_WINDOW, 10}, {IDC_EAMSG_INSIDE, 5},  {IDC_EAMSG_FOLLOW, 6},
                              {IDC_EAMSG_AKEY, 9},    {IDC_EAMSG_PIC, 16},    {IDC_EAMSG_FLIPH, 21},
                              {IDC_EAMSG_FLIPV, 22},  {IDC_EAMSG_PICINSIDE, 24}};
   m_Check.Resize(11);
-  for (int i = 0; i < 11; ++i) m_Check[i].m_Init = {kChecks[i][0], Param(kChecks[i][1])};
+  for (int i = 0; i < 11; ++i) m_Check[i].m_Init = {kChecks[i][0], &Param(kChecks[i][1])};
   m_Preview.Resize(1);
   m_Preview[0].m_Init = {IDC_EAMSG_SYMBOL_VIEW, 32, 32, 192, 182};
   m_Button.Resize(1);
@@ -156,28 +156,28 @@ DLG_EACT_PICTURE::DLG_EACT_PICTURE(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpMan
   SetClassProc<DLG_EACT_PICTURE>();
   if (m_bNewAction) {
     const int kDefaults[][2] = {{0, 1}, {11, 255}, {12, 1}, {13, 1}, {14, 100}, {16, 30}};
-    for (const auto& d : kDefaults) *Param(d[0]) = d[1];
+    for (const auto& d : kDefaults) Param(d[0]) = d[1];
   }
   m_EditVal.Resize(8);
-  m_EditVal[0].m_Init = {IDC_EAPIC_ID, Param(2), 0, 999, IDC_EAPIC_ID_SPIN, 1};
-  m_EditVal[1].m_Init = {IDC_EAPIC_X, Param(5), -20, 20, IDC_EAPIC_X_SPIN, 1};
-  m_EditVal[2].m_Init = {IDC_EAPIC_Y, Param(6), -15, 15, IDC_EAPIC_Y_SPIN, 1};
-  m_EditVal[3].m_Init = {IDC_EAPIC_SHIFTX, Param(7), -640, 640, IDC_EAPIC_SHIFTX_SPIN, 1};
-  m_EditVal[4].m_Init = {IDC_EAPIC_SHIFTY, Param(8), -480, 480, IDC_EAPIC_SHIFTY_SPIN, 1};
-  m_EditVal[5].m_Init = {IDC_EAPIC_SCALE, Param(14), 1, 1000, IDC_EAPIC_SCALE_SPIN, 1};
-  m_EditVal[6].m_Init = {IDC_EAPIC_ALPHA, Param(11), 0, 255, IDC_EAPIC_ALPHA_SPIN, 1};
-  m_EditVal[7].m_Init = {IDC_EAPIC_TIME, Param(16), 1, 9999, IDC_EAPIC_TIME_SPIN, 1};
+  m_EditVal[0].m_Init = {IDC_EAPIC_ID, &Param(2), 0, 999, IDC_EAPIC_ID_SPIN, 1};
+  m_EditVal[1].m_Init = {IDC_EAPIC_X, &Param(5), -20, 20, IDC_EAPIC_X_SPIN, 1};
+  m_EditVal[2].m_Init = {IDC_EAPIC_Y, &Param(6), -15, 15, IDC_EAPIC_Y_SPIN, 1};
+  m_EditVal[3].m_Init = {IDC_EAPIC_SHIFTX, &Param(7), -640, 640, IDC_EAPIC_SHIFTX_SPIN, 1};
+  m_EditVal[4].m_Init = {IDC_EAPIC_SHIFTY, &Param(8), -480, 480, IDC_EAPIC_SHIFTY_SPIN, 1};
+  m_EditVal[5].m_Init = {IDC_EAPIC_SCALE, &Param(14), 1, 1000, IDC_EAPIC_SCALE_SPIN, 1};
+  m_EditVal[6].m_Init = {IDC_EAPIC_ALPHA, &Param(11), 0, 255, IDC_EAPIC_ALPHA_SPIN, 1};
+  m_EditVal[7].m_Init = {IDC_EAPIC_TIME, &Param(16), 1, 9999, IDC_EAPIC_TIME_SPIN, 1};
   MakeNameList(&m_PictureNames, &g_Database.m_Pictures, nullptr, 1, 1, 3, 0);
   MakeLabels(&m_Labels[PIC_POSITION], g_PicPositionNames);
   MakeLabels(&m_Labels[PIC_TIME], g_PicDisplayTimeNames);
   m_Combo.Resize(3);
-  m_Combo[0].m_Init = {IDC_EAPIC_PICNO, Param(0), nullptr, &m_PictureNames, 1, nullptr};
-  m_Combo[1].m_Init = {IDC_EAPIC_POS, Param(4), m_Labels[PIC_POSITION].data(), nullptr, 0, nullptr};
-  m_Combo[2].m_Init = {IDC_EAPIC_TIMEMODE, Param(15), m_Labels[PIC_TIME].data(), nullptr, 0, nullptr};
+  m_Combo[0].m_Init = {IDC_EAPIC_PICNO, &Param(0), nullptr, &m_PictureNames, 1, nullptr};
+  m_Combo[1].m_Init = {IDC_EAPIC_POS, &Param(4), m_Labels[PIC_POSITION].data(), nullptr, 0, nullptr};
+  m_Combo[2].m_Init = {IDC_EAPIC_TIMEMODE, &Param(15), m_Labels[PIC_TIME].data(), nullptr, 0, nullptr};
   const WORD kChecks[][2] = {{IDC_EAPIC_ERASE, 3},   {IDC_EAPIC_HASID, 1},  {IDC_EAPIC_FLIPH, 9}, {IDC_EAPIC_FLIPV, 10},
                              {IDC_EAPIC_INSIDE, 12}, {IDC_EAPIC_FOLLOW, 13}, {IDC_EAPIC_AKEY, 17}};
   m_Check.Resize(7);
-  for (int i = 0; i < 7; ++i) m_Check[i].m_Init = {kChecks[i][0], Param(kChecks[i][1])};
+  for (int i = 0; i < 7; ++i) m_Check[i].m_Init = {kChecks[i][0], &Param(kChecks[i][1])};
 }
 
 DLG_EACT_PICTURE::~DLG_EACT_PICTURE() = default;
@@ -218,9 +218,9 @@ void DLG_EACT_PICTURE::UpdateEnable() {
 DLG_EACT_WAIT::DLG_EACT_WAIT(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
     : DLG_EACT_BASE(IDD_EACT_WAIT, lpParent, lpManager) {
   SetClassProc<DLG_EACT_WAIT>();
-  if (m_bNewAction) *Param(0) = 10;
+  if (m_bNewAction) Param(0) = 10;
   m_EditVal.Resize(1);
-  m_EditVal[0].m_Init = {IDC_EAWAIT_TIME, Param(0), 0, 999, IDC_EAWAIT_TIME_SPIN, 1};
+  m_EditVal[0].m_Init = {IDC_EAWAIT_TIME, &Param(0), 0, 999, IDC_EAWAIT_TIME_SPIN, 1};
 }
 
 DLG_EACT_WAIT::~DLG_EACT_WAIT() = default;
@@ -234,10 +234,10 @@ void DLG_EACT_WAIT::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 DLG_EACT_PLAYSOUND::DLG_EACT_PLAYSOUND(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
     : DLG_EACT_BASE(IDD_EACT_PLAYSOUND, lpParent, lpManager) {
   SetClassProc<DLG_EACT_PLAYSOUND>();
-  if (m_bNewAction) *Param(0) = 1;
+  if (m_bNewAction) Param(0) = 1;
   MakeNameList(&m_SoundNames, &g_Database.m_Sounds, nullptr, 1, 1, 3, 0);
   m_Combo.Resize(1);
-  m_Combo[0].m_Init = {IDC_EASOUND_SOUND, Param(0), nullptr, &m_SoundNames, 1, nullptr};
+  m_Combo[0].m_Init = {IDC_EASOUND_SOUND, &Param(0), nullptr, &m_SoundNames, 1, nullptr};
 }
 
 DLG_EACT_PLAYSOUND::~DLG_EACT_PLAYSOUND() = default;
@@ -258,16 +258,16 @@ DLG_EACT_CHANGEBGM::DLG_EACT_CHANGEBGM(WND_CLASS* lpParent, WND_MANAGER_CLASS* l
     : DLG_EACT_BASE(IDD_EACT_CHANGEBGM, lpParent, lpManager) {
   SetClassProc<DLG_EACT_CHANGEBGM>();
   if (m_bNewAction) {
-    *Param(0) = 2;
-    *Param(2) = 1;
+    Param(0) = 2;
+    Param(2) = 1;
   }
   MakeNameList(&m_BgmNames, &g_Database.m_Bgms, "なし", 0, 1, 3, 0);
   MakeLabels(&m_SceneLabels, g_BgmSceneNames);
   m_Combo.Resize(2);
-  m_Combo[0].m_Init = {IDC_EABGM_SCENE, Param(0), m_SceneLabels.data(), nullptr, 0, nullptr};
-  m_Combo[1].m_Init = {IDC_EABGM_BGM, Param(1), nullptr, &m_BgmNames, 0, nullptr};
+  m_Combo[0].m_Init = {IDC_EABGM_SCENE, &Param(0), m_SceneLabels.data(), nullptr, 0, nullptr};
+  m_Combo[1].m_Init = {IDC_EABGM_BGM, &Param(1), nullptr, &m_BgmNames, 0, nullptr};
   m_Check.Resize(1);
-  m_Check[0].m_Init = {IDC_EABGM_LOOP, Param(2)};
+  m_Check[0].m_Init = {IDC_EABGM_LOOP, &Param(2)};
 }
 
 DLG_EACT_CHANGEBGM::~DLG_EACT_CHANGEBGM() = default;

@@ -3,6 +3,8 @@
 #include "editor/dlgmain.h"
 #include "editor/event/eactmap.h"
 #include "editor/event/eactshow.h"
+#include "editor/event/eactskill.h"
+#include "editor/event/eactvar.h"
 #include "editor/event/eventset.h"
 #include "resources/editor/event_rc.h"
 
@@ -28,28 +30,28 @@ const KIND_BUTTON kKindButtons[EACT_COUNT] = {
     {1273, 215, &CreateActDialog<DLG_EACT_COPYENEMY>},
     {1274, 224, &CreateActDialog<DLG_EACT_PUTFRIEND>},
     {1275, 221, &CreateActDialog<DLG_EACT_CHANGESTARTPOS>},
-    {1276, 185, nullptr},
-    {1277, 177, nullptr},
+    {1276, 185, &CreateActDialog<DLG_EACT_CREASEEVENTVAL>},
+    {1277, 177, &CreateActDialog<DLG_EACT_CREASEGVAL>},
     {1278, 178, &CreateActDialog<DLG_EACT_CHANGEMAPCHIP>},
     {1279, 189, &CreateActDialog<DLG_EACT_CHANGEEVENTPIC>},
     {1280, 201, &CreateActDialog<DLG_EACT_PLAYSOUND>},
     {1281, 179, &CreateActDialog<DLG_EACT_CHANGEBGM>},
-    {1282, 222, nullptr},
-    {1283, 175, nullptr},
-    {1284, 199, nullptr},
-    {1285, 200, nullptr},
-    {1286, 187, nullptr},
-    {1287, 229, nullptr},
-    {1288, 183, nullptr},
+    {1282, 222, &CreateActDialog<DLG_EACT_STATUS>},
+    {1283, 175, &CreateActDialog<DLG_EACT_CREASESALT>},
+    {1284, 199, &CreateActDialog<DLG_EACT_ACQUIRESKILL>},
+    {1285, 200, &CreateActDialog<DLG_EACT_CREASESTOCK>},
+    {1286, 187, &CreateActDialog<DLG_EACT_ADDSHOPSKILL>},
+    {1287, 229, &CreateActDialog<DLG_EACT_GETRANDOMSKILL>},
+    {1288, 183, &CreateActDialog<DLG_EACT_CHANGEFRIENDSHOP>},
     {1289, 184, &CreateActDialog<DLG_EACT_CHANGEPARTY>},
     {1290, 0, nullptr},
     {1291, 0, nullptr},
     {0, 0, nullptr},
 };
 
-int IsStartEvent() { return g_pDlgMain && g_pDlgMain->m_bStartEvent; }
-
 }  // namespace
+
+int IsEditingStartEvent() { return g_pDlgMain && g_pDlgMain->m_bStartEvent; }
 
 DLG_EVENTACT::DLG_EVENTACT(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager, cEventAct* lpAct)
     : DLG_CLASS(IDD_EVENTACT, lpParent, 1, lpManager), m_lpAct(lpAct) {
@@ -81,7 +83,7 @@ void DLG_EVENTACT::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     e.m_Ctrl.Create(this, &e.m_Init);
     m_CtrlList.PushBack(&e.m_Ctrl);
     SetWindowTextA(e.m_Ctrl.m_hWnd, g_ActionKindTable[i].m_strName.c_str());
-    if (IsStartEvent() && !m_ButtonInfo[i].m_bStartEvent) e.m_Ctrl.Enable(FALSE);
+    if (IsEditingStartEvent() && !m_ButtonInfo[i].m_bStartEvent) e.m_Ctrl.Enable(FALSE);
   }
   DataToCtrlAll();
   const int bInsert = g_pDlgEventSet ? g_pDlgEventSet->m_bInsertMode : 1;
@@ -149,7 +151,8 @@ void DLG_EACT_BASE::OnCommand(WPARAM wParam, LPARAM lParam) {
   switch (LOWORD(wParam)) {
     case IDOK:
     case IDC_EACT_OK:
-      CtrlToDataAll();
+      if (RefuseOk()) return;
+      StoreAll();
       End(1);
       return;
     case IDCANCEL:

@@ -53,15 +53,22 @@ class DLG_EACT_BASE : public DLG_CLASS {
     UpdateEnable();
     m_bInit = 1;
   }
+  // OK refused: 1 after telling the user why; the dialog stays open.
+  virtual int RefuseOk() { return 0; }
+  // OK accepted: every control writes its field.
+  virtual void StoreAll() { CtrlToDataAll(); }
   // Parameter i of the action, the field its control is bound to.
-  int* Param(int i) { return &m_lpAct->m_Params.At(i); }
+  int& Param(int i) { return m_lpAct->m_Params.At(i); }
 };
 
-// The creator of a kind's row: a new dialog of class D, or null when out of memory.
+// The chooser's creator of parameter dialog class D: null when out of memory.
 template <class D>
 DLG_EACT_BASE* CreateActDialog(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager) {
   return new (std::nothrow) D(lpParent, lpManager);
 }
+
+// 1 while the stage editor edits the start event.
+int IsEditingStartEvent();
 
 // The chooser that runs now, or null.
 extern DLG_EVENTACT* g_pDlgEventAct;

@@ -42,8 +42,6 @@ VECTOR_CLASS<cEventAct> ActsForPaste(const cEventActPlt& entry, int bStartEvent)
   return kept;
 }
 
-int IsStartEvent() { return g_pDlgMain && g_pDlgMain->m_bStartEvent; }
-
 }  // namespace
 
 DLG_EVENT_SET::DLG_EVENT_SET(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
@@ -144,7 +142,7 @@ void DLG_EVENT_SET::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   RegisterCtrls(&m_Preview);
   RegisterCtrls(&m_Label);
   RegisterCtrls(&m_Button);
-  if (IsStartEvent()) {
+  if (IsEditingStartEvent()) {
     m_PageList.Enable(FALSE);
     for (CTRL_CLASS* c : m_CtrlList)
       if (c != &m_PageList && c != &m_ActList) c->Enable(FALSE);
@@ -156,7 +154,7 @@ void DLG_EVENT_SET::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DataToCtrlAll();
   m_PageList.Redraw();
   m_ActList.Redraw();
-  if (!IsStartEvent()) UpdateEnables();
+  if (!IsEditingStartEvent()) UpdateEnables();
   RebuildPaletteMenus();
   m_bReady = 1;
 }
@@ -222,6 +220,9 @@ int DLG_EVENT_SET::RunChooser() {
   int r = (int)m_lpChooser->DoModal(0);
   SafeFree(&m_lpChooser);
   g_BgmManager.Stop();
+  // An action dialog may have renamed a common variable, even when cancelled.
+  BuildGValNames();
+  FindCtrl(&m_Combo, IDC_EVSET_GVAL)->SetItems(&m_GValNames, nullptr);
   return r == 1;
 }
 
@@ -292,7 +293,7 @@ void DLG_EVENT_SET::RebuildPaletteMenus() {
 void DLG_EVENT_SET::PasteFromPalette(int nEntry) {
   if (nEntry < 0 || nEntry >= g_EventActionPalette.Size()) return;
   m_ActList.m_nCurLine = m_ActList.GetCurSel();
-  if (m_ActList.Paste(ActsForPaste(g_EventActionPalette.At(nEntry), IsStartEvent()))) StoreBuffer();
+  if (m_ActList.Paste(ActsForPaste(g_EventActionPalette.At(nEntry), IsEditingStartEvent()))) StoreBuffer();
 }
 
 void DLG_EVENT_SET::SaveNewPaletteEntry() {
@@ -339,7 +340,7 @@ void DLG_EVENT_SET::OnOk() {
   m_Event.m_Pages = m_PageWork;
   cEvent* lpTarget = g_StageEditState.g_pEditEvent;
   if (lpTarget) *lpTarget = m_Event;
-  if (!IsStartEvent()) {
+  if (!IsEditingStartEvent()) {
     if (g_pDlgMain) g_pDlgMain->SaveUndoPoint();
   } else if (!g_StartEvent.SaveToFile(kStartEventFile)) {
     ReportWriteFailure(kStartEventFile);
@@ -350,7 +351,7 @@ void DLG_EVENT_SET::OnOk() {
 void DLG_EVENT_SET::OnCommand(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnCommand(wParam, lParam);
   WORD nId = LOWORD(wParam), nCode = HIWORD(wParam);
-  int bStart = IsStartEvent();
+  int bStart = IsEditingStartEvent();
   if (nId >= IDM_EVACT_PASTE_PLT && nId < IDM_EVACT_PASTE_PLT + ACT_PALETTE_MENU_ENTRIES) {
     PasteFromPalette(nId - IDM_EVACT_PASTE_PLT);
   } else if (nId >= IDM_EVACT_OVERWRITE_PLT && nId < IDM_EVACT_OVERWRITE_PLT + ACT_PALETTE_MENU_ENTRIES) {
@@ -461,7 +462,7 @@ LRESULT DLG_EVENT_SET::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
   int r = BaseProc(hWnd, uMsg, wParam, lParam);
   if (uMsg == WM_CONTEXTMENU) {
     POINT pt = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
-    if (!IsStartEvent() && m_PageList.SelectAtPoint(&pt))
+    if (!IsEditingStartEvent() && m_PageList.SelectAtPoint(&pt))
       OpenListMenu(m_hPageMenu, &m_PageList);
     else if (m_ActList.SelectAtPoint(&pt))
       OpenListMenu(m_hActMenu, &m_ActList);
