@@ -1,0 +1,77 @@
+// The database sheet of a running editor, driven from a test: opening it on a
+// project, its tabs and buttons, and reading controls and table files back.
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+#include <prsht.h>
+
+#include <string>
+
+#include "model/globals.h"
+#include "resources/editor/main_rc.h"
+#include "tests/editor/launch.h"
+
+namespace dbsheet {
+
+const int kApplyButton = 0x3021;
+
+inline std::string Path(const std::string& dir, int nFile) { return dir + "\\" + g_ProjectPaths[nFile]; }
+
+// The editor on a project with the database sheet open.
+struct Sheet {
+  launch::Editor e;
+  HWND hStage = nullptr;
+  HWND hSheet = nullptr;
+  explicit Sheet(const std::string& dir) : e(dir) {
+    if (!e.WaitFrame()) return;
+    hStage = e.StageWindow();
+    if (!hStage) return;
+    PostMessageA(hStage, WM_COMMAND, IDM_DATABASE, 0);
+    hSheet = guikit::WaitProcessDialog(e.pi.dwProcessId, "データベースの設定");
+  }
+  HWND Page() { return (HWND)SendMessageA(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0); }
+  void SelectTab(int nTab) {
+    SendMessageA(hSheet, PSM_SETCURSEL, nTab, 0);
+    guikit::Pump(100);
+  }
+  // Presses a button of the sheet and waits until the editor handled it.
+  void Press(int nId) {
+    DWORD_PTR r;
+    SendMessageTimeoutA(hSheet, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)GetDlgItem(hSheet, nId), SMTO_NORMAL,
+                        10000, &r);
+  }
+  bool WaitClosed() {
+    for (int i = 0; i < 400 && IsWindow(hSheet); ++i) guikit::Pump(25);
+    return !IsWindow(hSheet);
+  }
+};
+
+// Text of a control of another process.
+inline std::string ItemText(HWND hDlg, int nId) {
+  char sz[256] = {};
+  SendDlgItemMessageA(hDlg, nId, WM_GETTEXT, sizeof(sz), (LPARAM)sz);
+  return sz;
+}
+
+// Line of a list box of another process.
+inline std::string ListLine(HWND hDlg, int nId, int nLine) {
+  wchar_t sz[256] = {};
+  if (SendDlgItemMessageW(hDlg, nId, LB_GETTEXTLEN, nLine, 0) >= 256) return "";
+  SendDlgItemMessageW(hDlg, nId, LB_GETTEXT, nLine, (LPARAM)sz);
+  char szOut[512] = {};
+  WideCharToMultiByte(CP_ACP, 0, sz, -1, szOut, sizeof(szOut), nullptr, nullptr);
+  return szOut;
+}
+
+inline void Command(HWND hDlg, int nId, int nCode) {
+  PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nId, nCode), (LPARAM)GetDlgItem(hDlg, nId));
+}
+
+template <class T>
+VECTOR_CLASS<T> LoadTable(const std::string& dir, int nFile) {
+  VECTOR_CLASS<T> v;
+  LoadVectorFile(&v, Path(dir, nFile).c_str());
+  return v;
+}
+
+}  // namespace dbsheet
