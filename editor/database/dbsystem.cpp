@@ -44,6 +44,7 @@ void DLG_DBSYSTEM_BASE::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   RegisterCtrls(&m_EditStr);
   RegisterCtrls(&m_Check);
   RegisterCtrls(&m_Combo);
+  RegisterPageCtrls();
   OnSetActive();
   DataToCtrlAll();
   UpdateControlStates();

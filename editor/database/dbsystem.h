@@ -41,6 +41,8 @@ class DLG_DBSYSTEM_BASE : public DLG_DBPAGE_BASE {
   virtual void OnRefreshed() {}
   // Page-specific reactions to a command, before the change mark.
   virtual void OnPageCommand(WPARAM wParam) {}
+  // Controls of the page's own kinds, registered after the shared vectors.
+  virtual void RegisterPageCtrls() {}
 
   // Binding helpers; each appends one control to its vector.
   void BindInt(WORD nId, int* lpField, int nMin, int nMax, WORD nSpinId);

@@ -8,6 +8,7 @@
 #include "editor/database/dbpage.h"
 #include "editor/database/dbsysmenu.h"
 #include "editor/database/dbsystem.h"
+#include "editor/database/dbsystem4.h"
 #include "model/globals.h"
 
 namespace {
@@ -39,7 +40,7 @@ const PAGE_FACTORY kPageFactories[DB_PAGE_COUNT] = {
     &NewPage<DLG_DBSYSTEM>,
     &NewPage<DLG_DBSYSTEM_2>,
     &NewPage<DLG_DBSYSTEM_3>,
-    &NewPage<DLG_DBPLACEHOLDER<IDD_DBSYSTEM_4>>,
+    &NewPage<DLG_DBSYSTEM_4>,
     &NewPage<DLG_DBSYSTEM_5>,
     &NewPage<DLG_DBSYSTEM_6>,
     &NewPage<DLG_DBSYSTEM_7>,

@@ -127,3 +127,50 @@
 #define IDC_SYS3_BOOST_PERCENT 1035
 #define IDC_SYS3_BOOST 1278       // nine edits, 1278 to 1286
 #define IDC_SYS3_BOOST_SPIN 1287  // nine up-downs, 1287 to 1295
+
+// Page 4: elements, graphics, font, sound effects and music.
+#define IDC_SYS4_NEW 1067
+#define IDC_SYS4_CLEAR 1069
+#define IDC_SYS4_COUNT 1070
+#define IDC_SYS4_ELEMENTS 1074
+#define IDC_SYS4_EDIT 1077
+#define IDC_SYS4_TRANS_R 1518
+#define IDC_SYS4_TRANS_R_SPIN 1521
+#define IDC_SYS4_TRANS_G 1519
+#define IDC_SYS4_TRANS_G_SPIN 1170
+#define IDC_SYS4_TRANS_B 1520
+#define IDC_SYS4_TRANS_B_SPIN 1171
+#define IDC_SYS4_READY_BACK 1595
+#define IDC_SYS4_FONT 1596
+#define IDC_SYS4_EVEN_SPACING 1627
+#define IDC_SYS4_FONT_SAMPLE 1628
+// Music rows: title, world map, stage (hidden), battle, option.
+#define IDC_SYS4_BGM_TITLE 1529
+#define IDC_SYS4_BGM_WORLD 1530
+#define IDC_SYS4_BGM_STAGE 1531
+#define IDC_SYS4_BGM_BATTLE 1532
+#define IDC_SYS4_BGM_OPTION 1569
+#define IDC_SYS4_BGM_PLAY_TITLE 1288
+#define IDC_SYS4_BGM_PLAY_WORLD 1280
+#define IDC_SYS4_BGM_PLAY_STAGE 1286
+#define IDC_SYS4_BGM_PLAY_BATTLE 1283
+#define IDC_SYS4_BGM_PLAY_OPTION 1284
+#define IDC_SYS4_LOOP_TITLE 1533
+#define IDC_SYS4_LOOP_WORLD 1534
+#define IDC_SYS4_LOOP_STAGE 1535
+#define IDC_SYS4_LOOP_BATTLE 1536
+#define IDC_SYS4_LOOP_OPTION 1570
+// Sound rows 0 to 17: the edits are 1538 to 1568 in steps of two, then 1572 and
+// 1573; their "参照" buttons one id below (the last two 1571 and 1574); "再生"
+// 1289 and 1291 to 1307.
+#define IDC_SYS4_SOUND_FIRST 1538
+#define IDC_SYS4_SOUND_16 1572
+#define IDC_SYS4_SOUND_17 1573
+#define IDC_SYS4_BROWSE_16 1571
+#define IDC_SYS4_BROWSE_17 1574
+#define IDC_SYS4_PLAY_FIRST 1289
+#define IDC_SYS4_PLAY_SECOND 1291
+
+// Element dialog.
+#define IDD_ELEM 119
+#define IDC_ELEM_NAME 1044

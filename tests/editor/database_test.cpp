@@ -24,6 +24,7 @@ using dbsheet::ListLine;
 using dbsheet::LoadTable;
 using dbsheet::Path;
 using dbsheet::Sheet;
+using dbsheet::Shot;
 
 const int kTableFiles[] = {PP_CLASS,  PP_FRIEND, PP_ENEMY,  PP_SKILL,  PP_COMPATITYPE, PP_LAND,
                            PP_PARTYVAL, PP_PICTURE, PP_BACK, PP_SOUND, PP_BGM,        PP_CHARAANIM,
@@ -208,18 +209,6 @@ TEST(DatabaseClass, DeleteResetsTheSelectedRecordsAndRemovesNone) {
   s.Press(IDCANCEL);
   ASSERT_TRUE(s.WaitClosed());
   s.e.Quit();
-}
-
-// Pixels of a window of another process, as the screen shows them.
-std::vector<COLORREF> Shot(HWND hWnd) {
-  RECT rc = {};
-  GetWindowRect(hWnd, &rc);
-  HDC hScreen = GetDC(nullptr);
-  std::vector<COLORREF> v;
-  for (int y = rc.top; y < rc.bottom; ++y)
-    for (int x = rc.left; x < rc.right; ++x) v.push_back(GetPixel(hScreen, x, y));
-  ReleaseDC(nullptr, hScreen);
-  return v;
 }
 
 // Moving the hue track bar recolours the class preview.

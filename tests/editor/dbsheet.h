@@ -6,6 +6,7 @@
 #include <prsht.h>
 
 #include <string>
+#include <vector>
 
 #include "model/globals.h"
 #include "resources/editor/main_rc.h"
@@ -53,14 +54,35 @@ inline std::string ItemText(HWND hDlg, int nId) {
   return sz;
 }
 
-// Line of a list box of another process.
-inline std::string ListLine(HWND hDlg, int nId, int nLine) {
+// Line of a list or combo box of another process, read by the length and text
+// messages of its kind.
+inline std::string BoxLine(HWND hDlg, int nId, int nLine, UINT uLenMsg, UINT uTextMsg) {
   wchar_t sz[256] = {};
-  if (SendDlgItemMessageW(hDlg, nId, LB_GETTEXTLEN, nLine, 0) >= 256) return "";
-  SendDlgItemMessageW(hDlg, nId, LB_GETTEXT, nLine, (LPARAM)sz);
+  if (SendDlgItemMessageW(hDlg, nId, uLenMsg, nLine, 0) >= 256) return "";
+  SendDlgItemMessageW(hDlg, nId, uTextMsg, nLine, (LPARAM)sz);
   char szOut[512] = {};
   WideCharToMultiByte(CP_ACP, 0, sz, -1, szOut, sizeof(szOut), nullptr, nullptr);
   return szOut;
+}
+
+inline std::string ListLine(HWND hDlg, int nId, int nLine) {
+  return BoxLine(hDlg, nId, nLine, LB_GETTEXTLEN, LB_GETTEXT);
+}
+
+inline std::string ComboLine(HWND hDlg, int nId, int nLine) {
+  return BoxLine(hDlg, nId, nLine, CB_GETLBTEXTLEN, CB_GETLBTEXT);
+}
+
+// Pixels of a window of another process, as the screen shows them.
+inline std::vector<COLORREF> Shot(HWND hWnd) {
+  RECT rc = {};
+  GetWindowRect(hWnd, &rc);
+  HDC hScreen = GetDC(nullptr);
+  std::vector<COLORREF> v;
+  for (int y = rc.top; y < rc.bottom; ++y)
+    for (int x = rc.left; x < rc.right; ++x) v.push_back(GetPixel(hScreen, x, y));
+  ReleaseDC(nullptr, hScreen);
+  return v;
 }
 
 inline void Command(HWND hDlg, int nId, int nCode) {

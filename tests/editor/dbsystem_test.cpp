@@ -2,6 +2,7 @@
 // what they show, grey and compute, and what Apply stores in System.dat.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -10,17 +11,22 @@
 #include "resources/editor/database_rc.h"
 #include "resources/editor/dbsysmenu_rc.h"
 #include "resources/editor/dbsystem_rc.h"
+#include "resources/editor/input_rc.h"
 #include "tests/editor/dbsheet.h"
 #include "tests/editor/stagedrive.h"
 #include "tests/kit/bytes.h"
+#include "tests/kit/globals_scope.h"
 
 namespace {
 
+using dbsheet::ComboLine;
 using dbsheet::Command;
 using dbsheet::ItemText;
 using dbsheet::kApplyButton;
+using dbsheet::ListLine;
 using dbsheet::Path;
 using dbsheet::Sheet;
+using dbsheet::Shot;
 
 const int kFirstSystemTab = 15;  // 0-based tab of page 1
 
@@ -56,15 +62,6 @@ void Choose(HWND hPage, int nId, int nIndex) {
 }
 
 bool Enabled(HWND hPage, int nId) { return IsWindowEnabled(GetDlgItem(hPage, nId)) != FALSE; }
-
-std::string ComboLine(HWND hPage, int nId, int nLine) {
-  wchar_t sz[256] = {};
-  if (SendDlgItemMessageW(hPage, nId, CB_GETLBTEXTLEN, nLine, 0) >= 256) return "";
-  SendDlgItemMessageW(hPage, nId, CB_GETLBTEXT, nLine, (LPARAM)sz);
-  char szOut[512] = {};
-  WideCharToMultiByte(CP_ACP, 0, sz, -1, szOut, sizeof(szOut), nullptr, nullptr);
-  return szOut;
-}
 
 std::string OneDecimal(double d) {
   char sz[32];
@@ -489,6 +486,137 @@ TEST(DatabaseSystem, OddListsAreStoredUnchanged) {
   EXPECT_EQ(1, after.m_vIni.At(2).m_nType);
   EXPECT_EQ(7, after.m_vIni.At(2).m_nDefault);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(0, after.m_vBattleMenu.At(i).m_bShown) << i;
+  s.Press(IDCANCEL);
+  ASSERT_TRUE(s.WaitClosed());
+  s.e.Quit();
+}
+
+// Page 4's element list: rows from element 1, the element dialog on a double
+// click taking one character, "新規" appending; g_System changes at Apply.
+TEST(DatabaseSystem, Page4ElementListAndItsDialog) {
+  std::string dir = stagedrive::StageProject("editor_dbsys_elem");
+  Sheet s(dir);
+  ASSERT_NE(nullptr, s.hSheet);
+  s.SelectTab(kFirstSystemTab + 3);
+  HWND hPage = s.Page();
+  const char* const kRows[] = {"1 炎", "2 氷", "3 雷", "4 聖"};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(kRows[i], ListLine(hPage, IDC_SYS4_ELEMENTS, i)) << i;
+  EXPECT_EQ(5, (int)SendDlgItemMessageA(hPage, IDC_SYS4_ELEMENTS, LB_GETCOUNT, 0, 0)) << "and the end row";
+  SendDlgItemMessageA(hPage, IDC_SYS4_ELEMENTS, LB_SETSEL, FALSE, -1);
+  SendDlgItemMessageA(hPage, IDC_SYS4_ELEMENTS, LB_SETSEL, TRUE, 1);
+  SendDlgItemMessageA(hPage, IDC_SYS4_ELEMENTS, LB_SETCARETINDEX, 1, 0);
+  Command(hPage, IDC_SYS4_ELEMENTS, LBN_SELCHANGE);
+  Command(hPage, IDC_SYS4_ELEMENTS, LBN_DBLCLK);
+  HWND hElem = guikit::WaitProcessDialog(s.e.pi.dwProcessId, "属性の種類");
+  ASSERT_NE(nullptr, hElem);
+  EXPECT_EQ("氷", ItemText(hElem, IDC_ELEM_NAME));
+  Type(hElem, IDC_ELEM_NAME, "水x");
+  EXPECT_EQ("水", ItemText(hElem, IDC_ELEM_NAME)) << "one character";
+  launch::Answer(hElem, IDC_DLG_OK);
+  guikit::Pump(200);
+  EXPECT_EQ("2 水", ListLine(hPage, IDC_SYS4_ELEMENTS, 1));
+  // Cancel keeps the row.
+  Command(hPage, IDC_SYS4_EDIT, BN_CLICKED);
+  hElem = guikit::WaitProcessDialog(s.e.pi.dwProcessId, "属性の種類");
+  ASSERT_NE(nullptr, hElem);
+  Type(hElem, IDC_ELEM_NAME, "風");
+  launch::Answer(hElem, IDC_DLG_CANCEL);
+  guikit::Pump(200);
+  EXPECT_EQ("2 水", ListLine(hPage, IDC_SYS4_ELEMENTS, 1));
+  Command(hPage, IDC_SYS4_NEW, BN_CLICKED);
+  guikit::Pump(200);
+  EXPECT_EQ(6, (int)SendDlgItemMessageA(hPage, IDC_SYS4_ELEMENTS, LB_GETCOUNT, 0, 0));
+  EXPECT_EQ("氷", LoadSystem(dir).m_vElem.At(2).m_strName) << "nothing written before Apply";
+  s.Press(kApplyButton);
+  cSystem after = LoadSystem(dir);
+  ASSERT_EQ(6, after.m_vElem.Size());
+  EXPECT_EQ("無", after.m_vElem.At(0).m_strName);
+  EXPECT_EQ("水", after.m_vElem.At(2).m_strName);
+  EXPECT_EQ("聖", after.m_vElem.At(4).m_strName);
+  // "データ数" asks from the number of shown elements and cuts the list.
+  Command(hPage, IDC_SYS4_COUNT, BN_CLICKED);
+  HWND hInput = guikit::WaitProcessDialog(s.e.pi.dwProcessId, "データ数");
+  ASSERT_NE(nullptr, hInput);
+  EXPECT_EQ("5", ItemText(hInput, IDC_INPUT_EDIT));
+  SetDlgItemTextA(hInput, IDC_INPUT_EDIT, "2");
+  guikit::PressButton(hInput, IDC_OK);
+  guikit::Pump(200);
+  EXPECT_EQ(3, (int)SendDlgItemMessageA(hPage, IDC_SYS4_ELEMENTS, LB_GETCOUNT, 0, 0));
+  s.Press(kApplyButton);
+  after = LoadSystem(dir);
+  ASSERT_EQ(3, after.m_vElem.Size());
+  EXPECT_EQ("水", after.m_vElem.At(2).m_strName);
+  s.Press(IDCANCEL);
+  ASSERT_TRUE(s.WaitClosed());
+  s.e.Quit();
+}
+
+// Page 4's other rows: what is stored, the hidden stage music row kept, the font
+// sample drawn, a font index outside the table kept, and the previews.
+TEST(DatabaseSystem, Page4StoresItsRowsAndPreviews) {
+  std::string dir = stagedrive::StageProject("editor_dbsys_page4");
+  // The music rows are fitted to the music table whenever the file is read or
+  // written: the sample's six tunes.
+  kit::GlobalTablesScope tables;
+  g_Database.m_Bgms.Resize(6);
+  {
+    cSystem s = LoadSystem(dir);
+    s.m_nFont = 500;
+    s.m_vBgm.At(2) = 2;
+    s.m_vBgmLoop.At(2) = 0;
+    SaveSystem(dir, s);
+  }
+  cSystem before = LoadSystem(dir);
+  ASSERT_EQ(500, before.m_nFont);
+  Sheet s(dir);
+  ASSERT_NE(nullptr, s.hSheet);
+  s.SelectTab(kFirstSystemTab + 3);
+  HWND hPage = s.Page();
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(hPage, IDC_SYS4_BGM_STAGE)));
+  EXPECT_EQ(-1, (int)SendDlgItemMessageA(hPage, IDC_SYS4_FONT, CB_GETCURSEL, 0, 0));
+  EXPECT_EQ("なし", ComboLine(hPage, IDC_SYS4_BGM_TITLE, 0));
+  // The sample is drawn, in the default face while no font is chosen.
+  guikit::Pump(300);
+  std::vector<COLORREF> sample = Shot(GetDlgItem(hPage, IDC_SYS4_FONT_SAMPLE));
+  ASSERT_FALSE(sample.empty());
+  EXPECT_NE(sample.end(), std::find(sample.begin(), sample.end(), RGB(255, 255, 255))) << "white text on black";
+  // A missing sound file and music "なし".
+  Type(hPage, IDC_SYS4_SOUND_FIRST, "wave\\Missing.wav");
+  Command(hPage, IDC_SYS4_PLAY_FIRST, BN_CLICKED);
+  HWND hBox = guikit::WaitProcessDialog(s.e.pi.dwProcessId, "エラー");
+  ASSERT_NE(nullptr, hBox);
+  EXPECT_EQ("読み込み失敗！", guikit::GetBoxText(hBox));
+  launch::Answer(hBox, IDOK);
+  Choose(hPage, IDC_SYS4_BGM_TITLE, 0);
+  Command(hPage, IDC_SYS4_BGM_PLAY_TITLE, BN_CLICKED);
+  EXPECT_EQ(nullptr, guikit::WaitProcessDialog(s.e.pi.dwProcessId, "エラー", 500));
+  Type(hPage, IDC_SYS4_TRANS_G, "300");
+  Type(hPage, IDC_SYS4_SOUND_17, "wave\\Fanfare.wav");
+  Choose(hPage, IDC_SYS4_READY_BACK, 0);
+  Choose(hPage, IDC_SYS4_BGM_BATTLE, 1);
+  Click(hPage, IDC_SYS4_LOOP_OPTION);
+  Click(hPage, IDC_SYS4_EVEN_SPACING);
+  guikit::Pump(100);
+  s.Press(kApplyButton);
+  cSystem after = LoadSystem(dir);
+  EXPECT_EQ(500, after.m_nFont) << "kept, not stored as no selection";
+  EXPECT_EQ(255, after.m_nTransG);
+  EXPECT_EQ(before.m_nTransR, after.m_nTransR);
+  EXPECT_EQ("wave\\Missing.wav", after.m_vSoundEffect.At(0));
+  EXPECT_EQ("wave\\Fanfare.wav", after.m_vSoundEffect.At(17));
+  EXPECT_EQ(before.m_vSoundEffect.At(1), after.m_vSoundEffect.At(1));
+  EXPECT_EQ(1, after.m_nReadyBack);
+  EXPECT_EQ(0, after.m_vBgm.At(0));
+  EXPECT_EQ(1, after.m_vBgm.At(3));
+  EXPECT_EQ(2, after.m_vBgm.At(2)) << "the hidden stage row";
+  EXPECT_EQ(0, after.m_vBgmLoop.At(2));
+  EXPECT_EQ(!before.m_vBgmLoop.At(4), after.m_vBgmLoop.At(4));
+  EXPECT_EQ(!before.m_bEvenSpacing, after.m_bEvenSpacing);
+  // A face chosen from the table is stored by its index.
+  Choose(hPage, IDC_SYS4_FONT, 60);
+  guikit::Pump(100);
+  s.Press(kApplyButton);
+  EXPECT_EQ(60, LoadSystem(dir).m_nFont);
   s.Press(IDCANCEL);
   ASSERT_TRUE(s.WaitClosed());
   s.e.Quit();
