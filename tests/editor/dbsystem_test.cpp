@@ -523,6 +523,15 @@ TEST(DatabaseSystem, Page4ElementListAndItsDialog) {
   launch::Answer(hElem, IDC_DLG_CANCEL);
   guikit::Pump(200);
   EXPECT_EQ("2 水", ListLine(hPage, IDC_SYS4_ELEMENTS, 1));
+  // "クリア" empties the marked element and keeps its place.
+  SendDlgItemMessageA(hPage, IDC_SYS4_ELEMENTS, LB_SETSEL, FALSE, -1);
+  SendDlgItemMessageA(hPage, IDC_SYS4_ELEMENTS, LB_SETSEL, TRUE, 2);
+  SendDlgItemMessageA(hPage, IDC_SYS4_ELEMENTS, LB_SETCARETINDEX, 2, 0);
+  Command(hPage, IDC_SYS4_ELEMENTS, LBN_SELCHANGE);
+  Command(hPage, IDC_SYS4_CLEAR, BN_CLICKED);
+  guikit::Pump(200);
+  EXPECT_EQ("3 ", ListLine(hPage, IDC_SYS4_ELEMENTS, 2));
+  EXPECT_EQ("4 聖", ListLine(hPage, IDC_SYS4_ELEMENTS, 3));
   Command(hPage, IDC_SYS4_NEW, BN_CLICKED);
   guikit::Pump(200);
   EXPECT_EQ(6, (int)SendDlgItemMessageA(hPage, IDC_SYS4_ELEMENTS, LB_GETCOUNT, 0, 0));
@@ -532,6 +541,7 @@ TEST(DatabaseSystem, Page4ElementListAndItsDialog) {
   ASSERT_EQ(6, after.m_vElem.Size());
   EXPECT_EQ("無", after.m_vElem.At(0).m_strName);
   EXPECT_EQ("水", after.m_vElem.At(2).m_strName);
+  EXPECT_EQ("", after.m_vElem.At(3).m_strName);
   EXPECT_EQ("聖", after.m_vElem.At(4).m_strName);
   // "データ数" asks from the number of shown elements and cuts the list.
   Command(hPage, IDC_SYS4_COUNT, BN_CLICKED);
