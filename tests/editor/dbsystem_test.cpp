@@ -632,4 +632,39 @@ TEST(DatabaseSystem, Page4StoresItsRowsAndPreviews) {
   s.e.Quit();
 }
 
+// The element list's keys (copy, then paste before the current row) and the
+// sound picker, which puts the chosen file's relative path into its row.
+TEST(DatabaseSystem, Page4ListKeysAndSoundPicker) {
+  std::string dir = stagedrive::StageProject("editor_dbsys_keys");
+  Sheet s(dir);
+  ASSERT_NE(nullptr, s.hSheet);
+  s.SelectTab(kFirstSystemTab + 3);
+  HWND hPage = s.Page();
+  stagedrive::Activate(s.hSheet);
+  HWND hList = GetDlgItem(hPage, IDC_SYS4_ELEMENTS);
+  RECT rc = {};
+  GetWindowRect(hList, &rc);
+  int nItem = (int)SendMessageA(hList, LB_GETITEMHEIGHT, 0, 0);
+  auto Row = [&](int n) { return POINT{rc.left + 20, rc.top + 2 + n * nItem + nItem / 2}; };
+  stagedrive::Click(Row(0));
+  stagedrive::CtrlKey('C');
+  stagedrive::Click(Row(2));
+  stagedrive::CtrlKey('V');
+  guikit::Pump(200);
+  const char* const kRows[] = {"1 炎", "2 氷", "3 炎", "4 雷", "5 聖"};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(kRows[i], ListLine(hPage, IDC_SYS4_ELEMENTS, i)) << i;
+  Command(hPage, IDC_SYS4_BROWSE_17, BN_CLICKED);
+  ASSERT_TRUE(stagedrive::ChooseFile(s.e.pi.dwProcessId, "効果音の選択", "Decide.wav"));
+  guikit::Pump(200);
+  EXPECT_EQ(".\\wave\\Decide.wav", ItemText(hPage, IDC_SYS4_SOUND_17)) << "relative to the project";
+  s.Press(kApplyButton);
+  cSystem after = LoadSystem(dir);
+  ASSERT_EQ(6, after.m_vElem.Size());
+  EXPECT_EQ("炎", after.m_vElem.At(3).m_strName);
+  EXPECT_EQ(".\\wave\\Decide.wav", after.m_vSoundEffect.At(17));
+  s.Press(IDCANCEL);
+  ASSERT_TRUE(s.WaitClosed());
+  s.e.Quit();
+}
+
 }  // namespace
