@@ -39,12 +39,6 @@ const char* const g_TestTrainingNames[] = {"テストプレイでも変わらな
 const char* const g_WorldEventKindNames[] = {"ステージ", "道", "壁", ""};
 const char* const g_WorldEventAfterNames[] = {"しない", "2周目へ突入", "ゲーム終了", ""};
 
-const char* const g_BattleCommandModeNames[] = {
-    "マニュアル（戦闘で戦闘コマンドを選択）",
-    "オート（マップで戦闘コマンドを選択）",
-    "",
-};
-
 const char* LabelAt(const char* const* lpTable, int n) {
   if (n < 0) return "";
   for (int i = 0; i < n; ++i)

@@ -23,9 +23,6 @@ extern const char* const g_TestTrainingNames[];
 extern const char* const g_WorldEventKindNames[];
 extern const char* const g_WorldEventAfterNames[];
 
-// Battle-command mode of the system record (first-run question, system page 3).
-extern const char* const g_BattleCommandModeNames[];
-
 // Entry n of a label table, or "" when n lies outside it.
 const char* LabelAt(const char* const* lpTable, int n);
 

@@ -2,7 +2,7 @@
 
 #include "base/log.h"
 #include "editor/editstate.h"
-#include "editor/labels.h"
+#include "model/battlelabels.h"
 #include "model/globals.h"
 #include "model/loadorder.h"
 #include "resources/editor/battlemode_rc.h"

@@ -15,6 +15,17 @@ int AnswerSheetNotify(HWND hWnd, LPARAM lParam) {
   return 1;
 }
 
+int EndOnOkCancel(DLG_CLASS* lpDlg, WORD nId) {
+  if (nId == IDC_DLG_OK) {
+    lpDlg->CtrlToDataAll();
+    lpDlg->End(1);
+    return 1;
+  }
+  if (nId != IDC_DLG_CANCEL) return 0;
+  lpDlg->End(0);
+  return 1;
+}
+
 void DLG_DBPLACEHOLDER_BASE::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
   ShowWindow(GetDlgItem(m_hWnd, IDC_DB_DRAW), SW_HIDE);

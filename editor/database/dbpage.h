@@ -39,6 +39,10 @@ extern const WORD g_DbLastStatSpins[DB_STAT_ROWS];
 // the notification was one of the sheet's.
 int AnswerSheetNotify(HWND hWnd, LPARAM lParam);
 
+// The OK and Cancel buttons of the sheet's small modal dialogs: OK stores every
+// control and ends with 1, Cancel ends with 0. 1 when nId was one of the two.
+int EndOnOkCancel(DLG_CLASS* lpDlg, WORD nId);
+
 // Runs a modal dialog object made by new; 1 after OK, 0 after Cancel or when it
 // could not be made (after the out-of-memory message).
 template <class D>

@@ -6,6 +6,9 @@
 #include "editor/database/dbchara.h"
 #include "editor/database/dbclass.h"
 #include "editor/database/dbpage.h"
+#include "editor/database/dbsysmenu.h"
+#include "editor/database/dbsystem.h"
+#include "editor/database/dbsystem4.h"
 #include "model/globals.h"
 
 namespace {
@@ -34,16 +37,16 @@ const PAGE_FACTORY kPageFactories[DB_PAGE_COUNT] = {
     &NewPage<DLG_DBPLACEHOLDER<IDD_DB_BGM>>,
     &NewPage<DLG_DBPLACEHOLDER<IDD_DB_HELP>>,
     &NewPage<DLG_DBPLACEHOLDER<IDD_DBWORLDCHIP>>,
-    &NewPage<DLG_DBPLACEHOLDER<IDD_DBSYSTEM>>,
-    &NewPage<DLG_DBPLACEHOLDER<IDD_DBSYSTEM_2>>,
-    &NewPage<DLG_DBPLACEHOLDER<IDD_DBSYSTEM_3>>,
-    &NewPage<DLG_DBPLACEHOLDER<IDD_DBSYSTEM_4>>,
-    &NewPage<DLG_DBPLACEHOLDER<IDD_DBSYSTEM_5>>,
-    &NewPage<DLG_DBPLACEHOLDER<IDD_DBSYSTEM_6>>,
-    &NewPage<DLG_DBPLACEHOLDER<IDD_DBSYSTEM_7>>,
-    &NewPage<DLG_DBPLACEHOLDER<IDD_DBSYSTEM_8>>,
-    &NewPage<DLG_DBPLACEHOLDER<IDD_DBSYSTEM_9>>,
-    &NewPage<DLG_DBPLACEHOLDER<IDD_DBSYSTEM_10>>,
+    &NewPage<DLG_DBSYSTEM>,
+    &NewPage<DLG_DBSYSTEM_2>,
+    &NewPage<DLG_DBSYSTEM_3>,
+    &NewPage<DLG_DBSYSTEM_4>,
+    &NewPage<DLG_DBSYSTEM_5>,
+    &NewPage<DLG_DBSYSTEM_6>,
+    &NewPage<DLG_DBSYSTEM_7>,
+    &NewPage<DLG_DBSYSTEM_8>,
+    &NewPage<DLG_DBSYSTEM_9>,
+    &NewPage<DLG_DBSYSTEM_10>,
 };
 
 // Tab indexes in the order Apply stores them: the system pages first, then
