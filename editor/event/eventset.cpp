@@ -7,6 +7,7 @@
 #include "editor/event/acttext.h"
 #include "editor/event/eventact.h"
 #include "editor/event/eventactplt.h"
+#include "editor/gvalrename.h"
 #include "editor/picturecell.h"
 #include "editor/selectgraphic.h"
 #include "framework/input_dialog.h"
@@ -253,13 +254,7 @@ void DLG_EVENT_SET::EditAction() {
 
 void DLG_EVENT_SET::RenameGVal() {
   int nVar = FindCtrl(&m_Combo, IDC_EVSET_GVAL)->GetValue();
-  if (nVar <= 0 || nVar >= g_GValList.Size()) {
-    MessageBeep(0);
-    return;
-  }
-  if (!InputText(this, m_lpWndManager, &g_GValList.At(nVar).m_strName, 12, 1, "変数名の入力",
-                 FindCtrl(&m_Button, IDC_EVSET_GVAL_RENAME), FALSE))
-    return;
+  if (!RenameCommonVariable(this, nVar, FindCtrl(&m_Button, IDC_EVSET_GVAL_RENAME), FALSE)) return;
   BuildGValNames();
   CTRL_COMBO_CLASS<int>* c = FindCtrl(&m_Combo, IDC_EVSET_GVAL);
   c->SetItems(&m_GValNames, nullptr);

@@ -9,36 +9,15 @@
 #include "model/globals.h"
 #include "resources/editor/event_rc.h"
 #include "resources/editor/main_rc.h"
+#include "tests/editor/listdrive.h"
 #include "tests/editor/stagewindow.h"
 
 namespace {
 
+using listdrive::ListLines;
+using listdrive::Press;
+using listdrive::SelectLine;
 using wndtest::PumpManaged;
-
-std::vector<std::string> ListLines(HWND hDlg, int nId) {
-  HWND hList = GetDlgItem(hDlg, nId);
-  std::vector<std::string> lines;
-  int n = (int)SendMessageA(hList, LB_GETCOUNT, 0, 0);
-  for (int i = 0; i < n; ++i) {
-    char sz[512] = "";
-    SendMessageA(hList, LB_GETTEXT, i, (LPARAM)sz);
-    lines.push_back(sz);
-  }
-  return lines;
-}
-
-// Marks only the line and tells the dialog, as a click would.
-void SelectLine(HWND hDlg, int nId, int nLine) {
-  HWND hList = GetDlgItem(hDlg, nId);
-  SendMessageA(hList, LB_SETSEL, FALSE, -1);
-  SendMessageA(hList, LB_SETSEL, TRUE, nLine);
-  SendMessageA(hList, LB_SETCARETINDEX, nLine, 0);
-  SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nId, LBN_SELCHANGE), (LPARAM)hList);
-}
-
-void Press(HWND hDlg, int nId) {
-  SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)GetDlgItem(hDlg, nId));
-}
 
 // The stage editor without a stage, as the start-event command finds it.
 class EventSetTest : public StageWindowTest {

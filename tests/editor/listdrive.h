@@ -1,0 +1,46 @@
+// Driving the list boxes and buttons of a dialog in the test process, as a user's
+// clicks would.
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace listdrive {
+
+inline std::vector<std::string> ListLines(HWND hDlg, int nId) {
+  HWND hList = GetDlgItem(hDlg, nId);
+  std::vector<std::string> lines;
+  int n = (int)SendMessageA(hList, LB_GETCOUNT, 0, 0);
+  for (int i = 0; i < n; ++i) {
+    char sz[512] = "";
+    SendMessageA(hList, LB_GETTEXT, i, (LPARAM)sz);
+    lines.push_back(sz);
+  }
+  return lines;
+}
+
+// Marks only the line and tells the dialog.
+inline void SelectLine(HWND hDlg, int nId, int nLine) {
+  HWND hList = GetDlgItem(hDlg, nId);
+  SendMessageA(hList, LB_SETSEL, FALSE, -1);
+  SendMessageA(hList, LB_SETSEL, TRUE, nLine);
+  SendMessageA(hList, LB_SETCARETINDEX, nLine, 0);
+  SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nId, LBN_SELCHANGE), (LPARAM)hList);
+}
+
+inline void Press(HWND hDlg, int nId) {
+  SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)GetDlgItem(hDlg, nId));
+}
+
+// Picks the item of a drop-down list and tells the dialog.
+inline void Choose(HWND hDlg, int nId, int nItem) {
+  HWND hCombo = GetDlgItem(hDlg, nId);
+  SendMessageA(hCombo, CB_SETCURSEL, nItem, 0);
+  SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nId, CBN_SELCHANGE), (LPARAM)hCombo);
+}
+
+// Types the text into an edit (the dialog sees EN_UPDATE and EN_CHANGE).
+inline void Type(HWND hDlg, int nId, const std::string& strText) { SetDlgItemTextA(hDlg, nId, strText.c_str()); }
+
+}  // namespace listdrive
