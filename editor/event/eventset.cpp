@@ -155,6 +155,8 @@ void DLG_EVENT_SET::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     for (CTRL_CLASS* c : m_CtrlList)
       if (c != &m_PageList && c != &m_ActList) c->Enable(FALSE);
   }
+  AddAccelerator(m_PageList.m_hWnd, g_ListCmdSetB.m_nAccelId);
+  AddAccelerator(m_ActList.m_hWnd, g_ListCmdSetC.m_nAccelId);
   m_hPageMenu = LoadMenuA(m_hInstance, MAKEINTRESOURCEA(IDR_LIST_MENU_B));
   m_hActMenu = LoadMenuA(m_hInstance, MAKEINTRESOURCEA(IDR_EVENTACT_MENU));
   m_PageList.SelectOnly(0, TRUE);
