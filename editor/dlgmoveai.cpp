@@ -160,6 +160,7 @@ void DLG_MOVEAI::OnCommand(WPARAM wParam, LPARAM lParam) {
   switch (nId) {
     case IDC_MOVEAI_OK:
       CtrlToDataAll();
+      if (m_SkillItems.Size() == 0) m_lpEntry->m_nSkill = 0;  // a skill type without such skills
       End(1);
       return;
     case IDC_MOVEAI_CANCEL:

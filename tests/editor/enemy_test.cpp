@@ -5,7 +5,9 @@
 #include "editor/dlggrouppos.h"
 #include "editor/dlgmoveai.h"
 #include "editor/dlgstage.h"
+#include "editor/project.h"
 #include "resources/editor/enemy_rc.h"
+#include "resources/editor/input_rc.h"
 #include "resources/editor/listcmd_rc.h"
 #include "resources/editor/main_rc.h"
 #include "resources/editor/stage_rc.h"
@@ -314,6 +316,231 @@ TEST_F(EnemyEditTest, AFailedTemplateWriteIsReportedAndKeptInMemory) {
   EXPECT_EQ(7, g_MoveAITemplateList[0].m_Rules[0].m_nTarget);
 }
 
+// Each palette edit stores one undo point and marks the stage: "ﾃﾞｰﾀ数" appends
+// unplaced empty entries, cut and delete take the selected entry out.
+TEST_F(EnemyEditTest, DataCountCutAndDeleteEachStoreOneUndoPoint) {
+  OpenEnemyMode();
+  struct Step {
+    const char* lpWhat;
+    std::function<void()> lpfnRun;
+    int nEntries;
+    const char* lpFirstLine;
+  };
+  auto select0 = [&] {
+    m_lpPalette->m_List.SelectOnly(0, TRUE);
+    SetFocus(m_hList);
+  };
+  const Step kSteps[] = {
+      {"ﾃﾞｰﾀ数 4",
+       [&] {
+         guikit::RunModal(
+             [&] {
+               SendMessageA(m_lpPalette->m_hWnd, WM_COMMAND, IDC_ENEMY_COUNT, 0);
+               return (INT_PTR)0;
+             },
+             [](HWND hInput) {
+               SetDlgItemTextA(hInput, IDC_INPUT_EDIT, "4");
+               guikit::Click(hInput, IDC_OK);
+             });
+       },
+       4, "1 グ- (3,4) 5-竜騎兵長 LV10 "},
+      {"cut",
+       [&] {
+         select0();
+         SendMessageA(m_lpPalette->m_hWnd, WM_COMMAND, IDM_LIST_CUT, 0);
+       },
+       3, "1 (--,--) 未設定"},
+      {"delete",
+       [&] {
+         select0();
+         SendMessageA(m_lpPalette->m_hWnd, WM_COMMAND, IDC_ENEMY_DELETE, 0);
+       },
+       2, "1 (--,--) 未設定"},
+  };
+  for (const Step& step : kSteps) {
+    SCOPED_TRACE(step.lpWhat);
+    g_StageEditState.m_bStageModified = 0;
+    int nUndo = g_StageEditState.m_Undo.Size();
+    step.lpfnRun();
+    EXPECT_EQ(step.nEntries, g_Stage.m_PutEnemies.Size());
+    EXPECT_EQ(step.nEntries + 1, ListCount(m_hList));
+    EXPECT_EQ(step.lpFirstLine, ListLine(m_hList, 0));
+    EXPECT_EQ(nUndo + 1, g_StageEditState.m_Undo.Size());
+    EXPECT_EQ(1, g_StageEditState.m_bStageModified);
+  }
+  SendMessageA(m_lpDlg->m_hWnd, WM_COMMAND, IDM_UNDO, 0);
+  EXPECT_EQ(3, g_Stage.m_PutEnemies.Size()) << "undo brings the deleted entry back";
+}
+
+// A full list takes no further line: 999 placed enemies, 10 move-AI entries, 4
+// condition lines; no dialog opens.
+TEST_F(EnemyEditTest, FullListsRefuseAnotherLine) {
+  OpenEnemyMode();
+  g_Stage.m_PutEnemies.Resize(999);
+  m_lpPalette->m_List.Rebuild();
+  m_lpPalette->m_List.SelectOnly(0, TRUE);
+  bool bOpened = false;
+  guikit::RunModal(
+      [&] {
+        SendMessageA(m_lpPalette->m_hWnd, WM_COMMAND, IDC_ENEMY_INSERT, 0);
+        return (INT_PTR)0;
+      },
+      [&](HWND hDlg) {
+        bOpened = true;
+        guikit::Click(hDlg, IDC_ENEMYSET_CANCEL);
+      });
+  EXPECT_FALSE(bOpened) << "palette";
+  EXPECT_EQ(999, g_Stage.m_PutEnemies.Size());
+
+  g_Stage.m_PutEnemies.Resize(1);
+  g_Stage.m_PutEnemies[0].m_MoveAI.Resize(10);
+  m_lpPalette->m_List.Rebuild();
+  m_lpPalette->m_List.SelectOnly(0, TRUE);
+  int nLines = 0;
+  WithEnemySet(IDC_ENEMY_EDIT, [&](HWND hDlg) {
+    HWND hList = GetDlgItem(hDlg, IDC_ENEMYSET_MOVEAI);
+    SendMessageA(hList, LB_SETSEL, TRUE, 3);
+    SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDC_ENEMYSET_MOVEAI, LBN_SELCHANGE), (LPARAM)hList);
+    guikit::RunModal(
+        [&] {
+          SendMessageA(hDlg, WM_COMMAND, IDC_ENEMYSET_INSERT, 0);
+          return (INT_PTR)0;
+        },
+        [&](HWND hAI) {
+          bOpened = true;
+          guikit::Click(hAI, IDC_MOVEAI_CANCEL);
+        });
+    nLines = ListCount(hList);
+    guikit::Click(hDlg, IDC_ENEMYSET_CANCEL);
+  });
+  EXPECT_FALSE(bOpened) << "move-AI list";
+  EXPECT_EQ(11, nLines);
+
+  g_Stage.m_WinConds.Resize(4);
+  guikit::RunModal(
+      [&] {
+        SendMessageA(m_lpDlg->m_hWnd, WM_COMMAND, IDM_STAGE_SETTINGS, 0);
+        return (INT_PTR)0;
+      },
+      [&](HWND hDlg) {
+        HWND hList = GetDlgItem(hDlg, IDC_STAGE_WINLIST);
+        SendMessageA(hList, LB_SETSEL, TRUE, 1);
+        SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDC_STAGE_WINLIST, LBN_SELCHANGE), (LPARAM)hList);
+        guikit::RunModal(
+            [&] {
+              SendMessageA(hDlg, WM_COMMAND, IDC_STAGE_WININSERT, 0);
+              return (INT_PTR)0;
+            },
+            [&](HWND hCond) {
+              bOpened = true;
+              guikit::Click(hCond, IDC_ENDCOND_CANCEL);
+            });
+        nLines = ListCount(hList);
+        guikit::Click(hDlg, IDC_STAGE_CANCEL);
+      });
+  EXPECT_FALSE(bOpened) << "condition lines";
+  EXPECT_EQ(5, nLines);
+}
+
+// "移動AI": the skill list follows the skill type and keeps the chosen position
+// where the new list has it; a type without healing skills stores skill 0; "_"
+// renames the chosen common variable.
+TEST_F(EnemyEditTest, MoveAIDialogSwitchesSkillTypesAndRenamesVariables) {
+  OpenEnemyMode();
+  const int kHealSkills[] = {5, 2, 4, 0};
+  g_SkillLists.Resize(4);
+  for (int t = 0; t < 4; ++t) {
+    g_SkillLists[t].m_strName = "型" + std::to_string(t);
+    g_SkillLists[t].m_Skills.Resize(1 + 2 * kHealSkills[t]);
+    for (int i = 1; i < g_SkillLists[t].m_Skills.Size(); ++i) {
+      g_SkillLists[t].m_Skills[i].m_nKind = i % 2 ? 2 : 0;  // every other skill heals
+      g_SkillLists[t].m_Skills[i].m_strName = "技" + std::to_string(i);
+    }
+  }
+  cMoveAI heal = MoveAI(0, 9, 2);
+  heal.m_nSkillType = 0;
+  heal.m_nSkill = 5;  // the third healing skill
+  g_Stage.m_PutEnemies[0].m_MoveAI.PushBack(heal);
+  struct Seen {
+    std::string strSkill;
+    int nItems;
+  };
+  std::vector<Seen> seen;
+  std::string strVar;
+  WithEnemySet(IDC_ENEMY_EDIT, [&](HWND hDlg) {
+    HWND hList = GetDlgItem(hDlg, IDC_ENEMYSET_MOVEAI);
+    SendMessageA(hList, LB_SETSEL, TRUE, 0);
+    SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDC_ENEMYSET_MOVEAI, LBN_SELCHANGE), (LPARAM)hList);
+    guikit::RunModal(
+        [&] {
+          SendMessageA(hDlg, WM_COMMAND, IDC_ENEMYSET_EDIT, 0);
+          return (INT_PTR)0;
+        },
+        [&](HWND hAI) {
+          auto look = [&] {
+            HWND hSkill = GetDlgItem(hAI, IDC_MOVEAI_SKILL);
+            seen.push_back({guikit::GetText(hSkill), (int)SendMessageA(hSkill, CB_GETCOUNT, 0, 0)});
+          };
+          look();
+          for (int nType : {2, 1, 3}) {
+            SendDlgItemMessageA(hAI, IDC_MOVEAI_SKILLTYPE, CB_SETCURSEL, nType, 0);
+            SendMessageA(hAI, WM_COMMAND, MAKEWPARAM(IDC_MOVEAI_SKILLTYPE, CBN_SELCHANGE), 0);
+            look();
+          }
+          guikit::Click(hAI, IDC_MOVEAI_USECOND);
+          guikit::Click(hAI, IDC_MOVEAI_VARON);
+          SendDlgItemMessageA(hAI, IDC_MOVEAI_VAR, CB_SETCURSEL, 4, 0);
+          SendMessageA(hAI, WM_COMMAND, MAKEWPARAM(IDC_MOVEAI_VAR, CBN_SELCHANGE), 0);
+          guikit::RunModal(
+              [&] {
+                SendMessageA(hAI, WM_COMMAND, MAKEWPARAM(IDC_MOVEAI_RENAME, BN_CLICKED), 0);
+                return (INT_PTR)0;
+              },
+              [](HWND hInput) {
+                SetDlgItemTextA(hInput, IDC_INPUT_EDIT, "目標");
+                guikit::Click(hInput, IDC_OK);
+              });
+          strVar = guikit::GetItemText(hAI, IDC_MOVEAI_VAR);
+          guikit::Click(hAI, IDC_MOVEAI_OK);
+        });
+    guikit::Click(hDlg, IDC_ENEMYSET_OK);
+  });
+  ASSERT_EQ(4u, seen.size());
+  EXPECT_EQ("5 技5", seen[0].strSkill);
+  EXPECT_EQ(5, seen[0].nItems);
+  EXPECT_EQ("5 技5", seen[1].strSkill) << "a type with 4: the third again";
+  EXPECT_EQ("1 技1", seen[2].strSkill) << "a type with 2: the first";
+  EXPECT_EQ(0, seen[3].nItems);
+  const cMoveAI& a = g_Stage.m_PutEnemies[0].m_MoveAI[0];
+  EXPECT_EQ(3, a.m_nSkillType);
+  EXPECT_EQ(0, a.m_nSkill) << "an empty skill list stores 0";
+  EXPECT_EQ("005 目標", strVar);
+  EXPECT_EQ("目標", g_GValList[5].m_strName);
+  EXPECT_EQ(5, a.m_nGVal);
+}
+
+// A right double click on the map in enemy mode edits the enemy of the brush.
+TEST_F(EnemyEditTest, RightDoubleClickEditsTheBrushEnemy) {
+  OpenEnemyMode();
+  m_lpPalette->m_List.SelectOnly(0, TRUE);
+  SendMessageA(m_lpPalette->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_ENEMY_LIST, LBN_SELCHANGE), (LPARAM)m_hList);
+  ASSERT_EQ(0, g_StageEditState.EnemyBrush(0, 0));
+  SetActiveWindow(m_lpDlg->m_hWnd);
+  std::string strTitle, strEnemy;
+  guikit::RunModal(
+      [&] {
+        SendMessageA(m_lpDlg->m_hWnd, WM_RBUTTONDBLCLK, MK_RBUTTON, MAKELPARAM(40, 40));
+        return (INT_PTR)0;
+      },
+      [&](HWND hDlg) {
+        strTitle = guikit::GetText(hDlg);
+        strEnemy = guikit::GetItemText(hDlg, IDC_ENEMYSET_ENEMY);
+        guikit::Click(hDlg, IDC_ENEMYSET_CANCEL);
+      });
+  EXPECT_EQ("敵", strTitle);
+  EXPECT_NE(std::string::npos, strEnemy.find("竜騎兵長"));
+}
+
 TEST_F(StageWindowTest, PositionGroupsStartWithTwoAndToggleCells) {
   OpenEditor("data\\stg\\Stage02.stg2");
   g_Stage.m_GroupPos.Clear();
@@ -336,13 +563,34 @@ TEST_F(StageWindowTest, PositionGroupsStartWithTwoAndToggleCells) {
               guikit::SetText(hSet, IDC_GROUPPOSSET_NAME, "拠点");
               RECT rc;
               GetWindowRect(GetDlgItem(hSet, IDC_GROUPPOSSET_PICTURE), &rc);
+              // A pixel of the cell mark that differs from the map under it.
+              POINT mark = {-1, -1};
+              COLORREF crMap = 0, crMark = 0;
+              DIB_CLASS& marks = g_EditorImages[IMG_ACCESSORY];
+              for (int y = 4; y < 28 && mark.x < 0; ++y)
+                for (int x = 4; x < 28 && mark.x < 0; ++x) {
+                  COLORREF cr = GetPixel(marks.m_hDC, 64 + x, 64 + y);
+                  COLORREF crUnder = stagedrive::ScreenPixel(POINT{rc.left + 32 + x, rc.top + 64 + y});
+                  COLORREF crClear = RGB(g_System.m_nTransR, g_System.m_nTransG, g_System.m_nTransB);
+                  if (cr != RGB(0, 0, 0) && cr != crClear && cr != crUnder) {
+                    mark = POINT{x, y};
+                    crMap = crUnder;
+                    crMark = cr;
+                  }
+                }
+              ASSERT_GE(mark.x, 0);
+              POINT ptMark = {rc.left + 32 + mark.x, rc.top + 64 + mark.y};
+              std::vector<COLORREF> shown;
               for (POINT pt : {POINT{rc.left + 32 + 5, rc.top + 64 + 5}, POINT{rc.left + 5, rc.top + 5},
                                POINT{rc.left + 32 + 5, rc.top + 64 + 5}}) {
                 SetCursorPos(pt.x, pt.y);
                 SendMessageA(hSet, WM_MOUSEMOVE, 0, 0);
                 SendMessageA(hSet, WM_LBUTTONDOWN, MK_LBUTTON, 0);
                 SendMessageA(hSet, WM_LBUTTONUP, 0, 0);
+                shown.push_back(stagedrive::ScreenPixel(ptMark));
               }
+              EXPECT_EQ((std::vector<COLORREF>{crMark, crMark, crMap}), shown) << "the mark comes and goes";
+              EXPECT_EQ(RGB(255, 255, 255), stagedrive::ScreenPixel(POINT{rc.left + 32, rc.top + 64 + 10})) << "grid";
               guikit::Click(hSet, IDC_GROUPPOSSET_OK);
             });
         strLine0 = ListLine(hList, 0);
