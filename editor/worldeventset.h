@@ -16,9 +16,9 @@ class DLG_WORLDEVENT_SET : public DLG_CLASS {
  public:
   cWorldEvent* m_lpEvent;  // the event edited: a palette, placed or new event
   int m_bNewEvent;
-  cWorldEvent m_Event;                       // working copy
-  VECTOR_CLASS<cWorldEventPage> m_Pages;     // the pages as the page list edits them
-  cWorldEventPage m_CurPage;                 // the page the controls show
+  cWorldEvent m_Event;                    // working copy
+  VECTOR_CLASS<cWorldEventPage> m_Pages;  // the pages as the page list edits them
+  cWorldEventPage m_CurPage;              // the page the controls show
   CTRL_LIST_CLASS<cWorldEventPage> m_PageList;
   CTRL_VECTOR<CTRL_EDITVAL_CLASS<int>> m_EditVal;
   CTRL_VECTOR<CTRL_EDITSTR_CLASS> m_EditStr;

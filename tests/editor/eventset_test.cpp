@@ -29,12 +29,7 @@ class EventSetTest : public StageWindowTest {
   }
   // Runs the start-event command with the driver on the event editor.
   void StartEvent(const std::function<void(HWND)>& lpfnDriver) {
-    guikit::RunModal(
-        [&] {
-          SendMessageA(m_lpDlg->m_hWnd, WM_COMMAND, IDM_START_EVENT, 0);
-          return (INT_PTR)0;
-        },
-        lpfnDriver);
+    listdrive::CommandDialog(m_lpDlg->m_hWnd, IDM_START_EVENT, lpfnDriver);
   }
 };
 
@@ -82,18 +77,14 @@ TEST_F(EventSetTest, ChooserInStartEventEnablesOnlyItsKinds) {
   size_t nLinesAfter = 0;
   StartEvent([&](HWND hDlg) {
     SelectLine(hDlg, IDC_EVSET_ACTS, 0);
-    guikit::RunModal(
-        [&] {
-          Press(hDlg, IDC_EVSET_ACT_INSERT);
-          return (INT_PTR)0;
-        },
-        [&](HWND hChooser) {
-          EXPECT_EQ("イベントのアクション", guikit::GetText(hChooser));
-          EXPECT_EQ("ステージクリア", guikit::GetItemText(hChooser, 1290));
-          for (int k = 1; k <= 25; ++k)
-            if (IsWindowEnabled(GetDlgItem(hChooser, IDC_EVACT_FIRST + k - 1))) enabled.push_back(k);
-          PostMessageA(hChooser, WM_CLOSE, 0, 0);
-        });
+    listdrive::WithDialog([&] { Press(hDlg, IDC_EVSET_ACT_INSERT); },
+                          [&](HWND hChooser) {
+                            EXPECT_EQ("イベントのアクション", guikit::GetText(hChooser));
+                            EXPECT_EQ("ステージクリア", guikit::GetItemText(hChooser, 1290));
+                            for (int k = 1; k <= 25; ++k)
+                              if (IsWindowEnabled(GetDlgItem(hChooser, IDC_EVACT_FIRST + k - 1))) enabled.push_back(k);
+                            PostMessageA(hChooser, WM_CLOSE, 0, 0);
+                          });
     nLinesAfter = ListLines(hDlg, IDC_EVSET_ACTS).size();
     PostMessageA(hDlg, WM_CLOSE, 0, 0);
   });
@@ -143,17 +134,12 @@ TEST_F(EventSetTest, PaletteDialogSummarisesTheChosenGroup) {
   int nBefore = g_EventActionPalette.Size();
   StartEvent([&](HWND hDlg) {
     SelectLine(hDlg, IDC_EVSET_ACTS, 0);
-    guikit::RunModal(
-        [&] {
-          SendMessageA(hDlg, WM_COMMAND, IDM_EVACT_SAVE_NEW, 0);
-          return (INT_PTR)0;
-        },
-        [&](HWND hPlt) {
-          EXPECT_EQ("イベントアクションパレット", guikit::GetText(hPlt));
-          SelectLine(hPlt, IDC_EVPLT_LIST, 1);
-          strSummary = guikit::GetItemText(hPlt, IDC_EVPLT_SUMMARY);
-          PostMessageA(hPlt, WM_CLOSE, 0, 0);
-        });
+    listdrive::CommandDialog(hDlg, IDM_EVACT_SAVE_NEW, [&](HWND hPlt) {
+      EXPECT_EQ("イベントアクションパレット", guikit::GetText(hPlt));
+      SelectLine(hPlt, IDC_EVPLT_LIST, 1);
+      strSummary = guikit::GetItemText(hPlt, IDC_EVPLT_SUMMARY);
+      PostMessageA(hPlt, WM_CLOSE, 0, 0);
+    });
     PostMessageA(hDlg, WM_CLOSE, 0, 0);
   });
   EXPECT_EQ("内容： メッセージ → ステージクリア", strSummary);
@@ -206,7 +192,7 @@ TEST_F(EventEditTest, PageListNumbersItsLinesAndKeepsItsLimits) {
   std::vector<std::string> lines;
   int nAfterDelete = 0, nAfterSecondDelete = 0;
   int nUndo = g_StageEditState.m_Undo.Size();
-  ASSERT_EQ(1, Edit([&](HWND hDlg) {
+  int r = Edit([&](HWND hDlg) {
     lines = ListLines(hDlg, IDC_EVSET_PAGES);
     HWND hList = GetDlgItem(hDlg, IDC_EVSET_PAGES);
     SendMessageA(hList, LB_SETSEL, TRUE, -1);
@@ -219,7 +205,8 @@ TEST_F(EventEditTest, PageListNumbersItsLinesAndKeepsItsLimits) {
     nAfterSecondDelete = PageCount(hDlg);
     Press(hDlg, IDC_EVSET_PAGE_INSERT);
     Press(hDlg, IDC_EVSET_OK);
-  }));
+  });
+  ASSERT_EQ(1, r);
   ASSERT_EQ(13u, lines.size());
   EXPECT_EQ("01 ｱｸｼｮﾝ×0", lines[0]);
   EXPECT_EQ("12 ｱｸｼｮﾝ×2", lines[11]);
@@ -231,12 +218,13 @@ TEST_F(EventEditTest, PageListNumbersItsLinesAndKeepsItsLimits) {
 
   m_Event.m_Pages.Resize(999);
   int nFull = 0;
-  EXPECT_EQ(0, Edit([&](HWND hDlg) {
+  r = Edit([&](HWND hDlg) {
     SelectLine(hDlg, IDC_EVSET_PAGES, 5);
     Press(hDlg, IDC_EVSET_PAGE_INSERT);
     nFull = PageCount(hDlg);
     Press(hDlg, IDC_EVSET_CANCEL);
-  }));
+  });
+  EXPECT_EQ(0, r);
   EXPECT_EQ(999, nFull) << "no 1000th page";
   EXPECT_EQ(nUndo + 1, g_StageEditState.m_Undo.Size()) << "Cancel stores nothing";
 }
@@ -251,7 +239,11 @@ TEST_F(EventEditTest, EnableRulesFollowWhatTheControlsShow) {
     std::vector<int> on, off;
   };
   const Case kCases[] = {
-      {"turn A ticked", {}, {IDC_EVSET_TURNA}, {IDC_EVSET_TURNA1, IDC_EVSET_TURNA2, IDC_EVSET_PLUS, IDC_EVSET_MULTIPLE}, {}},
+      {"turn A ticked",
+       {},
+       {IDC_EVSET_TURNA},
+       {IDC_EVSET_TURNA1, IDC_EVSET_TURNA2, IDC_EVSET_PLUS, IDC_EVSET_MULTIPLE},
+       {}},
       {"turn A off", {}, {}, {}, {IDC_EVSET_TURNA1, IDC_EVSET_TURNA2, IDC_EVSET_PLUS, IDC_EVSET_MULTIPLE}},
       {"turn B ticked", {}, {IDC_EVSET_TURNB}, {IDC_EVSET_TURNB1, IDC_EVSET_TURNB2, IDC_EVSET_TILDE}, {}},
       {"event variable", {}, {IDC_EVSET_EVAL}, {IDC_EVSET_EVAL_REF, IDC_EVSET_EVAL_CMP}, {}},
@@ -272,11 +264,20 @@ TEST_F(EventEditTest, EnableRulesFollowWhatTheControlsShow) {
        {IDC_EVSET_SUBJECT, IDC_EVSET_PRESENCE, IDC_EVSET_GROUPPOS, IDC_EVSET_GROUPCOND, IDC_EVSET_GROUP,
         IDC_EVSET_CHARAIDCOND},
        {IDC_EVSET_FRIEND, IDC_EVSET_CHARAID}},
-      {"area 1, ally", {{IDC_EVSET_AREA, 1}, {IDC_EVSET_SUBJECT, 1}}, {}, {IDC_EVSET_FRIEND},
+      {"area 1, ally",
+       {{IDC_EVSET_AREA, 1}, {IDC_EVSET_SUBJECT, 1}},
+       {},
+       {IDC_EVSET_FRIEND},
        {IDC_EVSET_GROUPPOS, IDC_EVSET_GROUPCOND, IDC_EVSET_CHARAIDCOND}},
-      {"area 1, acting character", {{IDC_EVSET_AREA, 1}, {IDC_EVSET_SUBJECT, 3}}, {IDC_EVSET_CHARAIDCOND},
-       {IDC_EVSET_FRIEND, IDC_EVSET_GROUPCOND, IDC_EVSET_CHARAIDCOND, IDC_EVSET_CHARAID}, {IDC_EVSET_GROUP}},
-      {"area 1, character", {{IDC_EVSET_AREA, 1}, {IDC_EVSET_SUBJECT, 0}}, {}, {IDC_EVSET_SUBJECT},
+      {"area 1, acting character",
+       {{IDC_EVSET_AREA, 1}, {IDC_EVSET_SUBJECT, 3}},
+       {IDC_EVSET_CHARAIDCOND},
+       {IDC_EVSET_FRIEND, IDC_EVSET_GROUPCOND, IDC_EVSET_CHARAIDCOND, IDC_EVSET_CHARAID},
+       {IDC_EVSET_GROUP}},
+      {"area 1, character",
+       {{IDC_EVSET_AREA, 1}, {IDC_EVSET_SUBJECT, 0}},
+       {},
+       {IDC_EVSET_SUBJECT},
        {IDC_EVSET_FRIEND, IDC_EVSET_GROUPCOND, IDC_EVSET_CHARAIDCOND}},
   };
   for (const Case& c : kCases) {
@@ -297,27 +298,19 @@ TEST_F(EventEditTest, EnableRulesFollowWhatTheControlsShow) {
 TEST_F(EventEditTest, RenamedCommonVariableStaysAfterCancel) {
   bool bOpenedWithout = false;
   std::string strItem;
-  EXPECT_EQ(0, Edit([&](HWND hDlg) {
-    guikit::RunModal(
-        [&] {
-          Press(hDlg, IDC_EVSET_GVAL_RENAME);
-          return (INT_PTR)0;
-        },
-        [&](HWND) { bOpenedWithout = true; });
+  int r = Edit([&](HWND hDlg) {
+    listdrive::WithDialog([&] { Press(hDlg, IDC_EVSET_GVAL_RENAME); }, [&](HWND) { bOpenedWithout = true; });
     listdrive::Choose(hDlg, IDC_EVSET_GVAL, 8);
-    guikit::RunModal(
-        [&] {
-          Press(hDlg, IDC_EVSET_GVAL_RENAME);
-          return (INT_PTR)0;
-        },
-        [&](HWND hInput) {
-          EXPECT_EQ("変数名の入力", guikit::GetText(hInput));
-          SetDlgItemTextA(hInput, IDC_INPUT_EDIT, "鍵");
-          guikit::Click(hInput, IDC_OK);
-        });
+    listdrive::WithDialog([&] { Press(hDlg, IDC_EVSET_GVAL_RENAME); },
+                          [&](HWND hInput) {
+                            EXPECT_EQ("変数名の入力", guikit::GetText(hInput));
+                            SetDlgItemTextA(hInput, IDC_INPUT_EDIT, "鍵");
+                            guikit::Click(hInput, IDC_OK);
+                          });
     strItem = guikit::GetItemText(hDlg, IDC_EVSET_GVAL);
     Press(hDlg, IDC_EVSET_CANCEL);
-  }));
+  });
+  EXPECT_EQ(0, r);
   EXPECT_FALSE(bOpenedWithout);
   EXPECT_EQ("008 鍵", strItem);
   EXPECT_EQ("鍵", g_GValList[8].m_strName);
@@ -330,27 +323,20 @@ TEST_F(EventEditTest, ChooserEndsAtOnceForStageClearAndListsButtonsForTurnBack) 
   m_Event.m_Pages[0].m_Acts[0].m_nKind = EACT_TURNBACK;
   bool bButtonsShown = false;
   std::vector<std::string> lines;
-  ASSERT_EQ(1, Edit([&](HWND hDlg) {
+  int r = Edit([&](HWND hDlg) {
     SelectLine(hDlg, IDC_EVSET_ACTS, 1);
-    guikit::RunModal(
-        [&] {
-          Press(hDlg, IDC_EVSET_ACT_INSERT);
-          return (INT_PTR)0;
-        },
-        [&](HWND hChooser) { Press(hChooser, 1290); });
+    listdrive::WithDialog([&] { Press(hDlg, IDC_EVSET_ACT_INSERT); }, [&](HWND hChooser) { Press(hChooser, 1290); });
     SelectLine(hDlg, IDC_EVSET_ACTS, 0);
-    guikit::RunModal(
-        [&] {
-          Press(hDlg, IDC_EVSET_ACT_EDIT);
-          return (INT_PTR)0;
-        },
-        [&](HWND hChooser) {
-          bButtonsShown = IsWindowVisible(hChooser) && IsWindowEnabled(GetDlgItem(hChooser, IDC_EVACT_FIRST));
-          PostMessageA(hChooser, WM_CLOSE, 0, 0);
-        });
+    listdrive::WithDialog([&] { Press(hDlg, IDC_EVSET_ACT_EDIT); },
+                          [&](HWND hChooser) {
+                            bButtonsShown =
+                                IsWindowVisible(hChooser) && IsWindowEnabled(GetDlgItem(hChooser, IDC_EVACT_FIRST));
+                            PostMessageA(hChooser, WM_CLOSE, 0, 0);
+                          });
     lines = ListLines(hDlg, IDC_EVSET_ACTS);
     Press(hDlg, IDC_EVSET_OK);
-  }));
+  });
+  ASSERT_EQ(1, r);
   EXPECT_TRUE(bButtonsShown);
   ASSERT_EQ(2, m_Event.m_Pages[0].m_Acts.Size());
   EXPECT_EQ(EACT_TURNBACK, m_Event.m_Pages[0].m_Acts[0].m_nKind);

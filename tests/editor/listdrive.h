@@ -1,10 +1,13 @@
-// Driving the list boxes and buttons of a dialog in the test process, as a user's
-// clicks would.
+// Driving the dialogs of the test process: their list boxes, buttons, drop-down
+// lists and edits as a user's clicks would, and the modal dialogs they open.
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "tests/guikit/guikit.h"
 
 namespace listdrive {
 
@@ -42,5 +45,26 @@ inline void Choose(HWND hDlg, int nId, int nItem) {
 
 // Types the text into an edit (the dialog sees EN_UPDATE and EN_CHANGE).
 inline void Type(HWND hDlg, int nId, const std::string& strText) { SetDlgItemTextA(hDlg, nId, strText.c_str()); }
+
+// Runs lpfnAct, which opens a modal dialog, with the driver on that dialog; false
+// when no dialog opened.
+inline bool WithDialog(const std::function<void()>& lpfnAct, const std::function<void(HWND)>& lpfnDriver) {
+  bool bOpened = false;
+  guikit::RunModal(
+      [&] {
+        lpfnAct();
+        return (INT_PTR)0;
+      },
+      [&](HWND hDlg) {
+        bOpened = true;
+        lpfnDriver(hDlg);
+      });
+  return bOpened;
+}
+
+// The same for a command sent to the window.
+inline bool CommandDialog(HWND hWnd, WPARAM wParam, const std::function<void(HWND)>& lpfnDriver) {
+  return WithDialog([&] { SendMessageA(hWnd, WM_COMMAND, wParam, 0); }, lpfnDriver);
+}
 
 }  // namespace listdrive

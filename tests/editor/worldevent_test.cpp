@@ -19,6 +19,7 @@ using listdrive::ListLines;
 using listdrive::Press;
 using listdrive::SelectLine;
 using listdrive::Type;
+using listdrive::WithDialog;
 using wndtest::PumpManaged;
 
 const std::string kEndLine(64, '-');
@@ -28,22 +29,6 @@ cWorldEvent NamedEvent(const std::string& strName, int nStageNo) {
   e.m_strName = strName;
   e.m_Pages[0].m_nStageNo = nStageNo;
   return e;
-}
-
-// Runs lpfnAct, which opens a modal dialog, with the driver on that dialog; false
-// when no dialog opened.
-bool WithDialog(const std::function<void()>& lpfnAct, const std::function<void(HWND)>& lpfnDriver) {
-  bool bOpened = false;
-  guikit::RunModal(
-      [&] {
-        lpfnAct();
-        return (INT_PTR)0;
-      },
-      [&](HWND hDlg) {
-        bOpened = true;
-        lpfnDriver(hDlg);
-      });
-  return bOpened;
 }
 
 // Answers the number or text input with the text, then OK.
