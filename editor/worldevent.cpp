@@ -60,17 +60,7 @@ void DLG_WORLDEVENT::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 }
 
 void DLG_WORLDEVENT::ApplySelection() {
-  cWorldMapEditState& s = g_WorldMapEditState;
-  int nLine = m_EventList.m_nCurLine;
-  s.m_nListRow = nLine;
-  if (m_EventList.IsElementLine(nLine)) {
-    s.m_nSelIndex = nLine;
-    s.m_PlaceEvent = g_WorldMap.m_EventPalette.At(nLine);
-    s.m_nBrushW = s.m_nBrushH = 1;
-  } else {
-    s.m_nSelIndex = -1;
-    s.m_nBrushW = s.m_nBrushH = 0;
-  }
+  SelectPaletteEvent(&g_WorldMapEditState, &m_EventList, g_WorldMap.m_EventPalette);
   g_StageEditState.m_bWorldMapModified = 1;
 }
 
@@ -96,11 +86,7 @@ void DLG_WORLDEVENT::Edit() {
 
 // A default event at the current line, kept only when its dialog ends with OK.
 void DLG_WORLDEVENT::Insert() {
-  if (m_EventList.Insert() && !EditCurrent()) {
-    g_WorldMap.m_EventPalette.EraseAt(m_EventList.m_nCurLine);
-    m_EventList.SelectOnly(m_EventList.m_nCurLine, FALSE);
-    Refresh();
-  }
+  m_EventList.InsertKeptIf([this] { return EditCurrent(); });
   ApplySelection();
 }
 

@@ -579,6 +579,18 @@ class CTRL_LIST_CLASS : public CTRL_CLASS {
     return Finish();
   }
 
+  // Inserts a default element at the current line and keeps it only when
+  // lpfnKeep (run on it, typically an editing dialog) says so. TRUE when kept.
+  template <class F>
+  BOOL InsertKeptIf(F lpfnKeep) {
+    if (!Insert()) return FALSE;
+    if (lpfnKeep()) return TRUE;
+    if (IsElementLine(m_nCurLine)) m_lpData->EraseAt(m_nDataOffset + m_nCurLine);
+    SelectOnly(m_nCurLine, FALSE);
+    Finish();
+    return FALSE;
+  }
+
   BOOL Clear() {
     if (!m_lpData) return Finish();
     int D = m_nDataOffset;

@@ -53,19 +53,7 @@ void DLG_EVENT::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   m_bInit = 1;
 }
 
-void DLG_EVENT::UpdateBrush() {
-  cStageEditState& s = g_StageEditState;
-  int nLine = m_EventList.m_nCurLine;
-  s.m_nListRow = nLine;
-  if (!m_EventList.IsElementLine(nLine)) {
-    s.m_nSelIndex = -1;
-    s.m_nBrushW = s.m_nBrushH = 0;
-    return;
-  }
-  s.m_nSelIndex = nLine;
-  s.m_PlaceEvent = g_EventPalette.At(nLine);
-  s.m_nBrushW = s.m_nBrushH = 1;
-}
+void DLG_EVENT::UpdateBrush() { SelectPaletteEvent(&g_StageEditState, &m_EventList, g_EventPalette); }
 
 // The event settings dialog on the template at the current line; 1 after OK.
 int DLG_EVENT::EditTemplate() {
@@ -89,16 +77,7 @@ void DLG_EVENT::Edit() {
 }
 
 void DLG_EVENT::Insert() {
-  if (!m_EventList.Insert()) return;
-  if (EditTemplate()) {
-    UpdateBrush();
-    g_StageEditState.m_bPaletteModified = 1;
-    return;
-  }
-  g_EventPalette.EraseAt(m_EventList.m_nCurLine);
-  m_EventList.SelectOnly(m_EventList.m_nCurLine, FALSE);
-  m_EventList.Rebuild();
-  m_EventList.Redraw();
+  if (m_EventList.InsertKeptIf([this] { return EditTemplate(); })) g_StageEditState.m_bPaletteModified = 1;
   UpdateBrush();
 }
 

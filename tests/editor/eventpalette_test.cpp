@@ -104,23 +104,15 @@ TEST(EventPalette, PenEditsBeforePlacingAndOpensPlacedEvents) {
   Activate(hStage);
   ASSERT_TRUE(ButtonIs(hStage, IDM_UNDO, 0));
   auto editAt = [&](const char* lpName, int nButton) {
-    Click(CellPoint(hStage, 1, 1));
-    HWND hDlg = guikit::WaitProcessDialog(e.pi.dwProcessId, "イベント");
-    if (!hDlg) return std::string("no dialog");
-    char szShown[64] = "";
-    SendDlgItemMessageA(hDlg, IDC_EVSET_NAME, WM_GETTEXT, sizeof szShown, (LPARAM)szShown);
-    if (lpName) SetDlgItemTextA(hDlg, IDC_EVSET_NAME, lpName);
-    guikit::PressButton(hDlg, nButton);
-    WaitGone(hDlg);
-    Activate(hStage);
-    return std::string(szShown);
+    return EditEventAtCell(e.pi.dwProcessId, hStage, 1, 1, IDC_EVSET_NAME, lpName, nButton);
   };
+
   EXPECT_EQ(strTemplate, editAt(nullptr, IDC_EVSET_CANCEL));
   EXPECT_TRUE(ButtonIs(hStage, IDM_UNDO, 0)) << "Cancel stored no undo point";
   EXPECT_EQ(strTemplate, editAt("宝箱B", IDC_EVSET_OK));
   EXPECT_TRUE(ButtonIs(hStage, IDM_UNDO, TBSTATE_ENABLED));
   EXPECT_EQ("宝箱B", editAt("別", IDC_EVSET_CANCEL)) << "the placed event opens";
-  ASSERT_TRUE(SaveWithCtrlS(dir, kStage));
+  ASSERT_TRUE(SaveWithCtrlS(dir, kStage)) << "the click that brought the editor forward opened nothing";
   ASSERT_TRUE(LoadProjectStage(dir, kStage));
   ASSERT_NE(nullptr, g_Stage.FindEventAt(1, 1));
   EXPECT_EQ("宝箱B", g_Stage.FindEventAt(1, 1)->m_strName);

@@ -459,18 +459,9 @@ TEST(WorldMapEditor, PenOpensTheEventEditorBeforePlacingAndOnPlacedEvents) {
   TapKey(VK_SPACE);
   ASSERT_TRUE(ButtonIs(w.hWorld, IDM_WORLD_TOOL_EVENTS, TBSTATE_ENABLED | TBSTATE_CHECKED));
   auto editAt = [&](int nCol, int nRow, const char* lpName, int nButton) {
-    Click(CellPoint(w.hWorld, nCol, nRow));
-    HWND hDlg = guikit::WaitProcessDialog(w.Pid(), "イベント");
-    if (!hDlg) return std::string("no dialog");
-    char szShown[64] = "";
-    SendDlgItemMessageA(hDlg, IDC_WEVSET_NAME, WM_GETTEXT, sizeof szShown, (LPARAM)szShown);
-    std::string strShown = szShown;
-    if (lpName) SetDlgItemTextA(hDlg, IDC_WEVSET_NAME, lpName);
-    guikit::PressButton(hDlg, nButton);
-    WaitGone(hDlg);
-    Activate(w.hWorld);
-    return strShown;
+    return EditEventAtCell(w.Pid(), w.hWorld, nCol, nRow, IDC_WEVSET_NAME, lpName, nButton);
   };
+
   EXPECT_EQ(original.m_EventPalette[0].m_strName, editAt(1, 1, nullptr, IDC_WEVSET_CANCEL));
   EXPECT_TRUE(ButtonIs(w.hWorld, IDM_UNDO, 0)) << "Cancel stored no undo point";
   EXPECT_EQ(original.m_EventPalette[0].m_strName, editAt(1, 1, "森の村", IDC_WEVSET_OK));
