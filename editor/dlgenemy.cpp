@@ -46,17 +46,7 @@ void MakePutEnemyString(std::string& text, int nIndex, const cPutEnemy& e) {
 DLG_ENEMY::DLG_ENEMY(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
     : DLG_CLASS(IDD_ENEMY, lpParent, 1, lpManager) {
   SetClassProc<DLG_ENEMY>();
-  const cWndPosInfo& pos = g_EditConfig.m_WndPos[WNDPOS_ENEMY_PALETTE];
-  if (pos.m_bSaved) {
-    m_nRestoreX = pos.m_nX;
-    m_nRestoreY = pos.m_nY;
-  } else if (lpParent && lpParent->m_hWnd) {
-    RECT rcWnd, rcClient;
-    ::GetWindowRect(lpParent->m_hWnd, &rcWnd);
-    ::GetClientRect(lpParent->m_hWnd, &rcClient);
-    m_nRestoreX = rcWnd.left + rcClient.right;
-    m_nRestoreY = rcWnd.top + 10;
-  }
+  PlacePalette(this, WNDPOS_ENEMY_PALETTE, lpParent);
   m_ListInit = {IDC_ENEMY_LIST, 1, 1, nullptr, &g_Stage.m_PutEnemies, nullptr, 1, 0, MAX_PUT_ENEMIES, 0, 1, 1,
                 &MakePutEnemyString};
   m_Button.Resize(1);

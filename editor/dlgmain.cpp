@@ -10,6 +10,7 @@
 #include "editor/dlgstage.h"
 #include "editor/editorbars.h"
 #include "editor/editstate.h"
+#include "editor/mapeventclip.h"
 #include "editor/savefailure.h"
 #include "editor/event/eventpalette.h"
 #include "editor/sheetsize.h"
@@ -597,42 +598,22 @@ void DLG_MAIN::OnDatabaseClosed() {
   OnPaint();
 }
 
-void DLG_MAIN::CmdEventCut() {
+namespace {
+
+MAP_EVENT_COMMANDS<DLG_MAIN, cStage, cEvent> StageEventCommands(DLG_MAIN* lpMain) {
   cStageEditState& s = g_StageEditState;
-  s.m_bClipValid = 1;
-  if (!s.g_pEditEvent) return;
-  SaveUndoPoint();
-  s.m_ClipEvent = *s.g_pEditEvent;
-  g_Stage.RemoveEvent(s.g_pEditEvent);
-  s.g_pEditEvent = nullptr;
-  s.m_bStageModified = 1;
+  return {lpMain, &g_Stage, &s.g_pEditEvent, &s.m_bClipValid, &s.m_ClipEvent, &s.m_bStageModified, nullptr};
 }
 
-void DLG_MAIN::CmdEventCopy() {
-  cStageEditState& s = g_StageEditState;
-  s.m_bClipValid = 1;
-  if (s.g_pEditEvent) s.m_ClipEvent = *s.g_pEditEvent;
-}
+}  // namespace
 
-void DLG_MAIN::CmdEventPaste() {
-  cStageEditState& s = g_StageEditState;
-  if (!s.m_bClipValid) return;
-  SaveUndoPoint();
-  cEvent copy(s.m_ClipEvent);
-  const CURSOR_RECORD* c = g_EditorCursor.m_lpTop;
-  g_Stage.PutEventAt(copy, c->m_nCol, c->m_nRow);
-  s.m_bStageModified = 1;
-}
+void DLG_MAIN::CmdEventCut() { StageEventCommands(this).Cut(); }
 
-void DLG_MAIN::CmdEventDelete() {
-  cStageEditState& s = g_StageEditState;
-  if (!s.g_pEditEvent) return;
-  SaveUndoPoint();
-  const CURSOR_RECORD* c = g_EditorCursor.m_lpTop;
-  g_Stage.RemoveEventsAt(c->m_nCol, c->m_nRow);
-  s.g_pEditEvent = nullptr;
-  s.m_bStageModified = 1;
-}
+void DLG_MAIN::CmdEventCopy() { StageEventCommands(this).Copy(); }
+
+void DLG_MAIN::CmdEventPaste() { StageEventCommands(this).Paste(); }
+
+void DLG_MAIN::CmdEventDelete() { StageEventCommands(this).Delete(); }
 
 void DLG_MAIN::CmdWorldMap() { OpenWorldMapEditor(this); }
 

@@ -194,12 +194,13 @@ void DLG_MAIN::OnMapMouse(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     else if (s.m_nEditMode != EDIT_MODE_EVENTS)
       PickBrush(uMsg);
   }
-  // A drag goes on outside the view: the cursor then stays on the edge cell.
+  // A drag goes on outside the view: the cursor then stays on the edge cell. A
+  // dialog that the press opened has taken the release, so no drag follows it.
+  bool bHeld = (GetAsyncKeyState(VK_LBUTTON) & 0x8000) || (GetAsyncKeyState(VK_RBUTTON) & 0x8000);
   if (uMsg == WM_LBUTTONDOWN || uMsg == WM_RBUTTONDOWN) {
-    SetCapture(m_hWnd);
+    if (bHeld) SetCapture(m_hWnd);
     SetFocus(m_hWnd);
-  } else if ((uMsg == WM_LBUTTONUP || uMsg == WM_RBUTTONUP) && !(GetAsyncKeyState(VK_LBUTTON) & 0x8000) &&
-             !(GetAsyncKeyState(VK_RBUTTON) & 0x8000)) {
+  } else if ((uMsg == WM_LBUTTONUP || uMsg == WM_RBUTTONUP) && !bHeld) {
     ReleaseCapture();
   }
 }

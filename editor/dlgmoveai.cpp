@@ -1,5 +1,6 @@
 #include "editor/dlgmoveai.h"
 
+#include "editor/gvalrename.h"
 #include "editor/labels.h"
 #include "framework/input_dialog.h"
 #include "framework/namelist.h"
@@ -146,13 +147,7 @@ void DLG_MOVEAI::ChangeSkillType() {
 }
 
 void DLG_MOVEAI::RenameVariable() {
-  int nVar = ComboValue(IDC_MOVEAI_VAR);
-  if (nVar <= 0 || nVar >= g_GValList.Size()) {
-    MessageBeep(0);
-    return;
-  }
-  if (!InputText(this, m_lpWndManager, &g_GValList[nVar].m_strName, 12, 1, "変数名の入力",
-                 FindCtrl(&m_Button, IDC_MOVEAI_RENAME), TRUE))
+  if (!RenameCommonVariable(this, ComboValue(IDC_MOVEAI_VAR), FindCtrl(&m_Button, IDC_MOVEAI_RENAME), TRUE))
     return;
   MakeNameList(&m_VarItems, &g_GValList);
   FindCtrl(&m_Combo, IDC_MOVEAI_VAR)->SetItems(&m_VarItems, nullptr);
@@ -165,6 +160,7 @@ void DLG_MOVEAI::OnCommand(WPARAM wParam, LPARAM lParam) {
   switch (nId) {
     case IDC_MOVEAI_OK:
       CtrlToDataAll();
+      if (m_SkillItems.Size() == 0) m_lpEntry->m_nSkill = 0;  // a skill type without such skills
       End(1);
       return;
     case IDC_MOVEAI_CANCEL:

@@ -4,6 +4,20 @@
 #include "model/globals.h"
 #include "resources/editor/main_rc.h"
 
+void PlacePalette(WND_CLASS* lpPalette, int nSlot, WND_CLASS* lpBeside) {
+  const cWndPosInfo& pos = g_EditConfig.m_WndPos[nSlot];
+  if (pos.m_bSaved) {
+    lpPalette->m_nRestoreX = pos.m_nX;
+    lpPalette->m_nRestoreY = pos.m_nY;
+  } else if (lpBeside && lpBeside->m_hWnd) {
+    RECT rcWnd, rcClient;
+    ::GetWindowRect(lpBeside->m_hWnd, &rcWnd);
+    ::GetClientRect(lpBeside->m_hWnd, &rcClient);
+    lpPalette->m_nRestoreX = rcWnd.left + rcClient.right;
+    lpPalette->m_nRestoreY = rcWnd.top + 10;
+  }
+}
+
 void StorePalettePos(HWND hWnd, int nSlot) {
   RECT rc, rcClient;
   ::GetWindowRect(hWnd, &rc);

@@ -3,7 +3,30 @@
 #pragma once
 #include <windows.h>
 
+#include "framework/ctrl_list.h"
+#include "framework/window.h"
+
+// Where a palette opens: its position saved in window-position record nSlot, or
+// else at the right edge of lpBeside, 10 pixels below its top.
+void PlacePalette(WND_CLASS* lpPalette, int nSlot, WND_CLASS* lpBeside);
 // The window's position and client size into window-position record nSlot.
 void StorePalettePos(HWND hWnd, int nSlot);
 // Space (the next edit mode) and F5 (test play) go on to the stage editor.
 void ForwardPaletteKey(WPARAM wParam, LPARAM lParam);
+
+// The brush of an event palette (STATE: the stage's or the world map's working
+// state) from the list's current line: that palette event 1 by 1, or nothing on
+// the append line.
+template <class STATE, class T>
+void SelectPaletteEvent(STATE* lpState, CTRL_LIST_CLASS<T>* lpList, const VECTOR_CLASS<T>& palette) {
+  int nLine = lpList->m_nCurLine;
+  lpState->m_nListRow = nLine;
+  if (!lpList->IsElementLine(nLine)) {
+    lpState->m_nSelIndex = -1;
+    lpState->m_nBrushW = lpState->m_nBrushH = 0;
+    return;
+  }
+  lpState->m_nSelIndex = nLine;
+  lpState->m_PlaceEvent = palette.At(nLine);
+  lpState->m_nBrushW = lpState->m_nBrushH = 1;
+}

@@ -7,6 +7,8 @@
 #include "editor/savefailure.h"
 #include "editor/stagemap.h"
 #include "editor/worldchip.h"
+#include "editor/worldevent.h"
+#include "editor/worldeventset.h"
 #include "editor/worldmapset.h"
 #include "framework/cursor.h"
 #include "model/globals.h"
@@ -48,6 +50,8 @@ const DLG_WORLDMAP::COMMAND_ENTRY DLG_WORLDMAP::s_Commands[] = {
     {IDM_EVENT_COPY, 1, &DLG_WORLDMAP::CmdEventCopy},
     {IDM_EVENT_PASTE, 1, &DLG_WORLDMAP::CmdEventPaste},
     {IDM_EVENT_DELETE, 1, &DLG_WORLDMAP::CmdEventDelete},
+    {IDM_EVENT_EDIT, 1, &DLG_WORLDMAP::CmdEventEdit},
+    {IDM_EVENT_NEW, 1, &DLG_WORLDMAP::CmdEventNew},
 };
 
 DLG_WORLDMAP::DLG_WORLDMAP(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
@@ -67,7 +71,7 @@ DLG_WORLDMAP::DLG_WORLDMAP(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
 }
 
 DLG_WORLDMAP::~DLG_WORLDMAP() {
-  SafeFree(&m_lpChipPalette);
+  FreePalettes();
   if (m_hContextMenuBar) DestroyMenu(m_hContextMenuBar);
 }
 
@@ -204,12 +208,10 @@ void DLG_WORLDMAP::OpenContextMenu() {
   cWorldMapEditState& s = g_WorldMapEditState;
   s.m_lpHitEvent = g_WorldMap.FindEventAt(Cursor()->m_nCol, Cursor()->m_nRow);
   const UINT uOn = MF_BYCOMMAND | MF_ENABLED, uOff = MF_BYCOMMAND | MF_GRAYED | MF_DISABLED;
-  for (WORD n : {IDM_EVENT_CUT, IDM_EVENT_COPY, IDM_EVENT_DELETE})
+  for (WORD n : {IDM_EVENT_EDIT, IDM_EVENT_CUT, IDM_EVENT_COPY, IDM_EVENT_DELETE})
     EnableMenuItem(m_hContextMenu, n, s.m_lpHitEvent ? uOn : uOff);
   EnableMenuItem(m_hContextMenu, IDM_EVENT_PASTE, s.m_bClipValid ? uOn : uOff);
-  // The event editor belongs to the editing of single events.
-  EnableMenuItem(m_hContextMenu, IDM_EVENT_EDIT, uOff);
-  EnableMenuItem(m_hContextMenu, IDM_EVENT_NEW, uOff);
+  EnableMenuItem(m_hContextMenu, IDM_EVENT_NEW, uOn);
   g_EditorCursor.Push(1);
   UINT nId = TrackPopup(m_hContextMenu, TPM_RETURNCMD);
   if (nId)
@@ -307,8 +309,14 @@ void DLG_WORLDMAP::CmdModeEvents() {
   SetFocus(m_hWnd);
 }
 
+void DLG_WORLDMAP::FreePalettes() {
+  SafeFree(&m_lpChipPalette);
+  SafeFree(&m_lpEventPalette);
+}
+
 void DLG_WORLDMAP::OpenChipPalette() {
   if (m_lpChipPalette) return;
+  FreePalettes();
   m_lpChipPalette = new (std::nothrow) DLG_WORLDCHIP(this, m_lpWndManager);
   if (!m_lpChipPalette) {
     OutOfMemoryBox();
@@ -317,7 +325,16 @@ void DLG_WORLDMAP::OpenChipPalette() {
   m_lpChipPalette->CreateModeless(0, TRUE);
 }
 
-void DLG_WORLDMAP::OpenEventPalette() { SafeFree(&m_lpChipPalette); }
+void DLG_WORLDMAP::OpenEventPalette() {
+  if (m_lpEventPalette) return;
+  FreePalettes();
+  m_lpEventPalette = new (std::nothrow) DLG_WORLDEVENT(this, m_lpWndManager);
+  if (!m_lpEventPalette) {
+    OutOfMemoryBox();
+    return;
+  }
+  m_lpEventPalette->CreateModeless(0, TRUE);
+}
 
 void DLG_WORLDMAP::OpenModePalette() {
   static void (DLG_WORLDMAP::*const kOpeners[WORLD_MODE_COUNT])() = {&DLG_WORLDMAP::OpenChipPalette,
@@ -327,16 +344,20 @@ void DLG_WORLDMAP::OpenModePalette() {
 
 void DLG_WORLDMAP::RefreshPalette() {
   if (g_WorldMapEditState.m_nEditMode == WORLD_MODE_CHIPS && m_lpChipPalette) m_lpChipPalette->OnPaint();
+  if (g_WorldMapEditState.m_nEditMode == WORLD_MODE_EVENTS && m_lpEventPalette && m_lpEventPalette->m_hWnd)
+    m_lpEventPalette->Refresh();
 }
 
 void DLG_WORLDMAP::ShowWithPalettes(bool bShow) {
   Show(bShow);
   if (m_lpChipPalette && m_lpChipPalette->m_hWnd) m_lpChipPalette->Show(bShow);
+  if (m_lpEventPalette && m_lpEventPalette->m_hWnd) m_lpEventPalette->Show(bShow);
 }
 
 void DLG_WORLDMAP::EnableWithPalettes(bool bEnable) {
   Enable(bEnable);
   if (m_lpChipPalette && m_lpChipPalette->m_hWnd) m_lpChipPalette->Enable(bEnable);
+  if (m_lpEventPalette && m_lpEventPalette->m_hWnd) m_lpEventPalette->Enable(bEnable);
 }
 
 // Clearing and settings.
@@ -388,40 +409,49 @@ void DLG_WORLDMAP::AssignFreeStageNumbers(cWorldEvent* lpEvent, int x, int y) {
   if (g_EditConfig.m_bWorldAutoStageNo) g_WorldMap.AssignStageIds(*lpEvent, g_WorldMap.FindEventAt(x, y));
 }
 
-void DLG_WORLDMAP::CmdEventCut() {
+MAP_EVENT_COMMANDS<DLG_WORLDMAP, cWorldMap, cWorldEvent> DLG_WORLDMAP::EventCommands() {
   cWorldMapEditState& s = g_WorldMapEditState;
-  s.m_bClipValid = 1;
-  if (!s.m_lpHitEvent) return;
-  SaveUndoPoint();
-  s.m_ClipEvent = *s.m_lpHitEvent;
-  g_WorldMap.RemoveEvent(s.m_lpHitEvent);
-  s.m_lpHitEvent = nullptr;
-  g_StageEditState.m_bWorldMapModified = 1;
+  return {this, &g_WorldMap, &s.m_lpHitEvent, &s.m_bClipValid, &s.m_ClipEvent, &g_StageEditState.m_bWorldMapModified,
+          &DLG_WORLDMAP::AssignFreeStageNumbers};
+}
+
+void DLG_WORLDMAP::OfferToPalette(const cWorldEvent& event) {
+  if (!m_lpEventPalette) return;
+  m_lpEventPalette->m_EventList.m_Clip.Clear();
+  m_lpEventPalette->m_EventList.m_Clip.PushBack(event);
+}
+
+void DLG_WORLDMAP::CmdEventCut() {
+  cWorldEvent* lpHit = g_WorldMapEditState.m_lpHitEvent;
+  if (lpHit) OfferToPalette(*lpHit);
+  EventCommands().Cut();
 }
 
 void DLG_WORLDMAP::CmdEventCopy() {
-  cWorldMapEditState& s = g_WorldMapEditState;
-  s.m_bClipValid = 1;
-  if (s.m_lpHitEvent) s.m_ClipEvent = *s.m_lpHitEvent;
+  EventCommands().Copy();
+  if (g_WorldMapEditState.m_lpHitEvent) OfferToPalette(g_WorldMapEditState.m_ClipEvent);
 }
 
-void DLG_WORLDMAP::CmdEventPaste() {
-  cWorldMapEditState& s = g_WorldMapEditState;
-  if (!s.m_bClipValid) return;
-  SaveUndoPoint();
+void DLG_WORLDMAP::CmdEventPaste() { EventCommands().Paste(); }
+
+void DLG_WORLDMAP::CmdEventDelete() { EventCommands().Delete(); }
+
+// The event dialog on the placed event the menu opened over.
+void DLG_WORLDMAP::CmdEventEdit() {
+  cWorldEvent* lpHit = g_WorldMapEditState.m_lpHitEvent;
+  if (lpHit && RunWorldEventDialog(this, lpHit, 0)) g_StageEditState.m_bWorldMapModified = 1;
+}
+
+// A default event for the cell, placed there after the dialog's OK.
+void DLG_WORLDMAP::CmdEventNew() {
   const CURSOR_RECORD* c = Cursor();
-  m_WorkEvent = s.m_ClipEvent;
-  AssignFreeStageNumbers(&m_WorkEvent, c->m_nCol, c->m_nRow);
-  g_WorldMap.PutEventAt(m_WorkEvent, c->m_nCol, c->m_nRow);
-  g_StageEditState.m_bWorldMapModified = 1;
-}
-
-void DLG_WORLDMAP::CmdEventDelete() {
-  cWorldMapEditState& s = g_WorldMapEditState;
-  if (!s.m_lpHitEvent) return;
-  SaveUndoPoint();
-  g_WorldMap.RemoveEventsAt(Cursor()->m_nCol, Cursor()->m_nRow);
-  s.m_lpHitEvent = nullptr;
+  int x = c->m_nCol, y = c->m_nRow;
+  m_WorkEvent.InitDefault();
+  m_WorkEvent.m_nX = x;
+  m_WorkEvent.m_nY = y;
+  AssignFreeStageNumbers(&m_WorkEvent, x, y);
+  if (!RunWorldEventDialog(this, &m_WorkEvent, 1)) return;
+  g_WorldMap.PutEventAt(m_WorkEvent, x, y);
   g_StageEditState.m_bWorldMapModified = 1;
 }
 

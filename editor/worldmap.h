@@ -7,10 +7,12 @@
 // drawing, the mouse, the pen and the brush pick. Every change of the map made here
 // first stores an undo point through SaveUndoPoint.
 #pragma once
+#include "editor/mapeventclip.h"
 #include "editor/worldmapstate.h"
 #include "framework/window.h"
 
 class DLG_WORLDCHIP;
+class DLG_WORLDEVENT;
 
 class DLG_WORLDMAP : public DLG_CLASS {
  public:
@@ -19,6 +21,7 @@ class DLG_WORLDMAP : public DLG_CLASS {
   static const TOOL_HANDLER s_ToolProc[1];
 
   DLG_WORLDCHIP* m_lpChipPalette = nullptr;
+  DLG_WORLDEVENT* m_lpEventPalette = nullptr;
   int m_nScrollX = 0, m_nScrollY = 0;  // first visible column and row
   cWorldEvent m_WorkEvent;             // an event about to be placed
   HMENU m_hContextMenuBar = nullptr;
@@ -53,6 +56,7 @@ class DLG_WORLDMAP : public DLG_CLASS {
   void OnMapMouse(UINT uMsg);
   void ToolPen(UINT uMsg);
   void PickBrush(UINT uMsg);
+  void PlaceEvent(int x, int y);
 
  private:
   struct COMMAND_ENTRY {
@@ -72,6 +76,10 @@ class DLG_WORLDMAP : public DLG_CLASS {
   // Gives a placed or pasted event free stage numbers when the palette asks for it;
   // the event now on the cell does not count.
   void AssignFreeStageNumbers(cWorldEvent* lpEvent, int x, int y);
+  MAP_EVENT_COMMANDS<DLG_WORLDMAP, cWorldMap, cWorldEvent> EventCommands();
+  // The palette's list takes the event, so that it can be pasted there.
+  void OfferToPalette(const cWorldEvent& event);
+  void FreePalettes();
 
   void CmdSave();
   void CmdSaveAndClose();
@@ -87,6 +95,8 @@ class DLG_WORLDMAP : public DLG_CLASS {
   void CmdEventCopy();
   void CmdEventPaste();
   void CmdEventDelete();
+  void CmdEventEdit();
+  void CmdEventNew();
 
   // Drawing (worldmap_view.cpp).
   void DrawWorldBackground(DIB_CLASS* lpDib);

@@ -4,6 +4,7 @@
 #include "editor/project.h"
 #include "editor/stagemap.h"
 #include "editor/worldchip.h"
+#include "editor/worldeventset.h"
 #include "editor/worldmap.h"
 #include "framework/cursor.h"
 #include "model/globals.h"
@@ -151,16 +152,26 @@ void DLG_WORLDMAP::ToolPen(UINT uMsg) {
           int nChip = s.Brush(j, i);
           if (WorldChipGraphic(nChip) >= 0 && g_WorldMap.IsInside(x, y))
             g_WorldMap.m_Chips[g_WorldMap.CellIndex(x, y)] = nChip;
-        } else if (s.m_nSelIndex != -1 && !g_EditConfig.m_bWorldEditBeforePut &&
-                   !(g_EditConfig.m_bWorldEditPlaced && g_WorldMap.HasEventAt(x, y))) {
-          // Placing after an edit, and editing a placed event, belong to the event editor.
-          m_WorkEvent = s.m_PlaceEvent;
-          AssignFreeStageNumbers(&m_WorkEvent, x, y);
-          g_WorldMap.PutEventAt(m_WorkEvent, x, y);
+        } else if (s.m_nSelIndex != -1) {
+          PlaceEvent(x, y);
         }
       }
   }
   RefreshPalette();
+}
+
+// A copy of the palette event, placed at once or after the event dialog's OK; with
+// "edit if placed" an event on the cell opens in the dialog instead.
+void DLG_WORLDMAP::PlaceEvent(int x, int y) {
+  cWorldEvent* lpPlaced = g_WorldMap.FindEventAt(x, y);
+  if (lpPlaced && g_EditConfig.m_bWorldEditPlaced) {
+    RunWorldEventDialog(this, lpPlaced, 0);
+    return;
+  }
+  m_WorkEvent = g_WorldMapEditState.m_PlaceEvent;
+  AssignFreeStageNumbers(&m_WorkEvent, x, y);
+  if (g_EditConfig.m_bWorldEditBeforePut && !RunWorldEventDialog(this, &m_WorkEvent, 1)) return;
+  g_WorldMap.PutEventAt(m_WorkEvent, x, y);
 }
 
 // The right button picks a brush from the map: the press anchors it, the release

@@ -59,6 +59,7 @@ extern const LIST_COMMAND_SET g_ListCmdSetD;
 extern const LIST_COMMAND_SET g_ListCmdSetE;
 extern const LIST_COMMAND_SET g_ListCmdSetF;  // the control's defaults, no menu
 extern const LIST_COMMAND_SET g_ListCmdSetG;  // a third inner list: cut, copy, paste, insert, delete
+extern const LIST_COMMAND_SET g_ListCmdSetH;  // palettes: cut, copy, paste, delete (menu and keys B)
 
 // Resets an element as the clear command leaves it: a record that says what a
 // cleared one is (Empty) gets that, a record with defaults (InitDefault) its
@@ -578,6 +579,18 @@ class CTRL_LIST_CLASS : public CTRL_CLASS {
     return Finish();
   }
 
+  // Inserts a default element at the current line and keeps it only when
+  // lpfnKeep (run on it, typically an editing dialog) says so. TRUE when kept.
+  template <class F>
+  BOOL InsertKeptIf(F lpfnKeep) {
+    if (!Insert()) return FALSE;
+    if (lpfnKeep()) return TRUE;
+    if (IsElementLine(m_nCurLine)) m_lpData->EraseAt(m_nDataOffset + m_nCurLine);
+    SelectOnly(m_nCurLine, FALSE);
+    Finish();
+    return FALSE;
+  }
+
   BOOL Clear() {
     if (!m_lpData) return Finish();
     int D = m_nDataOffset;
@@ -726,9 +739,19 @@ class CTRL_LIST_CLASS : public CTRL_CLASS {
 // After a right click: when the pointer is on one of the list's lines, that line
 // is selected and the first sub-menu of hMenuBar opens there. TRUE when it opened.
 template <class T>
-BOOL TrackListMenu(WND_CLASS* lpWnd, CTRL_LIST_CLASS<T>* lpList, HMENU hMenuBar) {
-  POINT pt = {lpWnd->m_nMouseScreenX, lpWnd->m_nMouseScreenY};
-  if (!lpList->SelectAtPoint(&pt)) return FALSE;
+BOOL TrackListMenuAt(WND_CLASS* lpWnd, CTRL_LIST_CLASS<T>* lpList, HMENU hMenuBar, POINT ptScreen) {
+  if (!lpList->SelectAtPoint(&ptScreen)) return FALSE;
   if (hMenuBar) lpWnd->TrackPopup(GetSubMenu(hMenuBar, 0));
   return TRUE;
+}
+
+template <class T>
+BOOL TrackListMenu(WND_CLASS* lpWnd, CTRL_LIST_CLASS<T>* lpList, HMENU hMenuBar) {
+  return TrackListMenuAt(lpWnd, lpList, hMenuBar, POINT{lpWnd->m_nMouseScreenX, lpWnd->m_nMouseScreenY});
+}
+
+// The same after WM_CONTEXTMENU, whose lParam holds the screen point.
+template <class T>
+BOOL TrackListMenuAt(WND_CLASS* lpWnd, CTRL_LIST_CLASS<T>* lpList, HMENU hMenuBar, LPARAM lParam) {
+  return TrackListMenuAt(lpWnd, lpList, hMenuBar, POINT{(short)LOWORD(lParam), (short)HIWORD(lParam)});
 }

@@ -11,6 +11,12 @@ const std::string& RecordName(const T& record) {
   return record.m_strName;
 }
 
+// Item text of a list line that shows the record's name.
+template <class T>
+void NameItemText(std::string& text, int nIndex, const T& record) {
+  text = RecordName(record);
+}
+
 // One row: the name alone, or the number formatted to the width (never cut), a
 // blank and the name.
 std::string MakeNameRow(const std::string& strName, int bNumbers, int nNumber, int nWidth);

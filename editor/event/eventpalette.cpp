@@ -3,7 +3,9 @@
 #include "editor/dlgmain.h"
 #include "editor/editstate.h"
 #include "editor/event/eventset.h"
+#include "editor/palettewnd.h"
 #include "framework/input_dialog.h"
+#include "framework/namelist.h"
 #include "model/globals.h"
 #include "resources/editor/event_rc.h"
 #include "resources/editor/main_rc.h"
@@ -18,17 +20,7 @@ DLG_EVENT::DLG_EVENT(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
     : DLG_CLASS(IDD_EVENTPALETTE, lpParent, 1, lpManager) {
   SetClassProc<DLG_EVENT>();
   SetLayout(0, 0, 100, 100, 640, 480, 0, FALSE, FALSE, 0, 0, 0);
-  const cWndPosInfo& pos = g_EditConfig.m_WndPos[WNDPOS_EVENT_PALETTE];
-  if (pos.m_bSaved) {
-    m_nRestoreX = pos.m_nX;
-    m_nRestoreY = pos.m_nY;
-  } else if (lpParent && lpParent->m_hWnd) {
-    RECT rcWnd, rcClient;
-    ::GetWindowRect(lpParent->m_hWnd, &rcWnd);
-    ::GetClientRect(lpParent->m_hWnd, &rcClient);
-    m_nRestoreX = rcWnd.left + rcClient.right;
-    m_nRestoreY = rcWnd.top + 10;
-  }
+  PlacePalette(this, WNDPOS_EVENT_PALETTE, lpParent);
   m_Check.Resize(2);
   m_Check[0].m_Init = {IDC_EVPAL_EDITPLACED, &g_EditConfig.m_bEditPlaced};
   m_Check[1].m_Init = {IDC_EVPAL_EDITBEFORE, &g_EditConfig.m_bEditBeforePut};
@@ -41,25 +33,17 @@ DLG_EVENT::~DLG_EVENT() {
   if (m_hMenu) DestroyMenu(m_hMenu);
 }
 
-void DLG_EVENT::EventItemText(std::string& text, int nIndex, const cEvent& event) {
-  FormatString(&text, "%s", event.m_strName.c_str());
-}
-
 void DLG_EVENT::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
   CTRL_LIST_INIT<cEvent> init = {IDC_EVPAL_LIST, 1, 1, nullptr, &g_EventPalette, nullptr, 1, 1, kMaxTemplates,
-                                 0, 1, 0, &DLG_EVENT::EventItemText};
+                                 0, 1, 0, &NameItemText<cEvent>};
   m_EventList.Attach(this, &init);
   m_CtrlList.PushBack(&m_EventList);
   RegisterCtrls(&m_Check);
   RegisterCtrls(&m_Button);
-  AddAccelerator(m_EventList.m_hWnd, IDR_LIST_ACCEL_B);
-  const WORD kKeys[LIST_CMD_COUNT] = {IDM_LIST_KEY_CUT, IDM_LIST_KEY_COPY, IDM_LIST_KEY_PASTE, 0, 0, 0,
-                                      IDM_LIST_KEY_DELETE};
-  const WORD kMenu[LIST_CMD_COUNT] = {IDM_LIST_CUT, IDM_LIST_COPY, IDM_LIST_PASTE, 0, 0, 0, IDM_LIST_DELETE};
-  m_EventList.SetKeyCommands(kKeys);
-  m_EventList.SetMenuCommands(kMenu);
-  m_hMenu = LoadMenuA(m_hInstance, MAKEINTRESOURCEA(IDR_LIST_MENU_B));
+  AddAccelerator(m_EventList.m_hWnd, g_ListCmdSetH.m_nAccelId);
+  m_EventList.SetCommandSet(&g_ListCmdSetH);
+  m_hMenu = LoadMenuA(m_hInstance, MAKEINTRESOURCEA(g_ListCmdSetH.m_nMenuId));
   int nLine = g_StageEditState.m_nListRow;
   if (nLine < 0 || nLine >= m_EventList.LineCount()) nLine = 0;
   m_EventList.SelectOnly(nLine, TRUE);
@@ -69,19 +53,7 @@ void DLG_EVENT::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   m_bInit = 1;
 }
 
-void DLG_EVENT::UpdateBrush() {
-  cStageEditState& s = g_StageEditState;
-  int nLine = m_EventList.m_nCurLine;
-  s.m_nListRow = nLine;
-  if (!m_EventList.IsElementLine(nLine)) {
-    s.m_nSelIndex = -1;
-    s.m_nBrushW = s.m_nBrushH = 0;
-    return;
-  }
-  s.m_nSelIndex = nLine;
-  s.m_PlaceEvent = g_EventPalette.At(nLine);
-  s.m_nBrushW = s.m_nBrushH = 1;
-}
+void DLG_EVENT::UpdateBrush() { SelectPaletteEvent(&g_StageEditState, &m_EventList, g_EventPalette); }
 
 // The event settings dialog on the template at the current line; 1 after OK.
 int DLG_EVENT::EditTemplate() {
@@ -105,16 +77,7 @@ void DLG_EVENT::Edit() {
 }
 
 void DLG_EVENT::Insert() {
-  if (!m_EventList.Insert()) return;
-  if (EditTemplate()) {
-    UpdateBrush();
-    g_StageEditState.m_bPaletteModified = 1;
-    return;
-  }
-  g_EventPalette.EraseAt(m_EventList.m_nCurLine);
-  m_EventList.SelectOnly(m_EventList.m_nCurLine, FALSE);
-  m_EventList.Rebuild();
-  m_EventList.Redraw();
+  if (m_EventList.InsertKeptIf([this] { return EditTemplate(); })) g_StageEditState.m_bPaletteModified = 1;
   UpdateBrush();
 }
 
@@ -182,27 +145,16 @@ void DLG_EVENT::OnCommand(WPARAM wParam, LPARAM lParam) {
 LRESULT DLG_EVENT::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   int r = BaseProc(hWnd, uMsg, wParam, lParam);
   switch (uMsg) {
-    case WM_CONTEXTMENU: {
-      POINT pt = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
-      if (m_hMenu && m_EventList.SelectAtPoint(&pt)) TrackPopup(GetSubMenu(m_hMenu, 0));
+    case WM_CONTEXTMENU:
+      TrackListMenuAt(this, &m_EventList, m_hMenu, lParam);
       return 1;
-    }
-    case WM_DESTROY: {
-      RECT rc, rcClient;
-      ::GetWindowRect(hWnd, &rc);
-      ::GetClientRect(hWnd, &rcClient);
-      g_EditConfig.m_WndPos[WNDPOS_EVENT_PALETTE].Set(rc.left, rc.top, rcClient.right - rcClient.left + 1,
-                                                      rcClient.bottom - rcClient.top + 1);
+    case WM_DESTROY:
+      StorePalettePos(hWnd, WNDPOS_EVENT_PALETTE);
       return 1;
-    }
     case WM_CLOSE:
       return 1;  // the palette stays while event mode lasts
     case WM_KEYDOWN:
-      if (!g_pDlgMain || !g_pDlgMain->m_hWnd) return 1;
-      if (wParam == VK_SPACE)
-        SendMessageA(g_pDlgMain->m_hWnd, WM_KEYDOWN, VK_SPACE, lParam);
-      else if (wParam == VK_F5)
-        SendMessageA(g_pDlgMain->m_hWnd, WM_COMMAND, IDM_TESTPLAY_KEY, 0);
+      ForwardPaletteKey(wParam, lParam);
       return 1;  // the stage editor may have closed this palette
   }
   return r;

@@ -22,7 +22,6 @@ class DLG_EVENT : public DLG_CLASS {
 
   // The current line becomes the brush.
   void UpdateBrush();
-  static void EventItemText(std::string& text, int nIndex, const cEvent& event);
 
  private:
   HMENU m_hMenu = nullptr;

@@ -8,6 +8,7 @@
 #include "editor/event/eventact.h"
 #include "editor/event/eventactplt.h"
 #include "editor/event/labelptrs.h"
+#include "editor/gvalrename.h"
 #include "editor/picturecell.h"
 #include "editor/selectgraphic.h"
 #include "framework/input_dialog.h"
@@ -147,6 +148,8 @@ void DLG_EVENT_SET::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     for (CTRL_CLASS* c : m_CtrlList)
       if (c != &m_PageList && c != &m_ActList) c->Enable(FALSE);
   }
+  AddAccelerator(m_PageList.m_hWnd, g_ListCmdSetB.m_nAccelId);
+  AddAccelerator(m_ActList.m_hWnd, g_ListCmdSetC.m_nAccelId);
   m_hPageMenu = LoadMenuA(m_hInstance, MAKEINTRESOURCEA(IDR_LIST_MENU_B));
   m_hActMenu = LoadMenuA(m_hInstance, MAKEINTRESOURCEA(IDR_EVENTACT_MENU));
   m_PageList.SelectOnly(0, TRUE);
@@ -249,13 +252,7 @@ void DLG_EVENT_SET::EditAction() {
 
 void DLG_EVENT_SET::RenameGVal() {
   int nVar = FindCtrl(&m_Combo, IDC_EVSET_GVAL)->GetValue();
-  if (nVar <= 0 || nVar >= g_GValList.Size()) {
-    MessageBeep(0);
-    return;
-  }
-  if (!InputText(this, m_lpWndManager, &g_GValList.At(nVar).m_strName, 12, 1, "変数名の入力",
-                 FindCtrl(&m_Button, IDC_EVSET_GVAL_RENAME), FALSE))
-    return;
+  if (!RenameCommonVariable(this, nVar, FindCtrl(&m_Button, IDC_EVSET_GVAL_RENAME), FALSE)) return;
   BuildGValNames();
   CTRL_COMBO_CLASS<int>* c = FindCtrl(&m_Combo, IDC_EVSET_GVAL);
   c->SetItems(&m_GValNames, nullptr);

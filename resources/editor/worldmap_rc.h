@@ -1,4 +1,5 @@
-// World-map editor: window, menus, settings dialog and chip palette. The file,
+// World-map editor: window, menus, settings dialog, chip and event palettes and
+// the world-event dialog. The file,
 // undo, palette and popup commands it shares with the stage editor keep the ids
 // of main_rc.h.
 #pragma once
@@ -7,6 +8,8 @@
 #define IDD_WORLDMAP 152
 #define IDD_WORLDMAP_SET 153
 #define IDD_WORLDCHIP 154
+#define IDD_WORLDEVENT 158
+#define IDD_WORLDEVENT_SET 161
 #define IDR_WORLDMAP_MENU 155
 #define IDR_WORLDMAP_CONTEXT 163
 
@@ -37,3 +40,45 @@
 #define IDC_WORLDSET_BACKIMAGE 1255
 #define IDC_WORLDSET_BROWSE 1256
 #define IDC_WORLDSET_BACK 1594
+
+// World-event palette 158.
+#define IDC_WEVPAL_EDITBEFORE 1035
+#define IDC_WEVPAL_AUTONUMBER 1036
+#define IDC_WEVPAL_EDITPLACED 1037
+#define IDC_WEVPAL_FRAME 1053
+#define IDC_WEVPAL_INSERT 1066
+#define IDC_WEVPAL_DELETE 1067
+#define IDC_WEVPAL_EDIT 1226
+#define IDC_WEVPAL_LIST 1241
+#define IDC_WEVPAL_COUNT 11071
+
+// World-event dialog 161.
+#define IDC_WEVSET_OK 1006
+#define IDC_WEVSET_CANCEL 1007
+#define IDC_WEVSET_GRAPHIC 1032
+#define IDC_WEVSET_KIND 1033
+#define IDC_WEVSET_PASSABLE 1036
+#define IDC_WEVSET_REPLAYABLE 1037
+#define IDC_WEVSET_VARIATION 1038
+#define IDC_WEVSET_NAME 1044
+#define IDC_WEVSET_PAGE_INSERT 1066
+#define IDC_WEVSET_PAGE_DELETE 1067
+#define IDC_WEVSET_PREVIEW 1070
+#define IDC_WEVSET_APPEAR 1242
+#define IDC_WEVSET_APPEAR_SPIN 1243
+#define IDC_WEVSET_AFTERCLEAR 1244
+#define IDC_WEVSET_STAGENO 1245
+#define IDC_WEVSET_STAGENO_SPIN 1246
+#define IDC_WEVSET_STAGEFILE 1247
+#define IDC_WEVSET_BROWSE 1248
+#define IDC_WEVSET_CONDVAR 1249
+#define IDC_WEVSET_CONDVAR_RENAME 1250
+#define IDC_WEVSET_CONDVALUE 1251
+#define IDC_WEVSET_CONDVALUE_SPIN 1252
+#define IDC_WEVSET_CONDOP 1253
+#define IDC_WEVSET_PAGES 1254
+#define IDC_WEVSET_STAGENAME 1255
+#define IDC_WEVSET_VARVAR_RENAME 1257
+#define IDC_WEVSET_VARVALUE 1258
+#define IDC_WEVSET_VARVALUE_SPIN 1259
+#define IDC_WEVSET_VARVAR 1568

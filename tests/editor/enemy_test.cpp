@@ -1,14 +1,18 @@
 // The stage editor's enemy palette, placed-enemy and move-AI dialogs, move-AI
 // templates, position groups and stage settings, in the test process.
+#include "audio/bgm.h"
 #include "editor/dlgenemy.h"
 #include "editor/dlgenemyset.h"
 #include "editor/dlggrouppos.h"
 #include "editor/dlgmoveai.h"
 #include "editor/dlgstage.h"
+#include "editor/project.h"
 #include "resources/editor/enemy_rc.h"
+#include "resources/editor/input_rc.h"
 #include "resources/editor/listcmd_rc.h"
 #include "resources/editor/main_rc.h"
 #include "resources/editor/stage_rc.h"
+#include "tests/editor/listdrive.h"
 #include "tests/editor/stagedrive.h"
 #include "tests/editor/stagewindow.h"
 #include "tests/kit/globals_scope.h"
@@ -123,12 +127,7 @@ class EnemyEditTest : public StageWindowTest {
   }
   // Runs a palette command that opens "敵", with the driver on that dialog.
   void WithEnemySet(WORD nCommand, const std::function<void(HWND)>& lpfnDriver) {
-    guikit::RunModal(
-        [&] {
-          SendMessageA(m_lpPalette->m_hWnd, WM_COMMAND, nCommand, 0);
-          return (INT_PTR)0;
-        },
-        lpfnDriver);
+    listdrive::CommandDialog(m_lpPalette->m_hWnd, nCommand, lpfnDriver);
   }
 };
 
@@ -199,24 +198,19 @@ TEST_F(EnemyEditTest, MoveAIEntryReachesThePlacedEnemyWithOneUndoPoint) {
   std::string strLine, strAITitle;
   BOOL bDestWith10 = FALSE, bDestWith7 = TRUE, bSkillsOff = FALSE;
   WithEnemySet(IDC_ENEMY_EDIT, [&](HWND hDlg) {
-    guikit::RunModal(
-        [&] {
-          SendMessageA(hDlg, WM_COMMAND, IDC_ENEMYSET_INSERT, 0);
-          return (INT_PTR)0;
-        },
-        [&](HWND hAI) {
-          strAITitle = guikit::GetText(hAI);
-          SendDlgItemMessageA(hAI, IDC_MOVEAI_TARGET, CB_SETCURSEL, 10, 0);
-          SendMessageA(hAI, WM_COMMAND, MAKEWPARAM(IDC_MOVEAI_TARGET, CBN_SELCHANGE), 0);
-          bDestWith10 = IsWindowEnabled(GetDlgItem(hAI, IDC_MOVEAI_DEST));
-          bSkillsOff = !IsWindowEnabled(GetDlgItem(hAI, IDC_MOVEAI_SKILL));
-          SendDlgItemMessageA(hAI, IDC_MOVEAI_RANGE, CB_SETCURSEL, 1, 0);
-          SendDlgItemMessageA(hAI, IDC_MOVEAI_TARGET, CB_SETCURSEL, 7, 0);
-          SendMessageA(hAI, WM_COMMAND, MAKEWPARAM(IDC_MOVEAI_TARGET, CBN_SELCHANGE), 0);
-          bDestWith7 = IsWindowEnabled(GetDlgItem(hAI, IDC_MOVEAI_DEST));
-          SendDlgItemMessageA(hAI, IDC_MOVEAI_ACTION, CB_SETCURSEL, 1, 0);
-          guikit::Click(hAI, IDC_MOVEAI_OK);
-        });
+    listdrive::CommandDialog(hDlg, IDC_ENEMYSET_INSERT, [&](HWND hAI) {
+      strAITitle = guikit::GetText(hAI);
+      SendDlgItemMessageA(hAI, IDC_MOVEAI_TARGET, CB_SETCURSEL, 10, 0);
+      SendMessageA(hAI, WM_COMMAND, MAKEWPARAM(IDC_MOVEAI_TARGET, CBN_SELCHANGE), 0);
+      bDestWith10 = IsWindowEnabled(GetDlgItem(hAI, IDC_MOVEAI_DEST));
+      bSkillsOff = !IsWindowEnabled(GetDlgItem(hAI, IDC_MOVEAI_SKILL));
+      SendDlgItemMessageA(hAI, IDC_MOVEAI_RANGE, CB_SETCURSEL, 1, 0);
+      SendDlgItemMessageA(hAI, IDC_MOVEAI_TARGET, CB_SETCURSEL, 7, 0);
+      SendMessageA(hAI, WM_COMMAND, MAKEWPARAM(IDC_MOVEAI_TARGET, CBN_SELCHANGE), 0);
+      bDestWith7 = IsWindowEnabled(GetDlgItem(hAI, IDC_MOVEAI_DEST));
+      SendDlgItemMessageA(hAI, IDC_MOVEAI_ACTION, CB_SETCURSEL, 1, 0);
+      guikit::Click(hAI, IDC_MOVEAI_OK);
+    });
     strLine = ListLine(GetDlgItem(hDlg, IDC_ENEMYSET_MOVEAI), 0);
     guikit::Click(hDlg, IDC_ENEMYSET_OK);
   });
@@ -250,16 +244,11 @@ TEST_F(EnemyEditTest, TemplatesAskBeforeLoadingAndSaveAsNewWritesTheFile) {
     boxes.Answer(IDYES);
     guikit::Click(hDlg, IDC_ENEMYSET_LOAD);
     strLine = ListLine(GetDlgItem(hDlg, IDC_ENEMYSET_MOVEAI), 0);
-    guikit::RunModal(
-        [&] {
-          SendMessageA(hDlg, WM_COMMAND, IDC_ENEMYSET_SAVENEW, 0);
-          return (INT_PTR)0;
-        },
-        [&](HWND hTpl) {
-          strTemplateTitle = guikit::GetText(hTpl);
-          guikit::SetText(hTpl, IDC_MOVEAITPL_NAME, "新規");
-          guikit::Click(hTpl, IDC_MOVEAITPL_OK);
-        });
+    listdrive::CommandDialog(hDlg, IDC_ENEMYSET_SAVENEW, [&](HWND hTpl) {
+      strTemplateTitle = guikit::GetText(hTpl);
+      guikit::SetText(hTpl, IDC_MOVEAITPL_NAME, "新規");
+      guikit::Click(hTpl, IDC_MOVEAITPL_OK);
+    });
     guikit::Click(hDlg, IDC_ENEMYSET_CANCEL);
   });
   ASSERT_EQ(1u, boxes.Boxes().size());
@@ -276,15 +265,10 @@ TEST_F(EnemyEditTest, TemplatesAskBeforeLoadingAndSaveAsNewWritesTheFile) {
 
   const std::string strBefore = guikit::ReadFileBytes("data\\MoveAITemplate.dat");
   WithEnemySet(IDC_ENEMY_EDIT, [&](HWND hDlg) {
-    guikit::RunModal(
-        [&] {
-          SendMessageA(hDlg, WM_COMMAND, IDC_ENEMYSET_ARRANGE, 0);
-          return (INT_PTR)0;
-        },
-        [&](HWND hTpl) {
-          guikit::SetText(hTpl, IDC_MOVEAITPL_NAME, "改名");
-          guikit::Click(hTpl, IDC_MOVEAITPL_CANCEL);
-        });
+    listdrive::CommandDialog(hDlg, IDC_ENEMYSET_ARRANGE, [&](HWND hTpl) {
+      guikit::SetText(hTpl, IDC_MOVEAITPL_NAME, "改名");
+      guikit::Click(hTpl, IDC_MOVEAITPL_CANCEL);
+    });
     guikit::Click(hDlg, IDC_ENEMYSET_CANCEL);
   });
   EXPECT_EQ(strBefore, guikit::ReadFileBytes("data\\MoveAITemplate.dat")) << "Cancel leaves the file";
@@ -314,41 +298,227 @@ TEST_F(EnemyEditTest, AFailedTemplateWriteIsReportedAndKeptInMemory) {
   EXPECT_EQ(7, g_MoveAITemplateList[0].m_Rules[0].m_nTarget);
 }
 
+// Each palette edit stores one undo point and marks the stage: "ﾃﾞｰﾀ数" appends
+// unplaced empty entries, cut and delete take the selected entry out.
+TEST_F(EnemyEditTest, DataCountCutAndDeleteEachStoreOneUndoPoint) {
+  OpenEnemyMode();
+  struct Step {
+    const char* lpWhat;
+    std::function<void()> lpfnRun;
+    int nEntries;
+    const char* lpFirstLine;
+  };
+  auto select0 = [&] {
+    m_lpPalette->m_List.SelectOnly(0, TRUE);
+    SetFocus(m_hList);
+  };
+  const Step kSteps[] = {
+      {"ﾃﾞｰﾀ数 4",
+       [&] {
+         listdrive::CommandDialog(m_lpPalette->m_hWnd, IDC_ENEMY_COUNT, [](HWND hInput) {
+           SetDlgItemTextA(hInput, IDC_INPUT_EDIT, "4");
+           guikit::Click(hInput, IDC_OK);
+         });
+       },
+       4, "1 グ- (3,4) 5-竜騎兵長 LV10 "},
+      {"cut",
+       [&] {
+         select0();
+         SendMessageA(m_lpPalette->m_hWnd, WM_COMMAND, IDM_LIST_CUT, 0);
+       },
+       3, "1 (--,--) 未設定"},
+      {"delete",
+       [&] {
+         select0();
+         SendMessageA(m_lpPalette->m_hWnd, WM_COMMAND, IDC_ENEMY_DELETE, 0);
+       },
+       2, "1 (--,--) 未設定"},
+  };
+  for (const Step& step : kSteps) {
+    SCOPED_TRACE(step.lpWhat);
+    g_StageEditState.m_bStageModified = 0;
+    int nUndo = g_StageEditState.m_Undo.Size();
+    step.lpfnRun();
+    EXPECT_EQ(step.nEntries, g_Stage.m_PutEnemies.Size());
+    EXPECT_EQ(step.nEntries + 1, ListCount(m_hList));
+    EXPECT_EQ(step.lpFirstLine, ListLine(m_hList, 0));
+    EXPECT_EQ(nUndo + 1, g_StageEditState.m_Undo.Size());
+    EXPECT_EQ(1, g_StageEditState.m_bStageModified);
+  }
+  SendMessageA(m_lpDlg->m_hWnd, WM_COMMAND, IDM_UNDO, 0);
+  EXPECT_EQ(3, g_Stage.m_PutEnemies.Size()) << "undo brings the deleted entry back";
+}
+
+// A full list takes no further line: 999 placed enemies, 10 move-AI entries, 4
+// condition lines; no dialog opens.
+TEST_F(EnemyEditTest, FullListsRefuseAnotherLine) {
+  OpenEnemyMode();
+  auto cancel = [](int nId) { return [nId](HWND hDlg) { guikit::Click(hDlg, nId); }; };
+  // Selects the line of the list box and asks for an insert there.
+  auto insertAt = [&](HWND hDlg, int nList, int nLine, int nInsert, int nCancel) {
+    HWND hList = GetDlgItem(hDlg, nList);
+    SendMessageA(hList, LB_SETSEL, TRUE, nLine);
+    SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nList, LBN_SELCHANGE), (LPARAM)hList);
+    return listdrive::CommandDialog(hDlg, nInsert, cancel(nCancel));
+  };
+  g_Stage.m_PutEnemies.Resize(999);
+  m_lpPalette->m_List.Rebuild();
+  EXPECT_FALSE(insertAt(m_lpPalette->m_hWnd, IDC_ENEMY_LIST, 0, IDC_ENEMY_INSERT, IDC_ENEMYSET_CANCEL)) << "palette";
+  EXPECT_EQ(999, g_Stage.m_PutEnemies.Size());
+
+  g_Stage.m_PutEnemies.Resize(1);
+  g_Stage.m_PutEnemies[0].m_MoveAI.Resize(10);
+  m_lpPalette->m_List.Rebuild();
+  m_lpPalette->m_List.SelectOnly(0, TRUE);
+  WithEnemySet(IDC_ENEMY_EDIT, [&](HWND hDlg) {
+    EXPECT_FALSE(insertAt(hDlg, IDC_ENEMYSET_MOVEAI, 3, IDC_ENEMYSET_INSERT, IDC_MOVEAI_CANCEL)) << "move-AI list";
+    EXPECT_EQ(11, ListCount(GetDlgItem(hDlg, IDC_ENEMYSET_MOVEAI)));
+    guikit::Click(hDlg, IDC_ENEMYSET_CANCEL);
+  });
+
+  g_Stage.m_WinConds.Resize(4);
+  listdrive::CommandDialog(m_lpDlg->m_hWnd, IDM_STAGE_SETTINGS, [&](HWND hDlg) {
+    EXPECT_FALSE(insertAt(hDlg, IDC_STAGE_WINLIST, 1, IDC_STAGE_WININSERT, IDC_ENDCOND_CANCEL)) << "condition lines";
+    EXPECT_EQ(5, ListCount(GetDlgItem(hDlg, IDC_STAGE_WINLIST)));
+    guikit::Click(hDlg, IDC_STAGE_CANCEL);
+  });
+}
+
+// "移動AI": the skill list follows the skill type and keeps the chosen position
+// where the new list has it; a type without healing skills stores skill 0; "_"
+// renames the chosen common variable.
+TEST_F(EnemyEditTest, MoveAIDialogSwitchesSkillTypesAndRenamesVariables) {
+  OpenEnemyMode();
+  const int kHealSkills[] = {5, 2, 4, 0};
+  g_SkillLists.Resize(4);
+  for (int t = 0; t < 4; ++t) {
+    g_SkillLists[t].m_strName = "型" + std::to_string(t);
+    g_SkillLists[t].m_Skills.Resize(1 + 2 * kHealSkills[t]);
+    for (int i = 1; i < g_SkillLists[t].m_Skills.Size(); ++i) {
+      g_SkillLists[t].m_Skills[i].m_nKind = i % 2 ? 2 : 0;  // every other skill heals
+      g_SkillLists[t].m_Skills[i].m_strName = "技" + std::to_string(i);
+    }
+  }
+  cMoveAI heal = MoveAI(0, 9, 2);
+  heal.m_nSkillType = 0;
+  heal.m_nSkill = 5;  // the third healing skill
+  g_Stage.m_PutEnemies[0].m_MoveAI.PushBack(heal);
+  struct Seen {
+    std::string strSkill;
+    int nItems;
+  };
+  std::vector<Seen> seen;
+  std::string strVar;
+  WithEnemySet(IDC_ENEMY_EDIT, [&](HWND hDlg) {
+    HWND hList = GetDlgItem(hDlg, IDC_ENEMYSET_MOVEAI);
+    SendMessageA(hList, LB_SETSEL, TRUE, 0);
+    SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDC_ENEMYSET_MOVEAI, LBN_SELCHANGE), (LPARAM)hList);
+    listdrive::CommandDialog(hDlg, IDC_ENEMYSET_EDIT, [&](HWND hAI) {
+      auto look = [&] {
+        HWND hSkill = GetDlgItem(hAI, IDC_MOVEAI_SKILL);
+        seen.push_back({guikit::GetText(hSkill), (int)SendMessageA(hSkill, CB_GETCOUNT, 0, 0)});
+      };
+      look();
+      for (int nType : {2, 1, 3}) {
+        SendDlgItemMessageA(hAI, IDC_MOVEAI_SKILLTYPE, CB_SETCURSEL, nType, 0);
+        SendMessageA(hAI, WM_COMMAND, MAKEWPARAM(IDC_MOVEAI_SKILLTYPE, CBN_SELCHANGE), 0);
+        look();
+      }
+      guikit::Click(hAI, IDC_MOVEAI_USECOND);
+      guikit::Click(hAI, IDC_MOVEAI_VARON);
+      SendDlgItemMessageA(hAI, IDC_MOVEAI_VAR, CB_SETCURSEL, 4, 0);
+      SendMessageA(hAI, WM_COMMAND, MAKEWPARAM(IDC_MOVEAI_VAR, CBN_SELCHANGE), 0);
+      listdrive::CommandDialog(hAI, MAKEWPARAM(IDC_MOVEAI_RENAME, BN_CLICKED), [](HWND hInput) {
+        SetDlgItemTextA(hInput, IDC_INPUT_EDIT, "目標");
+        guikit::Click(hInput, IDC_OK);
+      });
+      strVar = guikit::GetItemText(hAI, IDC_MOVEAI_VAR);
+      guikit::Click(hAI, IDC_MOVEAI_OK);
+    });
+    guikit::Click(hDlg, IDC_ENEMYSET_OK);
+  });
+  ASSERT_EQ(4u, seen.size());
+  EXPECT_EQ("5 技5", seen[0].strSkill);
+  EXPECT_EQ(5, seen[0].nItems);
+  EXPECT_EQ("5 技5", seen[1].strSkill) << "a type with 4: the third again";
+  EXPECT_EQ("1 技1", seen[2].strSkill) << "a type with 2: the first";
+  EXPECT_EQ(0, seen[3].nItems);
+  const cMoveAI& a = g_Stage.m_PutEnemies[0].m_MoveAI[0];
+  EXPECT_EQ(3, a.m_nSkillType);
+  EXPECT_EQ(0, a.m_nSkill) << "an empty skill list stores 0";
+  EXPECT_EQ("005 目標", strVar);
+  EXPECT_EQ("目標", g_GValList[5].m_strName);
+  EXPECT_EQ(5, a.m_nGVal);
+}
+
+// A right double click on the map in enemy mode edits the enemy of the brush.
+TEST_F(EnemyEditTest, RightDoubleClickEditsTheBrushEnemy) {
+  OpenEnemyMode();
+  m_lpPalette->m_List.SelectOnly(0, TRUE);
+  SendMessageA(m_lpPalette->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_ENEMY_LIST, LBN_SELCHANGE), (LPARAM)m_hList);
+  ASSERT_EQ(0, g_StageEditState.EnemyBrush(0, 0));
+  SetActiveWindow(m_lpDlg->m_hWnd);
+  std::string strTitle, strEnemy;
+  guikit::RunModal(
+      [&] {
+        SendMessageA(m_lpDlg->m_hWnd, WM_RBUTTONDBLCLK, MK_RBUTTON, MAKELPARAM(40, 40));
+        return (INT_PTR)0;
+      },
+      [&](HWND hDlg) {
+        strTitle = guikit::GetText(hDlg);
+        strEnemy = guikit::GetItemText(hDlg, IDC_ENEMYSET_ENEMY);
+        guikit::Click(hDlg, IDC_ENEMYSET_CANCEL);
+      });
+  EXPECT_EQ("敵", strTitle);
+  EXPECT_NE(std::string::npos, strEnemy.find("竜騎兵長"));
+}
+
 TEST_F(StageWindowTest, PositionGroupsStartWithTwoAndToggleCells) {
   OpenEditor("data\\stg\\Stage02.stg2");
   g_Stage.m_GroupPos.Clear();
   std::string strLine0, strLine1;
   int nLines = 0;
-  guikit::RunModal(
-      [&] {
-        SendMessageA(m_lpDlg->m_hWnd, WM_COMMAND, IDM_GROUPPOS, 0);
-        return (INT_PTR)0;
-      },
-      [&](HWND hDlg) {
-        HWND hList = GetDlgItem(hDlg, IDC_GROUPPOS_LIST);
-        nLines = ListCount(hList);
-        guikit::RunModal(
-            [&] {
-              SendMessageA(hDlg, WM_COMMAND, IDC_GROUPPOS_EDIT, 0);
-              return (INT_PTR)0;
-            },
-            [&](HWND hSet) {
-              guikit::SetText(hSet, IDC_GROUPPOSSET_NAME, "拠点");
-              RECT rc;
-              GetWindowRect(GetDlgItem(hSet, IDC_GROUPPOSSET_PICTURE), &rc);
-              for (POINT pt : {POINT{rc.left + 32 + 5, rc.top + 64 + 5}, POINT{rc.left + 5, rc.top + 5},
-                               POINT{rc.left + 32 + 5, rc.top + 64 + 5}}) {
-                SetCursorPos(pt.x, pt.y);
-                SendMessageA(hSet, WM_MOUSEMOVE, 0, 0);
-                SendMessageA(hSet, WM_LBUTTONDOWN, MK_LBUTTON, 0);
-                SendMessageA(hSet, WM_LBUTTONUP, 0, 0);
-              }
-              guikit::Click(hSet, IDC_GROUPPOSSET_OK);
-            });
-        strLine0 = ListLine(hList, 0);
-        strLine1 = ListLine(hList, 1);
-        guikit::Click(hDlg, IDC_GROUPPOS_OK);
-      });
+  listdrive::CommandDialog(m_lpDlg->m_hWnd, IDM_GROUPPOS, [&](HWND hDlg) {
+    HWND hList = GetDlgItem(hDlg, IDC_GROUPPOS_LIST);
+    nLines = ListCount(hList);
+    listdrive::CommandDialog(hDlg, IDC_GROUPPOS_EDIT, [&](HWND hSet) {
+      guikit::SetText(hSet, IDC_GROUPPOSSET_NAME, "拠点");
+      RECT rc;
+      GetWindowRect(GetDlgItem(hSet, IDC_GROUPPOSSET_PICTURE), &rc);
+      // A pixel of the cell mark that differs from the map under it.
+      POINT mark = {-1, -1};
+      COLORREF crMap = 0, crMark = 0;
+      DIB_CLASS& marks = g_EditorImages[IMG_ACCESSORY];
+      for (int y = 4; y < 28 && mark.x < 0; ++y)
+        for (int x = 4; x < 28 && mark.x < 0; ++x) {
+          COLORREF cr = GetPixel(marks.m_hDC, 64 + x, 64 + y);
+          COLORREF crUnder = stagedrive::ScreenPixel(POINT{rc.left + 32 + x, rc.top + 64 + y});
+          COLORREF crClear = RGB(g_System.m_nTransR, g_System.m_nTransG, g_System.m_nTransB);
+          if (cr != RGB(0, 0, 0) && cr != crClear && cr != crUnder) {
+            mark = POINT{x, y};
+            crMap = crUnder;
+            crMark = cr;
+          }
+        }
+      ASSERT_GE(mark.x, 0);
+      POINT ptMark = {rc.left + 32 + mark.x, rc.top + 64 + mark.y};
+      std::vector<COLORREF> shown;
+      for (POINT pt : {POINT{rc.left + 32 + 5, rc.top + 64 + 5}, POINT{rc.left + 5, rc.top + 5},
+                       POINT{rc.left + 32 + 5, rc.top + 64 + 5}}) {
+        SetCursorPos(pt.x, pt.y);
+        SendMessageA(hSet, WM_MOUSEMOVE, 0, 0);
+        SendMessageA(hSet, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+        SendMessageA(hSet, WM_LBUTTONUP, 0, 0);
+        shown.push_back(stagedrive::ScreenPixel(ptMark));
+      }
+      EXPECT_EQ((std::vector<COLORREF>{crMark, crMark, crMap}), shown) << "the mark comes and goes";
+      EXPECT_EQ(RGB(255, 255, 255), stagedrive::ScreenPixel(POINT{rc.left + 32, rc.top + 64 + 10})) << "grid";
+      guikit::Click(hSet, IDC_GROUPPOSSET_OK);
+    });
+    strLine0 = ListLine(hList, 0);
+    strLine1 = ListLine(hList, 1);
+    guikit::Click(hDlg, IDC_GROUPPOS_OK);
+  });
   EXPECT_EQ(2, nLines) << "group 1 and the append line";
   EXPECT_EQ("1 拠点     中心座標(0,0)", strLine0);
   ASSERT_EQ(2, g_Stage.m_GroupPos.Size());
@@ -362,31 +532,47 @@ TEST_F(StageWindowTest, PositionGroupsStartWithTwoAndToggleCells) {
   EXPECT_EQ("拠点", reread.m_GroupPos[1].m_strName);
 }
 
+// "再生" hands the chosen music entry to the music manager: "なし" plays nothing,
+// an entry that cannot be played is reported.
+TEST_F(StageWindowTest, PlayButtonPreviewsTheChosenMusic) {
+  OpenEditor("data\\stg\\Stage02.stg2");
+  if (!g_BgmManager.Init(EDITOR_BGM_CHANNELS, g_EditorBgmOgg, g_EditorBgmMidi, EDITOR_BGM_SLOTS, 0))
+    GTEST_SKIP() << "no music on this machine";
+  g_Database.m_Bgms.Resize(3);
+  g_Database.m_Bgms[1].m_strPath = "bgm\\missing.mid";
+  g_Database.m_Bgms[2].m_strPath = "bgm\\notes.txt";
+  std::vector<size_t> boxesAfter;
+  guikit::MessageBoxRecorder boxes;
+  listdrive::CommandDialog(m_lpDlg->m_hWnd, IDM_STAGE_SETTINGS, [&](HWND hDlg) {
+    for (int nItem : {0, 1, 2}) {
+      SendDlgItemMessageA(hDlg, IDC_STAGE_BGM, CB_SETCURSEL, nItem, 0);
+      SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDC_STAGE_PLAY, BN_CLICKED), 0);
+      boxesAfter.push_back(boxes.Boxes().size());
+    }
+    guikit::Click(hDlg, IDC_STAGE_CANCEL);
+  });
+  g_BgmManager.Stop();
+  g_BgmManager.Release();
+  EXPECT_EQ((std::vector<size_t>{0, 1, 2}), boxesAfter);
+  ASSERT_EQ(2u, boxes.Boxes().size());
+  EXPECT_EQ("読み込み失敗！", boxes.Boxes()[0].strText);
+}
+
 TEST_F(StageWindowTest, StageSettingsResizeOnOkAndCancelKeepsTheConditionLines) {
   OpenEditor("data\\stg\\Stage02.stg2");
   g_Stage.m_WinConds.Clear();
   m_lpDlg->SaveUndoPoint();
   auto Run = [&](const std::function<void(HWND)>& lpfnDriver) {
-    guikit::RunModal(
-        [&] {
-          SendMessageA(m_lpDlg->m_hWnd, WM_COMMAND, IDM_STAGE_SETTINGS, 0);
-          return (INT_PTR)0;
-        },
-        lpfnDriver);
+    listdrive::CommandDialog(m_lpDlg->m_hWnd, IDM_STAGE_SETTINGS, lpfnDriver);
   };
   auto AddLine = [&](HWND hDlg, const char* lpText, int nTarget) {
-    guikit::RunModal(
-        [&] {
-          SendMessageA(hDlg, WM_COMMAND, IDC_STAGE_WININSERT, 0);
-          return (INT_PTR)0;
-        },
-        [&](HWND hCond) {
-          guikit::SetText(hCond, IDC_ENDCOND_TEXT, lpText);
-          guikit::SetText(hCond, IDC_ENDCOND_X, "7");
-          SendDlgItemMessageA(hCond, IDC_ENDCOND_TARGET, CB_SETCURSEL, nTarget, 0);
-          SendMessageA(hCond, WM_COMMAND, MAKEWPARAM(IDC_ENDCOND_TARGET, CBN_SELCHANGE), 0);
-          guikit::Click(hCond, IDC_ENDCOND_OK);
-        });
+    listdrive::CommandDialog(hDlg, IDC_STAGE_WININSERT, [&](HWND hCond) {
+      guikit::SetText(hCond, IDC_ENDCOND_TEXT, lpText);
+      guikit::SetText(hCond, IDC_ENDCOND_X, "7");
+      SendDlgItemMessageA(hCond, IDC_ENDCOND_TARGET, CB_SETCURSEL, nTarget, 0);
+      SendMessageA(hCond, WM_COMMAND, MAKEWPARAM(IDC_ENDCOND_TARGET, CBN_SELCHANGE), 0);
+      guikit::Click(hCond, IDC_ENDCOND_OK);
+    });
   };
   Run([&](HWND hDlg) {
     AddLine(hDlg, "全滅させろ", 1);

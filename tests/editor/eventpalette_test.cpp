@@ -83,4 +83,46 @@ TEST(EventPalette, CountDeleteQuestionAndReopening) {
   e.Quit();
 }
 
+// The event pen with the palette's two options on (the editor's defaults): a click
+// on an empty cell opens the event editor on a copy of the template, Cancel places
+// nothing and stores no undo point, OK places it with one; a click on a placed
+// event opens that event.
+TEST(EventPalette, PenEditsBeforePlacingAndOpensPlacedEvents) {
+  const char kStage[] = "data\\stg\\Stage02.stg2";
+  std::string dir = StageProject("event_pen");
+  cStage original;
+  ASSERT_TRUE(CopyProjectStage(dir, kStage, &original));
+  ASSERT_EQ(nullptr, original.FindEventAt(1, 1));
+  StageSession session(dir, false);
+  ASSERT_TRUE(session.Ready());
+  launch::Editor& e = session.e;
+  HWND hStage = session.hStage;
+  PostMessageA(hStage, WM_COMMAND, IDM_MODE_EVENTS, 0);
+  HWND hPalette = EventPalette(e.pi.dwProcessId);
+  ASSERT_NE(nullptr, hPalette);
+  std::string strTemplate = Lines(hPalette)[0].substr(2);
+  Activate(hStage);
+  ASSERT_TRUE(ButtonIs(hStage, IDM_UNDO, 0));
+  auto editAt = [&](const char* lpName, int nButton) {
+    return EditEventAtCell(e.pi.dwProcessId, hStage, 1, 1, IDC_EVSET_NAME, lpName, nButton);
+  };
+
+  EXPECT_EQ(strTemplate, editAt(nullptr, IDC_EVSET_CANCEL));
+  EXPECT_TRUE(ButtonIs(hStage, IDM_UNDO, 0)) << "Cancel stored no undo point";
+  EXPECT_EQ(strTemplate, editAt("宝箱B", IDC_EVSET_OK));
+  EXPECT_TRUE(ButtonIs(hStage, IDM_UNDO, TBSTATE_ENABLED));
+  EXPECT_EQ("宝箱B", editAt("別", IDC_EVSET_CANCEL)) << "the placed event opens";
+  ASSERT_TRUE(SaveWithCtrlS(dir, kStage)) << "the click that brought the editor forward opened nothing";
+  ASSERT_TRUE(LoadProjectStage(dir, kStage));
+  ASSERT_NE(nullptr, g_Stage.FindEventAt(1, 1));
+  EXPECT_EQ("宝箱B", g_Stage.FindEventAt(1, 1)->m_strName);
+  EXPECT_EQ(original.m_Events.Size() + 1, g_Stage.m_Events.Size());
+  CtrlKey('Z');
+  ASSERT_TRUE(SaveWithCtrlS(dir, kStage));
+  ASSERT_TRUE(LoadProjectStage(dir, kStage));
+  EXPECT_EQ(nullptr, g_Stage.FindEventAt(1, 1)) << "one undo point in all";
+  PostMessageA(hStage, WM_COMMAND, IDM_SAVE_PALETTE, 0);
+  e.Quit();
+}
+
 }  // namespace

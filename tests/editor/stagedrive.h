@@ -238,6 +238,26 @@ inline bool OpaquePixel(DIB_CLASS& sheet, int nSrcX, int nSrcY, POINT* lpOut) {
   return false;
 }
 
+// A click on the map cell that opens the event dialog "イベント": the text its name
+// edit nNameId shows (once the dialog has filled it; every event has a name), then
+// lpName typed (when given) and the button nButton pressed. "no dialog" when none
+// opened.
+inline std::string EditEventAtCell(DWORD dwProcessId, HWND hMap, int nCol, int nRow, int nNameId, const char* lpName,
+                                   int nButton) {
+  Click(CellPoint(hMap, nCol, nRow));
+  HWND hDlg = guikit::WaitProcessDialog(dwProcessId, "イベント");
+  if (!hDlg) return "no dialog";
+  char szShown[64] = "";
+  Becomes(true, [&] { return SendDlgItemMessageA(hDlg, nNameId, WM_GETTEXT, sizeof szShown, (LPARAM)szShown) > 0; },
+          "name shown");
+  Settle(200);
+  if (lpName) SetDlgItemTextA(hDlg, nNameId, lpName);
+  guikit::PressButton(hDlg, nButton);
+  WaitGone(hDlg);
+  Activate(hMap);
+  return szShown;
+}
+
 // Files.
 
 // Waits until the file exists (the editor writes it from its own process).

@@ -26,14 +26,15 @@ bool CopyProjectWorldMap(const std::string& strDir, cWorldMap* lpOut) {
 }
 
 // A copy of the sample project whose editor settings place world events at once,
-// without the event editor; nAutoStageNo sets the automatic stage numbers.
-std::string WorldProject(const std::string& strName, int bAutoStageNo = 0) {
+// without the event editor, unless bEditing asks for the event editor before
+// placing and on placed events; bAutoStageNo sets the automatic stage numbers.
+std::string WorldProject(const std::string& strName, int bAutoStageNo = 0, int bEditing = 0) {
   std::string dir = launch::SampleProject(strName);
   CreateDirectoryA((dir + "\\e_data").c_str(), nullptr);
   cEditConfig config;
   config.m_strStagePath = "data\\stg\\Stage02.stg2";
-  config.m_bWorldEditPlaced = 0;
-  config.m_bWorldEditBeforePut = 0;
+  config.m_bWorldEditPlaced = bEditing;
+  config.m_bWorldEditBeforePut = bEditing;
   config.m_bWorldAutoStageNo = bAutoStageNo;
   EXPECT_EQ(1, config.SaveToFile((dir + "\\e_data\\EditConfig.dat").c_str()));
   return dir;
@@ -442,6 +443,41 @@ TEST(WorldMapEditor, MapsWithoutChipsOrOfTheLargestSizeOpenWithoutHarm) {
     EXPECT_EQ(c.nWidth, g_WorldMap.m_nWidth);
     e.Quit();
   }
+}
+
+// With "配置直前に編集" the pen opens the event editor first: Cancel places nothing
+// and stores no undo point, OK places the edited event with one; with "配置済みなら
+// 編集" a click on a placed event opens it instead of placing.
+TEST(WorldMapEditor, PenOpensTheEventEditorBeforePlacingAndOnPlacedEvents) {
+  std::string dir = WorldProject("world_pen_edit", 0, 1);
+  cWorldMap original;
+  ASSERT_TRUE(CopyProjectWorldMap(dir, &original));
+  ASSERT_EQ(nullptr, original.FindEventAt(1, 1));
+  WorldSession w(dir);
+  ASSERT_TRUE(w.Ready());
+  launch::Editor& e = w.stage.e;
+  TapKey(VK_SPACE);
+  ASSERT_TRUE(ButtonIs(w.hWorld, IDM_WORLD_TOOL_EVENTS, TBSTATE_ENABLED | TBSTATE_CHECKED));
+  auto editAt = [&](int nCol, int nRow, const char* lpName, int nButton) {
+    return EditEventAtCell(w.Pid(), w.hWorld, nCol, nRow, IDC_WEVSET_NAME, lpName, nButton);
+  };
+
+  EXPECT_EQ(original.m_EventPalette[0].m_strName, editAt(1, 1, nullptr, IDC_WEVSET_CANCEL));
+  EXPECT_TRUE(ButtonIs(w.hWorld, IDM_UNDO, 0)) << "Cancel stored no undo point";
+  EXPECT_EQ(original.m_EventPalette[0].m_strName, editAt(1, 1, "森の村", IDC_WEVSET_OK));
+  EXPECT_TRUE(ButtonIs(w.hWorld, IDM_UNDO, TBSTATE_ENABLED));
+  EXPECT_EQ("森の村", editAt(1, 1, "別", IDC_WEVSET_CANCEL)) << "the placed event opens";
+  ASSERT_TRUE(w.SaveWithCtrlS(dir));
+  ASSERT_TRUE(LoadProjectWorldMap(dir));
+  ASSERT_NE(nullptr, g_WorldMap.FindEventAt(1, 1));
+  EXPECT_EQ("森の村", g_WorldMap.FindEventAt(1, 1)->m_strName);
+  EXPECT_EQ(original.m_Events.Size() + 1, g_WorldMap.m_Events.Size());
+  CtrlKey('Z');
+  EXPECT_TRUE(ButtonIs(w.hWorld, IDM_UNDO, 0)) << "one undo point in all";
+  ASSERT_TRUE(w.SaveWithCtrlS(dir));
+  ASSERT_TRUE(LoadProjectWorldMap(dir));
+  EXPECT_EQ(nullptr, g_WorldMap.FindEventAt(1, 1));
+  e.Quit();
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#include "editor/gvalrename.h"
+
+#include "editor/savefailure.h"
+#include "framework/input_dialog.h"
+#include "model/globals.h"
+
+int RenameCommonVariable(DLG_CLASS* lpOwner, int nVar, CTRL_CLASS* lpAt, BOOL bCentre) {
+  if (nVar <= 0 || nVar >= g_GValList.Size()) {
+    MessageBeep(0);
+    return 0;
+  }
+  return InputText(lpOwner, lpOwner->m_lpWndManager, &g_GValList.At(nVar).m_strName, 12, 1, "変数名の入力", lpAt,
+                   bCentre);
+}
+
+int SaveCommonVariableNames() {
+  const char* lpPath = g_ProjectPaths[PP_GVAL_INFO];
+  if (SaveVectorFile(&g_GValList, lpPath)) return 1;
+  ReportSaveFailure(lpPath);
+  return 0;
+}
