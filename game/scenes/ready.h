@@ -6,6 +6,7 @@
 #include "game/engine/dd.h"
 #include "game/engine/dd_menu.h"
 #include "game/scenes/scene.h"
+#include "game/scenes/shop.h"
 #include "model/chara.h"
 #include "model/skill.h"
 
@@ -23,6 +24,8 @@ class cReadyScene : public cScene {
   int m_nReturnSubState = 0;
   std::string m_strMessage;
   BACK_SCROLL_CLASS m_Back;
+  cShop m_Shop;
+  int m_nStockListCount = 0;  // skill lists shown in the stock view
 
   cReadyScene();
   ~cReadyScene() override;
@@ -32,6 +35,8 @@ class cReadyScene : public cScene {
   void FadeOut() override;
 
   void MainMenu();  // state 1
+  void Stock();     // state 3: the party's stock, entries swapped in place
+  void Shop();      // state 4
   void Leader();    // state 5
   void Leave();     // state 10
   void EndGame();   // state 14

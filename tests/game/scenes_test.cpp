@@ -413,4 +413,146 @@ TEST_F(SceneTest, PartyValueLineShowsMarkedValues) {
   EXPECT_EQ("", PartyValuesText());
 }
 
+// The shop on scripted keys: buying changes stock and currency at once, the goods
+// only when the shop closes; the last unit of a row removes it, of the only row
+// leaves an empty row; a 9999 supply never decreases; selling pays the sell price.
+class ShopSceneTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    cPtVal money;
+    money.m_strName = "お金";
+    money.m_nCommonVar = 1;
+    money.m_nMax = 99999;
+    g_Database.m_PartyVals.PushBack(money);
+    BindPtVals(&g_Database.m_PartyVals, &g_Party.m_GVal);
+    g_Party.m_GVal[1] = 100;
+    cSkillList list;
+    list.m_strName = "剣";
+    list.m_nTradeVar = 0;
+    list.m_Skills.Resize(3);
+    list.m_Skills[1].m_nPrice = 10;
+    list.m_Skills[1].m_nStockMax = 5;
+    list.m_Skills[2].m_nPrice = 4;
+    list.m_Skills[2].m_nStockMax = 9;
+    g_SkillLists.PushBack(list);
+    NumberSkillLists(&g_SkillLists);
+    g_System.m_nSkillSellPercent = 50;
+    g_Party.m_Stock.Resize(1);
+    g_Party.m_Stock[0].Resize(3);
+    g_Party.m_ShopGoods.Resize(1);
+    m_nSavedScene = g_SceneManager.m_nCurrent;
+    g_SceneManager.m_nCurrent = SCENE_READY;  // the cancel key closes the shop only there
+  }
+  void TearDown() override {
+    g_SceneManager.m_nCurrent = m_nSavedScene;
+    SceneTest::TearDown();
+  }
+  int m_nSavedScene = 0;
+  static void SetGoods(std::vector<std::pair<int, int>> goods) {
+    g_Party.m_ShopGoods[0].Clear();
+    for (auto& g : goods) {
+      cHasSkill e;
+      e.m_nSkill = g.first;
+      e.m_nCount = g.second;
+      g_Party.m_ShopGoods[0].PushBack(e);
+    }
+  }
+  // From the main menu into the shop's top menu.
+  void OpenShop(cReadyScene* lpReady) {
+    *g_Cursor.m_lpTop = {};
+    Press(lpReady, VK_DOWN);
+    Press(lpReady, VK_DOWN);
+    Press(lpReady, 'Z');
+    ASSERT_EQ(4, lpReady->m_nState);
+    ASSERT_EQ(cShop::STATE_MENU, lpReady->m_Shop.m_nShopState);
+  }
+};
+
+TEST_F(ShopSceneTest, BuyingSellingAndClosing) {
+  SetGoods({{1, 2}, {2, GOODS_UNLIMITED}});
+  cReadyScene ready;
+  FadeIn(&ready);
+  OpenShop(&ready);
+  cShop& shop = ready.m_Shop;
+  Press(&ready, 'Z');  // "買う"
+  ASSERT_EQ(cShop::STATE_BUY_LIST, shop.m_nShopState);
+  Press(&ready, 'Z');  // skill 1, two left
+  ASSERT_EQ(cShop::STATE_BUY_AMOUNT, shop.m_nShopState);
+  Press(&ready, VK_UP);
+  Press(&ready, VK_UP);  // at most the two the shop has
+  EXPECT_EQ(2, shop.m_nAmount);
+  Press(&ready, 'Z');
+  EXPECT_EQ(2, g_Party.GetStockCount(0, 1));
+  EXPECT_EQ(80, g_Party.GetListCurrency(0));
+  ASSERT_EQ(1, shop.m_Goods[0].Size()) << "the sold-out row is gone";
+  EXPECT_EQ(2, shop.m_Goods[0][0].m_nSkill);
+  EXPECT_EQ(2, g_Party.m_ShopGoods[0].Size()) << "the party's goods change when the shop closes";
+
+  Press(&ready, 'Z');        // skill 2, unlimited
+  Press(&ready, VK_RIGHT);   // +10, held to the nine the stock may hold
+  EXPECT_EQ(9, shop.m_nAmount);
+  Press(&ready, 'Z');
+  EXPECT_EQ(9, g_Party.GetStockCount(0, 2));
+  EXPECT_EQ(44, g_Party.GetListCurrency(0));
+  EXPECT_EQ(GOODS_UNLIMITED, shop.m_Goods[0][0].m_nCount);
+  Press(&ready, 'X');
+  ASSERT_EQ(cShop::STATE_MENU, shop.m_nShopState);
+
+  Press(&ready, VK_DOWN);  // "売る": skill 1 for half its price
+  Press(&ready, 'Z');
+  ASSERT_EQ(cShop::STATE_SELL_LIST, shop.m_nShopState);
+  Press(&ready, 'Z');
+  Press(&ready, 'Z');
+  EXPECT_EQ(1, g_Party.GetStockCount(0, 1));
+  EXPECT_EQ(49, g_Party.GetListCurrency(0));
+  Press(&ready, 'X');
+  Press(&ready, 'X');  // closes like "出る"
+  EXPECT_EQ(1, ready.m_nState);
+  ASSERT_EQ(1, g_Party.m_ShopGoods[0].Size());
+  EXPECT_EQ(2, g_Party.m_ShopGoods[0][0].m_nSkill);
+}
+
+TEST_F(ShopSceneTest, TheOnlyRowEmptiesAndAShopWithoutListsRefusesToSell) {
+  SetGoods({{1, 1}});
+  cReadyScene ready;
+  FadeIn(&ready);
+  OpenShop(&ready);
+  Press(&ready, 'Z');
+  Press(&ready, 'Z');
+  Press(&ready, 'Z');
+  ASSERT_EQ(1, ready.m_Shop.m_Goods[0].Size());
+  EXPECT_EQ(0, ready.m_Shop.m_Goods[0][0].m_nSkill);
+  EXPECT_EQ(GOODS_UNLIMITED, ready.m_Shop.m_Goods[0][0].m_nCount);
+  Press(&ready, 'Z');  // the empty row is refused
+  EXPECT_EQ(cShop::STATE_BUY_LIST, ready.m_Shop.m_nShopState);
+  Press(&ready, 'X');
+  Press(&ready, 'X');
+  ASSERT_EQ(1, ready.m_nState);
+
+  g_SkillLists[0].m_SceneFlags[SKILL_SCENE_SHOP] = 0;
+  OpenShop(&ready);
+  Press(&ready, 'Z');
+  EXPECT_EQ(cShop::STATE_MENU, ready.m_Shop.m_nShopState) << "no list is sold in the shop";
+}
+
+// The stock view swaps two entries in place.
+TEST_F(ShopSceneTest, StockViewSwapsEntries) {
+  g_Party.AddStock(0, 1, 3);
+  g_Party.AddStock(0, 2, 4);
+  cReadyScene ready;
+  FadeIn(&ready);
+  Press(&ready, VK_DOWN);
+  Press(&ready, 'Z');
+  ASSERT_EQ(3, ready.m_nState);
+  Press(&ready, 'Z');
+  Press(&ready, VK_DOWN);
+  Press(&ready, 'Z');
+  EXPECT_EQ(2, g_Party.m_Stock[0][0].m_nSkill);
+  EXPECT_EQ(4, g_Party.m_Stock[0][0].m_nCount);
+  EXPECT_EQ(1, g_Party.m_Stock[0][1].m_nSkill);
+  Press(&ready, 'X');
+  EXPECT_EQ(1, ready.m_nState);
+}
+
 }  // namespace
