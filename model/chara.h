@@ -131,6 +131,8 @@ class cChara : public cSerial {
   int IsSkillUsableNow(const cAcqSkill& e);  // uses left, or SP for its cost
   int SetLearnedSkill(int nList, int nSlot, int nSkill, int bCheckSense);
   int SwapLearnedSkills(int nList, int nSlotA, int nSlotB);
+  int SwapReserveEntries(int nList, int nEntryA, int nEntryB);
+  int SwapWithReserve(int nList, int nSlot, int nEntry);  // a slot with a reserve entry
   int MoveToReserve(int nList, int nSlot);
   // 0 done (or an empty slot), 1 the skill cannot be forgotten, 2 the stock refused it.
   int UnlearnSkill(int nList, int nSlot, int bToStock, cParty* lpParty);
@@ -173,6 +175,8 @@ class cChara : public cSerial {
   // After a build in auto battle mode: the first skill that may be active other
   // than the class's normal attack, else the normal attack.
   void ChooseFirstActiveSkill();
+  // Exchanges skill, uses and mark when each skill fits the other's slot.
+  int SwapEntries(int nList, cAcqSkill* a, cAcqSkill* b);
   int GetLastSkill(int nRef, int nSceneFlag, int cSkill::*lpUsable, int* lpList, int* lpSlot);
   int ReturnSkillsOf(int cSkillList::*lpFlag, cParty* lpParty);
   bool HoldsSkill(int nType, int nSkill);

@@ -281,19 +281,47 @@ void SwapHeld(cAcqSkill* a, cAcqSkill* b) {
 
 }  // namespace
 
-int cChara::SwapLearnedSkills(int nList, int nSlotA, int nSlotB) {
-  if ((unsigned)nList >= (unsigned)m_Slots.Size()) return 0;
-  VECTOR_CLASS<cAcqSkill>& row = m_Slots[nList];
-  if ((unsigned)nSlotA >= (unsigned)row.Size() || (unsigned)nSlotB >= (unsigned)row.Size()) return 0;
-  cAcqSkill& a = row[nSlotA];
-  cAcqSkill& b = row[nSlotB];
+int cChara::SwapEntries(int nList, cAcqSkill* a, cAcqSkill* b) {
   auto fits = [&](const cAcqSkill& from, cAcqSkill& to) {
     const cSkill* s = FindSkill(nList, from.m_nSkill);
     return !s || SlotAcceptsSkill(nList, &to.m_Slot, s->m_nCategory, s->m_nReqSense);
   };
-  if (!fits(a, b) || !fits(b, a)) return 0;
-  SwapHeld(&a, &b);
+  if (!fits(*a, *b) || !fits(*b, *a)) return 0;
+  SwapHeld(a, b);
   ApplySkillEffects();
+  return 1;
+}
+
+namespace {
+
+cAcqSkill* EntryAt(ACQ_ROWS& rows, int nList, int nIndex) {
+  if ((unsigned)nList >= (unsigned)rows.Size() || (unsigned)nIndex >= (unsigned)rows[nList].Size()) return nullptr;
+  return &rows[nList][nIndex];
+}
+
+}  // namespace
+
+int cChara::SwapLearnedSkills(int nList, int nSlotA, int nSlotB) {
+  cAcqSkill* a = EntryAt(m_Slots, nList, nSlotA);
+  cAcqSkill* b = EntryAt(m_Slots, nList, nSlotB);
+  return a && b ? SwapEntries(nList, a, b) : 0;
+}
+
+int cChara::SwapReserveEntries(int nList, int nEntryA, int nEntryB) {
+  cAcqSkill* a = EntryAt(m_Reserve, nList, nEntryA);
+  cAcqSkill* b = EntryAt(m_Reserve, nList, nEntryB);
+  return a && b ? SwapEntries(nList, a, b) : 0;
+}
+
+int cChara::SwapWithReserve(int nList, int nSlot, int nEntry) {
+  cAcqSkill* a = EntryAt(m_Slots, nList, nSlot);
+  cAcqSkill* b = EntryAt(m_Reserve, nList, nEntry);
+  if (!a || !b) return 0;
+  if (!SwapEntries(nList, a, b)) return 0;
+  if (b->m_bEquipped) {  // the reserve holds no active skill
+    b->m_bEquipped = 0;
+    ApplySkillEffects();
+  }
   return 1;
 }
 

@@ -29,7 +29,7 @@ const cEdBack* ReadyBack() {
 }  // namespace
 
 cReadyScene::cReadyScene() {
-  SetStates<cReadyScene>({&cReadyScene::RunFadeIn, &cReadyScene::MainMenu, &cReadyScene::Menu, &cReadyScene::Stock,
+  SetStates<cReadyScene>({&cReadyScene::RunFadeIn, &cReadyScene::MainMenu, &cReadyScene::Status, &cReadyScene::Stock,
                           &cReadyScene::Shop, &cReadyScene::Leader, &cReadyScene::Menu, &cReadyScene::Menu,
                           &cReadyScene::Menu, &cReadyScene::Menu, &cReadyScene::Leave, &cReadyScene::Menu,
                           &cReadyScene::Menu, &cReadyScene::Menu, &cReadyScene::EndGame, &cReadyScene::RunFadeOut});

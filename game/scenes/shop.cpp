@@ -153,15 +153,6 @@ void cShop::BuyList() {
   DrawMenuCursor(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY);
 }
 
-void cShop::ChangeAmount(int nDir, int nMin, int nMax) {
-  if (nDir & 4) m_nAmount += 1;
-  if (nDir & 8) m_nAmount -= 1;
-  if (nDir & 1) m_nAmount -= 10;
-  if (nDir & 2) m_nAmount += 10;
-  m_nAmount = std::max(nMin, std::min(m_nAmount, nMax));
-  PlayCursorSe(nDir, 3, SE_CURSOR);
-}
-
 void cShop::BuyAmount() {
   INPUT_CLASS& input = g_InputStates[0];
   const cSkill* s = EntrySkill();
@@ -173,7 +164,7 @@ void cShop::BuyAmount() {
   int nList = m_pEntry->m_nList, nSkill = m_pEntry->m_nSkill;
   int nLimit = s->m_nStockMax - g_Party.GetStockCount(nList, nSkill);
   if (m_pEntry->m_nCount != GOODS_UNLIMITED && m_pEntry->m_nCount < nLimit) nLimit = m_pEntry->m_nCount;
-  ChangeAmount(input.m_nDir, 0, nLimit);
+  StepAmount(input.m_nDir, &m_nAmount, 0, nLimit);
   int nMoney = g_Party.GetListCurrency(nList);
   if (s->m_nPrice != 0 && nMoney < m_nAmount * s->m_nPrice) m_nAmount = std::min(nMoney / s->m_nPrice, nLimit);
   *g_Cursor.m_lpTop = {};
@@ -267,7 +258,7 @@ void cShop::SellAmount() {
     return;
   }
   int nList = m_pEntry->m_nList, nSkill = m_pEntry->m_nSkill;
-  ChangeAmount(input.m_nDir, 1, g_Party.GetStockCount(nList, nSkill));
+  StepAmount(input.m_nDir, &m_nAmount, 1, g_Party.GetStockCount(nList, nSkill));
   *g_Cursor.m_lpTop = {};
   g_Cursor.m_lpTop->m_nX = AMOUNT_X;
   g_Cursor.m_lpTop->m_nY = AmountY() + 16;

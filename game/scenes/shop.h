@@ -39,7 +39,6 @@ class cShop {
   void MoveInList(VECTOR_CLASS<cHasSkill>* lpEntries);
   const cSkill* EntrySkill() const;
   int AmountY() const;  // top of the amount window
-  void ChangeAmount(int nDir, int nMin, int nMax);
   void DrawBackground();
   void DrawBuyList();
   void DrawSellList();

@@ -555,4 +555,140 @@ TEST_F(ShopSceneTest, StockViewSwapsEntries) {
   EXPECT_EQ(1, ready.m_nState);
 }
 
+// The status menu on scripted keys (Z decide, X cancel, F swap).
+class StatusSceneTest : public ShopSceneTest {
+ protected:
+  void SetUp() override {
+    ShopSceneTest::SetUp();
+    cSkillList& list = g_SkillLists[0];
+    list.m_bForgetToStock = 1;
+    list.m_Skills.Resize(4);
+    list.m_Skills[1].m_bNoForget = 1;
+    cSkill& limited = list.m_Skills[2];
+    limited.m_nResourceType = 1;
+    limited.m_nUseLimit = 4;
+    limited.m_nPrice = 40;
+    list.m_Skills[3].m_nPrice = 0;
+    for (cSkill& skill : list.m_Skills) skill.m_nReqSense = 0;  // no sense needed
+    NumberSkillLists(&g_SkillLists);
+    g_ClassList.Clear();
+    g_ClassList.Resize(2);
+    g_Members[0].m_nClass = 1;
+    g_Members[0].RebuildSkillSlots(true);
+    g_Members[1].m_nClass = 1;
+    VECTOR_CLASS<cAcqSkill>& slots = g_Members[0].m_Slots[0];
+    for (int k = 1; k <= 3; ++k) slots[k - 1].m_nSkill = k;
+    slots[1].m_nUses = 2;
+  }
+  cAcqSkill& Slot(int n) { return g_Members[0].m_Slots[0][n]; }
+  // From the main menu to the command menu of learned slot nSlot of member 0.
+  void OpenCommands(cReadyScene* lpReady, int nSlot) {
+    *g_Cursor.m_lpTop = {};
+    Press(lpReady, 'Z');
+    ASSERT_EQ(2, lpReady->m_nState);
+    Press(lpReady, 'Z');
+    ASSERT_EQ(3, lpReady->m_nSubState);
+    for (int i = 0; i < nSlot; ++i) Press(lpReady, VK_DOWN);
+    Press(lpReady, 'Z');
+    ASSERT_EQ(7, lpReady->m_nSubState);
+  }
+  // Command n of the menu (all shown), then the first row of its confirmation.
+  static void Command(cReadyScene* lpReady, int n, bool bConfirm) {
+    for (int i = 0; i < n; ++i) Press(lpReady, VK_DOWN);
+    Press(lpReady, 'Z');
+    if (!bConfirm) return;
+    Press(lpReady, VK_UP);
+    Press(lpReady, 'Z');
+  }
+  static void Leave(cReadyScene* lpReady) {
+    for (int i = 0; i < 4 && lpReady->m_nState != 1; ++i) Press(lpReady, 'X');
+    ASSERT_EQ(1, lpReady->m_nState);
+  }
+};
+
+TEST_F(StatusSceneTest, RefusalMessages) {
+  cReadyScene ready;
+  FadeIn(&ready);
+  OpenCommands(&ready, 0);
+  Command(&ready, 5, true);  // "忘れる" on a skill that cannot be forgotten
+  EXPECT_EQ(17, ready.m_nSubState);
+  EXPECT_EQ("このスキルは忘れられません！", ready.m_strMessage);
+  EXPECT_EQ(1, Slot(0).m_nSkill);
+  Press(&ready, 'Z');
+  EXPECT_EQ(16, ready.m_nSubState);
+  Leave(&ready);
+
+  OpenCommands(&ready, 1);
+  Command(&ready, 0, false);  // "覚える" over a partly used limited skill
+  EXPECT_EQ(17, ready.m_nSubState);
+  EXPECT_EQ("完全に復元させないと忘れられません！", ready.m_strMessage);
+  Press(&ready, 'Z');
+  Leave(&ready);
+
+  g_Party.m_Stock[0].Clear();  // no room to take a forgotten skill back
+  OpenCommands(&ready, 2);
+  Command(&ready, 5, true);
+  EXPECT_EQ("ストックが一杯です！", ready.m_strMessage);
+  EXPECT_EQ(3, Slot(2).m_nSkill);
+  Press(&ready, 'Z');
+  Leave(&ready);
+}
+
+TEST_F(StatusSceneTest, RestoringSellingAndPriceZero) {
+  g_Party.m_GVal[1] = 15;  // 10 a use: pays for one of the two missing uses
+  cReadyScene ready;
+  FadeIn(&ready);
+  OpenCommands(&ready, 1);
+  Command(&ready, 3, false);  // "復元"
+  ASSERT_EQ(11, ready.m_nSubState);
+  EXPECT_EQ(1, ready.m_nRestoreCount);
+  Press(&ready, 'Z');
+  EXPECT_EQ(3, Slot(1).m_nUses);
+  EXPECT_EQ(5, g_Party.GetListCurrency(0));
+  EXPECT_EQ(3, ready.m_nSubState);
+
+  Press(&ready, 'Z');
+  Command(&ready, 4, true);  // "売る": 40 x 50% / 4 uses x 3 uses left
+  EXPECT_EQ(0, Slot(1).m_nSkill);
+  EXPECT_EQ(5 + 15, g_Party.GetListCurrency(0));
+
+  Press(&ready, VK_DOWN);  // skill 3, price 0
+  Press(&ready, 'Z');
+  ASSERT_EQ(7, ready.m_nSubState);
+  Command(&ready, 4, false);
+  EXPECT_EQ(7, ready.m_nSubState) << "not sold";
+  Press(&ready, VK_UP);  // "復元"
+  Press(&ready, 'Z');
+  EXPECT_EQ(7, ready.m_nSubState) << "not restored";
+  EXPECT_EQ(3, Slot(2).m_nSkill);
+  EXPECT_EQ(20, g_Party.GetListCurrency(0));
+}
+
+TEST_F(StatusSceneTest, SwappingWithItselfIsRefused) {
+  cReadyScene ready;
+  FadeIn(&ready);
+  Press(&ready, 'Z');
+  Press(&ready, 'F');  // a member with itself
+  ASSERT_EQ(2, ready.m_nSubState);
+  Press(&ready, 'F');
+  EXPECT_EQ(1, ready.m_nSubState);
+  EXPECT_EQ(1, g_Members[0].m_nClass);
+  Press(&ready, 'F');  // member 0 with member 1
+  Press(&ready, VK_RIGHT);
+  Press(&ready, 'F');
+  EXPECT_EQ(3, g_Members[1].m_Slots[0][2].m_nSkill) << "the two members changed places";
+  Press(&ready, 'Z');  // the cursor stays on the second cell
+  ASSERT_EQ(3, ready.m_nSubState);
+  Press(&ready, 'F');  // a slot with itself
+  Press(&ready, 'F');
+  EXPECT_EQ(3, ready.m_nSubState);
+  EXPECT_EQ(1, g_Members[1].m_Slots[0][0].m_nSkill);
+  Press(&ready, 'F');  // slot 0 with slot 2
+  Press(&ready, VK_DOWN);
+  Press(&ready, VK_DOWN);
+  Press(&ready, 'F');
+  EXPECT_EQ(3, g_Members[1].m_Slots[0][0].m_nSkill);
+  EXPECT_EQ(1, g_Members[1].m_Slots[0][2].m_nSkill);
+}
+
 }  // namespace
