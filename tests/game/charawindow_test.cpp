@@ -212,4 +212,18 @@ TEST_F(CharaWindowTest, TerrainHelpWithHeader) {
   EXPECT_TRUE(BoxBottomAt(ReadPixels(&g_BackBufferSD), 29, 30 + 32));
 }
 
+TEST_F(CharaWindowTest, NextListPreviewNeedsAnotherFlaggedList) {
+  g_System.m_bTwoSkillLists = 1;
+  g_SkillLists[1].m_SceneFlags[SKILL_SCENE_READY] = 0;
+  DrawCharaSkillPage(&g_BackBufferSD, 300, 100, &m_Ally, 0, SKILL_SCENE_READY);
+  EXPECT_FALSE(Has(ReadPixels(&g_BackBufferSD), 0, 0, 640, 480, 0, true)) << "one flagged list: nothing";
+  g_SkillLists[1].m_SceneFlags[SKILL_SCENE_READY] = 1;
+  DrawCharaSkillPage(&g_BackBufferSD, 300, 100, &m_Ally, 0, SKILL_SCENE_READY);
+  EXPECT_TRUE(BoxBottomAt(ReadPixels(&g_BackBufferSD), 299, 100 + 11 * 16)) << "list 1, a title and ten rows";
+  DDClear(&g_BackBufferSD, 0xFF000000);
+  g_System.m_bTwoSkillLists = 0;
+  DrawCharaSkillPage(&g_BackBufferSD, 300, 100, &m_Ally, 0, SKILL_SCENE_READY);
+  EXPECT_FALSE(Has(ReadPixels(&g_BackBufferSD), 0, 0, 640, 480, 0, true)) << "previews switched off";
+}
+
 }  // namespace

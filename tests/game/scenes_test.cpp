@@ -511,6 +511,16 @@ TEST_F(ShopSceneTest, BuyingSellingAndClosing) {
   EXPECT_EQ(1, ready.m_nState);
   ASSERT_EQ(1, g_Party.m_ShopGoods[0].Size());
   EXPECT_EQ(2, g_Party.m_ShopGoods[0][0].m_nSkill);
+
+  kit::CurrentFolderScope folder(guikit::MakeTempDir("shop_save"));  // stock and goods are saved
+  ASSERT_TRUE(SaveGame(0));
+  g_Party.InitDefault();
+  ASSERT_TRUE(LoadGame(0));
+  EXPECT_EQ(1, g_Party.GetStockCount(0, 1));
+  EXPECT_EQ(9, g_Party.GetStockCount(0, 2));
+  ASSERT_EQ(1, g_Party.m_ShopGoods[0].Size());
+  EXPECT_EQ(2, g_Party.m_ShopGoods[0][0].m_nSkill);
+  EXPECT_EQ(GOODS_UNLIMITED, g_Party.m_ShopGoods[0][0].m_nCount);
 }
 
 TEST_F(ShopSceneTest, TheOnlyRowEmptiesAndAShopWithoutListsRefusesToSell) {
