@@ -128,7 +128,7 @@ class cChara : public cSerial {
   void ClearActiveSkill();
   int SetDefaultActiveSkill();  // the class's normal attack; 0 when the class forbids it
   int IsActiveCommandShown(int nList);  // the list's menu shows its active-skill command
-  int IsSkillUsableNow(const cAcqSkill& e);  // uses left, or SP for its cost
+  int IsSkillUsableNow(int nList, const cAcqSkill& e);  // uses left, or SP for its cost
   int SetLearnedSkill(int nList, int nSlot, int nSkill, int bCheckSense);
   int SwapLearnedSkills(int nList, int nSlotA, int nSlotB);
   int SwapReserveEntries(int nList, int nEntryA, int nEntryB);

@@ -103,7 +103,7 @@ void cChara::ResetForStage() {
   for (int w : {MAPSTATE_ON_MAP, MAPSTATE_FIXED, MAPSTATE_ACTED, MAPSTATE_DEAD}) m_nMapState[w] = 0;
   if (!IsAutoBattle()) return;
   cAcqSkill* lpActive = GetActiveSkillEntry();
-  if (lpActive && !IsSkillUsableNow(*lpActive)) SetDefaultActiveSkill();
+  if (lpActive && !IsSkillUsableNow(GetActiveSkillList(), *lpActive)) SetDefaultActiveSkill();
 }
 
 void cChara::ClearMapFlags() {
@@ -238,21 +238,21 @@ int cChara::IsActiveCommandShown(int nList) {
   return cmds.Size() > 2 && cmds[2].m_bShown;
 }
 
-int cChara::IsSkillUsableNow(const cAcqSkill& e) {
-  return IsSkillAvailable(e.m_nSkillType, e.m_nSkill, e.m_nUses, m_Param[1].m_nValue);
+int cChara::IsSkillUsableNow(int nList, const cAcqSkill& e) {
+  return IsSkillAvailable(nList, e.m_nSkill, e.m_nUses, m_Param[1].m_nValue);
 }
 
 void cChara::CheckActiveSkill() {
   if (!IsAutoBattle()) return;
   if (m_nKind == 0) {
     cAcqSkill* lpActive = GetActiveSkillEntry();
-    if (!lpActive || !IsSkillUsableNow(*lpActive)) SetDefaultActiveSkill();
+    if (!lpActive || !IsSkillUsableNow(GetActiveSkillList(), *lpActive)) SetDefaultActiveSkill();
     return;
   }
   int nLists = std::min(g_SkillLists.Size(), m_Slots.Size());
   for (int l = 0; l < nLists; ++l)
     for (int k = 0; k < m_Slots[l].Size(); ++k)
-      if (IsSkillUsableNow(m_Slots[l][k]) && SetActiveSkill(l, k)) return;
+      if (IsSkillUsableNow(l, m_Slots[l][k]) && SetActiveSkill(l, k)) return;
   ClearActiveSkill();
 }
 

@@ -111,10 +111,11 @@ void cChara::DrawStatusWindow(DD_SURFACE* lpDest, int x, int y, int bShowBase) {
 
   // The active skill and its power.
   cAcqSkill* lpActive = g_System.m_nBattleCommandMode == 1 ? GetActiveSkillEntry() : nullptr;
-  const cSkill* lpSkill = lpActive ? FindSkill(lpActive->m_nSkillType, lpActive->m_nSkill) : nullptr;
-  if (lpSkill && IsActiveCommandShown(lpActive->m_nSkillType)) {
+  int nActiveList = GetActiveSkillList();
+  const cSkill* lpSkill = lpActive ? FindSkill(nActiveList, lpActive->m_nSkill) : nullptr;
+  if (lpSkill && IsActiveCommandShown(nActiveList)) {
     DrawActiveMark(lpDest, x + 224, y + 144);
-    lpSkill->DrawLine(lpDest, x + 240, y + 144, lpActive->m_nSkillType, 0, 1, lpActive->m_nUses, 0);
+    lpSkill->DrawLine(lpDest, x + 240, y + 144, nActiveList, 0, 1, lpActive->m_nUses, 0);
     int nStat = lpSkill->m_nKind == 0 ? 2 : lpSkill->m_nKind == 1 ? 4 : -1;
     if (!lpSkill->m_bIgnoreStats && nStat >= 0)
       g_MainFont.Printf(lpDest, x + 464, y + 144, "%s%d", g_System.m_vMessage[MSG_POWER].c_str(),
@@ -149,7 +150,7 @@ void cChara::DrawSkillList(DD_SURFACE* lpDest, int x, int y, int nList, int nFir
     int ry = y + LINE + r * LINE;
     if (const cSkill* s = FindSkill(nList, e.m_nSkill)) {
       bool bDim = lpFilter ? !SlotAcceptsSkill(nList, lpFilter, s->m_nCategory, s->m_nReqSense)
-                           : !bReserve && !IsSkillUsableNow(e);
+                           : !bReserve && !IsSkillUsableNow(nList, e);
       int sx = x + 16;
       if (bAuto && e.m_bEquipped) {
         DrawActiveMark(lpDest, sx, ry);

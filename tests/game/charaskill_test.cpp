@@ -304,4 +304,30 @@ TEST_F(CharaSkillTest, PayingAndAvailability) {
   EXPECT_EQ(0, m_Ally.m_Param[1].m_nValue);
 }
 
+TEST_F(CharaSkillTest, RevalidateMovesSkillsTheSlotsNoLongerTake) {
+  struct Case {
+    const char* lpName;
+    int bReadingSave, bReserveFull, nStockEntries, nSlotAfter, nReserveAfter, nStockAfter;
+  } cases[] = {
+      {"into the reserve", 0, 0, 3, 0, 2, 0},
+      {"back to the stock", 0, 1, 3, 0, 1, 1},
+      {"a full stock: the skill stays", 0, 1, 0, 2, 1, 0},
+      {"kept while a save file is read", 1, 0, 3, 2, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    g_SkillLists[0].m_bForgetToStock = 1;
+    m_Party.m_Stock[0].Resize(c.nStockEntries);
+    m_Ally.m_Slots[0][0].m_nSkill = 2;  // category 1 in slot A, which takes category 0 only
+    if (c.bReserveFull)
+      for (cAcqSkill& r : m_Ally.m_Reserve[0]) r.m_nSkill = 1;
+    g_bReadingSaveFile = c.bReadingSave;
+    m_Ally.Revalidate(&m_Party);
+    g_bReadingSaveFile = 0;
+    EXPECT_EQ(c.nSlotAfter, m_Ally.m_Slots[0][0].m_nSkill) << c.lpName;
+    EXPECT_EQ(c.nReserveAfter, m_Ally.m_Reserve[0][0].m_nSkill) << c.lpName;
+    EXPECT_EQ(c.nStockAfter, m_Party.GetStockCount(0, 2)) << c.lpName;
+  }
+}
+
 }  // namespace

@@ -546,6 +546,16 @@ TEST_F(ShopSceneTest, TheOnlyRowEmptiesAndAShopWithoutListsRefusesToSell) {
   EXPECT_EQ(cShop::STATE_MENU, ready.m_Shop.m_nShopState) << "no list is sold in the shop";
 }
 
+TEST_F(ShopSceneTest, AHiddenCommandKeepsItsRow) {
+  g_System.m_vShopMenu[0].m_bShown = 0;
+  SetGoods({{1, 1}});
+  cReadyScene ready;
+  FadeIn(&ready);
+  OpenShop(&ready);
+  Press(&ready, 'Z');
+  EXPECT_EQ(cShop::STATE_BUY_LIST, ready.m_Shop.m_nShopState) << "row 0 is still \"買う\"";
+}
+
 // The stock view swaps two entries in place.
 TEST_F(ShopSceneTest, StockViewSwapsEntries) {
   g_Party.AddStock(0, 1, 3);
