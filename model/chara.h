@@ -11,6 +11,8 @@
 #include "model/serial.h"
 #include "model/skill.h"
 
+class cParty;
+
 enum { STAT_COUNT = 9, MAPSTATE_COUNT = 15 };
 
 // Adds delta, then limits the value to [nMin, nMax], the lower bound first (so a
@@ -103,7 +105,9 @@ class cChara : public cSerial {
   int GetHirePrice();
   int PickRandomName();
   int IsOnMap();
-  void ResetForStage();  // off the map, not fixed, not acted, alive
+  // Off the map, not fixed, not acted, alive; an active skill no longer usable
+  // gives way to the default one.
+  void ResetForStage();
   // Builds the character anew from its template (g_FriendList or g_EnemyList at
   // m_nNo) at its level and experience, then recovers it fully. 0 without a
   // template.
@@ -112,10 +116,69 @@ class cChara : public cSerial {
   // difficulty bonus.
   int RebuildEnemy(int nDifficulty);
 
+  // Skill operations of the game (game/map/charalogic.cpp). The active skill is
+  // the one marked learned entry a unit fights with in auto battle mode.
+  // nList, nSlot index m_Slots; an index outside the rows refuses.
+  void CheckActiveSkill();  // a skill no longer usable gives way to the default one
+  void GetActiveSkillPos(int* lpList, int* lpSlot);  // (0, 0) in manual mode, (-1, -1) for none
+  int GetActiveSkillList();
+  int GetActiveSkillSlot();
+  cAcqSkill* GetActiveSkillEntry();
+  int SetActiveSkill(int nList, int nSlot);  // -1 clears every mark; 0 when refused
+  void ClearActiveSkill();
+  int SetDefaultActiveSkill();  // the class's normal attack; 0 when the class forbids it
+  int IsActiveCommandShown(int nList);  // the list's menu shows its active-skill command
+  int IsSkillUsableNow(int nList, const cAcqSkill& e);  // uses left, or SP for its cost
+  int SetLearnedSkill(int nList, int nSlot, int nSkill, int bCheckSense);
+  int SwapLearnedSkills(int nList, int nSlotA, int nSlotB);
+  int SwapReserveEntries(int nList, int nEntryA, int nEntryB);
+  int SwapWithReserve(int nList, int nSlot, int nEntry);  // a slot with a reserve entry
+  int MoveToReserve(int nList, int nSlot);
+  // 0 done (or an empty slot), 1 the skill cannot be forgotten, 2 the stock refused it.
+  int UnlearnSkill(int nList, int nSlot, int bToStock, cParty* lpParty);
+  // Every skill of the lists flagged to return on death (on release) back to the
+  // stock; 1 when at least one went back.
+  int ReturnSkillsFlaggedA(cParty* lpParty);
+  int ReturnSkillsOnRelease(cParty* lpParty);
+  // 0 done, 1 the reserve is full, 2 the old skill cannot be forgotten, 3 the stock
+  // refused the old skill, 4 the slot refuses the skill.
+  int EquipSkillFromStock(int nList, int nSlot, int nSkill, cParty* lpParty);
+  int HasFullSkillUses(int nList, int nSlot, int bCheck);
+  // Normalize, then the learned skills the slots no longer take go to the reserve
+  // or back to the stock (unless a save file is being read).
+  void Revalidate(cParty* lpParty);
+  void ClearMapFlags();
+  void ResetAfterStage();
+  int GetHirePrice2();  // the revive price
+  // The remembered (list, slot) of the map's skill, the battle's skill and quick
+  // commands, moved to the first list usable there when it no longer is; 0 when
+  // no list is.
+  int GetLastMapSkill(int* lpList, int* lpSlot);
+  int GetLastBattleSkill(int* lpList, int* lpSlot);
+  int GetLastQuickSkill(int* lpList, int* lpSlot);
+
+  // Windows (game/map/charawindow.cpp, portrait.cpp).
+  void DrawPortrait(DD_SURFACE* lpDest, int x, int y, int nSize, int bAlternate);
+  void DrawStatusWindow(DD_SURFACE* lpDest, int x, int y, int bShowBase);
+  // One skill list (the reserve with bReserve) in a window 224 wide; with a filter
+  // slot, skills it refuses are dim.
+  void DrawSkillList(DD_SURFACE* lpDest, int x, int y, int nList, int nFirst, int nLines, cSlot* lpFilter,
+                     int bReserve);
+  void DrawSkillListPlain(DD_SURFACE* lpDest, int x, int y, int nList, int nFirst, int nLines);
+  void DrawSkillListMarked(DD_SURFACE* lpDest, int x, int y, int nList, int nFirst, int nLines);
+  void DrawSkillListFiltered(DD_SURFACE* lpDest, int x, int y, int nList, int nFirst, int nLines, cSlot* lpFilter);
+
  protected:
   cChara() { Clear(); }
 
  private:
+  // After a build in auto battle mode: the first skill that may be active other
+  // than the class's normal attack, else the normal attack.
+  void ChooseFirstActiveSkill();
+  // Exchanges skill, uses and mark when each skill fits the other's slot.
+  int SwapEntries(int nList, cAcqSkill* a, cAcqSkill* b);
+  int GetLastSkill(int nRef, int nSceneFlag, int cSkill::*lpUsable, int* lpList, int* lpSlot);
+  int ReturnSkillsOf(int cSkillList::*lpFlag, cParty* lpParty);
   bool HoldsSkill(int nType, int nSkill);
   // The sense of a category; 0 for a category its skill type does not have (a
   // type may have no categories at all).

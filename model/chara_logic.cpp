@@ -18,8 +18,6 @@ int StatLimit(int i) { return g_System.m_vParamInfo[i].m_nMax; }
 
 int Limited(int nValue, int nMax) { return AddClamped(&nValue, 0, 0, nMax); }
 
-bool IsEquipmentKind(int nKind) { return nKind == 7 || nKind == 8 || nKind == 9; }
-
 // A draw from [nMin, nMax]; a range whose maximum is below its minimum gives the
 // minimum without drawing.
 int RandRange(int nMin, int nMax) {
@@ -129,7 +127,7 @@ void cChara::ApplySkillEffects() {
       cSkill& s = skills[e.m_nSkill];
       if (s.m_nKind == 7) AddClamped(&m_Param[2].m_nValue, s.m_nEffectValue, 0, StatLimit(2));
       if (s.m_nKind == 8) AddClamped(&m_Param[4].m_nValue, s.m_nEffectValue, 0, StatLimit(4));
-      if (IsEquipmentKind(s.m_nKind)) ApplyStatEffects(s.m_SubEffectA, s.m_bSubEffectAPercent);
+      if (s.IsEquipment()) ApplyStatEffects(s.m_SubEffectA, s.m_bSubEffectAPercent);
     }
   }
   if (g_System.m_nBattleCommandMode != 1) return;
@@ -139,7 +137,7 @@ void cChara::ApplySkillEffects() {
     for (cAcqSkill& e : m_Slots[t]) {
       if (!e.m_bEquipped || (unsigned)e.m_nSkill >= (unsigned)skills.Size()) continue;
       cSkill& s = skills[e.m_nSkill];
-      if (!IsEquipmentKind(s.m_nKind)) ApplyStatEffects(s.m_SubEffectB, s.m_bSubEffectBPercent);
+      if (!s.IsEquipment()) ApplyStatEffects(s.m_SubEffectB, s.m_bSubEffectBPercent);
     }
   }
 }
@@ -191,10 +189,7 @@ void cChara::ValidateMainSkill() {
     for (cAcqSkill& e : m_Slots[t]) {
       if (!e.m_bEquipped) continue;
       bool bQualifies = false;
-      if ((unsigned)e.m_nSkill < (unsigned)skills.Size()) {
-        cSkill& s = skills[e.m_nSkill];
-        bQualifies = s.m_nIndex != 0 && !IsEquipmentKind(s.m_nKind) && s.m_bBattleSkill;
-      }
+      if ((unsigned)e.m_nSkill < (unsigned)skills.Size()) bQualifies = skills[e.m_nSkill].CanBeActive();
       if (!bQualifies) e.m_bEquipped = 0;
       return;
     }

@@ -5,6 +5,8 @@
 #include "model/container.h"
 #include "model/serial.h"
 
+struct DD_SURFACE;  // the game's picture (game/engine/dd.h)
+
 // One kind of ground: element of g_LandList ("data\database\Land.dat").
 class cLand : public cSerial {
  public:
@@ -32,6 +34,10 @@ class cLand : public cSerial {
   int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
   int Load(HANDLE hFile) override;
   int Save(HANDLE hFile) override;
+
+  // Game only (game/scenes/landhelp.cpp): the terrain help window of the map and
+  // battle views, with a header line of name and move cost when asked.
+  void DrawHelp(DD_SURFACE* lpDest, int x, int y, int bHeader) const;
 };
 
 // The name of one common variable: element of g_GValList ("data\GValInfo.dat");

@@ -11,6 +11,8 @@
 
 #include "model/container.h"
 
+struct DD_SURFACE;  // the game's picture (game/engine/dd.h)
+
 // One menu command: its text and whether the menu shows it.
 class cCmd : public cSerial {
  public:
@@ -151,10 +153,38 @@ class cSkill : public cSerial {
   // target code (0 the user's opponents seen from side 1, 1 the other case), 2 and
   // 3 for skills that aim at no unit, 0 for any other code.
   int MatchTarget(int nSide) const;
+  // A real skill (not the placeholder of a list).
+  bool IsDefined() const { return m_nIndex != 0; }
+  // Kinds 7, 8 and 9 are weapons and armour: worn, never used.
+  bool IsEquipment() const { return m_nKind == 7 || m_nKind == 8 || m_nKind == 9; }
+  // May be a character's active skill: defined, not equipment, usable in battle.
+  bool CanBeActive() const { return IsDefined() && !IsEquipment() && m_bBattleSkill; }
+
+  // Game only (game/scenes/skilllist.cpp, skilldraw.cpp). Usage contexts: 0 never
+  // dim, 1 always dim, 2 to 6 dim when the skill may not be used from the map's
+  // skill or stock command, the battle's skill, quick or stock command.
+  bool IsDimIn(int nContext) const;
+  int GetSellPrice() const;  // price x the system's sell rate / 100, halves away from zero
+  // The skill's line: category icon (and required sense), name, uses or SP cost
+  // when asked, price (mode 1) or sell price (mode 2) with the list's currency.
+  void DrawLine(DD_SURFACE* lpDest, int x, int y, int nList, int nContext, int bShowUses, int nUsesLeft,
+                int nPriceMode) const;
+  void DrawLinePlain(DD_SURFACE* lpDest, int x, int y, int nList, int nContext, int bShowUses,
+                     int nUsesLeft) const;
+  void DrawNameWindow(DD_SURFACE* lpDest, int x, int y, int nList) const;
+  void DrawDescription(DD_SURFACE* lpDest, int x, int y) const;
 };
 
-// Entries of cSkillList::m_SceneFlags.
+// Entries of cSkillList::m_SceneFlags: where the list is shown and used.
 enum {
+  SKILL_SCENE_READY = 0,         // the preparation scene's views
+  SKILL_SCENE_READY_STOCK = 1,
+  SKILL_SCENE_SHOP = 2,
+  SKILL_SCENE_MAP_SKILL = 6,     // the map's "スキル" command
+  SKILL_SCENE_MAP_STOCK = 7,
+  SKILL_SCENE_BATTLE_SKILL = 8,
+  SKILL_SCENE_BATTLE_QUICK = 9,
+  SKILL_SCENE_BATTLE_STOCK = 10,
   SKILL_SCENE_COUNT = 11,
   SKILL_MENU_CMD_COUNT = 7,
 };

@@ -3,6 +3,7 @@
 // Stand-in until the battle is built: the ally-side unit the test keys change.
 #pragma once
 #include "game/engine/scenemanager.h"
+#include "game/map/layout.h"
 #include "game/scenes/standin.h"
 #include "model/chara.h"
 
@@ -16,4 +17,7 @@ class cBattleChara {
 class cBattleScene : public cStandInScene<SCENE_BATTLE> {
  public:
   cBattleChara m_AllyUnit;  // the unit on the left
+  BATTLE_LAYOUT m_Layout = {};  // this battle's unit and terrain points
+
+  void Init() override;
 };

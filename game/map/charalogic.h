@@ -4,6 +4,15 @@
 
 // Set by the start-up once the allies of the database are loaded and fitted.
 extern int g_bFriendListLoaded;
+// Set by the party loader while a save file is read: learned skills are then
+// kept as stored.
+extern int g_bReadingSaveFile;
+
+#include "base/container.h"
+
+class cFriend;
+// Number of used member slots (those with a class).
+int CountPartyMembers(const VECTOR_CLASS<cFriend>& members);
 
 // Words of cChara::m_nMapState.
 enum {

@@ -1,8 +1,11 @@
 #include "game/scenes/menu.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "base/util.h"
+#include "game/engine/sound.h"
+#include "game/scenes/sceneutil.h"
 
 CURSOR_CLASS g_Cursor;
 
@@ -29,3 +32,13 @@ bool CompareByOp(int a, int b, int nOp) {
 }
 
 bool PercentChanceInt(int nPercent) { return nPercent > 0 && nPercent >= rand() % 100 + 1; }
+
+void StepAmount(int nDir, int* lpAmount, int nMin, int nMax) {
+  int& n = *lpAmount;
+  if (nDir & 4) n += 1;
+  if (nDir & 8) n -= 1;
+  if (nDir & 1) n -= 10;
+  if (nDir & 2) n += 10;
+  n = std::max(nMin, std::min(n, nMax));
+  PlayCursorSe(nDir, 3, SE_CURSOR);
+}

@@ -14,3 +14,6 @@ int StringLength(const std::string& str);
 bool CompareByOp(int a, int b, int nOp);
 // True when p > 0 and p >= rand() % 100 + 1: 100 and more always, 0 and less never.
 bool PercentChanceInt(int nPercent);
+// An amount chosen with the directions: up +1, down -1, left -10, right +10, held
+// in nMin .. nMax; the cursor sound for a move.
+void StepAmount(int nDir, int* lpAmount, int nMin, int nMax);

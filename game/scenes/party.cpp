@@ -11,8 +11,6 @@ VECTOR_CLASS<cFriend> g_Members;
 namespace {
 
 enum { NEW_GAME_STAGES = 1000, NEW_GAME_GVALS = 1000, BGM_KINDS = 5 };
-// Flags of a skill list's scene list: its stock is used on the map, in battle.
-enum { SKILL_SCENE_MAP_STOCK = 7, SKILL_SCENE_BATTLE_STOCK = 10 };
 
 }  // namespace
 
@@ -338,6 +336,17 @@ bool cParty::GetStockPos(int* lpRememberedList, int* lpRememberedEntry, int nSce
       return true;
     }
   return false;
+}
+
+bool cParty::SwapLearnedSkill(cChara* lpChara, int nList, int nSlot, int nSkill) {
+  if ((unsigned)nList >= (unsigned)lpChara->m_Slots.Size() || (unsigned)nSlot >= (unsigned)lpChara->m_Slots[nList].Size())
+    return false;
+  int nOld = lpChara->m_Slots[nList][nSlot].m_nSkill;
+  if (nOld != 0 && !AddStock(nList, nOld, 1)) return false;
+  AddStock(nList, nSkill, -1);
+  lpChara->SetLearnedSkill(nList, nSlot, nSkill, 1);
+  lpChara->ApplySkillEffects();
+  return true;
 }
 
 bool cParty::GetMapStockPos(int* lpList, int* lpEntry) {

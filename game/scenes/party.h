@@ -14,6 +14,7 @@
 #include "model/serial.h"
 
 class cWorldEventPage;
+struct DD_SURFACE;
 class cPtVal;
 
 // One entry of a skill stock or of the shop's goods; skill 0 marks a free entry.
@@ -116,6 +117,14 @@ class cParty : public cSerial {
   // The remembered stock position of the map's (and the battle's) stock command, or
   // the first entry of the first skill list usable there; false when none is.
   bool GetMapStockPos(int* lpList, int* lpEntry);
+  // Skill nSkill from the stock into the character's slot; the skill there goes
+  // back to the stock (false, nothing changed, when it cannot).
+  bool SwapLearnedSkill(cChara* lpChara, int nList, int nSlot, int nSkill);
+  // The stock of one list in a wide window (skill-list helpers, skilldraw.cpp).
+  void DrawStockList(DD_SURFACE* lpDest, int x, int y, int nList, int nFirst, int nRows, int nMode, int nContext,
+                     cChara* lpChara, cSlot* lpSlot, cChara* lpUser);
+  void DrawStockListFor(DD_SURFACE* lpDest, int x, int y, int nList, int nFirst, int nRows, int nMode, int nContext,
+                        cChara* lpChara, cSlot* lpSlot);
   bool GetBattleStockPos(int* lpList, int* lpEntry);
 
   // Members, hire and revive lists.

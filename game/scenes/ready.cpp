@@ -9,6 +9,7 @@
 #include "game/scenes/menu.h"
 #include "game/scenes/party.h"
 #include "game/scenes/sceneutil.h"
+#include "game/scenes/skilllist.h"
 #include "model/globals.h"
 
 namespace {
@@ -18,6 +19,7 @@ enum { CMD_SCOUT = 4, CMD_REVIVE = 5, CMD_TRAINING = 9 };
 enum { MSG_END_GAME = 19, MSG_END_CANCEL = 20 };
 const int kMenuX = 64, kMenuY = 192, kGridX = 208, kGridY = 192, kValuesX = 16, kValuesY = 460;
 const int kStatusX = 16, kStatusY = 16, kQuitX = 240, kQuitY = 224;
+const int kStockX = 16, kStockY = 48, kStockPageX = 296, kStockRows = 20;
 
 const cEdBack* ReadyBack() {
   int n = g_System.m_nReadyBack;
@@ -27,8 +29,8 @@ const cEdBack* ReadyBack() {
 }  // namespace
 
 cReadyScene::cReadyScene() {
-  SetStates<cReadyScene>({&cReadyScene::RunFadeIn, &cReadyScene::MainMenu, &cReadyScene::Menu, &cReadyScene::Menu,
-                          &cReadyScene::Menu, &cReadyScene::Leader, &cReadyScene::Menu, &cReadyScene::Menu,
+  SetStates<cReadyScene>({&cReadyScene::RunFadeIn, &cReadyScene::MainMenu, &cReadyScene::Status, &cReadyScene::Stock,
+                          &cReadyScene::Shop, &cReadyScene::Leader, &cReadyScene::Menu, &cReadyScene::Menu,
                           &cReadyScene::Menu, &cReadyScene::Menu, &cReadyScene::Leave, &cReadyScene::Menu,
                           &cReadyScene::Menu, &cReadyScene::Menu, &cReadyScene::EndGame, &cReadyScene::RunFadeOut});
 }
@@ -100,6 +102,74 @@ void cReadyScene::MainMenu() {
 }
 
 void cReadyScene::Menu() { PopToState(READY_STATE_MAIN); }
+
+void cReadyScene::Stock() {
+  INPUT_CLASS& input = g_InputStates[0];
+  if (m_nSubState == 0) {
+    *g_Cursor.m_lpTop = {};
+    m_nScroll = 0;
+    SkillListFirstWith(&m_nSkillList, 0, SKILL_SCENE_READY_STOCK);
+    m_nStockListCount = CountSkillListsWith(SKILL_SCENE_READY_STOCK);
+    m_nSubState = 1;
+  }
+  if (m_nSubState == 1 && (input.m_nButtons & 4)) {
+    RequestSe(SE_SWITCH);
+    SkillListNextResetSel(&m_nSkillList, &m_nScroll, &g_Cursor.m_lpTop->m_nRow, SKILL_SCENE_READY_STOCK);
+  }
+  if ((unsigned)m_nSkillList >= (unsigned)g_Party.m_Stock.Size()) {
+    PopToState(READY_STATE_MAIN);
+    return;
+  }
+  VECTOR_CLASS<cHasSkill>& stock = g_Party.m_Stock[m_nSkillList];
+  m_nRows = std::min(stock.Size(), kStockRows);
+  CURSOR_RECORD* lpFirst = m_nSubState == 2 ? g_Cursor.GetMemory(1) : nullptr;
+  g_Cursor.MoveList(input.m_nDir, 1, &m_nScroll, kStockY + 16, 16, kStockX, m_nRows, stock.Size(), 0, lpFirst);
+  PlayCursorSe(input.m_nDir, 3, SE_CURSOR);
+  int nRow = g_Cursor.m_lpTop->m_nRow;
+  if (input.m_nButtons & 0x81) {
+    RequestSe(SE_DECIDE);
+    if (m_nSubState == 1) {
+      g_Cursor.Push(1);
+      m_nSubState = 2;
+    } else {
+      if (lpFirst && lpFirst->m_nRow < stock.Size() && nRow < stock.Size())
+        SwapHasSkill(&stock[lpFirst->m_nRow], &stock[nRow]);
+      g_Cursor.Pop(2);
+      m_nSubState = 1;
+    }
+    return;
+  }
+  if (input.m_nButtons & 2) {
+    if (m_nSubState == 1) {
+      CancelToState(READY_STATE_MAIN);
+    } else {
+      RequestSe(SE_CANCEL);
+      g_Cursor.Pop(2);
+      m_nSubState = 1;
+    }
+    return;
+  }
+  DrawBase(0, 1);
+  DrawSkillListText(&g_BackBufferSD, kStockX, kStockY, stock, m_nSkillList, m_nScroll, m_nRows, 1, 0, nullptr,
+                    nullptr);
+  if (nRow < stock.Size())
+    if (const cSkill* s = FindSkill(stock[nRow].m_nList, stock[nRow].m_nSkill)) s->DrawDescription(&g_BackBufferSD, 16, 24);
+  DrawSkillListWrapped(&g_BackBufferSD, kStockPageX, kStockY, g_Party.m_Stock, m_nSkillList, SKILL_SCENE_READY_STOCK,
+                       kStockRows);
+  DrawSkillListHelp(&g_BackBufferSD, kStockX, kStockY, m_nSkillList, m_nRows, m_nStockListCount, 0, 1, 0, 0, 0);
+  if (lpFirst) DrawMenuMarker(lpFirst->m_nX, lpFirst->m_nY);
+  DrawMenuCursor(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY);
+}
+
+void cReadyScene::Shop() {
+  if (m_nSubState == 0) {
+    *g_Cursor.m_lpTop = {};
+    m_nScroll = 0;
+    m_Shop.Start(g_Party.m_ShopGoods);
+    m_nSubState = 1;
+  }
+  if (m_Shop.Frame()) PopToState(READY_STATE_MAIN);
+}
 
 void cReadyScene::Leave() { cScene::Leave(SCENE_WORLDMAP); }
 

@@ -413,4 +413,302 @@ TEST_F(SceneTest, PartyValueLineShowsMarkedValues) {
   EXPECT_EQ("", PartyValuesText());
 }
 
+// The shop on scripted keys: buying changes stock and currency at once, the goods
+// only when the shop closes; the last unit of a row removes it, of the only row
+// leaves an empty row; a 9999 supply never decreases; selling pays the sell price.
+class ShopSceneTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    cPtVal money;
+    money.m_strName = "お金";
+    money.m_nCommonVar = 1;
+    money.m_nMax = 99999;
+    g_Database.m_PartyVals.PushBack(money);
+    BindPtVals(&g_Database.m_PartyVals, &g_Party.m_GVal);
+    g_Party.m_GVal[1] = 100;
+    cSkillList list;
+    list.m_strName = "剣";
+    list.m_nTradeVar = 0;
+    list.m_Skills.Resize(3);
+    list.m_Skills[1].m_nPrice = 10;
+    list.m_Skills[1].m_nStockMax = 5;
+    list.m_Skills[2].m_nPrice = 4;
+    list.m_Skills[2].m_nStockMax = 9;
+    g_SkillLists.PushBack(list);
+    NumberSkillLists(&g_SkillLists);
+    g_System.m_nSkillSellPercent = 50;
+    g_Party.m_Stock.Resize(1);
+    g_Party.m_Stock[0].Resize(3);
+    g_Party.m_ShopGoods.Resize(1);
+    m_nSavedScene = g_SceneManager.m_nCurrent;
+    g_SceneManager.m_nCurrent = SCENE_READY;  // the cancel key closes the shop only there
+  }
+  void TearDown() override {
+    g_SceneManager.m_nCurrent = m_nSavedScene;
+    SceneTest::TearDown();
+  }
+  int m_nSavedScene = 0;
+  static void SetGoods(std::vector<std::pair<int, int>> goods) {
+    g_Party.m_ShopGoods[0].Clear();
+    for (auto& g : goods) {
+      cHasSkill e;
+      e.m_nSkill = g.first;
+      e.m_nCount = g.second;
+      g_Party.m_ShopGoods[0].PushBack(e);
+    }
+  }
+  // From the main menu into the shop's top menu.
+  void OpenShop(cReadyScene* lpReady) {
+    *g_Cursor.m_lpTop = {};
+    Press(lpReady, VK_DOWN);
+    Press(lpReady, VK_DOWN);
+    Press(lpReady, 'Z');
+    ASSERT_EQ(4, lpReady->m_nState);
+    ASSERT_EQ(cShop::STATE_MENU, lpReady->m_Shop.m_nShopState);
+  }
+};
+
+TEST_F(ShopSceneTest, BuyingSellingAndClosing) {
+  SetGoods({{1, 2}, {2, GOODS_UNLIMITED}});
+  cReadyScene ready;
+  FadeIn(&ready);
+  OpenShop(&ready);
+  cShop& shop = ready.m_Shop;
+  Press(&ready, 'Z');  // "買う"
+  ASSERT_EQ(cShop::STATE_BUY_LIST, shop.m_nShopState);
+  Press(&ready, 'Z');  // skill 1, two left
+  ASSERT_EQ(cShop::STATE_BUY_AMOUNT, shop.m_nShopState);
+  Press(&ready, VK_UP);
+  Press(&ready, VK_UP);  // at most the two the shop has
+  EXPECT_EQ(2, shop.m_nAmount);
+  Press(&ready, 'Z');
+  EXPECT_EQ(2, g_Party.GetStockCount(0, 1));
+  EXPECT_EQ(80, g_Party.GetListCurrency(0));
+  ASSERT_EQ(1, shop.m_Goods[0].Size()) << "the sold-out row is gone";
+  EXPECT_EQ(2, shop.m_Goods[0][0].m_nSkill);
+  EXPECT_EQ(2, g_Party.m_ShopGoods[0].Size()) << "the party's goods change when the shop closes";
+
+  Press(&ready, 'Z');        // skill 2, unlimited
+  Press(&ready, VK_RIGHT);   // +10, held to the nine the stock may hold
+  EXPECT_EQ(9, shop.m_nAmount);
+  Press(&ready, 'Z');
+  EXPECT_EQ(9, g_Party.GetStockCount(0, 2));
+  EXPECT_EQ(44, g_Party.GetListCurrency(0));
+  EXPECT_EQ(GOODS_UNLIMITED, shop.m_Goods[0][0].m_nCount);
+  Press(&ready, 'X');
+  ASSERT_EQ(cShop::STATE_MENU, shop.m_nShopState);
+
+  Press(&ready, VK_DOWN);  // "売る": skill 1 for half its price
+  Press(&ready, 'Z');
+  ASSERT_EQ(cShop::STATE_SELL_LIST, shop.m_nShopState);
+  Press(&ready, 'Z');
+  Press(&ready, 'Z');
+  EXPECT_EQ(1, g_Party.GetStockCount(0, 1));
+  EXPECT_EQ(49, g_Party.GetListCurrency(0));
+  Press(&ready, 'X');
+  Press(&ready, 'X');  // closes like "出る"
+  EXPECT_EQ(1, ready.m_nState);
+  ASSERT_EQ(1, g_Party.m_ShopGoods[0].Size());
+  EXPECT_EQ(2, g_Party.m_ShopGoods[0][0].m_nSkill);
+
+  kit::CurrentFolderScope folder(guikit::MakeTempDir("shop_save"));  // stock and goods are saved
+  ASSERT_TRUE(SaveGame(0));
+  g_Party.InitDefault();
+  ASSERT_TRUE(LoadGame(0));
+  EXPECT_EQ(1, g_Party.GetStockCount(0, 1));
+  EXPECT_EQ(9, g_Party.GetStockCount(0, 2));
+  ASSERT_EQ(1, g_Party.m_ShopGoods[0].Size());
+  EXPECT_EQ(2, g_Party.m_ShopGoods[0][0].m_nSkill);
+  EXPECT_EQ(GOODS_UNLIMITED, g_Party.m_ShopGoods[0][0].m_nCount);
+}
+
+TEST_F(ShopSceneTest, TheOnlyRowEmptiesAndAShopWithoutListsRefusesToSell) {
+  SetGoods({{1, 1}});
+  cReadyScene ready;
+  FadeIn(&ready);
+  OpenShop(&ready);
+  Press(&ready, 'Z');
+  Press(&ready, 'Z');
+  Press(&ready, 'Z');
+  ASSERT_EQ(1, ready.m_Shop.m_Goods[0].Size());
+  EXPECT_EQ(0, ready.m_Shop.m_Goods[0][0].m_nSkill);
+  EXPECT_EQ(GOODS_UNLIMITED, ready.m_Shop.m_Goods[0][0].m_nCount);
+  Press(&ready, 'Z');  // the empty row is refused
+  EXPECT_EQ(cShop::STATE_BUY_LIST, ready.m_Shop.m_nShopState);
+  Press(&ready, 'X');
+  Press(&ready, 'X');
+  ASSERT_EQ(1, ready.m_nState);
+
+  g_SkillLists[0].m_SceneFlags[SKILL_SCENE_SHOP] = 0;
+  OpenShop(&ready);
+  Press(&ready, 'Z');
+  EXPECT_EQ(cShop::STATE_MENU, ready.m_Shop.m_nShopState) << "no list is sold in the shop";
+}
+
+TEST_F(ShopSceneTest, AHiddenCommandKeepsItsRow) {
+  g_System.m_vShopMenu[0].m_bShown = 0;
+  SetGoods({{1, 1}});
+  cReadyScene ready;
+  FadeIn(&ready);
+  OpenShop(&ready);
+  Press(&ready, 'Z');
+  EXPECT_EQ(cShop::STATE_BUY_LIST, ready.m_Shop.m_nShopState) << "row 0 is still \"買う\"";
+}
+
+// The stock view swaps two entries in place.
+TEST_F(ShopSceneTest, StockViewSwapsEntries) {
+  g_Party.AddStock(0, 1, 3);
+  g_Party.AddStock(0, 2, 4);
+  cReadyScene ready;
+  FadeIn(&ready);
+  Press(&ready, VK_DOWN);
+  Press(&ready, 'Z');
+  ASSERT_EQ(3, ready.m_nState);
+  Press(&ready, 'Z');
+  Press(&ready, VK_DOWN);
+  Press(&ready, 'Z');
+  EXPECT_EQ(2, g_Party.m_Stock[0][0].m_nSkill);
+  EXPECT_EQ(4, g_Party.m_Stock[0][0].m_nCount);
+  EXPECT_EQ(1, g_Party.m_Stock[0][1].m_nSkill);
+  Press(&ready, 'X');
+  EXPECT_EQ(1, ready.m_nState);
+}
+
+// The status menu on scripted keys (Z decide, X cancel, F swap).
+class StatusSceneTest : public ShopSceneTest {
+ protected:
+  void SetUp() override {
+    ShopSceneTest::SetUp();
+    cSkillList& list = g_SkillLists[0];
+    list.m_bForgetToStock = 1;
+    list.m_Skills.Resize(4);
+    list.m_Skills[1].m_bNoForget = 1;
+    cSkill& limited = list.m_Skills[2];
+    limited.m_nResourceType = 1;
+    limited.m_nUseLimit = 4;
+    limited.m_nPrice = 40;
+    list.m_Skills[3].m_nPrice = 0;
+    for (cSkill& skill : list.m_Skills) skill.m_nReqSense = 0;  // no sense needed
+    NumberSkillLists(&g_SkillLists);
+    g_ClassList.Clear();
+    g_ClassList.Resize(2);
+    g_Members[0].m_nClass = 1;
+    g_Members[0].RebuildSkillSlots(true);
+    g_Members[1].m_nClass = 1;
+    VECTOR_CLASS<cAcqSkill>& slots = g_Members[0].m_Slots[0];
+    for (int k = 1; k <= 3; ++k) slots[k - 1].m_nSkill = k;
+    slots[1].m_nUses = 2;
+  }
+  cAcqSkill& Slot(int n) { return g_Members[0].m_Slots[0][n]; }
+  // From the main menu to the command menu of learned slot nSlot of member 0.
+  void OpenCommands(cReadyScene* lpReady, int nSlot) {
+    *g_Cursor.m_lpTop = {};
+    Press(lpReady, 'Z');
+    ASSERT_EQ(2, lpReady->m_nState);
+    Press(lpReady, 'Z');
+    ASSERT_EQ(3, lpReady->m_nSubState);
+    for (int i = 0; i < nSlot; ++i) Press(lpReady, VK_DOWN);
+    Press(lpReady, 'Z');
+    ASSERT_EQ(7, lpReady->m_nSubState);
+  }
+  // Command n of the menu (all shown), then the first row of its confirmation.
+  static void Command(cReadyScene* lpReady, int n, bool bConfirm) {
+    for (int i = 0; i < n; ++i) Press(lpReady, VK_DOWN);
+    Press(lpReady, 'Z');
+    if (!bConfirm) return;
+    Press(lpReady, VK_UP);
+    Press(lpReady, 'Z');
+  }
+  static void Leave(cReadyScene* lpReady) {
+    for (int i = 0; i < 4 && lpReady->m_nState != 1; ++i) Press(lpReady, 'X');
+    ASSERT_EQ(1, lpReady->m_nState);
+  }
+};
+
+TEST_F(StatusSceneTest, RefusalMessages) {
+  cReadyScene ready;
+  FadeIn(&ready);
+  OpenCommands(&ready, 0);
+  Command(&ready, 5, true);  // "忘れる" on a skill that cannot be forgotten
+  EXPECT_EQ(17, ready.m_nSubState);
+  EXPECT_EQ("このスキルは忘れられません！", ready.m_strMessage);
+  EXPECT_EQ(1, Slot(0).m_nSkill);
+  Press(&ready, 'Z');
+  EXPECT_EQ(16, ready.m_nSubState);
+  Leave(&ready);
+
+  OpenCommands(&ready, 1);
+  Command(&ready, 0, false);  // "覚える" over a partly used limited skill
+  EXPECT_EQ(17, ready.m_nSubState);
+  EXPECT_EQ("完全に復元させないと忘れられません！", ready.m_strMessage);
+  Press(&ready, 'Z');
+  Leave(&ready);
+
+  g_Party.m_Stock[0].Clear();  // no room to take a forgotten skill back
+  OpenCommands(&ready, 2);
+  Command(&ready, 5, true);
+  EXPECT_EQ("ストックが一杯です！", ready.m_strMessage);
+  EXPECT_EQ(3, Slot(2).m_nSkill);
+  Press(&ready, 'Z');
+  Leave(&ready);
+}
+
+TEST_F(StatusSceneTest, RestoringSellingAndPriceZero) {
+  g_Party.m_GVal[1] = 15;  // 10 a use: pays for one of the two missing uses
+  cReadyScene ready;
+  FadeIn(&ready);
+  OpenCommands(&ready, 1);
+  Command(&ready, 3, false);  // "復元"
+  ASSERT_EQ(11, ready.m_nSubState);
+  EXPECT_EQ(1, ready.m_nRestoreCount);
+  Press(&ready, 'Z');
+  EXPECT_EQ(3, Slot(1).m_nUses);
+  EXPECT_EQ(5, g_Party.GetListCurrency(0));
+  EXPECT_EQ(3, ready.m_nSubState);
+
+  Press(&ready, 'Z');
+  Command(&ready, 4, true);  // "売る": 40 x 50% / 4 uses x 3 uses left
+  EXPECT_EQ(0, Slot(1).m_nSkill);
+  EXPECT_EQ(5 + 15, g_Party.GetListCurrency(0));
+
+  Press(&ready, VK_DOWN);  // skill 3, price 0
+  Press(&ready, 'Z');
+  ASSERT_EQ(7, ready.m_nSubState);
+  Command(&ready, 4, false);
+  EXPECT_EQ(7, ready.m_nSubState) << "not sold";
+  Press(&ready, VK_UP);  // "復元"
+  Press(&ready, 'Z');
+  EXPECT_EQ(7, ready.m_nSubState) << "not restored";
+  EXPECT_EQ(3, Slot(2).m_nSkill);
+  EXPECT_EQ(20, g_Party.GetListCurrency(0));
+}
+
+TEST_F(StatusSceneTest, SwappingWithItselfIsRefused) {
+  cReadyScene ready;
+  FadeIn(&ready);
+  Press(&ready, 'Z');
+  Press(&ready, 'F');  // a member with itself
+  ASSERT_EQ(2, ready.m_nSubState);
+  Press(&ready, 'F');
+  EXPECT_EQ(1, ready.m_nSubState);
+  EXPECT_EQ(1, g_Members[0].m_nClass);
+  Press(&ready, 'F');  // member 0 with member 1
+  Press(&ready, VK_RIGHT);
+  Press(&ready, 'F');
+  EXPECT_EQ(3, g_Members[1].m_Slots[0][2].m_nSkill) << "the two members changed places";
+  Press(&ready, 'Z');  // the cursor stays on the second cell
+  ASSERT_EQ(3, ready.m_nSubState);
+  Press(&ready, 'F');  // a slot with itself
+  Press(&ready, 'F');
+  EXPECT_EQ(3, ready.m_nSubState);
+  EXPECT_EQ(1, g_Members[1].m_Slots[0][0].m_nSkill);
+  Press(&ready, 'F');  // slot 0 with slot 2
+  Press(&ready, VK_DOWN);
+  Press(&ready, VK_DOWN);
+  Press(&ready, 'F');
+  EXPECT_EQ(3, g_Members[1].m_Slots[0][0].m_nSkill);
+  EXPECT_EQ(1, g_Members[1].m_Slots[0][2].m_nSkill);
+}
+
 }  // namespace

@@ -309,6 +309,18 @@ TEST_F(SampleTest, DataMakeAPlayableGame) {
   EXPECT_GT(type.m_Categs.Size(), 1);
   EXPECT_GT(type.m_Slots.Size(), 1);
   EXPECT_GT(type.m_Skills.Size(), 4);
+  // A second list of limited-use items: reserve, return to the stock,
+  // confirmations, sold in the shop.
+  ASSERT_EQ(2, g_SkillLists.Size());
+  cSkillList& items = g_SkillLists[1];
+  EXPECT_TRUE(items.m_bReserve && items.m_bForgetToStock && items.m_bConfirmLearn && items.m_bConfirmForget);
+  EXPECT_EQ(1, items.m_SceneFlags[2]);
+  ASSERT_GT(items.m_Skills.Size(), 1);
+  for (int k = 1; k < items.m_Skills.Size(); ++k) {
+    EXPECT_EQ(1, items.m_Skills[k].m_nResourceType);
+    EXPECT_GT(items.m_Skills[k].m_nUseLimit, 1);
+    EXPECT_GT(items.m_Skills[k].m_nPrice, 0);
+  }
 
   ASSERT_GT(g_ClassList.Size(), 1);
   ASSERT_GT(g_FriendList.Size(), 1);

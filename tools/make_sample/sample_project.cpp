@@ -392,6 +392,34 @@ struct SkillRow {
   int nReqSense;
 };
 
+cSkill MakeSkill(const SkillRow& row) {
+  cSkill s;
+  s.m_strName = row.lpName;
+  s.m_strHelp = row.lpHelp;
+  s.m_nCategory = row.nCateg;
+  s.m_nKind = row.nKind;
+  s.m_nTarget = row.nTarget;
+  s.m_nSpCost = row.nSp;
+  s.m_nHitRate = row.nHit;
+  s.m_nEffectValue = row.nValue;
+  s.m_nCritRate = row.nCrit;
+  s.m_nEffect = row.nEffect;
+  s.m_nCharaAnim = row.nCharaAnim;
+  s.m_nEffectAnim = row.nEffectAnim;
+  s.m_nSound = row.nSound;
+  s.m_nElement = row.nElement;
+  s.m_nPrice = row.nPrice;
+  s.m_nReqSense = row.nReqSense;
+  s.m_nZoom = 150;
+  s.m_bMapSkill = row.nKind == 2;
+  s.m_bBattleQuick = row.nKind == 3;
+  s.m_nLearnRate = row.nPrice ? 20 : 0;
+  s.m_dLearnRateSense = 10.0;
+  s.m_nLearnLvMin = 2;
+  s.m_nLearnLvMax = 10;
+  return s;
+}
+
 void BuildSkills() {
   g_SkillLists.Clear();
   cSkillList type;
@@ -460,38 +488,39 @@ void BuildSkills() {
        CAT_SWORD, 3, 0, 2, 100, 30, 0, FX_POWER, CA_GUARD, EA_SLOW, SE_MAGIC, EL_NONE, 200, 1},
   };
   type.m_Skills.Resize(1);
-  for (const SkillRow& row : rows) {
-    cSkill s;
-    s.m_strName = row.lpName;
-    s.m_strHelp = row.lpHelp;
-    s.m_nCategory = row.nCateg;
-    s.m_nKind = row.nKind;
-    s.m_nTarget = row.nTarget;
-    s.m_nSpCost = row.nSp;
-    s.m_nHitRate = row.nHit;
-    s.m_nEffectValue = row.nValue;
-    s.m_nCritRate = row.nCrit;
-    s.m_nEffect = row.nEffect;
-    s.m_nCharaAnim = row.nCharaAnim;
-    s.m_nEffectAnim = row.nEffectAnim;
-    s.m_nSound = row.nSound;
-    s.m_nElement = row.nElement;
-    s.m_nPrice = row.nPrice;
-    s.m_nReqSense = row.nReqSense;
-    s.m_nZoom = 150;
-    s.m_bMapSkill = row.nKind == 2;
-    s.m_bBattleQuick = row.nKind == 3;
-    s.m_nLearnRate = row.nPrice ? 20 : 0;
-    s.m_dLearnRateSense = 10.0;
-    s.m_nLearnLvMin = 2;
-    s.m_nLearnLvMax = 10;
-    type.m_Skills.PushBack(s);
-  }
+  for (const SkillRow& row : rows) type.m_Skills.PushBack(MakeSkill(row));
   type.m_Skills[SK_POWER].m_SubEffectA[ATK] = 5;
   type.m_Skills[SK_GUARD].m_bBattleSkill = 0;
   type.m_Skills[SK_BITE].m_nCompatiType = CT_BEAST;
   type.m_Skills[SK_HEAL].m_nCompatiType = CT_HOLY;
   g_SkillLists.PushBack(type);
+
+  // Items: a few uses each, kept in the reserve, back to the stock when taken off.
+  cSkillList items;
+  items.m_strName = "アイテム";
+  items.m_nSlotType = 1;
+  items.m_nFreeSlotCount = 4;
+  items.m_nReserveCount = 8;
+  items.m_bForgetToStock = 1;
+  items.m_Categs.Clear();
+  cCateg potion;
+  potion.m_strName = "薬";
+  potion.m_nSymbol = 15;
+  items.m_Categs.PushBack(potion);
+  const SkillRow itemRows[] = {
+      {"薬草", "HPを少し回復する。", 0, 2, 0, 0, 100, 30, 0, FX_HEAL, CA_CAST, EA_SLOW, SE_HEAL, EL_NONE, 30, 0},
+      {"力の水", "攻撃力を高める。", 0, 5, 0, 0, 100, 0, 0, FX_POWER, CA_CAST, EA_SLOW, SE_MAGIC, EL_NONE, 60, 0},
+  };
+  items.m_Skills.Resize(1);
+  for (const SkillRow& row : itemRows) {
+    cSkill s = MakeSkill(row);
+    s.m_nResourceType = 1;
+    s.m_nUseLimit = 3;
+    s.m_bMapStock = s.m_bBattleStock = 1;
+    s.m_nLearnRate = 0;
+    items.m_Skills.PushBack(s);
+  }
+  g_SkillLists.PushBack(items);
   NumberSkillLists(&g_SkillLists);
 }
 
