@@ -19,6 +19,8 @@ int AddClamped(int* lpValue, int nDelta, int nMin, int nMax);
 // nValue * nPercent / 100, rounded half away from zero.
 int PercentOf(int nValue, int nPercent);
 
+struct DD_SURFACE;
+
 typedef VECTOR_CLASS<VECTOR_CLASS<int>> INT_ROWS;
 typedef VECTOR_CLASS<VECTOR_CLASS<cAcqSkill>> ACQ_ROWS;
 
@@ -111,6 +113,10 @@ class cChara : public cSerial {
   // An enemy unit: Rebuild, the system's enemy stat percentages and the
   // difficulty bonus.
   int RebuildEnemy(int nDifficulty);
+
+  // Game only (game/map/mapdraw.cpp): the unit's map picture at (x, y), grey when
+  // it has acted, or with bDeploy when it is deployed; its leader mark and HP bar.
+  void DrawMapChara(DD_SURFACE* lpDest, int x, int y, int bDeploy);
 
  protected:
   cChara() { Clear(); }

@@ -5,6 +5,8 @@
 #include "model/container.h"
 #include "model/serial.h"
 
+struct DD_SURFACE;
+
 // One kind of ground: element of g_LandList ("data\database\Land.dat").
 class cLand : public cSerial {
  public:
@@ -28,6 +30,9 @@ class cLand : public cSerial {
   void InitDefault();
   // Move cost at least 1, background inside its table, one rate per element.
   void Normalize();
+  // Game only (game/scenes/landhelp.cpp): the help text, with bHeader under a line
+  // of the name and the move cost, in a window sized to it at (x, y).
+  void DrawHelp(DD_SURFACE* lpDest, int x, int y, int bHeader) const;
 
   int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
   int Load(HANDLE hFile) override;
