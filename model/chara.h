@@ -58,6 +58,8 @@ class cChara : public cSerial {
   int m_nPtVal = 0;            // row of g_Database.m_PartyVals
   int m_nPtValAmount = 0;
   int m_nMapState[MAPSTATE_COUNT] = {};  // the game's map state of the unit
+  int m_nAiDestX = 0;          // game only, not stored: the cell the enemy AI heads for
+  int m_nAiDestY = 0;
   int m_nCompatiType = 0;      // row of g_Database.m_CompatiTypes
   int m_SlotRefs[3][2] = {};   // remembered (skill type, slot) of three skill menus
   INT_ROWS m_Sense;            // per skill type, per category

@@ -138,12 +138,14 @@ void cMapScene::DrawUnits(int bUnitToggle) {
     }
   }
   RedrawGreyMapCharaIfLost();
+  BeginMapCharaBatch();
   for (int r = 0; r < VIEW_ROWS; ++r)
     for (int col = 0; col < VIEW_COLS; ++col) {
       int c = CellOf(m_nViewX + col, m_nViewY + r);
       cChara* lpUnit = c < 0 ? nullptr : m_CellUnits[c];
       if (lpUnit && lpUnit->IsOnMap()) lpUnit->DrawMapChara(&g_BackBufferSD, col * CELL, r * CELL, 0);
     }
+  DDEndBatch();
 }
 
 void cChara::DrawMapChara(DD_SURFACE* lpDest, int x, int y, int bDeploy) {
