@@ -21,6 +21,8 @@ int AddClamped(int* lpValue, int nDelta, int nMin, int nMax);
 // nValue * nPercent / 100, rounded half away from zero.
 int PercentOf(int nValue, int nPercent);
 
+struct DD_SURFACE;
+
 typedef VECTOR_CLASS<VECTOR_CLASS<int>> INT_ROWS;
 typedef VECTOR_CLASS<VECTOR_CLASS<cAcqSkill>> ACQ_ROWS;
 
@@ -58,6 +60,8 @@ class cChara : public cSerial {
   int m_nPtVal = 0;            // row of g_Database.m_PartyVals
   int m_nPtValAmount = 0;
   int m_nMapState[MAPSTATE_COUNT] = {};  // the game's map state of the unit
+  int m_nAiDestX = 0;          // game only, not stored: the cell the enemy AI heads for
+  int m_nAiDestY = 0;
   int m_nCompatiType = 0;      // row of g_Database.m_CompatiTypes
   int m_SlotRefs[3][2] = {};   // remembered (skill type, slot) of three skill menus
   INT_ROWS m_Sense;            // per skill type, per category
@@ -167,6 +171,9 @@ class cChara : public cSerial {
   void DrawSkillListPlain(DD_SURFACE* lpDest, int x, int y, int nList, int nFirst, int nLines);
   void DrawSkillListMarked(DD_SURFACE* lpDest, int x, int y, int nList, int nFirst, int nLines);
   void DrawSkillListFiltered(DD_SURFACE* lpDest, int x, int y, int nList, int nFirst, int nLines, cSlot* lpFilter);
+  // Game only (game/map/mapdraw.cpp): the unit's map picture at (x, y), grey when
+  // it has acted, or with bDeploy when it is deployed; its leader mark and HP bar.
+  void DrawMapChara(DD_SURFACE* lpDest, int x, int y, int bDeploy);
 
  protected:
   cChara() { Clear(); }

@@ -117,6 +117,12 @@ void RedrawGreyMapCharaIfLost() {
   lpGrey->bContentsLost = 0;
 }
 
+void BeginMapCharaBatch() {
+  DDBeginBatch(1);
+  for (int nSlot : {SLOT_GREY_MAP_CHARA, SLOT_MAP_CHARA, SLOT_SYMBOL}) DDBatchUseTexture(Slot(nSlot));
+  for (int nSrcY : {16, 96, 97, 98}) DDBatchUseTextureEx(Slot(SLOT_ACCESSORY_SHEET), 64, nSrcY);
+}
+
 void DrawIcon16(DD_SURFACE* lpDest, int x, int y, int nIcon) {
   DDBlt(lpDest, x, y, 16, 16, Slot(SLOT_SYMBOL), (nIcon % 32) * 16, (nIcon / 32) * 16, DDBLT_TRANS);
 }

@@ -9,6 +9,7 @@ class cEdBack;
 
 const int SLOT_WINDOW_SKIN = 6;
 const int SLOT_SYMBOL = 10;
+const int SLOT_ACCESSORY_SHEET = 11;
 const int SLOT_MAP_CHIP = 47;
 const int SLOT_MAP_CHARA = 48;
 const int SLOT_GREY_MAP_CHARA = 49;
@@ -29,6 +30,10 @@ class BACK_SCROLL_CLASS {
 void DrawGreyMapChara(DD_SURFACE* lpDest);
 // Draws it into slot 49 again when a device reset left that slot blank.
 void RedrawGreyMapCharaIfLost();
+// A sorted batch for map characters: the grey and plain sheets, the symbols, then
+// the leader mark and the HP bar pieces of the accessory sheet on top. Closed with
+// DDEndBatch.
+void BeginMapCharaBatch();
 void DrawIcon16(DD_SURFACE* lpDest, int x, int y, int nIcon);
 // The shown commands one under another in the main font, in a window box when
 // asked; 0 when nothing is drawn.

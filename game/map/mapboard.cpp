@@ -1,6 +1,8 @@
 #include "game/map/mapboard.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 
 #include "game/map/charalogic.h"
 #include "game/map/formula.h"
@@ -10,6 +12,8 @@ namespace {
 
 const int kStepX[4] = {0, 0, -1, 1};  // up, down, left, right
 const int kStepY[4] = {-1, 1, 0, 0};
+const int kNotEntered = INT_MIN;  // a neighbour a directed search does not step on
+const int kStartBudget = 999999;
 
 int UnitX(const cChara* lpUnit) { return lpUnit->m_nMapState[MAPSTATE_X]; }
 int UnitY(const cChara* lpUnit) { return lpUnit->m_nMapState[MAPSTATE_Y]; }
@@ -35,7 +39,7 @@ int UnitMovePower(const cChara* lpUnit) {
 }
 
 template <class ENTER, class STEP>
-void cMapBoard::Flood(int x, int y, int v, ENTER lpEnter, STEP lpStep) {
+void cMapBoard::DirectedFlood(int x, int y, int v, int nAimX, int nAimY, ENTER lpEnter, STEP lpStep) {
   if (!lpEnter(x, y, v)) return;
   m_FloodStack.clear();
   m_FloodStack.push_back({x, y, v, 0});
@@ -46,16 +50,25 @@ void cMapBoard::Flood(int x, int y, int v, ENTER lpEnter, STEP lpStep) {
       continue;
     }
     m_FloodStack.back().nDir += 1;
-    int nx = f.x + kStepX[f.nDir], ny = f.y + kStepY[f.nDir];
+    // Up or down first toward the aim's row, then left or right toward its column.
+    int d = f.nDir < 2 ? (nAimY < f.y) == (f.nDir == 0) ? 0 : 1 : (nAimX < f.x) == (f.nDir == 2) ? 2 : 3;
+    int nx = f.x + kStepX[d], ny = f.y + kStepY[d];
     if (CellOf(nx, ny) < 0) continue;
-    int nv = lpStep(nx, ny, f.v);
-    if (lpEnter(nx, ny, nv)) m_FloodStack.push_back({nx, ny, nv, 0});
+    int nv = lpStep(f.x, f.y, nx, ny, f.v);
+    if (nv != kNotEntered && lpEnter(nx, ny, nv)) m_FloodStack.push_back({nx, ny, nv, 0});
   }
+}
+
+// Aimed above and left of every cell: up, down, left, right.
+template <class ENTER, class STEP>
+void cMapBoard::Flood(int x, int y, int v, ENTER lpEnter, STEP lpStep) {
+  DirectedFlood(x, y, v, -1, -1, lpEnter, [&lpStep](int, int, int nx, int ny, int n) { return lpStep(nx, ny, n); });
 }
 
 void cMapBoard::PrepareCells() {
   int n = g_Stage.m_Chips.Size();
-  for (VECTOR_CLASS<int>* lpMap : {&m_Reach, &m_AttackRange, &m_Threat, &m_TerrainArea, &m_FreeSearch, &m_WalkSteps}) {
+  for (VECTOR_CLASS<int>* lpMap : {&m_Reach, &m_AttackRange, &m_Threat, &m_TerrainArea, &m_FreeSearch, &m_WalkSteps,
+                                   &m_PathCost, &m_PathSeen, &m_PathBack}) {
     lpMap->Resize(n);
     lpMap->SetAll(0);
   }
@@ -471,4 +484,129 @@ int cMapBoard::CollectTriggerTargets(std::vector<cChara*>* lpTargets, cChara* lp
     default:
       return 0;
   }
+}
+
+int cMapBoard::IsNextToSearchTarget(int x, int y) { return std::abs(x - m_nSearchX) + std::abs(y - m_nSearchY) <= 1; }
+
+void cMapBoard::SearchTowards(int x, int y, int v, bool bFlat, bool bToTarget) {
+  auto enter = [this](int cx, int cy, int b) {
+    int c = CellOf(cx, cy);
+    if (m_nSearchBest >= b || b < 0 || m_PathCost[c] > b || IsImpassable(c)) return false;
+    m_PathCost[c] = b + 1;
+    if (cx != m_nSearchX || cy != m_nSearchY) return true;
+    m_nSearchBest = std::max(m_nSearchBest, b);
+    return false;
+  };
+  auto step = [this, bFlat, bToTarget](int, int, int nx, int ny, int b) {
+    if (bFlat) return b - 1;
+    int nCost = TerrainCost(CellOf(nx, ny));
+    bool bTarget = bToTarget && nx == m_nSearchX && ny == m_nSearchY;
+    return nCost <= m_nSearchPower || bTarget ? b - nCost : kNotEntered;
+  };
+  DirectedFlood(x, y, v, m_nSearchX, m_nSearchY, enter, step);
+}
+
+int cMapBoard::PathCostTo(cChara* lpUnit, int nTargetX, int nTargetY, int nStartX, int nStartY) {
+  if (CellOf(nTargetX, nTargetY) < 0 || CellOf(nStartX, nStartY) < 0) return 0;
+  m_PathCost.SetAll(0);
+  m_nSearchX = nTargetX;
+  m_nSearchY = nTargetY;
+  m_nSearchPower = UnitMovePower(lpUnit);
+  m_nSearchBest = 0;
+  const cClass* lpClass = ClassOf(lpUnit);
+  SearchTowards(nStartX, nStartY, kStartBudget, lpClass && lpClass->m_bFly, false);
+  for (int& v : m_PathCost) v = 1000000 - v;
+  return m_PathCost[CellOf(nTargetX, nTargetY)] < kStartBudget;
+}
+
+int cMapBoard::PathCost(cChara* lpUnit, int nTargetX, int nTargetY, int nStartX, int nStartY, int* lpOutX,
+                        int* lpOutY) {
+  *lpOutX = *lpOutY = -1;
+  if (CellOf(nTargetX, nTargetY) < 0 || CellOf(nStartX, nStartY) < 0) return 0;
+  m_nSearchX = nTargetX;
+  m_nSearchY = nTargetY;
+  m_nSearchPower = UnitMovePower(lpUnit);
+  m_nSearchBest = -1;
+  m_PathCost.SetAll(0);
+  const cClass* lpClass = ClassOf(lpUnit);
+  if (lpClass && lpClass->m_bFly) {
+    SearchTowards(nStartX, nStartY, kStartBudget, true, true);
+    return m_nSearchBest == -1 ? -1 : 1000000 - m_nSearchBest;
+  }
+  SearchTowards(nStartX, nStartY, kStartBudget, false, true);
+  if (m_nSearchBest != -1) return 1000000 - m_nSearchBest;
+  // No admissible path: the area around the target the unit can walk, and the
+  // cell of it nearest to the start.
+  m_PathBack.SetAll(0);
+  auto enterBack = [this](int cx, int cy, int b) {
+    int c = CellOf(cx, cy);
+    if (b < 0 || m_PathBack[c] > b || IsImpassable(c)) return false;
+    m_PathBack[c] = b + 1;
+    return true;
+  };
+  auto stepBack = [this](int, int, int nx, int ny, int b) {
+    int nCost = TerrainCost(CellOf(nx, ny));
+    return nCost <= m_nSearchPower ? b - nCost : kNotEntered;
+  };
+  DirectedFlood(nTargetX, nTargetY, kStartBudget, nStartX, nStartY, enterBack, stepBack);
+  m_PathSeen.SetAll(0);
+  int nBestDist = INT_MAX, nBestBack = INT_MAX;
+  auto enterMeet = [&](int cx, int cy, int b) {
+    int c = CellOf(cx, cy);
+    if (m_PathSeen[c]) return false;
+    m_PathSeen[c] = 1;
+    if (b < 0) return false;
+    if (m_PathBack[c] <= 0) return true;
+    int nDist = std::abs(cx - nStartX) + std::abs(cy - nStartY), nBack = 1000000 - m_PathBack[c];
+    if (nDist < nBestDist || (nDist == nBestDist && nBack < nBestBack)) {
+      nBestDist = nDist;
+      nBestBack = nBack;
+      *lpOutX = cx;
+      *lpOutY = cy;
+    }
+    return false;
+  };
+  auto stepMeet = [this](int, int, int nx, int ny, int b) { return b - TerrainCost(CellOf(nx, ny)); };
+  DirectedFlood(nStartX, nStartY, kStartBudget, nTargetX, nTargetY, enterMeet, stepMeet);
+  m_PathCost.SetAll(0);
+  m_nSearchBest = -1;
+  if (*lpOutX >= 0) SearchTowards(*lpOutX, *lpOutY, kStartBudget, false, true);
+  return m_nSearchBest == -1 ? 99999 : 1100000 - m_nSearchBest;
+}
+
+void cMapBoard::ChooseApproachCell(cChara* lpUnit, int x, int y, int nGoalX, int nGoalY) {
+  if (CellOf(x, y) < 0) return;
+  m_nSearchX = nGoalX;
+  m_nSearchY = nGoalY;
+  m_nSearchPower = UnitMovePower(lpUnit);
+  const cClass* lpClass = ClassOf(lpUnit);
+  bool bFlat = lpClass && lpClass->m_bFly;
+  int nBestCost = kStartBudget, nBestSkew = kStartBudget;
+  // A cell is walked on once: a second arrival has the same budget (only the
+  // arrivals with the reach's own budget go on) and finds the same.
+  m_PathSeen.SetAll(0);
+  auto enter = [&](int cx, int cy, int b) {
+    int c = CellOf(cx, cy);
+    if (m_Reach[c] <= 0 || m_Reach[c] > b + 1 || m_PathSeen[c]) return false;
+    m_PathSeen[c] = 1;
+    cChara* lpHere = m_CellUnits[c];
+    if (lpHere && lpHere != lpUnit && lpHere->IsOnMap()) return true;
+    int nCost = IsNextToSearchTarget(cx, cy) ? 1 : m_PathCost[c];
+    int nSkew = std::abs(std::abs(cx - nGoalX) - std::abs(cy - nGoalY));
+    if (nCost < nBestCost || (nCost == nBestCost && nSkew < nBestSkew)) {
+      nBestCost = nCost;
+      nBestSkew = nSkew;
+      lpUnit->m_nAiDestX = cx;
+      lpUnit->m_nAiDestY = cy;
+    }
+    return true;
+  };
+  auto step = [&](int fx, int fy, int nx, int ny, int b) {
+    cChara* lpHere = m_CellUnits[CellOf(fx, fy)];
+    if (lpHere && lpHere != lpUnit && lpHere->IsOnMap() && nx == nGoalX && ny == nGoalY) return kNotEntered;
+    if (bFlat) return b - 1;
+    int nCost = TerrainCost(CellOf(nx, ny));
+    return nCost <= m_nSearchPower ? b - nCost : kNotEntered;
+  };
+  DirectedFlood(x, y, m_nSearchPower, nGoalX, nGoalY, enter, step);
 }

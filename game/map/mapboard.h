@@ -21,6 +21,9 @@ class cMapBoard {
   VECTOR_CLASS<int> m_TerrainArea;
   VECTOR_CLASS<int> m_FreeSearch;   // work map of PlaceUnitNear
   VECTOR_CLASS<int> m_WalkSteps;    // work map of the threat walk
+  VECTOR_CLASS<int> m_PathCost;     // path searches: budget left on arrival + 1, then costs
+  VECTOR_CLASS<int> m_PathSeen;
+  VECTOR_CLASS<int> m_PathBack;
   VECTOR_CLASS<VECTOR_CLASS<int>> m_GroupAreas;  // per enemy group
   VECTOR_CLASS<cChara*> m_CellUnits;             // the unit on each cell, or null
   std::list<cChara*> m_Allies;      // ally units of the stage
@@ -69,6 +72,21 @@ class cMapBoard {
   int CopyEnemyUnit(int nPos, cChara* lpSource, int bExact);
   void AssignEventOwners();
   cEvent* OwnedEvent(cChara* lpUnit);
+  // Path searches toward a goal beyond the move power. Steps
+  // cost the terrain's move cost, 1 for a flying class; a terrain search enters no
+  // cell costing more than the unit's move power.
+  // m_PathCost := the cost from the start to every cell visited, 1000000 where not
+  // visited; 1 when the target was reached, 0 when not or outside the map.
+  int PathCostTo(cChara* lpUnit, int nTargetX, int nTargetY, int nStartX, int nStartY);
+  // Cost + 1 from the start to the target (which is always entered); -1 for a
+  // flying class that cannot reach it; without a path for a terrain class the cost
+  // from the nearest meeting cell of the target's area + 100000 (99999 when none),
+  // and that cell in *lpOutX, *lpOutY (else -1, -1); 0 outside the map.
+  int PathCost(cChara* lpUnit, int nTargetX, int nTargetY, int nStartX, int nStartY, int* lpOutX, int* lpOutY);
+  // The unit's AI destination: the free cell of its reach (m_Reach) with the
+  // lowest m_PathCost (1 next to the goal), the straightest to the goal on ties.
+  void ChooseApproachCell(cChara* lpUnit, int x, int y, int nGoalX, int nGoalY);
+  int IsNextToSearchTarget(int x, int y);
   int CollectTriggerTargets(std::vector<cChara*>* lpTargets, cChara* lpActor, const cEvent& event, int nArea,
                             int nSubject, int nGroupPos, int nAllyNo, int bGroup, int nGroup, int bCharaId,
                             int nCharaId);
@@ -84,6 +102,18 @@ class cMapBoard {
   // neighbour at (x, y) is entered with from a cell of value v.
   template <class ENTER, class STEP>
   void Flood(int x, int y, int v, ENTER lpEnter, STEP lpStep);
+  // Flood with the neighbours of each cell taken vertically, then horizontally,
+  // each time toward (nAimX, nAimY) first; lpStep (from x, from y, x, y, v) gives
+  // a neighbour's value, or INT_MIN for a neighbour that is not entered.
+  template <class ENTER, class STEP>
+  void DirectedFlood(int x, int y, int v, int nAimX, int nAimY, ENTER lpEnter, STEP lpStep);
+  // The directed search of the path costs into m_PathCost from (x, y) with budget
+  // v toward the search target; bToTarget enters the target whatever its cost.
+  void SearchTowards(int x, int y, int v, bool bFlat, bool bToTarget);
+  int m_nSearchX = 0;  // the target of the path searches
+  int m_nSearchY = 0;
+  int m_nSearchPower = 0;
+  int m_nSearchBest = 0;
   int TerrainCost(int nCell) const;
   bool IsImpassable(int nCell) const;
   bool UnitMatches(cChara* lpUnit, const cEvent& event, int nArea, int nGroupPos, int nAllyNo, int bGroup,

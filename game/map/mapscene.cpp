@@ -1,14 +1,29 @@
 #include "game/map/mapscene.h"
 
+#include "base/log.h"
+#include "game/engine/app.h"
 #include "game/engine/dd.h"
+#include "game/engine/framerate.h"
+#include "game/map/charalogic.h"
 #include "game/map/restart.h"
 #include "game/scenes/menu.h"
 #include "game/scenes/party.h"
+#include "game/scenes/sceneutil.h"
 #include "model/globals.h"
 
 cMapScene* g_MapScene = nullptr;
 
-enum { ENEMY_GROUP_COUNT = 101 };
+namespace {
+
+enum { ENEMY_GROUP_COUNT = 101, SLOT_STAGE_BACK = 4, TIMING_STAGE_START = 21 };
+const int kMapSlots[] = {47, 50, 63};
+
+const cEdBack* StageBack() {
+  int n = g_Stage.m_nBack;
+  return (unsigned)n < (unsigned)g_Database.m_Backs.Size() ? &g_Database.m_Backs[n] : nullptr;
+}
+
+}  // namespace
 
 cMapScene::cMapScene() {
   // Coming back from this scene is a restart: the stage as the first entry left it.
@@ -19,17 +34,47 @@ cMapScene::cMapScene() {
   m_GroupShown.Resize(ENEMY_GROUP_COUNT);
   m_GroupShown.SetAll(0);
   m_GroupShown[0] = 1;
-  SetStates<cMapScene>({&cMapScene::RunFadeIn, &cMapScene::StateView, &cMapScene::RunFadeOut});
+  int nStage = g_Party.m_nStageNo;
+  m_bClearedBefore = nStage == 0 || ((unsigned)nStage < (unsigned)g_Party.m_StageCleared.Size() &&
+                                     g_Party.m_StageCleared[nStage] != 0);
+  const SCENE_STATE_PROC V = static_cast<SCENE_STATE_PROC>(&cMapScene::StateView);
+  const SCENE_STATE_PROC E = static_cast<SCENE_STATE_PROC>(&cMapScene::EmptyMethod);
+  const SCENE_STATE_PROC kStates[MAP_STATE_COUNT] = {
+      static_cast<SCENE_STATE_PROC>(&cMapScene::RunFadeIn),
+      V, V, V, V, V, V, V, V, V, V, V, V, V, V, V, V, V, V, V, V, V, V, V, V, V, V, V, V, V, V, V,
+      E, E,
+      V, V,
+      static_cast<SCENE_STATE_PROC>(&cMapScene::RunFadeOut),
+  };
+  m_StateHandlers.Clear();
+  for (SCENE_STATE_PROC h : kStates) m_StateHandlers.PushBack(h);
+  m_ActHandlers.Resize(MAP_ACT_COUNT);
+  m_ActHandlers.SetAll(&cMapScene::ActStandIn);
+  m_ActHandlers[0] = &cMapScene::ActNone;
+  m_ActHandlers[24] = &cMapScene::ActStageClear;
+  m_ActHandlers[25] = &cMapScene::ActGameOver;
+  m_ActHandlers[26] = &cMapScene::ActTurnBack;
 }
 
 cMapScene::~cMapScene() {
+  for (int nSlot : kMapSlots) DDReleaseSurface(&g_Surfaces[nSlot]);
+  DDReleaseSurface(&g_Surfaces[SLOT_STAGE_BACK]);
   if (g_MapScene == this) g_MapScene = nullptr;
 }
 
+void cMapScene::Frame() {
+  int nMask = m_bRelatch ? 0xF7 : 0xF3;
+  m_bRelatch = 0;
+  RunFrame(nMask);
+}
+
 void cMapScene::Init() {
+  if (g_Party.m_Bgm.Size() > BGM_KIND_STAGE) g_Party.m_Bgm[BGM_KIND_STAGE] = g_Stage.m_nBgm;
+  m_bMusicFlag = 1;
+  g_SceneManager.RequestBgm(g_Stage.m_nBgm, m_bMusicFlag, BGM_KIND_STAGE);
   // The loader reports a picture it cannot read; nothing more to say here.
-  static const int kSlots[] = {47, 50, 63};
-  if (!DDLoadSurfaceTable(g_Surfaces, kSlots, 3)) PostMessageA(g_DDhWnd, WM_CLOSE, 0, 0);
+  if (!DDLoadSurfaceTable(g_Surfaces, kMapSlots, 3)) PostMessageA(g_hWndGame, WM_CLOSE, 0, 0);
+  DDReloadSurfaceFile(SLOT_STAGE_BACK, StageBack());
   PrepareCells();
   m_GroupAreas.Clear();
   m_GroupAreas.Resize(ENEMY_GROUP_COUNT - 1);
@@ -49,11 +94,99 @@ void cMapScene::Init() {
     x = g_Stage.m_GroupPos[m_nStartGroup].m_nCenterX;
     y = g_Stage.m_GroupPos[m_nStartGroup].m_nCenterY;
   }
+  m_nViewX = x - 9;
+  m_nViewY = y - 7;
+  const cWorldEventPage* lpPage = g_Party.m_pStagePage;
+  if (lpPage && lpPage->m_bSetGVal && (unsigned)lpPage->m_nSetGVal < (unsigned)g_Party.m_GVal.Size())
+    g_Party.m_GVal[lpPage->m_nSetGVal] = lpPage->m_nSetValue;
+  g_Party.UpdateLeaderName();
   g_Cursor.Reset();
-  SetCursorCell(&g_Cursor, x, y);
+}
+
+void cMapScene::FadeIn() {
+  DrawMapPlain();
+  if (!DDFadeIn(g_FadeStep)) return;
+  switch (g_SceneManager.m_nPrevious) {
+    case SCENE_WORLDMAP:
+    case SCENE_MAP:
+      g_Cursor.Reset();
+      m_nState = MAP_STATE_PREBATTLE;
+      m_nSubState = 0;
+      return;
+    case SCENE_BATTLE:
+      g_SceneManager.RequestBgm(g_Stage.m_nBgm, m_bMusicFlag, BGM_KIND_STAGE);
+      g_Cursor.Reset();
+      if (m_bAllyPhase) {
+        if (IsUnitOnMap(m_pSelUnit)) 
+          SetCursorCell(&g_Cursor, m_pSelUnit->m_nMapState[MAPSTATE_X], m_pSelUnit->m_nMapState[MAPSTATE_Y]);
+        m_nState = MAP_STATE_END_ACTION;
+        m_nSubState = 3;
+      } else {
+        g_Cursor.PopKeep();
+        m_nState = MAP_STATE_NEXT_ENEMY;
+        m_nSubState = 0;
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+void cMapScene::FadeOut() {
+  if (!DDFadeOut(g_FadeStep)) return;
+  DDClear(&g_BackBufferSD, 0xFF000000);
+  switch (g_SceneManager.m_nNext) {
+    case SCENE_TITLE:
+    case SCENE_WORLDMAP:
+      m_nState = -1;
+      break;
+    case SCENE_MAP:
+      g_SceneManager.m_bRebuildNext = 1;
+      break;
+    case SCENE_BATTLE:
+      g_SceneManager.m_bKeepOthers = 1;
+      m_nState = MAP_STATE_FADEIN;
+      break;
+    default:
+      break;
+  }
+  g_SceneManager.m_nCurrent = g_SceneManager.m_nNext;
+  g_SceneManager.m_nPrevious = SCENE_MAP;
+}
+
+int cMapScene::RunAct(cEventAct* lpAct) {
+  if (!lpAct || (unsigned)lpAct->m_nKind >= (unsigned)m_ActHandlers.Size()) return 1;
+  m_pAct = lpAct;
+  return (this->*m_ActHandlers[lpAct->m_nKind])();
+}
+
+int cMapScene::ActStageClear() {
+  m_nEventResult = 1;
+  return 1;
+}
+
+int cMapScene::ActGameOver() {
+  m_nEventResult = 2;
+  return 1;
+}
+
+int cMapScene::ActTurnBack() {
+  if (m_nTiming != TIMING_STAGE_START) {
+    if (g_TestPlay) ErrorBoxF("%s", "イベントエラー！\n「引き返す」は「ステージ開始前」のみ有効です。");
+    return 1;
+  }
+  m_nEventResult = 3;
+  g_Party.m_bRetreated = 1;
+  return 1;
 }
 
 void cMapScene::StateView() {
-  if (g_InputStates.Size()) MoveMapCursor(&g_Cursor, g_InputStates[0]);
-  DrawMap(0, nullptr);
+  if (m_nSubState == 0) {
+    SetCursorFromView(&g_Cursor);
+    m_nSubState = 1;
+  }
+  MoveMapCursor(&g_Cursor, g_InputStates[0]);
+  DrawMapPlain();
+  DrawAccessory(288, 224, 32, 32, 0, 32);
+  DrawTerrainHelp(g_InputStates[0]);
 }

@@ -234,6 +234,10 @@ void DrawFormationGrid(DD_SURFACE* lpDest, int x, int y, int nMode) {
   } else {
     g_Party.m_bSwitchB = 0;
   }
+  BeginMapCharaBatch();
+  for (int n = 0; n < 64 && n < g_Members.Size(); ++n)
+    g_Members[n].DrawMapChara(lpDest, x + n % 8 * 32, y + n / 8 * 32, nMode);
+  DDEndBatch();
 }
 
 std::string PartyValuesText() {

@@ -356,6 +356,72 @@ TEST_F(MapBoardTest, LargestMapFloods) {
   m_Board.m_CellUnits.SetAll(lpUnit);
   cEnemy unit;
   EXPECT_EQ(0, m_Board.PlaceUnitNear(&unit, 0, 0, 0)) << "map full";
+  m_Board.m_CellUnits.SetAll(nullptr);
+  int x, y;
+  EXPECT_EQ(127, m_Board.PathCost(lpUnit, 63, 63, 0, 0, &x, &y));
+  m_Board.MoveUnit(lpUnit, 63, 63, nullptr);
+  m_Board.ComputeReach(lpUnit, 63, 63);
+  EXPECT_EQ(1, m_Board.PathCostTo(lpUnit, 63, 63, 0, 0));
+  m_Board.ChooseApproachCell(lpUnit, 63, 63, 0, 0);
+  EXPECT_EQ(0, lpUnit->m_nAiDestX) << "the goal itself";
+  EXPECT_EQ(0, lpUnit->m_nAiDestY);
+}
+
+TEST_F(MapBoardTest, PathCosts) {
+  struct Case {
+    const char* lpName;
+    std::vector<std::string> map;
+    int nPower, bFly, sx, sy, tx, ty;
+    int nCost, nMeetX, nMeetY, bReached;
+  } cases[] = {
+      {"same cell", {"..."}, 2, 0, 1, 0, 1, 0, 1, -1, -1, 1},
+      {"open ground", {".....", "....."}, 3, 0, 0, 0, 4, 1, 6, -1, -1, 1},
+      {"forest within the power", {"..f.."}, 2, 0, 0, 0, 4, 0, 6, -1, -1, 1},
+      {"forest beyond the power: meeting cell", {"..f.."}, 1, 0, 0, 0, 4, 0, 100002, 3, 0, 0},
+      {"the target is entered whatever it costs", {"..f"}, 1, 0, 0, 0, 2, 0, 4, -1, -1, 0},
+      {"flying round a wall", {".#.", "..."}, 1, 1, 0, 0, 2, 0, 5, -1, -1, 1},
+      {"flying, walled off", {".#."}, 1, 1, 0, 0, 2, 0, -1, -1, -1, 0},
+      {"target outside the map", {"..."}, 1, 0, 0, 0, 5, 0, 0, -1, -1, 0},
+  };
+  for (const Case& c : cases) {
+    SetMap(c.map);
+    g_ClassList[1].m_nMove = c.nPower;
+    g_ClassList[1].m_bFly = c.bFly;
+    cChara* lpUnit = AddUnit(false, c.sx, c.sy);
+    int x = 7, y = 7;
+    EXPECT_EQ(c.nCost, m_Board.PathCost(lpUnit, c.tx, c.ty, c.sx, c.sy, &x, &y)) << c.lpName;
+    EXPECT_EQ(c.nMeetX, x) << c.lpName;
+    EXPECT_EQ(c.nMeetY, y) << c.lpName;
+    EXPECT_EQ(c.bReached, m_Board.PathCostTo(lpUnit, c.tx, c.ty, c.sx, c.sy)) << c.lpName;
+  }
+  SetMap({"...."});
+  cChara* lpUnit = AddUnit(false, 0, 0);
+  ASSERT_EQ(1, m_Board.PathCostTo(lpUnit, 3, 0, 0, 0));
+  EXPECT_EQ(0, m_Board.m_PathCost[0]) << "the start";
+  EXPECT_EQ(3, m_Board.m_PathCost[3]);
+}
+
+TEST_F(MapBoardTest, ApproachCell) {
+  struct Case {
+    const char* lpName;
+    std::vector<std::string> map;
+    int nPower, gx, gy, nDestX, nDestY;
+  } cases[] = {
+      {"the straightest of equal costs", {".....", ".....", ".....", ".....", "....."}, 2, 4, 4, 1, 1},
+      {"next to a goal held by a unit", {"...A.", "....."}, 3, 3, 0, 2, 0},
+      {"a goal within the power", {"....."}, 3, 2, 0, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SetMap(c.map);
+    g_ClassList[1].m_nMove = c.nPower;
+    cChara* lpUnit = AddUnit(true, 0, 0);
+    ASSERT_EQ(1, m_Board.PathCostTo(lpUnit, 0, 0, c.gx, c.gy)) << c.lpName;
+    m_Board.ComputeReach(lpUnit, 0, 0);
+    lpUnit->m_nAiDestX = lpUnit->m_nAiDestY = -1;
+    m_Board.ChooseApproachCell(lpUnit, 0, 0, c.gx, c.gy);
+    EXPECT_EQ(c.nDestX, lpUnit->m_nAiDestX) << c.lpName;
+    EXPECT_EQ(c.nDestY, lpUnit->m_nAiDestY) << c.lpName;
+  }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ class MapDrawTest : public ddtest::DrawTest {
     MakeSurface(&g_Surfaces[47], 256, 64, 0, [](int x, int y) { return ChipColour(y / 32 * 8 + x / 32); });
     MakeSurface(&g_Surfaces[50], 128, 1024, 0,
                 [](int x, int y) { return EventColour(x / 64 * 32 + y / 32, x % 64 / 32); });
+    g_Database.m_Backs.Clear();  // no stage background: grey around the map
     g_LandList.Clear();
     g_LandList.Resize(2);
     g_LandList[0].m_nGraphic = 3;
@@ -60,7 +61,7 @@ TEST_F(MapDrawTest, ViewAroundTheCursor) {
   EXPECT_EQ(224, cursor.GetMemory(0)->m_nY);
   EXPECT_EQ(-8, scene.m_nViewX);
   EXPECT_EQ(-6, scene.m_nViewY);
-  scene.DrawMap(0, nullptr);
+  scene.DrawMapPlain();
   PIXELS px = ReadPixels(&g_BackBufferSD);
   // Map cell (x, y) is at screen (256 + 32x, 192 + 32y).
   EXPECT_EQ(0x505050u, px.Rgb(10, 10));
@@ -100,7 +101,7 @@ TEST_F(MapDrawTest, EventsBlinkBetweenTheirTwoFrames) {
   scene.PrepareCells();
   std::vector<DWORD> seen;
   for (int n = 0; n < 120; ++n) {
-    scene.DrawMap(0, nullptr);
+    scene.DrawMapPlain();
     seen.push_back(ReadPixels(&g_BackBufferSD).Rgb(64 + 5, 5));
   }
   DWORD a = EventColour(33, 0) & 0xFFFFFF, b = EventColour(33, 1) & 0xFFFFFF;

@@ -385,6 +385,31 @@ TEST_F(SceneTest, PreparationMenuRulesAndQuitQuestion) {
   EXPECT_EQ(SCENE_TITLE, g_SceneManager.m_nNext);
 }
 
+// Member slot n stands at grid cell (n mod 8, n div 8): its class picture, grey
+// in the deployment mode once it is deployed.
+TEST_F(SceneTest, FormationGridDrawsTheMembers) {
+  auto sheet = [](DWORD dwBlue) {
+    return [dwBlue](int x, int y) { return 0xFF000000 | (DWORD)(x / 32 * 20 + y / 32 + 1) << 8 | dwBlue; };
+  };
+  ddtest::MakeSurface(&g_Surfaces[48], 128, 640, 0, sheet(0x40));
+  ddtest::MakeSurface(&g_Surfaces[49], 128, 640, 0, sheet(0x20));
+  g_ClassList.Resize(2);
+  g_ClassList[1].m_nGraphic = 3;
+  g_Members[9].m_nClass = 1;
+  for (int bDeployed : {0, 1})
+    for (int nMode : {0, 1}) {
+      g_Members[9].m_nMapState[0] = bDeployed;
+      DDClear(&g_BackBufferSD, 0xFF000000);
+      DrawFormationGrid(&g_BackBufferSD, 208, 192, nMode);
+      ddtest::PIXELS px = ddtest::ReadPixels(&g_BackBufferSD);
+      DWORD dwBlue = bDeployed && nMode ? 0x20 : 0x40;
+      EXPECT_EQ((DWORD)4 << 8 | dwBlue, px.Rgb(208 + 32 + 8, 192 + 32 + 24)) << bDeployed << nMode;
+      EXPECT_NE(0x40u, px.Rgb(208 + 8, 192 + 32 + 24) & 0xFF) << "slot 8 is empty";
+    }
+  DDReleaseSurface(&g_Surfaces[48]);
+  DDReleaseSurface(&g_Surfaces[49]);
+}
+
 TEST_F(SceneTest, PreparationMoveGoesToTheWorldMap) {
   cReadyScene ready;
   FadeIn(&ready);
