@@ -1,0 +1,108 @@
+// The database sheet of a running editor, opened from its stage editor, and the
+// helpers the database tests drive its pages with.
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+#include <prsht.h>
+
+#include <string>
+
+#include "model/globals.h"
+#include "resources/editor/main_rc.h"
+#include "tests/editor/launch.h"
+#include "tests/editor/stagedrive.h"
+
+namespace dbsheet {
+
+const int kApplyButton = 0x3021;
+
+inline std::string Path(const std::string& dir, int nFile) { return dir + "\\" + g_ProjectPaths[nFile]; }
+
+// The editor on a project with the database sheet open.
+struct Sheet {
+  launch::Editor e;
+  HWND hStage = nullptr;
+  HWND hSheet = nullptr;
+  explicit Sheet(const std::string& dir) : e(dir) {
+    if (!e.WaitFrame()) return;
+    hStage = e.StageWindow();
+    if (!hStage) return;
+    PostMessageA(hStage, WM_COMMAND, IDM_DATABASE, 0);
+    hSheet = guikit::WaitProcessDialog(e.pi.dwProcessId, "データベースの設定");
+  }
+  HWND Page() { return (HWND)SendMessageA(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0); }
+  void SelectTab(int nTab) {
+    SendMessageA(hSheet, PSM_SETCURSEL, nTab, 0);
+    guikit::Pump(100);
+  }
+  // Presses a button of the sheet and waits until the editor handled it.
+  void Press(int nId) {
+    DWORD_PTR r;
+    SendMessageTimeoutA(hSheet, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)GetDlgItem(hSheet, nId), SMTO_NORMAL,
+                        10000, &r);
+  }
+  bool WaitClosed() {
+    for (int i = 0; i < 400 && IsWindow(hSheet); ++i) guikit::Pump(25);
+    return !IsWindow(hSheet);
+  }
+};
+
+// Text of a control of another process.
+inline std::string ItemText(HWND hDlg, int nId) {
+  char sz[256] = {};
+  SendDlgItemMessageA(hDlg, nId, WM_GETTEXT, sizeof(sz), (LPARAM)sz);
+  return sz;
+}
+
+// Line of a list box of another process.
+inline std::string ListLine(HWND hDlg, int nId, int nLine) {
+  wchar_t sz[256] = {};
+  if (SendDlgItemMessageW(hDlg, nId, LB_GETTEXTLEN, nLine, 0) >= 256) return "";
+  SendDlgItemMessageW(hDlg, nId, LB_GETTEXT, nLine, (LPARAM)sz);
+  char szOut[512] = {};
+  WideCharToMultiByte(CP_ACP, 0, sz, -1, szOut, sizeof(szOut), nullptr, nullptr);
+  return szOut;
+}
+
+inline void Command(HWND hDlg, int nId, int nCode) {
+  PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nId, nCode), (LPARAM)GetDlgItem(hDlg, nId));
+}
+
+template <class T>
+VECTOR_CLASS<T> LoadTable(const std::string& dir, int nFile) {
+  VECTOR_CLASS<T> v;
+  LoadVectorFile(&v, Path(dir, nFile).c_str());
+  return v;
+}
+
+// Sends a command to a dialog of the editor and waits until it was handled; for
+// commands that open no modal dialog.
+inline void Send(HWND hDlg, int nId, int nCode) {
+  DWORD_PTR r;
+  SendMessageTimeoutA(hDlg, WM_COMMAND, MAKEWPARAM(nId, nCode), (LPARAM)GetDlgItem(hDlg, nId), SMTO_NORMAL, 10000, &r);
+}
+
+// Makes nLine the only selected line of a multi-selection list and tells the dialog.
+inline void SelectLine(HWND hDlg, int nListId, int nLine) {
+  SendDlgItemMessageA(hDlg, nListId, LB_SETSEL, FALSE, -1);
+  SendDlgItemMessageA(hDlg, nListId, LB_SETSEL, TRUE, nLine);
+  SendDlgItemMessageA(hDlg, nListId, LB_SETCARETINDEX, nLine, 0);
+  Send(hDlg, nListId, LBN_SELCHANGE);
+}
+
+// The visible dialog of the process with the caption that has a control nChildId
+// (several dialogs may share a caption); null after the timeout.
+inline HWND WaitDialogWith(DWORD dwProcessId, const char* lpCaption, int nChildId, int nTimeoutMs = 10000) {
+  for (int nWaited = 0; nWaited < nTimeoutMs; nWaited += 25) {
+    for (HWND h = FindWindowExA(nullptr, nullptr, "#32770", nullptr); h; h = FindWindowExA(nullptr, h, "#32770", nullptr)) {
+      DWORD pid = 0;
+      GetWindowThreadProcessId(h, &pid);
+      if (pid == dwProcessId && IsWindowVisible(h) && GetDlgItem(h, nChildId) && guikit::GetText(h) == lpCaption)
+        return h;
+    }
+    guikit::Pump(25);
+  }
+  return nullptr;
+}
+
+}  // namespace dbsheet
