@@ -145,9 +145,7 @@ void DLG_ORGSLOT::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 LRESULT DLG_ORGSLOT::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   LRESULT r = SubDialogWndProc(hWnd, uMsg, wParam, lParam);
-  if (IsRightClicked() && IsDlgButtonChecked(m_hWnd, IDC_ORGSLOT_OWN) == BST_CHECKED) {
-    POINT pt = {m_nMouseScreenX, m_nMouseScreenY};
-    if (m_hMenuBar && m_List.SelectAtPoint(&pt)) TrackPopup(GetSubMenu(m_hMenuBar, 0));
-  }
+  if (IsRightClicked() && IsDlgButtonChecked(m_hWnd, IDC_ORGSLOT_OWN) == BST_CHECKED)
+    TrackListMenu(this, &m_List, m_hMenuBar);
   return r;
 }

@@ -136,16 +136,8 @@ void DLG_DBSKILLLIST::RegisterPageCtrls() {
 }
 
 int DLG_DBSKILLLIST::OnRightClick(const POINT* lpPoint) {
-  if (DLG_DBPAGE<cSkillList>::OnRightClick(lpPoint)) return 1;
-  HMENU hBar = nullptr;
-  if (m_CategList.SelectAtPoint(lpPoint))
-    hBar = m_hCategMenuBar;
-  else if (m_SlotList.SelectAtPoint(lpPoint))
-    hBar = m_hSlotMenuBar;
-  else
-    return 0;
-  if (hBar) TrackPopup(GetSubMenu(hBar, 0));
-  return 1;
+  return DLG_DBPAGE<cSkillList>::OnRightClick(lpPoint) || TrackListMenu(this, &m_CategList, m_hCategMenuBar) ||
+         TrackListMenu(this, &m_SlotList, m_hSlotMenuBar);
 }
 
 void DLG_DBSKILLLIST::OnRefreshed() {
