@@ -56,3 +56,16 @@ void BuildSymbolNumberList(VECTOR_CLASS<std::string>* lpOut) {
   lpOut->Clear();
   for (int i = 0; i < n; ++i) lpOut->PushBack(std::to_string(i));
 }
+
+void DrawSymbolPreview(CTRL_PICTURE_CLASS* lpPicture, int nSymbol) {
+  DIB_CLASS* lpBack = &lpPicture->m_BackDib;
+  if (!lpPicture->m_hWnd || !lpBack->m_hDC) return;
+  lpBack->ClearRGB(0, 0, 0);
+  DIB_CLASS* lpSheet = &g_EditorImages[IMG_SYMBOL];
+  int nColumns = lpSheet->m_lpBits ? lpSheet->m_nWidth / SYMBOL_CELL : 0;
+  int nRows = lpSheet->m_lpBits ? lpSheet->m_nHeight / SYMBOL_CELL : 0;
+  if (nSymbol >= 0 && nColumns > 0 && nSymbol / nColumns < nRows)
+    lpBack->StretchBlt(0, 0, lpBack->m_nWidth, lpBack->m_nHeight, lpSheet, nSymbol % nColumns * SYMBOL_CELL,
+                       nSymbol / nColumns * SYMBOL_CELL, SYMBOL_CELL, SYMBOL_CELL, 0);
+  lpPicture->m_FrontDib.Blt(0, 0, lpBack->m_nWidth, lpBack->m_nHeight, lpBack, 0, 0, 1);
+}

@@ -16,3 +16,7 @@ void BuildSkillItemListEx(VECTOR_CLASS<std::string>* lpListOut, VECTOR_CLASS<std
                           DLG_CLASS* lpDlg, WORD nSkillComboId);
 // "0" .. "n - 1" for the n 16 x 16 icons of the symbol sheet.
 void BuildSymbolNumberList(VECTOR_CLASS<std::string>* lpOut);
+// Fills the picture's image with black and draws icon nSymbol of the symbol sheet
+// over it, stretched to the picture's size, then shows it. Only black for an icon
+// the sheet does not hold (a missing sheet or one narrower than an icon holds none).
+void DrawSymbolPreview(CTRL_PICTURE_CLASS* lpPicture, int nSymbol);

@@ -43,6 +43,8 @@ class cCateg : public cSerial {
   double m_dRate;         // share of a random sense increase; 0 takes the category out
 
   cCateg();
+  // A cleared category: no name, symbol 0, rate 0 (out of the distribution).
+  void Empty() { Clear(); }
   int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
   int Load(HANDLE hFile) override;
 };
@@ -66,6 +68,8 @@ class cSlot : public cSerial {
 
   cSlot();
   void InitDefault();
+  // A cleared slot: limited to no category, both flags 0, symbol 0.
+  void Empty() { Clear(); }
   int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
 };
 

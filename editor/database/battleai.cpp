@@ -46,12 +46,7 @@ void DLG_BATTLEAI_COND::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 void DLG_BATTLEAI_COND::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (!AllowCommand(wParam)) return;
   DLG_CLASS::OnCommand(wParam, lParam);
-  if (LOWORD(wParam) == IDC_DLG_OK) {
-    CtrlToDataAll();
-    End(1);
-  } else if (LOWORD(wParam) == IDC_DLG_CANCEL) {
-    End(0);
-  }
+  EndOnOkCancel(this, LOWORD(wParam));
 }
 
 LRESULT DLG_BATTLEAI_COND::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
@@ -104,14 +99,8 @@ void DLG_BATTLEAI::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (!AllowCommand(wParam)) return;
   DLG_CLASS::OnCommand(wParam, lParam);
   WORD nId = LOWORD(wParam), nCode = HIWORD(wParam);
+  if (EndOnOkCancel(this, nId)) return;
   switch (nId) {
-    case IDC_DLG_OK:
-      CtrlToDataAll();
-      End(1);
-      return;
-    case IDC_DLG_CANCEL:
-      End(0);
-      return;
     case IDC_BATTLEAI_TYPE:
       if (nCode == CBN_SELCHANGE && m_bInit)
         BuildSkillItemList(&m_SkillItems, this, IDC_BATTLEAI_TYPE, IDC_BATTLEAI_SKILL);

@@ -3,6 +3,7 @@
 #include "editor/database/battleai.h"
 #include "editor/database/dbtext.h"
 #include "editor/database/learnskill.h"
+#include "editor/itemlists.h"
 #include "model/globals.h"
 
 namespace {
@@ -29,16 +30,30 @@ void ComputeGameStats(const cChara& chara, const int* lpRates, bool bForce, int 
 }
 
 DLG_DBFRIEND::DLG_DBFRIEND(WND_CLASS* lpOwner, WND_MANAGER_CLASS* lpManager)
-    : DLG_DBCHARA<cFriend>(IDD_DBFRIEND, lpOwner, lpManager, &g_FriendList, IDC_DBFRIEND_LIST,
-                           &CharaRow<cFriend>) {
+    : DLG_DBCHARA<cFriend>(IDD_DBFRIEND, lpOwner, lpManager, &g_FriendList, IDC_DBFRIEND_LIST, &CharaRow<cFriend>,
+                           IDC_DBCHARA_NAMELIST, IDC_DBCHARA_TIMING, IDC_DBCHARA_TIMING_SPIN) {
   SetClassProc<DLG_DBFRIEND>();
-  m_SkillInit = {IDC_DBFRIEND_SKILLS, 1, 1, nullptr, &m_Edit.m_LearnSkills, nullptr, 0, 0, 999, 0, 1, 0, &LearnSkillRow};
+  cFriend& e = m_Edit;
+  m_SkillInit = {IDC_DBFRIEND_SKILLS, 1, 1, nullptr, &e.m_LearnSkills, nullptr, 0, 0, 999, 0, 1, 0, &LearnSkillRow};
+  for (const CTRL_CHECK_INIT<int>& c : {CTRL_CHECK_INIT<int>{IDC_DBFRIEND_SHOP, &e.m_bInShop},
+                                        CTRL_CHECK_INIT<int>{IDC_DBFRIEND_HIRE, &e.m_bHireAnyTimes},
+                                        CTRL_CHECK_INIT<int>{IDC_DBFRIEND_NORELEASE, &e.m_bNoDismiss},
+                                        CTRL_CHECK_INIT<int>{IDC_DBFRIEND_RANDOMSENSE, &e.m_bRandomSense},
+                                        CTRL_CHECK_INIT<int>{IDC_DBFRIEND_RANDOMSKILL, &e.m_bRandomSkill},
+                                        CTRL_CHECK_INIT<int>{IDC_DBFRIEND_REGENERATE, &e.m_bRegenerate}}) {
+    m_Check.PushBack({});
+    m_Check[m_Check.Size() - 1].m_Init = c;
+  }
 }
 
 void DLG_DBFRIEND::RegisterPageLists() {
   m_SkillList.Create(this, &m_SkillInit);
-  m_SkillList.SetCommandSet(&g_ListCmdSetC);
+  AttachInnerList(&m_SkillList);
   m_CtrlList.PushBack(&m_SkillList);
+}
+
+int DLG_DBFRIEND::OnRightClick(const POINT* lpPoint) {
+  return DLG_DBCHARA<cFriend>::OnRightClick(lpPoint) || TrackListMenu(this, &m_SkillList, m_hInnerMenuBar);
 }
 
 int DLG_DBFRIEND::EditEntry(int nEntry) {
@@ -52,16 +67,61 @@ int DLG_DBFRIEND::OnPageCommand(WPARAM wParam) {
 }
 
 DLG_DBENEMY::DLG_DBENEMY(WND_CLASS* lpOwner, WND_MANAGER_CLASS* lpManager)
-    : DLG_DBCHARA<cEnemy>(IDD_DBENEMY, lpOwner, lpManager, &g_EnemyList, IDC_DBENEMY_LIST,
-                          &CharaRow<cEnemy>) {
+    : DLG_DBCHARA<cEnemy>(IDD_DBENEMY, lpOwner, lpManager, &g_EnemyList, IDC_DBENEMY_LIST, &CharaRow<cEnemy>,
+                          IDC_DBENEMY_NAMELIST, IDC_DBENEMY_TIMING, IDC_DBENEMY_TIMING_SPIN) {
   SetClassProc<DLG_DBENEMY>();
-  m_AIInit = {IDC_DBENEMY_AI, 1, 1, nullptr, &m_Edit.m_BattleAI, nullptr, 0, 0, 99, 0, 1, 0, &BattleAIRow};
+  cEnemy& e = m_Edit;
+  m_AIInit = {IDC_DBENEMY_AI, 1, 1, nullptr, &e.m_BattleAI, nullptr, 0, 0, 99, 0, 1, 0, &BattleAIRow};
+  MakeNameList(&m_PtValItems, &g_Database.m_PartyVals);
+  BuildSymbolNumberList(&m_SymbolItems);
+  m_EditStr.PushBack({});
+  m_EditStr[m_EditStr.Size() - 1].m_Init = {IDC_DBENEMY_TEXT, &e.m_strText, 0, 38, 4, 1, nullptr};
+  m_Check.PushBack({});
+  m_Check[m_Check.Size() - 1].m_Init = {IDC_DBENEMY_FIXEDEXP, &e.m_bFixedExp};
+  m_EditVal.PushBack({});
+  m_EditVal[m_EditVal.Size() - 1].m_Init = {IDC_DBENEMY_EXP, &e.m_nFixedExp, 0, 9999, IDC_DBENEMY_EXP_SPIN, 1};
+  m_EditVal.PushBack({});
+  m_EditVal[m_EditVal.Size() - 1].m_Init = {IDC_DBENEMY_MONEY, &e.m_nPtValAmount, 0, 999999, IDC_DBENEMY_MONEY_SPIN, 1};
+  m_Combo.PushBack({});
+  m_Combo[m_Combo.Size() - 1].m_Init = {IDC_DBENEMY_MONEYVAR, &e.m_nPtVal, nullptr, &m_PtValItems, 1, nullptr};
+  m_Combo.PushBack({});
+  m_Combo[m_Combo.Size() - 1].m_Init = {IDC_DBENEMY_ICON, &m_nIcon, nullptr, &m_SymbolItems, 0, nullptr};
+  m_Picture.m_Init = {IDC_DBENEMY_ICON_PREVIEW, 32, 32, -1, -1};
 }
 
 void DLG_DBENEMY::RegisterPageLists() {
   m_AIList.Create(this, &m_AIInit);
-  m_AIList.SetCommandSet(&g_ListCmdSetC);
+  AttachInnerList(&m_AIList);
   m_CtrlList.PushBack(&m_AIList);
+}
+
+void DLG_DBENEMY::RegisterPageCtrls() { m_Picture.Attach(this, &m_Picture.m_Init); }
+
+int DLG_DBENEMY::OnRightClick(const POINT* lpPoint) {
+  return DLG_DBCHARA<cEnemy>::OnRightClick(lpPoint) || TrackListMenu(this, &m_AIList, m_hInnerMenuBar);
+}
+
+// Besides the shared rules: the fixed experience only while it is chosen.
+void DLG_DBENEMY::EnableRules() {
+  DLG_DBCHARA<cEnemy>::EnableRules();
+  BOOL bFixed = IsDlgButtonChecked(m_hWnd, IDC_DBENEMY_FIXEDEXP) == BST_CHECKED;
+  EnableWindow(GetDlgItem(m_hWnd, IDC_DBENEMY_EXP), bFixed);
+  EnableWindow(GetDlgItem(m_hWnd, IDC_DBENEMY_EXP_SPIN), bFixed);
+}
+
+void DLG_DBENEMY::OnRefreshed() {
+  MakeNameList(&m_PtValItems, &g_Database.m_PartyVals);
+  FindCtrl<CTRL_COMBO_CLASS<int>>(this, IDC_DBENEMY_MONEYVAR)->SetItems(&m_PtValItems, nullptr);
+  DLG_DBCHARA<cEnemy>::OnRefreshed();
+}
+
+void DLG_DBENEMY::OnAfterCommand() {
+  DLG_DBCHARA<cEnemy>::OnAfterCommand();
+  OnPaint();
+}
+
+void DLG_DBENEMY::OnPaint() {
+  if (m_bInit) DrawSymbolPreview(&m_Picture, FindCtrl<CTRL_COMBO_CLASS<int>>(this, IDC_DBENEMY_ICON)->GetCurSel());
 }
 
 int DLG_DBENEMY::EditEntry(int nEntry) {

@@ -1,8 +1,10 @@
 #include "editor/database/dbclass.h"
 
 #include <cstring>
+#include <new>
 
 #include "base/util.h"
+#include "editor/database/classdlg.h"
 #include "editor/database/dbtext.h"
 #include "editor/database/propdatabase.h"
 #include "editor/dlgmain.h"
@@ -45,6 +47,17 @@ void SlotRow(std::string& text, int nType, const cOrgSlotList& slots) {
     for (const cAcqCond& cond : slot.m_AcqConds) text += CategoryName(nType, cond.m_nCateg);
     text += " ";
   }
+}
+
+// Runs lpfnRun (skill type -> 1 after OK) on the current row of a per-type table
+// of the edit buffer; after OK the list shows the row again. 1 after OK.
+template <class E, class F>
+int EditTypeRow(CTRL_LIST_CLASS<E>* lpList, VECTOR_CLASS<E>* lpRows, F lpfnRun) {
+  int nType = lpList->GetDataPos();
+  if (nType < 0 || nType >= lpRows->Size() || !lpfnRun(nType)) return 0;
+  lpList->Rebuild();
+  lpList->Redraw();
+  return 1;
 }
 
 }  // namespace
@@ -136,9 +149,17 @@ int DLG_DBCLASS::OnPageCommand(WPARAM wParam) {
       return 1;
     case IDC_DBCLASS_SENSE:
       if (nCode == LBN_SELCHANGE) m_SenseList.ReadSelection();
+      if (nCode == LBN_DBLCLK) EditSense();
+      return 1;
+    case IDC_DBCLASS_SENSE_EDIT:
+      if (nCode == BN_CLICKED) EditSense();
       return 1;
     case IDC_DBCLASS_SLOTS:
       if (nCode == LBN_SELCHANGE) m_SlotList.ReadSelection();
+      if (nCode == LBN_DBLCLK) EditOwnSlots();
+      return 1;
+    case IDC_DBCLASS_SLOTS_EDIT:
+      if (nCode == BN_CLICKED) EditOwnSlots();
       return 1;
     case IDC_DBCLASS_RESIST:
       if (nCode == LBN_SELCHANGE) m_ResistList.ReadSelection();
@@ -149,6 +170,22 @@ int DLG_DBCLASS::OnPageCommand(WPARAM wParam) {
       return 1;
   }
   return 0;
+}
+
+void DLG_DBCLASS::EditSense() {
+  if (EditTypeRow(&m_SenseList, &m_Edit.m_Sense, [this](int nType) {
+        return RunModalDialog(
+            new (std::nothrow) DLG_SENSE(this, m_lpWndManager, &m_SenseList, &m_Edit.m_Sense.At(nType), nType));
+      }))
+    StoreCurrentItem();
+}
+
+void DLG_DBCLASS::EditOwnSlots() {
+  if (EditTypeRow(&m_SlotList, &m_Edit.m_OrgSlots, [this](int nType) {
+        return RunModalDialog(
+            new (std::nothrow) DLG_ORGSLOT(this, m_lpWndManager, &m_SlotList, &m_Edit.m_OrgSlots.At(nType), nType));
+      }))
+    StoreCurrentItem();
 }
 
 void DLG_DBCLASS::EditResistance() {

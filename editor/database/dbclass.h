@@ -38,6 +38,8 @@ class DLG_DBCLASS : public DLG_DBPAGE<cClass> {
   void RegisterPageCtrls() override;
 
  private:
+  void EditSense();
+  void EditOwnSlots();
   void EditResistance();
   void BuildComboItems();
 };

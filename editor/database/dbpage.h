@@ -56,6 +56,46 @@ int RunModalDialog(D* lpDlg) {
   return r;
 }
 
+// The OK and Cancel buttons of the pages' small modal dialogs: OK stores every
+// control and ends the dialog with 1, Cancel ends it with 0. 1 when the command
+// was one of them.
+inline int EndOnOkCancel(DLG_CLASS* lpDlg, WORD nId) {
+  if (nId == IDC_DLG_OK) {
+    lpDlg->CtrlToDataAll();
+    lpDlg->End(1);
+    return 1;
+  }
+  if (nId != IDC_DLG_CANCEL) return 0;
+  lpDlg->End(0);
+  return 1;
+}
+
+// Commands of a list of records with the buttons add, clear, data count (1..99)
+// and edit (ids in that order), its selection and double click, and its key and
+// menu commands; lpfnEdit edits the current record and returns 1 after OK.
+// -1 when the command was not the list's, else 1 when the records changed.
+template <class T, class F>
+int TableListCommand(DLG_CLASS* lpDlg, CTRL_LIST_CLASS<T>* lpList, const WORD nButtons[4], WPARAM wParam,
+                     F lpfnEdit) {
+  WORD nId = LOWORD(wParam), nCode = HIWORD(wParam);
+  BOOL bClicked = nCode == BN_CLICKED;
+  if (nId == nButtons[0]) return bClicked && lpList->Add();
+  if (nId == nButtons[1]) return bClicked && lpList->Clear();
+  if (nId == nButtons[2]) {
+    int n = lpList->Count();
+    return bClicked &&
+           InputNumber(lpDlg, lpDlg->m_lpWndManager, &n, 1, 99, "データ数", FindCtrl<CTRL_CLASS>(lpDlg, nId), FALSE) &&
+           lpList->SetCount(n);
+  }
+  if (nId == nButtons[3]) return bClicked && lpfnEdit();
+  if (nId == lpList->m_nId) {
+    if (nCode == LBN_SELCHANGE) lpList->ReadSelection();
+    return nCode == LBN_DBLCLK && lpfnEdit();
+  }
+  if (!lpList->OnCommand(wParam) && !lpList->OnEditMenuCommand(wParam)) return -1;
+  return 1;
+}
+
 // Inserts a default element at the list's current line and runs lpfnEdit (element
 // index -> 1 after OK) on it; a cancelled edit takes it out again. 1 when an
 // element was added.
@@ -120,13 +160,15 @@ class DLG_DBPAGE : public DLG_DBPAGE_BASE {
   HMENU m_hMenuBar = nullptr;
   HMENU m_hMenu = nullptr;  // right-click menu of the main list
 
+  // nFirst: the first record the main list shows (record 0 of most tables is
+  // hidden); nMaxCount: the most records it shows.
   DLG_DBPAGE(WORD nTemplateId, WND_CLASS* lpOwner, WND_MANAGER_CLASS* lpManager, VECTOR_CLASS<T>* lpTable,
-             WORD nListId, ROW_TEXT lpfnRowText)
+             WORD nListId, ROW_TEXT lpfnRowText, int nFirst = 1, int nMaxCount = 999)
       : DLG_DBPAGE_BASE(nTemplateId, lpOwner, lpManager), m_lpTable(lpTable) {
-    // Record 0 is hidden, so a table always has it and at least one shown record.
-    if (m_lpTable->Size() < 2) m_lpTable->Resize(2);
+    // A table always has its hidden records and at least one shown record.
+    if (m_lpTable->Size() < nFirst + 1) m_lpTable->Resize(nFirst + 1);
     m_Work = *m_lpTable;
-    m_MainInit = {nListId, 1, 1, m_lpTable, &m_Work, &m_Edit, 1, 1, 999, 1, 1, 0, lpfnRowText};
+    m_MainInit = {nListId, 1, 1, m_lpTable, &m_Work, &m_Edit, 1, 1, nMaxCount, nFirst, 1, 0, lpfnRowText};
     m_Button.Resize(3);
     m_Button[0].m_Init = {IDC_DB_ADD};
     m_Button[1].m_Init = {IDC_DB_CLEAR};
@@ -226,7 +268,7 @@ class DLG_DBPAGE : public DLG_DBPAGE_BASE {
     LRESULT r = BaseProc(hWnd, uMsg, wParam, lParam);
     if (IsRightClicked()) {
       POINT pt = {m_nMouseScreenX, m_nMouseScreenY};
-      if (m_hMenu && m_MainList.SelectAtPoint(&pt)) TrackPopup(m_hMenu);
+      OnRightClick(&pt);
     }
     if (uMsg == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == (UINT)PSN_SETACTIVE) OnSetActive();
     if (uMsg == WM_NOTIFY && AnswerSheetNotify(hWnd, lParam)) return 1;
@@ -236,13 +278,19 @@ class DLG_DBPAGE : public DLG_DBPAGE_BASE {
  protected:
   virtual void RegisterPageLists() {}
   virtual void RegisterPageCtrls() {}
+  // Opens the menu of the list under a right click (screen point); 1 when one opened.
+  virtual int OnRightClick(const POINT* lpPoint) {
+    if (!m_hMenu || !m_MainList.SelectAtPoint(lpPoint)) return 0;
+    TrackPopup(m_hMenu);
+    return 1;
+  }
 
  private:
   int RunListButton(WORD nId) {
     if (nId == IDC_DB_ADD) return m_MainList.Add();
     if (nId == IDC_DB_CLEAR) return m_MainList.Clear();
     int n = m_Work.Size() - m_MainList.m_nDataOffset;
-    if (!InputNumber(this, m_lpWndManager, &n, 1, 999, "データ数", FindCtrl<CTRL_CLASS>(this, IDC_DB_COUNT), FALSE)) return 0;
+    if (!InputNumber(this, m_lpWndManager, &n, 1, m_MainList.m_nMaxCount, "データ数", FindCtrl<CTRL_CLASS>(this, IDC_DB_COUNT), FALSE)) return 0;
     return m_MainList.SetCount(n);
   }
 };

@@ -6,6 +6,7 @@
 #include "editor/database/dbchara.h"
 #include "editor/database/dbclass.h"
 #include "editor/database/dbpage.h"
+#include "editor/database/dbskilllist.h"
 #include "editor/database/dbsysmenu.h"
 #include "editor/database/dbsystem.h"
 #include "editor/database/dbsystem4.h"
@@ -25,7 +26,7 @@ const PAGE_FACTORY kPageFactories[DB_PAGE_COUNT] = {
     &NewPage<DLG_DBCLASS>,
     &NewPage<DLG_DBFRIEND>,
     &NewPage<DLG_DBENEMY>,
-    &NewPage<DLG_DBPLACEHOLDER<IDD_DBSKILLLIST>>,
+    &NewPage<DLG_DBSKILLLIST>,
     &NewPage<DLG_DBPLACEHOLDER<IDD_DBSKILLTYPE>>,
     &NewPage<DLG_DBPLACEHOLDER<IDD_DBLAND>>,
     &NewPage<DLG_DBPLACEHOLDER<IDD_DB_PTVAL>>,

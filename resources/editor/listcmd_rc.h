@@ -33,6 +33,12 @@
 #define IDM_LIST2_INSERT 40078
 #define IDM_LIST2_CLEAR 40086
 #define IDM_LIST2_DELETE 40079
+// Further keys of its table that no list handles.
+#define IDM_LIST2_KEY_NEW 40036
+#define IDM_LIST2_KEY_OPEN 40074
+#define IDM_LIST2_KEY_SAVE 40037
+#define IDM_LIST2_KEY_REDO 40072
+#define IDM_LIST2_KEY_UNDO 40073
 
 // Third family.
 #define IDM_LIST3_KEY_CUT 40101
@@ -48,6 +54,11 @@
 #define IDM_LIST3_CLEAR 40133
 #define IDM_LIST3_INSERT 40091
 #define IDM_LIST3_DELETE 40092
+#define IDM_LIST3_KEY_NEW 40095
+#define IDM_LIST3_KEY_OPEN 40096
+#define IDM_LIST3_KEY_SAVE 40097
+#define IDM_LIST3_KEY_REDO 40102
+#define IDM_LIST3_KEY_UNDO 40103
 
 // Right-click menus and accelerator tables of the command sets A to E.
 #define IDR_LIST_MENU_A 170

@@ -13,18 +13,11 @@
 #include "resources/editor/main_rc.h"
 #include "tests/editor/dbsheet.h"
 #include "tests/editor/launch.h"
-#include "tests/editor/stagedrive.h"
+#include "tests/kit/globals_scope.h"
 
 namespace {
 
-using dbsheet::Command;
-using dbsheet::ItemText;
-using dbsheet::kApplyButton;
-using dbsheet::ListLine;
-using dbsheet::LoadTable;
-using dbsheet::Path;
-using dbsheet::Sheet;
-using dbsheet::Shot;
+using namespace dbsheet;
 
 const int kTableFiles[] = {PP_CLASS,  PP_FRIEND, PP_ENEMY,  PP_SKILL,  PP_COMPATITYPE, PP_LAND,
                            PP_PARTYVAL, PP_PICTURE, PP_BACK, PP_SOUND, PP_BGM,        PP_CHARAANIM,
@@ -339,11 +332,7 @@ void EnemyAttackValues(int nPercent, int nOut[4]) {
   s.SelectTab(2);
   HWND hPage = s.Page();
   for (int i = 0; i < 2; ++i) {
-    SendDlgItemMessageA(hPage, IDC_DBENEMY_LIST, LB_SETSEL, FALSE, -1);
-    SendDlgItemMessageA(hPage, IDC_DBENEMY_LIST, LB_SETSEL, TRUE, i);
-    SendDlgItemMessageA(hPage, IDC_DBENEMY_LIST, LB_SETCARETINDEX, i, 0);
-    Command(hPage, IDC_DBENEMY_LIST, LBN_SELCHANGE);
-    guikit::Pump(300);
+    SelectLine(hPage, IDC_DBENEMY_LIST, i);
     nOut[2 * i] = atoi(ItemText(hPage, 1099).c_str());
     nOut[2 * i + 1] = atoi(ItemText(hPage, 1108).c_str());
   }
@@ -361,6 +350,155 @@ TEST(DatabaseEnemy, ValueColumnsFollowTheEnemyStatPercentages) {
   EXPECT_EQ(nFull[2], nHalf[2]) << "an enemy's own 攻撃 is not";
   EXPECT_EQ(PercentOf(nFull[1], 50), nHalf[1]) << "the reference value is";
   EXPECT_EQ(PercentOf(nFull[3], 50), nHalf[3]);
+}
+
+// The random-name list follows "ランダムで名前を決定", the growth timing the
+// opposite of "ランダム能力値成長", the fixed experience its check box.
+TEST(DatabaseChara, CheckBoxesEnableTheirFields) {
+  Sheet s(stagedrive::StageProject("editor_db_chara_enable"));
+  ASSERT_NE(nullptr, s.hSheet);
+  struct Case {
+    int nTab, nCheck, nField;
+    bool bOnWhenChecked;
+  } cases[] = {{1, IDC_DBCHARA_RANDOMNAME, IDC_DBCHARA_NAMELIST, true},
+               {1, IDC_DBCHARA_RANDOMGROWTH, IDC_DBCHARA_TIMING, false},
+               {2, IDC_DBCHARA_RANDOMNAME, IDC_DBENEMY_NAMELIST, true},
+               {2, IDC_DBCHARA_RANDOMGROWTH, IDC_DBENEMY_TIMING, false},
+               {2, IDC_DBENEMY_FIXEDEXP, IDC_DBENEMY_EXP, true}};
+  for (const Case& c : cases) {
+    s.SelectTab(c.nTab);
+    HWND hPage = s.Page();
+    for (int nClick = 0; nClick < 2; ++nClick) {
+      bool bChecked = SendDlgItemMessageA(hPage, c.nCheck, BM_GETCHECK, 0, 0) == BST_CHECKED;
+      EXPECT_EQ(bChecked == c.bOnWhenChecked, IsWindowEnabled(GetDlgItem(hPage, c.nField)) != FALSE)
+          << c.nTab << " " << c.nCheck << " " << bChecked;
+      SendDlgItemMessageA(hPage, c.nCheck, BM_CLICK, 0, 0);
+      guikit::Pump(200);
+    }
+  }
+  s.Press(IDCANCEL);
+  ASSERT_TRUE(s.WaitClosed());
+  s.e.Quit();
+}
+
+// Every flag of the ally page reaches Friend.dat.
+TEST(DatabaseFriend, FlagsAreStored) {
+  std::string dir = stagedrive::StageProject("editor_db_friend_flags");
+  kit::GlobalTablesScope tables;
+  ASSERT_EQ(1, LoadSkillLists(Path(dir, PP_SKILL).c_str()));
+  cFriend before = LoadTable<cFriend>(dir, PP_FRIEND).At(1);
+  Sheet s(dir);
+  ASSERT_NE(nullptr, s.hSheet);
+  s.SelectTab(1);
+  struct Case {
+    int nId;
+    int cFriend::*lpField;
+  } cases[] = {{IDC_DBCHARA_RANDOMNAME, &cFriend::m_bRandomName},  {IDC_DBCHARA_RANDOMGROWTH, &cFriend::m_bRandomGrowth},
+               {IDC_DBFRIEND_SHOP, &cFriend::m_bInShop},           {IDC_DBFRIEND_HIRE, &cFriend::m_bHireAnyTimes},
+               {IDC_DBFRIEND_NORELEASE, &cFriend::m_bNoDismiss},   {IDC_DBFRIEND_RANDOMSENSE, &cFriend::m_bRandomSense},
+               {IDC_DBFRIEND_RANDOMSKILL, &cFriend::m_bRandomSkill}, {IDC_DBFRIEND_REGENERATE, &cFriend::m_bRegenerate}};
+  for (const Case& c : cases) SendDlgItemMessageA(s.Page(), c.nId, BM_CLICK, 0, 0);
+  SetDlgItemTextA(s.Page(), IDC_DBCHARA_TIMING, "-7");
+  guikit::Pump(200);
+  s.Press(kApplyButton);
+  cFriend after = LoadTable<cFriend>(dir, PP_FRIEND).At(1);
+  for (const Case& c : cases) EXPECT_EQ(!(before.*c.lpField), after.*c.lpField) << c.nId;
+  EXPECT_EQ(-7, after.m_nGrowthTiming);
+  s.Press(IDCANCEL);
+  ASSERT_TRUE(s.WaitClosed());
+  s.e.Quit();
+}
+
+// A learned skill inserted through its dialog, one cancelled, and the list's own
+// keys: Ctrl+I inserts a default entry, Delete removes it.
+TEST(DatabaseFriend, LearnedSkillsThroughTheDialogAndKeys) {
+  std::string dir = stagedrive::StageProject("editor_db_learn");
+  kit::GlobalTablesScope tables;
+  ASSERT_EQ(1, LoadSkillLists(Path(dir, PP_SKILL).c_str()));
+  int nBefore = LoadTable<cFriend>(dir, PP_FRIEND).At(1).m_LearnSkills.Size();
+  Sheet s(dir);
+  ASSERT_NE(nullptr, s.hSheet);
+  s.SelectTab(1);
+  HWND hPage = s.Page();
+  auto count = [&] { return (int)SendDlgItemMessageA(hPage, IDC_DBFRIEND_SKILLS, LB_GETCOUNT, 0, 0) - 1; };
+  ASSERT_EQ(nBefore, count());
+  for (int nButton : {IDC_DLG_CANCEL, IDC_DLG_OK}) {
+    SelectLine(hPage, IDC_DBFRIEND_SKILLS, 0);
+    Command(hPage, IDC_DBFRIEND_SKILL_INSERT, BN_CLICKED);
+    HWND hLearn = guikit::WaitProcessDialog(s.e.pi.dwProcessId, "習得スキル");
+    ASSERT_NE(nullptr, hLearn);
+    SendDlgItemMessageA(hLearn, IDC_LEARNSKILL_SKILL, CB_SETCURSEL, 1, 0);
+    SetDlgItemTextA(hLearn, IDC_LEARNSKILL_LEVEL, "5");
+    launch::Answer(hLearn, nButton);
+    guikit::Pump(200);
+  }
+  ASSERT_EQ(nBefore + 1, count());
+  EXPECT_EQ("LV5 槍-突き", ListLine(hPage, IDC_DBFRIEND_SKILLS, 0));
+  stagedrive::Activate(s.hSheet);
+  RECT rc = {};
+  GetWindowRect(GetDlgItem(hPage, IDC_DBFRIEND_SKILLS), &rc);
+  stagedrive::Click(POINT{rc.left + 20, rc.top + 5});
+  stagedrive::CtrlKey('I');
+  guikit::Pump(300);
+  EXPECT_EQ(nBefore + 2, count());
+  stagedrive::TapKey(VK_DELETE);
+  guikit::Pump(300);
+  EXPECT_EQ(nBefore + 1, count());
+  s.Press(kApplyButton);
+  cFriend after = LoadTable<cFriend>(dir, PP_FRIEND).At(1);
+  ASSERT_EQ(nBefore + 1, after.m_LearnSkills.Size());
+  const cLearnSkill& learn = after.m_LearnSkills.At(0);
+  EXPECT_EQ(0, learn.m_nSkillType);
+  EXPECT_EQ(2, learn.m_nSkill);
+  EXPECT_EQ(5, learn.m_nLevel);
+  s.Press(IDCANCEL);
+  ASSERT_TRUE(s.WaitClosed());
+  s.e.Quit();
+}
+
+// Description, fixed experience and money reach Enemy.dat; the training value
+// stays; the icon choice shows its cell and is not stored.
+TEST(DatabaseEnemy, DescriptionExperienceMoneyAndIcon) {
+  std::string dir = stagedrive::StageProject("editor_db_enemy_fields");
+  {
+    VECTOR_CLASS<cEnemy> enemies = LoadTable<cEnemy>(dir, PP_ENEMY);
+    enemies.At(1).m_nTraining = 2;
+    enemies.At(1).m_bFixedExp = 0;
+    ASSERT_EQ(1, SaveVectorFile(&enemies, Path(dir, PP_ENEMY).c_str()));
+  }
+  Sheet s(dir);
+  ASSERT_NE(nullptr, s.hSheet);
+  s.SelectTab(2);
+  HWND hPage = s.Page();
+  SetDlgItemTextA(hPage, IDC_DBENEMY_TEXT, "つよい\r\n#P5");
+  SendDlgItemMessageA(hPage, IDC_DBENEMY_FIXEDEXP, BM_CLICK, 0, 0);
+  SetDlgItemTextA(hPage, IDC_DBENEMY_EXP, "120");
+  SendDlgItemMessageA(hPage, IDC_DBENEMY_MONEYVAR, CB_SETCURSEL, 1, 0);
+  Command(hPage, IDC_DBENEMY_MONEYVAR, CBN_SELCHANGE);
+  SetDlgItemTextA(hPage, IDC_DBENEMY_MONEY, "500");
+  guikit::Pump(300);
+  HWND hIcon = GetDlgItem(hPage, IDC_DBENEMY_ICON_PREVIEW);
+  std::vector<COLORREF> shots[2];
+  for (int i = 0; i < 2; ++i) {
+    SendDlgItemMessageA(hPage, IDC_DBENEMY_ICON, CB_SETCURSEL, i * 5, 0);
+    Command(hPage, IDC_DBENEMY_ICON, CBN_SELCHANGE);
+    guikit::Pump(300);
+    shots[i] = Shot(hIcon);
+  }
+  ASSERT_FALSE(shots[1].empty());
+  EXPECT_NE(shots[0], shots[1]) << "icon 5 is drawn";
+  EXPECT_NE(shots[1].end(), std::find_if(shots[1].begin(), shots[1].end(), [](COLORREF c) { return c != 0; }));
+  s.Press(kApplyButton);
+  cEnemy after = LoadTable<cEnemy>(dir, PP_ENEMY).At(1);
+  EXPECT_EQ("つよい\r\n#P5", after.m_strText);
+  EXPECT_EQ(1, after.m_bFixedExp);
+  EXPECT_EQ(120, after.m_nFixedExp);
+  EXPECT_EQ(2, after.m_nPtVal);
+  EXPECT_EQ(500, after.m_nPtValAmount);
+  EXPECT_EQ(2, after.m_nTraining);
+  s.Press(IDCANCEL);
+  ASSERT_TRUE(s.WaitClosed());
+  s.e.Quit();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "model/globals.h"
 #include "resources/editor/main_rc.h"
 #include "tests/editor/launch.h"
+#include "tests/editor/stagedrive.h"
 
 namespace dbsheet {
 
@@ -94,6 +95,36 @@ VECTOR_CLASS<T> LoadTable(const std::string& dir, int nFile) {
   VECTOR_CLASS<T> v;
   LoadVectorFile(&v, Path(dir, nFile).c_str());
   return v;
+}
+
+// Sends a command to a dialog of the editor and waits until it was handled; for
+// commands that open no modal dialog.
+inline void Send(HWND hDlg, int nId, int nCode) {
+  DWORD_PTR r;
+  SendMessageTimeoutA(hDlg, WM_COMMAND, MAKEWPARAM(nId, nCode), (LPARAM)GetDlgItem(hDlg, nId), SMTO_NORMAL, 10000, &r);
+}
+
+// Makes nLine the only selected line of a multi-selection list and tells the dialog.
+inline void SelectLine(HWND hDlg, int nListId, int nLine) {
+  SendDlgItemMessageA(hDlg, nListId, LB_SETSEL, FALSE, -1);
+  SendDlgItemMessageA(hDlg, nListId, LB_SETSEL, TRUE, nLine);
+  SendDlgItemMessageA(hDlg, nListId, LB_SETCARETINDEX, nLine, 0);
+  Send(hDlg, nListId, LBN_SELCHANGE);
+}
+
+// The visible dialog of the process with the caption that has a control nChildId
+// (several dialogs may share a caption); null after the timeout.
+inline HWND WaitDialogWith(DWORD dwProcessId, const char* lpCaption, int nChildId, int nTimeoutMs = 10000) {
+  for (int nWaited = 0; nWaited < nTimeoutMs; nWaited += 25) {
+    for (HWND h = FindWindowExA(nullptr, nullptr, "#32770", nullptr); h; h = FindWindowExA(nullptr, h, "#32770", nullptr)) {
+      DWORD pid = 0;
+      GetWindowThreadProcessId(h, &pid);
+      if (pid == dwProcessId && IsWindowVisible(h) && GetDlgItem(h, nChildId) && guikit::GetText(h) == lpCaption)
+        return h;
+    }
+    guikit::Pump(25);
+  }
+  return nullptr;
 }
 
 }  // namespace dbsheet
