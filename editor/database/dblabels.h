@@ -15,3 +15,4 @@ extern const char* const g_SkillSpecialEffectNames[];
 extern const char* const g_SlotTypeNames[];
 extern const char* const g_CsvKindNames[5];  // read by index only
 
+extern const char* const g_BackDisplayTypeNames[];

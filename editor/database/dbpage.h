@@ -52,6 +52,20 @@ int RunModalDialog(D* lpDlg) {
   return r;
 }
 
+// The OK and Cancel buttons of a record dialog: OK reads every control back and
+// ends with 1, Cancel ends with 0. 1 when nId was one of them.
+inline int EndOnOkCancel(DLG_CLASS* lpDlg, WORD nId) {
+  if (nId == IDC_DLG_OK) {
+    lpDlg->CtrlToDataAll();
+    lpDlg->End(1);
+  } else if (nId == IDC_DLG_CANCEL) {
+    lpDlg->End(0);
+  } else {
+    return 0;
+  }
+  return 1;
+}
+
 // Inserts a default element at the list's current line and runs lpfnEdit (element
 // index -> 1 after OK) on it; a cancelled edit takes it out again. 1 when an
 // element was added.
@@ -77,6 +91,9 @@ class DLG_DBPAGE_BASE : public DLG_CLASS {
       : DLG_CLASS(nTemplateId, lpOwner, 2, lpManager) {}
   virtual void Apply() {}
   virtual void OnSetActive() {}
+  // The sheet's idle drawing while the page is current; the animation pages play
+  // their preview (bAnimate: one tick on).
+  virtual void DrawPreview(int bAnimate) { OnPaint(); }
 };
 
 // A page whose editing is not built yet: it shows its tab and stores nothing.
@@ -116,13 +133,14 @@ class DLG_DBPAGE : public DLG_DBPAGE_BASE {
   HMENU m_hMenuBar = nullptr;
   HMENU m_hMenu = nullptr;  // right-click menu of the main list
 
+  // nFirstShown: the first record the list shows (1 hides the reserved record 0);
+  // the table is grown to nGrowTo records.
   DLG_DBPAGE(WORD nTemplateId, WND_CLASS* lpOwner, WND_MANAGER_CLASS* lpManager, VECTOR_CLASS<T>* lpTable,
-             WORD nListId, ROW_TEXT lpfnRowText)
+             WORD nListId, ROW_TEXT lpfnRowText, int nFirstShown = 1, int nGrowTo = 2)
       : DLG_DBPAGE_BASE(nTemplateId, lpOwner, lpManager), m_lpTable(lpTable) {
-    // Record 0 is hidden, so a table always has it and at least one shown record.
-    if (m_lpTable->Size() < 2) m_lpTable->Resize(2);
+    if (m_lpTable->Size() < nGrowTo) m_lpTable->Resize(nGrowTo);
     m_Work = *m_lpTable;
-    m_MainInit = {nListId, 1, 1, m_lpTable, &m_Work, &m_Edit, 1, 1, 999, 1, 1, 0, lpfnRowText};
+    m_MainInit = {nListId, 1, 1, m_lpTable, &m_Work, &m_Edit, 1, 1, 999, nFirstShown, 1, 0, lpfnRowText};
     m_Button.Resize(3);
     m_Button[0].m_Init = {IDC_DB_ADD};
     m_Button[1].m_Init = {IDC_DB_CLEAR};
@@ -139,6 +157,8 @@ class DLG_DBPAGE : public DLG_DBPAGE_BASE {
   virtual void OnRefreshed() {}
   virtual void OnAfterCommand() {}
   virtual void SetIndex(T* lpRecord, int nIndex) {}
+  // A right click (screen point) that the main list did not take.
+  virtual void OnOtherRightClick(const POINT* lpScreen) {}
 
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override {
     DLG_CLASS::OnInitDialog(wParam, lParam);
@@ -193,6 +213,37 @@ class DLG_DBPAGE : public DLG_DBPAGE_BASE {
     m_MainList.Redraw();
   }
 
+  // Commands of the inner list (learned skills, battle AI, frames): its insert, edit and
+  // delete buttons (nButtons), selection, double click, and its key and menu
+  // commands; lpfnEdit (element index -> 1 after OK) edits one element. The delete
+  // button takes the current element, or with bDeleteMarked every marked one. A
+  // change goes into the working copy. 1 when the command was the list's.
+  template <class E, class F>
+  int InnerListCommand(WPARAM wParam, CTRL_LIST_CLASS<E>* lpList, VECTOR_CLASS<E>* lpData, const WORD nButtons[3],
+                       F lpfnEdit, BOOL bDeleteMarked = FALSE) {
+    WORD nId = LOWORD(wParam), nCode = HIWORD(wParam);
+    int bChanged = 0;
+    if (nId == nButtons[0]) {
+      bChanged = nCode == BN_CLICKED && InsertAndEdit(lpList, lpData, lpfnEdit);
+    } else if (nId == nButtons[1]) {
+      bChanged = nCode == BN_CLICKED && lpfnEdit(lpList->GetDataPos());
+    } else if (nId == nButtons[2]) {
+      bChanged = nCode == BN_CLICKED && lpList->Delete(-1, !bDeleteMarked);
+    } else if (nId == lpList->m_nId) {
+      if (nCode == LBN_SELCHANGE) lpList->ReadSelection();
+      bChanged = nCode == LBN_DBLCLK && lpfnEdit(lpList->GetDataPos());
+    } else if (!lpList->OnCommand(wParam) && !lpList->OnEditMenuCommand(wParam)) {
+      return 0;
+    } else {
+      bChanged = 1;
+    }
+    if (bChanged) {
+      lpList->Rebuild();
+      StoreCurrentItem();
+    }
+    return 1;
+  }
+
   void OnCommand(WPARAM wParam, LPARAM lParam) override {
     if (!AllowCommand(wParam)) return;
     DLG_CLASS::OnCommand(wParam, lParam);
@@ -222,7 +273,10 @@ class DLG_DBPAGE : public DLG_DBPAGE_BASE {
     LRESULT r = BaseProc(hWnd, uMsg, wParam, lParam);
     if (IsRightClicked()) {
       POINT pt = {m_nMouseScreenX, m_nMouseScreenY};
-      if (m_hMenu && m_MainList.SelectAtPoint(&pt)) TrackPopup(m_hMenu);
+      if (m_hMenu && m_MainList.SelectAtPoint(&pt))
+        TrackPopup(m_hMenu);
+      else
+        OnOtherRightClick(&pt);
     }
     if (uMsg == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == (UINT)PSN_SETACTIVE) OnSetActive();
     if (uMsg == WM_NOTIFY && AnswerSheetNotify(hWnd, lParam)) return 1;

@@ -1,5 +1,6 @@
 #include "editor/database/learnskill.h"
 
+#include "editor/database/dbpage.h"
 #include "editor/itemlists.h"
 #include "resources/editor/database_rc.h"
 
@@ -27,12 +28,8 @@ void DLG_LEARNSKILL::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (!AllowCommand(wParam)) return;
   DLG_CLASS::OnCommand(wParam, lParam);
   WORD nId = LOWORD(wParam);
-  if (nId == IDC_DLG_OK) {
-    CtrlToDataAll();
-    End(1);
-  } else if (nId == IDC_DLG_CANCEL) {
-    End(0);
-  } else if (nId == IDC_LEARNSKILL_TYPE && HIWORD(wParam) == CBN_SELCHANGE && m_bInit) {
+  if (EndOnOkCancel(this, nId)) return;
+  if (nId == IDC_LEARNSKILL_TYPE && HIWORD(wParam) == CBN_SELCHANGE && m_bInit) {
     BuildSkillItemList(&m_SkillItems, this, IDC_LEARNSKILL_TYPE, IDC_LEARNSKILL_SKILL);
   }
 }

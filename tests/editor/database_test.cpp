@@ -11,80 +11,20 @@
 #include "model/globals.h"
 #include "resources/editor/database_rc.h"
 #include "resources/editor/main_rc.h"
-#include "tests/editor/launch.h"
-#include "tests/editor/stagedrive.h"
+#include "tests/editor/dbsheet.h"
 
 namespace {
 
-const int kApplyButton = 0x3021;
+using namespace dbsheet;
 
 const int kTableFiles[] = {PP_CLASS,  PP_FRIEND, PP_ENEMY,  PP_SKILL,  PP_COMPATITYPE, PP_LAND,
                            PP_PARTYVAL, PP_PICTURE, PP_BACK, PP_SOUND, PP_BGM,        PP_CHARAANIM,
                            PP_EFFECTANIM, PP_HELP, PP_SYSTEM, PP_WORLDMAP};
 
-std::string Path(const std::string& dir, int nFile) { return dir + "\\" + g_ProjectPaths[nFile]; }
-
 // The bytes of all sixteen files.
 std::vector<std::string> TableBytes(const std::string& dir) {
   std::vector<std::string> v;
   for (int n : kTableFiles) v.push_back(guikit::ReadFileBytes(Path(dir, n)));
-  return v;
-}
-
-// The editor on a project with the database sheet open.
-struct Sheet {
-  launch::Editor e;
-  HWND hStage = nullptr;
-  HWND hSheet = nullptr;
-  explicit Sheet(const std::string& dir) : e(dir) {
-    if (!e.WaitFrame()) return;
-    hStage = e.StageWindow();
-    if (!hStage) return;
-    PostMessageA(hStage, WM_COMMAND, IDM_DATABASE, 0);
-    hSheet = guikit::WaitProcessDialog(e.pi.dwProcessId, "データベースの設定");
-  }
-  HWND Page() { return (HWND)SendMessageA(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0); }
-  void SelectTab(int nTab) {
-    SendMessageA(hSheet, PSM_SETCURSEL, nTab, 0);
-    guikit::Pump(100);
-  }
-  // Presses a button of the sheet and waits until the editor handled it.
-  void Press(int nId) {
-    DWORD_PTR r;
-    SendMessageTimeoutA(hSheet, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)GetDlgItem(hSheet, nId), SMTO_NORMAL,
-                        10000, &r);
-  }
-  bool WaitClosed() {
-    for (int i = 0; i < 400 && IsWindow(hSheet); ++i) guikit::Pump(25);
-    return !IsWindow(hSheet);
-  }
-};
-
-// Text of a control of another process.
-std::string ItemText(HWND hDlg, int nId) {
-  char sz[256] = {};
-  SendDlgItemMessageA(hDlg, nId, WM_GETTEXT, sizeof(sz), (LPARAM)sz);
-  return sz;
-}
-
-// Line of a list box of another process.
-std::string ListLine(HWND hDlg, int nId, int nLine) {
-  wchar_t sz[256] = {};
-  if (SendDlgItemMessageW(hDlg, nId, LB_GETTEXTLEN, nLine, 0) >= 256) return "";
-  SendDlgItemMessageW(hDlg, nId, LB_GETTEXT, nLine, (LPARAM)sz);
-  char szOut[512] = {};
-  WideCharToMultiByte(CP_ACP, 0, sz, -1, szOut, sizeof(szOut), nullptr, nullptr);
-  return szOut;
-}
-
-void Command(HWND hDlg, int nId, int nCode) {
-  PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nId, nCode), (LPARAM)GetDlgItem(hDlg, nId));
-}
-
-template <class T>
-VECTOR_CLASS<T> LoadTable(const std::string& dir, int nFile) {
-  VECTOR_CLASS<T> v;
-  LoadVectorFile(&v, Path(dir, nFile).c_str());
   return v;
 }
 
@@ -260,18 +200,6 @@ TEST(DatabaseClass, DeleteResetsTheSelectedRecordsAndRemovesNone) {
   s.Press(IDCANCEL);
   ASSERT_TRUE(s.WaitClosed());
   s.e.Quit();
-}
-
-// Pixels of a window of another process, as the screen shows them.
-std::vector<COLORREF> Shot(HWND hWnd) {
-  RECT rc = {};
-  GetWindowRect(hWnd, &rc);
-  HDC hScreen = GetDC(nullptr);
-  std::vector<COLORREF> v;
-  for (int y = rc.top; y < rc.bottom; ++y)
-    for (int x = rc.left; x < rc.right; ++x) v.push_back(GetPixel(hScreen, x, y));
-  ReleaseDC(nullptr, hScreen);
-  return v;
 }
 
 // Moving the hue track bar recolours the class preview.

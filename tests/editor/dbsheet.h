@@ -1,0 +1,108 @@
+// The database sheet of a running editor, driven from a test: opening it from the
+// stage editor, its pages and controls, and the table files Apply writes.
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+#include <prsht.h>
+
+#include <string>
+#include <vector>
+
+#include "model/globals.h"
+#include "resources/editor/main_rc.h"
+#include "tests/editor/launch.h"
+#include "tests/editor/stagedrive.h"
+
+namespace dbsheet {
+
+const int kApplyButton = 0x3021;
+
+inline std::string Path(const std::string& dir, int nFile) { return dir + "\\" + g_ProjectPaths[nFile]; }
+
+// The editor on a project with the database sheet open.
+struct Sheet {
+  launch::Editor e;
+  HWND hStage = nullptr;
+  HWND hSheet = nullptr;
+  explicit Sheet(const std::string& dir) : e(dir) {
+    if (!e.WaitFrame()) return;
+    hStage = e.StageWindow();
+    if (!hStage) return;
+    PostMessageA(hStage, WM_COMMAND, IDM_DATABASE, 0);
+    hSheet = guikit::WaitProcessDialog(e.pi.dwProcessId, "データベースの設定");
+  }
+  HWND Page() { return (HWND)SendMessageA(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0); }
+  void SelectTab(int nTab) {
+    SendMessageA(hSheet, PSM_SETCURSEL, nTab, 0);
+    guikit::Pump(100);
+  }
+  // Presses a button of the sheet and waits until the editor handled it.
+  void Press(int nId) {
+    DWORD_PTR r;
+    SendMessageTimeoutA(hSheet, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)GetDlgItem(hSheet, nId), SMTO_NORMAL,
+                        10000, &r);
+  }
+  bool WaitClosed() {
+    for (int i = 0; i < 400 && IsWindow(hSheet); ++i) guikit::Pump(25);
+    return !IsWindow(hSheet);
+  }
+  // Cancels the sheet and closes the editor.
+  void CancelAndQuit() {
+    Press(IDCANCEL);
+    ASSERT_TRUE(WaitClosed());
+    e.Quit();
+  }
+};
+
+// Text of a control of another process.
+inline std::string ItemText(HWND hDlg, int nId) {
+  char sz[256] = {};
+  SendDlgItemMessageA(hDlg, nId, WM_GETTEXT, sizeof(sz), (LPARAM)sz);
+  return sz;
+}
+
+// Line of a list box of another process.
+inline std::string ListLine(HWND hDlg, int nId, int nLine) {
+  wchar_t sz[256] = {};
+  if (SendDlgItemMessageW(hDlg, nId, LB_GETTEXTLEN, nLine, 0) >= 256) return "";
+  SendDlgItemMessageW(hDlg, nId, LB_GETTEXT, nLine, (LPARAM)sz);
+  char szOut[512] = {};
+  WideCharToMultiByte(CP_ACP, 0, sz, -1, szOut, sizeof(szOut), nullptr, nullptr);
+  return szOut;
+}
+
+inline int ListCount(HWND hDlg, int nId) { return (int)SendDlgItemMessageA(hDlg, nId, LB_GETCOUNT, 0, 0); }
+
+inline void Command(HWND hDlg, int nId, int nCode) {
+  PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nId, nCode), (LPARAM)GetDlgItem(hDlg, nId));
+}
+
+// Makes one line of a list of another process its only selected and current line.
+inline void SelectLine(HWND hDlg, int nId, int nLine) {
+  SendDlgItemMessageA(hDlg, nId, LB_SETSEL, FALSE, -1);
+  SendDlgItemMessageA(hDlg, nId, LB_SETSEL, TRUE, nLine);
+  SendDlgItemMessageA(hDlg, nId, LB_SETCARETINDEX, nLine, 0);
+  Command(hDlg, nId, LBN_SELCHANGE);
+  guikit::Pump(200);
+}
+
+template <class T>
+VECTOR_CLASS<T> LoadTable(const std::string& dir, int nFile) {
+  VECTOR_CLASS<T> v;
+  LoadVectorFile(&v, Path(dir, nFile).c_str());
+  return v;
+}
+
+// Pixels of a window of another process, as the screen shows them.
+inline std::vector<COLORREF> Shot(HWND hWnd) {
+  RECT rc = {};
+  GetWindowRect(hWnd, &rc);
+  HDC hScreen = GetDC(nullptr);
+  std::vector<COLORREF> v;
+  for (int y = rc.top; y < rc.bottom; ++y)
+    for (int x = rc.left; x < rc.right; ++x) v.push_back(GetPixel(hScreen, x, y));
+  ReleaseDC(nullptr, hScreen);
+  return v;
+}
+
+}  // namespace dbsheet
