@@ -1,5 +1,6 @@
 #include "editor/itemlists.h"
 
+#include "editor/picturecell.h"
 #include "editor/project.h"
 #include "framework/ctrl_field.h"
 #include "framework/namelist.h"
@@ -7,8 +8,6 @@
 #include "model/globals.h"
 
 namespace {
-
-enum { SYMBOL_CELL = 16 };
 
 // "004 category-name" for skills 1 .. n - 1 of the type.
 void SkillLines(VECTOR_CLASS<std::string>* lpOut, int nList) {

@@ -16,3 +16,5 @@ const char* const g_SlotTypeNames[] = {"スロット数とカテゴリーの制�
 const char* const g_CsvKindNames[5] = {"クラス", "味方", "敵", "スキル", "地形"};
 
 const char* const g_BackDisplayTypeNames[] = {"マップチップを並べる ※戦闘背景にのみ有効", "画像で指定", "色で指定", ""};
+const char* const g_LandEffectNames[] = {"なし", "戦闘時間の修正(%)", ""};
+const char* const g_InflKindNames[] = {"命中率", "必殺率", "ダメージ", ""};

@@ -7,6 +7,7 @@
 #include "editor/database/dbchara.h"
 #include "editor/database/dbclass.h"
 #include "editor/database/dbmedia.h"
+#include "editor/database/dbrules.h"
 #include "editor/database/dbpage.h"
 #include "model/globals.h"
 
@@ -26,8 +27,8 @@ const PAGE_FACTORY kPageFactories[DB_PAGE_COUNT] = {
     &NewPage<DLG_DBENEMY>,
     &NewPage<DLG_DBPLACEHOLDER<IDD_DBSKILLLIST>>,
     &NewPage<DLG_DBPLACEHOLDER<IDD_DBSKILLTYPE>>,
-    &NewPage<DLG_DBPLACEHOLDER<IDD_DBLAND>>,
-    &NewPage<DLG_DBPLACEHOLDER<IDD_DB_PTVAL>>,
+    &NewPage<DLG_DBLAND>,
+    &NewPage<DLG_DB_PTVAL>,
     &NewPage<DLG_DB_CHARAANIM>,
     &NewPage<DLG_DB_EFFECTANIM>,
     &NewPage<DLG_DB_PICTURE>,
@@ -35,7 +36,7 @@ const PAGE_FACTORY kPageFactories[DB_PAGE_COUNT] = {
     &NewPage<DLG_DB_SOUND>,
     &NewPage<DLG_DB_BGM>,
     &NewPage<DLG_DBPLACEHOLDER<IDD_DB_HELP>>,
-    &NewPage<DLG_DBPLACEHOLDER<IDD_DBWORLDCHIP>>,
+    &NewPage<DLG_DBWORLDCHIP>,
     &NewPage<DLG_DBPLACEHOLDER<IDD_DBSYSTEM>>,
     &NewPage<DLG_DBPLACEHOLDER<IDD_DBSYSTEM_2>>,
     &NewPage<DLG_DBPLACEHOLDER<IDD_DBSYSTEM_3>>,

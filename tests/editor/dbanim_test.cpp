@@ -21,16 +21,6 @@ std::vector<std::string> Lines(HWND hDlg, int nId) {
   return v;
 }
 
-// Clicks line n of a list box of another process.
-void ClickLine(HWND hDlg, int nId, int nLine) {
-  HWND hList = GetDlgItem(hDlg, nId);
-  RECT rc = {};
-  GetWindowRect(hList, &rc);
-  int nItem = (int)SendMessageA(hList, LB_GETITEMHEIGHT, 0, 0);
-  stagedrive::Click(POINT{rc.left + 20, rc.top + 2 + nLine * nItem + nItem / 2});
-  guikit::Pump(200);
-}
-
 const std::vector<std::string> kStrikeRows = {
     "2-6 X+24", "3-8", "4-6 エフェクト開始", "4-14", "2-6 X-24", "0-1", std::string(64, '-')};
 

@@ -5,7 +5,6 @@
 #include "model/globals.h"
 #include "resources/editor/database_rc.h"
 #include "resources/editor/dbmedia_rc.h"
-#include "resources/editor/input_rc.h"
 #include "tests/editor/dbsheet.h"
 
 namespace {
@@ -15,13 +14,9 @@ using namespace dbsheet;
 enum { TAB_PICTURE = 9, TAB_BACK = 10, TAB_SOUND = 11, TAB_BGM = 12 };
 
 // "ﾃﾞｰﾀ数" with a typed count.
-void SetCount(Sheet* s, HWND hPage, const char* lpCount) {
+void SetCount(const Sheet& s, HWND hPage, const char* lpCount) {
   Command(hPage, IDC_DB_COUNT, BN_CLICKED);
-  HWND hInput = guikit::WaitProcessDialog(s->e.pi.dwProcessId, "データ数");
-  ASSERT_NE(nullptr, hInput);
-  SetDlgItemTextA(hInput, IDC_INPUT_EDIT, lpCount);
-  launch::Answer(hInput, IDC_OK);
-  guikit::Pump(200);
+  ASSERT_TRUE(AnswerInput(s, "データ数", lpCount));
 }
 
 TEST(DatabasePicture, RowsCountCancelAndApply) {
@@ -36,7 +31,7 @@ TEST(DatabasePicture, RowsCountCancelAndApply) {
     EXPECT_EQ("1 看板", ListLine(hPage, IDC_DBPICTURE_LIST, 0));
     EXPECT_EQ("2 紋章", ListLine(hPage, IDC_DBPICTURE_LIST, 1));
     EXPECT_EQ(std::string(64, '-'), ListLine(hPage, IDC_DBPICTURE_LIST, 2));
-    SetCount(&s, hPage, "10");
+    SetCount(s, hPage, "10");
     ASSERT_EQ(11, ListCount(hPage, IDC_DBPICTURE_LIST));
     EXPECT_EQ("01 看板", ListLine(hPage, IDC_DBPICTURE_LIST, 0));
     EXPECT_EQ("10 ", ListLine(hPage, IDC_DBPICTURE_LIST, 9));
@@ -55,7 +50,7 @@ TEST(DatabasePicture, RowsCountCancelAndApply) {
     s.SelectTab(TAB_PICTURE);
     HWND hPage = s.Page();
     EXPECT_EQ("1 看板", ListLine(hPage, IDC_DBPICTURE_LIST, 0)) << "the cancelled sheet left the table";
-    SetCount(&s, hPage, "10");
+    SetCount(s, hPage, "10");
     s.Press(kApplyButton);
     VECTOR_CLASS<cEdPicture> pictures = LoadTable<cEdPicture>(dir, PP_PICTURE);
     ASSERT_EQ(11, pictures.Size());

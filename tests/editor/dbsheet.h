@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/globals.h"
+#include "resources/editor/input_rc.h"
 #include "resources/editor/main_rc.h"
 #include "tests/editor/launch.h"
 #include "tests/editor/stagedrive.h"
@@ -84,6 +85,27 @@ inline void SelectLine(HWND hDlg, int nId, int nLine) {
   SendDlgItemMessageA(hDlg, nId, LB_SETCARETINDEX, nLine, 0);
   Command(hDlg, nId, LBN_SELCHANGE);
   guikit::Pump(200);
+}
+
+// Clicks line n of a list box of another process.
+inline void ClickLine(HWND hDlg, int nId, int nLine) {
+  HWND hList = GetDlgItem(hDlg, nId);
+  RECT rc = {};
+  GetWindowRect(hList, &rc);
+  int nItem = (int)SendMessageA(hList, LB_GETITEMHEIGHT, 0, 0);
+  stagedrive::Click(POINT{rc.left + 20, rc.top + 2 + nLine * nItem + nItem / 2});
+  guikit::Pump(200);
+}
+
+// Types into the number or text input dialog of the caption and presses OK;
+// false when no such dialog came.
+inline bool AnswerInput(const Sheet& s, const char* lpCaption, const char* lpText) {
+  HWND hInput = guikit::WaitProcessDialog(s.e.pi.dwProcessId, lpCaption);
+  if (!hInput) return false;
+  SetDlgItemTextA(hInput, IDC_INPUT_EDIT, lpText);
+  launch::Answer(hInput, IDC_OK);
+  guikit::Pump(200);
+  return true;
 }
 
 template <class T>
