@@ -6,6 +6,7 @@
 #include "audio/mcisound.h"
 #include "base/log.h"
 #include "base/path.h"
+#include "editor/database/animpreview.h"
 #include "editor/database/propdatabase.h"
 #include "editor/dlgmain.h"
 #include "editor/editstate.h"
@@ -130,6 +131,7 @@ int IdleStep() {
     if (g_ActiveEditor == 0 && g_pDlgMain->m_hWnd) SetFocus(g_pDlgMain->m_hWnd);
   }
   for (WND_CLASS* w : g_WndManager.m_WndList) w->OnIdle();
+  NextPreviewTick();
   if (g_pDlgMain->m_lpDatabase) g_pDlgMain->m_lpDatabase->AnimatePreview(1);
   return 1;
 }

@@ -137,3 +137,16 @@ void DrawEffectCellHue(DIB_CLASS& work, int nEffect, short nHue, short nSaturati
 void DrawEffectStrip(DIB_CLASS& dest, int x, int y, int nColumn) {
   dest.Blt(x, y, EFFECT_CELL, EFFECT_CELL, &g_EditorImages[IMG_EFFECT_WORK], nColumn * EFFECT_CELL, 0, 0);
 }
+
+void DrawChipCell(DIB_CLASS& dest, int x, int y, DIB_CLASS* lpSheet, int nChip) {
+  if (nChip < 0) return;
+  dest.Blt(x, y, CHIP_CELL, CHIP_CELL, lpSheet, nChip % 8 * CHIP_CELL, nChip / 8 * CHIP_CELL, 0);
+}
+
+void DrawSymbolIcon32(DIB_CLASS& dest, int nIcon) {
+  DIB_CLASS* lpSheet = &g_EditorImages[IMG_SYMBOL];
+  int nColumns = lpSheet->m_nWidth / SYMBOL_CELL;
+  if (nIcon < 0 || nColumns <= 0) return;
+  dest.StretchBlt(0, 0, 2 * SYMBOL_CELL, 2 * SYMBOL_CELL, lpSheet, nIcon % nColumns * SYMBOL_CELL,
+                  nIcon / nColumns * SYMBOL_CELL, SYMBOL_CELL, SYMBOL_CELL, 0);
+}

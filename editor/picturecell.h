@@ -14,7 +14,8 @@ enum {
   EFFECT_CELL = 64,
   EFFECTS_PER_SHEET = 16,
   EVENT_CELL = 32,
-  SYMBOL_CELL = 16,
+  CHIP_CELL = 32,   // map and world-map chips
+  SYMBOL_CELL = 16,  // icons of the symbol sheet
 };
 
 void DrawCharaCell(DIB_CLASS& dest, int x, int y, int nChara, int nColumn);
@@ -37,3 +38,10 @@ void DrawCharaStrip(DIB_CLASS& dest, int x, int y, int nColumn, int nCount);
 // Recolours every visible pixel of the effect's row into the work image.
 void DrawEffectCellHue(DIB_CLASS& work, int nEffect, short nHue, short nSaturation, short nValue);
 void DrawEffectStrip(DIB_CLASS& dest, int x, int y, int nColumn);
+
+// Chip n of a sheet of 32 x 32 chips, eight to a row, through the sheet's mask;
+// nothing for a negative n.
+void DrawChipCell(DIB_CLASS& dest, int x, int y, DIB_CLASS* lpSheet, int nChip);
+// Icon n of the symbol sheet doubled to 32 x 32 at (0, 0) through its mask;
+// nothing for a negative n or a sheet narrower than one icon.
+void DrawSymbolIcon32(DIB_CLASS& dest, int nIcon);

@@ -18,9 +18,14 @@ int cAnimSequencer::Select(int nAnim, int bForce) {
 }
 
 int cAnimSequencer::Step() {
-  if (m_Anims.Size() == 0) return 0;
+  if (m_Anims.Size() == 0 || m_Anims[m_nAnim].Size() == 0) return 0;
   ++m_nTick;
   if (m_nTick > m_Anims[m_nAnim][m_nStep].m_nDuration) {
+    // A list without a following step stays on its last one.
+    if (m_nStep + 1 >= m_Anims[m_nAnim].Size()) {
+      m_nTick = 1;
+      return m_Anims[m_nAnim][m_nStep].m_nValue;
+    }
     ++m_nStep;
     m_nTick = 1;
     // The step reached through a code is not examined again.
@@ -36,6 +41,6 @@ int cAnimSequencer::Step() {
 }
 
 int cAnimSequencer::GetFrame() {
-  if (m_Anims.Size() == 0) return 0;
+  if (m_Anims.Size() == 0 || m_Anims[m_nAnim].Size() == 0) return 0;
   return m_Anims[m_nAnim][m_nStep].m_nValue;
 }

@@ -91,36 +91,6 @@ class DLG_DBCHARA : public DLG_DBPAGE<T> {
     ShowValueColumns();
   }
 
-  // Commands of the inner list (learned skills, battle AI): its insert, edit and
-  // delete buttons (nButtons), selection, double click, and its key and menu
-  // commands; lpfnEdit (element index -> 1 after OK) edits one element. A change
-  // goes into the working copy. 1 when the command was the list's.
-  template <class E, class F>
-  int InnerListCommand(WPARAM wParam, CTRL_LIST_CLASS<E>* lpList, VECTOR_CLASS<E>* lpData, const WORD nButtons[3],
-                       F lpfnEdit) {
-    WORD nId = LOWORD(wParam), nCode = HIWORD(wParam);
-    int bChanged = 0;
-    if (nId == nButtons[0]) {
-      bChanged = nCode == BN_CLICKED && InsertAndEdit(lpList, lpData, lpfnEdit);
-    } else if (nId == nButtons[1]) {
-      bChanged = nCode == BN_CLICKED && lpfnEdit(lpList->GetDataPos());
-    } else if (nId == nButtons[2]) {
-      bChanged = nCode == BN_CLICKED && lpList->Delete(-1, TRUE);
-    } else if (nId == lpList->m_nId) {
-      if (nCode == LBN_SELCHANGE) lpList->ReadSelection();
-      bChanged = nCode == LBN_DBLCLK && lpfnEdit(lpList->GetDataPos());
-    } else if (!lpList->OnCommand(wParam) && !lpList->OnEditMenuCommand(wParam)) {
-      return 0;
-    } else {
-      bChanged = 1;
-    }
-    if (bChanged) {
-      lpList->Rebuild();
-      this->StoreCurrentItem();
-    }
-    return 1;
-  }
-
   void ShowValueColumns() {
     const T& e = this->m_Edit;
     if (!this->m_hWnd || e.m_nClass < 1 || e.m_nClass >= g_ClassList.Size()) return;

@@ -15,3 +15,6 @@ const char* const g_SkillSpecialEffectNames[] = {"なし", ""};
 const char* const g_SlotTypeNames[] = {"スロット数とカテゴリーの制限有り", "スロット数とカテゴリーの制限無し", "スロットなし", ""};
 const char* const g_CsvKindNames[5] = {"クラス", "味方", "敵", "スキル", "地形"};
 
+const char* const g_BackDisplayTypeNames[] = {"マップチップを並べる ※戦闘背景にのみ有効", "画像で指定", "色で指定", ""};
+const char* const g_LandEffectNames[] = {"なし", "戦闘時間の修正(%)", ""};
+const char* const g_InflKindNames[] = {"命中率", "必殺率", "ダメージ", ""};

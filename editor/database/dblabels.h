@@ -15,3 +15,6 @@ extern const char* const g_SkillSpecialEffectNames[];
 extern const char* const g_SlotTypeNames[];
 extern const char* const g_CsvKindNames[5];  // read by index only
 
+extern const char* const g_BackDisplayTypeNames[];
+extern const char* const g_LandEffectNames[];
+extern const char* const g_InflKindNames[];

@@ -56,20 +56,6 @@ int RunModalDialog(D* lpDlg) {
   return r;
 }
 
-// The OK and Cancel buttons of the pages' small modal dialogs: OK stores every
-// control and ends the dialog with 1, Cancel ends it with 0. 1 when the command
-// was one of them.
-inline int EndOnOkCancel(DLG_CLASS* lpDlg, WORD nId) {
-  if (nId == IDC_DLG_OK) {
-    lpDlg->CtrlToDataAll();
-    lpDlg->End(1);
-    return 1;
-  }
-  if (nId != IDC_DLG_CANCEL) return 0;
-  lpDlg->End(0);
-  return 1;
-}
-
 // Commands of a list of records with the buttons add, clear, data count (1..99)
 // and edit (ids in that order), its selection and double click, and its key and
 // menu commands; lpfnEdit edits the current record and returns 1 after OK.
@@ -121,6 +107,9 @@ class DLG_DBPAGE_BASE : public DLG_CLASS {
       : DLG_CLASS(nTemplateId, lpOwner, 2, lpManager) {}
   virtual void Apply() {}
   virtual void OnSetActive() {}
+  // The sheet's idle drawing while the page is current; the animation pages play
+  // their preview (bAnimate: one tick on).
+  virtual void DrawPreview(int bAnimate) { OnPaint(); }
 };
 
 // A page whose editing is not built yet: it shows its tab and stores nothing.
@@ -161,12 +150,13 @@ class DLG_DBPAGE : public DLG_DBPAGE_BASE {
   HMENU m_hMenu = nullptr;  // right-click menu of the main list
 
   // nFirst: the first record the main list shows (record 0 of most tables is
-  // hidden); nMaxCount: the most records it shows.
+  // hidden); nMaxCount: the most records it shows; the table is grown to nGrowTo
+  // records (-1: its hidden records and one shown record).
   DLG_DBPAGE(WORD nTemplateId, WND_CLASS* lpOwner, WND_MANAGER_CLASS* lpManager, VECTOR_CLASS<T>* lpTable,
-             WORD nListId, ROW_TEXT lpfnRowText, int nFirst = 1, int nMaxCount = 999)
+             WORD nListId, ROW_TEXT lpfnRowText, int nFirst = 1, int nMaxCount = 999, int nGrowTo = -1)
       : DLG_DBPAGE_BASE(nTemplateId, lpOwner, lpManager), m_lpTable(lpTable) {
-    // A table always has its hidden records and at least one shown record.
-    if (m_lpTable->Size() < nFirst + 1) m_lpTable->Resize(nFirst + 1);
+    if (nGrowTo < 0) nGrowTo = nFirst + 1;
+    if (m_lpTable->Size() < nGrowTo) m_lpTable->Resize(nGrowTo);
     m_Work = *m_lpTable;
     m_MainInit = {nListId, 1, 1, m_lpTable, &m_Work, &m_Edit, 1, 1, nMaxCount, nFirst, 1, 0, lpfnRowText};
     m_Button.Resize(3);
@@ -237,6 +227,37 @@ class DLG_DBPAGE : public DLG_DBPAGE_BASE {
     m_Work.At(nPos) = m_Edit;
     m_MainList.Rebuild();
     m_MainList.Redraw();
+  }
+
+  // Commands of the inner list (learned skills, battle AI, frames): its insert, edit and
+  // delete buttons (nButtons), selection, double click, and its key and menu
+  // commands; lpfnEdit (element index -> 1 after OK) edits one element. The delete
+  // button takes the current element, or with bDeleteMarked every marked one. A
+  // change goes into the working copy. 1 when the command was the list's.
+  template <class E, class F>
+  int InnerListCommand(WPARAM wParam, CTRL_LIST_CLASS<E>* lpList, VECTOR_CLASS<E>* lpData, const WORD nButtons[3],
+                       F lpfnEdit, BOOL bDeleteMarked = FALSE) {
+    WORD nId = LOWORD(wParam), nCode = HIWORD(wParam);
+    int bChanged = 0;
+    if (nId == nButtons[0]) {
+      bChanged = nCode == BN_CLICKED && InsertAndEdit(lpList, lpData, lpfnEdit);
+    } else if (nId == nButtons[1]) {
+      bChanged = nCode == BN_CLICKED && lpfnEdit(lpList->GetDataPos());
+    } else if (nId == nButtons[2]) {
+      bChanged = nCode == BN_CLICKED && lpList->Delete(-1, !bDeleteMarked);
+    } else if (nId == lpList->m_nId) {
+      if (nCode == LBN_SELCHANGE) lpList->ReadSelection();
+      bChanged = nCode == LBN_DBLCLK && lpfnEdit(lpList->GetDataPos());
+    } else if (!lpList->OnCommand(wParam) && !lpList->OnEditMenuCommand(wParam)) {
+      return 0;
+    } else {
+      bChanged = 1;
+    }
+    if (bChanged) {
+      lpList->Rebuild();
+      StoreCurrentItem();
+    }
+    return 1;
   }
 
   void OnCommand(WPARAM wParam, LPARAM lParam) override {

@@ -3,8 +3,11 @@
 #include <new>
 
 #include "base/log.h"
+#include "editor/database/dbanim.h"
 #include "editor/database/dbchara.h"
 #include "editor/database/dbclass.h"
+#include "editor/database/dbmedia.h"
+#include "editor/database/dbrules.h"
 #include "editor/database/dbpage.h"
 #include "editor/database/dbskilllist.h"
 #include "editor/database/dbsysmenu.h"
@@ -28,16 +31,16 @@ const PAGE_FACTORY kPageFactories[DB_PAGE_COUNT] = {
     &NewPage<DLG_DBENEMY>,
     &NewPage<DLG_DBSKILLLIST>,
     &NewPage<DLG_DBPLACEHOLDER<IDD_DBSKILLTYPE>>,
-    &NewPage<DLG_DBPLACEHOLDER<IDD_DBLAND>>,
-    &NewPage<DLG_DBPLACEHOLDER<IDD_DB_PTVAL>>,
-    &NewPage<DLG_DBPLACEHOLDER<IDD_DB_CHARAANIM>>,
-    &NewPage<DLG_DBPLACEHOLDER<IDD_DB_EFFECTANIM>>,
-    &NewPage<DLG_DBPLACEHOLDER<IDD_DB_PICTURE>>,
-    &NewPage<DLG_DBPLACEHOLDER<IDD_DB_BACK>>,
-    &NewPage<DLG_DBPLACEHOLDER<IDD_DB_SOUND>>,
-    &NewPage<DLG_DBPLACEHOLDER<IDD_DB_BGM>>,
+    &NewPage<DLG_DBLAND>,
+    &NewPage<DLG_DB_PTVAL>,
+    &NewPage<DLG_DB_CHARAANIM>,
+    &NewPage<DLG_DB_EFFECTANIM>,
+    &NewPage<DLG_DB_PICTURE>,
+    &NewPage<DLG_DB_BACK>,
+    &NewPage<DLG_DB_SOUND>,
+    &NewPage<DLG_DB_BGM>,
     &NewPage<DLG_DBPLACEHOLDER<IDD_DB_HELP>>,
-    &NewPage<DLG_DBPLACEHOLDER<IDD_DBWORLDCHIP>>,
+    &NewPage<DLG_DBWORLDCHIP>,
     &NewPage<DLG_DBSYSTEM>,
     &NewPage<DLG_DBSYSTEM_2>,
     &NewPage<DLG_DBSYSTEM_3>,
@@ -104,7 +107,7 @@ void PROP_DATABASE::AnimatePreview(int bAnimate) {
   if (!m_hSheetWnd) return;
   int nPage = GetCurPage();
   if (nPage >= 0 && nPage < DB_PAGE_COUNT && m_lpPages[nPage] && m_lpPages[nPage]->m_bInit)
-    m_lpPages[nPage]->OnPaint();
+    m_lpPages[nPage]->DrawPreview(bAnimate);
 }
 
 int PROP_DATABASE::WantsPreviewPace() {

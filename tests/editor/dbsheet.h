@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/globals.h"
+#include "resources/editor/input_rc.h"
 #include "resources/editor/main_rc.h"
 #include "tests/editor/launch.h"
 #include "tests/editor/stagedrive.h"
@@ -45,6 +46,12 @@ struct Sheet {
   bool WaitClosed() {
     for (int i = 0; i < 400 && IsWindow(hSheet); ++i) guikit::Pump(25);
     return !IsWindow(hSheet);
+  }
+  // Cancels the sheet and closes the editor.
+  void CancelAndQuit() {
+    Press(IDCANCEL);
+    ASSERT_TRUE(WaitClosed());
+    e.Quit();
   }
 };
 
@@ -125,6 +132,29 @@ inline HWND WaitDialogWith(DWORD dwProcessId, const char* lpCaption, int nChildI
     guikit::Pump(25);
   }
   return nullptr;
+}
+
+inline int ListCount(HWND hDlg, int nId) { return (int)SendDlgItemMessageA(hDlg, nId, LB_GETCOUNT, 0, 0); }
+
+// Clicks line n of a list box of another process.
+inline void ClickLine(HWND hDlg, int nId, int nLine) {
+  HWND hList = GetDlgItem(hDlg, nId);
+  RECT rc = {};
+  GetWindowRect(hList, &rc);
+  int nItem = (int)SendMessageA(hList, LB_GETITEMHEIGHT, 0, 0);
+  stagedrive::Click(POINT{rc.left + 20, rc.top + 2 + nLine * nItem + nItem / 2});
+  guikit::Pump(200);
+}
+
+// Types into the number or text input dialog of the caption and presses OK;
+// false when no such dialog came.
+inline bool AnswerInput(const Sheet& s, const char* lpCaption, const char* lpText) {
+  HWND hInput = guikit::WaitProcessDialog(s.e.pi.dwProcessId, lpCaption);
+  if (!hInput) return false;
+  SetDlgItemTextA(hInput, IDC_INPUT_EDIT, lpText);
+  launch::Answer(hInput, IDC_OK);
+  guikit::Pump(200);
+  return true;
 }
 
 }  // namespace dbsheet

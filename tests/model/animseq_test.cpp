@@ -42,6 +42,10 @@ TEST(AnimSequencer, StepsThroughControlCodes) {
        {4, 5, 5, 3, 4, 5, 5, 3}},
       // A code reached through a code is returned as it is.
       {"jump onto a code", Anims({Steps({{ANIM_HOLD, 0, 0}}), Steps({{9, 1, 0}, {ANIM_JUMP, 0, 0}})}), 1, {9, -1}},
+      // A list of one code (an animation without frames) or ending without a code
+      // stays on its last step and never reads past it.
+      {"a lone restart stays", Anims({Steps({{ANIM_RESTART, 0, 0}})}), -1, {-2, -2, -2}},
+      {"a last cell without code stays", Anims({Steps({{3, 1, 0}, {4, 1, 0}})}), -1, {3, 4, 4, 4}},
       {"marker value is returned like a cell", Anims({Steps({{2, 1, 0}, {-4, 0, 0}, {ANIM_HOLD, 0, 0}})}), -1,
        {2, -4, -4, -4}},
   };
