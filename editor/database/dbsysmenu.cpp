@@ -59,10 +59,11 @@ DLG_DBSYSTEM_MENUPAGE::DLG_DBSYSTEM_MENUPAGE(WORD nTemplateId, WND_CLASS* lpOwne
                                              const SYS_MENU_ROWS* lpMenus, int nMenus, WORD nTermId,
                                              const SYS_TERM_ROW* lpTerms, int nTerms)
     : DLG_DBSYSTEM_BASE(nTemplateId, lpOwner, lpManager), m_lpMenus(lpMenus), m_nMenus(nMenus) {
+  m_vBound.Resize(nMenus);
   for (int i = 0; i < nMenus; ++i) {
     VECTOR_CLASS<cCmd>& menu = g_System.*(lpMenus[i].m_lpMenu);
-    m_nBound[i] = RowsOf(lpMenus[i].m_nRows, menu.Size());
-    for (int r = 0; r < m_nBound[i]; ++r) {
+    m_vBound.At(i) = RowsOf(lpMenus[i].m_nRows, menu.Size());
+    for (int r = 0; r < m_vBound.At(i); ++r) {
       BindCheck(lpMenus[i].m_nCheckId + r, &menu.At(r).m_bShown);
       BindText(lpMenus[i].m_nNameId + r, &menu.At(r).m_strName, lpMenus[i].m_nChars);
     }
@@ -75,8 +76,8 @@ DLG_DBSYSTEM_MENUPAGE::DLG_DBSYSTEM_MENUPAGE(WORD nTemplateId, WND_CLASS* lpOwne
 void DLG_DBSYSTEM_MENUPAGE::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_DBSYSTEM_BASE::OnInitDialog(wParam, lParam);
   for (int i = 0; i < m_nMenus; ++i) {
-    GreyRows(m_lpMenus[i].m_nCheckId, m_nBound[i], m_lpMenus[i].m_nRows);
-    GreyRows(m_lpMenus[i].m_nNameId, m_nBound[i], m_lpMenus[i].m_nRows);
+    GreyRows(m_lpMenus[i].m_nCheckId, m_vBound.At(i), m_lpMenus[i].m_nRows);
+    GreyRows(m_lpMenus[i].m_nNameId, m_vBound.At(i), m_lpMenus[i].m_nRows);
   }
 }
 
@@ -93,7 +94,7 @@ void DLG_DBSYSTEM_MENUPAGE::UpdateControlStates() {
     const SYS_MENU_ROWS& m = m_lpMenus[i];
     if (!m.m_bGreys) continue;
     int bAllowed = MenuCaptionsAllowed(i);
-    for (int r = 0; r < m_nBound[i]; ++r)
+    for (int r = 0; r < m_vBound.At(i); ++r)
       FindCtrl<CTRL_EDITSTR_CLASS>(this, m.m_nNameId + r)->Enable(bAllowed && CheckOn(m.m_nCheckId + r));
   }
 }

@@ -43,7 +43,7 @@ class DLG_DBSYSTEM_MENUPAGE : public DLG_DBSYSTEM_BASE {
  private:
   const SYS_MENU_ROWS* m_lpMenus;
   int m_nMenus;
-  int m_nBound[8] = {};  // bound rows of each menu
+  VECTOR_CLASS<int> m_vBound;  // bound rows of each menu
 };
 
 // Page 5: status rows, prediction window, skill terms, title and option menus.
