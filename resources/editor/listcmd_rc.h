@@ -39,12 +39,6 @@
 #define IDM_LIST2_INSERT 40078
 #define IDM_LIST2_CLEAR 40086
 #define IDM_LIST2_DELETE 40079
-// Further keys of its table that no list handles.
-#define IDM_LIST2_KEY_NEW 40036
-#define IDM_LIST2_KEY_OPEN 40074
-#define IDM_LIST2_KEY_SAVE 40037
-#define IDM_LIST2_KEY_REDO 40072
-#define IDM_LIST2_KEY_UNDO 40073
 
 // Third family.
 #define IDM_LIST3_KEY_CUT 40101
