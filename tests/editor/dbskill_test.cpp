@@ -70,7 +70,7 @@ struct SkillPage : Sheet {
 TEST(DatabaseSkillType, SampleSlotRowsAndSlotTypeEnables) {
   SkillPage s(stagedrive::StageProject("editor_db_slots"));
   ASSERT_NE(nullptr, s.hPage);
-  EXPECT_EQ((std::vector<std::string>{"1 スキル", std::string(64, '-')}), Lines(s.hPage, IDC_DBSKILL_LIST));
+  EXPECT_EQ((std::vector<std::string>{"1 スキル", "2 アイテム", std::string(64, '-')}), Lines(s.hPage, IDC_DBSKILL_LIST));
   EXPECT_EQ((std::vector<std::string>{"1 無制限", "2 無制限", "3 無制限", "4 剣 槍 弓 体 ", "5 炎 雷 癒 ",
                                       std::string(64, '-')}),
             Lines(s.hPage, IDC_DBSKILL_SLOTS));
@@ -94,8 +94,8 @@ TEST(DatabaseSkillType, NewTypesTakeTheDefaultsUpToSixteen) {
   EXPECT_EQ("覚える", ItemText(s.hPage, IDC_DBSKILL_MENUNAME));
   EXPECT_EQ("センス", ItemText(s.hPage, IDC_DBSKILL_SENSENAME));
   cSkillList expected;
-  expected.m_nIndex = 1;
-  cSkillList saved = s.Saved(1);
+  expected.m_nIndex = 2;
+  cSkillList saved = s.Saved(2);
   EXPECT_TRUE(saved.IsEqual(&expected)) << "a new type has the defaults";
   EXPECT_EQ(200, saved.m_nReserveCount);
   // The number dialog keeps the count within 1..16; a 17th type is refused.
@@ -140,7 +140,7 @@ TEST(DatabaseSkillType, ClearedTypeShowsEmptyMenusAndKeepsNothing) {
   // A new type afterwards binds its own entries again.
   Send(s.hPage, IDC_DB_ADD, BN_CLICKED);
   SetDlgItemTextA(s.hPage, IDC_DBSKILL_MENUNAME, "習う");
-  EXPECT_EQ("習う", s.Saved(1).m_MenuCmds.At(0).m_strName);
+  EXPECT_EQ("習う", s.Saved(2).m_MenuCmds.At(0).m_strName);
 }
 
 TEST(DatabaseSkillType, SlotDialogEditsConditionsAndCancelKeepsThem) {
