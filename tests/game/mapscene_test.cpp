@@ -313,3 +313,83 @@ TEST_F(MapSceneTest, CursorHelpers) {
 }
 
 }  // namespace
+
+namespace {
+
+// The map's windows on a black screen, found by the box of what they draw.
+class MapWindowTest : public ddtest::FontDrawTest {
+ protected:
+  void SetUp() override {
+    ddtest::FontDrawTest::SetUp();
+    SetInputSource(ScriptKeyState, NoJoystick);
+    DefaultKeyConfig(&g_KeyConfig);
+    g_InputStates.Resize(1);
+    g_InputStates[0].Reset();
+    s_Keys.clear();
+    g_Stage = cStage();
+    g_Stage.Resize(5, 5);
+    DDClear(&g_BackBufferSD, 0xFF000000);
+  }
+  void TearDown() override {
+    SetInputSource(nullptr, nullptr);
+    g_Party = m_SavedParty;
+    g_Cursor.Reset();
+    ddtest::FontDrawTest::TearDown();
+  }
+  static RECT Box() {
+    RECT rc = {};
+    EXPECT_TRUE(ReadPixels(&g_BackBufferSD).Bounds(0, &rc));
+    return rc;
+  }
+  kit::GlobalTablesScope m_Scope;
+  cParty m_SavedParty = g_Party;
+};
+
+TEST_F(MapWindowTest, EndConditionsAndUnitCommandsStandAtTheirPoints) {
+  cMapScene scene;
+  cEndCond cond;
+  cond.m_strText = "敵を全て倒す";
+  g_Stage.m_WinConds.Clear();
+  g_Stage.m_WinConds.PushBack(cond);
+  scene.DrawEndConditions();
+  RECT rc = Box();
+  EXPECT_EQ(2 * 72 + 496, rc.left + rc.right);
+  EXPECT_EQ(2 * 72 + 336, rc.top + rc.bottom);
+
+  DDClear(&g_BackBufferSD, 0xFF000000);
+  scene.m_UnitCmds.Resize(2);
+  scene.m_UnitCmds[0].m_strName = "攻撃";
+  scene.m_UnitCmds[1].m_strName = "待機";
+  scene.DrawUnitCommands();
+  rc = Box();
+  EXPECT_EQ(2 * 208 + 80, rc.left + rc.right);
+  EXPECT_EQ(2 * 224 + 32, rc.top + rc.bottom);
+}
+
+TEST_F(MapWindowTest, TerrainHelpSwitchesWithButtonFour) {
+  g_LandList.Resize(1);
+  g_LandList[0].m_strName = "草原";
+  g_LandList[0].m_strHelp = "見晴らしのよい平地";
+  cMapScene scene;
+  scene.PrepareCells();
+  g_Party.m_bSwitchA = 0;
+  scene.SetCursorCell(&g_Cursor, 2, 2);
+  s_Keys = {'A'};
+  g_InputStates[0].Poll(0, 3, 60);
+  scene.DrawTerrainHelp(g_InputStates[0]);
+  EXPECT_EQ(1, g_Party.m_bSwitchA);
+  RECT rc = Box();
+  EXPECT_EQ(640, rc.left + rc.right) << "centred";
+  EXPECT_GE(rc.top, 430);
+  EXPECT_LE(rc.top, 440);
+  s_Keys = {};
+  g_InputStates[0].Poll(0, 3, 60);
+  g_InputStates[0].TriggerButtons(0);
+  DDClear(&g_BackBufferSD, 0xFF000000);
+  g_Party.m_bSwitchA = 0;
+  scene.DrawTerrainHelp(g_InputStates[0]);
+  RECT none;
+  EXPECT_FALSE(ReadPixels(&g_BackBufferSD).Bounds(0, &none)) << "switched off";
+}
+
+}  // namespace
