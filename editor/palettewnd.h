@@ -14,6 +14,19 @@ void StorePalettePos(HWND hWnd, int nSlot);
 // Space (the next edit mode) and F5 (test play) go on to the stage editor.
 void ForwardPaletteKey(WPARAM wParam, LPARAM lParam);
 
+// Binds an event palette's list with the palette keys and popup menu (command set
+// H) and makes line nLine current (line 0 when it lies outside); returns the menu.
+template <class T>
+HMENU AttachPaletteList(DLG_CLASS* lpDlg, CTRL_LIST_CLASS<T>* lpList, CTRL_LIST_INIT<T>* lpInit, int nLine) {
+  lpList->Attach(lpDlg, lpInit);
+  lpDlg->m_CtrlList.PushBack(lpList);
+  lpDlg->AddAccelerator(lpList->m_hWnd, g_ListCmdSetH.m_nAccelId);
+  lpList->SetCommandSet(&g_ListCmdSetH);
+  if (nLine < 0 || nLine >= lpList->LineCount()) nLine = 0;
+  lpList->SelectOnly(nLine, TRUE);
+  return LoadMenuA(lpDlg->m_hInstance, MAKEINTRESOURCEA(g_ListCmdSetH.m_nMenuId));
+}
+
 // The brush of an event palette (STATE: the stage's or the world map's working
 // state) from the list's current line: that palette event 1 by 1, or nothing on
 // the append line.

@@ -43,16 +43,9 @@ void DLG_WORLDEVENT::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
   CTRL_LIST_INIT<cWorldEvent> init = {IDC_WEVPAL_LIST, 1, 1, nullptr, &g_WorldMap.m_EventPalette, nullptr, 1, 1,
                                       kMaxPaletteEvents, 0, 1, 0, &NameItemText<cWorldEvent>};
-  m_EventList.Attach(this, &init);
-  m_CtrlList.PushBack(&m_EventList);
+  m_hMenu = AttachPaletteList(this, &m_EventList, &init, g_WorldMapEditState.m_nListRow);
   RegisterCtrls(&m_Check);
   RegisterCtrls(&m_Button);
-  AddAccelerator(m_EventList.m_hWnd, g_ListCmdSetH.m_nAccelId);
-  m_EventList.SetCommandSet(&g_ListCmdSetH);
-  m_hMenu = LoadMenuA(m_hInstance, MAKEINTRESOURCEA(g_ListCmdSetH.m_nMenuId));
-  int nLine = g_WorldMapEditState.m_nListRow;
-  if (nLine < 0 || nLine >= m_EventList.LineCount()) nLine = 0;
-  m_EventList.SelectOnly(nLine, TRUE);
   DataToCtrlAll();
   m_EventList.Redraw();
   ApplySelection();

@@ -1,5 +1,6 @@
 // The world-map editor's event palette, world-event dialog and event popup
 // commands, in the test process.
+#include "editor/project.h"
 #include "editor/worldevent.h"
 #include "editor/worldeventset.h"
 #include "editor/worldmap.h"
@@ -180,17 +181,31 @@ TEST_F(WorldEventTest, InsertKeepsTheNewEventOnlyAfterOk) {
 TEST_F(WorldEventTest, EventDialogPagesKindsAndRanges) {
   SelectLine(m_hPalette, IDC_WEVPAL_LIST, 0);
   g_WorldMap.m_EventPalette[0].m_Pages.Resize(98);
+  // A pixel where the numbered and the unnumbered marker of graphic 0 differ.
+  DIB_CLASS& sheet = g_EditorImages[IMG_WORLDEVENT];
+  POINT ptMark = {-1, -1};
+  for (int y = 0; y < 32 && ptMark.x < 0; ++y)
+    for (int x = 0; x < 32 && ptMark.x < 0; ++x)
+      if (GetPixel(sheet.m_hDC, x, y) != GetPixel(sheet.m_hDC, 32 + x, y)) ptMark = POINT{x, y};
+  ASSERT_GE(ptMark.x, 0);
   struct Seen {
     std::string strNumber, strLine;
     BOOL bNumber, bStageName, bBrowse, bCondValue;
+    COLORREF crPreview;
   } road = {}, stage = {};
   int nPagesAfterInsert = 0, nPagesAfterDelete = 0;
-  auto seen = [](HWND hDlg) {
+  auto seen = [&](HWND hDlg) {
+    PumpManaged(50);
+    RECT rc;
+    GetWindowRect(GetDlgItem(hDlg, IDC_WEVSET_PREVIEW), &rc);
+    HDC hdc = GetDC(nullptr);
+    COLORREF crPreview = GetPixel(hdc, rc.left + ptMark.x, rc.top + ptMark.y);
+    ReleaseDC(nullptr, hdc);
     return Seen{guikit::GetItemText(hDlg, IDC_WEVSET_STAGENO), ListLines(hDlg, IDC_WEVSET_PAGES)[0],
                 IsWindowEnabled(GetDlgItem(hDlg, IDC_WEVSET_STAGENO)),
                 IsWindowEnabled(GetDlgItem(hDlg, IDC_WEVSET_STAGENAME)),
                 IsWindowEnabled(GetDlgItem(hDlg, IDC_WEVSET_BROWSE)),
-                IsWindowEnabled(GetDlgItem(hDlg, IDC_WEVSET_CONDVALUE))};
+                IsWindowEnabled(GetDlgItem(hDlg, IDC_WEVSET_CONDVALUE)), crPreview};
   };
   ASSERT_TRUE(WithDialog([&] { Press(m_hPalette, IDC_WEVPAL_EDIT); },
                          [&](HWND hDlg) {
@@ -215,6 +230,8 @@ TEST_F(WorldEventTest, EventDialogPagesKindsAndRanges) {
   EXPECT_EQ("01 ステージ番号 0", road.strLine);
   EXPECT_FALSE(road.bNumber || road.bStageName);
   EXPECT_TRUE(road.bBrowse);
+  EXPECT_EQ(GetPixel(sheet.m_hDC, ptMark.x, ptMark.y), stage.crPreview) << "numbered marker";
+  EXPECT_EQ(GetPixel(sheet.m_hDC, 32 + ptMark.x, ptMark.y), road.crPreview) << "no number: the other column";
   EXPECT_EQ(99, nPagesAfterInsert) << "no 100th page";
   const cWorldEvent& e = g_WorldMap.m_EventPalette[0];
   ASSERT_EQ(99, e.m_Pages.Size());
