@@ -1,15 +1,18 @@
-// The common form of the simple action dialogs: bound numeric edits, combos,
-// check boxes, buttons and labels, attached in that order when the dialog opens.
+// The common form of the action dialogs: one vector per control type, attached
+// in that order when the dialog opens; a kind fills the vectors it uses.
 #pragma once
 #include "editor/event/eventact.h"
 #include "framework/ctrl_field.h"
 #include "framework/ctrl_num.h"
+#include "framework/edit_text.h"
 
 class DLG_EACT_FORM : public DLG_EACT_BASE {
  public:
   CTRL_VECTOR<CTRL_EDITVAL_CLASS<int>> m_EditVal;
+  CTRL_VECTOR<CTRL_EDITSTR_CLASS> m_EditStr;
   CTRL_VECTOR<CTRL_COMBO_CLASS<int>> m_Combo;
   CTRL_VECTOR<CTRL_CHECK_CLASS<int>> m_Check;
+  CTRL_VECTOR<CTRL_PICTURE_CLASS> m_Preview;
   CTRL_VECTOR<CTRL_BUTTON_CLASS> m_Button;
   CTRL_VECTOR<CTRL_LABEL_CLASS> m_Label;
 
@@ -19,4 +22,6 @@ class DLG_EACT_FORM : public DLG_EACT_BASE {
 
  protected:
   void AttachAll();
+  // Binds each check box id to parameter index, in the given order.
+  void BindChecks(std::initializer_list<std::pair<WORD, int>> checks);
 };
