@@ -2,6 +2,7 @@
 // opens at once, OK without changes keeps the parameters, Cancel and the close box
 // leave them as they were.
 #include "editor/event/acttext.h"
+#include "editor/event/eventset.h"
 #include "tests/editor/eactdrive.h"
 
 namespace {
@@ -101,6 +102,45 @@ TEST_F(ActionChooserTest, CancelledDialogLeavesATurnBackAction) {
   EXPECT_EQ("ウエイト", strWaitTitle);
   EXPECT_EQ(EACT_TURNBACK, out.act.m_nKind);
   EXPECT_EQ(0, out.act.m_Params.Size());
+}
+
+// Where a window of its client size stands when it is centred on the event
+// editor's action list: its top-left corner.
+POINT CentredOnActionList(HWND hWnd) {
+  HWND hList = g_pDlgEventSet->m_ActList.m_hWnd;
+  RECT rcList, rcListClient, rcClient;
+  GetWindowRect(hList, &rcList);
+  GetClientRect(hList, &rcListClient);
+  GetClientRect(hWnd, &rcClient);
+  return {rcList.left + rcListClient.right / 2 - rcClient.right / 2,
+          rcList.top + rcListClient.bottom / 2 - rcClient.bottom / 2};
+}
+
+POINT TopLeft(HWND hWnd) {
+  RECT rc;
+  GetWindowRect(hWnd, &rc);
+  return {rc.left, rc.top};
+}
+
+// The chooser and each parameter dialog open centred on the action list, a small
+// dialog and a large one alike.
+TEST_F(ActionChooserTest, ChooserAndParameterDialogsOpenCentredOnTheActionList) {
+  for (int nKind : {EACT_WAIT, EACT_MESSAGE, EACT_STATUS}) {
+    SCOPED_TRACE(nKind);
+    POINT chooserAt{}, chooserWant{}, dlgAt{}, dlgWant{-1, -1};
+    NewAction(nKind, [&](HWND hDlg) {
+      ASSERT_NE(nullptr, g_pDlgEventAct);
+      chooserAt = TopLeft(g_pDlgEventAct->m_hWnd);
+      chooserWant = CentredOnActionList(g_pDlgEventAct->m_hWnd);
+      dlgAt = TopLeft(hDlg);
+      dlgWant = CentredOnActionList(hDlg);
+      Press(hDlg, IDC_EACT_CANCEL);
+    });
+    EXPECT_EQ(chooserWant.x, chooserAt.x);
+    EXPECT_EQ(chooserWant.y, chooserAt.y);
+    EXPECT_EQ(dlgWant.x, dlgAt.x);
+    EXPECT_EQ(dlgWant.y, dlgAt.y);
+  }
 }
 
 }  // namespace
