@@ -19,6 +19,9 @@ class DLG_EACT_FORM : public DLG_EACT_BASE {
   using DLG_EACT_BASE::DLG_EACT_BASE;
   // Attaches the controls, shows the action, runs UpdateEnable and marks the dialog ready.
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+  // What a check box and a combo show now (a combo without a selection: offset - 1).
+  int Checked(WORD nCheckId) { return FindCtrl(&m_Check, nCheckId)->GetCheck() == BST_CHECKED; }
+  int Value(WORD nComboId) { return FindCtrl(&m_Combo, nComboId)->GetValue(); }
 
  protected:
   void AttachAll();

@@ -43,7 +43,7 @@ DLG_EACT_SETMAPCURSOR::DLG_EACT_SETMAPCURSOR(WND_CLASS* lpParent, WND_MANAGER_CL
 }
 
 void DLG_EACT_SETMAPCURSOR::UpdateEnable() {
-  int nTarget = FindCtrl(&m_Combo, IDC_EAMAP_TARGET)->GetValue();
+  int nTarget = Value(IDC_EAMAP_TARGET);
   EnableCtrl(&m_Combo, IDC_EAMAP_GROUP, nTarget == CURSOR_GROUP);
   EnableCtrl(&m_EditVal, IDC_EAMAP_X, nTarget == CURSOR_CELL);
   EnableCtrl(&m_EditVal, IDC_EAMAP_Y, nTarget == CURSOR_CELL);
@@ -97,7 +97,6 @@ DLG_EACT_PUTFRIEND::DLG_EACT_PUTFRIEND(WND_CLASS* lpParent, WND_MANAGER_CLASS* l
 }
 
 void DLG_EACT_PUTFRIEND::UpdateEnable() {
-  auto Checked = [this](WORD nId) { return FindCtrl(&m_Check, nId)->GetCheck() == BST_CHECKED; };
   EnableCtrl(&m_Check, IDC_EAPUT_JOIN, !Checked(IDC_EAPUT_FROMPARTY));
   BOOL bCell = !Checked(IDC_EAPUT_HERE);
   EnableCtrl(&m_EditVal, IDC_EAMAP_X, bCell);
@@ -140,7 +139,6 @@ DLG_EACT_CHANGEMAPCHIP::DLG_EACT_CHANGEMAPCHIP(WND_CLASS* lpParent, WND_MANAGER_
 }
 
 void DLG_EACT_CHANGEMAPCHIP::UpdateEnable() {
-  auto Value = [this](WORD nId) { return FindCtrl(&m_Combo, nId)->GetValue(); };
   EnableCtrl(&m_Combo, IDC_EAMAP_GROUP, Value(IDC_EACHIP_AREA) == CHIP_AREA_GROUP);
   int nWhich = Value(IDC_EACHIP_WHICH);
   if (nWhich == CHIP_ALL || nWhich == CHIP_PART) EnableCtrl(&m_Combo, IDC_EACHIP_FROM, nWhich == CHIP_PART);

@@ -17,6 +17,28 @@ const char kGValFile[] = "data\\GValInfo.dat";
 // Display time modes: 0 until the key, 1 until the stage ends, 2 timed.
 enum { TIME_KEY = 0, TIME_STAGE = 1, TIME_TIMED = 2 };
 
+// The position and display-time controls of the message and picture dialogs.
+struct PLACE_TIME_IDS {
+  WORD m_nPosition, m_nX, m_nY;
+  WORD m_nTimeMode, m_nTime, m_nFollow, m_nAKey;
+};
+const PLACE_TIME_IDS kMessagePlaceTime = {IDC_EAMSG_POS,  IDC_EAMSG_X,      IDC_EAMSG_Y,   IDC_EAMSG_TIMEMODE,
+                                          IDC_EAMSG_TIME, IDC_EAMSG_FOLLOW, IDC_EAMSG_AKEY};
+const PLACE_TIME_IDS kPicturePlaceTime = {IDC_EAPIC_POS,  IDC_EAPIC_X,      IDC_EAPIC_Y,   IDC_EAPIC_TIMEMODE,
+                                          IDC_EAPIC_TIME, IDC_EAPIC_FOLLOW, IDC_EAPIC_AKEY};
+
+// The cell edits serve positions 9 and 10 only; the time edit the timed mode and
+// the follow and key boxes the stage-long mode.
+void EnablePlaceAndTime(DLG_EACT_FORM* lpDlg, const PLACE_TIME_IDS& ids) {
+  int nPos = lpDlg->Value(ids.m_nPosition);
+  EnableCtrl(&lpDlg->m_EditVal, ids.m_nX, nPos == 9 || nPos == 10);
+  EnableCtrl(&lpDlg->m_EditVal, ids.m_nY, nPos == 9 || nPos == 10);
+  int nTime = lpDlg->Value(ids.m_nTimeMode);
+  EnableCtrl(&lpDlg->m_EditVal, ids.m_nTime, nTime == TIME_TIMED);
+  EnableCtrl(&lpDlg->m_Check, ids.m_nFollow, nTime == TIME_STAGE);
+  EnableCtrl(&lpDlg->m_Check, ids.m_nAKey, nTime == TIME_STAGE);
+}
+
 }  // namespace
 
 DLG_EACT_MESSAGE::DLG_EACT_MESSAGE(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
@@ -65,8 +87,6 @@ DLG_EACT_MESSAGE::DLG_EACT_MESSAGE(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpMan
 }
 
 void DLG_EACT_MESSAGE::UpdateEnable() {
-  auto Checked = [this](WORD nId) { return FindCtrl(&m_Check, nId)->GetCheck() == BST_CHECKED; };
-  auto Value = [this](WORD nId) { return FindCtrl(&m_Combo, nId)->GetValue(); };
   const WORD kChecks[] = {IDC_EAMSG_AUTO, IDC_EAMSG_WINDOW, IDC_EAMSG_INSIDE, IDC_EAMSG_FOLLOW,   IDC_EAMSG_AKEY,
                           IDC_EAMSG_PIC,  IDC_EAMSG_FLIPH,  IDC_EAMSG_FLIPV,  IDC_EAMSG_PICINSIDE};
   const WORD kCombos[] = {IDC_EAMSG_WIDTH, IDC_EAMSG_POS, IDC_EAMSG_TIMEMODE, IDC_EAMSG_PICNO, IDC_EAMSG_PICPOS};
@@ -87,13 +107,7 @@ void DLG_EACT_MESSAGE::UpdateEnable() {
   EnableCtrl(&m_EditVal, IDC_EAMSG_SHIFTX, TRUE);
   EnableCtrl(&m_EditVal, IDC_EAMSG_SHIFTY, TRUE);
   EnableCtrl(&m_Combo, IDC_EAMSG_WIDTH, Checked(IDC_EAMSG_WINDOW));
-  int nPos = Value(IDC_EAMSG_POS);
-  EnableCtrl(&m_EditVal, IDC_EAMSG_X, nPos == 9 || nPos == 10);
-  EnableCtrl(&m_EditVal, IDC_EAMSG_Y, nPos == 9 || nPos == 10);
-  int nTime = Value(IDC_EAMSG_TIMEMODE);
-  EnableCtrl(&m_EditVal, IDC_EAMSG_TIME, nTime == TIME_TIMED);
-  EnableCtrl(&m_Check, IDC_EAMSG_FOLLOW, nTime == TIME_STAGE);
-  EnableCtrl(&m_Check, IDC_EAMSG_AKEY, nTime == TIME_STAGE);
+  EnablePlaceAndTime(this, kMessagePlaceTime);
   BOOL bPic = Checked(IDC_EAMSG_PIC);
   EnableCtrl(&m_Combo, IDC_EAMSG_PICNO, bPic);
   EnableCtrl(&m_Combo, IDC_EAMSG_PICPOS, bPic);
@@ -127,7 +141,7 @@ void DLG_EACT_MESSAGE::RenameGVal() {
 }
 
 void DLG_EACT_MESSAGE::OnPaint() {
-  if (m_bInit) ShowSymbolCell(&m_Preview[0].m_Ctrl, FindCtrl(&m_Combo, IDC_EAMSG_SYMBOL)->GetValue());
+  if (m_bInit) ShowSymbolCell(&m_Preview[0].m_Ctrl, Value(IDC_EAMSG_SYMBOL));
 }
 
 DLG_EACT_PICTURE::DLG_EACT_PICTURE(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
@@ -158,8 +172,6 @@ DLG_EACT_PICTURE::DLG_EACT_PICTURE(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpMan
 }
 
 void DLG_EACT_PICTURE::UpdateEnable() {
-  auto Checked = [this](WORD nId) { return FindCtrl(&m_Check, nId)->GetCheck() == BST_CHECKED; };
-  auto Value = [this](WORD nId) { return FindCtrl(&m_Combo, nId)->GetValue(); };
   EnableCtrl(&m_EditVal, IDC_EAPIC_ID, Checked(IDC_EAPIC_HASID));
   if (Checked(IDC_EAPIC_ERASE)) {
     for (WORD n : {IDC_EAPIC_PICNO, IDC_EAPIC_POS, IDC_EAPIC_TIMEMODE}) EnableCtrl(&m_Combo, n, FALSE);
@@ -173,13 +185,7 @@ void DLG_EACT_PICTURE::UpdateEnable() {
   for (WORD n : {IDC_EAPIC_PICNO, IDC_EAPIC_POS, IDC_EAPIC_TIMEMODE}) EnableCtrl(&m_Combo, n, TRUE);
   for (WORD n : {IDC_EAPIC_SHIFTX, IDC_EAPIC_SHIFTY, IDC_EAPIC_SCALE, IDC_EAPIC_ALPHA}) EnableCtrl(&m_EditVal, n, TRUE);
   for (WORD n : {IDC_EAPIC_FLIPH, IDC_EAPIC_FLIPV, IDC_EAPIC_INSIDE}) EnableCtrl(&m_Check, n, TRUE);
-  int nPos = Value(IDC_EAPIC_POS);
-  EnableCtrl(&m_EditVal, IDC_EAPIC_X, nPos == 9 || nPos == 10);
-  EnableCtrl(&m_EditVal, IDC_EAPIC_Y, nPos == 9 || nPos == 10);
-  int nTime = Value(IDC_EAPIC_TIMEMODE);
-  EnableCtrl(&m_EditVal, IDC_EAPIC_TIME, nTime == TIME_TIMED);
-  EnableCtrl(&m_Check, IDC_EAPIC_FOLLOW, nTime == TIME_STAGE);
-  EnableCtrl(&m_Check, IDC_EAPIC_AKEY, nTime == TIME_STAGE);
+  EnablePlaceAndTime(this, kPicturePlaceTime);
 }
 
 DLG_EACT_WAIT::DLG_EACT_WAIT(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
@@ -216,9 +222,7 @@ DLG_EACT_CHANGEBGM::DLG_EACT_CHANGEBGM(WND_CLASS* lpParent, WND_MANAGER_CLASS* l
   BindChecks({{IDC_EABGM_LOOP, 2}});
 }
 
-void DLG_EACT_CHANGEBGM::UpdateEnable() {
-  EnableCtrl(&m_Check, IDC_EABGM_LOOP, FindCtrl(&m_Combo, IDC_EABGM_SCENE)->GetValue() == 2);
-}
+void DLG_EACT_CHANGEBGM::UpdateEnable() { EnableCtrl(&m_Check, IDC_EABGM_LOOP, Value(IDC_EABGM_SCENE) == 2); }
 
 void DLG_EACT_CHANGEBGM::OnCommand(WPARAM wParam, LPARAM lParam) {
   DLG_EACT_BASE::OnCommand(wParam, lParam);

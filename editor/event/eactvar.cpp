@@ -103,8 +103,6 @@ void DLG_EACT_STATUS::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   m_bInit = 1;
 }
 
-int DLG_EACT_STATUS::Value(WORD nComboId) { return FindCtrl(&m_Combo, nComboId)->GetValue(); }
-
 void DLG_EACT_STATUS::EnableId(WORD nId, BOOL bEnable) { FindCtrl<CTRL_CLASS>(this, nId)->Enable(bEnable); }
 
 void DLG_EACT_STATUS::UpdateEnable() {
