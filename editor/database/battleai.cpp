@@ -6,19 +6,9 @@
 #include "editor/database/dbpage.h"
 #include "editor/database/dbtext.h"
 #include "editor/itemlists.h"
+#include "editor/labels.h"
 #include "model/eventvocab.h"
 #include "resources/editor/database_rc.h"
-
-namespace {
-
-// The comparison names as a terminated table for a combo box.
-const char* const* CompareLabels() {
-  static const char* s_lpNames[sizeof(g_CompareOpNames) / sizeof(g_CompareOpNames[0])];
-  for (size_t i = 0; i < sizeof(s_lpNames) / sizeof(s_lpNames[0]); ++i) s_lpNames[i] = g_CompareOpNames[i].c_str();
-  return s_lpNames;
-}
-
-}  // namespace
 
 DLG_BATTLEAI_COND::DLG_BATTLEAI_COND(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager, cBattleAICond* lpCond)
     : DLG_CLASS(IDD_BATTLEAI_COND, lpParent, 1, lpManager) {
@@ -26,7 +16,8 @@ DLG_BATTLEAI_COND::DLG_BATTLEAI_COND(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpM
   m_Combo.Resize(3);
   m_Combo[0].m_Init = {IDC_BATTLEAI_COND_SUBJECT, &lpCond->m_nSubject, g_BattleAiSubjectNames, nullptr, 0, nullptr};
   m_Combo[1].m_Init = {IDC_BATTLEAI_COND_STATUS, &lpCond->m_nStatus, g_BattleAiStatusNames, nullptr, 0, nullptr};
-  m_Combo[2].m_Init = {IDC_BATTLEAI_COND_COMPARE, &lpCond->m_nCompare, CompareLabels(), nullptr, 0, nullptr};
+  m_Combo[2].m_Init = {
+      IDC_BATTLEAI_COND_COMPARE, &lpCond->m_nCompare, LabelTable<g_CompareOpNames>(), nullptr, 0, nullptr};
   m_EditVal.Resize(1);
   m_EditVal[0].m_Init = {IDC_BATTLEAI_COND_VALUE, &lpCond->m_nValue, 0, 999999, IDC_BATTLEAI_COND_VALUE_SPIN, 1};
   m_Check.Resize(1);

@@ -1,6 +1,6 @@
 #include "editor/event/eactmap.h"
 
-#include "editor/event/labelptrs.h"
+#include "editor/labels.h"
 #include "editor/picturecell.h"
 #include "editor/selectgraphic.h"
 #include "framework/namelist.h"
@@ -20,7 +20,9 @@ enum { CHIP_AREA_GROUP = 6 };
 enum { CHIP_ALL = 0, CHIP_PART = 1 };
 
 // "01 name" for the groups of the stage in the stage editor, from group 1.
-void BuildGroupNames(VECTOR_CLASS<std::string>* lpOut) { MakeNameList(lpOut, &g_Stage.m_GroupPos, nullptr, 1, 1, 2, 0); }
+void BuildGroupNames(VECTOR_CLASS<std::string>* lpOut) {
+  MakeNameList(lpOut, &g_Stage.m_GroupPos, nullptr, 1, 1, 2, 0);
+}
 
 // "001 name" for the allies of the database, from ally 1.
 void BuildFriendNames(VECTOR_CLASS<std::string>* lpOut) { MakeNameList(lpOut, &g_FriendList, nullptr, 1, 1, 3, 0); }
@@ -28,139 +30,73 @@ void BuildFriendNames(VECTOR_CLASS<std::string>* lpOut) { MakeNameList(lpOut, &g
 }  // namespace
 
 DLG_EACT_SETMAPCURSOR::DLG_EACT_SETMAPCURSOR(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
-    : DLG_EACT_BASE(IDD_EACT_SETMAPCURSOR, lpParent, lpManager) {
+    : DLG_EACT_FORM(IDD_EACT_SETMAPCURSOR, lpParent, lpManager) {
   SetClassProc<DLG_EACT_SETMAPCURSOR>();
-  if (m_bNewAction) Param(1) = 1;
+  NewActionDefaults({{1, 1}});
   m_EditVal.Resize(2);
   m_EditVal[0].m_Init = {IDC_EAMAP_X, &Param(2), 0, kMaxCell, IDC_EAMAP_X_SPIN, 1};
   m_EditVal[1].m_Init = {IDC_EAMAP_Y, &Param(3), 0, kMaxCell, IDC_EAMAP_Y_SPIN, 1};
   BuildGroupNames(&m_GroupNames);
-  MakeLabels(&m_TargetLabels, g_CursorTargetNames);
   m_Combo.Resize(2);
-  m_Combo[0].m_Init = {IDC_EAMAP_TARGET, &Param(0), m_TargetLabels.data(), nullptr, 0, nullptr};
+  m_Combo[0].m_Init = {IDC_EAMAP_TARGET, &Param(0), LabelTable<g_CursorTargetNames>(), nullptr, 0, nullptr};
   m_Combo[1].m_Init = {IDC_EAMAP_GROUP, &Param(1), nullptr, &m_GroupNames, 1, nullptr};
 }
 
-DLG_EACT_SETMAPCURSOR::~DLG_EACT_SETMAPCURSOR() = default;
-
-void DLG_EACT_SETMAPCURSOR::OnInitDialog(WPARAM wParam, LPARAM lParam) {
-  DLG_EACT_BASE::OnInitDialog(wParam, lParam);
-  RegisterCtrls(&m_EditVal);
-  RegisterCtrls(&m_Combo);
-  FinishInit();
-}
-
 void DLG_EACT_SETMAPCURSOR::UpdateEnable() {
-  int nTarget = FindCtrl(&m_Combo, IDC_EAMAP_TARGET)->GetValue();
+  int nTarget = Value(IDC_EAMAP_TARGET);
   EnableCtrl(&m_Combo, IDC_EAMAP_GROUP, nTarget == CURSOR_GROUP);
   EnableCtrl(&m_EditVal, IDC_EAMAP_X, nTarget == CURSOR_CELL);
   EnableCtrl(&m_EditVal, IDC_EAMAP_Y, nTarget == CURSOR_CELL);
 }
 
 DLG_EACT_WARP::DLG_EACT_WARP(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
-    : DLG_EACT_BASE(IDD_EACT_WARP, lpParent, lpManager) {
+    : DLG_EACT_FORM(IDD_EACT_WARP, lpParent, lpManager) {
   SetClassProc<DLG_EACT_WARP>();
-  if (m_bNewAction) Param(3) = 1;
+  NewActionDefaults({{3, 1}});
   m_EditVal.Resize(2);
   m_EditVal[0].m_Init = {IDC_EAMAP_X, &Param(1), 0, kMaxCell, IDC_EAMAP_X_SPIN, 1};
   m_EditVal[1].m_Init = {IDC_EAMAP_Y, &Param(2), 0, kMaxCell, IDC_EAMAP_Y_SPIN, 1};
-  m_Check.Resize(1);
-  m_Check[0].m_Init = {IDC_EAMAP_FAIL, &Param(3)};
-  MakeLabels(&m_TargetLabels, g_WarpTargetNames);
+  BindChecks({{IDC_EAMAP_FAIL, 3}});
   m_Combo.Resize(1);
-  m_Combo[0].m_Init = {IDC_EAMAP_TARGET, &Param(0), m_TargetLabels.data(), nullptr, 0, nullptr};
-}
-
-DLG_EACT_WARP::~DLG_EACT_WARP() = default;
-
-void DLG_EACT_WARP::OnInitDialog(WPARAM wParam, LPARAM lParam) {
-  DLG_EACT_BASE::OnInitDialog(wParam, lParam);
-  RegisterCtrls(&m_EditVal);
-  RegisterCtrls(&m_Check);
-  RegisterCtrls(&m_Combo);
-  FinishInit();
+  m_Combo[0].m_Init = {IDC_EAMAP_TARGET, &Param(0), LabelTable<g_WarpTargetNames>(), nullptr, 0, nullptr};
 }
 
 DLG_EACT_CREASEENEMYGROUP::DLG_EACT_CREASEENEMYGROUP(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
-    : DLG_EACT_BASE(IDD_EACT_CREASEENEMYGROUP, lpParent, lpManager) {
+    : DLG_EACT_FORM(IDD_EACT_CREASEENEMYGROUP, lpParent, lpManager) {
   SetClassProc<DLG_EACT_CREASEENEMYGROUP>();
-  if (m_bNewAction) {
-    Param(0) = 1;
-    Param(1) = 1;
-    Param(2) = 0;
-  }
+  NewActionDefaults({{0, 1}, {1, 1}, {2, 0}});
   m_EditVal.Resize(1);
   m_EditVal[0].m_Init = {IDC_EAGROUP_NUMBER, &Param(0), 1, 100, IDC_EAGROUP_NUMBER_SPIN, 1};
-  m_Check.Resize(1);
-  m_Check[0].m_Init = {IDC_EAMAP_FAIL, &Param(2)};
+  BindChecks({{IDC_EAMAP_FAIL, 2}});
   m_SwitchNames.PushBack("OFF");
   m_SwitchNames.PushBack("ON");
   m_Combo.Resize(1);
   m_Combo[0].m_Init = {IDC_EAGROUP_SWITCH, &Param(1), nullptr, &m_SwitchNames, 0, nullptr};
 }
 
-DLG_EACT_CREASEENEMYGROUP::~DLG_EACT_CREASEENEMYGROUP() = default;
-
-void DLG_EACT_CREASEENEMYGROUP::OnInitDialog(WPARAM wParam, LPARAM lParam) {
-  DLG_EACT_BASE::OnInitDialog(wParam, lParam);
-  RegisterCtrls(&m_EditVal);
-  RegisterCtrls(&m_Check);
-  RegisterCtrls(&m_Combo);
-  FinishInit();
-}
-
 DLG_EACT_COPYENEMY::DLG_EACT_COPYENEMY(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
-    : DLG_EACT_BASE(IDD_EACT_COPYENEMY, lpParent, lpManager) {
+    : DLG_EACT_FORM(IDD_EACT_COPYENEMY, lpParent, lpManager) {
   SetClassProc<DLG_EACT_COPYENEMY>();
-  if (m_bNewAction) {
-    Param(0) = 1;
-    Param(1) = 1;
-  }
+  NewActionDefaults({{0, 1}, {1, 1}});
   m_EditVal.Resize(1);
   m_EditVal[0].m_Init = {IDC_EACOPY_NUMBER, &Param(0), 1, 100, IDC_EACOPY_NUMBER_SPIN, 1};
-  m_Check.Resize(2);
-  m_Check[0].m_Init = {IDC_EAMAP_FAIL, &Param(1)};
-  m_Check[1].m_Init = {IDC_EACOPY_STATE, &Param(2)};
-}
-
-DLG_EACT_COPYENEMY::~DLG_EACT_COPYENEMY() = default;
-
-void DLG_EACT_COPYENEMY::OnInitDialog(WPARAM wParam, LPARAM lParam) {
-  DLG_EACT_BASE::OnInitDialog(wParam, lParam);
-  RegisterCtrls(&m_EditVal);
-  RegisterCtrls(&m_Check);
-  FinishInit();
+  BindChecks({{IDC_EAMAP_FAIL, 1}, {IDC_EACOPY_STATE, 2}});
 }
 
 DLG_EACT_PUTFRIEND::DLG_EACT_PUTFRIEND(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
-    : DLG_EACT_BASE(IDD_EACT_PUTFRIEND, lpParent, lpManager) {
+    : DLG_EACT_FORM(IDD_EACT_PUTFRIEND, lpParent, lpManager) {
   SetClassProc<DLG_EACT_PUTFRIEND>();
-  if (m_bNewAction)
-    for (int i : {0, 1, 2}) Param(i) = 1;
+  NewActionDefaults({{0, 1}, {1, 1}, {2, 1}});
   m_EditVal.Resize(2);
   m_EditVal[0].m_Init = {IDC_EAMAP_X, &Param(3), 0, kMaxCell, IDC_EAMAP_X_SPIN, 1};
   m_EditVal[1].m_Init = {IDC_EAMAP_Y, &Param(4), 0, kMaxCell, IDC_EAMAP_Y_SPIN, 1};
-  m_Check.Resize(3);
-  m_Check[0].m_Init = {IDC_EAPUT_FROMPARTY, &Param(1)};
-  m_Check[1].m_Init = {IDC_EAPUT_HERE, &Param(2)};
-  m_Check[2].m_Init = {IDC_EAPUT_JOIN, &Param(5)};
+  BindChecks({{IDC_EAPUT_FROMPARTY, 1}, {IDC_EAPUT_HERE, 2}, {IDC_EAPUT_JOIN, 5}});
   BuildFriendNames(&m_FriendNames);
   m_Combo.Resize(1);
   m_Combo[0].m_Init = {IDC_EAPUT_FRIEND, &Param(0), nullptr, &m_FriendNames, 1, nullptr};
 }
 
-DLG_EACT_PUTFRIEND::~DLG_EACT_PUTFRIEND() = default;
-
-void DLG_EACT_PUTFRIEND::OnInitDialog(WPARAM wParam, LPARAM lParam) {
-  DLG_EACT_BASE::OnInitDialog(wParam, lParam);
-  RegisterCtrls(&m_EditVal);
-  RegisterCtrls(&m_Check);
-  RegisterCtrls(&m_Combo);
-  FinishInit();
-}
-
 void DLG_EACT_PUTFRIEND::UpdateEnable() {
-  auto Checked = [this](WORD nId) { return FindCtrl(&m_Check, nId)->GetCheck() == BST_CHECKED; };
   EnableCtrl(&m_Check, IDC_EAPUT_JOIN, !Checked(IDC_EAPUT_FROMPARTY));
   BOOL bCell = !Checked(IDC_EAPUT_HERE);
   EnableCtrl(&m_EditVal, IDC_EAMAP_X, bCell);
@@ -168,29 +104,18 @@ void DLG_EACT_PUTFRIEND::UpdateEnable() {
 }
 
 DLG_EACT_CHANGESTARTPOS::DLG_EACT_CHANGESTARTPOS(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
-    : DLG_EACT_BASE(IDD_EACT_CHANGESTARTPOS, lpParent, lpManager) {
+    : DLG_EACT_FORM(IDD_EACT_CHANGESTARTPOS, lpParent, lpManager) {
   SetClassProc<DLG_EACT_CHANGESTARTPOS>();
-  if (m_bNewAction) Param(0) = 1;
+  NewActionDefaults({{0, 1}});
   BuildGroupNames(&m_GroupNames);
   m_Combo.Resize(1);
   m_Combo[0].m_Init = {IDC_EAMAP_GROUP, &Param(0), nullptr, &m_GroupNames, 1, nullptr};
 }
 
-DLG_EACT_CHANGESTARTPOS::~DLG_EACT_CHANGESTARTPOS() = default;
-
-void DLG_EACT_CHANGESTARTPOS::OnInitDialog(WPARAM wParam, LPARAM lParam) {
-  DLG_EACT_BASE::OnInitDialog(wParam, lParam);
-  RegisterCtrls(&m_Combo);
-  FinishInit();
-}
-
 DLG_EACT_CHANGEPARTY::DLG_EACT_CHANGEPARTY(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
-    : DLG_EACT_BASE(IDD_EACT_CHANGEPARTY, lpParent, lpManager) {
+    : DLG_EACT_FORM(IDD_EACT_CHANGEPARTY, lpParent, lpManager) {
   SetClassProc<DLG_EACT_CHANGEPARTY>();
-  if (m_bNewAction) {
-    Param(0) = 1;
-    Param(1) = 1;
-  }
+  NewActionDefaults({{0, 1}, {1, 1}});
   m_EditVal.Resize(1);
   m_EditVal[0].m_Init = {IDC_EAPARTY_COUNT, &Param(1), -99, 99, IDC_EAPARTY_COUNT_SPIN, 1};
   BuildFriendNames(&m_FriendNames);
@@ -198,47 +123,22 @@ DLG_EACT_CHANGEPARTY::DLG_EACT_CHANGEPARTY(WND_CLASS* lpParent, WND_MANAGER_CLAS
   m_Combo[0].m_Init = {IDC_EAPARTY_FRIEND, &Param(0), nullptr, &m_FriendNames, 1, nullptr};
 }
 
-DLG_EACT_CHANGEPARTY::~DLG_EACT_CHANGEPARTY() = default;
-
-void DLG_EACT_CHANGEPARTY::OnInitDialog(WPARAM wParam, LPARAM lParam) {
-  DLG_EACT_BASE::OnInitDialog(wParam, lParam);
-  RegisterCtrls(&m_EditVal);
-  RegisterCtrls(&m_Combo);
-  FinishInit();
-}
-
 DLG_EACT_CHANGEMAPCHIP::DLG_EACT_CHANGEMAPCHIP(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
-    : DLG_EACT_BASE(IDD_EACT_CHANGEMAPCHIP, lpParent, lpManager) {
+    : DLG_EACT_FORM(IDD_EACT_CHANGEMAPCHIP, lpParent, lpManager) {
   SetClassProc<DLG_EACT_CHANGEMAPCHIP>();
-  if (m_bNewAction) {
-    Param(0) = 0;
-    Param(2) = 0;
-    Param(3) = 0;
-    Param(4) = 1;
-  }
+  NewActionDefaults({{0, 0}, {2, 0}, {3, 0}, {4, 1}});
   MakeNameList(&m_FromChipNames, &g_LandList, nullptr, 0, 1, 3, 1);
   MakeNameList(&m_ToChipNames, &g_LandList, nullptr, 0, 1, 3, 1);
   BuildGroupNames(&m_GroupNames);
-  MakeLabels(&m_Labels[0], g_ChipAreaNames);
-  MakeLabels(&m_Labels[1], g_AllOrPartNames);
   m_Combo.Resize(5);
-  m_Combo[0].m_Init = {IDC_EACHIP_AREA, &Param(0), m_Labels[0].data(), nullptr, 0, nullptr};
-  m_Combo[1].m_Init = {IDC_EACHIP_WHICH, &Param(1), m_Labels[1].data(), nullptr, 0, nullptr};
+  m_Combo[0].m_Init = {IDC_EACHIP_AREA, &Param(0), LabelTable<g_ChipAreaNames>(), nullptr, 0, nullptr};
+  m_Combo[1].m_Init = {IDC_EACHIP_WHICH, &Param(1), LabelTable<g_AllOrPartNames>(), nullptr, 0, nullptr};
   m_Combo[2].m_Init = {IDC_EACHIP_FROM, &Param(2), nullptr, &m_FromChipNames, 0, nullptr};
   m_Combo[3].m_Init = {IDC_EACHIP_TO, &Param(3), nullptr, &m_ToChipNames, 0, nullptr};
   m_Combo[4].m_Init = {IDC_EAMAP_GROUP, &Param(4), nullptr, &m_GroupNames, 1, nullptr};
 }
 
-DLG_EACT_CHANGEMAPCHIP::~DLG_EACT_CHANGEMAPCHIP() = default;
-
-void DLG_EACT_CHANGEMAPCHIP::OnInitDialog(WPARAM wParam, LPARAM lParam) {
-  DLG_EACT_BASE::OnInitDialog(wParam, lParam);
-  RegisterCtrls(&m_Combo);
-  FinishInit();
-}
-
 void DLG_EACT_CHANGEMAPCHIP::UpdateEnable() {
-  auto Value = [this](WORD nId) { return FindCtrl(&m_Combo, nId)->GetValue(); };
   EnableCtrl(&m_Combo, IDC_EAMAP_GROUP, Value(IDC_EACHIP_AREA) == CHIP_AREA_GROUP);
   int nWhich = Value(IDC_EACHIP_WHICH);
   if (nWhich == CHIP_ALL || nWhich == CHIP_PART) EnableCtrl(&m_Combo, IDC_EACHIP_FROM, nWhich == CHIP_PART);
@@ -253,7 +153,7 @@ void DLG_EACT_CHANGEMAPCHIP::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 DLG_EACT_CHANGEEVENTPIC::DLG_EACT_CHANGEEVENTPIC(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
-    : DLG_EACT_BASE(IDD_EACT_CHANGEEVENTPIC, lpParent, lpManager) {
+    : DLG_EACT_FORM(IDD_EACT_CHANGEEVENTPIC, lpParent, lpManager) {
   SetClassProc<DLG_EACT_CHANGEEVENTPIC>();
   m_EditVal.Resize(1);
   m_EditVal[0].m_Init = {IDC_EAEVPIC_NUMBER, &Param(0), 0, 511, IDC_EAEVPIC_NUMBER_SPIN, 1};
@@ -261,16 +161,6 @@ DLG_EACT_CHANGEEVENTPIC::DLG_EACT_CHANGEEVENTPIC(WND_CLASS* lpParent, WND_MANAGE
   m_Preview[0].m_Init = {IDC_EAEVPIC_PREVIEW, 32, 32, 100, 12};
   m_Button.Resize(1);
   m_Button[0].m_Init = {IDC_EAEVPIC_LIST};
-}
-
-DLG_EACT_CHANGEEVENTPIC::~DLG_EACT_CHANGEEVENTPIC() = default;
-
-void DLG_EACT_CHANGEEVENTPIC::OnInitDialog(WPARAM wParam, LPARAM lParam) {
-  DLG_EACT_BASE::OnInitDialog(wParam, lParam);
-  RegisterCtrls(&m_EditVal);
-  RegisterCtrls(&m_Preview);
-  RegisterCtrls(&m_Button);
-  FinishInit();
 }
 
 void DLG_EACT_CHANGEEVENTPIC::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -2,134 +2,82 @@
 // ally-placement, start-position, party, map-chip and event-graphic actions.
 #pragma once
 #include <string>
-#include <vector>
 
-#include "editor/event/eventact.h"
-#include "framework/ctrl_num.h"
+#include "editor/event/eactform.h"
 
 // Kind 4: the map cursor moves to this event, the leader, a group or a cell.
-class DLG_EACT_SETMAPCURSOR : public DLG_EACT_BASE {
+class DLG_EACT_SETMAPCURSOR : public DLG_EACT_FORM {
  public:
-  CTRL_VECTOR<CTRL_EDITVAL_CLASS<int>> m_EditVal;
-  CTRL_VECTOR<CTRL_COMBO_CLASS<int>> m_Combo;
   VECTOR_CLASS<std::string> m_GroupNames;
 
   DLG_EACT_SETMAPCURSOR(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager);
-  ~DLG_EACT_SETMAPCURSOR() override;
-  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
   void UpdateEnable() override;
-
- private:
-  std::vector<const char*> m_TargetLabels;
 };
 
 // Kind 5: a character warps to a cell.
-class DLG_EACT_WARP : public DLG_EACT_BASE {
+class DLG_EACT_WARP : public DLG_EACT_FORM {
  public:
-  CTRL_VECTOR<CTRL_EDITVAL_CLASS<int>> m_EditVal;
-  CTRL_VECTOR<CTRL_CHECK_CLASS<int>> m_Check;
-  CTRL_VECTOR<CTRL_COMBO_CLASS<int>> m_Combo;
-
   DLG_EACT_WARP(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager);
-  ~DLG_EACT_WARP() override;
-  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
-
- private:
-  std::vector<const char*> m_TargetLabels;
 };
 
 // Kind 6: an enemy group appears or leaves.
-class DLG_EACT_CREASEENEMYGROUP : public DLG_EACT_BASE {
+class DLG_EACT_CREASEENEMYGROUP : public DLG_EACT_FORM {
  public:
-  CTRL_VECTOR<CTRL_EDITVAL_CLASS<int>> m_EditVal;
-  CTRL_VECTOR<CTRL_CHECK_CLASS<int>> m_Check;
-  CTRL_VECTOR<CTRL_COMBO_CLASS<int>> m_Combo;
   VECTOR_CLASS<std::string> m_SwitchNames;
 
   DLG_EACT_CREASEENEMYGROUP(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager);
-  ~DLG_EACT_CREASEENEMYGROUP() override;
-  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
 };
 
 // Kind 7: the enemies of a group are copied.
-class DLG_EACT_COPYENEMY : public DLG_EACT_BASE {
+class DLG_EACT_COPYENEMY : public DLG_EACT_FORM {
  public:
-  CTRL_VECTOR<CTRL_EDITVAL_CLASS<int>> m_EditVal;
-  CTRL_VECTOR<CTRL_CHECK_CLASS<int>> m_Check;
-
   DLG_EACT_COPYENEMY(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager);
-  ~DLG_EACT_COPYENEMY() override;
-  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
 };
 
 // Kind 8: an ally is placed on the map.
-class DLG_EACT_PUTFRIEND : public DLG_EACT_BASE {
+class DLG_EACT_PUTFRIEND : public DLG_EACT_FORM {
  public:
-  CTRL_VECTOR<CTRL_EDITVAL_CLASS<int>> m_EditVal;
-  CTRL_VECTOR<CTRL_CHECK_CLASS<int>> m_Check;
-  CTRL_VECTOR<CTRL_COMBO_CLASS<int>> m_Combo;
   VECTOR_CLASS<std::string> m_FriendNames;
 
   DLG_EACT_PUTFRIEND(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager);
-  ~DLG_EACT_PUTFRIEND() override;
-  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
   void UpdateEnable() override;
 };
 
 // Kind 9: a position group becomes the allies' start positions.
-class DLG_EACT_CHANGESTARTPOS : public DLG_EACT_BASE {
+class DLG_EACT_CHANGESTARTPOS : public DLG_EACT_FORM {
  public:
-  CTRL_VECTOR<CTRL_COMBO_CLASS<int>> m_Combo;
   VECTOR_CLASS<std::string> m_GroupNames;
 
   DLG_EACT_CHANGESTARTPOS(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager);
-  ~DLG_EACT_CHANGESTARTPOS() override;
-  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
 };
 
 // Kind 23: members made from an ally join or leave the party.
-class DLG_EACT_CHANGEPARTY : public DLG_EACT_BASE {
+class DLG_EACT_CHANGEPARTY : public DLG_EACT_FORM {
  public:
-  CTRL_VECTOR<CTRL_EDITVAL_CLASS<int>> m_EditVal;
-  CTRL_VECTOR<CTRL_COMBO_CLASS<int>> m_Combo;
   VECTOR_CLASS<std::string> m_FriendNames;
 
   DLG_EACT_CHANGEPARTY(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager);
-  ~DLG_EACT_CHANGEPARTY() override;
-  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
 };
 
 // Kind 12: map chips of an area are replaced.
-class DLG_EACT_CHANGEMAPCHIP : public DLG_EACT_BASE {
+class DLG_EACT_CHANGEMAPCHIP : public DLG_EACT_FORM {
  public:
-  CTRL_VECTOR<CTRL_COMBO_CLASS<int>> m_Combo;
   VECTOR_CLASS<std::string> m_FromChipNames;
   VECTOR_CLASS<std::string> m_ToChipNames;
   VECTOR_CLASS<std::string> m_GroupNames;
 
   DLG_EACT_CHANGEMAPCHIP(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager);
-  ~DLG_EACT_CHANGEMAPCHIP() override;
   // OK keeps a stored chip that its combo cannot show (past the terrain table).
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
-  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
   void UpdateEnable() override;
-
- private:
-  std::vector<const char*> m_Labels[2];
 };
 
 // Kind 13: the graphic of the running page changes.
-class DLG_EACT_CHANGEEVENTPIC : public DLG_EACT_BASE {
+class DLG_EACT_CHANGEEVENTPIC : public DLG_EACT_FORM {
  public:
-  CTRL_VECTOR<CTRL_EDITVAL_CLASS<int>> m_EditVal;
-  CTRL_VECTOR<CTRL_PICTURE_CLASS> m_Preview;
-  CTRL_VECTOR<CTRL_BUTTON_CLASS> m_Button;
-
   DLG_EACT_CHANGEEVENTPIC(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager);
-  ~DLG_EACT_CHANGEEVENTPIC() override;
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnPaint() override;
-  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
   // The graphic whose number the edit holds now.
   void DrawGraphicPreview();
 };

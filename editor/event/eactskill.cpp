@@ -1,7 +1,7 @@
 #include "editor/event/eactskill.h"
 
-#include "editor/labels.h"
 #include "editor/itemlists.h"
+#include "editor/labels.h"
 #include "framework/namelist.h"
 #include "model/eventvocab.h"
 #include "model/globals.h"
@@ -15,10 +15,7 @@ DLG_EACT_ACQUIRESKILL::DLG_EACT_ACQUIRESKILL(WND_CLASS* lpParent, WND_MANAGER_CL
 
 DLG_EACT_ACQUIRESKILL::DLG_EACT_ACQUIRESKILL(WORD nTemplateId, WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
     : DLG_EACT_FORM(nTemplateId, lpParent, lpManager) {
-  if (m_bNewAction) {
-    Param(0) = 0;
-    Param(1) = 1;
-  }
+  NewActionDefaults({{0, 0}, {1, 1}});
 }
 
 void DLG_EACT_ACQUIRESKILL::BindSkillCombos() {
@@ -35,7 +32,7 @@ void DLG_EACT_ACQUIRESKILL::UpdateEnable() {
 DLG_EACT_CREASESTOCK::DLG_EACT_CREASESTOCK(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
     : DLG_EACT_ACQUIRESKILL(IDD_EACT_CREASESTOCK, lpParent, lpManager) {
   SetClassProc<DLG_EACT_CREASESTOCK>();
-  if (m_bNewAction) Param(2) = 1;
+  NewActionDefaults({{2, 1}});
   m_EditVal.Resize(1);
   m_EditVal[0].m_Init = {IDC_EASKILL_AMOUNT, &Param(2), -99, 99, IDC_EASKILL_AMOUNT_SPIN, 1};
   BindSkillCombos();
@@ -44,30 +41,22 @@ DLG_EACT_CREASESTOCK::DLG_EACT_CREASESTOCK(WND_CLASS* lpParent, WND_MANAGER_CLAS
 DLG_EACT_ADDSHOPSKILL::DLG_EACT_ADDSHOPSKILL(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
     : DLG_EACT_ACQUIRESKILL(IDD_EACT_ADDSHOPSKILL, lpParent, lpManager) {
   SetClassProc<DLG_EACT_ADDSHOPSKILL>();
-  if (m_bNewAction) {
-    Param(2) = 1;
-    Param(3) = 1;
-  }
+  NewActionDefaults({{2, 1}, {3, 1}});
   m_EditVal.Resize(1);
   m_EditVal[0].m_Init = {IDC_EASHOP_STOCK, &Param(3), 1, 99, IDC_EASHOP_STOCK_SPIN, 1};
   BindSkillCombos();
-  m_Check.Resize(1);
-  m_Check[0].m_Init = {IDC_EASHOP_UNLIMITED, &Param(2)};
+  BindChecks({{IDC_EASHOP_UNLIMITED, 2}});
 }
 
 void DLG_EACT_ADDSHOPSKILL::UpdateEnable() {
   DLG_EACT_ACQUIRESKILL::UpdateEnable();
-  BOOL bUnlimited = FindCtrl(&m_Check, IDC_EASHOP_UNLIMITED)->GetCheck() == BST_CHECKED;
-  EnableCtrl(&m_EditVal, IDC_EASHOP_STOCK, !bUnlimited);
+  EnableCtrl(&m_EditVal, IDC_EASHOP_STOCK, !Checked(IDC_EASHOP_UNLIMITED));
 }
 
 DLG_EACT_GETRANDOMSKILL::DLG_EACT_GETRANDOMSKILL(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
     : DLG_EACT_FORM(IDD_EACT_GETRANDOMSKILL, lpParent, lpManager) {
   SetClassProc<DLG_EACT_GETRANDOMSKILL>();
-  if (m_bNewAction) {
-    for (int i = 0; i < 4; ++i) Param(i) = 0;
-    Param(4) = 1;
-  }
+  NewActionDefaults({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 1}});
   m_EditVal.Resize(3);
   m_EditVal[0].m_Init = {IDC_EARANDOM_RANK1, &Param(1), 0, 999, IDC_EARANDOM_RANK1_SPIN, 1};
   m_EditVal[1].m_Init = {IDC_EARANDOM_RANK2, &Param(2), 0, 999, IDC_EARANDOM_RANK2_SPIN, 1};
@@ -81,7 +70,7 @@ DLG_EACT_GETRANDOMSKILL::DLG_EACT_GETRANDOMSKILL(WND_CLASS* lpParent, WND_MANAGE
 DLG_EACT_CHANGEFRIENDSHOP::DLG_EACT_CHANGEFRIENDSHOP(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
     : DLG_EACT_FORM(IDD_EACT_CHANGEFRIENDSHOP, lpParent, lpManager) {
   SetClassProc<DLG_EACT_CHANGEFRIENDSHOP>();
-  if (m_bNewAction) Param(0) = 1;
+  NewActionDefaults({{0, 1}});
   m_EditVal.Resize(1);
   m_EditVal[0].m_Init = {IDC_EASKILL_AMOUNT, &Param(1), -99, 99, IDC_EASKILL_AMOUNT_SPIN, 1};
   MakeNameList(&m_FriendNames, &g_FriendList);

@@ -44,7 +44,7 @@ DLG_EACT_CREASEEVENTVAL::DLG_EACT_CREASEEVENTVAL(WND_CLASS* lpParent, WND_MANAGE
 DLG_EACT_CREASEGVAL::DLG_EACT_CREASEGVAL(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
     : DLG_EACT_FORM(IDD_EACT_CREASEGVAL, lpParent, lpManager) {
   SetClassProc<DLG_EACT_CREASEGVAL>();
-  if (m_bNewAction) Param(0) = 1;
+  NewActionDefaults({{0, 1}});
   m_EditVal.Resize(1);
   m_EditVal[0].m_Init = {IDC_EAVAR_OPERAND, &Param(2), -kValueMax, kValueMax, IDC_EAVAR_OPERAND_SPIN, 1};
   MakeGValLines(&m_GValNames);
@@ -64,10 +64,7 @@ void DLG_EACT_CREASEGVAL::OnCommand(WPARAM wParam, LPARAM lParam) {
 DLG_EACT_STATUS::DLG_EACT_STATUS(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
     : DLG_EACT_FORM(IDD_EACT_STATUS, lpParent, lpManager) {
   SetClassProc<DLG_EACT_STATUS>();
-  if (m_bNewAction) {
-    Param(2) = 1;
-    Param(11) = 1;
-  }
+  NewActionDefaults({{2, 1}, {11, 1}});
   m_EditVal.Resize(3);
   m_EditVal[0].m_Init = {IDC_EASTATUS_CONST, &Param(7), -kValueMax, kValueMax, IDC_EASTATUS_CONST_SPIN, 1};
   m_EditVal[1].m_Init = {IDC_EASTATUS_RANDOM1, &Param(8), -kValueMax, kValueMax, IDC_EASTATUS_RANDOM1_SPIN, 1};
@@ -88,8 +85,7 @@ DLG_EACT_STATUS::DLG_EACT_STATUS(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManag
   m_Combo[8].m_Init = {IDC_EASTATUS_RIGHT_ITEM, &Param(13), nullptr, &m_StatusNames, 0, nullptr};
   m_Combo[9].m_Init = {IDC_EASTATUS_RIGHT_VARKIND, &Param(10), LabelTable<g_VarKindNames>(), nullptr, 0, nullptr};
   m_Combo[10].m_Init = {IDC_EASTATUS_RIGHT_GVAL, &Param(11), nullptr, &m_GValNames, 1, nullptr};
-  m_Check.Resize(1);
-  m_Check[0].m_Init = {IDC_EASTATUS_PERCENT, &Param(14)};
+  BindChecks({{IDC_EASTATUS_PERCENT, 14}});
   m_Button.Resize(2);
   m_Button[0].m_Init = {IDC_EASTATUS_LEFT_RENAME};
   m_Button[1].m_Init = {IDC_EASTATUS_RIGHT_RENAME};
@@ -106,8 +102,6 @@ void DLG_EACT_STATUS::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   UpdateEnable();
   m_bInit = 1;
 }
-
-int DLG_EACT_STATUS::Value(WORD nComboId) { return FindCtrl(&m_Combo, nComboId)->GetValue(); }
 
 void DLG_EACT_STATUS::EnableId(WORD nId, BOOL bEnable) { FindCtrl<CTRL_CLASS>(this, nId)->Enable(bEnable); }
 

@@ -40,7 +40,6 @@ class DLG_EACT_STATUS : public DLG_EACT_FORM {
   void StoreAll() override;
 
  private:
-  int Value(WORD nComboId);
   void EnableId(WORD nId, BOOL bEnable);
   void UpdateVarCtrls(WORD nSideId, int nSideVariable, WORD nKindId, WORD nGValId, WORD nButtonId);
   // The rename button of one side; it renames only while the side is a common variable.

@@ -49,12 +49,16 @@ const KIND_BUTTON kKindButtons[EACT_COUNT] = {
     {0, 0, nullptr},
 };
 
+// The event editor's action list: the chooser and every parameter dialog open
+// centred on it.
+CTRL_CLASS* ActListAnchor() { return g_pDlgEventSet ? &g_pDlgEventSet->m_ActList : nullptr; }
+
 }  // namespace
 
 int IsEditingStartEvent() { return g_pDlgMain && g_pDlgMain->m_bStartEvent; }
 
 DLG_EVENTACT::DLG_EVENTACT(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager, cEventAct* lpAct)
-    : DLG_CLASS(IDD_EVENTACT, lpParent, 1, lpManager), m_lpAct(lpAct) {
+    : DLG_CLASS(IDD_EVENTACT, lpParent, 1, lpManager, ActListAnchor(), TRUE), m_lpAct(lpAct) {
   SetClassProc<DLG_EVENTACT>();
   SetLayout(0, 0, 0, 0, 0, 0, 0, FALSE, FALSE, 0, 0, 0);
   m_ButtonInfo.Resize(EACT_COUNT);
@@ -132,7 +136,7 @@ void DLG_EVENTACT::OnPaint() {
 }
 
 DLG_EACT_BASE::DLG_EACT_BASE(WORD nTemplateId, WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
-    : DLG_CLASS(nTemplateId, lpParent, 1, lpManager),
+    : DLG_CLASS(nTemplateId, lpParent, 1, lpManager, ActListAnchor(), TRUE),
       m_lpAct(g_pDlgEventAct ? g_pDlgEventAct->m_lpAct : nullptr),
       m_bNewAction(g_pDlgEventSet ? g_pDlgEventSet->m_bInsertMode : 1) {
   SetLayout(0, 0, 0, 0, 0, 0, 0, FALSE, FALSE, 0, 0, 0);

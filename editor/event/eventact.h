@@ -3,7 +3,9 @@
 // base of every parameter dialog: it sizes the action's parameter lists to the
 // kind, reads every control back on OK and runs UpdateEnable after each command.
 #pragma once
+#include <initializer_list>
 #include <new>
+#include <utility>
 
 #include "framework/ctrl_field.h"
 #include "framework/window.h"
@@ -59,6 +61,11 @@ class DLG_EACT_BASE : public DLG_CLASS {
   virtual void StoreAll() { CtrlToDataAll(); }
   // Parameter i of the action, the field its control is bound to.
   int& Param(int i) { return m_lpAct->m_Params.At(i); }
+  // The kind's defaults (parameter index, value), written only into a new action.
+  void NewActionDefaults(std::initializer_list<std::pair<int, int>> defaults) {
+    if (!m_bNewAction) return;
+    for (const std::pair<int, int>& d : defaults) Param(d.first) = d.second;
+  }
 };
 
 // The chooser's creator of parameter dialog class D: null when out of memory.

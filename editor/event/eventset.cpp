@@ -7,8 +7,8 @@
 #include "editor/event/acttext.h"
 #include "editor/event/eventact.h"
 #include "editor/event/eventactplt.h"
-#include "editor/event/labelptrs.h"
 #include "editor/gvalrename.h"
+#include "editor/labels.h"
 #include "editor/picturecell.h"
 #include "editor/selectgraphic.h"
 #include "framework/input_dialog.h"
@@ -29,9 +29,6 @@ const char kActionPaletteFile[] = "data\\EventActionPlt.dat";
 // Positions in the action list's menu.
 enum { ACT_MENU_PASTE = 8, ACT_MENU_SAVE = 9, ACT_MENU_SAVE_OVERWRITE = 1 };
 
-// The label tables of the combos, by their slot in m_Labels.
-enum { LB_COMPARE, LB_TIMING, LB_AREA, LB_SUBJECT, LB_PRESENCE, LB_COUNT };
-
 void ReportWriteFailure(const char* lpPath) { ErrorBoxF("「%s」の保存に失敗しました。", lpPath); }
 
 // The actions of an entry that the start event accepts, or all of them.
@@ -51,11 +48,6 @@ DLG_EVENT_SET::DLG_EVENT_SET(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
   SetLayout(0, 0, 100, 100, 640, 480, 0, FALSE, FALSE, 0, 0, 0);
   if (g_StageEditState.g_pEditEvent) m_Event = *g_StageEditState.g_pEditEvent;
   m_PageWork = m_Event.m_Pages;
-  MakeLabels(&m_Labels[LB_COMPARE], g_CompareOpNames);
-  MakeLabels(&m_Labels[LB_TIMING], g_TriggerTimingNames);
-  MakeLabels(&m_Labels[LB_AREA], g_TriggerAreaNames);
-  MakeLabels(&m_Labels[LB_SUBJECT], g_TriggerSubjectNames);
-  MakeLabels(&m_Labels[LB_PRESENCE], g_PresenceNames);
   BuildNameLists();
   cEventPage& p = m_PageBuf;
   m_EditVal.Resize(9);
@@ -81,14 +73,14 @@ DLG_EVENT_SET::DLG_EVENT_SET(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
   m_Check[6].m_Init = {IDC_EVSET_GROUPCOND, &p.m_bGroupCond};
   m_Check[7].m_Init = {IDC_EVSET_CHARAIDCOND, &p.m_bCharaIdCond};
   m_Combo.Resize(9);
-  m_Combo[0].m_Init = {IDC_EVSET_EVAL_CMP, &p.m_nEventValCmp, m_Labels[LB_COMPARE].data(), nullptr, 0, nullptr};
+  m_Combo[0].m_Init = {IDC_EVSET_EVAL_CMP, &p.m_nEventValCmp, LabelTable<g_CompareOpNames>(), nullptr, 0, nullptr};
   m_Combo[1].m_Init = {IDC_EVSET_GVAL, &p.m_nGValIndex, nullptr, &m_GValNames, 0, nullptr};
-  m_Combo[2].m_Init = {IDC_EVSET_GVAL_CMP, &p.m_nGValCmp, m_Labels[LB_COMPARE].data(), nullptr, 0, nullptr};
-  m_Combo[3].m_Init = {IDC_EVSET_TIMING, &p.m_nTiming, m_Labels[LB_TIMING].data(), nullptr, 0, nullptr};
-  m_Combo[4].m_Init = {IDC_EVSET_AREA, &p.m_nTrigArea, m_Labels[LB_AREA].data(), nullptr, 0, nullptr};
+  m_Combo[2].m_Init = {IDC_EVSET_GVAL_CMP, &p.m_nGValCmp, LabelTable<g_CompareOpNames>(), nullptr, 0, nullptr};
+  m_Combo[3].m_Init = {IDC_EVSET_TIMING, &p.m_nTiming, LabelTable<g_TriggerTimingNames>(), nullptr, 0, nullptr};
+  m_Combo[4].m_Init = {IDC_EVSET_AREA, &p.m_nTrigArea, LabelTable<g_TriggerAreaNames>(), nullptr, 0, nullptr};
   m_Combo[5].m_Init = {IDC_EVSET_GROUPPOS, &p.m_nGroupPos, nullptr, &m_GroupNames, 1, nullptr};
-  m_Combo[6].m_Init = {IDC_EVSET_SUBJECT, &p.m_nTrigSubject, m_Labels[LB_SUBJECT].data(), nullptr, 0, nullptr};
-  m_Combo[7].m_Init = {IDC_EVSET_PRESENCE, &p.m_nTrigPresence, m_Labels[LB_PRESENCE].data(), nullptr, 0, nullptr};
+  m_Combo[6].m_Init = {IDC_EVSET_SUBJECT, &p.m_nTrigSubject, LabelTable<g_TriggerSubjectNames>(), nullptr, 0, nullptr};
+  m_Combo[7].m_Init = {IDC_EVSET_PRESENCE, &p.m_nTrigPresence, LabelTable<g_PresenceNames>(), nullptr, 0, nullptr};
   m_Combo[8].m_Init = {IDC_EVSET_FRIEND, &p.m_nFriendCond, nullptr, &m_FriendNames, 0, nullptr};
   m_Preview.Resize(1);
   m_Preview[0].m_Init = {IDC_EVSET_PREVIEW, 32, 32, -1, -1};
@@ -126,13 +118,13 @@ void DLG_EVENT_SET::BuildNameLists() {
 
 void DLG_EVENT_SET::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
-  CTRL_LIST_INIT<cEventPage> pages = {IDC_EVSET_PAGES, 1, 1, nullptr, &m_PageWork, &m_PageBuf, 1, 1, kMaxPages,
-                                      0, 1, 0, &DLG_EVENT_SET::PageItemText};
+  CTRL_LIST_INIT<cEventPage> pages = {
+      IDC_EVSET_PAGES, 1, 1, nullptr, &m_PageWork, &m_PageBuf, 1, 1, kMaxPages, 0, 1, 0, &DLG_EVENT_SET::PageItemText};
   m_PageList.Attach(this, &pages);
   m_PageList.SetCommandSet(&g_ListCmdSetB);
   m_CtrlList.PushBack(&m_PageList);
-  CTRL_LIST_INIT<cEventAct> acts = {IDC_EVSET_ACTS, 1, 1, nullptr, &m_PageBuf.m_Acts, nullptr, 0, 0, kMaxActs,
-                                    0, 1, 0, &ActItemText};
+  CTRL_LIST_INIT<cEventAct> acts = {IDC_EVSET_ACTS, 1, 1, nullptr, &m_PageBuf.m_Acts, nullptr, 0, 0,
+                                    kMaxActs,       0, 1, 0,       &ActItemText};
   m_ActList.Attach(this, &acts);
   m_ActList.SetCommandSet(&g_ListCmdSetC);
   m_CtrlList.PushBack(&m_ActList);
@@ -310,7 +302,8 @@ void DLG_EVENT_SET::OverwritePaletteEntry(int nEntry) {
   if (nEntry < 0 || nEntry >= g_EventActionPalette.Size()) return;
   if (!m_ActList.Copy() || m_ActList.m_Clip.Size() == 0) return;
   std::string strText;
-  FormatString(&strText, "「%s」を上書きします。\nよろしいですか？\n", g_EventActionPalette.At(nEntry).m_strName.c_str());
+  FormatString(&strText, "「%s」を上書きします。\nよろしいですか？\n",
+               g_EventActionPalette.At(nEntry).m_strName.c_str());
   if (ShowMessageBox(m_hWnd, strText.c_str(), "アクションパレットの上書き保存", MB_YESNO) == IDNO) return;
   g_EventActionPalette.At(nEntry).m_Acts = m_ActList.m_Clip;
   if (!SaveVectorFile(&g_EventActionPalette, kActionPaletteFile)) ReportWriteFailure(kActionPaletteFile);

@@ -4,7 +4,6 @@
 // writes it back on OK; the start event is saved to its file at once instead.
 #pragma once
 #include <string>
-#include <vector>
 
 #include "framework/ctrl_field.h"
 #include "framework/ctrl_list.h"
@@ -56,7 +55,6 @@ class DLG_EVENT_SET : public DLG_CLASS {
  private:
   HMENU m_hPageMenu = nullptr;
   HMENU m_hActMenu = nullptr;
-  std::vector<const char*> m_Labels[6];  // the label tables of the combos, as pointers
 
   void StoreBuffer();
   void AfterActChange();

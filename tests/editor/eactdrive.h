@@ -1,6 +1,6 @@
-// The action parameter dialogs driven through the event editor of a stage event:
-// a fixture that runs the event editor, the chooser and one parameter dialog, and
-// helpers for the dialog's controls.
+// The action dialogs driven through the real event editor of a stage event or
+// the start event: helpers for the controls of a dialog, and a fixture that runs
+// the event editor, the chooser and one parameter dialog.
 #pragma once
 #include <functional>
 #include <string>
@@ -9,57 +9,74 @@
 #include "editor/event/eventact.h"
 #include "editor/event/eventset.h"
 #include "resources/editor/event_rc.h"
+#include "resources/editor/input_rc.h"
 #include "tests/editor/stagewindow.h"
 #include "tests/guikit/guikit.h"
 
 namespace eactdrive {
 
 using guikit::Click;
+using guikit::GetItemText;
 
-inline void Press(HWND hDlg, int nId) {
-  SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)GetDlgItem(hDlg, nId));
+// Sends the control's notification to its dialog.
+inline void Command(HWND hDlg, int nId, int nCode) {
+  SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nId, nCode), (LPARAM)GetDlgItem(hDlg, nId));
 }
 
-// Selects the item and tells the dialog, as a choice in the list would.
+inline void Press(HWND hDlg, int nId) { Command(hDlg, nId, BN_CLICKED); }
+
+// Presses the button that opens a modal dialog and runs the driver on that dialog.
+inline void PressInto(HWND hDlg, int nId, const std::function<void(HWND)>& lpfnDriver) {
+  guikit::RunModal(
+      [&] {
+        Press(hDlg, nId);
+        return (INT_PTR)0;
+      },
+      lpfnDriver);
+}
+
+// Picks a combo line as the user does (-1: none).
 inline void Choose(HWND hDlg, int nId, int nIndex) {
-  SendDlgItemMessageA(hDlg, nId, CB_SETCURSEL, nIndex, 0);
-  SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nId, CBN_SELCHANGE), (LPARAM)GetDlgItem(hDlg, nId));
+  SendDlgItemMessageA(hDlg, nId, CB_SETCURSEL, (WPARAM)nIndex, 0);
+  Command(hDlg, nId, CBN_SELCHANGE);
 }
 
-inline std::string ComboText(HWND hDlg, int nId) {
-  HWND hCombo = GetDlgItem(hDlg, nId);
-  int n = (int)SendMessageA(hCombo, CB_GETCURSEL, 0, 0);
-  if (n < 0) return "";
+// The chosen combo line; -1 when none.
+inline int Selected(HWND hDlg, int nId) { return (int)SendDlgItemMessageA(hDlg, nId, CB_GETCURSEL, 0, 0); }
+inline int ItemCount(HWND hDlg, int nId) { return (int)SendDlgItemMessageA(hDlg, nId, CB_GETCOUNT, 0, 0); }
+
+inline std::string ItemText(HWND hDlg, int nId, int nIndex) {
   char sz[512] = "";
-  SendMessageA(hCombo, CB_GETLBTEXT, n, (LPARAM)sz);
+  SendDlgItemMessageA(hDlg, nId, CB_GETLBTEXT, (WPARAM)nIndex, (LPARAM)sz);
   return sz;
 }
 
-inline int ComboIndex(HWND hDlg, int nId) { return (int)SendDlgItemMessageA(hDlg, nId, CB_GETCURSEL, 0, 0); }
+// The text of the chosen combo line; "" when none.
+inline std::string Shown(HWND hDlg, int nId) {
+  int n = Selected(hDlg, nId);
+  return n < 0 ? std::string() : ItemText(hDlg, nId, n);
+}
+
+// Types into an edit and leaves it, as the user does: the change is reported
+// (a multi-line edit reports none for a set text), then the edit loses the focus.
+inline void Type(HWND hDlg, int nId, const std::string& str) {
+  SetDlgItemTextA(hDlg, nId, str.c_str());
+  Command(hDlg, nId, EN_UPDATE);
+  SendMessageA(GetDlgItem(hDlg, nId), WM_KILLFOCUS, 0, 0);
+}
+
 inline bool Enabled(HWND hDlg, int nId) { return IsWindowEnabled(GetDlgItem(hDlg, nId)) != FALSE; }
 inline bool Checked(HWND hDlg, int nId) { return IsDlgButtonChecked(hDlg, nId) == BST_CHECKED; }
 
-// Puts the text into the edit as a user's change that its control checks.
-inline void Type(HWND hDlg, int nId, const std::string& str) {
-  SetDlgItemTextA(hDlg, nId, str.c_str());
-  SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nId, EN_UPDATE), (LPARAM)GetDlgItem(hDlg, nId));
-}
+inline std::vector<int> Params(const cEventAct& a) { return std::vector<int>(a.m_Params.begin(), a.m_Params.end()); }
 
-inline std::string EditText(HWND hDlg, int nId) { return guikit::GetItemText(hDlg, nId); }
-
-inline std::vector<int> Params(const cEventAct& a) {
-  std::vector<int> v;
-  for (int i = 0; i < a.m_Params.Size(); ++i) v.push_back(a.m_Params.At(i));
-  return v;
-}
-
-// Marks only the line and tells the dialog, as a click would.
+// Marks only the line of a list box and tells the dialog, as a click would.
 inline void SelectLine(HWND hDlg, int nId, int nLine) {
   HWND hList = GetDlgItem(hDlg, nId);
   SendMessageA(hList, LB_SETSEL, FALSE, -1);
   SendMessageA(hList, LB_SETSEL, TRUE, nLine);
   SendMessageA(hList, LB_SETCARETINDEX, nLine, 0);
-  SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nId, LBN_SELCHANGE), (LPARAM)hList);
+  Command(hDlg, nId, LBN_SELCHANGE);
 }
 
 inline std::vector<std::string> ListLines(HWND hDlg, int nId) {
@@ -74,9 +91,43 @@ inline std::vector<std::string> ListLines(HWND hDlg, int nId) {
   return lines;
 }
 
+// Presses the rename button and answers the common-variable name input with the text.
+inline void RenameThrough(HWND hDlg, int nButtonId, const std::string& strName) {
+  PressInto(hDlg, nButtonId, [&](HWND hInput) {
+    EXPECT_EQ("変数名の入力", guikit::GetText(hInput));
+    SetDlgItemTextA(hInput, IDC_INPUT_EDIT, strName.c_str());
+    Press(hInput, IDC_OK);
+  });
+}
+
+// A number typed into an edit of a new action, the parameter OK stores and,
+// when given, the action line's text after the kind name.
+struct ClampCase {
+  int nKind, nEditId;
+  const char* lpTyped;
+  int nParam, nStored;
+  const char* lpLine = nullptr;
+};
+
+// A new action set up by lpfnSet and the line OK gives it.
+struct LineCase {
+  int nKind;
+  std::function<void(HWND)> lpfnSet;
+  std::string strLine;
+};
+
+// What the event holds after the event editor ended with OK.
+struct Outcome {
+  int nActs = 0;             // actions of the page
+  cEventAct act;             // the action at the first line
+  std::string strLine;       // its line in the action list
+  std::string strGValLine5;  // the condition combo's line of common variable 5
+};
+
 }  // namespace eactdrive
 
-// The stage editor on Stage02 with a one-page stage event in the event editor.
+// The stage editor on Stage02; the event editor opens on m_Event, one page that
+// holds only the action of the run, or with bStart on the start event.
 class ActionDialogTest : public StageWindowTest {
  protected:
   cEvent m_Event;
@@ -85,56 +136,80 @@ class ActionDialogTest : public StageWindowTest {
     StageWindowTest::SetUp();
     OpenEditor("data\\stg\\Stage02.stg2");
     m_Event.m_Pages.Resize(1);
-    g_StageEditState.g_pEditEvent = &m_Event;
-  }
-  void TearDown() override {
-    g_StageEditState.g_pEditEvent = nullptr;
-    StageWindowTest::TearDown();
   }
 
-  cEventAct& Act(int i = 0) { return m_Event.m_Pages.At(0).m_Acts.At(i); }
+  // A new action inserted at the first line: the chooser's button of the kind,
+  // then the driver on its dialog.
+  eactdrive::Outcome NewAction(int nKind, const std::function<void(HWND)>& lpfnDriver, bool bStart = false) {
+    return Run(nullptr, nKind, lpfnDriver, bStart);
+  }
+  // The stored action alone on the page, opened for editing: the driver gets its
+  // dialog (the chooser for a kind without one).
+  eactdrive::Outcome EditAction(const cEventAct& act, const std::function<void(HWND)>& lpfnDriver) {
+    return Run(&act, 0, lpfnDriver, false);
+  }
+  void ExpectClamped(const std::vector<eactdrive::ClampCase>& cases) {
+    for (const eactdrive::ClampCase& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.nKind << " " << c.lpTyped);
+      eactdrive::Outcome out = NewAction(c.nKind, [&](HWND hDlg) {
+        eactdrive::Type(hDlg, c.nEditId, c.lpTyped);
+        eactdrive::Press(hDlg, IDC_EACT_OK);
+      });
+      ASSERT_LT(c.nParam, out.act.m_Params.Size());
+      EXPECT_EQ(c.nStored, out.act.m_Params.At(c.nParam));
+      if (c.lpLine) {
+        EXPECT_EQ(g_ActionKindTable[c.nKind].m_strName + c.lpLine, out.strLine);
+      }
+    }
+  }
+  void ExpectLines(const std::vector<eactdrive::LineCase>& cases) {
+    for (const eactdrive::LineCase& c : cases) {
+      eactdrive::Outcome out = NewAction(c.nKind, [&](HWND hDlg) {
+        c.lpfnSet(hDlg);
+        eactdrive::Press(hDlg, IDC_EACT_OK);
+      });
+      EXPECT_EQ(c.strLine, out.strLine);
+    }
+  }
   // The live parameter dialog (while a driver runs).
   template <class D>
   D* LiveDialog() {
     return g_pDlgEventAct ? dynamic_cast<D*>(g_pDlgEventAct->m_lpParamDlg) : nullptr;
   }
-
-  // Inserts an action of the kind before the first line through the chooser and
-  // runs the driver on its dialog; the event editor ends with OK. The first line's
-  // text afterwards.
-  std::string NewAction(int nKind, const std::function<void(HWND)>& lpfnDriver) {
-    return RunEventEditor(IDC_EVSET_ACT_INSERT, [&](HWND hChooser) {
-      guikit::RunModal(
-          [&] {
-            eactdrive::Press(hChooser, IDC_EVACT_FIRST + nKind - 1);
-            return (INT_PTR)0;
-          },
-          lpfnDriver);
-    });
-  }
-
-  // Puts the action first on the page and edits it: the driver gets its dialog.
-  std::string EditAction(const cEventAct& act, const std::function<void(HWND)>& lpfnDriver) {
-    m_Event.m_Pages.At(0).m_Acts.Clear();
-    m_Event.m_Pages.At(0).m_Acts.PushBack(act);
-    return RunEventEditor(IDC_EVSET_ACT_EDIT, lpfnDriver);
+  // The main windows survived (a bad table index or a missing control binding closes them).
+  bool EditorAlive() {
+    wndtest::PumpManaged(20);
+    return IsWindow(m_hMain) && m_lpDlg && m_lpDlg->m_hWnd && IsWindow(m_lpDlg->m_hWnd);
   }
 
  private:
-  std::string RunEventEditor(int nButton, const std::function<void(HWND)>& lpfnDriver) {
-    std::string strLine;
+  eactdrive::Outcome Run(const cEventAct* lpStored, int nKind, const std::function<void(HWND)>& lpfnDriver,
+                         bool bStart) {
+    using namespace eactdrive;
+    m_Event.m_Pages.At(0).m_Acts.Clear();
+    if (lpStored) m_Event.m_Pages.At(0).m_Acts.PushBack(*lpStored);
+    m_lpDlg->m_bStartEvent = bStart ? 1 : 0;
+    cEvent* lpEvent = bStart ? &g_StartEvent : &m_Event;
+    g_StageEditState.g_pEditEvent = lpEvent;
+    Outcome out;
     guikit::RunModal([&] { return (INT_PTR)RunEventSetDialog(m_lpDlg); },
-                     [&](HWND hDlg) {
-                       eactdrive::SelectLine(hDlg, IDC_EVSET_ACTS, 0);
-                       guikit::RunModal(
-                           [&] {
-                             eactdrive::Press(hDlg, nButton);
-                             return (INT_PTR)0;
-                           },
-                           lpfnDriver);
-                       strLine = eactdrive::ListLines(hDlg, IDC_EVSET_ACTS).at(0);
-                       eactdrive::Press(hDlg, IDC_EVSET_OK);
+                     [&](HWND hSet) {
+                       SelectLine(hSet, IDC_EVSET_ACTS, 0);
+                       if (lpStored)
+                         PressInto(hSet, IDC_EVSET_ACT_EDIT, lpfnDriver);
+                       else
+                         PressInto(hSet, IDC_EVSET_ACT_INSERT, [&](HWND hChooser) {
+                           PressInto(hChooser, IDC_EVACT_FIRST + nKind - 1, lpfnDriver);
+                         });
+                       out.strLine = ListLines(hSet, IDC_EVSET_ACTS).at(0);
+                       out.strGValLine5 = ItemText(hSet, IDC_EVSET_GVAL, 5);
+                       Press(hSet, IDC_EVSET_OK);
                      });
-    return strLine;
+    const cEventPage& page = lpEvent->m_Pages.At(0);
+    out.nActs = page.m_Acts.Size();
+    if (out.nActs > 0) out.act = page.m_Acts.At(0);
+    m_lpDlg->m_bStartEvent = 0;
+    g_StageEditState.g_pEditEvent = nullptr;
+    return out;
   }
 };

@@ -2,6 +2,7 @@
 // opens at once, OK without changes keeps the parameters, Cancel and the close box
 // leave them as they were.
 #include "editor/event/acttext.h"
+#include "editor/event/eventset.h"
 #include "tests/editor/eactdrive.h"
 
 namespace {
@@ -16,8 +17,10 @@ struct EditCase {
 };
 
 const EditCase kEditCases[] = {
-    {EACT_MESSAGE, "メッセージの表示",
-     {9, -3, 4, 12, -8, 0, 1, 2, 55, 1, 1, 1, 0, 1, 42, 0, 1, 2, 8, -5, 6, 1, 0, 128, 0, 250}, "やあ"},
+    {EACT_MESSAGE,
+     "メッセージの表示",
+     {9, -3, 4, 12, -8, 0, 1, 2, 55, 1, 1, 1, 0, 1, 42, 0, 1, 2, 8, -5, 6, 1, 0, 128, 0, 250},
+     "やあ"},
     {EACT_PICTURE, "ピクチャーの表示", {2, 1, 5, 0, 10, 3, -4, 16, -16, 1, 0, 99, 0, 1, 150, 2, 45, 0}, nullptr},
     {EACT_WAIT, "ウエイト", {37}, nullptr},
     {EACT_PLAYSOUND, "効果音の再生", {2}, nullptr},
@@ -48,21 +51,21 @@ class ActionEditTest : public ActionDialogTest, public testing::WithParamInterfa
 TEST_P(ActionEditTest, OkWithoutChangesKeepsTheParameters) {
   cEventAct before = MakeAct();
   std::string strTitle;
-  std::string strLine = EditAction(before, [&](HWND hDlg) {
+  Outcome out = EditAction(before, [&](HWND hDlg) {
     strTitle = guikit::GetText(hDlg);
     Press(hDlg, IDC_EACT_OK);
   });
   EXPECT_EQ(GetParam().lpTitle, strTitle) << "the kind's dialog opens directly";
-  EXPECT_TRUE(before.IsEqual(&Act()));
+  EXPECT_TRUE(before.IsEqual(&out.act));
   std::string strExpected;
   ActItemText(strExpected, 0, before);
-  EXPECT_EQ(strExpected, strLine);
+  EXPECT_EQ(strExpected, out.strLine);
 }
 
 TEST_P(ActionEditTest, CancelAndCloseLeaveTheAction) {
   cEventAct before = MakeAct();
   for (bool bClose : {false, true}) {
-    EditAction(before, [&](HWND hDlg) {
+    Outcome out = EditAction(before, [&](HWND hDlg) {
       HWND hChild = nullptr;
       while ((hChild = FindWindowExA(hDlg, hChild, "Button", nullptr)))
         if (GetDlgCtrlID(hChild) != IDC_EACT_OK && GetDlgCtrlID(hChild) != IDC_EACT_CANCEL &&
@@ -73,7 +76,7 @@ TEST_P(ActionEditTest, CancelAndCloseLeaveTheAction) {
       else
         Press(hDlg, IDC_EACT_CANCEL);
     });
-    EXPECT_TRUE(before.IsEqual(&Act())) << (bClose ? "close box" : "cancel");
+    EXPECT_TRUE(before.IsEqual(&out.act)) << (bClose ? "close box" : "cancel");
   }
 }
 
@@ -88,22 +91,56 @@ TEST_F(ActionChooserTest, CancelledDialogLeavesATurnBackAction) {
   cEventAct act;
   act.m_nKind = EACT_TURNBACK;
   std::string strTitle, strWaitTitle;
-  EditAction(act, [&](HWND hChooser) {
+  Outcome out = EditAction(act, [&](HWND hChooser) {
     strTitle = guikit::GetText(hChooser);
-    guikit::RunModal(
-        [&] {
-          Press(hChooser, IDC_EVACT_FIRST + EACT_WAIT - 1);
-          return (INT_PTR)0;
-        },
-        [&](HWND hWait) {
-          strWaitTitle = guikit::GetText(hWait);
-          Press(hWait, IDC_EACT_CANCEL);
-        });
+    PressInto(hChooser, IDC_EVACT_FIRST + EACT_WAIT - 1, [&](HWND hWait) {
+      strWaitTitle = guikit::GetText(hWait);
+      Press(hWait, IDC_EACT_CANCEL);
+    });
   });
   EXPECT_EQ("イベントのアクション", strTitle);
   EXPECT_EQ("ウエイト", strWaitTitle);
-  EXPECT_EQ(EACT_TURNBACK, Act().m_nKind);
-  EXPECT_EQ(0, Act().m_Params.Size());
+  EXPECT_EQ(EACT_TURNBACK, out.act.m_nKind);
+  EXPECT_EQ(0, out.act.m_Params.Size());
+}
+
+// Where a window of its client size stands when it is centred on the event
+// editor's action list: its top-left corner.
+POINT CentredOnActionList(HWND hWnd) {
+  HWND hList = g_pDlgEventSet->m_ActList.m_hWnd;
+  RECT rcList, rcListClient, rcClient;
+  GetWindowRect(hList, &rcList);
+  GetClientRect(hList, &rcListClient);
+  GetClientRect(hWnd, &rcClient);
+  return {rcList.left + rcListClient.right / 2 - rcClient.right / 2,
+          rcList.top + rcListClient.bottom / 2 - rcClient.bottom / 2};
+}
+
+POINT TopLeft(HWND hWnd) {
+  RECT rc;
+  GetWindowRect(hWnd, &rc);
+  return {rc.left, rc.top};
+}
+
+// The chooser and each parameter dialog open centred on the action list, a small
+// dialog and a large one alike.
+TEST_F(ActionChooserTest, ChooserAndParameterDialogsOpenCentredOnTheActionList) {
+  for (int nKind : {EACT_WAIT, EACT_MESSAGE, EACT_STATUS}) {
+    SCOPED_TRACE(nKind);
+    POINT chooserAt{}, chooserWant{}, dlgAt{}, dlgWant{-1, -1};
+    NewAction(nKind, [&](HWND hDlg) {
+      ASSERT_NE(nullptr, g_pDlgEventAct);
+      chooserAt = TopLeft(g_pDlgEventAct->m_hWnd);
+      chooserWant = CentredOnActionList(g_pDlgEventAct->m_hWnd);
+      dlgAt = TopLeft(hDlg);
+      dlgWant = CentredOnActionList(hDlg);
+      Press(hDlg, IDC_EACT_CANCEL);
+    });
+    EXPECT_EQ(chooserWant.x, chooserAt.x);
+    EXPECT_EQ(chooserWant.y, chooserAt.y);
+    EXPECT_EQ(dlgWant.x, dlgAt.x);
+    EXPECT_EQ(dlgWant.y, dlgAt.y);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // party, map-chip and event-graphic action dialogs, driven through the chooser of a
 // stage event's editor.
 #include "editor/event/eactmap.h"
+
 #include "editor/picturecell.h"
 #include "model/globals.h"
 #include "resources/editor/eactmap_rc.h"
@@ -16,11 +17,11 @@ using ActionDialogMapTest = ActionDialogTest;
 
 TEST_F(ActionDialogMapTest, MapCursorEnablesByTargetAndStoresHiddenCells) {
   ASSERT_GT(g_Stage.m_GroupPos.Size(), 1);
-  std::string strLine = NewAction(EACT_SETMAPCURSOR, [&](HWND hDlg) {
+  Outcome out = NewAction(EACT_SETMAPCURSOR, [&](HWND hDlg) {
     EXPECT_EQ("マップカーソルの移動", guikit::GetText(hDlg));
-    EXPECT_EQ("このイベント", ComboText(hDlg, IDC_EAMAP_TARGET));
-    EXPECT_EQ(0, ComboIndex(hDlg, IDC_EAMAP_GROUP)) << "group 1";
-    EXPECT_EQ("0", EditText(hDlg, IDC_EAMAP_X));
+    EXPECT_EQ("このイベント", Shown(hDlg, IDC_EAMAP_TARGET));
+    EXPECT_EQ(0, Selected(hDlg, IDC_EAMAP_GROUP)) << "group 1";
+    EXPECT_EQ("0", GetItemText(hDlg, IDC_EAMAP_X));
     struct {
       int nTarget;
       bool bGroup, bCell;
@@ -37,21 +38,12 @@ TEST_F(ActionDialogMapTest, MapCursorEnablesByTargetAndStoresHiddenCells) {
     Choose(hDlg, IDC_EAMAP_TARGET, 0);
     Press(hDlg, IDC_EACT_OK);
   });
-  EXPECT_EQ("マップカーソルの移動 : このイベント", strLine);
-  EXPECT_EQ((std::vector<int>{0, 1, 5, 7}), Params(Act()));
+  EXPECT_EQ("マップカーソルの移動 : このイベント", out.strLine);
+  EXPECT_EQ((std::vector<int>{0, 1, 5, 7}), Params(out.act));
 }
 
 // Typed numbers are held within each edit's range.
-struct ClampCase {
-  int nKind;
-  int nEdit;
-  const char* lpTyped;
-  int nParam;
-  int nStored;
-  const char* lpLine;  // the line's text after the kind name, or null
-};
-
-const ClampCase kClampCases[] = {
+const std::vector<ClampCase> kClampCases = {
     {EACT_SETMAPCURSOR, IDC_EAMAP_X, "100", 2, 64, nullptr},
     {EACT_SETMAPCURSOR, IDC_EAMAP_X, "-3", 2, 0, nullptr},
     {EACT_WARP, IDC_EAMAP_Y, "65", 2, 64, " : (0,64)"},
@@ -64,71 +56,59 @@ const ClampCase kClampCases[] = {
     {EACT_CHANGEEVENTPIC, IDC_EAEVPIC_NUMBER, "600", 0, 511, " : 511 番に変更"},
 };
 
-TEST_F(ActionDialogMapTest, TypedNumbersAreStoredWithinTheirRanges) {
-  for (const ClampCase& c : kClampCases) {
-    SCOPED_TRACE(std::to_string(c.nKind) + " " + c.lpTyped);
-    std::string strLine = NewAction(c.nKind, [&](HWND hDlg) {
-      Type(hDlg, c.nEdit, c.lpTyped);
-      Press(hDlg, IDC_EACT_OK);
-    });
-    EXPECT_EQ(c.nStored, Act().m_Params.At(c.nParam));
-    if (c.lpLine) {
-      EXPECT_EQ(g_ActionKindTable[c.nKind].m_strName + c.lpLine, strLine);
-    }
-  }
-}
+TEST_F(ActionDialogMapTest, TypedNumbersAreStoredWithinTheirRanges) { ExpectClamped(kClampCases); }
 
 TEST_F(ActionDialogMapTest, PartyLineShowsTheAllyAndTheSignedCount) {
   ASSERT_GT(g_FriendList.Size(), 1);
-  std::string strLine = NewAction(EACT_CHANGEPARTY, [&](HWND hDlg) {
+  Outcome out = NewAction(EACT_CHANGEPARTY, [&](HWND hDlg) {
     EXPECT_EQ("パーティーの変更", guikit::GetText(hDlg));
-    EXPECT_EQ(0, ComboIndex(hDlg, IDC_EAPARTY_FRIEND));
-    EXPECT_EQ("1", EditText(hDlg, IDC_EAPARTY_COUNT));
+    EXPECT_EQ(0, Selected(hDlg, IDC_EAPARTY_FRIEND));
+    EXPECT_EQ("1", GetItemText(hDlg, IDC_EAPARTY_COUNT));
     Type(hDlg, IDC_EAPARTY_COUNT, "-150");
     Press(hDlg, IDC_EACT_OK);
   });
-  EXPECT_EQ("パーティーの変更 : " + g_FriendList.At(1).m_strName + " -99", strLine);
-  EXPECT_EQ((std::vector<int>{1, -99}), Params(Act()));
+  EXPECT_EQ("パーティーの変更 : " + g_FriendList.At(1).m_strName + " -99", out.strLine);
+  EXPECT_EQ((std::vector<int>{1, -99}), Params(out.act));
 }
 
 TEST_F(ActionDialogMapTest, NewWarpAndEnemyDialogsOpenWithTheirDefaults) {
-  std::string strLine = NewAction(EACT_WARP, [&](HWND hDlg) {
+  Outcome out = NewAction(EACT_WARP, [&](HWND hDlg) {
     EXPECT_EQ("ワープ", guikit::GetText(hDlg));
-    EXPECT_EQ("イベント発生条件の対象", ComboText(hDlg, IDC_EAMAP_TARGET));
-    EXPECT_EQ("0", EditText(hDlg, IDC_EAMAP_X));
+    EXPECT_EQ("イベント発生条件の対象", Shown(hDlg, IDC_EAMAP_TARGET));
+    EXPECT_EQ("0", GetItemText(hDlg, IDC_EAMAP_X));
     EXPECT_TRUE(Checked(hDlg, IDC_EAMAP_FAIL));
     Type(hDlg, IDC_EAMAP_X, "3");
     Type(hDlg, IDC_EAMAP_Y, "4");
     Press(hDlg, IDC_EACT_OK);
   });
-  EXPECT_EQ("ワープ : (3,4)", strLine);
-  EXPECT_EQ((std::vector<int>{0, 3, 4, 1}), Params(Act()));
-  strLine = NewAction(EACT_CREASEENEMYGROUP, [&](HWND hDlg) {
+  EXPECT_EQ("ワープ : (3,4)", out.strLine);
+  EXPECT_EQ((std::vector<int>{0, 3, 4, 1}), Params(out.act));
+  out = NewAction(EACT_CREASEENEMYGROUP, [&](HWND hDlg) {
     EXPECT_EQ("敵グループの操作", guikit::GetText(hDlg));
-    EXPECT_EQ("1", EditText(hDlg, IDC_EAGROUP_NUMBER));
-    EXPECT_EQ("ON", ComboText(hDlg, IDC_EAGROUP_SWITCH));
+    EXPECT_EQ("1", GetItemText(hDlg, IDC_EAGROUP_NUMBER));
+    EXPECT_EQ("ON", Shown(hDlg, IDC_EAGROUP_SWITCH));
     EXPECT_FALSE(Checked(hDlg, IDC_EAMAP_FAIL));
     Choose(hDlg, IDC_EAGROUP_SWITCH, 0);
     Press(hDlg, IDC_EACT_OK);
   });
-  EXPECT_EQ("敵グループの操作 : グループ 1 を OFF", strLine);
-  EXPECT_EQ((std::vector<int>{1, 0, 0}), Params(Act()));
-  strLine = NewAction(EACT_COPYENEMY, [&](HWND hDlg) {
+  EXPECT_EQ("敵グループの操作 : グループ 1 を OFF", out.strLine);
+  EXPECT_EQ((std::vector<int>{1, 0, 0}), Params(out.act));
+  out = NewAction(EACT_COPYENEMY, [&](HWND hDlg) {
     EXPECT_EQ("敵のコピー", guikit::GetText(hDlg));
-    EXPECT_EQ("1", EditText(hDlg, IDC_EACOPY_NUMBER));
+    EXPECT_EQ("1", GetItemText(hDlg, IDC_EACOPY_NUMBER));
     EXPECT_TRUE(Checked(hDlg, IDC_EAMAP_FAIL));
     EXPECT_FALSE(Checked(hDlg, IDC_EACOPY_STATE));
     Press(hDlg, IDC_EACT_OK);
   });
-  EXPECT_EQ("敵のコピー : グループ 1", strLine);
-  EXPECT_EQ((std::vector<int>{1, 1, 0}), Params(Act()));
+  EXPECT_EQ("敵のコピー : グループ 1", out.strLine);
+  EXPECT_EQ((std::vector<int>{1, 1, 0}), Params(out.act));
 }
 
 TEST_F(ActionDialogMapTest, AllyPlacementEnablesByItsBoxesAndStoresDisabledOnes) {
   ASSERT_GT(g_FriendList.Size(), 1);
-  std::string strLine = NewAction(EACT_PUTFRIEND, [&](HWND hDlg) {
+  Outcome out = NewAction(EACT_PUTFRIEND, [&](HWND hDlg) {
     EXPECT_EQ("味方の配置", guikit::GetText(hDlg));
-    EXPECT_EQ(0, ComboIndex(hDlg, IDC_EAPUT_FRIEND)) << "ally 1";
+    EXPECT_EQ(0, Selected(hDlg, IDC_EAPUT_FRIEND)) << "ally 1";
     EXPECT_TRUE(Checked(hDlg, IDC_EAPUT_FROMPARTY));
     EXPECT_TRUE(Checked(hDlg, IDC_EAPUT_HERE));
     EXPECT_FALSE(Checked(hDlg, IDC_EAPUT_JOIN));
@@ -146,33 +126,33 @@ TEST_F(ActionDialogMapTest, AllyPlacementEnablesByItsBoxesAndStoresDisabledOnes)
     EXPECT_FALSE(Enabled(hDlg, IDC_EAPUT_JOIN));
     Press(hDlg, IDC_EACT_OK);
   });
-  EXPECT_EQ("味方の配置 : " + g_FriendList.At(1).m_strName + " (5,6)", strLine);
-  EXPECT_EQ((std::vector<int>{1, 1, 0, 5, 6, 1}), Params(Act()));
+  EXPECT_EQ("味方の配置 : " + g_FriendList.At(1).m_strName + " (5,6)", out.strLine);
+  EXPECT_EQ((std::vector<int>{1, 1, 0, 5, 6, 1}), Params(out.act));
 }
 
 TEST_F(ActionDialogMapTest, StartPositionOffersTheStagesGroupsFromOne) {
   ASSERT_GT(g_Stage.m_GroupPos.Size(), 1);
   std::string strItem;
-  std::string strLine = NewAction(EACT_CHANGESTARTPOS, [&](HWND hDlg) {
+  Outcome out = NewAction(EACT_CHANGESTARTPOS, [&](HWND hDlg) {
     EXPECT_EQ("初期位置の変更", guikit::GetText(hDlg));
-    strItem = ComboText(hDlg, IDC_EAMAP_GROUP);
+    strItem = Shown(hDlg, IDC_EAMAP_GROUP);
     Press(hDlg, IDC_EACT_OK);
   });
   EXPECT_EQ("01 " + g_Stage.m_GroupPos.At(1).m_strName, strItem);
-  EXPECT_EQ("初期位置の変更", strLine);
-  EXPECT_EQ((std::vector<int>{1}), Params(Act()));
+  EXPECT_EQ("初期位置の変更", out.strLine);
+  EXPECT_EQ((std::vector<int>{1}), Params(out.act));
 }
 
 TEST_F(ActionDialogMapTest, MapChipNumbersFromOneAndStoresIndexesFromZero) {
   ASSERT_GT(g_LandList.Size(), 1);
   std::string strFrom, strTo;
-  std::string strLine = NewAction(EACT_CHANGEMAPCHIP, [&](HWND hDlg) {
+  Outcome out = NewAction(EACT_CHANGEMAPCHIP, [&](HWND hDlg) {
     EXPECT_EQ("マップチップの変更", guikit::GetText(hDlg));
-    EXPECT_EQ("マップ全範囲内", ComboText(hDlg, IDC_EACHIP_AREA));
-    EXPECT_EQ("全て", ComboText(hDlg, IDC_EACHIP_WHICH));
-    strFrom = ComboText(hDlg, IDC_EACHIP_FROM);
+    EXPECT_EQ("マップ全範囲内", Shown(hDlg, IDC_EACHIP_AREA));
+    EXPECT_EQ("全て", Shown(hDlg, IDC_EACHIP_WHICH));
+    strFrom = Shown(hDlg, IDC_EACHIP_FROM);
     EXPECT_FALSE(Enabled(hDlg, IDC_EACHIP_FROM));
-    EXPECT_EQ(0, ComboIndex(hDlg, IDC_EAMAP_GROUP));
+    EXPECT_EQ(0, Selected(hDlg, IDC_EAMAP_GROUP));
     EXPECT_FALSE(Enabled(hDlg, IDC_EAMAP_GROUP));
     Choose(hDlg, IDC_EACHIP_WHICH, 1);
     EXPECT_TRUE(Enabled(hDlg, IDC_EACHIP_FROM));
@@ -181,15 +161,15 @@ TEST_F(ActionDialogMapTest, MapChipNumbersFromOneAndStoresIndexesFromZero) {
     Choose(hDlg, IDC_EACHIP_AREA, 0);
     Choose(hDlg, IDC_EACHIP_WHICH, 0);
     Choose(hDlg, IDC_EACHIP_TO, 1);
-    strTo = ComboText(hDlg, IDC_EACHIP_TO);
+    strTo = Shown(hDlg, IDC_EACHIP_TO);
     Press(hDlg, IDC_EACT_OK);
   });
   EXPECT_EQ("001 " + g_LandList.At(0).m_strName, strFrom);
   EXPECT_EQ("002 " + g_LandList.At(1).m_strName, strTo);
-  EXPECT_EQ("マップチップの変更 : マップ全範囲内 の 全て を " + g_LandList.At(1).m_strName + " に変更", strLine);
-  EXPECT_EQ((std::vector<int>{0, 0, 0, 1, 1}), Params(Act()));
-  strLine = NewAction(EACT_CHANGEMAPCHIP, [&](HWND hDlg) { Press(hDlg, IDC_EACT_OK); });
-  EXPECT_EQ("マップチップの変更 : マップ全範囲内 の 全て を " + g_LandList.At(0).m_strName + " に変更", strLine);
+  EXPECT_EQ("マップチップの変更 : マップ全範囲内 の 全て を " + g_LandList.At(1).m_strName + " に変更", out.strLine);
+  EXPECT_EQ((std::vector<int>{0, 0, 0, 1, 1}), Params(out.act));
+  out = NewAction(EACT_CHANGEMAPCHIP, [&](HWND hDlg) { Press(hDlg, IDC_EACT_OK); });
+  EXPECT_EQ("マップチップの変更 : マップ全範囲内 の 全て を " + g_LandList.At(0).m_strName + " に変更", out.strLine);
 }
 
 // A chip past the terrain table shows no selection; OK keeps it instead of -1.
@@ -197,12 +177,12 @@ TEST_F(ActionDialogMapTest, ChipPastTheTerrainTableIsKeptOnOk) {
   cEventAct act;
   act.m_nKind = EACT_CHANGEMAPCHIP;
   for (int n : {1, 1, 900, 901, 1}) act.m_Params.PushBack(n);
-  EditAction(act, [&](HWND hDlg) {
-    EXPECT_EQ(-1, ComboIndex(hDlg, IDC_EACHIP_FROM));
-    EXPECT_EQ(-1, ComboIndex(hDlg, IDC_EACHIP_TO));
+  Outcome out = EditAction(act, [&](HWND hDlg) {
+    EXPECT_EQ(-1, Selected(hDlg, IDC_EACHIP_FROM));
+    EXPECT_EQ(-1, Selected(hDlg, IDC_EACHIP_TO));
     Press(hDlg, IDC_EACT_OK);
   });
-  EXPECT_EQ((std::vector<int>{1, 1, 900, 901, 1}), Params(Act()));
+  EXPECT_EQ((std::vector<int>{1, 1, 900, 901, 1}), Params(out.act));
 }
 
 TEST_F(ActionDialogMapTest, EventGraphicPickerFillsTheEditAndThePreview) {
@@ -211,7 +191,7 @@ TEST_F(ActionDialogMapTest, EventGraphicPickerFillsTheEditAndThePreview) {
   act.m_Params.PushBack(0);
   int nLitBefore = -1, nDiffer = -1;
   std::string strPicked;
-  EditAction(act, [&](HWND hDlg) {
+  Outcome out = EditAction(act, [&](HWND hDlg) {
     EXPECT_EQ("イベントのグラフィックを変更", guikit::GetText(hDlg));
     DLG_EACT_CHANGEEVENTPIC* lpDlg = LiveDialog<DLG_EACT_CHANGEEVENTPIC>();
     ASSERT_NE(nullptr, lpDlg);
@@ -223,17 +203,12 @@ TEST_F(ActionDialogMapTest, EventGraphicPickerFillsTheEditAndThePreview) {
       return n;
     };
     nLitBefore = Lit();
-    guikit::RunModal(
-        [&] {
-          Press(hDlg, IDC_EAEVPIC_LIST);
-          return (INT_PTR)0;
-        },
-        [&](HWND hPicker) {
-          POINT pt = {0 * 32 + 16, 3 * 32 + 16};
-          ClientToScreen(hPicker, &pt);
-          stagedrive::Click(pt);
-        });
-    strPicked = EditText(hDlg, IDC_EAEVPIC_NUMBER);
+    PressInto(hDlg, IDC_EAEVPIC_LIST, [&](HWND hPicker) {
+      POINT pt = {0 * 32 + 16, 3 * 32 + 16};
+      ClientToScreen(hPicker, &pt);
+      stagedrive::Click(pt);
+    });
+    strPicked = GetItemText(hDlg, IDC_EAEVPIC_NUMBER);
     InvalidateRect(hDlg, nullptr, TRUE);
     guikit::Pump(50);
     DIB_CLASS expected;
@@ -248,7 +223,7 @@ TEST_F(ActionDialogMapTest, EventGraphicPickerFillsTheEditAndThePreview) {
   EXPECT_EQ(0, nLitBefore) << "graphic 0 shows black";
   EXPECT_EQ("3", strPicked);
   EXPECT_EQ(0, nDiffer);
-  EXPECT_EQ((std::vector<int>{0}), Params(Act())) << "Cancel keeps the action";
+  EXPECT_EQ((std::vector<int>{0}), Params(out.act)) << "Cancel keeps the action";
 }
 
 // A group the stage no longer has shows no selection, and OK stores 0 for it.
@@ -256,12 +231,12 @@ TEST_F(ActionDialogMapTest, GroupPastTheStagesGroupsIsStoredAsZero) {
   cEventAct act;
   act.m_nKind = EACT_SETMAPCURSOR;
   for (int n : {2, 50, 3, 4}) act.m_Params.PushBack(n);
-  EditAction(act, [&](HWND hDlg) {
-    EXPECT_EQ(-1, ComboIndex(hDlg, IDC_EAMAP_GROUP));
+  Outcome out = EditAction(act, [&](HWND hDlg) {
+    EXPECT_EQ(-1, Selected(hDlg, IDC_EAMAP_GROUP));
     EXPECT_TRUE(Enabled(hDlg, IDC_EAMAP_GROUP));
     Press(hDlg, IDC_EACT_OK);
   });
-  EXPECT_EQ((std::vector<int>{2, 0, 3, 4}), Params(Act()));
+  EXPECT_EQ((std::vector<int>{2, 0, 3, 4}), Params(out.act));
 }
 
 }  // namespace

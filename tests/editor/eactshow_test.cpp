@@ -1,13 +1,13 @@
 // The message, picture, wait, sound-effect and BGM action dialogs, driven through
 // the chooser of a stage event's editor.
+#include "editor/event/eactshow.h"
+
 #include <algorithm>
 
-#include "editor/event/eactshow.h"
 #include "editor/picturecell.h"
 #include "editor/project.h"
 #include "model/globals.h"
 #include "resources/editor/eactshow_rc.h"
-#include "resources/editor/input_rc.h"
 #include "tests/editor/eactdrive.h"
 
 namespace {
@@ -28,37 +28,37 @@ COLORREF SheetPixel(const DIB_CLASS& dib, int x, int y) {
 
 using ActionDialogShowTest = ActionDialogTest;
 
-const int kMessagePictureIds[] = {IDC_EAMSG_PICNO, IDC_EAMSG_PICPOS, IDC_EAMSG_PICX,  IDC_EAMSG_PICY,
-                                  IDC_EAMSG_SCALE, IDC_EAMSG_ALPHA,  IDC_EAMSG_FLIPH, IDC_EAMSG_FLIPV,
-                                  IDC_EAMSG_PICINSIDE};
+const int kMessagePictureIds[] = {IDC_EAMSG_PICNO, IDC_EAMSG_PICPOS, IDC_EAMSG_PICX,
+                                  IDC_EAMSG_PICY,  IDC_EAMSG_SCALE,  IDC_EAMSG_ALPHA,
+                                  IDC_EAMSG_FLIPH, IDC_EAMSG_FLIPV,  IDC_EAMSG_PICINSIDE};
 
 TEST_F(ActionDialogShowTest, NewMessageOpensWithItsDefaultsAndStoresThem) {
-  std::string strLine = NewAction(EACT_MESSAGE, [&](HWND hDlg) {
+  Outcome out = NewAction(EACT_MESSAGE, [&](HWND hDlg) {
     EXPECT_EQ("メッセージの表示", guikit::GetText(hDlg));
-    EXPECT_EQ("下", ComboText(hDlg, IDC_EAMSG_POS));
-    EXPECT_EQ("進行キーが押されるまで表示", ComboText(hDlg, IDC_EAMSG_TIMEMODE));
-    EXPECT_EQ("30", EditText(hDlg, IDC_EAMSG_TIME));
+    EXPECT_EQ("下", Shown(hDlg, IDC_EAMSG_POS));
+    EXPECT_EQ("進行キーが押されるまで表示", Shown(hDlg, IDC_EAMSG_TIMEMODE));
+    EXPECT_EQ("30", GetItemText(hDlg, IDC_EAMSG_TIME));
     EXPECT_FALSE(Enabled(hDlg, IDC_EAMSG_TIME));
     EXPECT_TRUE(Checked(hDlg, IDC_EAMSG_WINDOW));
     EXPECT_TRUE(Checked(hDlg, IDC_EAMSG_AUTO));
-    EXPECT_EQ(0, ComboIndex(hDlg, IDC_EAMSG_PICNO)) << "picture 1";
-    EXPECT_EQ("100", EditText(hDlg, IDC_EAMSG_SCALE));
-    EXPECT_EQ("255", EditText(hDlg, IDC_EAMSG_ALPHA));
+    EXPECT_EQ(0, Selected(hDlg, IDC_EAMSG_PICNO)) << "picture 1";
+    EXPECT_EQ("100", GetItemText(hDlg, IDC_EAMSG_SCALE));
+    EXPECT_EQ("255", GetItemText(hDlg, IDC_EAMSG_ALPHA));
     for (int nId : kMessagePictureIds) EXPECT_FALSE(Enabled(hDlg, nId)) << nId;
     EXPECT_FALSE(Enabled(hDlg, IDC_EAMSG_X));
     EXPECT_FALSE(Enabled(hDlg, IDC_EAMSG_ID));
     Type(hDlg, IDC_EAMSG_TEXT, "こんにちは");
     Press(hDlg, IDC_EACT_OK);
   });
-  EXPECT_EQ("メッセージ : こんにちは", strLine);
-  ASSERT_EQ(EACT_MESSAGE, Act().m_nKind);
+  EXPECT_EQ("メッセージ : こんにちは", out.strLine);
+  ASSERT_EQ(EACT_MESSAGE, out.act.m_nKind);
   EXPECT_EQ((std::vector<int>{3, 0, 0, 0, 0, 1, 1, 0, 30, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 255, 1, 100}),
-            Params(Act()));
-  EXPECT_EQ("こんにちは", Act().m_Texts.At(0));
+            Params(out.act));
+  EXPECT_EQ("こんにちは", out.act.m_Texts.At(0));
 }
 
 TEST_F(ActionDialogShowTest, MessageEnableRulesFollowTheLiveControls) {
-  NewAction(EACT_MESSAGE, [&](HWND hDlg) {
+  Outcome out = NewAction(EACT_MESSAGE, [&](HWND hDlg) {
     Click(hDlg, IDC_EAMSG_HASID);
     Click(hDlg, IDC_EAMSG_PIC);
     for (int nId : kMessagePictureIds)
@@ -100,33 +100,33 @@ TEST_F(ActionDialogShowTest, MessageEnableRulesFollowTheLiveControls) {
     EXPECT_FALSE(Enabled(hDlg, IDC_EAMSG_WIDTH));
     Press(hDlg, IDC_EACT_OK);
   });
-  EXPECT_EQ(1, Act().m_Params.At(13));
-  EXPECT_EQ(0, Act().m_Params.At(10));
-  EXPECT_EQ(8, Act().m_Params.At(18));
+  EXPECT_EQ(1, out.act.m_Params.At(13));
+  EXPECT_EQ(0, out.act.m_Params.At(10));
+  EXPECT_EQ(8, out.act.m_Params.At(18));
 }
 
 TEST_F(ActionDialogShowTest, MessageTextBreaksLongLinesAndRefusesAThirtiethLine) {
   std::string strLines;
   for (int i = 0; i < 29; ++i) strLines += (i ? "\r\n" : "") + std::string(1, 'b');
   std::string strBroken, strSymbols, strRefused;
-  NewAction(EACT_MESSAGE, [&](HWND hDlg) {
+  Outcome out = NewAction(EACT_MESSAGE, [&](HWND hDlg) {
     HWND hEdit = GetDlgItem(hDlg, IDC_EAMSG_TEXT);
     guikit::TypeChars(hEdit, std::string(30, 'a') + "c");
-    strBroken = EditText(hDlg, IDC_EAMSG_TEXT);
+    strBroken = GetItemText(hDlg, IDC_EAMSG_TEXT);
     SetDlgItemTextA(hDlg, IDC_EAMSG_TEXT, "");
     guikit::TypeChars(hEdit, "#P12." + std::string(29, 'd'));
-    strSymbols = EditText(hDlg, IDC_EAMSG_TEXT);
+    strSymbols = GetItemText(hDlg, IDC_EAMSG_TEXT);
     SetDlgItemTextA(hDlg, IDC_EAMSG_TEXT, "");
     std::string strTyped = strLines;
     strTyped.erase(std::remove(strTyped.begin(), strTyped.end(), '\n'), strTyped.end());
     guikit::TypeChars(hEdit, strTyped + "\rz");
-    strRefused = EditText(hDlg, IDC_EAMSG_TEXT);
+    strRefused = GetItemText(hDlg, IDC_EAMSG_TEXT);
     Press(hDlg, IDC_EACT_OK);
   });
   EXPECT_EQ(std::string(30, 'a') + "\r\nc", strBroken) << "a line of 31 characters breaks after the 30th";
   EXPECT_EQ("#P12." + std::string(29, 'd'), strSymbols) << "a symbol code counts one";
   EXPECT_EQ(strLines + "z", strRefused) << "the line break that makes a 30th line is undone";
-  EXPECT_EQ(strLines + "z", Act().m_Texts.At(0));
+  EXPECT_EQ(strLines + "z", out.act.m_Texts.At(0));
 }
 
 TEST_F(ActionDialogShowTest, SymbolPreviewShowsTheCellDoubled) {
@@ -182,21 +182,12 @@ TEST(SymbolCell, NarrowOrMissingSheetDrawsNothing) {
 // Renames variable 4 through the input dialog, then leaves the action dialog as given.
 void RenameVariableFour(HWND hDlg, const char* lpName) {
   Choose(hDlg, IDC_EAMSG_GVAL, 3);
-  guikit::RunModal(
-      [&] {
-        Press(hDlg, IDC_EAMSG_RENAME);
-        return (INT_PTR)0;
-      },
-      [&](HWND hInput) {
-        EXPECT_EQ("変数名の入力", guikit::GetText(hInput));
-        SetDlgItemTextA(hInput, IDC_INPUT_EDIT, lpName);
-        Press(hInput, IDC_OK);
-      });
-  EXPECT_EQ(std::string("004 ") + lpName, ComboText(hDlg, IDC_EAMSG_GVAL));
+  RenameThrough(hDlg, IDC_EAMSG_RENAME, lpName);
+  EXPECT_EQ(std::string("004 ") + lpName, Shown(hDlg, IDC_EAMSG_GVAL));
 }
 
 TEST_F(ActionDialogShowTest, RenameWritesTheVariableFileAtOnceEvenWhenCancelled) {
-  NewAction(EACT_MESSAGE, [&](HWND hDlg) {
+  Outcome out = NewAction(EACT_MESSAGE, [&](HWND hDlg) {
     RenameVariableFour(hDlg, "宝箱");
     Press(hDlg, IDC_EACT_CANCEL);
   });
@@ -205,7 +196,7 @@ TEST_F(ActionDialogShowTest, RenameWritesTheVariableFileAtOnceEvenWhenCancelled)
   ASSERT_EQ(1, LoadVectorFile(&loaded, "data\\GValInfo.dat"));
   ASSERT_GT(loaded.Size(), 4);
   EXPECT_EQ("宝箱", loaded.At(4).m_strName);
-  EXPECT_EQ(0, m_Event.m_Pages.At(0).m_Acts.Size()) << "the cancelled action is not added";
+  EXPECT_EQ(0, out.nActs) << "the cancelled action is not added";
 }
 
 TEST_F(ActionDialogShowTest, FailedVariableFileWriteIsReportedByName) {
@@ -223,15 +214,15 @@ TEST_F(ActionDialogShowTest, FailedVariableFileWriteIsReportedByName) {
 }
 
 TEST_F(ActionDialogShowTest, NewPictureOpensWithItsDefaultsAndErasureDisablesTheRest) {
-  std::string strLine = NewAction(EACT_PICTURE, [&](HWND hDlg) {
+  Outcome out = NewAction(EACT_PICTURE, [&](HWND hDlg) {
     EXPECT_EQ("ピクチャーの表示", guikit::GetText(hDlg));
-    EXPECT_EQ(0, ComboIndex(hDlg, IDC_EAPIC_PICNO));
-    EXPECT_EQ("中心", ComboText(hDlg, IDC_EAPIC_POS));
-    EXPECT_EQ("255", EditText(hDlg, IDC_EAPIC_ALPHA));
-    EXPECT_EQ("100", EditText(hDlg, IDC_EAPIC_SCALE));
+    EXPECT_EQ(0, Selected(hDlg, IDC_EAPIC_PICNO));
+    EXPECT_EQ("中心", Shown(hDlg, IDC_EAPIC_POS));
+    EXPECT_EQ("255", GetItemText(hDlg, IDC_EAPIC_ALPHA));
+    EXPECT_EQ("100", GetItemText(hDlg, IDC_EAPIC_SCALE));
     EXPECT_TRUE(Checked(hDlg, IDC_EAPIC_INSIDE));
     EXPECT_TRUE(Checked(hDlg, IDC_EAPIC_FOLLOW));
-    EXPECT_EQ("30", EditText(hDlg, IDC_EAPIC_TIME));
+    EXPECT_EQ("30", GetItemText(hDlg, IDC_EAPIC_TIME));
     for (int nId : {IDC_EAPIC_X, IDC_EAPIC_Y, IDC_EAPIC_TIME, IDC_EAPIC_FOLLOW, IDC_EAPIC_AKEY, IDC_EAPIC_ID})
       EXPECT_FALSE(Enabled(hDlg, nId)) << nId;
     Choose(hDlg, IDC_EAPIC_TIMEMODE, 1);
@@ -247,8 +238,8 @@ TEST_F(ActionDialogShowTest, NewPictureOpensWithItsDefaultsAndErasureDisablesThe
     Type(hDlg, IDC_EAPIC_ID, "7");
     Press(hDlg, IDC_EACT_OK);
   });
-  EXPECT_EQ("ピクチャー : ピクチャーの消去", strLine);
-  EXPECT_EQ((std::vector<int>{1, 1, 7, 1, 0, 0, 0, 0, 0, 0, 0, 255, 1, 1, 100, 1, 30, 0}), Params(Act()));
+  EXPECT_EQ("ピクチャー : ピクチャーの消去", out.strLine);
+  EXPECT_EQ((std::vector<int>{1, 1, 7, 1, 0, 0, 0, 0, 0, 0, 0, 255, 1, 1, 100, 1, 30, 0}), Params(out.act));
 }
 
 TEST_F(ActionDialogShowTest, WaitStoresTheTypedTimeWithinItsRange) {
@@ -257,23 +248,23 @@ TEST_F(ActionDialogShowTest, WaitStoresTheTypedTimeWithinItsRange) {
     int nStored;
   } const kCases[] = {{nullptr, 10}, {"0", 0}, {"25", 25}, {"1500", 999}};
   for (const auto& c : kCases) {
-    std::string strLine = NewAction(EACT_WAIT, [&](HWND hDlg) {
+    Outcome out = NewAction(EACT_WAIT, [&](HWND hDlg) {
       EXPECT_EQ("ウエイト", guikit::GetText(hDlg));
-      EXPECT_EQ("10", EditText(hDlg, IDC_EAWAIT_TIME));
+      EXPECT_EQ("10", GetItemText(hDlg, IDC_EAWAIT_TIME));
       if (c.lpTyped) Type(hDlg, IDC_EAWAIT_TIME, c.lpTyped);
       Press(hDlg, IDC_EACT_OK);
     });
-    EXPECT_EQ("ウエイト : " + std::to_string(c.nStored), strLine);
-    EXPECT_EQ(c.nStored, Act().m_Params.At(0));
+    EXPECT_EQ("ウエイト : " + std::to_string(c.nStored), out.strLine);
+    EXPECT_EQ(c.nStored, out.act.m_Params.At(0));
   }
 }
 
 TEST_F(ActionDialogShowTest, NewBgmStoresTheLoopBoxAlsoWhileDisabled) {
   guikit::MessageBoxRecorder boxes;
-  std::string strLine = NewAction(EACT_CHANGEBGM, [&](HWND hDlg) {
+  Outcome out = NewAction(EACT_CHANGEBGM, [&](HWND hDlg) {
     EXPECT_EQ("BGMの変更", guikit::GetText(hDlg));
-    EXPECT_EQ("ステージ", ComboText(hDlg, IDC_EABGM_SCENE));
-    EXPECT_EQ("なし", ComboText(hDlg, IDC_EABGM_BGM));
+    EXPECT_EQ("ステージ", Shown(hDlg, IDC_EABGM_SCENE));
+    EXPECT_EQ("なし", Shown(hDlg, IDC_EABGM_BGM));
     EXPECT_TRUE(Checked(hDlg, IDC_EABGM_LOOP));
     EXPECT_TRUE(Enabled(hDlg, IDC_EABGM_LOOP));
     Press(hDlg, IDC_EABGM_PLAY);
@@ -285,22 +276,22 @@ TEST_F(ActionDialogShowTest, NewBgmStoresTheLoopBoxAlsoWhileDisabled) {
     Press(hDlg, IDC_EACT_OK);
   });
   EXPECT_TRUE(boxes.Boxes().empty());
-  EXPECT_EQ("BGMの変更 : 戦闘 のBGMを " + g_Database.m_Bgms.At(0).m_strName + " に変更", strLine);
-  EXPECT_EQ((std::vector<int>{3, 0, 1}), Params(Act()));
+  EXPECT_EQ("BGMの変更 : 戦闘 のBGMを " + g_Database.m_Bgms.At(0).m_strName + " に変更", out.strLine);
+  EXPECT_EQ((std::vector<int>{3, 0, 1}), Params(out.act));
 }
 
 TEST_F(ActionDialogShowTest, ChoosingASoundPlaysItWithoutABox) {
   ASSERT_GT(g_Database.m_Sounds.Size(), 2);
   guikit::MessageBoxRecorder boxes;
-  std::string strLine = NewAction(EACT_PLAYSOUND, [&](HWND hDlg) {
+  Outcome out = NewAction(EACT_PLAYSOUND, [&](HWND hDlg) {
     EXPECT_EQ("効果音の再生", guikit::GetText(hDlg));
-    EXPECT_EQ(0, ComboIndex(hDlg, IDC_EASOUND_SOUND));
+    EXPECT_EQ(0, Selected(hDlg, IDC_EASOUND_SOUND));
     Choose(hDlg, IDC_EASOUND_SOUND, 1);
     Press(hDlg, IDC_EACT_OK);
   });
   EXPECT_TRUE(boxes.Boxes().empty());
-  EXPECT_EQ("効果音の再生 : " + g_Database.m_Sounds.At(2).m_strName, strLine);
-  EXPECT_EQ(2, Act().m_Params.At(0));
+  EXPECT_EQ("効果音の再生 : " + g_Database.m_Sounds.At(2).m_strName, out.strLine);
+  EXPECT_EQ(2, out.act.m_Params.At(0));
 }
 
 }  // namespace

@@ -2,14 +2,11 @@
 // driven through the event editor and the chooser; stored actions of every kind
 // of the variable and skill dialogs.
 #include "resources/editor/eactskill_rc.h"
-#include "tests/editor/eactformdrive.h"
+#include "tests/editor/eactdrive.h"
 
 namespace {
 
-using namespace eactform;
-
-const int kOk = 1006, kCancel = 1007;
-const int kLearnButton = 1284, kStockButton = 1285, kShopButton = 1286, kRandomButton = 1287, kFriendButton = 1288;
+using namespace eactdrive;
 
 // Skill types with 5, 2, 1 (entry 0 only), 0 (not even entry 0) and 4 entries.
 void MakeSkillTypes() {
@@ -24,10 +21,10 @@ void MakeSkillTypes() {
   }
 }
 
-class EactSkillTest : public EactDialogTest {
+class EactSkillTest : public ActionDialogTest {
  protected:
   void SetUp() override {
-    EactDialogTest::SetUp();
+    ActionDialogTest::SetUp();
     MakeSkillTypes();
   }
 };
@@ -41,24 +38,24 @@ struct TypeSwitchCase {
 
 TEST_F(EactSkillTest, ChangingTheTypeKeepsTheSkillIndexWhenItExists) {
   const TypeSwitchCase kCases[] = {
-      {4, 1, 0, 1},    // type 1 has skill 1 only
-      {3, 4, 2, 3},    // type 4 has skill 3 too
-      {2, 2, -1, 0},   // entry 0 only: no lines
-      {2, 3, -1, 0},   // not even entry 0
+      {4, 1, 0, 1},   // type 1 has skill 1 only
+      {3, 4, 2, 3},   // type 4 has skill 3 too
+      {2, 2, -1, 0},  // entry 0 only: no lines
+      {2, 3, -1, 0},  // not even entry 0
   };
-  for (int nButton : {kLearnButton, kStockButton, kShopButton}) {
+  for (int nKind : {EACT_ACQUIRESKILL, EACT_CREASESTOCK, EACT_ADDSHOPSKILL}) {
     for (const TypeSwitchCase& c : kCases) {
-      SCOPED_TRACE(testing::Message() << nButton << " type " << c.nType);
+      SCOPED_TRACE(testing::Message() << nKind << " type " << c.nType);
       int nSelected = -2, nLines = -1;
       std::string strTypeLine, strSkillLine;
-      Outcome out = NewAction(nButton, [&](HWND hDlg) {
+      Outcome out = NewAction(nKind, [&](HWND hDlg) {
         strTypeLine = Shown(hDlg, IDC_EASKILL_TYPE);
         strSkillLine = Shown(hDlg, IDC_EASKILL_SKILL);
         Choose(hDlg, IDC_EASKILL_SKILL, c.nSkill - 1);
         Choose(hDlg, IDC_EASKILL_TYPE, c.nType);
         nSelected = Selected(hDlg, IDC_EASKILL_SKILL);
         nLines = ItemCount(hDlg, IDC_EASKILL_SKILL);
-        Press(hDlg, kOk);
+        Press(hDlg, IDC_EACT_OK);
       });
       EXPECT_EQ("01 型0", strTypeLine);
       EXPECT_EQ("001 -技01", strSkillLine);
@@ -78,7 +75,7 @@ TEST_F(EactSkillTest, StoredTypesWithoutSkillsOpenEmpty) {
     int nKind, nType;
   };
   const StoredCase kCases[] = {
-      {EACT_ACQUIRESKILL, 9}, {EACT_CREASESTOCK, 5},   {EACT_ADDSHOPSKILL, -1},
+      {EACT_ACQUIRESKILL, 9}, {EACT_CREASESTOCK, 5},    {EACT_ADDSHOPSKILL, -1},
       {EACT_ADDSHOPSKILL, 3}, {EACT_GETRANDOMSKILL, 7}, {EACT_CREASESTOCK, 2},
   };
   for (const StoredCase& c : kCases) {
@@ -93,14 +90,13 @@ TEST_F(EactSkillTest, StoredTypesWithoutSkillsOpenEmpty) {
     Outcome out = EditAction(stored, [&](HWND hDlg) {
       nTypeSel = Selected(hDlg, IDC_EASKILL_TYPE);
       nSkillLines = c.nKind == EACT_GETRANDOMSKILL ? 0 : ItemCount(hDlg, IDC_EASKILL_SKILL);
-      Press(hDlg, kOk);
+      Press(hDlg, IDC_EACT_OK);
     });
     EXPECT_TRUE(EditorAlive());
     EXPECT_EQ(bTypeInTable ? c.nType : -1, nTypeSel);
     EXPECT_EQ(0, nSkillLines);
     EXPECT_EQ(1, out.nActs);
     EXPECT_FALSE(out.strLine.empty());
-    m_Event.m_Pages.At(0).m_Acts.Clear();
   }
 }
 
@@ -123,10 +119,9 @@ TEST_F(EactSkillTest, StoredActionsComeBackUnchanged) {
     cEventAct act;
     act.m_nKind = stored.first;
     for (int n : stored.second) act.m_Params.PushBack(n);
-    Outcome out = EditAction(act, [](HWND hDlg) { Press(hDlg, kOk); });
+    Outcome out = EditAction(act, [](HWND hDlg) { Press(hDlg, IDC_EACT_OK); });
     EXPECT_EQ(1, out.nActs);
-    EXPECT_EQ(stored.second, std::vector<int>(out.act.m_Params.begin(), out.act.m_Params.end()));
-    m_Event.m_Pages.At(0).m_Acts.Clear();
+    EXPECT_EQ(stored.second, Params(out.act));
   }
 }
 
@@ -134,8 +129,8 @@ TEST_F(EactSkillTest, ShopItemStartsUnlimitedWithTheAddedStockDisabled) {
   bool bTicked = false;
   std::vector<bool> enabled;
   std::string strStock;
-  Outcome out = NewAction(kShopButton, [&](HWND hDlg) {
-    bTicked = Ticked(hDlg, IDC_EASHOP_UNLIMITED);
+  Outcome out = NewAction(EACT_ADDSHOPSKILL, [&](HWND hDlg) {
+    bTicked = Checked(hDlg, IDC_EASHOP_UNLIMITED);
     strStock = guikit::GetItemText(hDlg, IDC_EASHOP_STOCK);
     enabled.push_back(Enabled(hDlg, IDC_EASHOP_STOCK));
     guikit::Click(hDlg, IDC_EASHOP_UNLIMITED);
@@ -144,22 +139,22 @@ TEST_F(EactSkillTest, ShopItemStartsUnlimitedWithTheAddedStockDisabled) {
     Type(hDlg, IDC_EASHOP_STOCK, "150");
     guikit::Click(hDlg, IDC_EASHOP_UNLIMITED);
     enabled.push_back(Enabled(hDlg, IDC_EASHOP_STOCK));
-    Press(hDlg, kOk);
+    Press(hDlg, IDC_EACT_OK);
   });
   EXPECT_TRUE(bTicked);
   EXPECT_EQ("1", strStock);
   EXPECT_EQ((std::vector<bool>{false, true, true, false}), enabled);
-  EXPECT_EQ((std::vector<int>{0, 1, 1, 99}), std::vector<int>(out.act.m_Params.begin(), out.act.m_Params.end()));
+  EXPECT_EQ((std::vector<int>{0, 1, 1, 99}), Params(out.act));
   EXPECT_EQ("商品の追加 : 技01", out.strLine);
 }
 
 TEST_F(EactSkillTest, RandomSkillStartsOnRankZeroStockOnce) {
   std::vector<std::string> shown;
-  Outcome out = NewAction(kRandomButton, [&](HWND hDlg) {
+  Outcome out = NewAction(EACT_GETRANDOMSKILL, [&](HWND hDlg) {
     shown = {Shown(hDlg, IDC_EASKILL_TYPE), guikit::GetItemText(hDlg, IDC_EARANDOM_RANK1),
              guikit::GetItemText(hDlg, IDC_EARANDOM_RANK2), Shown(hDlg, IDC_EARANDOM_MODE),
              guikit::GetItemText(hDlg, IDC_EARANDOM_TIMES)};
-    Press(hDlg, kOk);
+    Press(hDlg, IDC_EACT_OK);
   });
   EXPECT_EQ((std::vector<std::string>{"01 型0", "0", "0", "ストックを獲得", "1"}), shown);
   EXPECT_EQ("スキルをランダムに獲得 : 型0 ランク 0～0 の ストックを獲得 回数1", out.strLine);
@@ -167,22 +162,22 @@ TEST_F(EactSkillTest, RandomSkillStartsOnRankZeroStockOnce) {
 
 TEST_F(EactSkillTest, AmountsAreClampedToTheirLimits) {
   ExpectClamped({
-      {kStockButton, IDC_EASKILL_AMOUNT, "100", 2, 99},
-      {kStockButton, IDC_EASKILL_AMOUNT, "-100", 2, -99},
-      {kFriendButton, IDC_EASKILL_AMOUNT, "100", 1, 99},
-      {kRandomButton, IDC_EARANDOM_RANK1, "1000", 1, 999},
-      {kRandomButton, IDC_EARANDOM_RANK2, "1000", 2, 999},
-      {kRandomButton, IDC_EARANDOM_TIMES, "0", 4, 1},
-      {kShopButton, IDC_EASHOP_STOCK, "0", 3, 1},
+      {EACT_CREASESTOCK, IDC_EASKILL_AMOUNT, "100", 2, 99},
+      {EACT_CREASESTOCK, IDC_EASKILL_AMOUNT, "-100", 2, -99},
+      {EACT_CHANGEFRIENDSHOP, IDC_EASKILL_AMOUNT, "100", 1, 99},
+      {EACT_GETRANDOMSKILL, IDC_EARANDOM_RANK1, "1000", 1, 999},
+      {EACT_GETRANDOMSKILL, IDC_EARANDOM_RANK2, "1000", 2, 999},
+      {EACT_GETRANDOMSKILL, IDC_EARANDOM_TIMES, "0", 4, 1},
+      {EACT_ADDSHOPSKILL, IDC_EASHOP_STOCK, "0", 3, 1},
   });
 }
 
 TEST_F(EactSkillTest, OkGivesTheActionLine) {
   ExpectLines({
-      {kStockButton, [](HWND) {}, "ストックの操作 : 技01 +1"},
-      {kLearnButton, [](HWND h) { Choose(h, IDC_EASKILL_SKILL, 2); }, "スキルの習得 : 技03"},
-      {kFriendButton, [](HWND) {}, "仲間屋の変更 : " + g_FriendList.At(1).m_strName + " +0"},
-      {kRandomButton,
+      {EACT_CREASESTOCK, [](HWND) {}, "ストックの操作 : 技01 +1"},
+      {EACT_ACQUIRESKILL, [](HWND h) { Choose(h, IDC_EASKILL_SKILL, 2); }, "スキルの習得 : 技03"},
+      {EACT_CHANGEFRIENDSHOP, [](HWND) {}, "仲間屋の変更 : " + g_FriendList.At(1).m_strName + " +0"},
+      {EACT_GETRANDOMSKILL,
        [](HWND h) {
          Choose(h, IDC_EASKILL_TYPE, 4);
          Type(h, IDC_EARANDOM_RANK2, "3");
@@ -195,17 +190,17 @@ TEST_F(EactSkillTest, OkGivesTheActionLine) {
 
 TEST_F(EactSkillTest, AllyShopStartsOnAllyOneAndNeedsEntryZero) {
   std::string strAlly;
-  NewAction(kFriendButton, [&](HWND hDlg) {
+  NewAction(EACT_CHANGEFRIENDSHOP, [&](HWND hDlg) {
     strAlly = Shown(hDlg, IDC_EAFRIEND_ALLY);
-    Press(hDlg, kCancel);
+    Press(hDlg, IDC_EACT_CANCEL);
   });
   EXPECT_EQ("001 " + g_FriendList.At(1).m_strName, strAlly);
   for (int nAllies : {1, 0}) {
     g_FriendList.Resize(nAllies);
     int nLines = -1;
-    Outcome out = NewAction(kFriendButton, [&](HWND hDlg) {
+    Outcome out = NewAction(EACT_CHANGEFRIENDSHOP, [&](HWND hDlg) {
       nLines = ItemCount(hDlg, IDC_EAFRIEND_ALLY);
-      Press(hDlg, kOk);
+      Press(hDlg, IDC_EACT_OK);
     });
     EXPECT_EQ(0, nLines);
     EXPECT_TRUE(EditorAlive());

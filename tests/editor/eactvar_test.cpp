@@ -2,14 +2,12 @@
 // through the event editor and the chooser.
 #include "editor/app.h"
 #include "resources/editor/eactvar_rc.h"
-#include "tests/editor/eactformdrive.h"
+#include "tests/editor/eactdrive.h"
 
 namespace {
 
-using namespace eactform;
+using namespace eactdrive;
 
-const int kOk = 1006, kCancel = 1007;
-const int kEventValButton = 1276, kGValButton = 1277, kStatusButton = 1282, kMoneyButton = 1283;
 const char kStatusRefusal[] = "初期イベントではキャラのステータスは利用できません！";
 const char kEventVarRefusal[] = "初期イベントではイベント変数は利用できません！";
 
@@ -36,7 +34,7 @@ const StatusChoice kStatusChoices[] = {
     {1, 0, 3, 0, nullptr},             // common variables only
 };
 
-class EactVarTest : public EactDialogTest {};
+class EactVarTest : public ActionDialogTest {};
 
 TEST_F(EactVarTest, StartEventRefusesCharacterStatusThenEventVariable) {
   for (const StatusChoice& c : kStatusChoices) {
@@ -44,13 +42,13 @@ TEST_F(EactVarTest, StartEventRefusesCharacterStatusThenEventVariable) {
     guikit::MessageBoxRecorder boxes;
     bool bOpenAfterOk = false, bNoteShown = false;
     Outcome out = NewAction(
-        kStatusButton,
+        EACT_STATUS,
         [&](HWND hDlg) {
           bNoteShown = IsWindowVisible(GetDlgItem(hDlg, IDC_EASTATUS_STARTNOTE)) != FALSE;
           ChooseStatus(hDlg, c);
-          Press(hDlg, kOk);
+          Press(hDlg, IDC_EACT_OK);
           bOpenAfterOk = IsWindow(hDlg) && IsWindowVisible(hDlg);
-          if (bOpenAfterOk) Press(hDlg, kCancel);
+          if (bOpenAfterOk) Press(hDlg, IDC_EACT_CANCEL);
         },
         true);
     EXPECT_TRUE(bNoteShown);
@@ -71,10 +69,10 @@ TEST_F(EactVarTest, OutsideTheStartEventEveryChoiceIsTaken) {
   for (const StatusChoice& c : kStatusChoices) {
     guikit::MessageBoxRecorder boxes;
     bool bNoteShown = true;
-    Outcome out = NewAction(kStatusButton, [&](HWND hDlg) {
+    Outcome out = NewAction(EACT_STATUS, [&](HWND hDlg) {
       bNoteShown = IsWindowVisible(GetDlgItem(hDlg, IDC_EASTATUS_STARTNOTE)) != FALSE;
       ChooseStatus(hDlg, c);
-      Press(hDlg, kOk);
+      Press(hDlg, IDC_EACT_OK);
     });
     EXPECT_FALSE(bNoteShown);
     EXPECT_TRUE(boxes.Boxes().empty());
@@ -85,10 +83,10 @@ TEST_F(EactVarTest, OutsideTheStartEventEveryChoiceIsTaken) {
 }
 
 // Controls of the right side and of both variables, each enabled or not.
-const int kSideCtrls[] = {IDC_EASTATUS_CONST,        IDC_EASTATUS_RANDOM1,       IDC_EASTATUS_RANDOM2,
-                          IDC_EASTATUS_RIGHT_TARGET, IDC_EASTATUS_RIGHT_ITEM,    IDC_EASTATUS_RIGHT_VARKIND,
-                          IDC_EASTATUS_RIGHT_GVAL,   IDC_EASTATUS_RIGHT_RENAME,  IDC_EASTATUS_LEFT_VARKIND,
-                          IDC_EASTATUS_LEFT_GVAL,    IDC_EASTATUS_LEFT_RENAME,   IDC_EASTATUS_LEFT_TARGET,
+const int kSideCtrls[] = {IDC_EASTATUS_CONST,        IDC_EASTATUS_RANDOM1,      IDC_EASTATUS_RANDOM2,
+                          IDC_EASTATUS_RIGHT_TARGET, IDC_EASTATUS_RIGHT_ITEM,   IDC_EASTATUS_RIGHT_VARKIND,
+                          IDC_EASTATUS_RIGHT_GVAL,   IDC_EASTATUS_RIGHT_RENAME, IDC_EASTATUS_LEFT_VARKIND,
+                          IDC_EASTATUS_LEFT_GVAL,    IDC_EASTATUS_LEFT_RENAME,  IDC_EASTATUS_LEFT_TARGET,
                           IDC_EASTATUS_LEFT_ITEM};
 
 std::vector<int> EnabledOf(HWND hDlg) {
@@ -103,12 +101,12 @@ TEST_F(EactVarTest, NewStatusActionOpensOnCharacterHpAndEnablesByRightSideKind) 
   std::vector<std::vector<int>> enabled;
   bool bPercent = true;
   std::string strConst;
-  Outcome out = NewAction(kStatusButton, [&](HWND hDlg) {
+  Outcome out = NewAction(EACT_STATUS, [&](HWND hDlg) {
     for (int nId : {IDC_EASTATUS_LEFT, IDC_EASTATUS_LEFT_TARGET, IDC_EASTATUS_LEFT_ITEM, IDC_EASTATUS_OPERATOR,
                     IDC_EASTATUS_RIGHT})
       shown.push_back(Shown(hDlg, nId));
     strConst = guikit::GetItemText(hDlg, IDC_EASTATUS_CONST);
-    bPercent = Ticked(hDlg, IDC_EASTATUS_PERCENT);
+    bPercent = Checked(hDlg, IDC_EASTATUS_PERCENT);
     enabled.push_back(EnabledOf(hDlg));
     for (int k : {1, 2, 3}) {
       Choose(hDlg, IDC_EASTATUS_RIGHT, k);
@@ -118,7 +116,7 @@ TEST_F(EactVarTest, NewStatusActionOpensOnCharacterHpAndEnablesByRightSideKind) 
     enabled.push_back(EnabledOf(hDlg));
     Choose(hDlg, IDC_EASTATUS_OPERATOR, 1);
     Type(hDlg, IDC_EASTATUS_CONST, "10");
-    Press(hDlg, kOk);
+    Press(hDlg, IDC_EACT_OK);
   });
   EXPECT_EQ((std::vector<std::string>{"ステータス", "キャラ", "HP", "＝", "定数"}), shown);
   EXPECT_EQ("0", strConst);
@@ -135,19 +133,19 @@ TEST_F(EactVarTest, NewStatusActionOpensOnCharacterHpAndEnablesByRightSideKind) 
   EXPECT_EQ(With({IDC_EASTATUS_RIGHT_VARKIND, IDC_EASTATUS_RIGHT_GVAL, IDC_EASTATUS_RIGHT_RENAME}), enabled[3]);
   EXPECT_EQ(enabled[0], enabled[4]);
   EXPECT_EQ("ステータスの操作： キャラ の HP を ＋ 10", out.strLine);
-  EXPECT_EQ((std::vector<int>{0, 0, 1, 0, 0, 1, 0, 10, 0, 0, 0, 1, 0, 0, 0, 0}), std::vector<int>(out.act.m_Params.begin(), out.act.m_Params.end()));
+  EXPECT_EQ((std::vector<int>{0, 0, 1, 0, 0, 1, 0, 10, 0, 0, 0, 1, 0, 0, 0, 0}), Params(out.act));
 }
 
 TEST_F(EactVarTest, LeftVariableSwitchesItsControls) {
   std::vector<std::vector<int>> enabled;
   std::string strVar;
-  NewAction(kStatusButton, [&](HWND hDlg) {
+  NewAction(EACT_STATUS, [&](HWND hDlg) {
     Choose(hDlg, IDC_EASTATUS_LEFT, 1);
     enabled.push_back(EnabledOf(hDlg));
     strVar = Shown(hDlg, IDC_EASTATUS_LEFT_GVAL);
     Choose(hDlg, IDC_EASTATUS_LEFT_VARKIND, 1);
     enabled.push_back(EnabledOf(hDlg));
-    Press(hDlg, kCancel);
+    Press(hDlg, IDC_EACT_CANCEL);
   });
   ASSERT_EQ(2u, enabled.size());
   EXPECT_EQ((std::vector<int>{IDC_EASTATUS_CONST, IDC_EASTATUS_LEFT_VARKIND, IDC_EASTATUS_LEFT_GVAL,
@@ -171,10 +169,10 @@ TEST_F(EactVarTest, StatusKindsOutsideTheirTablesOpenEmptyAndAreKept) {
   stored.m_Params.At(12) = -3;
   std::vector<int> selected;
   Outcome out = EditAction(stored, [&](HWND hDlg) {
-    for (int nId : {IDC_EASTATUS_LEFT_VARKIND, IDC_EASTATUS_LEFT_TARGET, IDC_EASTATUS_RIGHT_VARKIND,
-                    IDC_EASTATUS_RIGHT_TARGET})
+    for (int nId :
+         {IDC_EASTATUS_LEFT_VARKIND, IDC_EASTATUS_LEFT_TARGET, IDC_EASTATUS_RIGHT_VARKIND, IDC_EASTATUS_RIGHT_TARGET})
       selected.push_back(Selected(hDlg, nId));
-    Press(hDlg, kOk);
+    Press(hDlg, IDC_EACT_OK);
   });
   EXPECT_TRUE(EditorAlive());
   EXPECT_EQ((std::vector<int>{-1, -1, -1, -1}), selected);
@@ -186,26 +184,26 @@ TEST_F(EactVarTest, StatusKindsOutsideTheirTablesOpenEmptyAndAreKept) {
 
 TEST_F(EactVarTest, OperandsAreClampedToTheirLimits) {
   ExpectClamped({
-      {kEventValButton, IDC_EAVAR_OPERAND, "1234567", 1, 999999},
-      {kEventValButton, IDC_EAVAR_OPERAND, "-1234567", 1, -999999},
-      {kGValButton, IDC_EAVAR_OPERAND, "1234567", 2, 999999},
-      {kStatusButton, IDC_EASTATUS_CONST, "-1234567", 7, -999999},
-      {kMoneyButton, IDC_EASALT_AMOUNT, "1234567", 0, 999999},
-      {kMoneyButton, IDC_EASALT_AMOUNT, "-5", 0, -5},
+      {EACT_CREASEEVENTVAL, IDC_EAVAR_OPERAND, "1234567", 1, 999999},
+      {EACT_CREASEEVENTVAL, IDC_EAVAR_OPERAND, "-1234567", 1, -999999},
+      {EACT_CREASEGVAL, IDC_EAVAR_OPERAND, "1234567", 2, 999999},
+      {EACT_STATUS, IDC_EASTATUS_CONST, "-1234567", 7, -999999},
+      {EACT_CREASESALT, IDC_EASALT_AMOUNT, "1234567", 0, 999999},
+      {EACT_CREASESALT, IDC_EASALT_AMOUNT, "-5", 0, -5},
   });
 }
 
 TEST_F(EactVarTest, NewVariableActionsOpenOnFirstVariableAndAssignment) {
   std::string strVar, strOp, strEventOp, strValue;
-  NewAction(kGValButton, [&](HWND hDlg) {
+  NewAction(EACT_CREASEGVAL, [&](HWND hDlg) {
     strVar = Shown(hDlg, IDC_EAVAR_GVAL);
     strOp = Shown(hDlg, IDC_EAVAR_OPERATOR);
     strValue = guikit::GetItemText(hDlg, IDC_EAVAR_OPERAND);
-    Press(hDlg, kCancel);
+    Press(hDlg, IDC_EACT_CANCEL);
   });
-  NewAction(kEventValButton, [&](HWND hDlg) {
+  NewAction(EACT_CREASEEVENTVAL, [&](HWND hDlg) {
     strEventOp = Shown(hDlg, IDC_EAVAR_OPERATOR);
-    Press(hDlg, kCancel);
+    Press(hDlg, IDC_EACT_CANCEL);
   });
   EXPECT_EQ("001 ゴールド", strVar);
   EXPECT_EQ("＝", strOp);
@@ -217,11 +215,11 @@ TEST_F(EactVarTest, NewVariableActionsOpenOnFirstVariableAndAssignment) {
 // keeps it, the event editor shows it, and the shutdown saves it.
 TEST_F(EactVarTest, RenamedCommonVariableOutlivesTheCancelledAction) {
   std::string strShown;
-  Outcome out = NewAction(kGValButton, [&](HWND hDlg) {
+  Outcome out = NewAction(EACT_CREASEGVAL, [&](HWND hDlg) {
     Choose(hDlg, IDC_EAVAR_GVAL, 4);
     RenameThrough(hDlg, IDC_EAVAR_RENAME, "新しい名前");
     strShown = Shown(hDlg, IDC_EAVAR_GVAL);
-    Press(hDlg, kCancel);
+    Press(hDlg, IDC_EACT_CANCEL);
   });
   EXPECT_EQ(0, out.nActs);
   EXPECT_EQ("005 新しい名前", strShown);
@@ -236,40 +234,35 @@ TEST_F(EactVarTest, RenamedCommonVariableOutlivesTheCancelledAction) {
 // Without a chosen variable the rename buttons ask nothing.
 TEST_F(EactVarTest, RenameWithoutAVariableAsksNothing) {
   struct RenameCase {
-    int nButton, nComboId, nRenameId;
+    int nKind, nComboId, nRenameId;
   };
   const RenameCase kCases[] = {
-      {kGValButton, IDC_EAVAR_GVAL, IDC_EAVAR_RENAME},
-      {kStatusButton, IDC_EASTATUS_LEFT_GVAL, IDC_EASTATUS_LEFT_RENAME},
+      {EACT_CREASEGVAL, IDC_EAVAR_GVAL, IDC_EAVAR_RENAME},
+      {EACT_STATUS, IDC_EASTATUS_LEFT_GVAL, IDC_EASTATUS_LEFT_RENAME},
   };
   for (const RenameCase& c : kCases) {
     bool bAsked = false;
-    NewAction(c.nButton, [&](HWND hDlg) {
-      if (c.nButton == kStatusButton) Choose(hDlg, IDC_EASTATUS_LEFT, 1);
+    NewAction(c.nKind, [&](HWND hDlg) {
+      if (c.nKind == EACT_STATUS) Choose(hDlg, IDC_EASTATUS_LEFT, 1);
       SendDlgItemMessageA(hDlg, c.nComboId, CB_SETCURSEL, (WPARAM)-1, 0);
-      guikit::RunModal(
-          [&] {
-            Press(hDlg, c.nRenameId);
-            return (INT_PTR)0;
-          },
-          [&](HWND hInput) {
-            bAsked = true;
-            Press(hInput, IDC_CANCEL);
-          });
-      Press(hDlg, kCancel);
+      PressInto(hDlg, c.nRenameId, [&](HWND hInput) {
+        bAsked = true;
+        Press(hInput, IDC_CANCEL);
+      });
+      Press(hDlg, IDC_EACT_CANCEL);
     });
-    EXPECT_FALSE(bAsked) << c.nButton;
+    EXPECT_FALSE(bAsked) << c.nKind;
   }
 }
 
 TEST_F(EactVarTest, StatusRenameRefillsItsSide) {
   std::string strLeft, strRight;
-  NewAction(kStatusButton, [&](HWND hDlg) {
+  NewAction(EACT_STATUS, [&](HWND hDlg) {
     Choose(hDlg, IDC_EASTATUS_RIGHT, 3);
     Choose(hDlg, IDC_EASTATUS_RIGHT_GVAL, 1);
     RenameThrough(hDlg, IDC_EASTATUS_RIGHT_RENAME, "右の変数");
     strRight = Shown(hDlg, IDC_EASTATUS_RIGHT_GVAL);
-    Press(hDlg, kOk);
+    Press(hDlg, IDC_EACT_OK);
   });
   EXPECT_EQ("002 右の変数", strRight);
   EXPECT_EQ("右の変数", g_GValList.At(2).m_strName);
@@ -277,21 +270,21 @@ TEST_F(EactVarTest, StatusRenameRefillsItsSide) {
 
 TEST_F(EactVarTest, OkGivesTheActionLine) {
   ExpectLines({
-      {kMoneyButton, [](HWND h) { Type(h, IDC_EASALT_AMOUNT, "-5"); }, "所持金の操作 : -5"},
-      {kEventValButton,
+      {EACT_CREASESALT, [](HWND h) { Type(h, IDC_EASALT_AMOUNT, "-5"); }, "所持金の操作 : -5"},
+      {EACT_CREASEEVENTVAL,
        [](HWND h) {
          Choose(h, IDC_EAVAR_OPERATOR, 2);
          Type(h, IDC_EAVAR_OPERAND, "3");
        },
        "イベント変数の操作 : イベント変数 － 3"},
-      {kGValButton,
+      {EACT_CREASEGVAL,
        [](HWND h) {
          Choose(h, IDC_EAVAR_GVAL, 1);
          Choose(h, IDC_EAVAR_OPERATOR, 3);
          Type(h, IDC_EAVAR_OPERAND, "2");
        },
        "コモン変数の操作 : コモン変数「難易度」× 2"},
-      {kStatusButton,
+      {EACT_STATUS,
        [](HWND h) {
          Choose(h, IDC_EASTATUS_LEFT, 1);
          Choose(h, IDC_EASTATUS_RIGHT, 1);

@@ -1,10 +1,11 @@
 // The event editor in the test process, driven through its controls: the start
 // event, the page list, the action chooser and the action palette.
+#include "editor/event/eventset.h"
+
 #include "editor/app.h"
 #include "editor/dlgmain.h"
 #include "editor/editstate.h"
 #include "editor/event/eventactplt.h"
-#include "editor/event/eventset.h"
 #include "editor/project.h"
 #include "model/globals.h"
 #include "resources/editor/event_rc.h"
@@ -79,14 +80,13 @@ TEST_F(EventSetTest, ChooserInStartEventEnablesOnlyItsKinds) {
   size_t nLinesAfter = 0;
   StartEvent([&](HWND hDlg) {
     SelectLine(hDlg, IDC_EVSET_ACTS, 0);
-    listdrive::WithDialog([&] { Press(hDlg, IDC_EVSET_ACT_INSERT); },
-                          [&](HWND hChooser) {
-                            EXPECT_EQ("イベントのアクション", guikit::GetText(hChooser));
-                            EXPECT_EQ("ステージクリア", guikit::GetItemText(hChooser, 1290));
-                            for (int k = 1; k <= 25; ++k)
-                              if (IsWindowEnabled(GetDlgItem(hChooser, IDC_EVACT_FIRST + k - 1))) enabled.push_back(k);
-                            PostMessageA(hChooser, WM_CLOSE, 0, 0);
-                          });
+    PressInto(hDlg, IDC_EVSET_ACT_INSERT, [&](HWND hChooser) {
+      EXPECT_EQ("イベントのアクション", guikit::GetText(hChooser));
+      EXPECT_EQ("ステージクリア", guikit::GetItemText(hChooser, 1290));
+      for (int k = 1; k <= 25; ++k)
+        if (IsWindowEnabled(GetDlgItem(hChooser, IDC_EVACT_FIRST + k - 1))) enabled.push_back(k);
+      PostMessageA(hChooser, WM_CLOSE, 0, 0);
+    });
     nLinesAfter = ListLines(hDlg, IDC_EVSET_ACTS).size();
     PostMessageA(hDlg, WM_CLOSE, 0, 0);
   });
