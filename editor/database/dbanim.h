@@ -26,8 +26,8 @@ struct ANIM_PAGE_KIND {
 
 // The frame row: "cell-time", the moves, and " エフェクト開始" for a frame that
 // starts the effect.
-void CharaFrameText(std::string& text, int nIndex, const cCharaAnim& frame);
-void EffectFrameText(std::string& text, int nIndex, const cEffectAnim& frame);
+void FrameItemText(std::string& text, int nIndex, const cCharaAnim& frame);
+void FrameItemText(std::string& text, int nIndex, const cEffectAnim& frame);
 
 // Frame editor: edits one frame in place on OK; its picture shows the typed cell
 // of the page's preview graphic.

@@ -49,7 +49,7 @@ DLG_DBSKILLTYPE::DLG_DBSKILLTYPE(WND_CLASS* lpOwner, WND_MANAGER_CLASS* lpManage
                                IDC_DBSKILLTYPE_LIST, &NameRow<cCompatiType>) {
   SetClassProc<DLG_DBSKILLTYPE>();
   cCompatiType& e = m_Edit;
-  m_InflInit = {IDC_DBSKILLTYPE_INFLS, 1, 1, nullptr, &e.m_Infls, nullptr, 0, 0, 999, 0, 1, 0, &InflRow};
+  m_InflInit = {IDC_DBSKILLTYPE_INFLS, 1, 1, nullptr, &e.m_Infls, nullptr, 0, 0, 999, 0, 1, 0, &InflItemText};
   m_EditStr.Resize(1);
   m_EditStr[0].m_Init = {IDC_DBSKILLTYPE_NAME, &e.m_strName, 7, 6, 1, 1, nullptr};
 }

@@ -68,7 +68,7 @@ void BattleAICondRow(std::string& text, int, const cBattleAICond& cond) {
                OrMissing(LabelAt(g_BattleAiStatusNames, cond.m_nStatus)), cond.m_nValue, CompareName(cond.m_nCompare));
 }
 
-void InflRow(std::string& text, int, const cInfl& infl) {
+void InflItemText(std::string& text, int, const cInfl& infl) {
   const VECTOR_CLASS<cCompatiType>& types = g_Database.m_CompatiTypes;
   const int nOps = (int)(sizeof(g_AssignOpNames) / sizeof(g_AssignOpNames[0]));
   const char* lpType = infl.m_nVersusType >= 0 && infl.m_nVersusType < types.Size()

@@ -22,4 +22,4 @@ void BattleAIRow(std::string& text, int nIndex, const cBattleAI& ai);
 void BattleAICondRow(std::string& text, int nIndex, const cBattleAICond& cond);
 // "%s に対して %s %s %d": the other type's name in the stored compatibility-type
 // table, the kind, the operator and the value.
-void InflRow(std::string& text, int nIndex, const cInfl& infl);
+void InflItemText(std::string& text, int nIndex, const cInfl& infl);

@@ -5,6 +5,7 @@
 
 #include "model/globals.h"
 #include "resources/editor/database_rc.h"
+#include "resources/editor/dbmedia_rc.h"
 #include "resources/editor/dbrules_rc.h"
 #include "tests/editor/dbsheet.h"
 #include "tests/kit/bytes.h"
@@ -13,7 +14,7 @@ namespace {
 
 using namespace dbsheet;
 
-enum { TAB_LAND = 5, TAB_PTVAL = 6, TAB_WORLDCHIP = 14 };
+enum { TAB_LAND = 5, TAB_PTVAL = 6, TAB_BACK = 10, TAB_WORLDCHIP = 14 };
 
 bool AllBlack(const std::vector<COLORREF>& shot) {
   return std::all_of(shot.begin(), shot.end(), [](COLORREF c) { return c == 0; });
@@ -83,6 +84,17 @@ TEST(DatabaseLand, RatesGraphicPreviewsAndApplyNumbers) {
     after.At(i).m_nIndex = 7;
     EXPECT_TRUE(after.At(i).IsEqual(&before.At(i))) << i;
   }
+  // A background renamed on its page reaches the combo after Apply.
+  s.SelectTab(TAB_BACK);
+  SelectLine(s.Page(), IDC_DBBACK_LIST, 0);
+  SetDlgItemTextA(s.Page(), IDC_DBMEDIA_NAME, "野原");
+  guikit::Pump(200);
+  s.SelectTab(TAB_LAND);
+  EXPECT_EQ("001 草原", launch::ComboItem(GetDlgItem(hPage, IDC_DBLAND_BACK), 0));
+  s.Press(kApplyButton);
+  s.SelectTab(TAB_BACK);
+  s.SelectTab(TAB_LAND);
+  EXPECT_EQ("001 野原", launch::ComboItem(GetDlgItem(hPage, IDC_DBLAND_BACK), 0));
   s.CancelAndQuit();
 }
 
