@@ -23,19 +23,19 @@ void FrameText(std::string& text, const FRAME& frame) {
 
 const ANIM_PAGE_KIND<cCharaAnimPat, cCharaAnim> kCharaKind = {
     IDD_DB_CHARAANIM, IDC_DBCHARAANIM_LIST, &g_Database.m_CharaAnims, 159, CHARA_CELL,
-    &DrawCharaCell,   &OpenSelectGraphic,   &SetCharaPreviewAnimation, &CharaFrameText};
+    &DrawCharaCell,   &OpenSelectGraphic,   &SetCharaPreviewAnimation, &FrameItemText};
 const ANIM_PAGE_KIND<cEffectAnimPat, cEffectAnim> kEffectKind = {
     IDD_DB_EFFECTANIM, IDC_DBEFFECTANIM_LIST, &g_Database.m_EffectAnims, 127, EFFECT_CELL,
-    &DrawEffectCell,   &OpenSelectGraphicEffect, &SetPreviewAnimation, &EffectFrameText};
+    &DrawEffectCell,   &OpenSelectGraphicEffect, &SetPreviewAnimation, &FrameItemText};
 
 }  // namespace
 
-void CharaFrameText(std::string& text, int, const cCharaAnim& frame) {
+void FrameItemText(std::string& text, int, const cCharaAnim& frame) {
   FrameText(text, frame);
   if (frame.m_bEffectStart) text += " エフェクト開始";
 }
 
-void EffectFrameText(std::string& text, int, const cEffectAnim& frame) { FrameText(text, frame); }
+void FrameItemText(std::string& text, int, const cEffectAnim& frame) { FrameText(text, frame); }
 
 DLG_DB_CHARAANIM_ANIM::DLG_DB_CHARAANIM_ANIM(DLG_CLASS* lpPage, CTRL_CLASS* lpPlace, cCharaAnim* lpFrame,
                                              const short* lpPreview)

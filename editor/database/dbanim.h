@@ -26,8 +26,8 @@ struct ANIM_PAGE_KIND {
 
 // The frame row: "cell-time", the moves, and " エフェクト開始" for a frame that
 // starts the effect.
-void CharaFrameText(std::string& text, int nIndex, const cCharaAnim& frame);
-void EffectFrameText(std::string& text, int nIndex, const cEffectAnim& frame);
+void FrameItemText(std::string& text, int nIndex, const cCharaAnim& frame);
+void FrameItemText(std::string& text, int nIndex, const cEffectAnim& frame);
 
 // Frame editor: edits one frame in place on OK; its picture shows the typed cell
 // of the page's preview graphic.
@@ -105,7 +105,6 @@ class DLG_DBANIM : public DLG_DBPAGE<PAT> {
   CTRL_LIST_CLASS<FRAME> m_FrameList;
   CTRL_LIST_INIT<FRAME> m_FrameInit;
   CTRL_VECTOR<CTRL_EDITVAL_CLASS<short>> m_EditShort;
-  HMENU m_hFrameMenuBar = nullptr;  // right-click menu of the frame list
 
   static void AnimRow(std::string& text, int, const PAT& anim) { text = anim.m_strName; }
 
@@ -124,16 +123,9 @@ class DLG_DBANIM : public DLG_DBPAGE<PAT> {
     this->m_Button[3].m_Init = {IDC_DBANIM_PICK};
     this->m_Picture.m_Init = {IDC_DBANIM_PREVIEW, lpKind->m_nCell, lpKind->m_nCell, -1, -1};
   }
-  ~DLG_DBANIM() override {
-    if (m_hFrameMenuBar) DestroyMenu(m_hFrameMenuBar);
-  }
-
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override {
     BASE::OnInitDialog(wParam, lParam);
-    this->AddAccelerator(m_FrameList.m_hWnd, IDR_LIST_ACCEL_B);
-    m_hFrameMenuBar = LoadMenuA(this->m_hInstance, MAKEINTRESOURCEA(IDR_LIST_MENU_B));
-    m_FrameList.SelectOnly(0, TRUE);
-    m_FrameList.Redraw();
+    this->BindInnerList(&m_FrameList, &g_ListCmdSetB);
   }
 
   int OnPageCommand(WPARAM wParam) override {
@@ -153,7 +145,7 @@ class DLG_DBANIM : public DLG_DBPAGE<PAT> {
 
   int OnRightClick(const POINT* lpPoint) override {
     return DLG_DBPAGE<PAT>::OnRightClick(lpPoint) ||
-           (m_hFrameMenuBar && TrackListMenu(this, &m_FrameList, m_hFrameMenuBar));
+           (this->m_hInnerMenuBar && TrackListMenu(this, &m_FrameList, this->m_hInnerMenuBar));
   }
 
   // Draws the preview's cell of the typed graphic; bAnimate advances the player.

@@ -148,6 +148,7 @@ class DLG_DBPAGE : public DLG_DBPAGE_BASE {
   CTRL_VECTOR<CTRL_COMBO_CLASS<int>> m_Combo;
   HMENU m_hMenuBar = nullptr;
   HMENU m_hMenu = nullptr;  // right-click menu of the main list
+  HMENU m_hInnerMenuBar = nullptr;  // right-click menu of an inner list
 
   // nFirst: the first record the main list shows (record 0 of most tables is
   // hidden); nMaxCount: the most records it shows; the table is grown to nGrowTo
@@ -166,6 +167,7 @@ class DLG_DBPAGE : public DLG_DBPAGE_BASE {
   }
   ~DLG_DBPAGE() override {
     if (m_hMenuBar) DestroyMenu(m_hMenuBar);
+    if (m_hInnerMenuBar) DestroyMenu(m_hInnerMenuBar);
   }
 
   // Per page: the page's own commands (1 when the id was its own), enable rules,
@@ -197,6 +199,16 @@ class DLG_DBPAGE : public DLG_DBPAGE_BASE {
     DataToCtrlAll();
     EnableRules();
     m_bInit = 1;
+  }
+
+  // After OnInitDialog: the keys and the right-click menu of an inner list of the
+  // current record, whose first line becomes current.
+  template <class E>
+  void BindInnerList(CTRL_LIST_CLASS<E>* lpList, const LIST_COMMAND_SET* lpSet) {
+    AddAccelerator(lpList->m_hWnd, lpSet->m_nAccelId);
+    m_hInnerMenuBar = LoadMenuA(m_hInstance, MAKEINTRESOURCEA(lpSet->m_nMenuId));
+    lpList->SelectOnly(0, TRUE);
+    lpList->Redraw();
   }
 
   // The record of the main list's current line; -1 when no record line is current.

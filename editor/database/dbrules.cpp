@@ -14,7 +14,9 @@
 namespace {
 
 // "%s %d": element name and rate.
-void RateRow(std::string& text, int nElem, const int& nRate) { FormatString(&text, "%s %d", ElementName(nElem), nRate); }
+void ElemRateItemText(std::string& text, int nElem, const int& nRate) {
+  FormatString(&text, "%s %d", ElementName(nElem), nRate);
+}
 
 // Black, then chip n of the sheet as typed in the edit (before it is clamped).
 void DrawChipPreview(CTRL_PICTURE_CLASS* lpPic, CTRL_EDITVAL_CLASS<int>* lpEdit, DIB_CLASS* lpSheet) {
@@ -34,7 +36,8 @@ SYMBOL_REFERENCE::SYMBOL_REFERENCE() {
 void SYMBOL_REFERENCE::Draw(DLG_CLASS* lpDlg) {
   if (!m_Preview.m_hWnd || !m_Preview.m_BackDib.m_hDC) return;
   m_Preview.m_BackDib.Clear(0);
-  DrawSymbolIcon32(m_Preview.m_BackDib, (int)SendDlgItemMessageA(lpDlg->m_hWnd, IDC_DBSYMBOL_NUMBER, CB_GETCURSEL, 0, 0));
+  int nIcon = (int)SendDlgItemMessageA(lpDlg->m_hWnd, IDC_DBSYMBOL_NUMBER, CB_GETCURSEL, 0, 0);
+  DrawSymbolIcon32(m_Preview.m_BackDib, nIcon);
   m_Preview.m_FrontDib.Blt(0, 0, 2 * SYMBOL_CELL, 2 * SYMBOL_CELL, &m_Preview.m_BackDib, 0, 0, 1);
 }
 
@@ -108,7 +111,7 @@ DLG_DBLAND::DLG_DBLAND(WND_CLASS* lpOwner, WND_MANAGER_CLASS* lpManager)
     : DLG_DBPAGE<cLand>(IDD_DBLAND, lpOwner, lpManager, &g_LandList, IDC_DBLAND_LIST, &NameRow<cLand>, 0) {
   SetClassProc<DLG_DBLAND>();
   cLand& e = m_Edit;
-  m_RateInit = {IDC_DBLAND_RATES, 1, 1, nullptr, &e.m_ElemRates, nullptr, 0, 1, 99, 1, 1, 0, &RateRow};
+  m_RateInit = {IDC_DBLAND_RATES, 1, 1, nullptr, &e.m_ElemRates, nullptr, 0, 1, 99, 1, 1, 0, &ElemRateItemText};
   m_EditVal.Resize(2 + STAT_COUNT + 1);
   m_EditVal[0].m_Init = {IDC_DBLAND_MOVECOST, &e.m_nMoveCost, 1, 9, IDC_DBLAND_MOVECOST_SPIN, 1};
   m_EditVal[1].m_Init = {IDC_DBLAND_CHIP, &e.m_nGraphic, 0, 255, IDC_DBLAND_CHIP_SPIN, 1};

@@ -67,3 +67,16 @@ void BattleAICondRow(std::string& text, int, const cBattleAICond& cond) {
                OrMissing(LabelAt(g_BattleAiSubjectNames, cond.m_nSubject)),
                OrMissing(LabelAt(g_BattleAiStatusNames, cond.m_nStatus)), cond.m_nValue, CompareName(cond.m_nCompare));
 }
+
+void InflItemText(std::string& text, int, const cInfl& infl) {
+  const VECTOR_CLASS<cCompatiType>& types = g_Database.m_CompatiTypes;
+  const int nOps = (int)(sizeof(g_AssignOpNames) / sizeof(g_AssignOpNames[0]));
+  const char* lpType = infl.m_nVersusType >= 0 && infl.m_nVersusType < types.Size()
+                           ? types.At(infl.m_nVersusType).m_strName.c_str()
+                           : kMissingName;
+  const char* lpOp = infl.m_nOperator >= 0 && infl.m_nOperator < nOps && !g_AssignOpNames[infl.m_nOperator].empty()
+                         ? g_AssignOpNames[infl.m_nOperator].c_str()
+                         : kMissingName;
+  FormatString(&text, "%s に対して %s %s %d", lpType, OrMissing(LabelAt(g_InflKindNames, infl.m_nKind)), lpOp,
+               infl.m_nValue);
+}

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/ai.h"
+#include "model/dbtables.h"
 #include "model/skill.h"
 
 extern const char kMissingName[];  // "?"
@@ -19,3 +20,6 @@ void LearnSkillRow(std::string& text, int nIndex, const cLearnSkill& learn);
 void BattleAIRow(std::string& text, int nIndex, const cBattleAI& ai);
 // "%s の %s が %d %s", the value followed by "％" when it is a percentage.
 void BattleAICondRow(std::string& text, int nIndex, const cBattleAICond& cond);
+// "%s に対して %s %s %d": the other type's name in the stored compatibility-type
+// table, the kind, the operator and the value.
+void InflItemText(std::string& text, int nIndex, const cInfl& infl);

@@ -6,6 +6,8 @@
 #include "editor/database/dbanim.h"
 #include "editor/database/dbchara.h"
 #include "editor/database/dbclass.h"
+#include "editor/database/dbcompati.h"
+#include "editor/database/dbhelp.h"
 #include "editor/database/dbmedia.h"
 #include "editor/database/dbrules.h"
 #include "editor/database/dbpage.h"
@@ -30,7 +32,7 @@ const PAGE_FACTORY kPageFactories[DB_PAGE_COUNT] = {
     &NewPage<DLG_DBFRIEND>,
     &NewPage<DLG_DBENEMY>,
     &NewPage<DLG_DBSKILLLIST>,
-    &NewPage<DLG_DBPLACEHOLDER<IDD_DBSKILLTYPE>>,
+    &NewPage<DLG_DBSKILLTYPE>,
     &NewPage<DLG_DBLAND>,
     &NewPage<DLG_DB_PTVAL>,
     &NewPage<DLG_DB_CHARAANIM>,
@@ -39,7 +41,7 @@ const PAGE_FACTORY kPageFactories[DB_PAGE_COUNT] = {
     &NewPage<DLG_DB_BACK>,
     &NewPage<DLG_DB_SOUND>,
     &NewPage<DLG_DB_BGM>,
-    &NewPage<DLG_DBPLACEHOLDER<IDD_DB_HELP>>,
+    &NewPage<DLG_DB_HELP>,
     &NewPage<DLG_DBWORLDCHIP>,
     &NewPage<DLG_DBSYSTEM>,
     &NewPage<DLG_DBSYSTEM_2>,

@@ -91,8 +91,8 @@ TEST(AnimFrameText, Rows) {
     e.m_nMoveX = c.nMoveX;
     e.m_nMoveY = c.nMoveY;
     std::string strChara, strEffect;
-    CharaFrameText(strChara, 0, a);
-    EffectFrameText(strEffect, 0, e);
+    FrameItemText(strChara, 0, a);
+    FrameItemText(strEffect, 0, e);
     EXPECT_EQ(c.lpChara, strChara);
     EXPECT_EQ(c.lpEffect, strEffect);
   }

@@ -15,12 +15,6 @@ using namespace dbsheet;
 
 enum { TAB_CHARAANIM = 7, TAB_EFFECTANIM = 8 };
 
-std::vector<std::string> Lines(HWND hDlg, int nId) {
-  std::vector<std::string> v;
-  for (int i = 0; i < ListCount(hDlg, nId); ++i) v.push_back(ListLine(hDlg, nId, i));
-  return v;
-}
-
 const std::vector<std::string> kStrikeRows = {
     "2-6 X+24", "3-8", "4-6 エフェクト開始", "4-14", "2-6 X-24", "0-1", std::string(64, '-')};
 

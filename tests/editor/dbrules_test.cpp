@@ -5,14 +5,16 @@
 
 #include "model/globals.h"
 #include "resources/editor/database_rc.h"
+#include "resources/editor/dbmedia_rc.h"
 #include "resources/editor/dbrules_rc.h"
 #include "tests/editor/dbsheet.h"
+#include "tests/kit/bytes.h"
 
 namespace {
 
 using namespace dbsheet;
 
-enum { TAB_LAND = 5, TAB_PTVAL = 6, TAB_WORLDCHIP = 14 };
+enum { TAB_LAND = 5, TAB_PTVAL = 6, TAB_BACK = 10, TAB_WORLDCHIP = 14 };
 
 bool AllBlack(const std::vector<COLORREF>& shot) {
   return std::all_of(shot.begin(), shot.end(), [](COLORREF c) { return c == 0; });
@@ -82,6 +84,17 @@ TEST(DatabaseLand, RatesGraphicPreviewsAndApplyNumbers) {
     after.At(i).m_nIndex = 7;
     EXPECT_TRUE(after.At(i).IsEqual(&before.At(i))) << i;
   }
+  // A background renamed on its page reaches the combo after Apply.
+  s.SelectTab(TAB_BACK);
+  SelectLine(s.Page(), IDC_DBBACK_LIST, 0);
+  SetDlgItemTextA(s.Page(), IDC_DBMEDIA_NAME, "野原");
+  guikit::Pump(200);
+  s.SelectTab(TAB_LAND);
+  EXPECT_EQ("001 草原", launch::ComboItem(GetDlgItem(hPage, IDC_DBLAND_BACK), 0));
+  s.Press(kApplyButton);
+  s.SelectTab(TAB_BACK);
+  s.SelectTab(TAB_LAND);
+  EXPECT_EQ("001 野原", launch::ComboItem(GetDlgItem(hPage, IDC_DBLAND_BACK), 0));
   s.CancelAndQuit();
 }
 
@@ -159,6 +172,40 @@ TEST(DatabaseWorldChip, PreviewAndApplyNumbersTheChipsByPosition) {
   // The rest of the world map is unchanged.
   after.m_WorldChips = before.m_WorldChips;
   EXPECT_TRUE(after.IsEqual(&before));
+  s.CancelAndQuit();
+}
+
+}  // namespace
+
+namespace {
+
+// With a symbol image narrower than one icon and a world-chip image smaller than
+// one chip the previews stay black.
+TEST(DatabaseRules, PreviewsStayBlackWithoutUsableImages) {
+  std::string dir = stagedrive::StageProject("editor_db_noimages");
+  std::string strRow = std::string(1, '\0') + std::string(8 * 3, '\x7f');
+  std::string strRows;
+  for (int y = 0; y < 8; ++y) strRows += strRow;
+  std::string strPng = guikit::MakePng(8, 8, 8, 2, strRows);
+  ASSERT_FALSE(strPng.empty());
+  for (const char* lpName : {"\\image\\Symbol.png", "\\image\\WorldMapChip.png"})
+    kit::WriteFixture(dir + lpName, strPng);
+  Sheet s(dir);
+  ASSERT_NE(nullptr, s.hSheet);
+  s.SelectTab(TAB_WORLDCHIP);
+  HWND hPage = s.Page();
+  SetDlgItemTextA(hPage, IDC_DBWORLDCHIP_GRAPHIC, "9");
+  guikit::Pump(300);
+  std::vector<COLORREF> shot = Shot(GetDlgItem(hPage, IDC_DBWORLDCHIP_PREVIEW));
+  EXPECT_EQ(32u * 32u, shot.size());
+  EXPECT_TRUE(AllBlack(shot));
+  s.SelectTab(TAB_LAND);
+  hPage = s.Page();
+  EXPECT_EQ(0, (int)SendDlgItemMessageA(hPage, IDC_DBSYMBOL_NUMBER, CB_GETCOUNT, 0, 0));
+  guikit::Pump(300);
+  shot = Shot(GetDlgItem(hPage, IDC_DBSYMBOL_PREVIEW));
+  EXPECT_EQ(32u * 32u, shot.size());
+  EXPECT_TRUE(AllBlack(shot));
   s.CancelAndQuit();
 }
 

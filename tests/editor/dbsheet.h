@@ -93,6 +93,13 @@ inline std::vector<COLORREF> Shot(HWND hWnd) {
   return v;
 }
 
+// Every line of a list box of another process.
+inline std::vector<std::string> Lines(HWND hDlg, int nId) {
+  std::vector<std::string> v;
+  for (int i = 0; i < ListCount(hDlg, nId); ++i) v.push_back(ListLine(hDlg, nId, i));
+  return v;
+}
+
 inline void Command(HWND hDlg, int nId, int nCode) {
   PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nId, nCode), (LPARAM)GetDlgItem(hDlg, nId));
 }
