@@ -5,6 +5,7 @@
 // stat point; experience is in hundredths of a level.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "model/ai.h"
 #include "model/container.h"
@@ -154,6 +155,14 @@ class cChara : public cSerial {
   void ClearMapFlags();
   void ResetAfterStage();
   int GetHirePrice2();  // the revive price
+  // Over the learned skills of kind 8 (bFlag) or kind 7: the integer average of
+  // their hit rates (0 for none), the sum of their critical rates, the element all
+  // of those with an element share (0 when none has one or two differ), and one
+  // of them at random for its effect settings (null for none).
+  int AveragePassiveRate(int bFlag);
+  int SumPassiveBonus(int bFlag);
+  int CommonPassiveAttribute(int bFlag);
+  const cSkill* PickPassiveEffect(int bFlag);
   // The remembered (list, slot) of the map's skill, the battle's skill and quick
   // commands, moved to the first list usable there when it no longer is; 0 when
   // no list is.
@@ -184,6 +193,8 @@ class cChara : public cSerial {
   void ChooseFirstActiveSkill();
   // Exchanges skill, uses and mark when each skill fits the other's slot.
   int SwapEntries(int nList, cAcqSkill* a, cAcqSkill* b);
+  // The learned skills of one kind, in list and slot order.
+  std::vector<const cSkill*> LearnedOfKind(int nKind);
   int GetLastSkill(int nRef, int nSceneFlag, int cSkill::*lpUsable, int* lpList, int* lpSlot);
   int ReturnSkillsOf(int cSkillList::*lpFlag, cParty* lpParty);
   bool HoldsSkill(int nType, int nSkill);

@@ -1,6 +1,7 @@
 #include "game/map/charalogic.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "game/scenes/party.h"
 #include "game/scenes/skilllist.h"
@@ -442,4 +443,42 @@ int cChara::GetLastBattleSkill(int* lpList, int* lpSlot) {
 
 int cChara::GetLastQuickSkill(int* lpList, int* lpSlot) {
   return GetLastSkill(2, SKILL_SCENE_BATTLE_QUICK, &cSkill::m_bBattleQuick, lpList, lpSlot);
+}
+
+std::vector<const cSkill*> cChara::LearnedOfKind(int nKind) {
+  std::vector<const cSkill*> v;
+  int nLists = std::min(g_SkillLists.Size(), m_Slots.Size());
+  for (int l = 0; l < nLists; ++l)
+    for (const cAcqSkill& e : m_Slots[l])
+      if (const cSkill* s = FindSkill(l, e.m_nSkill))
+        if (s->m_nKind == nKind) v.push_back(s);
+  return v;
+}
+
+int cChara::AveragePassiveRate(int bFlag) {
+  std::vector<const cSkill*> v = LearnedOfKind(bFlag ? 8 : 7);
+  long long nSum = 0;
+  for (const cSkill* s : v) nSum += s->m_nHitRate;
+  return v.empty() ? 0 : (int)(nSum / (long long)v.size());
+}
+
+int cChara::SumPassiveBonus(int bFlag) {
+  int nSum = 0;
+  for (const cSkill* s : LearnedOfKind(bFlag ? 8 : 7)) nSum += s->m_nCritRate;
+  return nSum;
+}
+
+int cChara::CommonPassiveAttribute(int bFlag) {
+  int nElement = 0;
+  for (const cSkill* s : LearnedOfKind(bFlag ? 8 : 7)) {
+    if (s->m_nElement == 0) continue;
+    if (nElement != 0 && nElement != s->m_nElement) return 0;
+    nElement = s->m_nElement;
+  }
+  return nElement;
+}
+
+const cSkill* cChara::PickPassiveEffect(int bFlag) {
+  std::vector<const cSkill*> v = LearnedOfKind(bFlag ? 8 : 7);
+  return v.empty() ? nullptr : v[rand() % v.size()];
 }

@@ -69,6 +69,12 @@ int StepMember(int nSlot, int nStep) {
   return nSlot;
 }
 
+// A list of nRows visible rows below its title at (x, y); left and right jump a page.
+void MoveStatusList(int nCount, int* lpScroll, int nRows, int x, int y, CURSOR_RECORD* lpMark) {
+  g_Cursor.MoveList(Input().m_nDir, 1, lpScroll, y + 16, 16, x, nRows, nCount, 1, lpMark);
+  PlayCursorSe(Input().m_nDir, 3, SE_CURSOR);
+}
+
 }  // namespace
 
 void cReadyScene::PushTo(int nSe, int nMode, int nSub) {
@@ -176,8 +182,7 @@ void cReadyScene::StatusLearned() {
   }
   VECTOR_CLASS<cAcqSkill>& slots = RowOf(m_pChara->m_Slots, m_nSkillList);
   m_nRows = std::min(slots.Size(), kMaxRows);
-  g_Cursor.MoveList(Input().m_nDir, 1, &m_nScroll, kListBY + 16, 16, kListBX, m_nRows, slots.Size(), 1, nullptr);
-  PlayCursorSe(Input().m_nDir, 3, SE_CURSOR);
+  MoveStatusList(slots.Size(), &m_nScroll, m_nRows, kListBX, kListBY, nullptr);
   const cSkillList* lpList = ListOf(m_nSkillList);
   if (Pressed(BTN_DECIDE)) {
     if (lpList && lpList->m_MenuCmds.Size() && slots.Size())
@@ -215,8 +220,7 @@ void cReadyScene::SwapInList(int bReserve) {
   int nBack = bReserve ? SUB_RESERVE : SUB_LEARNED;
   int (cChara::*lpfnSwap)(int, int, int) = bReserve ? &cChara::SwapReserveEntries : &cChara::SwapLearnedSkills;
   CURSOR_RECORD* lpFirst = g_Cursor.GetMemory(1);
-  g_Cursor.MoveList(Input().m_nDir, 1, &m_nScroll, y + 16, 16, x, m_nRows, row.Size(), 1, lpFirst);
-  PlayCursorSe(Input().m_nDir, 3, SE_CURSOR);
+  MoveStatusList(row.Size(), &m_nScroll, m_nRows, x, y, lpFirst);
   int a = lpFirst->m_nRow, b = g_Cursor.m_lpTop->m_nRow;
   if (Pressed(BTN_DECIDE | BTN_SWAP | BTN_CANCEL)) {
     if (Pressed(BTN_CANCEL)) {
@@ -242,8 +246,7 @@ void cReadyScene::SwapInList(int bReserve) {
 void cReadyScene::StatusReserve() {
   VECTOR_CLASS<cAcqSkill>& reserve = RowOf(m_pChara->m_Reserve, m_nSkillList);
   m_nRows = std::min(reserve.Size(), kMaxRows);
-  g_Cursor.MoveList(Input().m_nDir, 1, &m_nScroll, kListCY + 16, 16, kListCX, m_nRows, reserve.Size(), 1, nullptr);
-  PlayCursorSe(Input().m_nDir, 3, SE_CURSOR);
+  MoveStatusList(reserve.Size(), &m_nScroll, m_nRows, kListCX, kListCY, nullptr);
   if (Pressed(BTN_DECIDE | BTN_SWAP)) {
     PushTo(SE_DECIDE, 1, SUB_SWAP_RESERVE);
     return;
@@ -399,8 +402,7 @@ void cReadyScene::StatusStock() {
   VECTOR_CLASS<cHasSkill> none;
   VECTOR_CLASS<cHasSkill>& stock = m_nSkillList < g_Party.m_Stock.Size() ? g_Party.m_Stock[m_nSkillList] : none;
   m_nRows2 = std::min(stock.Size(), kMaxRows);
-  g_Cursor.MoveList(Input().m_nDir, 1, &m_nScroll2, kListCY + 16, 16, kListCX, m_nRows2, stock.Size(), 1, nullptr);
-  PlayCursorSe(Input().m_nDir, 3, SE_CURSOR);
+  MoveStatusList(stock.Size(), &m_nScroll2, m_nRows2, kListCX, kListCY, nullptr);
   int nRow = g_Cursor.m_lpTop->m_nRow;
   const cHasSkill* lpEntry = nRow < stock.Size() ? &stock[nRow] : nullptr;
   if (Pressed(BTN_DECIDE)) {
@@ -452,8 +454,7 @@ void cReadyScene::StatusConfirmLearn() {
 void cReadyScene::StatusReserveSwap() {
   VECTOR_CLASS<cAcqSkill>& reserve = RowOf(m_pChara->m_Reserve, m_nSkillList);
   m_nRows2 = std::min(reserve.Size(), kMaxRows);
-  g_Cursor.MoveList(Input().m_nDir, 1, &m_nScroll2, kListCY + 16, 16, kListCX, m_nRows2, reserve.Size(), 1, nullptr);
-  PlayCursorSe(Input().m_nDir, 3, SE_CURSOR);
+  MoveStatusList(reserve.Size(), &m_nScroll2, m_nRows2, kListCX, kListCY, nullptr);
   if (Pressed(BTN_DECIDE)) {
     if (!m_pChara->SwapWithReserve(m_nSkillList, StatusSlot(), g_Cursor.m_lpTop->m_nRow)) {
       RequestSe(SE_REFUSED);

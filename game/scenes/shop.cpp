@@ -117,48 +117,60 @@ const cSkill* cShop::EntrySkill() const { return m_pEntry ? FindSkill(m_pEntry->
 
 int cShop::AmountY() const { return LIST_Y + m_nShopRows * 16 + 96; }
 
-void cShop::BuyList() {
+void cShop::BuyList() { EntryList(0); }
+
+void cShop::SellList() { EntryList(1); }
+
+void cShop::EntryList(int bSell) {
   INPUT_CLASS& input = g_InputStates[0];
   if (input.m_nButtons & 4) {
     RequestSe(SE_SWITCH);
     SkillListNextWrap(&m_nShopList, SKILL_SCENE_SHOP);
   }
-  if ((unsigned)m_nShopList >= (unsigned)m_Goods.Size()) {
-    PlaySe(SE_REFUSED);
-    g_Cursor.Pop(1);
-    m_nShopState = STATE_MENU;
+  STOCK_LISTS& lists = bSell ? g_Party.m_Stock : m_Goods;
+  if ((unsigned)m_nShopList >= (unsigned)lists.Size()) {
+    Back(SE_REFUSED, STATE_MENU);
     return;
   }
-  m_pGoods = &m_Goods[m_nShopList];
-  MoveInList(m_pGoods);
+  VECTOR_CLASS<cHasSkill>*& lpEntries = bSell ? m_pStock : m_pGoods;
+  lpEntries = &lists[m_nShopList];
+  MoveInList(lpEntries);
   if (input.m_nButtons & 1) {
-    if (!EntrySkill()) {
+    const cSkill* s = EntrySkill();
+    // What is sold must be held and have a price.
+    if (!s || (bSell && (m_pEntry->m_nCount <= 0 || s->m_nPrice == 0))) {
       PlaySe(SE_REFUSED);
       return;
     }
     m_nAmount = 1;
     PlaySe(SE_DECIDE);
     g_Cursor.Push(1);
-    m_nShopState = STATE_BUY_AMOUNT;
+    m_nShopState = bSell ? STATE_SELL_AMOUNT : STATE_BUY_AMOUNT;
     return;
   }
   if (input.m_nButtons & 2) {
-    PlaySe(SE_CANCEL);
-    g_Cursor.Pop(1);
-    m_nShopState = STATE_MENU;
+    Back(SE_CANCEL, STATE_MENU);
     return;
   }
   DrawBackground();
-  DrawBuyList();
+  if (bSell)
+    DrawSellList();
+  else
+    DrawBuyList();
   DrawMenuCursor(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY);
+}
+
+void cShop::Back(int nSe, int nState) {
+  if (nSe >= 0) PlaySe(nSe);
+  g_Cursor.Pop(1);
+  m_nShopState = nState;
 }
 
 void cShop::BuyAmount() {
   INPUT_CLASS& input = g_InputStates[0];
   const cSkill* s = EntrySkill();
   if (!s) {
-    g_Cursor.Pop(1);
-    m_nShopState = STATE_BUY_LIST;
+    Back(-1, STATE_BUY_LIST);
     return;
   }
   int nList = m_pEntry->m_nList, nSkill = m_pEntry->m_nSkill;
@@ -178,33 +190,27 @@ void cShop::BuyAmount() {
     PlaySe(SE_BUY);
     g_Party.AddStock(nList, nSkill, m_nAmount);
     g_Party.AddListCurrency(nList, -m_nAmount * s->m_nPrice);
+    bool bSoldOut = false;
     if (m_pEntry->m_nCount != GOODS_UNLIMITED) {
       m_pEntry->m_nCount -= m_nAmount;
-      if (m_pEntry->m_nCount <= 0) {
-        m_pEntry->m_nSkill = 0;
-        m_pEntry->m_nCount = 0;
-        g_Cursor.Pop(1);
-        if (m_pGoods->Size() > 1) {
-          RemoveEntry(g_Cursor.m_lpTop->m_nRow);
-          if (g_Cursor.m_lpTop->m_nRow >= m_pGoods->Size()) g_Cursor.m_lpTop->m_nRow = m_pGoods->Size() - 1;
-        } else {
-          m_pGoods->Resize(1);
-          (*m_pGoods)[0].m_nSkill = 0;
-          (*m_pGoods)[0].m_nCount = GOODS_UNLIMITED;
-        }
-        m_pEntry = nullptr;
-        m_nShopState = STATE_BUY_LIST;
-        return;
-      }
+      bSoldOut = m_pEntry->m_nCount <= 0;
     }
-    g_Cursor.Pop(1);
-    m_nShopState = STATE_BUY_LIST;
+    Back(-1, STATE_BUY_LIST);
+    if (!bSoldOut) return;
+    // The sold-out row goes; the only row stays as an empty one.
+    m_pEntry = nullptr;
+    if (m_pGoods->Size() > 1) {
+      RemoveEntry(g_Cursor.m_lpTop->m_nRow);
+      if (g_Cursor.m_lpTop->m_nRow >= m_pGoods->Size()) g_Cursor.m_lpTop->m_nRow = m_pGoods->Size() - 1;
+    } else {
+      m_pGoods->Resize(1);
+      (*m_pGoods)[0].m_nSkill = 0;
+      (*m_pGoods)[0].m_nCount = GOODS_UNLIMITED;
+    }
     return;
   }
   if (input.m_nButtons & 2) {
-    PlaySe(SE_CANCEL);
-    g_Cursor.Pop(1);
-    m_nShopState = STATE_BUY_LIST;
+    Back(SE_CANCEL, STATE_BUY_LIST);
     return;
   }
   DrawBackground();
@@ -212,49 +218,11 @@ void cShop::BuyAmount() {
   DrawAmount(s->m_nPrice);
 }
 
-void cShop::SellList() {
-  INPUT_CLASS& input = g_InputStates[0];
-  if (input.m_nButtons & 4) {
-    RequestSe(SE_SWITCH);
-    SkillListNextWrap(&m_nShopList, SKILL_SCENE_SHOP);
-  }
-  if ((unsigned)m_nShopList >= (unsigned)g_Party.m_Stock.Size()) {
-    PlaySe(SE_REFUSED);
-    g_Cursor.Pop(1);
-    m_nShopState = STATE_MENU;
-    return;
-  }
-  m_pStock = &g_Party.m_Stock[m_nShopList];
-  MoveInList(m_pStock);
-  if (input.m_nButtons & 1) {
-    const cSkill* s = EntrySkill();
-    if (!s || m_pEntry->m_nCount <= 0 || s->m_nPrice == 0) {
-      PlaySe(SE_REFUSED);
-      return;
-    }
-    m_nAmount = 1;
-    PlaySe(SE_DECIDE);
-    g_Cursor.Push(1);
-    m_nShopState = STATE_SELL_AMOUNT;
-    return;
-  }
-  if (input.m_nButtons & 2) {
-    PlaySe(SE_CANCEL);
-    g_Cursor.Pop(1);
-    m_nShopState = STATE_MENU;
-    return;
-  }
-  DrawBackground();
-  DrawSellList();
-  DrawMenuCursor(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY);
-}
-
 void cShop::SellAmount() {
   INPUT_CLASS& input = g_InputStates[0];
   const cSkill* s = EntrySkill();
   if (!s) {
-    g_Cursor.Pop(1);
-    m_nShopState = STATE_SELL_LIST;
+    Back(-1, STATE_SELL_LIST);
     return;
   }
   int nList = m_pEntry->m_nList, nSkill = m_pEntry->m_nSkill;
@@ -270,8 +238,7 @@ void cShop::SellAmount() {
     } else {
       PlaySe(SE_CANCEL);
     }
-    g_Cursor.Pop(1);
-    m_nShopState = STATE_SELL_LIST;
+    Back(-1, STATE_SELL_LIST);
     return;
   }
   DrawBackground();

@@ -35,6 +35,8 @@ class cShop {
   void BuyAmount();
   void SellList();
   void SellAmount();
+  void EntryList(int bSell);  // the goods to buy or the stock to sell
+  void Back(int nSe, int nState);  // sound (none for -1), the list level dropped, a state
   // Takes the current list's goods (or stock) and moves the list cursor.
   void MoveInList(VECTOR_CLASS<cHasSkill>* lpEntries);
   const cSkill* EntrySkill() const;

@@ -330,4 +330,32 @@ TEST_F(CharaSkillTest, RevalidateMovesSkillsTheSlotsNoLongerTake) {
   }
 }
 
+TEST_F(CharaSkillTest, WornSkillsOfAKind) {
+  struct Worn {
+    int nKind, nHit, nCrit, nElement;
+  } worn[] = {{8, 10, 3, 0}, {8, 25, 4, 2}, {7, 90, 9, 1}};
+  g_SkillLists[1].m_Skills.Resize(4);
+  for (int k = 0; k < 3; ++k) {
+    cSkill& s = g_SkillLists[1].m_Skills[k + 1];
+    s.m_nKind = worn[k].nKind;
+    s.m_nHitRate = worn[k].nHit;
+    s.m_nCritRate = worn[k].nCrit;
+    s.m_nElement = worn[k].nElement;
+  }
+  NumberSkillLists(&g_SkillLists);
+  EXPECT_EQ(0, m_Ally.AveragePassiveRate(1)) << "none learned";
+  EXPECT_EQ(nullptr, m_Ally.PickPassiveEffect(1));
+  m_Ally.m_Slots[1][0].m_nSkill = 1;
+  m_Ally.m_Slots[1][1].m_nSkill = 2;
+  EXPECT_EQ(17, m_Ally.AveragePassiveRate(1));
+  EXPECT_EQ(7, m_Ally.SumPassiveBonus(1));
+  EXPECT_EQ(2, m_Ally.CommonPassiveAttribute(1)) << "skills without an element do not count";
+  EXPECT_EQ(0, m_Ally.CommonPassiveAttribute(0));
+  EXPECT_EQ(0, m_Ally.AveragePassiveRate(0));
+  g_SkillLists[1].m_Skills[1].m_nElement = 3;
+  EXPECT_EQ(0, m_Ally.CommonPassiveAttribute(1)) << "two elements differ";
+  const cSkill* lpPicked = m_Ally.PickPassiveEffect(1);
+  EXPECT_TRUE(lpPicked == &g_SkillLists[1].m_Skills[1] || lpPicked == &g_SkillLists[1].m_Skills[2]);
+}
+
 }  // namespace

@@ -709,6 +709,24 @@ TEST_F(StatusSceneTest, RestoringSellingAndPriceZero) {
   EXPECT_EQ(20, g_Party.GetListCurrency(0));
 }
 
+TEST_F(StatusSceneTest, LearningFromTheStockSendsTheOldSkillToTheReserve) {
+  g_Party.AddStock(0, 2, 1);
+  cReadyScene ready;
+  FadeIn(&ready);
+  OpenCommands(&ready, 2);
+  Command(&ready, 0, false);  // "覚える"
+  ASSERT_EQ(8, ready.m_nSubState);
+  Press(&ready, 'Z');
+  ASSERT_EQ(9, ready.m_nSubState) << "asks first";
+  Press(&ready, VK_UP);
+  Press(&ready, 'Z');
+  EXPECT_EQ(3, ready.m_nSubState);
+  EXPECT_EQ(2, Slot(2).m_nSkill);
+  EXPECT_EQ(4, Slot(2).m_nUses) << "a limited skill comes with all its uses";
+  EXPECT_EQ(3, g_Members[0].m_Reserve[0][0].m_nSkill);
+  EXPECT_EQ(0, g_Party.GetStockCount(0, 2));
+}
+
 TEST_F(StatusSceneTest, SwappingWithItselfIsRefused) {
   cReadyScene ready;
   FadeIn(&ready);
