@@ -93,6 +93,8 @@ inline std::vector<COLORREF> Shot(HWND hWnd) {
   return v;
 }
 
+inline int ListCount(HWND hDlg, int nId) { return (int)SendDlgItemMessageA(hDlg, nId, LB_GETCOUNT, 0, 0); }
+
 // Every line of a list box of another process.
 inline std::vector<std::string> Lines(HWND hDlg, int nId) {
   std::vector<std::string> v;
@@ -141,7 +143,6 @@ inline HWND WaitDialogWith(DWORD dwProcessId, const char* lpCaption, int nChildI
   return nullptr;
 }
 
-inline int ListCount(HWND hDlg, int nId) { return (int)SendDlgItemMessageA(hDlg, nId, LB_GETCOUNT, 0, 0); }
 
 // Clicks line n of a list box of another process.
 inline void ClickLine(HWND hDlg, int nId, int nLine) {
