@@ -8,6 +8,7 @@
 #include "base/path.h"
 #include "editor/database/animpreview.h"
 #include "editor/database/propdatabase.h"
+#include "editor/database/skillcsv.h"
 #include "editor/dlgmain.h"
 #include "editor/editstate.h"
 #include "editor/project.h"
@@ -66,6 +67,7 @@ bool AppInit() {
   g_FixAfterLoad = 0;
   g_FileTooNew = 0;
   g_CloseMainByDestroy = 1;
+  if (!g_SkillCsvColumns.Size()) BuildSkillCsvColumns(&g_SkillCsvColumns);
 
   int bCopied = 0;
   if (!EnsureDataFolder(g_hMainWnd, &bCopied)) return false;

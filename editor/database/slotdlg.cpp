@@ -6,6 +6,18 @@
 #include "resources/editor/database_rc.h"
 #include "resources/editor/dbskill_rc.h"
 
+namespace {
+
+// A symbol combo that shows no choice (the symbol image has fewer cells than the
+// record's number, or none) stores nothing on OK: the record keeps its symbol.
+void KeepUnchosenSymbol(DLG_CLASS* lpDlg, WORD nId, WORD nCombo) {
+  if (nId != IDC_DLG_OK || !lpDlg->m_bInit) return;
+  CTRL_COMBO_CLASS<int>* lpCombo = FindCtrl<CTRL_COMBO_CLASS<int>>(lpDlg, nCombo);
+  if (lpCombo->GetCurSel() < 0) lpCombo->m_pData = nullptr;
+}
+
+}  // namespace
+
 DLG_CATEG::DLG_CATEG(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager, CTRL_CLASS* lpPlace, cCateg* lpCateg)
     : DLG_CLASS(IDD_CATEG, lpParent, 1, lpManager, lpPlace, TRUE) {
   SetClassProc<DLG_CATEG>();
@@ -33,6 +45,7 @@ void DLG_CATEG::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (!AllowCommand(wParam)) return;
   DLG_CLASS::OnCommand(wParam, lParam);
   WORD nId = LOWORD(wParam);
+  KeepUnchosenSymbol(this, nId, IDC_CATEG_SYMBOL);
   if (!EndOnOkCancel(this, nId) && nId == IDC_CATEG_SYMBOL && HIWORD(wParam) == CBN_SELCHANGE) OnPaint();
 }
 
@@ -109,6 +122,7 @@ void DLG_SLOT::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (!AllowCommand(wParam)) return;
   DLG_CLASS::OnCommand(wParam, lParam);
   WORD nId = LOWORD(wParam), nCode = HIWORD(wParam);
+  KeepUnchosenSymbol(this, nId, IDC_SLOT_SYMBOL);
   if (EndOnOkCancel(this, nId)) return;
   switch (nId) {
     case IDC_SLOT_INSERT:

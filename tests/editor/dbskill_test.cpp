@@ -222,6 +222,54 @@ TEST(DatabaseSkillType, CategoryDialogEditsNameSymbolAndRate) {
   EXPECT_DOUBLE_EQ(2.5, categ.m_dRate);
 }
 
+// A symbol image narrower than one cell: the symbol lists are empty and OK keeps
+// the symbols.
+TEST(DatabaseSkillType, NoSymbolCells) {
+  std::string dir = stagedrive::StageProject("editor_db_nosymbol");
+  std::string strRows;
+  for (int y = 0; y < 8; ++y) strRows += std::string(1, '\0') + std::string(8 * 3, '\x7f');
+  std::string png = guikit::MakePng(8, 8, 8, 2, strRows);
+  HANDLE h = CreateFileA((dir + "\\image\\Symbol.png").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD n = 0;
+  ASSERT_TRUE(WriteFile(h, png.data(), (DWORD)png.size(), &n, nullptr));
+  CloseHandle(h);
+  SkillPage s(dir);
+  ASSERT_NE(nullptr, s.hPage);
+  SelectLine(s.hPage, IDC_DBSKILL_CATEGS, 1);
+  Command(s.hPage, IDC_DBSKILL_CATEG_EDIT, BN_CLICKED);
+  HWND hCateg = WaitDialogWith(s.e.pi.dwProcessId, "カテゴリー", IDC_CATEG_RATE);
+  ASSERT_NE(nullptr, hCateg);
+  EXPECT_EQ(0, (int)SendDlgItemMessageA(hCateg, IDC_CATEG_SYMBOL, CB_GETCOUNT, 0, 0));
+  launch::Answer(hCateg, IDC_DLG_OK);
+  HWND hSlot = OpenSlot(s, s.hPage, 4);
+  ASSERT_NE(nullptr, hSlot);
+  EXPECT_EQ(0, (int)SendDlgItemMessageA(hSlot, IDC_SLOT_SYMBOL, CB_GETCOUNT, 0, 0));
+  launch::Answer(hSlot, IDC_DLG_OK);
+  cSkillList saved = s.Saved(0);
+  EXPECT_EQ(1, saved.m_Categs.At(1).m_nSymbol);
+  EXPECT_EQ(8, saved.m_Slots.At(4).m_nSymbol);
+}
+
+// In a type without categories "挿入" adds no condition.
+TEST(DatabaseSkillType, NoConditionWithoutCategories) {
+  SkillPage s(stagedrive::StageProject("editor_db_nocateg"));
+  ASSERT_NE(nullptr, s.hPage);
+  // A cleared type has no categories; a slot added to it takes no condition.
+  Send(s.hPage, IDC_DB_CLEAR, BN_CLICKED);
+  Send(s.hPage, IDC_DBSKILL_SLOT_ADD, BN_CLICKED);
+  HWND hSlot = OpenSlot(s, s.hPage, 0);
+  ASSERT_NE(nullptr, hSlot);
+  SendDlgItemMessageA(hSlot, IDC_SLOT_UNLIMITED, BM_CLICK, 0, 0);
+  guikit::Pump(200);
+  Send(hSlot, IDC_SLOT_INSERT, BN_CLICKED);
+  EXPECT_EQ(1, (int)SendDlgItemMessageA(hSlot, IDC_SLOT_CONDS, LB_GETCOUNT, 0, 0)) << "only the append line";
+  launch::Answer(hSlot, IDC_DLG_OK);
+  EXPECT_EQ("1 ", ListLine(s.hPage, IDC_DBSKILL_SLOTS, 0));
+  cSkillList saved = s.Saved(0);
+  ASSERT_EQ(1, saved.m_Slots.Size());
+  EXPECT_EQ(0, saved.m_Slots.At(0).m_AcqConds.Size());
+}
+
 // The class page's sense and own-slot dialogs: Cancel changes nothing, OK writes
 // the class and Apply stores it in Class.dat.
 TEST(DatabaseClass, SenseAndOwnSlotDialogs) {

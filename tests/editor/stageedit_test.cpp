@@ -2,6 +2,7 @@
 // the undo history and edit modes, the chip palette, picture cells, skill and
 // symbol item lists and the graphic picker.
 #include "editor/app.h"
+#include "editor/database/slotdlg.h"
 #include "editor/dlgchip.h"
 #include "editor/dlgmain.h"
 #include "editor/editstate.h"
@@ -12,6 +13,8 @@
 #include "framework/ctrl_field.h"
 #include "model/globals.h"
 #include "resources/editor/chip_rc.h"
+#include "resources/editor/database_rc.h"
+#include "resources/editor/dbskill_rc.h"
 #include "resources/editor/main_rc.h"
 #include "resources/editor/testplay_rc.h"
 #include "tests/editor/stagedrive.h"
@@ -396,6 +399,59 @@ TEST(ItemLists, SymbolNumbersCountTheSheetsIcons) {
   sheet.Destroy();
   BuildSymbolNumberList(&out);
   EXPECT_EQ(0, out.Size()) << "no sheet, no numbers";
+}
+
+// The symbol preview: the cell stretched over the picture on black; only black
+// when the sheet has no such cell, also for a sheet narrower than one cell.
+TEST(ItemLists, SymbolPreviewDrawsOnlyCellsTheSheetHas) {
+  int nField = 0;
+  wndtest::TEST_DLG<31> dlg(&nField);
+  dlg.CreateModeless(0, TRUE);
+  ASSERT_NE(nullptr, dlg.m_hWnd);
+  CTRL_PICTURE_CLASS picture;  // drawn on the dialog's edit control
+  picture.m_Init = {IDC_INPUT_EDIT, 16, 16, -1, -1};
+  ASSERT_EQ(1, picture.Attach(&dlg, &picture.m_Init));
+  DIB_CLASS& sheet = g_EditorImages[IMG_SYMBOL];
+  auto centre = [&] {
+    const BYTE* p = picture.m_BackDib.m_lpBits + (size_t)picture.m_BackDib.Stride() * 8 + 8 * 4;
+    return RGB(p[2], p[1], p[0]);
+  };
+  struct Case {
+    int nWidth, nHeight, nSymbol;
+    COLORREF crCentre;
+  } cases[] = {{32, 16, 1, RGB(10, 200, 30)}, {32, 16, 2, 0}, {8, 8, 0, 0}, {32, 16, -1, 0}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(1, sheet.Create(c.nWidth, c.nHeight, 24, 0));
+    sheet.Clear(RGB(10, 200, 30));
+    DrawSymbolPreview(&picture, c.nSymbol);
+    EXPECT_EQ(c.crCentre, centre()) << c.nWidth << " " << c.nSymbol;
+  }
+  sheet.Destroy();
+  dlg.End(0);
+}
+
+// The category dialog keeps a symbol its list does not show (the sheet holds no
+// such cell) and stores one chosen from the list.
+TEST(ItemLists, CategoryDialogKeepsASymbolNotInTheList) {
+  DIB_CLASS& sheet = g_EditorImages[IMG_SYMBOL];
+  struct Case {
+    int nWidth, nChoose, nStored;
+  } cases[] = {{8, -1, 5}, {32, -1, 5}, {32, 1, 1}, {128, -1, 5}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(1, sheet.Create(c.nWidth, 16, 24, 0));
+    cCateg categ;
+    categ.m_nSymbol = 5;
+    int nItems = -1;
+    guikit::RunModal([&] { return DLG_CATEG(nullptr, &g_WndManager, nullptr, &categ).DoModal(0); },
+                     [&](HWND hDlg) {
+                       nItems = (int)SendDlgItemMessageA(hDlg, IDC_CATEG_SYMBOL, CB_GETCOUNT, 0, 0);
+                       if (c.nChoose >= 0) SendDlgItemMessageA(hDlg, IDC_CATEG_SYMBOL, CB_SETCURSEL, c.nChoose, 0);
+                       guikit::PressButton(hDlg, IDC_DLG_OK);
+                     });
+    EXPECT_EQ(c.nWidth / 16, nItems);
+    EXPECT_EQ(c.nStored, categ.m_nSymbol) << c.nWidth << " " << c.nChoose;
+  }
+  sheet.Destroy();
 }
 
 // The picker over the project's sheets: the cell under the pointer, by sheet.
