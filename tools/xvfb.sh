@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # Sourced: starts Xvfb on a free display and stops it (and the Wine server) on exit.
 skarn_start_xvfb() {
-  local n
-  for n in $(seq 90 140); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+  local n pid
+  for n in $(seq 90 240); do
+    # A lock left by an Xvfb that is gone is cleared; a live one is skipped.
+    if [ -e "/tmp/.X$n-lock" ]; then
+      pid=$(tr -dc '0-9' < "/tmp/.X$n-lock" 2>/dev/null)
+      [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null && continue
+      rm -f "/tmp/.X$n-lock" "/tmp/.X11-unix/X$n" 2>/dev/null || continue
+    fi
+    [ -e "/tmp/.X11-unix/X$n" ] && continue
     Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
     SKARN_XVFB_PID=$!
     for _ in $(seq 50); do
