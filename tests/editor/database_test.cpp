@@ -5,11 +5,14 @@
 #include <prsht.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/dlgmain.h"
 #include "model/globals.h"
 #include "resources/editor/database_rc.h"
+#include "resources/editor/dbsystem_rc.h"
 #include "resources/editor/main_rc.h"
 #include "tests/editor/dbsheet.h"
 #include "tests/editor/launch.h"
@@ -47,6 +50,40 @@ TEST(Database, OpeningHidesTheEditorAndCancelBringsItBackWithNothingChanged) {
   EXPECT_TRUE(IsWindowVisible(s.hStage));
   EXPECT_TRUE(IsWindowEnabled(s.hStage));
   EXPECT_EQ(before, TableBytes(dir));
+  s.e.Quit();
+}
+
+// OK, the close box and Cancel each bring back the stage editor and its chip
+// palette, which the open sheet hides and disables.
+TEST(Database, EveryWayOfClosingBringsBackTheEditorAndItsPalette) {
+  std::string dir = stagedrive::StageProject("editor_db_close");
+  Sheet s(dir);
+  ASSERT_NE(nullptr, s.hSheet);
+  s.Press(IDCANCEL);
+  ASSERT_TRUE(s.WaitClosed());
+  HWND hPalette = stagedrive::ChipPalette(s.e.pi.dwProcessId);
+  ASSERT_NE(nullptr, hPalette);
+  struct Closer {
+    const char* lpName;
+    UINT uMsg;
+    WPARAM wParam;
+  } closers[] = {{"OK", WM_COMMAND, IDOK}, {"close box", WM_SYSCOMMAND, SC_CLOSE}, {"Cancel", WM_COMMAND, IDCANCEL}};
+  for (const Closer& c : closers) {
+    PostMessageA(s.hStage, WM_COMMAND, IDM_DATABASE, 0);
+    s.hSheet = guikit::WaitProcessDialog(s.e.pi.dwProcessId, "データベースの設定");
+    ASSERT_NE(nullptr, s.hSheet) << c.lpName;
+    for (HWND h : {s.hStage, hPalette}) {
+      EXPECT_FALSE(IsWindowVisible(h)) << c.lpName;
+      EXPECT_FALSE(IsWindowEnabled(h)) << c.lpName;
+    }
+    PostMessageA(s.hSheet, c.uMsg, c.wParam, 0);
+    ASSERT_TRUE(s.WaitClosed()) << c.lpName;
+    guikit::Pump(200);
+    for (HWND h : {s.hStage, hPalette}) {
+      EXPECT_TRUE(IsWindowVisible(h)) << c.lpName;
+      EXPECT_TRUE(IsWindowEnabled(h)) << c.lpName;
+    }
+  }
   s.e.Quit();
 }
 
@@ -381,6 +418,48 @@ TEST(DatabaseChara, CheckBoxesEnableTheirFields) {
   s.e.Quit();
 }
 
+// The shown controls of a page, with their screen rectangles; group boxes,
+// which hold others, are left out.
+std::vector<std::pair<int, RECT>> ShownControls(HWND hPage) {
+  std::vector<std::pair<int, RECT>> v;
+  for (HWND h = GetWindow(hPage, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    char szClass[32] = {};
+    GetClassNameA(h, szClass, sizeof(szClass));
+    LONG lStyle = GetWindowLongA(h, GWL_STYLE);
+    if (!IsWindowVisible(h) || (lstrcmpiA(szClass, "Button") == 0 && (lStyle & 0xF) == BS_GROUPBOX)) continue;
+    RECT rc = {};
+    GetWindowRect(h, &rc);
+    v.push_back({GetDlgCtrlID(h), rc});
+  }
+  return v;
+}
+
+// The ally and enemy pages show every control inside the page, none over another.
+TEST(DatabaseChara, PagesLayOutTheirControlsWithoutOverlap) {
+  std::string dir = stagedrive::StageProject("editor_db_chara_layout");
+  Sheet s(dir);
+  ASSERT_NE(nullptr, s.hSheet);
+  for (int nTab : {1, 2}) {
+    s.SelectTab(nTab);
+    HWND hPage = s.Page();
+    RECT rcPage = {};
+    GetWindowRect(hPage, &rcPage);
+    std::vector<std::pair<int, RECT>> ctrls = ShownControls(hPage);
+    EXPECT_GT(ctrls.size(), 60u);
+    for (size_t i = 0; i < ctrls.size(); ++i) {
+      RECT rcIn = {};
+      IntersectRect(&rcIn, &ctrls[i].second, &rcPage);
+      EXPECT_TRUE(EqualRect(&rcIn, &ctrls[i].second)) << nTab << ": " << ctrls[i].first;
+      for (size_t j = i + 1; j < ctrls.size(); ++j) {
+        RECT rc = {};
+        EXPECT_FALSE(IntersectRect(&rc, &ctrls[i].second, &ctrls[j].second))
+            << nTab << ": " << ctrls[i].first << " and " << ctrls[j].first;
+      }
+    }
+  }
+  s.CancelAndQuit();
+}
+
 // Every flag of the ally page reaches Friend.dat.
 TEST(DatabaseFriend, FlagsAreStored) {
   std::string dir = stagedrive::StageProject("editor_db_friend_flags");
@@ -454,6 +533,31 @@ TEST(DatabaseFriend, LearnedSkillsThroughTheDialogAndKeys) {
   s.Press(IDCANCEL);
   ASSERT_TRUE(s.WaitClosed());
   s.e.Quit();
+}
+
+// After an Apply that changed the element count the class page's resistance
+// rows follow the new list.
+TEST(DatabaseClass, ResistanceRowsFollowTheElementCountAfterApply) {
+  const int kElementTab = 18;
+  std::string dir = stagedrive::StageProject("editor_db_class_elems");
+  Sheet s(dir);
+  ASSERT_NE(nullptr, s.hSheet);
+  const int kSampleElements = 4;
+  int nOtherRows = ListCount(s.Page(), IDC_DBCLASS_RESIST) - kSampleElements;
+  for (int nCount : {6, 2}) {
+    s.SelectTab(kElementTab);
+    Command(s.Page(), IDC_SYS4_COUNT, BN_CLICKED);
+    ASSERT_TRUE(AnswerInput(s, "データ数", std::to_string(nCount).c_str()));
+    s.Press(kApplyButton);
+    s.SelectTab(0);
+    HWND hPage = s.Page();
+    EXPECT_EQ(nCount + nOtherRows, ListCount(hPage, IDC_DBCLASS_RESIST));
+    EXPECT_EQ(0u, ListLine(hPage, IDC_DBCLASS_RESIST, 0).find("炎 ")) << ListLine(hPage, IDC_DBCLASS_RESIST, 0);
+  }
+  s.Press(kApplyButton);
+  VECTOR_CLASS<cClass> classes = LoadTable<cClass>(dir, PP_CLASS);
+  for (int i = 1; i < classes.Size(); ++i) EXPECT_EQ(2, classes.At(i).m_ElemRate.Size()) << i;
+  s.CancelAndQuit();
 }
 
 // Description, fixed experience and money reach Enemy.dat; the training value

@@ -180,7 +180,7 @@ TEST(DatabaseWorldChip, PreviewAndApplyNumbersTheChipsByPosition) {
 namespace {
 
 // With a symbol image narrower than one icon and a world-chip image smaller than
-// one chip the previews stay black.
+// one chip the previews stay black, the enemy icon's too.
 TEST(DatabaseRules, PreviewsStayBlackWithoutUsableImages) {
   std::string dir = stagedrive::StageProject("editor_db_noimages");
   std::string strRow = std::string(1, '\0') + std::string(8 * 3, '\x7f');
@@ -204,6 +204,15 @@ TEST(DatabaseRules, PreviewsStayBlackWithoutUsableImages) {
   EXPECT_EQ(0, (int)SendDlgItemMessageA(hPage, IDC_DBSYMBOL_NUMBER, CB_GETCOUNT, 0, 0));
   guikit::Pump(300);
   shot = Shot(GetDlgItem(hPage, IDC_DBSYMBOL_PREVIEW));
+  EXPECT_EQ(32u * 32u, shot.size());
+  EXPECT_TRUE(AllBlack(shot));
+  // The enemy page's icon preview too.
+  s.SelectTab(2);
+  hPage = s.Page();
+  EXPECT_EQ(0, (int)SendDlgItemMessageA(hPage, IDC_DBENEMY_ICON, CB_GETCOUNT, 0, 0));
+  Command(hPage, IDC_DBENEMY_ICON, CBN_SELCHANGE);
+  guikit::Pump(300);
+  shot = Shot(GetDlgItem(hPage, IDC_DBENEMY_ICON_PREVIEW));
   EXPECT_EQ(32u * 32u, shot.size());
   EXPECT_TRUE(AllBlack(shot));
   s.CancelAndQuit();

@@ -9,6 +9,7 @@
 #include "model/globals.h"
 #include "model/ini.h"
 #include "resources/editor/database_rc.h"
+#include "resources/editor/dbrules_rc.h"
 #include "resources/editor/dbsysmenu_rc.h"
 #include "resources/editor/dbsystem_rc.h"
 #include "resources/editor/input_rc.h"
@@ -194,6 +195,54 @@ TEST(DatabaseSystem, Page2StoresItsNumbersChecksAndPartyVariables) {
   s.Press(IDCANCEL);
   ASSERT_TRUE(s.WaitClosed());
   s.e.Quit();
+}
+
+// Party variables renamed on their page and applied show their new names on
+// pages 1 to 3 when these are shown again; every combo keeps its choice.
+TEST(DatabaseSystem, PartyVariableRenamedOnItsPageReachesPages1To3AfterApply) {
+  const int kPartyVarTab = 6;
+  std::string dir = stagedrive::StageProject("editor_dbsys_ptvalname");
+  cSystem before = LoadSystem(dir);
+  Sheet s(dir);
+  ASSERT_NE(nullptr, s.hSheet);
+  struct Combo {
+    int nTab;
+    int nId;
+    int nChoice;
+  } combos[] = {{kFirstSystemTab, IDC_SYS1_SCOUT_PTVAL, before.m_nScoutPtVal},
+                {kFirstSystemTab + 1, IDC_SYS2_MONEY_PTVAL, before.m_nMoneyPtVal},
+                {kFirstSystemTab + 1, IDC_SYS2_REVIVE_PTVAL, before.m_nRevivePtVal},
+                {kFirstSystemTab + 2, IDC_SYS3_DIFFICULTY_PTVAL, before.m_nDifficultyPtVal}};
+  for (const Combo& c : combos) {
+    s.SelectTab(c.nTab);
+    ASSERT_EQ("001 ゴールド", ComboLine(s.Page(), c.nId, 0));
+  }
+  s.SelectTab(kPartyVarTab);
+  HWND hPtVal = s.Page();
+  const char* names[] = {"所持金", "危険度", "人気"};
+  for (int i = 0; i < 3; ++i) {
+    dbsheet::SelectLine(hPtVal, IDC_DBPTVAL_LIST, i);
+    Type(hPtVal, IDC_DBPTVAL_NAME, names[i]);
+  }
+  guikit::Pump(100);
+  s.SelectTab(kFirstSystemTab);
+  EXPECT_EQ("001 ゴールド", ComboLine(s.Page(), IDC_SYS1_SCOUT_PTVAL, 0)) << "the table changes only at Apply";
+  s.Press(kApplyButton);
+  for (const Combo& c : combos) {
+    s.SelectTab(c.nTab);
+    HWND hPage = s.Page();
+    EXPECT_EQ("001 所持金", ComboLine(hPage, c.nId, 0)) << c.nId;
+    EXPECT_EQ("002 危険度", ComboLine(hPage, c.nId, 1)) << c.nId;
+    EXPECT_EQ("003 人気", ComboLine(hPage, c.nId, 2)) << c.nId;
+    EXPECT_EQ(c.nChoice - 1, (int)SendDlgItemMessageA(hPage, c.nId, CB_GETCURSEL, 0, 0)) << c.nId;
+  }
+  s.Press(kApplyButton);
+  cSystem after = LoadSystem(dir);
+  EXPECT_EQ(before.m_nScoutPtVal, after.m_nScoutPtVal);
+  EXPECT_EQ(before.m_nMoneyPtVal, after.m_nMoneyPtVal);
+  EXPECT_EQ(before.m_nRevivePtVal, after.m_nRevivePtVal);
+  EXPECT_EQ(before.m_nDifficultyPtVal, after.m_nDifficultyPtVal);
+  s.CancelAndQuit();
 }
 
 TEST(DatabaseSystem, Page3ReferenceNumbersAndTurnModeGreying) {
