@@ -184,6 +184,8 @@ enum {
   SKILL_SCENE_READY = 0,         // the preparation scene's views
   SKILL_SCENE_READY_STOCK = 1,
   SKILL_SCENE_SHOP = 2,
+  SKILL_SCENE_MAP_VIEW = 4,      // the map's view of a unit's lists
+  SKILL_SCENE_MAP_BATTLE = 5,    // lists a unit equips for battle on the map
   SKILL_SCENE_MAP_SKILL = 6,     // the map's "スキル" command
   SKILL_SCENE_MAP_STOCK = 7,
   SKILL_SCENE_BATTLE_SKILL = 8,

@@ -44,12 +44,12 @@ const cEdBack* StageBack() {
   return (unsigned)n < (unsigned)g_Database.m_Backs.Size() ? &g_Database.m_Backs[n] : nullptr;
 }
 
-const std::string& Message(int n) {
+}  // namespace
+
+const std::string& MapMessage(int n) {
   static const std::string kNone;
   return (unsigned)n < (unsigned)g_System.m_vMessage.Size() ? g_System.m_vMessage[n] : kNone;
 }
-
-}  // namespace
 
 bool cMapScene::CheckPageConditions(const cEventPage& page, const cEvent& event) {
   if (page.m_bTurnA) {
@@ -182,24 +182,15 @@ void cMapScene::DrawUnitCommands() {
 
 void cMapScene::DrawEndConditions() {
   int x = kEndCondX, y = kEndCondY;
-  g_MainFont.DrawWindow(&g_BackBufferSD, x, y, 496, 336);
-  g_MainFont.Printf(&g_BackBufferSD, x, y, "%d%s", m_nTurn, Message(32).c_str());
+  g_MainFont.DrawWindow(&g_BackBufferSD, x, y, 496, (END_COND_LINES + 3) * LINE);
+  g_MainFont.Printf(&g_BackBufferSD, x, y, "%d%s", m_nTurn, MapMessage(32).c_str());
   y += 2 * LINE;
-  const VECTOR_CLASS<cEndCond>* kLists[3] = {&g_Stage.m_WinConds, &g_Stage.m_LoseConds, &g_Stage.m_OtherConds};
-  for (int b = 0; b < 3; ++b) {
-    g_MainFont.Printf(&g_BackBufferSD, x, y, "%s", Message(33 + b).c_str());
-    y += LINE;
-    int nShown = 0;
-    for (const cEndCond& cond : *kLists[b]) {
-      if (nShown == 4) break;
-      if (cond.m_strText.empty()) continue;
-      g_MainFont.Printf(&g_BackBufferSD, x, y, "%s", cond.m_strText.c_str());
-      y += LINE;
-      ++nShown;
-    }
-    y += 2 * LINE;
+  for (int i = 0; i < END_COND_LINES; ++i) {
+    int ry = y + i * LINE;
+    if (i % 6 == 0) g_MainFont.Printf(&g_BackBufferSD, x, ry, "%s", MapMessage(33 + i / 6).c_str());
+    if (m_CondLines[i]) g_MainFont.Printf(&g_BackBufferSD, x + LINE, ry, "%s", m_CondLines[i]->m_strText.c_str());
   }
-  g_MainFont.Printf(&g_BackBufferSD, x, y, "%s", Message(36).c_str());
+  g_MainFont.Printf(&g_BackBufferSD, x, y + END_COND_LINES * LINE, "%s", MapMessage(36).c_str());
 }
 
 void cMapScene::DrawCommonValues(DD_SURFACE* lpDest, int x, int y, const VECTOR_CLASS<int>& values, int nFirst,

@@ -37,14 +37,39 @@ cMapScene::cMapScene() {
   int nStage = g_Party.m_nStageNo;
   m_bClearedBefore = nStage == 0 || ((unsigned)nStage < (unsigned)g_Party.m_StageCleared.Size() &&
                                      g_Party.m_StageCleared[nStage] != 0);
-  const SCENE_STATE_PROC V = static_cast<SCENE_STATE_PROC>(&cMapScene::StateView);
-  const SCENE_STATE_PROC E = static_cast<SCENE_STATE_PROC>(&cMapScene::EmptyMethod);
+  auto S = [](void (cMapScene::*h)()) { return static_cast<SCENE_STATE_PROC>(h); };
+  const SCENE_STATE_PROC V = S(&cMapScene::StateView);
+  const SCENE_STATE_PROC R = S(&cMapScene::StateRefuse);
+  const SCENE_STATE_PROC E = S(&cMapScene::EmptyMethod);
   const SCENE_STATE_PROC kStates[MAP_STATE_COUNT] = {
-      static_cast<SCENE_STATE_PROC>(&cMapScene::RunFadeIn),
-      V, V, V, V, V, V, V, V, V, V, V, V, V, V, V, V, V, V, V, V, V, V, V, V, V, V, V, V, V, V, V,
+      S(&cMapScene::RunFadeIn),
+      S(&cMapScene::StatePreBattleMenu),
+      S(&cMapScene::StateDeploy),
+      S(&cMapScene::StateSwapPositions),
+      S(&cMapScene::StateWithdraw),
+      S(&cMapScene::StateViewSkills),
+      S(&cMapScene::StateEndConditions),
+      S(&cMapScene::StateStartBattle),
+      S(&cMapScene::StateLeave),
+      S(&cMapScene::StateAllyPhase),
+      S(&cMapScene::StateMoveAndCommand),
+      S(&cMapScene::StateSpecialCommand),
+      S(&cMapScene::StateAttack),
+      S(&cMapScene::StateEndAction),
+      R, R, R,
+      S(&cMapScene::StateMapMenu),
+      S(&cMapScene::StateNextReadyAlly),
+      S(&cMapScene::StateEndConditions),
+      R,
+      S(&cMapScene::StateEndTurn),
+      R,
+      V, V, V, V, V,
+      S(&cMapScene::StateBattleStart),
+      S(&cMapScene::StateEnemyPhaseStandIn),
+      V, V,
       E, E,
       V, V,
-      static_cast<SCENE_STATE_PROC>(&cMapScene::RunFadeOut),
+      S(&cMapScene::RunFadeOut),
   };
   m_StateHandlers.Clear();
   for (SCENE_STATE_PROC h : kStates) m_StateHandlers.PushBack(h);

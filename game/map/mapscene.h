@@ -5,16 +5,20 @@
 // the first entry. Init resets the members, builds the stage's enemies and puts
 // the cursor on the start position; the fade-in runs state 0, the fade-out 36.
 //
-// Stand-ins until the turn machine and the event runner are built: states 1-35
-// (but 32 and 33, which do nothing) draw the map and move the cursor; no event
-// runs; the action handlers other than the flow actions finish at once.
+// The player's turn: the pre-battle menu (states 1-8, 19) and the ally phase
+// (9-13, 17, 18, 21, 28). Stand-ins until their parts are built: states 14-16, 20
+// and 22 refuse with sound 3; state 29 ends the enemy phase at once; the other
+// states draw the map and move the cursor; no event runs (RunEvents); the action
+// handlers other than the flow actions finish at once.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "framework/cursor.h"
 #include "game/engine/dd_menu.h"
 #include "game/engine/input.h"
 #include "game/engine/scenemanager.h"
+#include "game/map/layout.h"
 #include "game/map/mapboard.h"
 #include "game/scenes/scene.h"
 
@@ -24,13 +28,23 @@ typedef int (cMapScene::*MAP_ACT_PROC)();
 enum {
   MAP_STATE_FADEIN = 0,
   MAP_STATE_PREBATTLE = 1,
+  MAP_STATE_END_CONDITIONS = 6,
+  MAP_STATE_ALLY_PHASE = 9,
+  MAP_STATE_MOVE = 10,
+  MAP_STATE_SPECIAL = 11,
   MAP_STATE_END_ACTION = 13,
+  MAP_STATE_MAP_MENU = 17,
+  MAP_STATE_NEXT_READY = 18,
+  MAP_STATE_BATTLE_START = 28,
   MAP_STATE_NEXT_ENEMY = 29,
   MAP_STATE_STAGE_CLEAR = 34,
   MAP_STATE_GAME_OVER = 35,
   MAP_STATE_FADEOUT = 36,
   MAP_STATE_COUNT = 37,
   MAP_ACT_COUNT = 27,
+  END_COND_LINES = 18,
+  MAP_LINE = 16,        // line height of the map's menus and lists
+  MAP_LIST_LINES = 10,  // lines shown of a unit's skill list
 };
 
 // One entry of a unit's command menu: a built-in command or a special-command page.
@@ -58,6 +72,19 @@ class cMapScene : public cScene, public cMapBoard {
   int m_nTiming = 0;  // trigger timing of the running event pass
   cEventAct* m_pAct = nullptr;  // the running action
   cChara* m_pSelUnit = nullptr;
+  cChara* m_pTarget = nullptr;
+  cChara* m_pDeployMember = nullptr;  // chosen in the deployment grid
+  cEventPage* m_pCmdPage = nullptr;   // the special command chosen in the unit menu
+  int m_nReturnState = 0;  // where the end conditions return to
+  int m_nReturnSubState = 0;
+  int m_nSkillList = 0;    // the skill list being browsed or used
+  int m_nSkillSlot = 0;
+  int m_nListTop = 0;      // first shown line of that list
+  int m_nListCount = 0;    // flagged skill lists, for the help line
+  const cEndCond* m_CondLines[END_COND_LINES] = {};  // the conditions window's lines, null when empty
+  int m_bHasConds = 0;     // the stage has any condition
+  const cEndCond* m_pCond = nullptr;  // the condition being looked at
+  std::string m_strPrompt;  // "accept\ndecline" of the two-choice prompt
 
   cMapScene();
   ~cMapScene() override;
@@ -107,8 +134,86 @@ class cMapScene : public cScene, public cMapBoard {
   cChara* UnitAtCursorRecord(const CURSOR_RECORD& rec);
   int IsDeployed(cChara* lpUnit);
 
+  // The turn. Each returns 1 when an event ended the stage (the state is then set).
+  int StartPhase(int nSide);
+  int EndPhase(int nSide);
+  int EndUnitAction(cChara* lpUnit);
+  // Stand-in until the event runner: sets the timing, runs no event, returns 0.
+  int RunEvents(cChara* lpUnit, int nTiming);
+  // Whether the unit matches the page's trigger; the matches go to lpTargets.
+  bool CheckTriggerTarget(cChara* lpUnit, const cEvent& event, const cEventPage& page,
+                          std::vector<cChara*>* lpTargets);
+  void BuildUnitCommands(cChara* lpUnit);
+
  private:
   void StateView();  // stand-in of the states later work fills: the map and the cursor
+  void StateRefuse();  // stand-in: sound 3 and back to the ally phase
+  void StateEnemyPhaseStandIn();  // stand-in: the enemy phase ends at once
+
+  // Pre-battle menu.
+  void StatePreBattleMenu();
+  void StateDeploy();
+  void StateSwapPositions();
+  void StateWithdraw();
+  void StateViewSkills();
+  void StateEndConditions();
+  void StateStartBattle();
+  void StateLeave();
+  // Ally phase.
+  void StateAllyPhase();
+  void StateMoveAndCommand();
+  void StateSpecialCommand();
+  void StateAttack();
+  void StateEndAction();
+  void StateMapMenu();
+  void StateNextReadyAlly();
+  void StateEndTurn();
+  void StateBattleStart();
+
+  // Pieces the states share. Input is player 1's: bit 0 decide, bit 1 cancel.
+  static const INPUT_CLASS& Input() { return g_InputStates[0]; }
+  static bool Decided() { return (Input().m_nButtons & 1) != 0; }
+  static bool Cancelled() { return (Input().m_nButtons & 2) != 0; }
+  void SetState(int nState, int nSubState) {
+    m_nState = nState;
+    m_nSubState = nSubState;
+  }
+  // Moves the map cursor with its sound and takes the unit under it; the input.
+  const INPUT_CLASS& StepMapCursor();
+  // The map with the points marked, the cell frame, the status window of the unit
+  // under the cursor and the terrain window.
+  void DrawMapStep(const VECTOR_CLASS<cCellPos>* lpPoints);
+  void DrawStatusOf(cChara* lpUnit);
+  void DrawRangeStep(const VECTOR_CLASS<int>& cells);  // the map, the cells marked, terrain window, frame
+  const VECTOR_CLASS<cCellPos>* StartCells();
+  int IsStartCellFree(const CURSOR_RECORD& rec);  // a start cell a swap may use
+  // Opens the unit's skill lists (sound 1 and a new level) or refuses (sound 3).
+  void OpenUnitSkills(cChara* lpUnit, int nSubState);
+  // One frame of the unit's skill lists; 1 when cancelled (the level is dropped).
+  int StepUnitSkills(const VECTOR_CLASS<cCellPos>* lpPoints);
+  int UnitListLines(cChara* lpUnit, int nList);
+  // One frame of a command menu: a decided command n goes to state nFirstState + n
+  // on a new level (the rules command remembers where to come back); 1 then.
+  int StepCmdMenu(const VECTOR_CLASS<cCmd>& menu, const LAYOUT_RECORD& at, int nRulesCmd, int nFirstState);
+  // The two-choice prompt: the declining line chosen first.
+  void OpenPrompt(int nAccept, int nDecline);
+  // -1 waiting, 0 or 1 the line decided (sound 1), 2 cancelled (sound 2).
+  int StepPrompt();
+  // 1 when the accepting line was decided; the declining line or cancel go back to nBackState.
+  int StepPromptOr(int nBackState);
+  void DrawPrompt();
+  void BuildEndConditionLines();
+  int FocusEndCondition(const cEndCond& cond);
+  // Equipped-skill choice of the attack and the wait in auto mode; 0 when no list
+  // has flag 5 (the command menu is back).
+  int OpenBattleSkillList();
+  // One frame of that list; 1 decided (the slot is in m_nSkillSlot), -1 cancelled.
+  int StepBattleSkillList(int bUsableNow);
+  void ReturnToCommands();
+  void EndActionStep();
+
+  int m_nSavedList = -1;  // the equipped skill before the attack's list
+  int m_nSavedSlot = -1;
   void EmptyMethod() {}
   int ActNone() { return 1; }
   int ActStandIn() { return 1; }  // kinds the event runner fills
@@ -118,6 +223,9 @@ class cMapScene : public cScene, public cMapBoard {
   int m_nEventBlink = 0;
   int m_nHighlightBlink = 0;
 };
+
+// Entry n of the system's game terms, "" beyond them.
+const std::string& MapMessage(int n);
 
 // Set by the scene manager when it builds the map scene; cleared by its destructor.
 extern cMapScene* g_MapScene;

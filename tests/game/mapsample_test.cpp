@@ -1,7 +1,7 @@
 // The sample project's "data\stg\Default.stg2" entered from the world map: the
 // map scene fades in, the six enemies stand on the map, the events blink and the
-// picture shows the chip sheet's cells at the map cells around the cursor at
-// (288, 224).
+// picture shows the chip sheet's cells at the map cells around the start position
+// at the view's centre.
 #include "game/engine/input.h"
 #include "game/map/charalogic.h"
 #include "game/map/mapscene.h"
@@ -9,6 +9,7 @@
 #include "game/scenes/party.h"
 #include "model/globals.h"
 #include "tests/game/dd_fixture.h"
+#include "tests/game/sampletables.h"
 #include "tests/guikit/guikit.h"
 #include "tests/kit/folder_scope.h"
 #include "tests/kit/globals_scope.h"
@@ -38,22 +39,6 @@ class MapSampleTest : public ddtest::DrawTest {
     g_Cursor.Reset();
     DrawTest::TearDown();
   }
-  // The tables the game loads at start-up that the map reads.
-  static void LoadSample() {
-    ASSERT_TRUE(g_System.LoadFromFile("data\\database\\System.dat"));
-    ASSERT_TRUE(g_Database.LoadAll());
-    ASSERT_TRUE(LoadVectorFile(&g_LandList, "data\\database\\Land.dat"));
-    ASSERT_TRUE(LoadSkillLists("data\\database\\Skill.dat"));
-    ASSERT_TRUE(LoadVectorFile(&g_ClassList, "data\\database\\Class.dat"));
-    ASSERT_TRUE(LoadVectorFile(&g_EnemyList, "data\\database\\Enemy.dat"));
-    for (int i = 0; i < g_EnemyList.Size(); ++i) {
-      g_EnemyList[i].m_nNo = i;
-      g_EnemyList[i].ApplyClass(false);
-    }
-    ASSERT_TRUE(g_Stage.LoadFromFile("data\\stg\\Default.stg2"));
-    const int kSlots[] = {11, 48};
-    ASSERT_TRUE(DDLoadSurfaceTable(g_Surfaces, kSlots, 2));
-  }
   static void Frame(cMapScene* lpScene) {
     g_InputStates[0].Poll(0, 3, 60);
     lpScene->Frame();
@@ -66,7 +51,7 @@ class MapSampleTest : public ddtest::DrawTest {
 
 TEST_F(MapSampleTest, DefaultStageFadesInWithEnemiesChipsAndEvents) {
   kit::CurrentFolderScope in(guikit::SampleDir());
-  LoadSample();
+  LoadSampleMapTables();
   g_SceneManager.m_nPrevious = SCENE_WORLDMAP;
   g_SceneManager.m_nCurrent = SCENE_MAP;
   cMapScene scene;
@@ -80,13 +65,9 @@ TEST_F(MapSampleTest, DefaultStageFadesInWithEnemiesChipsAndEvents) {
   EXPECT_EQ(6, nOnMap);
   EXPECT_EQ(6u, scene.m_Enemies.size());
   Frame(&scene);
-  CURSOR_RECORD* lpTop = g_Cursor.GetMemory(0);
-  ASSERT_NE(nullptr, lpTop);
-  EXPECT_EQ(288, lpTop->m_nX);
-  EXPECT_EQ(224, lpTop->m_nY);
   const cGroupPos& start = g_Stage.m_GroupPos[g_Stage.m_nStartGroupPos];
-  EXPECT_EQ(start.m_nCenterX, lpTop->m_nCol) << "on the start position";
-  EXPECT_EQ(start.m_nCenterY, lpTop->m_nRow);
+  EXPECT_EQ(start.m_nCenterX - 9, scene.m_nViewX) << "the view centred on the start position";
+  EXPECT_EQ(start.m_nCenterY - 7, scene.m_nViewY);
 
   scene.DrawMapPlain();
   PIXELS screen = ReadPixels(&g_BackBufferSD);

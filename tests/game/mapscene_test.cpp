@@ -12,6 +12,7 @@
 #include "game/scenes/party.h"
 #include "model/globals.h"
 #include "tests/game/dd_fixture.h"
+#include "tests/game/scriptkeys.h"
 #include "tests/guikit/guikit.h"
 #include "tests/kit/globals_scope.h"
 
@@ -20,9 +21,7 @@ namespace {
 using ddtest::MakeSurface;
 using ddtest::ReadPixels;
 
-std::set<int> s_Keys;
-SHORT WINAPI ScriptKeyState(int nVirtKey) { return s_Keys.count(nVirtKey) ? (SHORT)0x8000 : 0; }
-MMRESULT WINAPI NoJoystick(UINT, JOYINFOEX*) { return JOYERR_UNPLUGGED; }
+std::set<int>& s_Keys = ScriptedKeys();
 
 // Unit sheet: graphic g of side s is the colour (g + 1, s + 1, 0x40); the grey
 // sheet the same with 0x20; the accessory sheet marks its cells by position.
@@ -36,11 +35,7 @@ class MapSceneTest : public ddtest::DrawTest {
  protected:
   void SetUp() override {
     DrawTest::SetUp();
-    SetInputSource(ScriptKeyState, NoJoystick);
-    DefaultKeyConfig(&g_KeyConfig);
-    g_InputStates.Resize(1);
-    g_InputStates[0].Reset();
-    s_Keys.clear();
+    StartScriptedInput();
     g_Database.m_Backs.Clear();
     g_Stage = cStage();
     g_Stage.Resize(30, 20);
@@ -321,11 +316,7 @@ class MapWindowTest : public ddtest::FontDrawTest {
  protected:
   void SetUp() override {
     ddtest::FontDrawTest::SetUp();
-    SetInputSource(ScriptKeyState, NoJoystick);
-    DefaultKeyConfig(&g_KeyConfig);
-    g_InputStates.Resize(1);
-    g_InputStates[0].Reset();
-    s_Keys.clear();
+    StartScriptedInput();
     g_Stage = cStage();
     g_Stage.Resize(5, 5);
     DDClear(&g_BackBufferSD, 0xFF000000);

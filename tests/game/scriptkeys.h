@@ -1,0 +1,24 @@
+// Keys for the game's input layer in tests: the keyboard reports the keys of a
+// set as held, and there is no joystick.
+#pragma once
+#include <windows.h>
+
+#include <set>
+
+#include "game/engine/input.h"
+
+inline std::set<int>& ScriptedKeys() {
+  static std::set<int> s_Keys;
+  return s_Keys;
+}
+inline SHORT WINAPI ScriptKeyState(int nVirtKey) { return ScriptedKeys().count(nVirtKey) ? (SHORT)0x8000 : 0; }
+inline MMRESULT WINAPI NoJoystick(UINT, JOYINFOEX*) { return JOYERR_UNPLUGGED; }
+
+// Player 1 reads the scripted keys, none held, with the default key configuration.
+inline void StartScriptedInput() {
+  SetInputSource(ScriptKeyState, NoJoystick);
+  DefaultKeyConfig(&g_KeyConfig);
+  g_InputStates.Resize(1);
+  g_InputStates[0].Reset();
+  ScriptedKeys().clear();
+}

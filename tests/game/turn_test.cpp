@@ -1,0 +1,522 @@
+// The player's turn on the sample project's first stage, played with keys through
+// the input layer: the pre-battle menu, deployment, swapping and withdrawing, the
+// end conditions, starting the battle, the ally phase with its unit commands, the
+// attack's battle request, the map menu's turn end and turning back.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/engine/app.h"
+#include "game/engine/gameview.h"
+#include "game/engine/helpers.h"
+#include "game/engine/input.h"
+#include "game/map/battle.h"
+#include "game/map/battlerequest.h"
+#include "game/map/charalogic.h"
+#include "game/map/mapscene.h"
+#include "game/scenes/menu.h"
+#include "game/scenes/party.h"
+#include "game/scenes/sceneutil.h"
+#include "game/scenes/title.h"
+#include "model/globals.h"
+#include "tests/game/dd_fixture.h"
+#include "tests/game/scriptkeys.h"
+#include "tests/game/sampletables.h"
+#include "tests/guikit/guikit.h"
+#include "tests/kit/folder_scope.h"
+#include "tests/kit/globals_scope.h"
+
+namespace {
+
+std::set<int>& s_Keys = ScriptedKeys();
+std::vector<int> s_Sounds;
+
+LRESULT CALLBACK SoundWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  if (uMsg == WM_GAME_SE) s_Sounds.push_back((int)wParam);
+  return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+// The sounds asked for go to a window that writes them down.
+HWND MakeSoundWindow() {
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = SoundWndProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "TurnTestSounds";
+  RegisterClassA(&wc);
+  return CreateWindowA("TurnTestSounds", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+}
+
+const int kLeader = 0, kSecond = 1;
+
+class TurnTest : public ddtest::FontDrawTest {
+ protected:
+  void SetUp() override {
+    ddtest::FontDrawTest::SetUp();
+    StartScriptedInput();
+    s_Sounds.clear();
+    m_hSavedGame = g_hWndGame;
+    m_hSounds = MakeSoundWindow();
+    g_hWndGame = m_hSounds;
+    m_In = std::make_unique<kit::CurrentFolderScope>(guikit::SampleDir());
+    LoadSample();
+  }
+  void TearDown() override {
+    m_pScene.reset();
+    m_In.reset();
+    SetInputSource(nullptr, nullptr);
+    g_hWndGame = m_hSavedGame;
+    DestroyWindow(m_hSounds);
+    for (int nSlot : {11, 48, 49}) DDReleaseSurface(&g_Surfaces[nSlot]);
+    g_SceneManager.m_nPrevious = m_nPrevious;
+    g_SceneManager.m_nCurrent = m_nCurrent;
+    g_SceneManager.m_nNext = m_nNext;
+    g_Party = m_SavedParty;
+    g_Members = m_SavedMembers;
+    g_Cursor.Reset();
+    ddtest::FontDrawTest::TearDown();
+  }
+  // The sample's tables and a new game's party with ally 1 as its leader and
+  // ally 2 beside it.
+  static void LoadSample() {
+    LoadSampleMapTables();
+    ASSERT_TRUE(LoadVectorFile(&g_FriendList, "data\\database\\Friend.dat"));
+    ASSERT_TRUE(g_WorldMap.LoadFromFile("data\\database\\WorldMap.dat"));
+    NewGame();
+    ASSERT_GT(g_FriendList.Size(), 2);
+    g_Members[kLeader] = g_FriendList[1];
+    g_Members[kSecond] = g_FriendList[2];
+    g_Party.SetLeader(kLeader);
+  }
+  // A map scene entered from the world map, faded in to the pre-battle menu.
+  cMapScene& Enter() {
+    g_SceneManager.m_nPrevious = SCENE_WORLDMAP;
+    g_SceneManager.m_nCurrent = SCENE_MAP;
+    m_pScene = std::make_unique<cMapScene>();
+    for (int i = 0; i < 200 && m_pScene->m_nState <= 0; ++i) Frame();
+    EXPECT_EQ(MAP_STATE_PREBATTLE, m_pScene->m_nState);
+    Frame();
+    return *m_pScene;
+  }
+  void Frame(std::set<int> keys = {}) {
+    s_Keys = keys;
+    g_InputStates[0].Poll(0, 3, 60);
+    m_pScene->Frame();
+  }
+  // One press: a frame with the key held, one with it released.
+  void Press(int nKey) {
+    Frame({nKey});
+    Frame();
+  }
+  void Presses(int nKey, int nTimes) {
+    for (int i = 0; i < nTimes; ++i) Press(nKey);
+  }
+  int LastSound() { return s_Sounds.empty() ? -1 : s_Sounds.back(); }
+  CURSOR_RECORD& Top() { return *g_Cursor.m_lpTop; }
+  // The map cursor walked to the cell with the arrow keys.
+  void WalkTo(int x, int y) {
+    for (int i = 0; i < 80 && (Top().m_nCol != x || Top().m_nRow != y); ++i)
+      Press(Top().m_nCol < x ? VK_RIGHT : Top().m_nCol > x ? VK_LEFT : Top().m_nRow < y ? VK_DOWN : VK_UP);
+    ASSERT_EQ(x, Top().m_nCol);
+    ASSERT_EQ(y, Top().m_nRow);
+  }
+  // The menu cursor walked to the line showing the name.
+  void ChooseLine(const VECTOR_CLASS<cCmd>& menu, const char* lpName) {
+    int nRow = -1;
+    for (int i = 0; i < cCmd::GetVisibleNum(menu); ++i)
+      if (menu[cCmd::GetCmdNum(i, menu)].m_strName == lpName) nRow = i;
+    ASSERT_GE(nRow, 0) << lpName;
+    for (int i = 0; i < 20 && Top().m_nRow != nRow; ++i) Press(VK_DOWN);
+    Press('Z');
+  }
+  static const cGroupPos& Group(const char* lpName) {
+    for (const cGroupPos& g : g_Stage.m_GroupPos)
+      if (g.m_strName == lpName) return g;
+    ADD_FAILURE() << lpName;
+    return g_Stage.m_GroupPos[0];
+  }
+  // Deploys the member of the grid slot on the cell, from the pre-battle menu and back to it.
+  void Deploy(int nSlot, const cCellPos& cell) {
+    ChooseLine(g_System.m_vStageReadyMenu, "配置");
+    Presses(VK_RIGHT, nSlot % 8);
+    Press('Z');
+    WalkTo(cell.x, cell.y);
+    Press('Z');
+    Press('X');
+    Press('X');
+  }
+  // Deploys both members and starts the battle: the ally phase.
+  cMapScene& StartAllyPhase() {
+    cMapScene& scene = Enter();
+    const cGroupPos& start = Group("出撃位置");
+    Deploy(kLeader, start.m_Cells[0]);
+    Deploy(kSecond, start.m_Cells[1]);
+    ChooseLine(g_System.m_vStageReadyMenu, "攻略開始");
+    Press(VK_UP);
+    Press('Z');
+    EXPECT_EQ(MAP_STATE_ALLY_PHASE, scene.m_nState);
+    Frame();
+    return scene;
+  }
+  // The unit walked from its cell to the free cell with the keys: its commands open.
+  void MoveUnit(cChara* lpUnit, int x, int y) {
+    WalkTo(lpUnit->m_nMapState[MAPSTATE_X], lpUnit->m_nMapState[MAPSTATE_Y]);
+    Press('Z');
+    ASSERT_EQ(MAP_STATE_MOVE, m_pScene->m_nState);
+    WalkTo(x, y);
+    Press('Z');
+    ASSERT_EQ(2, m_pScene->m_nSubState);
+  }
+  std::vector<std::string> CommandNames() {
+    std::vector<std::string> names;
+    for (const cMapCmd& cmd : m_pScene->m_UnitCmds) names.push_back(cmd.m_strName);
+    return names;
+  }
+
+  kit::GlobalTablesScope m_Scope;
+  std::unique_ptr<kit::CurrentFolderScope> m_In;
+  std::unique_ptr<cMapScene> m_pScene;
+  HWND m_hSavedGame = nullptr;
+  HWND m_hSounds = nullptr;
+  int m_nPrevious = g_SceneManager.m_nPrevious;
+  int m_nCurrent = g_SceneManager.m_nCurrent;
+  int m_nNext = g_SceneManager.m_nNext;
+  cParty m_SavedParty = g_Party;
+  VECTOR_CLASS<cFriend> m_SavedMembers = g_Members;
+};
+
+TEST_F(TurnTest, PreBattleMenuShowsTheSampleCommands) {
+  Enter();
+  std::vector<std::string> names;
+  const VECTOR_CLASS<cCmd>& menu = g_System.m_vStageReadyMenu;
+  for (int i = 0; i < cCmd::GetVisibleNum(menu); ++i) names.push_back(menu[cCmd::GetCmdNum(i, menu)].m_strName);
+  EXPECT_EQ((std::vector<std::string>{"配置", "位置変更", "取り消し", "マップ", "ルール", "攻略開始", "引き返す"}),
+            names);
+  Press('X');
+  EXPECT_EQ(MAP_STATE_PREBATTLE, m_pScene->m_nState) << "no cancel";
+}
+
+TEST_F(TurnTest, DeploySwapAndWithdraw) {
+  cMapScene& scene = Enter();
+  const cGroupPos& start = Group("出撃位置");
+  ASSERT_GE(start.m_Cells.Size(), 2);
+  cFriend& leader = g_Members[kLeader];
+  ChooseLine(g_System.m_vStageReadyMenu, "配置");
+  ASSERT_EQ(2, scene.m_nState);
+  Press(VK_RIGHT);
+  Press(VK_RIGHT);
+  Press('Z');
+  EXPECT_EQ(SE_REFUSED, LastSound()) << "an empty slot";
+  Press(VK_LEFT);
+  Press(VK_LEFT);
+  Press('Z');
+  ASSERT_EQ(2, scene.m_nSubState);
+  EXPECT_EQ(&leader, scene.m_pDeployMember);
+
+  struct CASE {
+    const char* lpWhat;
+    int x, y;
+    int nSound;
+    cCellPos placed;
+  } kCases[] = {
+      {"a start cell", start.m_Cells[0].x, start.m_Cells[0].y, SE_DECIDE, start.m_Cells[0]},
+      {"a second start cell moves it", start.m_Cells[1].x, start.m_Cells[1].y, SE_DECIDE, start.m_Cells[1]},
+      {"outside the group", start.m_nCenterX, start.m_nCenterY - 3, SE_REFUSED, start.m_Cells[1]},
+  };
+  for (const CASE& c : kCases) {
+    WalkTo(c.x, c.y);
+    Press('Z');
+    EXPECT_EQ(c.nSound, LastSound()) << c.lpWhat;
+    EXPECT_EQ(c.placed.x, leader.m_nMapState[MAPSTATE_X]) << c.lpWhat;
+    EXPECT_EQ(c.placed.y, leader.m_nMapState[MAPSTATE_Y]) << c.lpWhat;
+    EXPECT_EQ(1, leader.m_nMapState[MAPSTATE_ON_MAP]);
+  }
+  EXPECT_EQ(nullptr, scene.UnitAt(start.m_Cells[0].x, start.m_Cells[0].y));
+  EXPECT_EQ(&leader, scene.UnitAt(start.m_Cells[1].x, start.m_Cells[1].y));
+  cChara* lpEnemy = scene.m_Enemies.front();
+  scene.m_nStartGroup = &Group("砦") - &g_Stage.m_GroupPos[0];
+  WalkTo(lpEnemy->m_nMapState[MAPSTATE_X], lpEnemy->m_nMapState[MAPSTATE_Y]);
+  Press('Z');
+  EXPECT_EQ(SE_REFUSED, LastSound()) << "a cell holding an enemy";
+  EXPECT_EQ(lpEnemy, scene.UnitAt(lpEnemy->m_nMapState[MAPSTATE_X], lpEnemy->m_nMapState[MAPSTATE_Y]));
+  scene.m_nStartGroup = &start - &g_Stage.m_GroupPos[0];
+  Press('X');
+  Press('X');
+  ASSERT_EQ(MAP_STATE_PREBATTLE, scene.m_nState);
+
+  ChooseLine(g_System.m_vStageReadyMenu, "位置変更");
+  ASSERT_EQ(3, scene.m_nState);
+  WalkTo(start.m_Cells[1].x, start.m_Cells[1].y);
+  Press('Z');
+  WalkTo(start.m_Cells[0].x, start.m_Cells[0].y);
+  Press('Z');
+  EXPECT_EQ(&leader, scene.UnitAt(start.m_Cells[0].x, start.m_Cells[0].y)) << "swapped with an empty cell";
+  EXPECT_EQ(nullptr, scene.UnitAt(start.m_Cells[1].x, start.m_Cells[1].y));
+  EXPECT_EQ(1, scene.m_nSubState);
+  Press('X');
+  ASSERT_EQ(MAP_STATE_PREBATTLE, scene.m_nState);
+
+  ChooseLine(g_System.m_vStageReadyMenu, "取り消し");
+  ASSERT_EQ(4, scene.m_nState);
+  WalkTo(lpEnemy->m_nMapState[MAPSTATE_X], lpEnemy->m_nMapState[MAPSTATE_Y]);
+  Press('Z');
+  EXPECT_EQ(SE_REFUSED, LastSound()) << "an enemy stays";
+  WalkTo(start.m_Cells[0].x, start.m_Cells[0].y);
+  Press('Z');
+  EXPECT_EQ(SE_DECIDE, LastSound());
+  EXPECT_EQ(0, leader.m_nMapState[MAPSTATE_ON_MAP]);
+  EXPECT_EQ(nullptr, scene.UnitAt(start.m_Cells[0].x, start.m_Cells[0].y));
+}
+
+TEST_F(TurnTest, StartingNeedsTheLeaderAndAsksFirst) {
+  cMapScene& scene = Enter();
+  const cGroupPos& start = Group("出撃位置");
+  Deploy(kSecond, start.m_Cells[0]);
+  ChooseLine(g_System.m_vStageReadyMenu, "攻略開始");
+  EXPECT_EQ(SE_REFUSED, LastSound());
+  EXPECT_EQ(1, scene.m_nSubState) << "リーダーがいません！";
+  EXPECT_EQ("リーダーがいません！", MapMessage(31));
+  Press('Z');
+  ASSERT_EQ(MAP_STATE_PREBATTLE, scene.m_nState);
+
+  Deploy(kLeader, start.m_Cells[1]);
+  ChooseLine(g_System.m_vStageReadyMenu, "攻略開始");
+  EXPECT_EQ("開始する\nやっぱりやめる", scene.m_strPrompt);
+  EXPECT_EQ(1, Top().m_nRow) << "on the declining line";
+  Press('Z');
+  ASSERT_EQ(MAP_STATE_PREBATTLE, scene.m_nState);
+  ChooseLine(g_System.m_vStageReadyMenu, "攻略開始");
+  Press(VK_UP);
+  Press('Z');
+  EXPECT_EQ(MAP_STATE_ALLY_PHASE, scene.m_nState);
+  EXPECT_EQ(2u, scene.m_Allies.size());
+}
+
+TEST_F(TurnTest, EndConditionsSkipEmptyLinesAndShowTheirPlace) {
+  cMapScene& scene = Enter();
+  ChooseLine(g_System.m_vStageReadyMenu, "ルール");
+  ASSERT_EQ(MAP_STATE_END_CONDITIONS, scene.m_nState);
+  std::vector<std::string> lines;
+  for (const cEndCond* lpCond : scene.m_CondLines) lines.push_back(lpCond ? lpCond->m_strText : "");
+  EXPECT_EQ("敵を全て倒す", lines[1]);
+  EXPECT_EQ("リーダーが倒れる", lines[7]);
+  EXPECT_EQ("砦の狼は動かない", lines[13]);
+  EXPECT_EQ("ターン目", MapMessage(32));
+  EXPECT_EQ("■勝利条件", MapMessage(33));
+  EXPECT_EQ("■敗北条件", MapMessage(34));
+  EXPECT_EQ("■その他", MapMessage(35));
+  EXPECT_EQ(1, Top().m_nRow);
+  std::vector<int> rows;
+  for (int i = 0; i < 4; ++i) {
+    Press(VK_DOWN);
+    rows.push_back(Top().m_nRow);
+  }
+  Press(VK_UP);
+  rows.push_back(Top().m_nRow);
+  EXPECT_EQ((std::vector<int>{7, 13, 1, 7, 1}), rows);
+  Press(VK_UP);
+  ASSERT_EQ(13, Top().m_nRow) << "up from the first condition wraps to the last";
+  Press('Z');
+  EXPECT_EQ(3, scene.m_nSubState);
+  EXPECT_EQ(Group("砦").m_nCenterX, Top().m_nCol);
+  EXPECT_EQ(Group("砦").m_nCenterY, Top().m_nRow);
+  Press('X');
+  Press('X');
+  EXPECT_EQ(MAP_STATE_PREBATTLE, scene.m_nState);
+}
+
+TEST_F(TurnTest, EndConditionsWithoutTextsOrWithAMissingGroupAreSafe) {
+  for (cEndCond& cond : g_Stage.m_WinConds) cond.m_strText.clear();
+  for (cEndCond& cond : g_Stage.m_LoseConds) cond.m_strText.clear();
+  for (cEndCond& cond : g_Stage.m_OtherConds) cond.m_strText.clear();
+  cMapScene& scene = Enter();
+  ChooseLine(g_System.m_vStageReadyMenu, "ルール");
+  Press(VK_DOWN);
+  EXPECT_EQ(MAP_STATE_END_CONDITIONS, scene.m_nState) << "no line to stop on, and no hang";
+  Press('X');
+
+  ASSERT_GT(g_Stage.m_OtherConds.Size(), 0);
+  cEndCond& cond = g_Stage.m_OtherConds[0];
+  cond.m_strText = "砦の狼は動かない";
+  cond.m_nTarget = 3;
+  cond.m_nGroupPos = g_Stage.m_GroupPos.Size() + 4;
+  ChooseLine(g_System.m_vStageReadyMenu, "ルール");
+  ASSERT_EQ(13, Top().m_nRow);
+  Press('Z');
+  EXPECT_EQ(SE_REFUSED, LastSound());
+  EXPECT_EQ(1, scene.m_nSubState);
+  EXPECT_EQ(13, Top().m_nRow);
+}
+
+TEST_F(TurnTest, AttackIsOfferedOnlyBesideAnEnemy) {
+  cMapScene& scene = StartAllyPhase();
+  cChara* lpAlly = &g_Members[kLeader];
+  cChara* lpEnemy = scene.m_Enemies.front();
+  int ex = lpEnemy->m_nMapState[MAPSTATE_X], ey = lpEnemy->m_nMapState[MAPSTATE_Y];
+  struct CASE {
+    int dx, dy;
+    bool bAttack;
+  } kCases[] = {{-1, 0, true}, {1, 0, true}, {0, -1, true}, {0, 1, true}, {-1, -1, false}, {1, 1, false}};
+  for (const CASE& c : kCases) {
+    int x = ex + c.dx, y = ey + c.dy;
+    if (!g_Stage.IsInside(x, y) || scene.UnitAt(x, y)) continue;
+    scene.m_Reach.SetAll(1);
+    scene.MoveUnit(lpAlly, x, y, nullptr);
+    scene.BuildUnitCommands(lpAlly);
+    std::vector<std::string> names = CommandNames();
+    EXPECT_EQ(c.bAttack, std::find(names.begin(), names.end(), "戦闘") != names.end()) << c.dx << "," << c.dy;
+    EXPECT_NE(std::find(names.begin(), names.end(), "待機"), names.end());
+  }
+}
+
+TEST_F(TurnTest, AllyMovesWaitsAndTheTurnEnds) {
+  cMapScene& scene = StartAllyPhase();
+  cChara* lpAlly = &g_Members[kSecond];
+  int x0 = lpAlly->m_nMapState[MAPSTATE_X], y0 = lpAlly->m_nMapState[MAPSTATE_Y];
+  WalkTo(x0, y0);
+  Press('Z');
+  ASSERT_EQ(MAP_STATE_MOVE, scene.m_nState);
+  EXPECT_GT(scene.m_Reach[scene.CellOf(x0, y0)], 0) << "the reach is worked out";
+  int x = x0, y = y0 - 1;
+  ASSERT_GT(scene.m_Reach[scene.CellOf(x, y)], 0);
+  ASSERT_EQ(nullptr, scene.UnitAt(x, y));
+  WalkTo(x, y);
+  Press('Z');
+  ASSERT_EQ(2, scene.m_nSubState);
+  EXPECT_EQ(lpAlly, scene.UnitAt(x, y));
+  Press('X');
+  EXPECT_EQ(1, scene.m_nSubState);
+  EXPECT_EQ(lpAlly, scene.UnitAt(x0, y0)) << "back on its start cell";
+  EXPECT_EQ(x0, Top().m_nCol);
+
+  Press('Z');
+  ASSERT_EQ(2, scene.m_nSubState);
+  int nWait = -1;
+  for (int i = 0; i < scene.m_UnitCmds.Size(); ++i)
+    if (scene.m_UnitCmds[i].m_strName == "待機") nWait = i;
+  ASSERT_GE(nWait, 0);
+  Presses(VK_DOWN, nWait);
+  Press('Z');
+  for (int i = 0; i < 5 && scene.m_nState != MAP_STATE_ALLY_PHASE; ++i) Frame();
+  EXPECT_EQ(MAP_STATE_ALLY_PHASE, scene.m_nState);
+  EXPECT_EQ(1, lpAlly->m_nMapState[MAPSTATE_ACTED]) << "drawn grey";
+  Press('Z');
+  EXPECT_EQ(SE_REFUSED, LastSound()) << "an ally that acted";
+
+  WalkTo(0, 0);
+  ASSERT_EQ(nullptr, scene.UnitAt(0, 0));
+  Press('Z');
+  ASSERT_EQ(MAP_STATE_MAP_MENU, scene.m_nState);
+  ChooseLine(g_System.m_vMapSystemMenu, "ターン終了");
+  EXPECT_EQ("終了する\nやっぱりやめる", scene.m_strPrompt);
+  Press(VK_UP);
+  Press('Z');
+  for (int i = 0; i < 3 && scene.m_nState != MAP_STATE_ALLY_PHASE; ++i) Frame();
+  EXPECT_EQ(MAP_STATE_ALLY_PHASE, scene.m_nState);
+  EXPECT_EQ(2, scene.m_nTurn);
+  EXPECT_EQ("2", g_Party.m_Texts[PARTY_TEXT_TURN]);
+  EXPECT_EQ(0, lpAlly->m_nMapState[MAPSTATE_ACTED]);
+}
+
+TEST_F(TurnTest, AttackFillsTheBattleRequestAndTheMapResumes) {
+  cMapScene& scene = StartAllyPhase();
+  cChara* lpAlly = &g_Members[kLeader];
+  cChara* lpEnemy = nullptr;
+  int x = 0, y = 0;
+  // An enemy with a free side cell the ally can reach.
+  for (cChara* lpUnit : scene.m_Enemies) {
+    scene.ComputeReach(lpAlly, lpAlly->m_nMapState[MAPSTATE_X], lpAlly->m_nMapState[MAPSTATE_Y]);
+    for (int d = 0; d < 4 && !lpEnemy; ++d) {
+      int cx = lpUnit->m_nMapState[MAPSTATE_X] + (d == 0) - (d == 1), cy = lpUnit->m_nMapState[MAPSTATE_Y] + (d == 2) - (d == 3);
+      int c = scene.CellOf(cx, cy);
+      if (c >= 0 && scene.m_Reach[c] > 0 && !scene.m_CellUnits[c]) {
+        lpEnemy = lpUnit;
+        x = cx;
+        y = cy;
+      }
+    }
+  }
+  if (!lpEnemy) {
+    // None in reach on the sample: walk the ally there outside the keys.
+    lpEnemy = scene.m_Enemies.front();
+    x = lpEnemy->m_nMapState[MAPSTATE_X] + 1;
+    y = lpEnemy->m_nMapState[MAPSTATE_Y];
+    ASSERT_EQ(nullptr, scene.UnitAt(x, y));
+    scene.MoveUnit(lpAlly, x, y, nullptr);
+    scene.SetCursorCell(&g_Cursor, x, y);
+    Frame();
+  }
+  MoveUnit(lpAlly, x, y);
+  std::vector<std::string> names = CommandNames();
+  auto it = std::find(names.begin(), names.end(), "戦闘");
+  ASSERT_NE(names.end(), it);
+  Presses(VK_DOWN, (int)(it - names.begin()));
+  Press('Z');
+  ASSERT_EQ(12, scene.m_nState);
+  if (scene.m_nSubState == 2) Press('Z');  // the equipped skill in auto mode
+  ASSERT_EQ(1, scene.m_nSubState);
+  WalkTo(lpEnemy->m_nMapState[MAPSTATE_X], lpEnemy->m_nMapState[MAPSTATE_Y]);
+  Press('Z');
+  Frame();
+  EXPECT_EQ(MAP_STATE_FADEOUT, scene.m_nState);
+  EXPECT_EQ(SCENE_BATTLE, g_SceneManager.m_nNext);
+  EXPECT_EQ(0, g_BattleRequest.m_nKind);
+  EXPECT_EQ(lpAlly, g_BattleRequest.m_pAllyChara);
+  EXPECT_EQ(lpEnemy, g_BattleRequest.m_pEnemy);
+  EXPECT_EQ(MapLayerAt(lpEnemy->m_nMapState[MAPSTATE_X], lpEnemy->m_nMapState[MAPSTATE_Y]),
+            g_BattleRequest.m_nTerrain);
+  EXPECT_EQ(1, g_BattleRequest.m_bAllyAttacks);
+
+  for (int i = 0; i < 200 && scene.m_nState == MAP_STATE_FADEOUT; ++i) Frame();
+  EXPECT_EQ(MAP_STATE_FADEIN, scene.m_nState) << "kept for the battle";
+  EXPECT_EQ(SCENE_BATTLE, g_SceneManager.m_nCurrent);
+  cBattleScene battle;
+  for (int i = 0; i < 400 && g_SceneManager.m_nCurrent == SCENE_BATTLE; ++i) {
+    g_InputStates[0].Poll(0, 3, 60);
+    battle.Frame();
+  }
+  EXPECT_EQ(SCENE_MAP, g_SceneManager.m_nCurrent) << "the stand-in battle hands the map back";
+  EXPECT_EQ(SCENE_BATTLE, g_SceneManager.m_nPrevious);
+  EXPECT_EQ(-1, battle.m_nState) << "a kept battle starts anew";
+  for (int i = 0; i < 200 && scene.m_nState == MAP_STATE_FADEIN; ++i) Frame();
+  EXPECT_EQ(MAP_STATE_END_ACTION, scene.m_nState);
+  Frame();
+  EXPECT_EQ(MAP_STATE_ALLY_PHASE, scene.m_nState) << "through the end of the action";
+  EXPECT_EQ(1, lpAlly->m_nMapState[MAPSTATE_ACTED]);
+}
+
+TEST_F(TurnTest, TurningBackAsksAndLeavesForTheWorldMap) {
+  cMapScene& scene = Enter();
+  g_Party.m_bRetreated = 0;
+  ChooseLine(g_System.m_vStageReadyMenu, "引き返す");
+  EXPECT_EQ(MapMessage(39) + "\n" + MapMessage(40), scene.m_strPrompt);
+  Press('X');
+  ASSERT_EQ(MAP_STATE_PREBATTLE, scene.m_nState);
+  ChooseLine(g_System.m_vStageReadyMenu, "引き返す");
+  Press(VK_UP);
+  Press('Z');
+  EXPECT_EQ(MAP_STATE_FADEOUT, scene.m_nState);
+  EXPECT_EQ(SCENE_WORLDMAP, g_SceneManager.m_nNext);
+  EXPECT_EQ(1, g_Party.m_bRetreated);
+}
+
+TEST_F(TurnTest, AutomaticTurnEndAfterTheLastAllyWaits) {
+  g_System.m_bAutoTurnEnd = 1;
+  cMapScene& scene = StartAllyPhase();
+  for (int nSlot : {kLeader, kSecond}) {
+    cChara* lpAlly = &g_Members[nSlot];
+    MoveUnit(lpAlly, lpAlly->m_nMapState[MAPSTATE_X], lpAlly->m_nMapState[MAPSTATE_Y]);
+    std::vector<std::string> names = CommandNames();
+    auto it = std::find(names.begin(), names.end(), "待機");
+    ASSERT_NE(names.end(), it);
+    Presses(VK_DOWN, (int)(it - names.begin()));
+    Press('Z');
+    for (int i = 0; i < 5 && scene.m_nState != MAP_STATE_ALLY_PHASE; ++i) Frame();
+    if (scene.m_nState == MAP_STATE_END_ACTION) Press('Z');  // the equipped skill in auto mode
+    for (int i = 0; i < 5 && scene.m_nState != MAP_STATE_ALLY_PHASE; ++i) Frame();
+  }
+  EXPECT_EQ(MAP_STATE_ALLY_PHASE, scene.m_nState) << "back after the stand-in enemy phase";
+  EXPECT_EQ(2, scene.m_nTurn) << "no prompt";
+  EXPECT_EQ("2", g_Party.m_Texts[PARTY_TEXT_TURN]);
+}
+
+}  // namespace
