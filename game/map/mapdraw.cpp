@@ -7,6 +7,7 @@
 #include "game/engine/font.h"
 #include "game/engine/framerate.h"
 #include "game/map/charalogic.h"
+#include "game/map/layout.h"
 #include "game/map/mapscene.h"
 #include "game/scenes/menu.h"
 #include "game/scenes/party.h"
@@ -25,13 +26,6 @@ enum {
   CURSOR_ROW = 7,
   LINE = 16,
 };
-
-// Where the map's windows stand.
-const int kPreBattleMenuX = 32, kPreBattleMenuY = 192;
-const int kUnitCmdX = 208, kUnitCmdY = 224;
-const int kMapMenuX = 264, kMapMenuY = 192;
-const int kEndCondX = 72, kEndCondY = 72;
-const int kTerrainX = 10000, kTerrainY = 440;
 
 // 0 for the first half of a period of nFrames x the frame scale, 32 for the second.
 int BlinkPhase(int nCounter, int nFrames) {
@@ -171,17 +165,19 @@ void cMapScene::DrawTerrainHelp(const INPUT_CLASS& input) {
   const CURSOR_RECORD* lpTop = g_Cursor.GetMemory(0);
   int c = lpTop ? CellOf(lpTop->m_nCol, lpTop->m_nRow) : -1;
   if (c < 0 || (unsigned)g_Stage.m_Chips[c] >= (unsigned)g_LandList.Size()) return;
-  g_LandList[g_Stage.m_Chips[c]].DrawHelp(&g_BackBufferSD, kTerrainX, kTerrainY, 1);
+  const LAYOUT_RECORD& at = g_MapLayoutTerrainWindow;
+  g_LandList[g_Stage.m_Chips[c]].DrawHelp(&g_BackBufferSD, at.x, at.y, 1);
 }
 
 void cMapScene::DrawUnitCommands() {
-  g_MainFont.DrawWindow(&g_BackBufferSD, kUnitCmdX, kUnitCmdY, 80, m_UnitCmds.Size() * LINE);
+  const LAYOUT_RECORD& at = g_MapLayoutUnitCommandMenu;
+  g_MainFont.DrawWindow(&g_BackBufferSD, at.x, at.y, 80, m_UnitCmds.Size() * LINE);
   for (int i = 0; i < m_UnitCmds.Size(); ++i)
-    g_MainFont.DrawText(&g_BackBufferSD, kUnitCmdX + LINE, kUnitCmdY + i * LINE, m_UnitCmds[i].m_strName.c_str(), 0);
+    g_MainFont.DrawText(&g_BackBufferSD, at.x + LINE, at.y + i * LINE, m_UnitCmds[i].m_strName.c_str(), 0);
 }
 
 void cMapScene::DrawEndConditions() {
-  int x = kEndCondX, y = kEndCondY;
+  int x = g_MapLayoutEndConditions.x, y = g_MapLayoutEndConditions.y;
   g_MainFont.DrawWindow(&g_BackBufferSD, x, y, 496, 336);
   g_MainFont.Printf(&g_BackBufferSD, x, y, "%d%s", m_nTurn, Message(32).c_str());
   y += 2 * LINE;
@@ -217,12 +213,16 @@ void cMapScene::DrawCommonValues(DD_SURFACE* lpDest, int x, int y, const VECTOR_
 }
 
 void cMapScene::DrawPreBattleMenu() {
-  DrawCmdMenu(&g_BackBufferSD, kPreBattleMenuX, kPreBattleMenuY, g_System.m_vStageReadyMenu, 1);
+  DrawCmdMenu(&g_BackBufferSD, g_MapLayoutPreStageMenu.x, g_MapLayoutPreStageMenu.y, g_System.m_vStageReadyMenu, 1);
 }
 
-void cMapScene::DrawMapMenu() { DrawCmdMenu(&g_BackBufferSD, kMapMenuX, kMapMenuY, g_System.m_vMapSystemMenu, 1); }
+void cMapScene::DrawMapMenu() {
+  DrawCmdMenu(&g_BackBufferSD, g_MapLayoutMapMenu.x, g_MapLayoutMapMenu.y, g_System.m_vMapSystemMenu, 1);
+}
 
-void cMapScene::DrawSystemMenu() { DrawCmdMenu(&g_BackBufferSD, kMapMenuX, kMapMenuY, m_SysCmds, 1); }
+void cMapScene::DrawSystemMenu() {
+  DrawCmdMenu(&g_BackBufferSD, g_MapLayoutMapMenu.x, g_MapLayoutMapMenu.y, m_SysCmds, 1);
+}
 
 void cMapScene::SetViewFromCursor(const CURSOR_RECORD& rec) {
   m_nViewX = rec.m_nCol - CURSOR_COL;
