@@ -3,6 +3,7 @@
 // event's picture, the unit pictures and the cursor helpers.
 #include <set>
 
+#include "framework/timing.h"
 #include "game/engine/app.h"
 #include "game/engine/framerate.h"
 #include "game/engine/input.h"
@@ -279,6 +280,23 @@ TEST_F(MapSceneTest, HoldingTheHideButtonHidesUnits) {
     DWORD dw = ReadPixels(&g_BackBufferSD).Rgb(288 + 8, 224 + 24);
     EXPECT_EQ(bHeld ? 0x505050u : SheetColour(32 + 8, 2 * 32, 0x40) & 0xFFFFFF, dw) << bHeld;
   }
+}
+
+DWORD s_dwClock = 0;
+DWORD TestClock() { return s_dwClock; }
+
+// The clock word wraps like timeGetTime.
+TEST_F(MapSceneTest, TimerGivesTheMillisecondsSinceItsStart) {
+  SetTimingClock(TestClock);
+  cMapScene scene;
+  for (DWORD dwStart : {1000u, 0xFFFFFFF0u}) {
+    s_dwClock = dwStart;
+    scene.StartTimer();
+    EXPECT_EQ(0u, scene.ElapsedTime());
+    s_dwClock = dwStart + 120;
+    EXPECT_EQ(120u, scene.ElapsedTime()) << dwStart;
+  }
+  SetTimingClock(nullptr);
 }
 
 TEST_F(MapSceneTest, CursorHelpers) {
