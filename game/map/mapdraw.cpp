@@ -12,6 +12,7 @@
 #include "game/scenes/menu.h"
 #include "game/scenes/party.h"
 #include "game/scenes/sceneutil.h"
+#include "game/scenes/skilllist.h"
 #include "model/globals.h"
 
 namespace {
@@ -148,6 +149,10 @@ void cChara::DrawMapChara(DD_SURFACE* lpDest, int x, int y, int bDeploy) {
   bool bGrey = bDeploy ? m_nMapState[MAPSTATE_ON_MAP] != 0 : m_nMapState[MAPSTATE_ACTED] != 0;
   DD_SURFACE* lpSheet = &g_Surfaces[bGrey ? SLOT_GREY_MAP_CHARA : SLOT_MAP_CHARA];
   DDBlt(lpDest, x, y, CELL, CELL, lpSheet, (m_nKind + g / 20 * 2) * CELL, g % 20 * CELL, DDBLT_TRANS);
+  const cAcqSkill* lpActive = g_Party.m_bSwitchB && IsAutoBattle() ? GetActiveSkillEntry() : nullptr;
+  const cSkill* lpSkill = lpActive ? FindSkill(GetActiveSkillList(), lpActive->m_nSkill) : nullptr;
+  const cCateg* lpCateg = lpSkill ? g_SkillLists[GetActiveSkillList()].FindCateg(lpSkill->m_nCategory) : nullptr;
+  if (lpCateg) DrawIcon16(lpDest, x + 16, y + 16, lpCateg->m_nSymbol);
   if (m_bLeader) DDBlt(lpDest, x + 16, y, 16, 16, &g_Surfaces[SLOT_ACCESSORY], 64, 16, DDBLT_TRANS);
   int nMax = m_Param[0].m_nBase;
   if (!g_Party.m_bSwitchC || g_SceneManager.m_nCurrent != SCENE_MAP || nMax <= 0) return;
