@@ -134,6 +134,11 @@ class cChara : public cSerial {
   int SetDefaultActiveSkill();  // the class's normal attack; 0 when the class forbids it
   int IsActiveCommandShown(int nList);  // the list's menu shows its active-skill command
   int IsSkillUsableNow(int nList, const cAcqSkill& e);  // uses left, or SP for its cost
+  // A usable skill of the kind (0 physical, 1 magic attack): in manual battle mode
+  // the class's normal attack, else a learned skill usable now (game/map/mapskill.cpp).
+  int HasUsableSkillOfKind(int nKind);
+  int HasUsableKind0Skill() { return HasUsableSkillOfKind(0); }
+  int HasUsableKind1Skill() { return HasUsableSkillOfKind(1); }
   int SetLearnedSkill(int nList, int nSlot, int nSkill, int bCheckSense);
   int SwapLearnedSkills(int nList, int nSlotA, int nSlotB);
   int SwapReserveEntries(int nList, int nEntryA, int nEntryB);

@@ -55,10 +55,8 @@ void SetPartyText(int n, const std::string& str) {
   if (n < g_Party.m_Texts.Size()) g_Party.m_Texts[n] = str;
 }
 
-bool IsAutoBattle() { return g_System.m_nBattleCommandMode == 1; }
-
 // The entry can be equipped for battle; bUsableNow also asks for its uses or SP.
-bool IsActivatableSkill(cChara* lpUnit, int nList, int nSlot, int bUsableNow) {
+bool CanEquipForBattle(cChara* lpUnit, int nList, int nSlot, int bUsableNow) {
   if (!lpUnit || (unsigned)nList >= (unsigned)lpUnit->m_Slots.Size()) return false;
   if ((unsigned)nSlot >= (unsigned)lpUnit->m_Slots[nList].Size()) return false;
   const cAcqSkill& e = lpUnit->m_Slots[nList][nSlot];
@@ -70,7 +68,7 @@ bool IsActivatableSkill(cChara* lpUnit, int nList, int nSlot, int bUsableNow) {
 bool HasBattleSkill(cChara* lpUnit) {
   for (int l = 0; l < lpUnit->m_Slots.Size(); ++l)
     for (int s = 0; s < lpUnit->m_Slots[l].Size(); ++s)
-      if (IsActivatableSkill(lpUnit, l, s, 0)) return true;
+      if (CanEquipForBattle(lpUnit, l, s, 0)) return true;
   return false;
 }
 
@@ -323,7 +321,7 @@ int cMapScene::StepBattleSkillList(int bUsableNow) {
   PlayCursorSe(in.m_nDir, 3, SE_CURSOR);
   if (Decided()) {
     int nRow = g_Cursor.m_lpTop->m_nRow;
-    if (!IsActivatableSkill(m_pSelUnit, m_nSkillList, nRow, bUsableNow)) {
+    if (!CanEquipForBattle(m_pSelUnit, m_nSkillList, nRow, bUsableNow)) {
       RequestSe(SE_REFUSED);
       return 0;
     }

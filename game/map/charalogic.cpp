@@ -11,11 +11,7 @@
 int g_bFriendListLoaded = 0;
 int g_bReadingSaveFile = 0;
 
-namespace {
-
 bool IsAutoBattle() { return g_System.m_nBattleCommandMode == 1; }
-
-}  // namespace
 
 void cChara::UpdateLevel(int bNoLearn) {
   if (m_nLevel >= m_nMaxLevel) {

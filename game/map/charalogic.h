@@ -11,6 +11,8 @@ extern int g_bReadingSaveFile;
 #include "base/container.h"
 
 class cFriend;
+// The system's battle mode 1: units fight with their active skill.
+bool IsAutoBattle();
 // Number of used member slots (those with a class).
 int CountPartyMembers(const VECTOR_CLASS<cFriend>& members);
 

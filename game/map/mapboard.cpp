@@ -6,6 +6,7 @@
 
 #include "game/map/charalogic.h"
 #include "game/map/formula.h"
+#include "game/scenes/skilllist.h"
 #include "model/globals.h"
 
 namespace {
@@ -487,6 +488,94 @@ int cMapBoard::CollectTriggerTargets(std::vector<cChara*>* lpTargets, cChara* lp
 }
 
 int cMapBoard::IsNextToSearchTarget(int x, int y) { return std::abs(x - m_nSearchX) + std::abs(y - m_nSearchY) <= 1; }
+
+// The destination toward (gx, gy): the goal's path costs must reach the enemy.
+static int ApproachGoal(cMapBoard* lpBoard, cChara* lpEnemy, int gx, int gy) {
+  int ex = UnitX(lpEnemy), ey = UnitY(lpEnemy);
+  if (!lpBoard->PathCostTo(lpEnemy, ex, ey, gx, gy)) return 0;
+  lpBoard->ChooseApproachCell(lpEnemy, ex, ey, gx, gy);
+  return 1;
+}
+
+// The direct-approach setting is not among the system's stored fields; the goal
+// is always the meeting cell when there is one.
+int cMapBoard::AiChooseUnit(cChara* lpEnemy, const cMoveAI& ai, cChara** lppTarget) {
+  *lppTarget = nullptr;
+  if (ai.m_nTarget < 7 || ai.m_nTarget > 9) return 0;
+  int ex = UnitX(lpEnemy), ey = UnitY(lpEnemy);
+  cChara* lpWinner = nullptr;
+  int nBest = -10000, mx = -1, my = -1;
+  for (cChara* u : m_Enemies) {
+    if (!IsUnitOnMap(u) || !IsOnMarkedCell(u, m_TerrainArea)) continue;
+    if ((ai.m_nArea == 1 && !IsOnMarkedCell(u, m_Threat)) || (ai.m_nArea == 2 && !IsOnMarkedCell(u, m_AttackRange)))
+      continue;
+    int nRate = 0, x = -1, y = -1;
+    if (ai.m_nTarget == 7) {
+      if (u == lpEnemy) continue;
+      int nCost = PathCost(lpEnemy, ex, ey, UnitX(u), UnitY(u), &x, &y);
+      if (nCost == -1) continue;
+      nRate = kStartBudget - nCost;
+    } else if (ai.m_nTarget == 8) {
+      nRate = u->m_Param[0].m_nBase - u->m_Param[0].m_nValue;
+      if (nRate <= 0) continue;
+    } else if (u != lpEnemy) {
+      continue;
+    }
+    if (nRate > nBest) {
+      nBest = nRate;
+      lpWinner = u;
+      mx = x;
+      my = y;
+    }
+  }
+  if (!lpWinner) return 0;
+  int gx = UnitX(lpWinner), gy = UnitY(lpWinner);
+  if (ai.m_nTarget != 7) PathCost(lpEnemy, ex, ey, gx, gy, &mx, &my);
+  if (mx >= 0) {
+    gx = mx;
+    gy = my;
+  }
+  if (!ApproachGoal(this, lpEnemy, gx, gy)) return 0;
+  if (ai.m_nAction == 0) return 1;
+  if (ai.m_nAction != 2) return 0;
+  if (!IsOnMarkedCell(lpWinner, ai.m_nArea == 2 ? m_AttackRange : m_Threat)) return 0;
+  int k = lpEnemy->FindLearnedSlot(ai.m_nSkillType, ai.m_nSkill);
+  if (k < 0 || !CanTargetWithAcqSkill(lpWinner, lpEnemy, lpEnemy->m_Slots[ai.m_nSkillType][k])) return 0;
+  *lppTarget = lpWinner;
+  m_nSkillList = ai.m_nSkillType;
+  m_nSkillSlot = k;
+  return 1;
+}
+
+int cMapBoard::AiChooseGroupCell(cChara* lpEnemy, const cMoveAI& ai) {
+  if (!ai.m_lpDest) return 0;
+  int ex = UnitX(lpEnemy), ey = UnitY(lpEnemy);
+  int nBest = -10000, gx = -1, gy = -1, mx = -1, my = -1;
+  for (const cCellPos& p : ai.m_lpDest->m_Cells) {
+    int c = CellOf(p.x, p.y);
+    if (c < 0 || !m_TerrainArea[c] || (ai.m_nArea == 1 && !m_Reach[c]) || (ai.m_nArea == 2 && !m_AttackRange[c]))
+      continue;
+    int x, y;
+    int nCost = PathCost(lpEnemy, ex, ey, p.x, p.y, &x, &y);
+    if (nCost == -1 || kStartBudget - nCost <= nBest) continue;
+    nBest = kStartBudget - nCost;
+    gx = p.x;
+    gy = p.y;
+    mx = x;
+    my = y;
+  }
+  if (gx < 0) return 0;
+  if (mx >= 0) {
+    gx = mx;
+    gy = my;
+  }
+  return ApproachGoal(this, lpEnemy, gx, gy) && ai.m_nAction == 0;
+}
+
+int cMapBoard::CanTargetWithAcqSkill(cChara* lpTarget, cChara* lpUser, const cAcqSkill& e) {
+  const cSkill* s = FindSkill(e.m_nSkillType, e.m_nSkill);
+  return s && CanTargetWithSkill(lpTarget, lpUser, *s);
+}
 
 void cMapBoard::SearchTowards(int x, int y, int v, bool bFlat, bool bToTarget) {
   auto enter = [this](int cx, int cy, int b) {

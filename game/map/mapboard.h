@@ -13,6 +13,8 @@
 #include "model/event.h"
 #include "model/stage.h"
 
+class cHasSkill;
+
 class cMapBoard {
  public:
   VECTOR_CLASS<int> m_Reach;        // remaining move power on arrival + 1, 0 not reachable
@@ -35,6 +37,8 @@ class cMapBoard {
   int m_bAllyPhase = 1;
   int m_nStartGroup = 0;            // position group of the start cells
   int m_nDifficulty = 0;            // the party's difficulty value for new enemies
+  int m_nSkillList = 0;             // the skill the movement AI chose: list and learned slot
+  int m_nSkillSlot = 0;
 
   virtual ~cMapBoard() {}
 
@@ -87,6 +91,28 @@ class cMapBoard {
   // lowest m_PathCost (1 next to the goal), the straightest to the goal on ties.
   void ChooseApproachCell(cChara* lpUnit, int x, int y, int nGoalX, int nGoalY);
   int IsNextToSearchTarget(int x, int y);
+  // Goals of the enemy movement AI (behaviours 7-9: a unit of the enemies' own
+  // side; 10: a cell of the rule's position group): the AI destination toward the
+  // best candidate. The caller has computed the acting enemy's reach, attack range,
+  // threat and terrain area. 1 when the rule's action follows (AiChooseUnit: with
+  // the target in *lppTarget and the skill in m_nSkillList, m_nSkillSlot).
+  int AiChooseUnit(cChara* lpEnemy, const cMoveAI& ai, cChara** lppTarget);
+  int AiChooseGroupCell(cChara* lpEnemy, const cMoveAI& ai);
+  int CanTargetWithAcqSkill(cChara* lpTarget, cChara* lpUser, const cAcqSkill& e);
+
+  // Skills used on the map: recovery from the learned slots or the party's stock.
+  // An active skill is a defined battle skill that is no weapon or armour skill.
+  int IsActivatableSkill(cChara* lpUnit, const cAcqSkill& e, int bCheckUse);
+  int IsMapSkillUsable(cChara* lpUnit, const cAcqSkill& e);
+  int IsStockSkillUsable(cChara* lpUnit, const cHasSkill& e);
+  // Tests, pays and heals; 1 once paid, whether or not the recovery took place.
+  int UseMapSkill(cChara* lpTarget, cChara* lpUser, const cSkill& skill, cAcqSkill* lpLearned,
+                  const cHasSkill* lpStock);
+  int UseLearnedSkill(cChara* lpTarget, cChara* lpUser, cAcqSkill* lpEntry);
+  int UseStockSkill(cChara* lpTarget, cChara* lpUser, const cHasSkill& e);
+  // On the chance roll: both amounts at nRate percent, HP doubled on the second
+  // roll, HP kept within 1..maximum and SP within 0..maximum.
+  int ApplyMapRecovery(cChara* lpTarget, int nHp, int nSp, int nChance, int nDouble, int nRate);
   int CollectTriggerTargets(std::vector<cChara*>* lpTargets, cChara* lpActor, const cEvent& event, int nArea,
                             int nSubject, int nGroupPos, int nAllyNo, int bGroup, int nGroup, int bCharaId,
                             int nCharaId);

@@ -7,10 +7,12 @@
 #include "game/engine/font.h"
 #include "game/engine/framerate.h"
 #include "game/map/charalogic.h"
+#include "game/map/layout.h"
 #include "game/map/mapscene.h"
 #include "game/scenes/menu.h"
 #include "game/scenes/party.h"
 #include "game/scenes/sceneutil.h"
+#include "game/scenes/skilllist.h"
 #include "model/globals.h"
 
 namespace {
@@ -25,13 +27,6 @@ enum {
   CURSOR_ROW = 7,
   LINE = 16,
 };
-
-// Where the map's windows stand.
-const int kPreBattleMenuX = 32, kPreBattleMenuY = 192;
-const int kUnitCmdX = 208, kUnitCmdY = 224;
-const int kMapMenuX = 264, kMapMenuY = 192;
-const int kEndCondX = 72, kEndCondY = 72;
-const int kTerrainX = 10000, kTerrainY = 440;
 
 // 0 for the first half of a period of nFrames x the frame scale, 32 for the second.
 int BlinkPhase(int nCounter, int nFrames) {
@@ -154,6 +149,10 @@ void cChara::DrawMapChara(DD_SURFACE* lpDest, int x, int y, int bDeploy) {
   bool bGrey = bDeploy ? m_nMapState[MAPSTATE_ON_MAP] != 0 : m_nMapState[MAPSTATE_ACTED] != 0;
   DD_SURFACE* lpSheet = &g_Surfaces[bGrey ? SLOT_GREY_MAP_CHARA : SLOT_MAP_CHARA];
   DDBlt(lpDest, x, y, CELL, CELL, lpSheet, (m_nKind + g / 20 * 2) * CELL, g % 20 * CELL, DDBLT_TRANS);
+  const cAcqSkill* lpActive = g_Party.m_bSwitchB && IsAutoBattle() ? GetActiveSkillEntry() : nullptr;
+  const cSkill* lpSkill = lpActive ? FindSkill(GetActiveSkillList(), lpActive->m_nSkill) : nullptr;
+  const cCateg* lpCateg = lpSkill ? g_SkillLists[GetActiveSkillList()].FindCateg(lpSkill->m_nCategory) : nullptr;
+  if (lpCateg) DrawIcon16(lpDest, x + 16, y + 16, lpCateg->m_nSymbol);
   if (m_bLeader) DDBlt(lpDest, x + 16, y, 16, 16, &g_Surfaces[SLOT_ACCESSORY], 64, 16, DDBLT_TRANS);
   int nMax = m_Param[0].m_nBase;
   if (!g_Party.m_bSwitchC || g_SceneManager.m_nCurrent != SCENE_MAP || nMax <= 0) return;
@@ -171,17 +170,19 @@ void cMapScene::DrawTerrainHelp(const INPUT_CLASS& input) {
   const CURSOR_RECORD* lpTop = g_Cursor.GetMemory(0);
   int c = lpTop ? CellOf(lpTop->m_nCol, lpTop->m_nRow) : -1;
   if (c < 0 || (unsigned)g_Stage.m_Chips[c] >= (unsigned)g_LandList.Size()) return;
-  g_LandList[g_Stage.m_Chips[c]].DrawHelp(&g_BackBufferSD, kTerrainX, kTerrainY, 1);
+  const LAYOUT_RECORD& at = g_MapLayoutTerrainWindow;
+  g_LandList[g_Stage.m_Chips[c]].DrawHelp(&g_BackBufferSD, at.x, at.y, 1);
 }
 
 void cMapScene::DrawUnitCommands() {
-  g_MainFont.DrawWindow(&g_BackBufferSD, kUnitCmdX, kUnitCmdY, 80, m_UnitCmds.Size() * LINE);
+  const LAYOUT_RECORD& at = g_MapLayoutUnitCommandMenu;
+  g_MainFont.DrawWindow(&g_BackBufferSD, at.x, at.y, 80, m_UnitCmds.Size() * LINE);
   for (int i = 0; i < m_UnitCmds.Size(); ++i)
-    g_MainFont.DrawText(&g_BackBufferSD, kUnitCmdX + LINE, kUnitCmdY + i * LINE, m_UnitCmds[i].m_strName.c_str(), 0);
+    g_MainFont.DrawText(&g_BackBufferSD, at.x + LINE, at.y + i * LINE, m_UnitCmds[i].m_strName.c_str(), 0);
 }
 
 void cMapScene::DrawEndConditions() {
-  int x = kEndCondX, y = kEndCondY;
+  int x = g_MapLayoutEndConditions.x, y = g_MapLayoutEndConditions.y;
   g_MainFont.DrawWindow(&g_BackBufferSD, x, y, 496, (END_COND_LINES + 3) * LINE);
   g_MainFont.Printf(&g_BackBufferSD, x, y, "%d%s", m_nTurn, MapMessage(32).c_str());
   y += 2 * LINE;
@@ -208,12 +209,16 @@ void cMapScene::DrawCommonValues(DD_SURFACE* lpDest, int x, int y, const VECTOR_
 }
 
 void cMapScene::DrawPreBattleMenu() {
-  DrawCmdMenu(&g_BackBufferSD, kPreBattleMenuX, kPreBattleMenuY, g_System.m_vStageReadyMenu, 1);
+  DrawCmdMenu(&g_BackBufferSD, g_MapLayoutPreStageMenu.x, g_MapLayoutPreStageMenu.y, g_System.m_vStageReadyMenu, 1);
 }
 
-void cMapScene::DrawMapMenu() { DrawCmdMenu(&g_BackBufferSD, kMapMenuX, kMapMenuY, g_System.m_vMapSystemMenu, 1); }
+void cMapScene::DrawMapMenu() {
+  DrawCmdMenu(&g_BackBufferSD, g_MapLayoutMapMenu.x, g_MapLayoutMapMenu.y, g_System.m_vMapSystemMenu, 1);
+}
 
-void cMapScene::DrawSystemMenu() { DrawCmdMenu(&g_BackBufferSD, kMapMenuX, kMapMenuY, m_SysCmds, 1); }
+void cMapScene::DrawSystemMenu() {
+  DrawCmdMenu(&g_BackBufferSD, g_MapLayoutMapMenu.x, g_MapLayoutMapMenu.y, m_SysCmds, 1);
+}
 
 void cMapScene::SetViewFromCursor(const CURSOR_RECORD& rec) {
   m_nViewX = rec.m_nCol - CURSOR_COL;

@@ -1,6 +1,7 @@
 #include "game/map/mapscene.h"
 
 #include "base/log.h"
+#include "framework/timing.h"
 #include "game/engine/app.h"
 #include "game/engine/dd.h"
 #include "game/engine/framerate.h"
@@ -215,3 +216,7 @@ void cMapScene::StateView() {
   DrawAccessory(288, 224, 32, 32, 0, 32);
   DrawTerrainHelp(g_InputStates[0]);
 }
+
+void cMapScene::StartTimer() { m_dwTimerStart = TimingNow(); }
+
+DWORD cMapScene::ElapsedTime() { return TimingNow() - m_dwTimerStart; }

@@ -98,6 +98,10 @@ class cMapScene : public cScene, public cMapBoard {
   // finish at once.
   int RunAct(cEventAct* lpAct);
 
+  // The enemy turn's pace: milliseconds since the last StartTimer.
+  void StartTimer();
+  DWORD ElapsedTime();
+
   // The map picture on the back buffer: grey, the stage background, the chips and
   // events of the view, with the flag a blinking mark on each of the points, then
   // the units (bUnitToggle: button 5 may switch the skill icons).
@@ -220,6 +224,7 @@ class cMapScene : public cScene, public cMapBoard {
   int ActStageClear();
   int ActGameOver();
   int ActTurnBack();
+  DWORD m_dwTimerStart = 0;
   int m_nEventBlink = 0;
   int m_nHighlightBlink = 0;
 };

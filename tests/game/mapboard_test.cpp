@@ -8,6 +8,8 @@
 
 #include "game/map/charalogic.h"
 #include "game/map/mapboard.h"
+#include "game/scenes/party.h"
+#include "game/scenes/skilllist.h"
 #include "tests/model/chara_world.h"
 
 namespace {
@@ -339,6 +341,262 @@ TEST_F(MapBoardTest, SkillTargets) {
     }
     lpUser->m_Param[4].m_nValue = 10;
     EXPECT_EQ(c.nResult, m_Board.CanTargetWithSkill(c.lpTarget, lpUser, skill)) << c.lpName;
+  }
+}
+
+// A recovery skill: list 1 skill 1, usable from the map and the stock, SP cost 3.
+cSkill& SetUpHealSkill() {
+  cSkill& s = g_SkillLists[1].m_Skills[1];
+  s.m_nKind = 2;
+  s.m_nTarget = 0;
+  s.m_bMapSkill = s.m_bMapStock = s.m_bBattleSkill = 1;
+  s.m_nResourceType = 0;
+  s.m_nSpCost = 3;
+  s.m_nDamageRate = 100;
+  s.m_nHitRate = 100;
+  s.m_nCritRate = 0;
+  s.m_bVanishFromStock = 1;
+  g_System.m_dAttackRate = 1.0;
+  return s;
+}
+
+void GiveSlot(cChara* lpUnit, int nList, int nSkill) {
+  while (lpUnit->m_Slots.Size() <= nList) lpUnit->m_Slots.PushBack(VECTOR_CLASS<cAcqSkill>());
+  lpUnit->m_Slots[nList].Clear();
+  cAcqSkill e;
+  e.m_nSkillType = nList;
+  e.m_nSkill = nSkill;
+  lpUnit->m_Slots[nList].PushBack(e);
+}
+
+void SetStats(cChara* lpUnit, int nHp, int nSp) {
+  lpUnit->m_Param[0].m_nBase = 50;
+  lpUnit->m_Param[1].m_nBase = 10;
+  lpUnit->m_Param[0].m_nValue = nHp;
+  lpUnit->m_Param[1].m_nValue = nSp;
+  lpUnit->m_Param[4].m_nValue = 10;
+}
+
+// Magic 10 and attack factor 1: a plain use heals 10 + effect value.
+TEST_F(MapBoardTest, LearnedSkillOnTheMap) {
+  struct Case {
+    const char* lpName;
+    int bMapFlag, nUserSp, nEffect, nSubHp, nSubSp, bIgnoreStats, nHit, nCrit, nHp, nSp;
+    int nResult, nHpAfter, nSpAfter, nUserSpAfter;
+  } cases[] = {
+      {"magic plus effect", 1, 10, 5, 0, 0, 0, 100, 0, 20, 10, 1, 35, 10, 7},
+      {"full HP and SP: refused before paying", 1, 10, 5, 0, 0, 0, 100, 0, 50, 10, 0, 50, 10, 10},
+      {"not a map skill", 0, 10, 5, 0, 0, 0, 100, 0, 20, 10, 0, 20, 10, 10},
+      {"short of SP", 1, 2, 5, 0, 0, 0, 100, 0, 20, 10, 0, 20, 10, 2},
+      {"a miss still pays", 1, 10, 5, 0, 0, 0, 0, 0, 20, 10, 1, 20, 10, 7},
+      {"a doubled effect", 1, 10, 0, 0, 0, 0, 100, 100, 20, 10, 1, 40, 10, 7},
+      {"stats left out heal the effect only", 1, 10, 5, 0, 0, 1, 100, 0, 20, 10, 1, 25, 10, 7},
+      {"stats left out and nothing left: paid, no healing", 1, 10, 0, 0, 0, 1, 100, 0, 20, 10, 1, 20, 10, 7},
+      {"HP stays at 1 and SP is topped up", 1, 10, -50, -100, 4, 0, 100, 0, 20, 2, 1, 1, 6, 7},
+  };
+  SetMap({"AA"});
+  cChara* lpUser = m_Board.m_Allies.front();
+  cChara* lpTarget = m_Board.m_Allies.back();
+  GiveSlot(lpUser, 1, 1);
+  for (const Case& c : cases) {
+    cSkill& s = SetUpHealSkill();
+    s.m_bMapSkill = c.bMapFlag;
+    s.m_nEffectValue = c.nEffect;
+    s.m_SubEffectA[0] = c.nSubHp;
+    s.m_SubEffectA[1] = c.nSubSp;
+    s.m_bIgnoreStats = c.bIgnoreStats;
+    s.m_nHitRate = c.nHit;
+    s.m_nCritRate = c.nCrit;
+    SetStats(lpUser, 50, c.nUserSp);
+    SetStats(lpTarget, c.nHp, c.nSp);
+    EXPECT_EQ(c.nResult, m_Board.UseLearnedSkill(lpTarget, lpUser, &lpUser->m_Slots[1][0])) << c.lpName;
+    EXPECT_EQ(c.nHpAfter, lpTarget->m_Param[0].m_nValue) << c.lpName;
+    EXPECT_EQ(c.nSpAfter, lpTarget->m_Param[1].m_nValue) << c.lpName;
+    EXPECT_EQ(c.nUserSpAfter, lpUser->m_Param[1].m_nValue) << c.lpName;
+  }
+}
+
+TEST_F(MapBoardTest, MapRecovery) {
+  struct Case {
+    const char* lpName;
+    int nHp, nSp, nChance, nDouble, nRate, nResult, nHpAfter, nSpAfter;
+  } cases[] = {
+      {"plain", 10, 5, 100, 0, 100, 1, 30, 7},
+      {"the roll fails", 10, 5, 0, 0, 100, 0, 20, 2},
+      {"a rate of 0 gives nothing", 10, 5, 100, 0, 0, 1, 20, 2},
+      {"half rate, integer division", 10, 5, 100, 0, 50, 1, 25, 4},
+      {"doubled HP only", 10, 5, 100, 100, 100, 1, 40, 7},
+      {"clamped to the maxima", 100, 100, 100, 0, 100, 1, 50, 10},
+      {"never below 1 HP and 0 SP", -100, -100, 100, 0, 100, 1, 1, 0},
+  };
+  SetMap({"A"});
+  cChara* lpUnit = m_Board.m_Allies.front();
+  for (const Case& c : cases) {
+    SetStats(lpUnit, 20, 2);
+    EXPECT_EQ(c.nResult, m_Board.ApplyMapRecovery(lpUnit, c.nHp, c.nSp, c.nChance, c.nDouble, c.nRate)) << c.lpName;
+    EXPECT_EQ(c.nHpAfter, lpUnit->m_Param[0].m_nValue) << c.lpName;
+    EXPECT_EQ(c.nSpAfter, lpUnit->m_Param[1].m_nValue) << c.lpName;
+  }
+}
+
+TEST_F(MapBoardTest, StockSkillOnTheMap) {
+  struct Case {
+    const char* lpName;
+    int nCount, nKind, bStockFlag, bListRequires, nSkillClass, nResult;
+  } cases[] = {
+      {"usable", 2, 2, 1, 1, 0, 1},
+      {"none in stock", 0, 2, 1, 1, 0, 0},
+      {"not a recovery skill", 2, 0, 1, 1, 0, 0},
+      {"not usable from the stock", 2, 2, 0, 1, 0, 0},
+      {"requirement not met", 2, 2, 1, 1, 2, 0},
+      {"the list asks for no requirement", 2, 2, 1, 0, 2, 1},
+  };
+  SetMap({"AA"});
+  cChara* lpUser = m_Board.m_Allies.front();
+  cChara* lpTarget = m_Board.m_Allies.back();
+  cParty saved = g_Party;
+  for (const Case& c : cases) {
+    cSkill& s = SetUpHealSkill();
+    s.m_nEffectValue = 5;
+    s.m_nKind = c.nKind;
+    s.m_bMapStock = c.bStockFlag;
+    s.m_nClass = c.nSkillClass;
+    s.m_nReqSense = 0;
+    s.m_nStockMax = 99;
+    g_SkillLists[1].m_bStockCondSame = c.bListRequires;
+    g_Party = cParty();
+    cHasSkill e;
+    e.m_nList = 1;
+    e.m_nSkill = 1;
+    e.m_nCount = c.nCount;
+    g_Party.m_Stock.PushBack(VECTOR_CLASS<cHasSkill>());
+    g_Party.m_Stock.PushBack(VECTOR_CLASS<cHasSkill>());
+    g_Party.m_Stock[1].PushBack(e);
+    SetStats(lpUser, 50, 10);
+    SetStats(lpTarget, 20, 10);
+    EXPECT_EQ(c.nResult, m_Board.IsStockSkillUsable(lpUser, e)) << c.lpName;
+    EXPECT_EQ(c.nResult, m_Board.UseStockSkill(lpTarget, lpUser, e)) << c.lpName;
+    EXPECT_EQ(c.nResult ? 35 : 20, lpTarget->m_Param[0].m_nValue) << c.lpName;
+    EXPECT_EQ(c.nCount - c.nResult, GetSkillEntryCount(g_Party.m_Stock[1], 1)) << c.lpName;
+    EXPECT_EQ(10, lpUser->m_Param[1].m_nValue) << c.lpName << ": a stock use costs no SP";
+  }
+  g_Party = saved;
+}
+
+TEST_F(MapBoardTest, ActiveAndUsableSkills) {
+  struct Case {
+    const char* lpName;
+    int nMode, nSkillKind, bBattleFlag, nSp, bActivatable, bKind0, bKind1;
+  } cases[] = {
+      {"manual: the normal attack counts", 0, 2, 1, 10, 1, 1, 0},
+      {"auto: a magic attack in a slot", 1, 1, 1, 10, 1, 0, 1},
+      {"auto: short of SP", 1, 1, 1, 0, 0, 0, 0},
+      {"no battle skill", 1, 1, 0, 10, 0, 0, 1},
+      {"armour is never active", 1, 9, 1, 10, 0, 0, 0},
+  };
+  SetMap({"A"});
+  cChara* lpUnit = m_Board.m_Allies.front();
+  g_ClassList[1].m_nAttackType = 0;
+  g_ClassList[1].m_nAttackSkill = 1;
+  g_SkillLists[0].m_Skills[1].m_nKind = 0;
+  GiveSlot(lpUnit, 1, 1);
+  for (const Case& c : cases) {
+    g_System.m_nBattleCommandMode = c.nMode;
+    cSkill& s = SetUpHealSkill();
+    s.m_nKind = c.nSkillKind;
+    s.m_bBattleSkill = c.bBattleFlag;
+    SetStats(lpUnit, 50, c.nSp);
+    EXPECT_EQ(c.bActivatable, m_Board.IsActivatableSkill(lpUnit, lpUnit->m_Slots[1][0], 1)) << c.lpName;
+    EXPECT_EQ(c.bKind0, lpUnit->HasUsableKind0Skill()) << c.lpName;
+    EXPECT_EQ(c.bKind1, lpUnit->HasUsableKind1Skill()) << c.lpName;
+  }
+}
+
+// The acting enemy stands at (4, 0) of a 10 x 1 plain with move power 3; the
+// other enemies X at (1, 0) and Y at (9, 0), Y beyond its threat.
+class AiChoiceTest : public MapBoardTest {
+ protected:
+  void SetUpUnits(int nMissingX, int nMissingY) {
+    m_Board.m_Enemies.clear();
+    SetMap({".........."});
+    m_lpX = AddUnit(true, 1, 0);
+    m_lpActing = AddUnit(true, 4, 0);
+    m_lpY = AddUnit(true, 9, 0);
+    for (cChara* u : {m_lpX, m_lpActing, m_lpY}) SetStats(u, 50, 10);
+    m_lpX->m_Param[0].m_nValue -= nMissingX;
+    m_lpY->m_Param[0].m_nValue -= nMissingY;
+    m_Board.ComputeReach(m_lpActing, 4, 0);
+    m_Board.ComputeAttackRange(m_lpActing, 4, 0, 1);
+    m_Board.ComputeThreatArea(m_lpActing, 4, 0);
+    m_Board.ComputeTerrainArea(m_lpActing, 4, 0);
+    m_lpActing->m_nAiDestX = m_lpActing->m_nAiDestY = -1;
+  }
+  cChara* m_lpX = nullptr;
+  cChara* m_lpActing = nullptr;
+  cChara* m_lpY = nullptr;
+};
+
+TEST_F(AiChoiceTest, UnitOfTheOwnSide) {
+  struct Case {
+    const char* lpName;
+    int nBehaviour, nArea, nAction, nMissingX, nMissingY, nResult, nDestX;
+    char chTarget;  // 'X', 'Y' or '-' for none
+  } cases[] = {
+      {"9: the enemy itself", 9, 0, 0, 0, 0, 1, 4, '-'},
+      {"8: the most hurt", 8, 0, 0, 10, 5, 1, 2, '-'},
+      {"8: the most hurt, further away", 8, 0, 0, 5, 10, 1, 7, '-'},
+      {"8: nobody hurt", 8, 0, 0, 0, 0, 0, -1, '-'},
+      {"8: area 1 leaves out who is beyond the threat", 8, 1, 0, 5, 10, 1, 2, '-'},
+      {"8: equal wounds keep the earlier", 8, 0, 0, 5, 5, 1, 2, '-'},
+      {"7: the nearest by path cost", 7, 0, 0, 0, 0, 1, 2, '-'},
+      {"8 and heal: the target in the threat", 8, 0, 2, 10, 5, 1, 2, 'X'},
+      {"8 and heal: the target beyond the threat", 8, 0, 2, 5, 10, 0, 7, '-'},
+      {"8 and an action the rule cannot take", 8, 0, 1, 10, 5, 0, 2, '-'},
+  };
+  for (const Case& c : cases) {
+    SetUpUnits(c.nMissingX, c.nMissingY);
+    SetUpHealSkill().m_nEffectValue = 5;
+    GiveSlot(m_lpActing, 1, 1);
+    cMoveAI ai;
+    ai.m_nTarget = c.nBehaviour;
+    ai.m_nArea = c.nArea;
+    ai.m_nAction = c.nAction;
+    ai.m_nSkillType = 1;
+    ai.m_nSkill = 1;
+    cChara* lpTarget = m_lpY;
+    m_Board.m_nSkillList = m_Board.m_nSkillSlot = -1;
+    EXPECT_EQ(c.nResult, m_Board.AiChooseUnit(m_lpActing, ai, &lpTarget)) << c.lpName;
+    EXPECT_EQ(c.nDestX, m_lpActing->m_nAiDestX) << c.lpName;
+    EXPECT_EQ(c.chTarget == 'X' ? m_lpX : nullptr, lpTarget) << c.lpName;
+    EXPECT_EQ(c.chTarget == 'X' ? 1 : -1, m_Board.m_nSkillList) << c.lpName;
+    EXPECT_EQ(c.chTarget == 'X' ? 0 : -1, m_Board.m_nSkillSlot) << c.lpName;
+  }
+}
+
+TEST_F(AiChoiceTest, CellOfThePositionGroup) {
+  struct Case {
+    const char* lpName;
+    std::vector<cCellPos> cells;
+    int nArea, nAction, nResult, nDestX;
+  } cases[] = {
+      {"the cheapest cell", {{0, 0}, {8, 0}, {6, 0}}, 0, 0, 1, 6},
+      {"first of equal costs", {{8, 0}, {0, 0}}, 0, 0, 1, 7},
+      {"area 1: only cells of the reach", {{9, 0}, {2, 0}}, 1, 0, 1, 2},
+      {"outside the map", {{12, 0}}, 0, 0, 0, -1},
+      {"a rule that acts too", {{6, 0}}, 0, 2, 0, 6},
+      {"no cells", {}, 0, 0, 0, -1},
+  };
+  for (const Case& c : cases) {
+    SetUpUnits(0, 0);
+    cGroupPos group;
+    for (const cCellPos& p : c.cells) group.m_Cells.PushBack(p);
+    cMoveAI ai;
+    ai.m_nTarget = 10;
+    ai.m_nArea = c.nArea;
+    ai.m_nAction = c.nAction;
+    ai.m_lpDest = &group;
+    EXPECT_EQ(c.nResult, m_Board.AiChooseGroupCell(m_lpActing, ai)) << c.lpName;
+    EXPECT_EQ(c.nDestX, m_lpActing->m_nAiDestX) << c.lpName;
   }
 }
 

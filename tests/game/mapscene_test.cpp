@@ -3,6 +3,7 @@
 // event's picture, the unit pictures and the cursor helpers.
 #include <set>
 
+#include "framework/timing.h"
 #include "game/engine/app.h"
 #include "game/engine/framerate.h"
 #include "game/engine/input.h"
@@ -258,6 +259,46 @@ TEST_F(MapSceneTest, UnitPicturesMarksAndBars) {
       << "no bar with the switch off";
 }
 
+// The active skill's category symbol at the lower right of the unit, only with
+// the icon switch on in auto battle mode.
+TEST_F(MapSceneTest, ActiveSkillIconInAutoBattleMode) {
+  MakeSurface(&g_Surfaces[10], 512, 64, 0, AccessoryColour);
+  g_SkillLists.Clear();
+  cSkillList list;
+  list.m_Categs.Clear();
+  list.m_Categs.PushBack(cCateg());
+  list.m_Categs[0].m_nSymbol = 3;
+  list.m_Skills.Clear();
+  list.m_Skills.Resize(2);
+  list.m_Skills[1].m_nIndex = 1;
+  list.m_Skills[1].m_nCategory = 0;
+  list.m_Skills[1].m_bBattleSkill = 1;
+  g_SkillLists.PushBack(list);
+  cFriend ally;
+  ally.m_nClass = 1;
+  ally.m_nMapState[MAPSTATE_ON_MAP] = 1;
+  ally.m_Slots.Clear();
+  ally.m_Slots.PushBack(VECTOR_CLASS<cAcqSkill>());
+  cAcqSkill e;
+  e.m_nSkill = 1;
+  e.m_bEquipped = 1;
+  ally.m_Slots[0].PushBack(e);
+  struct Case {
+    int nMode, bSwitch, bIcon;
+  } cases[] = {{1, 1, 1}, {1, 0, 0}, {0, 1, 0}};
+  for (const Case& c : cases) {
+    g_System.m_nBattleCommandMode = c.nMode;
+    g_Party.m_bSwitchB = c.bSwitch;
+    DDClear(&g_BackBufferSD, 0xFF000000);
+    ally.DrawMapChara(&g_BackBufferSD, 64, 64, 0);
+    DWORD dw = ReadPixels(&g_BackBufferSD).Rgb(64 + 16 + 5, 64 + 16 + 7);
+    DWORD dwWant = c.bIcon ? AccessoryColour(3 * 16 + 5, 7) : SheetColour(16 + 5, 2 * 32 + 16 + 7, 0x40);
+    EXPECT_EQ(dwWant & 0xFFFFFF, dw)
+        << c.nMode << c.bSwitch;
+  }
+  DDReleaseSurface(&g_Surfaces[10]);
+}
+
 TEST_F(MapSceneTest, HoldingTheHideButtonHidesUnits) {
   cMapScene scene;
   scene.PrepareCells();
@@ -274,6 +315,23 @@ TEST_F(MapSceneTest, HoldingTheHideButtonHidesUnits) {
     DWORD dw = ReadPixels(&g_BackBufferSD).Rgb(288 + 8, 224 + 24);
     EXPECT_EQ(bHeld ? 0x505050u : SheetColour(32 + 8, 2 * 32, 0x40) & 0xFFFFFF, dw) << bHeld;
   }
+}
+
+DWORD s_dwClock = 0;
+DWORD TestClock() { return s_dwClock; }
+
+// The clock word wraps like timeGetTime.
+TEST_F(MapSceneTest, TimerGivesTheMillisecondsSinceItsStart) {
+  SetTimingClock(TestClock);
+  cMapScene scene;
+  for (DWORD dwStart : {1000u, 0xFFFFFFF0u}) {
+    s_dwClock = dwStart;
+    scene.StartTimer();
+    EXPECT_EQ(0u, scene.ElapsedTime());
+    s_dwClock = dwStart + 120;
+    EXPECT_EQ(120u, scene.ElapsedTime()) << dwStart;
+  }
+  SetTimingClock(nullptr);
 }
 
 TEST_F(MapSceneTest, CursorHelpers) {
