@@ -83,7 +83,7 @@ void DLG_MOVEAI::MakeNameLists() {
     m_DestItems.PushBack(strItem);
     m_DestValues.PushBack(i);
   }
-  MakeNameList(&m_VarItems, &g_GValList);
+  MakeGValLines(&m_VarItems);
   m_CompareItems.Clear();
   for (const std::string& s : g_CompareOpNames)
     if (!s.empty()) m_CompareItems.PushBack(s);
@@ -147,10 +147,8 @@ void DLG_MOVEAI::ChangeSkillType() {
 }
 
 void DLG_MOVEAI::RenameVariable() {
-  if (!RenameCommonVariable(this, ComboValue(IDC_MOVEAI_VAR), FindCtrl(&m_Button, IDC_MOVEAI_RENAME), TRUE))
-    return;
-  MakeNameList(&m_VarItems, &g_GValList);
-  FindCtrl(&m_Combo, IDC_MOVEAI_VAR)->SetItems(&m_VarItems, nullptr);
+  RenameGValOfCombo(this, FindCtrl(&m_Combo, IDC_MOVEAI_VAR), &m_VarItems, FindCtrl(&m_Button, IDC_MOVEAI_RENAME),
+                    TRUE);
 }
 
 void DLG_MOVEAI::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -1,18 +1,15 @@
 #include "editor/event/eactshow.h"
 
 #include "audio/comboplay.h"
+#include "editor/gvalrename.h"
 #include "editor/itemlists.h"
 #include "editor/labels.h"
 #include "editor/picturecell.h"
-#include "editor/savefailure.h"
-#include "framework/input_dialog.h"
 #include "framework/namelist.h"
 #include "model/globals.h"
 #include "resources/editor/eactshow_rc.h"
 
 namespace {
-
-const char kGValFile[] = "data\\GValInfo.dat";
 
 // Display time modes: 0 until the key, 1 until the stage ends, 2 timed.
 enum { TIME_KEY = 0, TIME_STAGE = 1, TIME_TIMED = 2 };
@@ -59,7 +56,7 @@ DLG_EACT_MESSAGE::DLG_EACT_MESSAGE(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpMan
   m_EditStr.Resize(1);
   m_EditStr[0].m_Init = {IDC_EAMSG_TEXT, &m_lpAct->m_Texts.At(0), 4096, 30, 29, 1, nullptr};
   BuildSymbolNumberList(&m_SymbolNames);
-  MakeNameList(&m_GValNames, &g_GValList, nullptr, 1, 1, 3, 0);
+  MakeGValLines(&m_GValNames);
   MakeNameList(&m_PictureNames, &g_Database.m_Pictures, nullptr, 1, 1, 3, 0);
   m_Combo.Resize(7);
   m_Combo[0].m_Init = {IDC_EAMSG_SYMBOL, &m_nSymbol, nullptr, &m_SymbolNames, 0, nullptr};
@@ -126,18 +123,8 @@ void DLG_EACT_MESSAGE::OnCommand(WPARAM wParam, LPARAM lParam) {
 // The new name goes into the common-variable table and its file at once, whatever
 // the action dialog's end.
 void DLG_EACT_MESSAGE::RenameGVal() {
-  CTRL_COMBO_CLASS<int>* lpCombo = FindCtrl(&m_Combo, IDC_EAMSG_GVAL);
-  int nVar = lpCombo->GetValue();
-  if (nVar <= 0 || nVar >= g_GValList.Size()) {
-    MessageBeep(0);
-    return;
-  }
-  if (!InputText(this, m_lpWndManager, &g_GValList.At(nVar).m_strName, 12, 1, "変数名の入力",
-                 FindCtrl(&m_Button, IDC_EAMSG_RENAME), FALSE))
-    return;
-  MakeNameList(&m_GValNames, &g_GValList, nullptr, 1, 1, 3, 0);
-  lpCombo->SetItems(&m_GValNames, nullptr);
-  if (!SaveVectorFile(&g_GValList, kGValFile)) ReportSaveFailure(kGValFile);
+  if (RenameGValOfCombo(this, FindCtrl(&m_Combo, IDC_EAMSG_GVAL), &m_GValNames, FindCtrl(&m_Button, IDC_EAMSG_RENAME)))
+    SaveCommonVariableNames();
 }
 
 void DLG_EACT_MESSAGE::OnPaint() {

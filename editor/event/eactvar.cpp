@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "editor/event/gvalnames.h"
+#include "editor/gvalrename.h"
 #include "editor/labels.h"
 #include "model/eventvocab.h"
 #include "resources/editor/eactvar_rc.h"

@@ -16,11 +16,13 @@
 #include "resources/editor/main_rc.h"
 #include "tests/editor/dbsheet.h"
 #include "tests/editor/launch.h"
+#include "tests/guikit/procdrive.h"
 #include "tests/kit/globals_scope.h"
 
 namespace {
 
 using namespace dbsheet;
+using namespace procdrive;
 
 const int kTableFiles[] = {PP_CLASS,  PP_FRIEND, PP_ENEMY,  PP_SKILL,  PP_COMPATITYPE, PP_LAND,
                            PP_PARTYVAL, PP_PICTURE, PP_BACK, PP_SOUND, PP_BGM,        PP_CHARAANIM,
@@ -201,7 +203,7 @@ TEST(DatabaseClass, NoNormalAttackDisablesTheCombosAndKeepsTheirValues) {
   ASSERT_NE(nullptr, s.hSheet);
   HWND hPage = s.Page();
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hPage, IDC_DBCLASS_ATTACK_TYPE)));
-  SendDlgItemMessageA(hPage, IDC_DBCLASS_NOATTACK, BM_CLICK, 0, 0);
+  Click(hPage, IDC_DBCLASS_NOATTACK);
   guikit::Pump(200);
   EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hPage, IDC_DBCLASS_ATTACK_TYPE)));
   EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hPage, IDC_DBCLASS_ATTACK_SKILL)));
@@ -307,7 +309,7 @@ TEST(DatabaseEnemy, BattleAIEntryAndConditionsCancelled) {
     SendDlgItemMessageA(hCond, IDC_BATTLEAI_COND_STATUS, CB_SETCURSEL, c.nStatus, 0);
     SendDlgItemMessageA(hCond, IDC_BATTLEAI_COND_COMPARE, CB_SETCURSEL, 3, 0);
     SetDlgItemTextA(hCond, IDC_BATTLEAI_COND_VALUE, "30");
-    if (c.bPercent) SendDlgItemMessageA(hCond, IDC_BATTLEAI_COND_PERCENT, BM_CLICK, 0, 0);
+    if (c.bPercent) Click(hCond, IDC_BATTLEAI_COND_PERCENT);
     launch::Answer(hCond, IDC_DLG_OK);
     guikit::Pump(200);
     EXPECT_EQ(c.lpRow, ListLine(hAI, IDC_BATTLEAI_CONDS, nLine));
@@ -409,7 +411,7 @@ TEST(DatabaseChara, CheckBoxesEnableTheirFields) {
       bool bChecked = SendDlgItemMessageA(hPage, c.nCheck, BM_GETCHECK, 0, 0) == BST_CHECKED;
       EXPECT_EQ(bChecked == c.bOnWhenChecked, IsWindowEnabled(GetDlgItem(hPage, c.nField)) != FALSE)
           << c.nTab << " " << c.nCheck << " " << bChecked;
-      SendDlgItemMessageA(hPage, c.nCheck, BM_CLICK, 0, 0);
+      Click(hPage, c.nCheck);
       guikit::Pump(200);
     }
   }
@@ -476,7 +478,7 @@ TEST(DatabaseFriend, FlagsAreStored) {
                {IDC_DBFRIEND_SHOP, &cFriend::m_bInShop},           {IDC_DBFRIEND_HIRE, &cFriend::m_bHireAnyTimes},
                {IDC_DBFRIEND_NORELEASE, &cFriend::m_bNoDismiss},   {IDC_DBFRIEND_RANDOMSENSE, &cFriend::m_bRandomSense},
                {IDC_DBFRIEND_RANDOMSKILL, &cFriend::m_bRandomSkill}, {IDC_DBFRIEND_REGENERATE, &cFriend::m_bRegenerate}};
-  for (const Case& c : cases) SendDlgItemMessageA(s.Page(), c.nId, BM_CLICK, 0, 0);
+  for (const Case& c : cases) Click(s.Page(), c.nId);
   SetDlgItemTextA(s.Page(), IDC_DBCHARA_TIMING, "-7");
   guikit::Pump(200);
   s.Press(kApplyButton);
@@ -575,7 +577,7 @@ TEST(DatabaseEnemy, DescriptionExperienceMoneyAndIcon) {
   s.SelectTab(2);
   HWND hPage = s.Page();
   SetDlgItemTextA(hPage, IDC_DBENEMY_TEXT, "つよい\r\n#P5");
-  SendDlgItemMessageA(hPage, IDC_DBENEMY_FIXEDEXP, BM_CLICK, 0, 0);
+  Click(hPage, IDC_DBENEMY_FIXEDEXP);
   SetDlgItemTextA(hPage, IDC_DBENEMY_EXP, "120");
   SendDlgItemMessageA(hPage, IDC_DBENEMY_MONEYVAR, CB_SETCURSEL, 1, 0);
   Command(hPage, IDC_DBENEMY_MONEYVAR, CBN_SELCHANGE);

@@ -8,10 +8,12 @@
 #include "resources/editor/database_rc.h"
 #include "resources/editor/dbmedia_rc.h"
 #include "tests/editor/dbsheet.h"
+#include "tests/guikit/procdrive.h"
 
 namespace {
 
 using namespace dbsheet;
+using namespace procdrive;
 
 enum { TAB_CHARAANIM = 7, TAB_EFFECTANIM = 8 };
 
@@ -49,7 +51,7 @@ TEST(DatabaseCharaAnim, FrameRowsEditorAndFrameCommands) {
   SetDlgItemTextA(hFrame, IDC_ANIMFRAME_CELL, "5");
   SetDlgItemTextA(hFrame, IDC_ANIMFRAME_TIME, "7");
   SetDlgItemTextA(hFrame, IDC_ANIMFRAME_MOVEY, "-3");
-  SendDlgItemMessageA(hFrame, IDC_ANIMFRAME_EFFECTSTART, BM_CLICK, 0, 0);
+  Click(hFrame, IDC_ANIMFRAME_EFFECTSTART);
   guikit::Pump(100);
   launch::Answer(hFrame, IDC_DLG_OK);
   guikit::Pump(200);

@@ -7,10 +7,12 @@
 #include "resources/editor/database_rc.h"
 #include "resources/editor/dbrules_rc.h"
 #include "tests/editor/dbsheet.h"
+#include "tests/guikit/procdrive.h"
 
 namespace {
 
 using namespace dbsheet;
+using namespace procdrive;
 
 enum { TAB_COMPATI = 4 };
 

@@ -6,10 +6,12 @@
 #include "resources/editor/database_rc.h"
 #include "resources/editor/dbmedia_rc.h"
 #include "tests/editor/dbsheet.h"
+#include "tests/guikit/procdrive.h"
 
 namespace {
 
 using namespace dbsheet;
+using namespace procdrive;
 
 enum { TAB_PICTURE = 9, TAB_BACK = 10, TAB_SOUND = 11, TAB_BGM = 12 };
 
@@ -78,7 +80,7 @@ TEST(DatabaseSound, NameFollowsTheFileAndPlayReportsAMissingFile) {
   HWND hName = GetDlgItem(hPage, IDC_DBMEDIA_NAME);
   ASSERT_EQ(BST_UNCHECKED, SendDlgItemMessageA(hPage, IDC_DBMEDIA_FROMFILE, BM_GETCHECK, 0, 0));
   EXPECT_TRUE(IsWindowEnabled(hName));
-  SendDlgItemMessageA(hPage, IDC_DBMEDIA_FROMFILE, BM_CLICK, 0, 0);
+  Click(hPage, IDC_DBMEDIA_FROMFILE);
   guikit::Pump(200);
   EXPECT_FALSE(IsWindowEnabled(hName));
   struct Case {
@@ -98,7 +100,7 @@ TEST(DatabaseSound, NameFollowsTheFileAndPlayReportsAMissingFile) {
   }
   SetDlgItemTextA(hPage, IDC_DBMEDIA_PATH, "wave\\Slash.wav");
   guikit::Pump(200);
-  SendDlgItemMessageA(hPage, IDC_DBMEDIA_FROMFILE, BM_CLICK, 0, 0);
+  Click(hPage, IDC_DBMEDIA_FROMFILE);
   guikit::Pump(200);
   EXPECT_TRUE(IsWindowEnabled(hName));
   EXPECT_EQ("Slash", ItemText(hPage, IDC_DBMEDIA_NAME));
@@ -144,7 +146,7 @@ TEST(DatabaseSound, BrowseStoresARelativePath) {
   if (!hName) hName = GetDlgItem(hPick, 0x480);
   ASSERT_NE(nullptr, hName);
   SetWindowTextA(hName, strFile.c_str());
-  PostMessageA(hPick, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(hPick, IDOK));
+  Command(hPick, IDOK, BN_CLICKED);
   for (int i = 0; i < 200 && IsWindow(hPick); ++i) guikit::Pump(25);
   ASSERT_FALSE(IsWindow(hPick));
   guikit::Pump(300);

@@ -8,22 +8,18 @@
 #include "resources/editor/dbmedia_rc.h"
 #include "resources/editor/dbrules_rc.h"
 #include "tests/editor/dbsheet.h"
+#include "tests/guikit/procdrive.h"
 #include "tests/kit/bytes.h"
 
 namespace {
 
 using namespace dbsheet;
+using namespace procdrive;
 
 enum { TAB_LAND = 5, TAB_PTVAL = 6, TAB_BACK = 10, TAB_WORLDCHIP = 14 };
 
 bool AllBlack(const std::vector<COLORREF>& shot) {
   return std::all_of(shot.begin(), shot.end(), [](COLORREF c) { return c == 0; });
-}
-
-void ChooseCombo(HWND hDlg, int nId, int nItem) {
-  SendDlgItemMessageA(hDlg, nId, CB_SETCURSEL, nItem, 0);
-  Command(hDlg, nId, CBN_SELCHANGE);
-  guikit::Pump(200);
 }
 
 TEST(DatabaseLand, RatesGraphicPreviewsAndApplyNumbers) {
@@ -59,7 +55,8 @@ TEST(DatabaseLand, RatesGraphicPreviewsAndApplyNumbers) {
   EXPECT_EQ("氷 150", ListLine(hPage, IDC_DBLAND_RATES, 1));
   // The graphic is held in 0 .. 255; both previews draw.
   SetDlgItemTextA(hPage, IDC_DBLAND_CHIP, "300");
-  ChooseCombo(hPage, IDC_DBSYMBOL_NUMBER, 1);
+  Choose(hPage, IDC_DBSYMBOL_NUMBER, 1);
+  guikit::Pump(200);
   guikit::Pump(300);
   std::vector<COLORREF> chip = Shot(GetDlgItem(hPage, IDC_DBLAND_CHIP_PREVIEW));
   std::vector<COLORREF> symbol = Shot(GetDlgItem(hPage, IDC_DBSYMBOL_PREVIEW));
@@ -90,11 +87,11 @@ TEST(DatabaseLand, RatesGraphicPreviewsAndApplyNumbers) {
   SetDlgItemTextA(s.Page(), IDC_DBMEDIA_NAME, "野原");
   guikit::Pump(200);
   s.SelectTab(TAB_LAND);
-  EXPECT_EQ("001 草原", launch::ComboItem(GetDlgItem(hPage, IDC_DBLAND_BACK), 0));
+  EXPECT_EQ("001 草原", procdrive::ComboLine(GetDlgItem(hPage, IDC_DBLAND_BACK), 0));
   s.Press(kApplyButton);
   s.SelectTab(TAB_BACK);
   s.SelectTab(TAB_LAND);
-  EXPECT_EQ("001 野原", launch::ComboItem(GetDlgItem(hPage, IDC_DBLAND_BACK), 0));
+  EXPECT_EQ("001 野原", procdrive::ComboLine(GetDlgItem(hPage, IDC_DBLAND_BACK), 0));
   s.CancelAndQuit();
 }
 
@@ -116,7 +113,7 @@ TEST(DatabasePtVal, RenamingACommonVariableActsAtOnceAndStays) {
   EXPECT_EQ(0, (int)SendDlgItemMessageA(hPage, IDC_DBPTVAL_COMMONVAR, CB_GETCURSEL, 0, 0));
   Command(hPage, IDC_DBPTVAL_RENAME, BN_CLICKED);
   ASSERT_TRUE(AnswerInput(s, "変数名の入力", "所持金"));
-  EXPECT_EQ("001 所持金", launch::ComboItem(GetDlgItem(hPage, IDC_DBPTVAL_COMMONVAR), 0));
+  EXPECT_EQ("001 所持金", procdrive::ComboLine(GetDlgItem(hPage, IDC_DBPTVAL_COMMONVAR), 0));
   EXPECT_EQ(0, (int)SendDlgItemMessageA(hPage, IDC_DBPTVAL_COMMONVAR, CB_GETCURSEL, 0, 0));
   // Common variable 1000 shows no selection, and the button only beeps.
   SelectLine(hPage, IDC_DBPTVAL_LIST, 2);

@@ -10,11 +10,13 @@
 #include "resources/editor/dbskill_rc.h"
 #include "resources/editor/input_rc.h"
 #include "tests/editor/dbsheet.h"
+#include "tests/guikit/procdrive.h"
 #include "tests/kit/globals_scope.h"
 
 namespace {
 
 using namespace dbsheet;
+using namespace procdrive;
 
 const int kSkillTab = 3;
 
@@ -25,7 +27,6 @@ std::vector<std::string> Lines(HWND hDlg, int nListId) {
   return v;
 }
 
-bool Enabled(HWND hDlg, int nId) { return IsWindowEnabled(GetDlgItem(hDlg, nId)) != FALSE; }
 
 // Runs the number dialog with the caption opened by a command, entering lpValue.
 bool EnterNumber(Sheet& s, HWND hDlg, int nButton, const char* lpCaption, const char* lpValue) {
@@ -131,7 +132,7 @@ TEST(DatabaseSkillType, ClearedTypeShowsEmptyMenusAndKeepsNothing) {
   for (int nId : {IDC_DBSKILL_MENUSHOW, IDC_DBSKILL_SCENE_ALL, IDC_DBSKILL_SCENE_BATTLESTOCK})
     EXPECT_EQ(BST_UNCHECKED, (int)SendDlgItemMessageA(s.hPage, nId, BM_GETCHECK, 0, 0)) << nId;
   SetDlgItemTextA(s.hPage, IDC_DBSKILL_MENUNAME, "abc");
-  SendDlgItemMessageA(s.hPage, IDC_DBSKILL_SCENE_ALL, BM_CLICK, 0, 0);
+  Click(s.hPage, IDC_DBSKILL_SCENE_ALL);
   cSkillList saved = s.Saved(0);
   EXPECT_EQ("", saved.m_strName);
   EXPECT_EQ(0, saved.m_MenuCmds.Size());
@@ -152,7 +153,7 @@ TEST(DatabaseSkillType, SlotDialogEditsConditionsAndCancelKeepsThem) {
             Lines(hSlot, IDC_SLOT_CONDS));
   EXPECT_EQ("1 剣", ItemText(hSlot, IDC_SLOT_INSERTCATEG)) << "insertion starts on the first category";
   // The unlimited flag disables the conditions and keeps them.
-  SendDlgItemMessageA(hSlot, IDC_SLOT_UNLIMITED, BM_CLICK, 0, 0);
+  Click(hSlot, IDC_SLOT_UNLIMITED);
   guikit::Pump(200);
   for (int nId : {IDC_SLOT_CONDS, IDC_SLOT_INSERTCATEG, IDC_SLOT_INSERT, IDC_SLOT_DELETE})
     EXPECT_FALSE(Enabled(hSlot, nId)) << nId;
@@ -259,7 +260,7 @@ TEST(DatabaseSkillType, NoConditionWithoutCategories) {
   Send(s.hPage, IDC_DBSKILL_SLOT_ADD, BN_CLICKED);
   HWND hSlot = OpenSlot(s, s.hPage, 0);
   ASSERT_NE(nullptr, hSlot);
-  SendDlgItemMessageA(hSlot, IDC_SLOT_UNLIMITED, BM_CLICK, 0, 0);
+  Click(hSlot, IDC_SLOT_UNLIMITED);
   guikit::Pump(200);
   Send(hSlot, IDC_SLOT_INSERT, BN_CLICKED);
   EXPECT_EQ(1, (int)SendDlgItemMessageA(hSlot, IDC_SLOT_CONDS, LB_GETCOUNT, 0, 0)) << "only the append line";
@@ -300,7 +301,7 @@ TEST(DatabaseClass, SenseAndOwnSlotDialogs) {
     HWND hOrg = WaitDialogWith(pid, "スロット", IDC_ORGSLOT_OWN);
     ASSERT_NE(nullptr, hOrg);
     EXPECT_FALSE(Enabled(hOrg, IDC_ORGSLOT_LIST));
-    SendDlgItemMessageA(hOrg, IDC_ORGSLOT_OWN, BM_CLICK, 0, 0);
+    Click(hOrg, IDC_ORGSLOT_OWN);
     guikit::Pump(200);
     EXPECT_TRUE(Enabled(hOrg, IDC_ORGSLOT_LIST));
     EXPECT_TRUE(Enabled(hOrg, IDC_DBSKILL_SLOT_COUNT));
@@ -309,7 +310,7 @@ TEST(DatabaseClass, SenseAndOwnSlotDialogs) {
     Command(hOrg, IDC_DBSKILL_SLOT_EDIT, BN_CLICKED);
     HWND hSlot = WaitDialogWith(pid, "スロット", IDC_SLOT_CONDS);
     ASSERT_NE(nullptr, hSlot);
-    SendDlgItemMessageA(hSlot, IDC_SLOT_UNLIMITED, BM_CLICK, 0, 0);
+    Click(hSlot, IDC_SLOT_UNLIMITED);
     launch::Answer(hSlot, IDC_DLG_CANCEL);
     EXPECT_EQ("1 無制限", ListLine(hOrg, IDC_ORGSLOT_LIST, 0));
     launch::Answer(hOrg, nButton);

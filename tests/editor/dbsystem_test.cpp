@@ -15,19 +15,24 @@
 #include "resources/editor/input_rc.h"
 #include "tests/editor/dbsheet.h"
 #include "tests/editor/stagedrive.h"
+#include "tests/guikit/ctrldrive.h"
+#include "tests/guikit/procdrive.h"
 #include "tests/kit/bytes.h"
 #include "tests/kit/globals_scope.h"
 
 namespace {
 
-using dbsheet::ComboLine;
-using dbsheet::Command;
-using dbsheet::ItemText;
 using dbsheet::kApplyButton;
-using dbsheet::ListLine;
 using dbsheet::Path;
 using dbsheet::Sheet;
-using dbsheet::Shot;
+using procdrive::Choose;
+using procdrive::Click;
+using procdrive::ComboLine;
+using procdrive::Command;
+using procdrive::Enabled;
+using procdrive::ItemText;
+using procdrive::ListLine;
+using procdrive::Shot;
 
 const int kFirstSystemTab = 15;  // 0-based tab of page 1
 
@@ -45,24 +50,9 @@ void SaveSystem(const std::string& dir, cSystem& s) { ASSERT_EQ(1, s.SaveToFile(
 void Type(HWND hPage, int nId, const char* lpText) {
   HWND hEdit = GetDlgItem(hPage, nId);
   SetWindowTextA(hEdit, "");
-  for (const char* p = lpText; *p;) {
-    int n = IsDBCSLeadByte((BYTE)*p) && p[1] ? 2 : 1;
-    wchar_t wc = 0;
-    MultiByteToWideChar(CP_ACP, 0, p, n, &wc, 1);
-    SendMessageW(hEdit, WM_CHAR, wc, 1);
-    p += n;
-  }
+  ctrldrive::TypeChars(hEdit, lpText);
   Command(hPage, nId, EN_KILLFOCUS);
 }
-
-void Click(HWND hPage, int nId) { SendDlgItemMessageA(hPage, nId, BM_CLICK, 0, 0); }
-
-void Choose(HWND hPage, int nId, int nIndex) {
-  SendDlgItemMessageA(hPage, nId, CB_SETCURSEL, nIndex, 0);
-  Command(hPage, nId, CBN_SELCHANGE);
-}
-
-bool Enabled(HWND hPage, int nId) { return IsWindowEnabled(GetDlgItem(hPage, nId)) != FALSE; }
 
 std::string OneDecimal(double d) {
   char sz[32];
@@ -551,10 +541,7 @@ TEST(DatabaseSystem, Page4ElementListAndItsDialog) {
   const char* const kRows[] = {"1 炎", "2 氷", "3 雷", "4 聖"};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(kRows[i], ListLine(hPage, IDC_SYS4_ELEMENTS, i)) << i;
   EXPECT_EQ(5, (int)SendDlgItemMessageA(hPage, IDC_SYS4_ELEMENTS, LB_GETCOUNT, 0, 0)) << "and the end row";
-  SendDlgItemMessageA(hPage, IDC_SYS4_ELEMENTS, LB_SETSEL, FALSE, -1);
-  SendDlgItemMessageA(hPage, IDC_SYS4_ELEMENTS, LB_SETSEL, TRUE, 1);
-  SendDlgItemMessageA(hPage, IDC_SYS4_ELEMENTS, LB_SETCARETINDEX, 1, 0);
-  Command(hPage, IDC_SYS4_ELEMENTS, LBN_SELCHANGE);
+  procdrive::SelectLine(hPage, IDC_SYS4_ELEMENTS, 1);
   Command(hPage, IDC_SYS4_ELEMENTS, LBN_DBLCLK);
   HWND hElem = guikit::WaitProcessDialog(s.e.pi.dwProcessId, "属性の種類");
   ASSERT_NE(nullptr, hElem);
@@ -573,10 +560,7 @@ TEST(DatabaseSystem, Page4ElementListAndItsDialog) {
   guikit::Pump(200);
   EXPECT_EQ("2 水", ListLine(hPage, IDC_SYS4_ELEMENTS, 1));
   // "クリア" empties the marked element and keeps its place.
-  SendDlgItemMessageA(hPage, IDC_SYS4_ELEMENTS, LB_SETSEL, FALSE, -1);
-  SendDlgItemMessageA(hPage, IDC_SYS4_ELEMENTS, LB_SETSEL, TRUE, 2);
-  SendDlgItemMessageA(hPage, IDC_SYS4_ELEMENTS, LB_SETCARETINDEX, 2, 0);
-  Command(hPage, IDC_SYS4_ELEMENTS, LBN_SELCHANGE);
+  procdrive::SelectLine(hPage, IDC_SYS4_ELEMENTS, 2);
   Command(hPage, IDC_SYS4_CLEAR, BN_CLICKED);
   guikit::Pump(200);
   EXPECT_EQ("3 ", ListLine(hPage, IDC_SYS4_ELEMENTS, 2));

@@ -1,5 +1,5 @@
 // The action dialogs driven through the real event editor of a stage event or
-// the start event: helpers for the controls of a dialog, and a fixture that runs
+// the start event: the cases and outcomes of the tests, and a fixture that runs
 // the event editor, the chooser and one parameter dialog.
 #pragma once
 #include <functional>
@@ -11,92 +11,19 @@
 #include "resources/editor/event_rc.h"
 #include "resources/editor/input_rc.h"
 #include "tests/editor/stagewindow.h"
+#include "tests/guikit/ctrldrive.h"
 #include "tests/guikit/guikit.h"
 
 namespace eactdrive {
 
-using guikit::Click;
-using guikit::GetItemText;
-
-// Sends the control's notification to its dialog.
-inline void Command(HWND hDlg, int nId, int nCode) {
-  SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nId, nCode), (LPARAM)GetDlgItem(hDlg, nId));
-}
-
-inline void Press(HWND hDlg, int nId) { Command(hDlg, nId, BN_CLICKED); }
-
-// Presses the button that opens a modal dialog and runs the driver on that dialog.
-inline void PressInto(HWND hDlg, int nId, const std::function<void(HWND)>& lpfnDriver) {
-  guikit::RunModal(
-      [&] {
-        Press(hDlg, nId);
-        return (INT_PTR)0;
-      },
-      lpfnDriver);
-}
-
-// Picks a combo line as the user does (-1: none).
-inline void Choose(HWND hDlg, int nId, int nIndex) {
-  SendDlgItemMessageA(hDlg, nId, CB_SETCURSEL, (WPARAM)nIndex, 0);
-  Command(hDlg, nId, CBN_SELCHANGE);
-}
-
-// The chosen combo line; -1 when none.
-inline int Selected(HWND hDlg, int nId) { return (int)SendDlgItemMessageA(hDlg, nId, CB_GETCURSEL, 0, 0); }
-inline int ItemCount(HWND hDlg, int nId) { return (int)SendDlgItemMessageA(hDlg, nId, CB_GETCOUNT, 0, 0); }
-
-inline std::string ItemText(HWND hDlg, int nId, int nIndex) {
-  char sz[512] = "";
-  SendDlgItemMessageA(hDlg, nId, CB_GETLBTEXT, (WPARAM)nIndex, (LPARAM)sz);
-  return sz;
-}
-
-// The text of the chosen combo line; "" when none.
-inline std::string Shown(HWND hDlg, int nId) {
-  int n = Selected(hDlg, nId);
-  return n < 0 ? std::string() : ItemText(hDlg, nId, n);
-}
-
-// Types into an edit and leaves it, as the user does: the change is reported
-// (a multi-line edit reports none for a set text), then the edit loses the focus.
-inline void Type(HWND hDlg, int nId, const std::string& str) {
-  SetDlgItemTextA(hDlg, nId, str.c_str());
-  Command(hDlg, nId, EN_UPDATE);
-  SendMessageA(GetDlgItem(hDlg, nId), WM_KILLFOCUS, 0, 0);
-}
-
-inline bool Enabled(HWND hDlg, int nId) { return IsWindowEnabled(GetDlgItem(hDlg, nId)) != FALSE; }
-inline bool Checked(HWND hDlg, int nId) { return IsDlgButtonChecked(hDlg, nId) == BST_CHECKED; }
-
 inline std::vector<int> Params(const cEventAct& a) { return std::vector<int>(a.m_Params.begin(), a.m_Params.end()); }
-
-// Marks only the line of a list box and tells the dialog, as a click would.
-inline void SelectLine(HWND hDlg, int nId, int nLine) {
-  HWND hList = GetDlgItem(hDlg, nId);
-  SendMessageA(hList, LB_SETSEL, FALSE, -1);
-  SendMessageA(hList, LB_SETSEL, TRUE, nLine);
-  SendMessageA(hList, LB_SETCARETINDEX, nLine, 0);
-  Command(hDlg, nId, LBN_SELCHANGE);
-}
-
-inline std::vector<std::string> ListLines(HWND hDlg, int nId) {
-  HWND hList = GetDlgItem(hDlg, nId);
-  std::vector<std::string> lines;
-  int n = (int)SendMessageA(hList, LB_GETCOUNT, 0, 0);
-  for (int i = 0; i < n; ++i) {
-    char sz[512] = "";
-    SendMessageA(hList, LB_GETTEXT, i, (LPARAM)sz);
-    lines.push_back(sz);
-  }
-  return lines;
-}
 
 // Presses the rename button and answers the common-variable name input with the text.
 inline void RenameThrough(HWND hDlg, int nButtonId, const std::string& strName) {
-  PressInto(hDlg, nButtonId, [&](HWND hInput) {
+  ctrldrive::PressInto(hDlg, nButtonId, [&](HWND hInput) {
     EXPECT_EQ("変数名の入力", guikit::GetText(hInput));
     SetDlgItemTextA(hInput, IDC_INPUT_EDIT, strName.c_str());
-    Press(hInput, IDC_OK);
+    ctrldrive::Press(hInput, IDC_OK);
   });
 }
 
@@ -152,8 +79,8 @@ class ActionDialogTest : public StageWindowTest {
     for (const eactdrive::ClampCase& c : cases) {
       SCOPED_TRACE(testing::Message() << c.nKind << " " << c.lpTyped);
       eactdrive::Outcome out = NewAction(c.nKind, [&](HWND hDlg) {
-        eactdrive::Type(hDlg, c.nEditId, c.lpTyped);
-        eactdrive::Press(hDlg, IDC_EACT_OK);
+        ctrldrive::Type(hDlg, c.nEditId, c.lpTyped);
+        ctrldrive::Press(hDlg, IDC_EACT_OK);
       });
       ASSERT_LT(c.nParam, out.act.m_Params.Size());
       EXPECT_EQ(c.nStored, out.act.m_Params.At(c.nParam));
@@ -166,7 +93,7 @@ class ActionDialogTest : public StageWindowTest {
     for (const eactdrive::LineCase& c : cases) {
       eactdrive::Outcome out = NewAction(c.nKind, [&](HWND hDlg) {
         c.lpfnSet(hDlg);
-        eactdrive::Press(hDlg, IDC_EACT_OK);
+        ctrldrive::Press(hDlg, IDC_EACT_OK);
       });
       EXPECT_EQ(c.strLine, out.strLine);
     }
@@ -185,13 +112,13 @@ class ActionDialogTest : public StageWindowTest {
  private:
   eactdrive::Outcome Run(const cEventAct* lpStored, int nKind, const std::function<void(HWND)>& lpfnDriver,
                          bool bStart) {
-    using namespace eactdrive;
+    using namespace ctrldrive;
     m_Event.m_Pages.At(0).m_Acts.Clear();
     if (lpStored) m_Event.m_Pages.At(0).m_Acts.PushBack(*lpStored);
     m_lpDlg->m_bStartEvent = bStart ? 1 : 0;
     cEvent* lpEvent = bStart ? &g_StartEvent : &m_Event;
     g_StageEditState.g_pEditEvent = lpEvent;
-    Outcome out;
+    eactdrive::Outcome out;
     guikit::RunModal([&] { return (INT_PTR)RunEventSetDialog(m_lpDlg); },
                      [&](HWND hSet) {
                        SelectLine(hSet, IDC_EVSET_ACTS, 0);

@@ -4,9 +4,11 @@
 #include "editor/event/acttext.h"
 #include "editor/event/eventset.h"
 #include "tests/editor/eactdrive.h"
+#include "tests/guikit/ctrldrive.h"
 
 namespace {
 
+using namespace ctrldrive;
 using namespace eactdrive;
 
 struct EditCase {

@@ -8,9 +8,11 @@
 #include "resources/editor/eactmap_rc.h"
 #include "tests/editor/eactdrive.h"
 #include "tests/editor/stagedrive.h"
+#include "tests/guikit/ctrldrive.h"
 
 namespace {
 
+using namespace ctrldrive;
 using namespace eactdrive;
 
 using ActionDialogMapTest = ActionDialogTest;

@@ -9,9 +9,11 @@
 #include "model/globals.h"
 #include "resources/editor/eactshow_rc.h"
 #include "tests/editor/eactdrive.h"
+#include "tests/guikit/ctrldrive.h"
 
 namespace {
 
+using namespace ctrldrive;
 using namespace eactdrive;
 
 // Pixel of a 32-bit bottom-up image.

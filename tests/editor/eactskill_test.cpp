@@ -3,9 +3,11 @@
 // of the variable and skill dialogs.
 #include "resources/editor/eactskill_rc.h"
 #include "tests/editor/eactdrive.h"
+#include "tests/guikit/ctrldrive.h"
 
 namespace {
 
+using namespace ctrldrive;
 using namespace eactdrive;
 
 // Skill types with 5, 2, 1 (entry 0 only), 0 (not even entry 0) and 4 entries.

@@ -3,9 +3,11 @@
 #include "editor/app.h"
 #include "resources/editor/eactvar_rc.h"
 #include "tests/editor/eactdrive.h"
+#include "tests/guikit/ctrldrive.h"
 
 namespace {
 
+using namespace ctrldrive;
 using namespace eactdrive;
 
 const char kStatusRefusal[] = "初期イベントではキャラのステータスは利用できません！";

@@ -12,9 +12,9 @@
 #include "resources/editor/listcmd_rc.h"
 #include "resources/editor/main_rc.h"
 #include "resources/editor/stage_rc.h"
-#include "tests/editor/listdrive.h"
 #include "tests/editor/stagedrive.h"
 #include "tests/editor/stagewindow.h"
+#include "tests/guikit/ctrldrive.h"
 #include "tests/kit/globals_scope.h"
 
 namespace {
@@ -38,14 +38,6 @@ cMoveAI MoveAI(int nRange, int nTarget, int nAction) {
   a.m_nAction = nAction;
   return a;
 }
-
-std::string ListLine(HWND hList, int nLine) {
-  char sz[512] = {};
-  SendMessageA(hList, LB_GETTEXT, nLine, (LPARAM)sz);
-  return sz;
-}
-
-int ListCount(HWND hList) { return (int)SendMessageA(hList, LB_GETCOUNT, 0, 0); }
 
 TEST(EnemyLines, PlacedEnemyLineText) {
   kit::GlobalTablesScope tables;
@@ -127,15 +119,15 @@ class EnemyEditTest : public StageWindowTest {
   }
   // Runs a palette command that opens "敵", with the driver on that dialog.
   void WithEnemySet(WORD nCommand, const std::function<void(HWND)>& lpfnDriver) {
-    listdrive::CommandDialog(m_lpPalette->m_hWnd, nCommand, lpfnDriver);
+    ctrldrive::CommandDialog(m_lpPalette->m_hWnd, nCommand, lpfnDriver);
   }
 };
 
 TEST_F(EnemyEditTest, PaletteListsThePlacedEnemiesAndFeedsTheBrush) {
   OpenEnemyMode();
-  ASSERT_EQ(3, ListCount(m_hList));
-  EXPECT_EQ("1 グ- (3,4) 5-竜騎兵長 LV10 ", ListLine(m_hList, 0));
-  EXPECT_EQ("2 (--,--) 未設定", ListLine(m_hList, 1));
+  ASSERT_EQ(3, (int)ctrldrive::ListLines(m_hList).size());
+  EXPECT_EQ("1 グ- (3,4) 5-竜騎兵長 LV10 ", ctrldrive::ListLines(m_hList).at(0));
+  EXPECT_EQ("2 (--,--) 未設定", ctrldrive::ListLines(m_hList).at(1));
   EXPECT_EQ(0, g_StageEditState.m_nSelIndex);
   EXPECT_EQ(0, g_StageEditState.EnemyBrush(0, 0));
 
@@ -169,7 +161,7 @@ TEST_F(EnemyEditTest, InsertThenCancelLeavesListAndModifiedFlag) {
   });
   EXPECT_EQ("敵", strTitle);
   EXPECT_EQ(2, g_Stage.m_PutEnemies.Size());
-  EXPECT_EQ(3, ListCount(m_hList));
+  EXPECT_EQ(3, (int)ctrldrive::ListLines(m_hList).size());
   EXPECT_EQ(0, g_StageEditState.m_bStageModified);
   EXPECT_EQ(nUndo, g_StageEditState.m_Undo.Size());
 }
@@ -186,7 +178,7 @@ TEST_F(EnemyEditTest, PasteInsertsUnplacedCopies) {
   EXPECT_EQ(-1, g_Stage.m_PutEnemies[2].m_nX);
   EXPECT_EQ(-1, g_Stage.m_PutEnemies[2].m_nY);
   EXPECT_EQ(5, g_Stage.m_PutEnemies[2].m_nEnemy);
-  EXPECT_EQ("3 グ- (--,--) 5-竜騎兵長 LV10 ", ListLine(m_hList, 2));
+  EXPECT_EQ("3 グ- (--,--) 5-竜騎兵長 LV10 ", ctrldrive::ListLines(m_hList).at(2));
   EXPECT_EQ(1, g_StageEditState.m_bStageModified);
 }
 
@@ -198,7 +190,7 @@ TEST_F(EnemyEditTest, MoveAIEntryReachesThePlacedEnemyWithOneUndoPoint) {
   std::string strLine, strAITitle;
   BOOL bDestWith10 = FALSE, bDestWith7 = TRUE, bSkillsOff = FALSE;
   WithEnemySet(IDC_ENEMY_EDIT, [&](HWND hDlg) {
-    listdrive::CommandDialog(hDlg, IDC_ENEMYSET_INSERT, [&](HWND hAI) {
+    ctrldrive::CommandDialog(hDlg, IDC_ENEMYSET_INSERT, [&](HWND hAI) {
       strAITitle = guikit::GetText(hAI);
       SendDlgItemMessageA(hAI, IDC_MOVEAI_TARGET, CB_SETCURSEL, 10, 0);
       SendMessageA(hAI, WM_COMMAND, MAKEWPARAM(IDC_MOVEAI_TARGET, CBN_SELCHANGE), 0);
@@ -211,7 +203,7 @@ TEST_F(EnemyEditTest, MoveAIEntryReachesThePlacedEnemyWithOneUndoPoint) {
       SendDlgItemMessageA(hAI, IDC_MOVEAI_ACTION, CB_SETCURSEL, 1, 0);
       guikit::Click(hAI, IDC_MOVEAI_OK);
     });
-    strLine = ListLine(GetDlgItem(hDlg, IDC_ENEMYSET_MOVEAI), 0);
+    strLine = ctrldrive::ListLines(GetDlgItem(hDlg, IDC_ENEMYSET_MOVEAI)).at(0);
     guikit::Click(hDlg, IDC_ENEMYSET_OK);
   });
   EXPECT_EQ("移動AI", strAITitle);
@@ -243,8 +235,8 @@ TEST_F(EnemyEditTest, TemplatesAskBeforeLoadingAndSaveAsNewWritesTheFile) {
   WithEnemySet(IDC_ENEMY_EDIT, [&](HWND hDlg) {
     boxes.Answer(IDYES);
     guikit::Click(hDlg, IDC_ENEMYSET_LOAD);
-    strLine = ListLine(GetDlgItem(hDlg, IDC_ENEMYSET_MOVEAI), 0);
-    listdrive::CommandDialog(hDlg, IDC_ENEMYSET_SAVENEW, [&](HWND hTpl) {
+    strLine = ctrldrive::ListLines(GetDlgItem(hDlg, IDC_ENEMYSET_MOVEAI)).at(0);
+    ctrldrive::CommandDialog(hDlg, IDC_ENEMYSET_SAVENEW, [&](HWND hTpl) {
       strTemplateTitle = guikit::GetText(hTpl);
       guikit::SetText(hTpl, IDC_MOVEAITPL_NAME, "新規");
       guikit::Click(hTpl, IDC_MOVEAITPL_OK);
@@ -265,7 +257,7 @@ TEST_F(EnemyEditTest, TemplatesAskBeforeLoadingAndSaveAsNewWritesTheFile) {
 
   const std::string strBefore = guikit::ReadFileBytes("data\\MoveAITemplate.dat");
   WithEnemySet(IDC_ENEMY_EDIT, [&](HWND hDlg) {
-    listdrive::CommandDialog(hDlg, IDC_ENEMYSET_ARRANGE, [&](HWND hTpl) {
+    ctrldrive::CommandDialog(hDlg, IDC_ENEMYSET_ARRANGE, [&](HWND hTpl) {
       guikit::SetText(hTpl, IDC_MOVEAITPL_NAME, "改名");
       guikit::Click(hTpl, IDC_MOVEAITPL_CANCEL);
     });
@@ -315,7 +307,7 @@ TEST_F(EnemyEditTest, DataCountCutAndDeleteEachStoreOneUndoPoint) {
   const Step kSteps[] = {
       {"ﾃﾞｰﾀ数 4",
        [&] {
-         listdrive::CommandDialog(m_lpPalette->m_hWnd, IDC_ENEMY_COUNT, [](HWND hInput) {
+         ctrldrive::CommandDialog(m_lpPalette->m_hWnd, IDC_ENEMY_COUNT, [](HWND hInput) {
            SetDlgItemTextA(hInput, IDC_INPUT_EDIT, "4");
            guikit::Click(hInput, IDC_OK);
          });
@@ -340,8 +332,8 @@ TEST_F(EnemyEditTest, DataCountCutAndDeleteEachStoreOneUndoPoint) {
     int nUndo = g_StageEditState.m_Undo.Size();
     step.lpfnRun();
     EXPECT_EQ(step.nEntries, g_Stage.m_PutEnemies.Size());
-    EXPECT_EQ(step.nEntries + 1, ListCount(m_hList));
-    EXPECT_EQ(step.lpFirstLine, ListLine(m_hList, 0));
+    EXPECT_EQ(step.nEntries + 1, (int)ctrldrive::ListLines(m_hList).size());
+    EXPECT_EQ(step.lpFirstLine, ctrldrive::ListLines(m_hList).at(0));
     EXPECT_EQ(nUndo + 1, g_StageEditState.m_Undo.Size());
     EXPECT_EQ(1, g_StageEditState.m_bStageModified);
   }
@@ -359,7 +351,7 @@ TEST_F(EnemyEditTest, FullListsRefuseAnotherLine) {
     HWND hList = GetDlgItem(hDlg, nList);
     SendMessageA(hList, LB_SETSEL, TRUE, nLine);
     SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nList, LBN_SELCHANGE), (LPARAM)hList);
-    return listdrive::CommandDialog(hDlg, nInsert, cancel(nCancel));
+    return ctrldrive::CommandDialog(hDlg, nInsert, cancel(nCancel));
   };
   g_Stage.m_PutEnemies.Resize(999);
   m_lpPalette->m_List.Rebuild();
@@ -372,14 +364,14 @@ TEST_F(EnemyEditTest, FullListsRefuseAnotherLine) {
   m_lpPalette->m_List.SelectOnly(0, TRUE);
   WithEnemySet(IDC_ENEMY_EDIT, [&](HWND hDlg) {
     EXPECT_FALSE(insertAt(hDlg, IDC_ENEMYSET_MOVEAI, 3, IDC_ENEMYSET_INSERT, IDC_MOVEAI_CANCEL)) << "move-AI list";
-    EXPECT_EQ(11, ListCount(GetDlgItem(hDlg, IDC_ENEMYSET_MOVEAI)));
+    EXPECT_EQ(11, (int)ctrldrive::ListLines(GetDlgItem(hDlg, IDC_ENEMYSET_MOVEAI)).size());
     guikit::Click(hDlg, IDC_ENEMYSET_CANCEL);
   });
 
   g_Stage.m_WinConds.Resize(4);
-  listdrive::CommandDialog(m_lpDlg->m_hWnd, IDM_STAGE_SETTINGS, [&](HWND hDlg) {
+  ctrldrive::CommandDialog(m_lpDlg->m_hWnd, IDM_STAGE_SETTINGS, [&](HWND hDlg) {
     EXPECT_FALSE(insertAt(hDlg, IDC_STAGE_WINLIST, 1, IDC_STAGE_WININSERT, IDC_ENDCOND_CANCEL)) << "condition lines";
-    EXPECT_EQ(5, ListCount(GetDlgItem(hDlg, IDC_STAGE_WINLIST)));
+    EXPECT_EQ(5, (int)ctrldrive::ListLines(GetDlgItem(hDlg, IDC_STAGE_WINLIST)).size());
     guikit::Click(hDlg, IDC_STAGE_CANCEL);
   });
 }
@@ -413,7 +405,7 @@ TEST_F(EnemyEditTest, MoveAIDialogSwitchesSkillTypesAndRenamesVariables) {
     HWND hList = GetDlgItem(hDlg, IDC_ENEMYSET_MOVEAI);
     SendMessageA(hList, LB_SETSEL, TRUE, 0);
     SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDC_ENEMYSET_MOVEAI, LBN_SELCHANGE), (LPARAM)hList);
-    listdrive::CommandDialog(hDlg, IDC_ENEMYSET_EDIT, [&](HWND hAI) {
+    ctrldrive::CommandDialog(hDlg, IDC_ENEMYSET_EDIT, [&](HWND hAI) {
       auto look = [&] {
         HWND hSkill = GetDlgItem(hAI, IDC_MOVEAI_SKILL);
         seen.push_back({guikit::GetText(hSkill), (int)SendMessageA(hSkill, CB_GETCOUNT, 0, 0)});
@@ -428,7 +420,7 @@ TEST_F(EnemyEditTest, MoveAIDialogSwitchesSkillTypesAndRenamesVariables) {
       guikit::Click(hAI, IDC_MOVEAI_VARON);
       SendDlgItemMessageA(hAI, IDC_MOVEAI_VAR, CB_SETCURSEL, 4, 0);
       SendMessageA(hAI, WM_COMMAND, MAKEWPARAM(IDC_MOVEAI_VAR, CBN_SELCHANGE), 0);
-      listdrive::CommandDialog(hAI, MAKEWPARAM(IDC_MOVEAI_RENAME, BN_CLICKED), [](HWND hInput) {
+      ctrldrive::CommandDialog(hAI, MAKEWPARAM(IDC_MOVEAI_RENAME, BN_CLICKED), [](HWND hInput) {
         SetDlgItemTextA(hInput, IDC_INPUT_EDIT, "目標");
         guikit::Click(hInput, IDC_OK);
       });
@@ -478,10 +470,10 @@ TEST_F(StageWindowTest, PositionGroupsStartWithTwoAndToggleCells) {
   g_Stage.m_GroupPos.Clear();
   std::string strLine0, strLine1;
   int nLines = 0;
-  listdrive::CommandDialog(m_lpDlg->m_hWnd, IDM_GROUPPOS, [&](HWND hDlg) {
+  ctrldrive::CommandDialog(m_lpDlg->m_hWnd, IDM_GROUPPOS, [&](HWND hDlg) {
     HWND hList = GetDlgItem(hDlg, IDC_GROUPPOS_LIST);
-    nLines = ListCount(hList);
-    listdrive::CommandDialog(hDlg, IDC_GROUPPOS_EDIT, [&](HWND hSet) {
+    nLines = (int)ctrldrive::ListLines(hList).size();
+    ctrldrive::CommandDialog(hDlg, IDC_GROUPPOS_EDIT, [&](HWND hSet) {
       guikit::SetText(hSet, IDC_GROUPPOSSET_NAME, "拠点");
       RECT rc;
       GetWindowRect(GetDlgItem(hSet, IDC_GROUPPOSSET_PICTURE), &rc);
@@ -515,8 +507,8 @@ TEST_F(StageWindowTest, PositionGroupsStartWithTwoAndToggleCells) {
       EXPECT_EQ(RGB(255, 255, 255), stagedrive::ScreenPixel(POINT{rc.left + 32, rc.top + 64 + 10})) << "grid";
       guikit::Click(hSet, IDC_GROUPPOSSET_OK);
     });
-    strLine0 = ListLine(hList, 0);
-    strLine1 = ListLine(hList, 1);
+    strLine0 = ctrldrive::ListLines(hList).at(0);
+    strLine1 = ctrldrive::ListLines(hList).at(1);
     guikit::Click(hDlg, IDC_GROUPPOS_OK);
   });
   EXPECT_EQ(2, nLines) << "group 1 and the append line";
@@ -543,7 +535,7 @@ TEST_F(StageWindowTest, PlayButtonPreviewsTheChosenMusic) {
   g_Database.m_Bgms[2].m_strPath = "bgm\\notes.txt";
   std::vector<size_t> boxesAfter;
   guikit::MessageBoxRecorder boxes;
-  listdrive::CommandDialog(m_lpDlg->m_hWnd, IDM_STAGE_SETTINGS, [&](HWND hDlg) {
+  ctrldrive::CommandDialog(m_lpDlg->m_hWnd, IDM_STAGE_SETTINGS, [&](HWND hDlg) {
     for (int nItem : {0, 1, 2}) {
       SendDlgItemMessageA(hDlg, IDC_STAGE_BGM, CB_SETCURSEL, nItem, 0);
       SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDC_STAGE_PLAY, BN_CLICKED), 0);
@@ -563,10 +555,10 @@ TEST_F(StageWindowTest, StageSettingsResizeOnOkAndCancelKeepsTheConditionLines) 
   g_Stage.m_WinConds.Clear();
   m_lpDlg->SaveUndoPoint();
   auto Run = [&](const std::function<void(HWND)>& lpfnDriver) {
-    listdrive::CommandDialog(m_lpDlg->m_hWnd, IDM_STAGE_SETTINGS, lpfnDriver);
+    ctrldrive::CommandDialog(m_lpDlg->m_hWnd, IDM_STAGE_SETTINGS, lpfnDriver);
   };
   auto AddLine = [&](HWND hDlg, const char* lpText, int nTarget) {
-    listdrive::CommandDialog(hDlg, IDC_STAGE_WININSERT, [&](HWND hCond) {
+    ctrldrive::CommandDialog(hDlg, IDC_STAGE_WININSERT, [&](HWND hCond) {
       guikit::SetText(hCond, IDC_ENDCOND_TEXT, lpText);
       guikit::SetText(hCond, IDC_ENDCOND_X, "7");
       SendDlgItemMessageA(hCond, IDC_ENDCOND_TARGET, CB_SETCURSEL, nTarget, 0);

@@ -4,33 +4,11 @@
 #include "resources/editor/input_rc.h"
 #include "resources/editor/main_rc.h"
 #include "tests/editor/stagedrive.h"
+#include "tests/guikit/procdrive.h"
 
 namespace {
 
 using namespace stagedrive;
-
-std::vector<std::string> Lines(HWND hPalette) {
-  HWND hList = GetDlgItem(hPalette, IDC_EVPAL_LIST);
-  std::vector<std::string> lines;
-  int n = (int)SendMessageA(hList, LB_GETCOUNT, 0, 0);
-  for (int i = 0; i < n; ++i) {
-    // Another process's list: the text crosses as UTF-16.
-    wchar_t wsz[256] = L"";
-    SendMessageW(hList, LB_GETTEXT, i, (LPARAM)wsz);
-    char sz[512] = "";
-    WideCharToMultiByte(932, 0, wsz, -1, sz, sizeof sz, nullptr, nullptr);
-    lines.push_back(sz);
-  }
-  return lines;
-}
-
-void SelectLine(HWND hPalette, int nLine) {
-  HWND hList = GetDlgItem(hPalette, IDC_EVPAL_LIST);
-  SendMessageA(hList, LB_SETSEL, FALSE, -1);
-  SendMessageA(hList, LB_SETSEL, TRUE, nLine);
-  SendMessageA(hList, LB_SETCARETINDEX, nLine, 0);
-  SendMessageA(hPalette, WM_COMMAND, MAKEWPARAM(IDC_EVPAL_LIST, LBN_SELCHANGE), (LPARAM)hList);
-}
 
 HWND EventPalette(DWORD dwProcessId) { return guikit::WaitProcessDialog(dwProcessId, "イベントパレット"); }
 
@@ -42,7 +20,7 @@ TEST(EventPalette, CountDeleteQuestionAndReopening) {
   PostMessageA(session.hStage, WM_COMMAND, IDM_MODE_EVENTS, 0);
   HWND hPalette = EventPalette(e.pi.dwProcessId);
   ASSERT_NE(nullptr, hPalette);
-  std::vector<std::string> lines = Lines(hPalette);
+  std::vector<std::string> lines = procdrive::Lines(hPalette, IDC_EVPAL_LIST);
   ASSERT_EQ(7u, lines.size());
   EXPECT_EQ("1 デフォルト", lines[0]);
   EXPECT_EQ(std::string(64, '-'), lines[6]);
@@ -53,14 +31,14 @@ TEST(EventPalette, CountDeleteQuestionAndReopening) {
   ASSERT_NE(nullptr, hInput);
   SetDlgItemTextA(hInput, IDC_INPUT_EDIT, "8");
   guikit::PressButton(hInput, IDC_OK);
-  EXPECT_TRUE(Becomes(size_t(9), [&] { return Lines(hPalette).size(); }, "lines"));
-  EXPECT_EQ("8 ", Lines(hPalette)[7]);
+  EXPECT_TRUE(Becomes(size_t(9), [&] { return procdrive::Lines(hPalette, IDC_EVPAL_LIST).size(); }, "lines"));
+  EXPECT_EQ("8 ", procdrive::Lines(hPalette, IDC_EVPAL_LIST)[7]);
 
   // Leaving event mode after a change asks, on No nothing is saved.
   std::string strBefore = guikit::ReadFileBytes(dir + "\\data\\EventPlt.dat");
-  SelectLine(hPalette, 4);
+  procdrive::SelectLine(hPalette, IDC_EVPAL_LIST, 4);
   SendMessageA(hPalette, WM_COMMAND, MAKEWPARAM(IDC_EVPAL_DELETE, BN_CLICKED), 0);
-  EXPECT_EQ(8u, Lines(hPalette).size());
+  EXPECT_EQ(8u, procdrive::Lines(hPalette, IDC_EVPAL_LIST).size());
   SetWindowPos(hPalette, nullptr, 123, 77, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   PostMessageA(session.hStage, WM_COMMAND, IDM_MODE_CHIPS, 0);
   EXPECT_EQ("イベントパレットが変更された可能性があります。\n保存しますか？",
@@ -100,7 +78,7 @@ TEST(EventPalette, PenEditsBeforePlacingAndOpensPlacedEvents) {
   PostMessageA(hStage, WM_COMMAND, IDM_MODE_EVENTS, 0);
   HWND hPalette = EventPalette(e.pi.dwProcessId);
   ASSERT_NE(nullptr, hPalette);
-  std::string strTemplate = Lines(hPalette)[0].substr(2);
+  std::string strTemplate = procdrive::Lines(hPalette, IDC_EVPAL_LIST)[0].substr(2);
   Activate(hStage);
   ASSERT_TRUE(ButtonIs(hStage, IDM_UNDO, 0));
   auto editAt = [&](const char* lpName, int nButton) {

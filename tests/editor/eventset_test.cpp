@@ -12,15 +12,13 @@
 #include "resources/editor/input_rc.h"
 #include "resources/editor/main_rc.h"
 #include "tests/editor/eactdrive.h"
-#include "tests/editor/listdrive.h"
 #include "tests/editor/stagewindow.h"
+#include "tests/guikit/ctrldrive.h"
 
 namespace {
 
+using namespace ctrldrive;
 using namespace eactdrive;
-using listdrive::ListLines;
-using listdrive::Press;
-using listdrive::SelectLine;
 using wndtest::PumpManaged;
 
 // The stage editor without a stage, as the start-event command finds it.
@@ -32,7 +30,7 @@ class EventSetTest : public StageWindowTest {
   }
   // Runs the start-event command with the driver on the event editor.
   void StartEvent(const std::function<void(HWND)>& lpfnDriver) {
-    listdrive::CommandDialog(m_lpDlg->m_hWnd, IDM_START_EVENT, lpfnDriver);
+    ctrldrive::CommandDialog(m_lpDlg->m_hWnd, IDM_START_EVENT, lpfnDriver);
   }
 };
 
@@ -136,7 +134,7 @@ TEST_F(EventSetTest, PaletteDialogSummarisesTheChosenGroup) {
   int nBefore = g_EventActionPalette.Size();
   StartEvent([&](HWND hDlg) {
     SelectLine(hDlg, IDC_EVSET_ACTS, 0);
-    listdrive::CommandDialog(hDlg, IDM_EVACT_SAVE_NEW, [&](HWND hPlt) {
+    ctrldrive::CommandDialog(hDlg, IDM_EVACT_SAVE_NEW, [&](HWND hPlt) {
       EXPECT_EQ("イベントアクションパレット", guikit::GetText(hPlt));
       SelectLine(hPlt, IDC_EVPLT_LIST, 1);
       strSummary = guikit::GetItemText(hPlt, IDC_EVPLT_SUMMARY);
@@ -286,7 +284,7 @@ TEST_F(EventEditTest, EnableRulesFollowWhatTheControlsShow) {
     SCOPED_TRACE(c.lpWhat);
     m_Event = cEvent();
     Edit([&](HWND hDlg) {
-      for (const auto& k : c.combos) listdrive::Choose(hDlg, k.first, k.second);
+      for (const auto& k : c.combos) ctrldrive::Choose(hDlg, k.first, k.second);
       for (int nId : c.clicks) guikit::Click(hDlg, nId);
       for (int nId : c.on) EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hDlg, nId))) << nId;
       for (int nId : c.off) EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hDlg, nId))) << nId;
@@ -301,9 +299,9 @@ TEST_F(EventEditTest, RenamedCommonVariableStaysAfterCancel) {
   bool bOpenedWithout = false;
   std::string strItem;
   int r = Edit([&](HWND hDlg) {
-    listdrive::WithDialog([&] { Press(hDlg, IDC_EVSET_GVAL_RENAME); }, [&](HWND) { bOpenedWithout = true; });
-    listdrive::Choose(hDlg, IDC_EVSET_GVAL, 8);
-    listdrive::WithDialog([&] { Press(hDlg, IDC_EVSET_GVAL_RENAME); },
+    ctrldrive::WithDialog([&] { Press(hDlg, IDC_EVSET_GVAL_RENAME); }, [&](HWND) { bOpenedWithout = true; });
+    ctrldrive::Choose(hDlg, IDC_EVSET_GVAL, 8);
+    ctrldrive::WithDialog([&] { Press(hDlg, IDC_EVSET_GVAL_RENAME); },
                           [&](HWND hInput) {
                             EXPECT_EQ("変数名の入力", guikit::GetText(hInput));
                             SetDlgItemTextA(hInput, IDC_INPUT_EDIT, "鍵");
@@ -327,9 +325,9 @@ TEST_F(EventEditTest, ChooserEndsAtOnceForStageClearAndListsButtonsForTurnBack) 
   std::vector<std::string> lines;
   int r = Edit([&](HWND hDlg) {
     SelectLine(hDlg, IDC_EVSET_ACTS, 1);
-    listdrive::WithDialog([&] { Press(hDlg, IDC_EVSET_ACT_INSERT); }, [&](HWND hChooser) { Press(hChooser, 1290); });
+    ctrldrive::WithDialog([&] { Press(hDlg, IDC_EVSET_ACT_INSERT); }, [&](HWND hChooser) { Press(hChooser, 1290); });
     SelectLine(hDlg, IDC_EVSET_ACTS, 0);
-    listdrive::WithDialog([&] { Press(hDlg, IDC_EVSET_ACT_EDIT); },
+    ctrldrive::WithDialog([&] { Press(hDlg, IDC_EVSET_ACT_EDIT); },
                           [&](HWND hChooser) {
                             bButtonsShown =
                                 IsWindowVisible(hChooser) && IsWindowEnabled(GetDlgItem(hChooser, IDC_EVACT_FIRST));

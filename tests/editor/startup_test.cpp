@@ -5,6 +5,7 @@
 #include "resources/editor/battlemode_rc.h"
 #include "tests/editor/launch.h"
 #include "tests/guikit/guikit.h"
+#include "tests/guikit/procdrive.h"
 #include "tests/kit/bytes.h"
 
 namespace {
@@ -88,7 +89,7 @@ TEST(EditorStartup, EmptyFolderWithDefaultAsksCopiesAndAsksTheBattleMode) {
   EXPECT_EQ(nullptr, FindWindowA(kEditorWindowClass, nullptr));
   HWND hCombo = GetDlgItem(hDlg, IDC_BATTLEMODE_COMBO);
   ASSERT_EQ(2, SendMessageA(hCombo, CB_GETCOUNT, 0, 0));
-  EXPECT_EQ("オート（マップで戦闘コマンドを選択）", launch::ComboItem(hCombo, 1));
+  EXPECT_EQ("オート（マップで戦闘コマンドを選択）", procdrive::ComboLine(hCombo, 1));
   EXPECT_EQ(0, SendMessageA(hCombo, CB_GETCURSEL, 0, 0));
   SendMessageA(hCombo, CB_SETCURSEL, 1, 0);
   guikit::PressButton(hDlg, IDC_BATTLEMODE_OK);

@@ -8,19 +8,19 @@
 #include "resources/editor/input_rc.h"
 #include "resources/editor/listcmd_rc.h"
 #include "resources/editor/worldmap_rc.h"
-#include "tests/editor/listdrive.h"
 #include "tests/editor/stagewindow.h"
+#include "tests/guikit/ctrldrive.h"
 
 extern CURSOR_CLASS g_EditorCursor;
 
 namespace {
 
-using listdrive::Choose;
-using listdrive::ListLines;
-using listdrive::Press;
-using listdrive::SelectLine;
-using listdrive::Type;
-using listdrive::WithDialog;
+using ctrldrive::Choose;
+using ctrldrive::ListLines;
+using ctrldrive::Press;
+using ctrldrive::SelectLine;
+using ctrldrive::Type;
+using ctrldrive::WithDialog;
 using wndtest::PumpManaged;
 
 const std::string kEndLine(64, '-');

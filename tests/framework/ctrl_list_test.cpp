@@ -8,6 +8,7 @@
 #include "resources/editor/listcmd_rc.h"
 #include "tests/framework/ctrltest_rc.h"
 #include "tests/framework/wndtest.h"
+#include "tests/guikit/ctrldrive.h"
 
 namespace {
 
@@ -33,17 +34,6 @@ VECTOR_CLASS<ITEM> MakeItems(const std::vector<std::string>& names) {
 std::vector<std::string> Names(const VECTOR_CLASS<ITEM>& v) {
   std::vector<std::string> out;
   for (const ITEM& it : v) out.push_back(it.m_strName);
-  return out;
-}
-
-std::vector<std::string> Lines(HWND hList) {
-  std::vector<std::string> out;
-  int n = (int)SendMessageA(hList, LB_GETCOUNT, 0, 0);
-  for (int i = 0; i < n; ++i) {
-    char buf[256] = "";
-    SendMessageA(hList, LB_GETTEXT, i, (LPARAM)buf);
-    out.push_back(buf);
-  }
   return out;
 }
 
@@ -189,7 +179,7 @@ TEST_F(CtrlListTest, LinesAreNumberedToTheDigitsOfTheHighestNumber) {
     for (int i = 0; i < c.nCount; ++i) field.PushBack(ITEM{"e" + std::to_string(i), i});
     std::vector<std::string> lines;
     Run(&field, &single, [&](DLG_LISTTEST* d) { d->m_MultiInit.m_nDataOffset = c.nOffset; },
-        [&](HWND hDlg, DLG_LISTTEST*) { lines = Lines(GetDlgItem(hDlg, IDC_CTRLTEST_MULTI)); });
+        [&](HWND hDlg, DLG_LISTTEST*) { lines = ctrldrive::ListLines(GetDlgItem(hDlg, IDC_CTRLTEST_MULTI)); });
     ASSERT_EQ((size_t)(c.nCount - c.nOffset + 1), lines.size());
     EXPECT_EQ(kAppend, lines.back()) << "the append line carries no number";
     if (c.lpFirst) {
@@ -249,7 +239,7 @@ TEST_F(CtrlListTest, EditingFromKeysAndMenusWritesTheFieldOnOk) {
         EXPECT_EQ("c", d->m_MultiItem.m_strName) << "the element that moved up";
         Command(hDlg, hList, IDM_LIST_INSERT);
         EXPECT_EQ((std::vector<std::string>{"a", "", "c", "a", "b"}), Names(d->m_vMultiWork));
-        EXPECT_EQ(std::vector<std::string>({"1 a", "2 ", "3 c", "4 a", "5 b", kAppend}), Lines(hList));
+        EXPECT_EQ(std::vector<std::string>({"1 a", "2 ", "3 c", "4 a", "5 b", kAppend}), ctrldrive::ListLines(hList));
         Command(hDlg, hList, IDM_LIST_DELETE);
         EXPECT_EQ((std::vector<std::string>{"a", "c", "a", "b"}), Names(d->m_vMultiWork));
         Command(hDlg, hList, IDM_LIST_CLEAR);  // not in set B's menu: nothing happens
@@ -359,7 +349,7 @@ TEST_F(CtrlListTest, HiddenLeadingElementIsNeverTouched) {
         ClickLine(hList, 2);  // the append line
         EXPECT_TRUE(list.Clear()) << "clear on the append line changes nothing";
         EXPECT_EQ(-1, list.GetDataPos());
-        EXPECT_EQ((std::vector<std::string>{"1 (new)", "2 (new)", kAppend}), Lines(hList));
+        EXPECT_EQ((std::vector<std::string>{"1 (new)", "2 (new)", kAppend}), ctrldrive::ListLines(hList));
       });
   EXPECT_EQ("zero", multi[0].m_strName);
 }
@@ -400,7 +390,7 @@ TEST_F(CtrlListTest, ClearingASkillTypeEmptiesItRatherThanMakingANewOne) {
           HWND hList = GetDlgItem(hDlg, IDC_CTRLTEST_MULTI);
           for (size_t i = 0; i < c.clicks.size(); ++i) ClickLine(hList, c.clicks[i], i > 0);
           c.clear(hDlg, hList);
-          lines = Lines(hList);
+          lines = ctrldrive::ListLines(hList);
           current = d->m_MultiItem;
         });
     EXPECT_EQ(c.lines, lines) << c.lpName;
@@ -439,7 +429,7 @@ TEST_F(CtrlListTest, SingleSelectionDeleteMovesToTheElementAbove) {
     EXPECT_EQ("x", d->m_SingleItem.m_strName);
     EXPECT_TRUE(list.Delete(-1, FALSE));  // the only element, minimum 0
     EXPECT_EQ(0, d->m_vSingleWork.Size());
-    EXPECT_EQ(std::vector<std::string>{kAppend}, Lines(hList));
+    EXPECT_EQ(std::vector<std::string>{kAppend}, ctrldrive::ListLines(hList));
     EXPECT_EQ("(new)", d->m_SingleItem.m_strName) << "the current item is reset";
     EXPECT_FALSE(list.Copy()) << "nothing to copy on the append line";
     EXPECT_TRUE(list.Insert());
@@ -465,7 +455,7 @@ TEST_F(CtrlListTest, SetCountResizesWithinTheLimits) {
         EXPECT_EQ("a", d->m_MultiItem.m_strName);
         EXPECT_EQ(1, list.SetCount(3));
         EXPECT_EQ(4, d->m_vMultiWork.Size());
-        EXPECT_EQ(std::vector<std::string>({"1 a", "2 b", "3 ", kAppend}), Lines(hList));
+        EXPECT_EQ(std::vector<std::string>({"1 a", "2 b", "3 ", kAppend}), ctrldrive::ListLines(hList));
       });
 }
 

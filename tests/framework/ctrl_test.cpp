@@ -6,6 +6,7 @@
 #include "framework/namelist.h"
 #include "tests/framework/ctrltest_rc.h"
 #include "tests/framework/wndtest.h"
+#include "tests/guikit/ctrldrive.h"
 
 namespace {
 
@@ -103,12 +104,6 @@ INT_PTR RunFields(FIELDS* lpData, const std::function<void(HWND, DLG_CTRLTEST*)>
 void LeaveEdit(HWND hDlg) {
   SetFocus(GetDlgItem(hDlg, IDC_CTRLTEST_OK));
   guikit::Pump();
-}
-
-void SelectCombo(HWND hDlg, int nId, int nIndex) {
-  HWND hCombo = GetDlgItem(hDlg, nId);
-  SendMessageA(hCombo, CB_SETCURSEL, (WPARAM)nIndex, 0);
-  SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(nId, CBN_SELCHANGE), (LPARAM)hCombo);
 }
 
 class CtrlTest : public wndtest::MainWindowTest {};
@@ -272,7 +267,7 @@ TEST_F(CtrlTest, ComboWithOffsetStoresOffsetValuesAndOffsetMinusOneWithoutSelect
         [&](HWND hDlg, DLG_CTRLTEST*) {
           nItems = (int)SendDlgItemMessageA(hDlg, IDC_CTRLTEST_COMBO, CB_GETCOUNT, 0, 0);
           nShownIndex = (int)SendDlgItemMessageA(hDlg, IDC_CTRLTEST_COMBO, CB_GETCURSEL, 0, 0);
-          if (c.nSelect != -2) SelectCombo(hDlg, IDC_CTRLTEST_COMBO, c.nSelect);
+          if (c.nSelect != -2) ctrldrive::Choose(hDlg, IDC_CTRLTEST_COMBO, c.nSelect);
           guikit::Click(hDlg, IDC_CTRLTEST_OK);
         },
         0.1, c.nOffset);
@@ -300,7 +295,7 @@ TEST_F(CtrlTest, ComboWithValueTable) {
     int nShownIndex = -9;
     RunFields(&data, [&](HWND hDlg, DLG_CTRLTEST*) {
       nShownIndex = (int)SendDlgItemMessageA(hDlg, IDC_CTRLTEST_COMBO_VALUES, CB_GETCURSEL, 0, 0);
-      if (c.nSelect != -2) SelectCombo(hDlg, IDC_CTRLTEST_COMBO_VALUES, c.nSelect);
+      if (c.nSelect != -2) ctrldrive::Choose(hDlg, IDC_CTRLTEST_COMBO_VALUES, c.nSelect);
       guikit::Click(hDlg, IDC_CTRLTEST_OK);
     });
     EXPECT_EQ(c.nShownIndex, nShownIndex) << c.nField;
@@ -372,7 +367,7 @@ TEST_F(CtrlTest, NothingIsStoredWhileTheOwnerBlocksReadBack) {
   data.bCheck = 0;
   RunFields(&data, [&](HWND hDlg, DLG_CTRLTEST* lpDlg) {
     guikit::SetText(hDlg, IDC_CTRLTEST_INT, "77");
-    SelectCombo(hDlg, IDC_CTRLTEST_COMBO, 1);
+    ctrldrive::Choose(hDlg, IDC_CTRLTEST_COMBO, 1);
     guikit::Click(hDlg, IDC_CTRLTEST_CHECK);
     lpDlg->m_bNoReadBack = 1;
     lpDlg->CtrlToDataAll();

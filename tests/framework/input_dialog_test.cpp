@@ -1,6 +1,7 @@
 // The number and text input dialogs, driven through templates 122 and 164.
 #include "framework/input_dialog.h"
 #include "tests/framework/wndtest.h"
+#include "tests/guikit/ctrldrive.h"
 
 namespace {
 
@@ -69,19 +70,6 @@ TEST_F(InputDialogTest, EnterPressesOkAndTheSpinSteps) {
   EXPECT_EQ(999, nValue);
 }
 
-// Types a Shift-JIS text into the focused edit one character at a time.
-void TypeText(HWND hEdit, const std::string& str) {
-  for (size_t i = 0; i < str.size(); ++i) {
-    // A double-byte character arrives as one character, as the input method gives it.
-    int n = IsDbcsPair(str.c_str() + i) ? 2 : 1;
-    wchar_t wc = 0;
-    MultiByteToWideChar(CP_ACP, 0, str.c_str() + i, n, &wc, 1);
-    SendMessageW(hEdit, WM_CHAR, wc, 1);
-    i += n - 1;
-  }
-  guikit::Pump();
-}
-
 TEST_F(InputDialogTest, TextIsLimitedInCharactersOrBytes) {
   struct Case {
     int bWide;
@@ -102,7 +90,8 @@ TEST_F(InputDialogTest, TextIsLimitedInCharactersOrBytes) {
           HWND hEdit = GetDlgItem(hDlg, IDC_INPUT_EDIT);
           SetFocus(hEdit);
           SendMessageA(hEdit, EM_SETSEL, 99, 99);
-          TypeText(hEdit, c.strTyped);
+          ctrldrive::TypeChars(hEdit, c.strTyped);
+          guikit::Pump();
           guikit::Click(hDlg, IDC_OK);
         });
     EXPECT_EQ(1, r);

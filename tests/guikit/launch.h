@@ -24,16 +24,6 @@ inline void Answer(HWND hDlg, int nId) {
   for (int i = 0; i < 400 && IsWindow(hDlg); ++i) Sleep(25);
 }
 
-// Item text of another process's combo box, in the test's code page.
-inline std::string ComboItem(HWND hCombo, int nIndex) {
-  wchar_t sz[256] = {};
-  if (SendMessageW(hCombo, CB_GETLBTEXTLEN, nIndex, 0) >= 256) return "";
-  SendMessageW(hCombo, CB_GETLBTEXT, nIndex, (LPARAM)sz);
-  char szOut[512] = {};
-  WideCharToMultiByte(CP_ACP, 0, sz, -1, szOut, sizeof(szOut), nullptr, nullptr);
-  return szOut;
-}
-
 // The top-level window of the class that belongs to the process, or null.
 inline HWND FindProcessWindow(DWORD dwProcessId, const char* lpClass) {
   for (HWND h = FindWindowExA(nullptr, nullptr, lpClass, nullptr); h; h = FindWindowExA(nullptr, h, lpClass, nullptr)) {
