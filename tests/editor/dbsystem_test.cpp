@@ -211,7 +211,7 @@ TEST(DatabaseSystem, PartyVariableRenamedOnItsPageReachesPages1To3AfterApply) {
   HWND hPtVal = s.Page();
   const char* names[] = {"所持金", "危険度", "人気"};
   for (int i = 0; i < 3; ++i) {
-    dbsheet::SelectLine(hPtVal, IDC_DBPTVAL_LIST, i);
+    procdrive::SelectLine(hPtVal, IDC_DBPTVAL_LIST, i);
     Type(hPtVal, IDC_DBPTVAL_NAME, names[i]);
   }
   guikit::Pump(100);
