@@ -13,7 +13,18 @@
 
 namespace {
 
-void Key(WORD nVirtKey, int nHoldMs = 150) {
+// Makes the game the foreground window and waits until it is: the game runs its
+// frames and reads the keys only while it is the active program.
+void BringToFront(HWND hWnd) {
+  for (int i = 0; i < 200 && GetForegroundWindow() != hWnd; ++i) {
+    SetForegroundWindow(hWnd);
+    guikit::Pump(25);
+  }
+}
+
+// A key pressed and released in the game window.
+void Key(HWND hWnd, WORD nVirtKey, int nHoldMs = 150) {
+  BringToFront(hWnd);
   INPUT in[2] = {};
   in[0].type = in[1].type = INPUT_KEYBOARD;
   in[0].ki.wVk = in[1].ki.wVk = nVirtKey;
@@ -52,6 +63,7 @@ void WaitSettled(HWND hWnd, int nTimeoutMs = 6000) {
   DWORD dwLast[3] = {};
   int nSame = 0;
   for (int i = 0; i < nTimeoutMs / 50 && nSame < 8; ++i) {
+    BringToFront(hWnd);
     guikit::Pump(50);
     bool bSame = true, bBlack = true;
     for (int k = 0; k < 3; ++k) {
@@ -98,26 +110,26 @@ TEST(GamePlaythrough, FromTheTitleToTheMapOfTheFirstStage) {
   HWND hWnd = game.WaitWindow(kGameWindowClass);
   ASSERT_NE(nullptr, hWnd);
   for (int i = 0; i < 400 && !IsWindowVisible(hWnd); ++i) guikit::Pump(25);
-  SetForegroundWindow(hWnd);
+  BringToFront(hWnd);
   guikit::Pump(3000);
   WaitSettled(hWnd);  // the title
 
-  Key(VK_DOWN);  // "続きから"
-  Key('Z');
+  Key(hWnd, VK_DOWN);  // "続きから"
+  Key(hWnd, 'Z');
   guikit::Pump(300);
-  Key('Z');  // the list opens on slot 0, the latest save
+  Key(hWnd, 'Z');  // the list opens on slot 0, the latest save
   guikit::Pump(2500);
   WaitSettled(hWnd);  // the preparation
-  Key('X');  // cancel is "移動"
+  Key(hWnd, 'X');  // cancel is "移動"
   guikit::Pump(3000);
   WaitSettled(hWnd);  // the world map
   // The night background of the stage is not on the world map yet.
   const DWORD kNight = 0x181828;
   EXPECT_NE(kNight, ClientPixel(hWnd, 8, 200));
-  Key(VK_UP);  // the stage blocks the way: its question comes at once
+  Key(hWnd, VK_UP);  // the stage blocks the way: its question comes at once
   guikit::Pump(300);
-  Key(VK_UP);  // "ステージに挑む"
-  Key('Z');
+  Key(hWnd, VK_UP);  // "ステージに挑む"
+  Key(hWnd, 'Z');
   EXPECT_TRUE(WaitPixel(hWnd, 8, 200, kNight)) << "the map of the stage with its night background";
   guikit::SaveWindowPng(hWnd, guikit::OutputDir() + "\\playthrough_map.png");
   EXPECT_EQ(259u, game.WaitExit(0)) << "still running";
