@@ -101,6 +101,8 @@ class cReadyScene : public cScene {
   void DrawCommandMenu();
   // The character shop: hire (0) or revive (1).
   void CharaTrade(int nKind);
+  // Base, status window, price ("%d%s" of party value nPtVal) and submenu.
+  void DrawTradeMenu(cChara* lpChara, int nPrice, int nPtVal, const VECTOR_CLASS<cCmd>& menu);
   // The skill view of m_pChara over the lists of flag nFlag, opened on the learned
   // skills; 1 when it drew. Cancel goes back to nBackSub; with bSetActive button 1
   // marks the active skill in the auto battle mode.
@@ -115,6 +117,9 @@ class cReadyScene : public cScene {
   void TrainingEntryMenu();
   void TrainingAlly();
   void TrainingOpponent();
+  // Button 1 takes the ally or opponent for the choice menu, button 2 goes back;
+  // else the base and its status window are drawn and 0 returned.
+  int TrainingPick(cChara* lpPick, int nSide);
   void TrainingChoice();
   void TrainingSkills();
   void TrainingFadeOut();

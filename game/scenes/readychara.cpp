@@ -137,11 +137,7 @@ void cReadyScene::CharaTrade(int nKind) {
       PopTo(SE_CANCEL, 1, 1, SUB_LIST);
       return;
     }
-    DrawBase(0, 1);
-    m_pChara->DrawStatusWindow(&g_BackBufferSD, kStatusX, kStatusY, 0);
-    if (m_pChara->m_nClass) DrawPrice(kPriceX, kStatusY + 165, (m_pChara->*trade.m_lpfnPrice)(), nPtVal);
-    DrawCmdMenu(&g_BackBufferSD, x, kMenuY, menu, 1);
-    DrawMenuCursor(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY);
+    DrawTradeMenu(m_pChara, (m_pChara->*trade.m_lpfnPrice)(), nPtVal, menu);
     return;
   }
   if (!CharaSkillView(SKILL_SCENE_READY, SUB_MENU, 0)) return;
@@ -255,9 +251,13 @@ void cReadyScene::Release() {
     PopTo(SE_CANCEL, 1, 1, SUB_LIST);
     return;
   }
+  DrawTradeMenu(lpMember, lpMember->GetReleaseValue(), nPtVal, menu);
+}
+
+void cReadyScene::DrawTradeMenu(cChara* lpChara, int nPrice, int nPtVal, const VECTOR_CLASS<cCmd>& menu) {
   DrawBase(0, 1);
-  lpMember->DrawStatusWindow(&g_BackBufferSD, kStatusX, kStatusY, 0);
-  if (lpMember->m_nClass) DrawPrice(kPriceX, kStatusY + 165, lpMember->GetReleaseValue(), nPtVal);
-  DrawCmdMenu(&g_BackBufferSD, x, kMenuY, menu, 1);
+  lpChara->DrawStatusWindow(&g_BackBufferSD, kStatusX, kStatusY, 0);
+  if (lpChara->m_nClass) DrawPrice(kPriceX, kStatusY + 165, nPrice, nPtVal);
+  DrawCmdMenu(&g_BackBufferSD, CenterCmdMenuX(kMenuX, menu), kMenuY, menu, 1);
   DrawMenuCursor(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY);
 }

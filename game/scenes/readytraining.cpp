@@ -114,7 +114,7 @@ void ResolveEntry(int* lpSetting, TRAINING_ENTRY* lpEntry) {
 void SeparateEntries() {
   int* lpSetting = EntrySetting(1);
   int nStart = lpSetting[1];
-  for (int i = 0; i < ENTRY_SEARCH_STEPS && s_Entries[1].m_pChara == s_Entries[0].m_pChara; ++i) {
+  for (int i = 0; i < ENTRY_SEARCH_STEPS; ++i) {
     int nCount = lpSetting[0] == SIDE_ALLY ? MEMBER_SLOT_COUNT : s_Opponents.Size();
     lpSetting[1] = (lpSetting[1] + 1) % nCount;
     if (lpSetting[0] == SIDE_ALLY && lpSetting[1] == nStart) {
@@ -126,6 +126,7 @@ void SeparateEntries() {
       return;
     }
     ResolveEntry(lpSetting, &s_Entries[1]);
+    if (s_Entries[1].m_pChara && s_Entries[1].m_pChara != s_Entries[0].m_pChara) return;
   }
 }
 
@@ -285,25 +286,29 @@ void cReadyScene::TrainingEntryMenu() {
 void cReadyScene::TrainingAlly() {
   g_Cursor.MoveGrid(Input().m_nDir, kGridX, kGridY, 32, 32, 8, 8);
   PlayCursorSe(Input().m_nDir, 3, SE_CURSOR);
-  cFriend* lpMember = FindMemberByChara(*g_Cursor.m_lpTop);
+  if (TrainingPick(FindMemberByChara(*g_Cursor.m_lpTop), SIDE_ALLY)) return;
+  DrawFormationGrid(&g_BackBufferSD, kGridX, kGridY, 0);
+  DrawAccessory(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY, 32, 32, 0, 32);
+}
+
+int cReadyScene::TrainingPick(cChara* lpPick, int nSide) {
   if (Pressed(BTN_DECIDE)) {
-    if (!lpMember) {
+    if (!lpPick || !lpPick->m_nClass) {
       RequestSe(SE_REFUSED);
-      return;
+      return 1;
     }
-    s_lpChosen = lpMember;
-    s_nChosenSide = SIDE_ALLY;
+    s_lpChosen = lpPick;
+    s_nChosenSide = nSide;
     PushTo(SE_DECIDE, 0, SUB_CHOICE);
-    return;
+    return 1;
   }
   if (Pressed(BTN_CANCEL)) {
     PopTo(SE_CANCEL, 1, 1, SUB_ENTRY);
-    return;
+    return 1;
   }
   DrawBase(0, 0);
-  if (lpMember) lpMember->DrawStatusWindow(&g_BackBufferSD, kStatusX, kStatusY, 0);
-  DrawFormationGrid(&g_BackBufferSD, kGridX, kGridY, 0);
-  DrawAccessory(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY, 32, 32, 0, 32);
+  if (lpPick) lpPick->DrawStatusWindow(&g_BackBufferSD, kStatusX, kStatusY, 0);
+  return 0;
 }
 
 void cReadyScene::TrainingOpponent() {
@@ -313,22 +318,7 @@ void cReadyScene::TrainingOpponent() {
   PlayCursorSe(Input().m_nDir, 3, SE_CURSOR);
   int nRow = g_Cursor.m_lpTop->m_nRow;
   cEnemy* lpOpponent = nRow < s_Opponents.Size() ? &s_Opponents[nRow] : nullptr;
-  if (Pressed(BTN_DECIDE)) {
-    if (!lpOpponent || !lpOpponent->m_nClass) {
-      RequestSe(SE_REFUSED);
-      return;
-    }
-    s_lpChosen = lpOpponent;
-    s_nChosenSide = SIDE_ENEMY;
-    PushTo(SE_DECIDE, 0, SUB_CHOICE);
-    return;
-  }
-  if (Pressed(BTN_CANCEL)) {
-    PopTo(SE_CANCEL, 1, 1, SUB_ENTRY);
-    return;
-  }
-  DrawBase(0, 0);
-  if (lpOpponent) lpOpponent->DrawStatusWindow(&g_BackBufferSD, kStatusX, kStatusY, 0);
+  if (TrainingPick(lpOpponent, SIDE_ENEMY)) return;
   g_MainFont.DrawWindow(&g_BackBufferSD, kOpponentX, kOpponentY, 256, m_nRows * kUnit);
   for (int k = 0; k < m_nRows && m_nScroll + k < s_Opponents.Size(); ++k)
     g_MainFont.DrawText(&g_BackBufferSD, kOpponentX + kUnit, kOpponentY + k * kUnit,

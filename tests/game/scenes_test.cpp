@@ -2,9 +2,11 @@
 // scripted keys, in a started drawing library.
 #include <set>
 
+#include "game/engine/app.h"
 #include "game/engine/helpers.h"
 #include "game/engine/input.h"
 #include "game/engine/scenemanager.h"
+#include "game/map/battlerequest.h"
 #include "game/scenes/menu.h"
 #include "game/scenes/optionscene.h"
 #include "game/scenes/party.h"
@@ -1042,6 +1044,151 @@ TEST_F(SceneTest, HelpCategoriesTopicsAndPages) {
   Press(&ready, 'X');
   Press(&ready, 'X');
   EXPECT_EQ(1, ready.m_nState);
+}
+
+// Training: the same member in both entries is refused with message 25; a start
+// fills the battle request, leaves for the battle scene with this scene kept and
+// comes back on the same rows.
+class TrainingTest : public CharaShopTest {
+ protected:
+  void TearDown() override {
+    g_SceneManager.m_bKeepOthers = 0;
+    g_TestPlay = m_bSavedTestPlay;
+    g_TestPlaySettings.m_nTraining = m_nSavedTraining;
+    g_BattleRequest = cBattleRequest();
+    CharaShopTest::TearDown();
+  }
+  // From the main menu into the training menu.
+  void OpenTraining(cReadyScene* lpReady) {
+    OpenRow(lpReady, 9);
+    ASSERT_EQ(11, lpReady->m_nState);
+    ASSERT_EQ(1, lpReady->m_nSubState);
+  }
+  static void AddEnemy(int nTraining) {
+    cEnemy e;
+    e.m_nNo = g_EnemyList.Size();
+    e.m_nKind = 1;
+    e.m_nClass = 1;
+    e.m_nTraining = nTraining;
+    e.m_strName = "敵" + std::to_string(e.m_nNo);
+    g_EnemyList.PushBack(e);
+  }
+  int m_bSavedTestPlay = g_TestPlay;
+  int m_nSavedTraining = g_TestPlaySettings.m_nTraining;
+};
+
+TEST_F(TrainingTest, SameMemberInBothEntriesIsRefused) {
+  g_Members[0] = Candidate(1);
+  g_Party.m_Training.m_nEntry2[1] = 0;
+  cReadyScene ready;
+  FadeIn(&ready);
+  OpenTraining(&ready);
+  Press(&ready, 'Z');
+  EXPECT_EQ(11, ready.m_nSubState);
+  EXPECT_EQ("同キャラ対戦はできません！", ready.m_strMessage);
+  EXPECT_EQ(SCENE_READY, g_SceneManager.m_nCurrent);
+  Press(&ready, 'Z');
+  EXPECT_EQ(1, ready.m_nSubState);
+}
+
+TEST_F(TrainingTest, WinsNeededZeroShowsADash) {
+  g_Party.m_Training.m_nWinsNeeded = 0;
+  EXPECT_EQ(" -", TrainingWinsText());
+  g_Party.m_Training.m_nWinsNeeded = 3;
+  EXPECT_EQ(" 3", TrainingWinsText());
+}
+
+TEST_F(TrainingTest, StartKeepsThePreparationAndReturnsOnTheSameRows) {
+  g_Members[0] = Candidate(1);
+  g_Members[1] = Candidate(2);
+  g_Party.m_Training.m_nEntry1[0] = g_Party.m_Training.m_nEntry1[1] = 0;
+  g_Party.m_Training.m_nEntry2[0] = 0;
+  g_Party.m_Training.m_nEntry2[1] = 0;  // moves on to member 1
+  g_Party.m_Training.m_nLand = 5;       // no longer in the list: random
+  g_Party.m_Training.m_nWinsNeeded = 2;
+  cReadyScene ready;
+  FadeIn(&ready);
+  OpenTraining(&ready);
+  EXPECT_EQ(1, g_Party.m_Training.m_nEntry2[1]);
+  EXPECT_EQ(0, g_Party.m_Training.m_nLand);
+  Press(&ready, 'Z');
+  ASSERT_EQ(9, ready.m_nSubState);
+  EXPECT_EQ(SCENE_BATTLE, g_SceneManager.m_nNext);
+  const cBattleRequest& r = g_BattleRequest;
+  EXPECT_EQ(BATTLE_KIND_TRAINING, r.m_nKind);
+  EXPECT_EQ(&g_Members[0], r.m_pAllyA);
+  EXPECT_EQ(&g_Members[1], r.m_pAllyB);
+  EXPECT_EQ(nullptr, r.m_pEnemyA);
+  EXPECT_EQ(nullptr, r.m_pEnemyB);
+  EXPECT_EQ(0, r.m_nLand) << "no training terrain: terrain 0";
+  EXPECT_EQ(2, r.m_nWinsNeeded);
+  EXPECT_TRUE(r.m_nFirstSide == 0 || r.m_nFirstSide == 1);
+  for (int i = 0; i < 60 && ready.m_nSubState == 9; ++i) Frame(&ready);
+  ASSERT_EQ(10, ready.m_nSubState);
+  EXPECT_EQ(11, ready.m_nState);
+  EXPECT_EQ(1, g_SceneManager.m_bKeepOthers);
+  EXPECT_EQ(SCENE_BATTLE, g_SceneManager.m_nCurrent);
+  EXPECT_EQ(SCENE_READY, g_SceneManager.m_nPrevious);
+  g_Cursor.Reset();  // the battle's own menus
+  g_SceneManager.m_nCurrent = SCENE_READY;
+  for (int i = 0; i < 60 && ready.m_nSubState == 10; ++i) Frame(&ready);
+  EXPECT_EQ(1, ready.m_nSubState);
+  ASSERT_EQ(2, g_Cursor.m_vRecords.Size());
+  EXPECT_EQ(9, g_Cursor.m_vRecords[0].m_nRow) << "the main menu's row";
+  EXPECT_EQ(0, g_Cursor.m_lpTop->m_nRow);
+}
+
+// The opponents: enemies met or offered from the start; in a test play with the
+// training option 2 every enemy. An opponent taken into entry 2 is fought.
+TEST_F(TrainingTest, OpponentsOfferedAndTakenIntoAnEntry) {
+  g_Members[0] = Candidate(1);
+  g_EnemyList.Clear();
+  AddEnemy(1);  // record 0 is never offered
+  AddEnemy(1);
+  AddEnemy(0);  // met
+  AddEnemy(0);
+  AddEnemy(2);
+  g_Party.m_EnemyMet.Clear();
+  g_Party.m_EnemyMet.Resize(5, 0);
+  g_Party.m_EnemyMet[2] = 1;
+  g_TestPlay = 0;
+  cReadyScene ready;
+  FadeIn(&ready);
+  OpenTraining(&ready);
+  Press(&ready, VK_DOWN);
+  Press(&ready, VK_DOWN);
+  Press(&ready, 'Z');  // "エントリー２"
+  ASSERT_EQ(3, ready.m_nSubState);
+  Press(&ready, VK_DOWN);
+  Press(&ready, 'Z');  // "敵"
+  ASSERT_EQ(5, ready.m_nSubState);
+  EXPECT_EQ(2, ready.m_nRows);
+  Press(&ready, VK_DOWN);
+  Press(&ready, 'Z');
+  ASSERT_EQ(6, ready.m_nSubState);
+  Press(&ready, 'Z');  // "エントリー"
+  EXPECT_EQ(1, ready.m_nSubState);
+  EXPECT_EQ(2, g_Cursor.m_vRecords.Size());
+  EXPECT_EQ(1, g_Party.m_Training.m_nEntry2[0]);
+  EXPECT_EQ(1, g_Party.m_Training.m_nEntry2[1]);
+  *g_Cursor.m_lpTop = {};
+  Press(&ready, 'Z');
+  ASSERT_EQ(9, ready.m_nSubState);
+  EXPECT_EQ(&g_Members[0], g_BattleRequest.m_pAllyA);
+  ASSERT_NE(nullptr, g_BattleRequest.m_pEnemyB);
+  EXPECT_EQ("敵2", g_BattleRequest.m_pEnemyB->m_strName);
+  ready.m_nSubState = 1;
+
+  g_TestPlay = 1;
+  g_TestPlaySettings.m_nTraining = 2;
+  Press(&ready, 'X');
+  OpenTraining(&ready);
+  Press(&ready, VK_DOWN);
+  Press(&ready, 'Z');
+  Press(&ready, VK_DOWN);
+  Press(&ready, 'Z');
+  ASSERT_EQ(5, ready.m_nSubState);
+  EXPECT_EQ(4, ready.m_nRows) << "every enemy from record 1 on";
 }
 
 }  // namespace
