@@ -13,6 +13,12 @@ void CURSOR_CLASS::Relink() {
   m_lpBelow = n >= 2 ? &m_vRecords.At(n - 2) : nullptr;
 }
 
+void CURSOR_CLASS::Restore(const VECTOR_CLASS<CURSOR_RECORD>& records) {
+  if (!records.Size()) return Reset();
+  m_vRecords = records;
+  Relink();
+}
+
 void CURSOR_CLASS::Reset() {
   m_vRecords.Resize(1);
   m_lpTop = &m_vRecords.At(0);

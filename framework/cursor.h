@@ -31,6 +31,7 @@ class CURSOR_CLASS {
   void Pop(int nMode);    // 0: zero the new top; 2: it takes the popped values; other: keep it
   void PushAt(int nCol, int nRow);  // a zeroed new top at that cell
   void PopKeep();         // back to one level that keeps the top's values
+  void Restore(const VECTOR_CLASS<CURSOR_RECORD>& records);  // a stack saved from m_vRecords
   // The level n steps below the top (0 the top); null when there is none.
   CURSOR_RECORD* GetMemory(int n);
 

@@ -18,14 +18,6 @@ DD_SURFACE* Slot(int n) { return g_DDSurfaceArray ? &g_DDSurfaceArray[n] : nullp
 
 bool HasTexture(const DD_SURFACE* lpSD) { return lpSD && lpSD->lpDT && lpSD->lpDT->lpTexture; }
 
-// Characters of the widest shown command name.
-int WidestShownName(const VECTOR_CLASS<cCmd>& vCmds) {
-  int nWidest = 0;
-  for (const cCmd& cmd : vCmds)
-    if (cmd.m_bShown) nWidest = std::max(nWidest, CountTextChars(cmd.m_strName.c_str()));
-  return nWidest;
-}
-
 // Start of a tiling: the offset rounded when the axis does not scroll, inside the image.
 int TileStart(double dOffset, double dSpeed, int nSize) {
   int n = (int)(dOffset + (dSpeed == 0 ? 0.5 : 0)) % nSize;
@@ -50,6 +42,13 @@ void DrawImage(DD_SURFACE* lpDest, DD_SURFACE* lpImage, int sx, int sy) {
 }
 
 }  // namespace
+
+int WidestShownName(const VECTOR_CLASS<cCmd>& vCmds) {
+  int nWidest = 0;
+  for (const cCmd& cmd : vCmds)
+    if (cmd.m_bShown) nWidest = std::max(nWidest, CountTextChars(cmd.m_strName.c_str()));
+  return nWidest;
+}
 
 void BACK_SCROLL_CLASS::DrawEx(DD_SURFACE* lpDest, DD_SURFACE* lpImage, const cEdBack* lpBack, int nTerrain) {
   if (!lpDest || !lpDest->lpDT || !lpDest->lpDT->lpSurface) return;

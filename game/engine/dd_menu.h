@@ -38,5 +38,7 @@ void DrawIcon16(DD_SURFACE* lpDest, int x, int y, int nIcon);
 // The shown commands one under another in the main font, in a window box when
 // asked; 0 when nothing is drawn.
 int DrawCmdMenu(DD_SURFACE* lpDest, int x, int y, const VECTOR_CLASS<cCmd>& vCmds, int bWindow);
+// Characters of the widest shown command name.
+int WidestShownName(const VECTOR_CLASS<cCmd>& vCmds);
 // x moved left by half the menu's box width.
 int CenterCmdMenuX(int x, const VECTOR_CLASS<cCmd>& vCmds);

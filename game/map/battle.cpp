@@ -8,6 +8,8 @@ cBattleScene::cBattleScene() {
   SetStates<cBattleScene>({&cBattleScene::RunFadeIn, &cBattleScene::ReturnToMap, &cBattleScene::RunFadeOut});
 }
 
+void cBattleChara::DrawSkillWindow(DD_SURFACE*, int, int, int, int, int, int) {}
+
 void cBattleScene::Init() { m_Layout = TakeBattleLayout(); }
 
 void cBattleScene::ReturnToMap() { Leave(SCENE_MAP); }
@@ -19,4 +21,3 @@ void cBattleScene::FadeOut() {
   m_nState = -1;
 }
 
-cBattleRequest g_BattleRequest;

@@ -13,6 +13,9 @@ class cBattleChara {
   cParam m_Param[STAT_COUNT];  // stat 0 HP: m_nBase maximum, m_nValue current
 
   void RecoverAll();
+  // Stand-in until the unit's skill window is built: the window of skill list
+  // nList from row nFirst, at most nRows rows; draws nothing yet.
+  void DrawSkillWindow(DD_SURFACE* lpDest, int x, int y, int nList, int nFirst, int nRows, int nOption);
 };
 
 class cBattleScene : public cStandInScene<SCENE_BATTLE> {

@@ -30,9 +30,10 @@ const cEdBack* ReadyBack() {
 
 cReadyScene::cReadyScene() {
   SetStates<cReadyScene>({&cReadyScene::RunFadeIn, &cReadyScene::MainMenu, &cReadyScene::Status, &cReadyScene::Stock,
-                          &cReadyScene::Shop, &cReadyScene::Leader, &cReadyScene::Menu, &cReadyScene::Menu,
-                          &cReadyScene::Menu, &cReadyScene::Menu, &cReadyScene::Leave, &cReadyScene::Menu,
-                          &cReadyScene::Menu, &cReadyScene::Menu, &cReadyScene::EndGame, &cReadyScene::RunFadeOut});
+                          &cReadyScene::Shop, &cReadyScene::Leader, &cReadyScene::Scout, &cReadyScene::Revive,
+                          &cReadyScene::Release, &cReadyScene::Save, &cReadyScene::Leave, &cReadyScene::Training,
+                          &cReadyScene::Config, &cReadyScene::Help, &cReadyScene::EndGame, &cReadyScene::RunFadeOut});
+  m_Shop.m_lpReady = this;
 }
 
 cReadyScene::~cReadyScene() {
@@ -40,9 +41,13 @@ cReadyScene::~cReadyScene() {
   DDReleaseSurface(&g_Surfaces[SLOT_BACK_READY]);
 }
 
-void cReadyScene::Init() {
+void cReadyScene::RequestReadyBgm() {
   int bLoop = g_System.m_vBgmLoop.Size() >= 2 ? g_System.m_vBgmLoop[1] : 0;
   g_SceneManager.RequestBgm(g_Party.m_Bgm[BGM_KIND_WORLDMAP], bLoop, BGM_KIND_WORLDMAP);
+}
+
+void cReadyScene::Init() {
+  RequestReadyBgm();
   const int nSlots[] = {SLOT_MAPCHARA};
   if (!DDLoadSurfaceTable(g_Surfaces, nSlots, 1)) PostMessageA(g_hWndGame, WM_CLOSE, 0, 0);
   DDReloadSurfaceFile(SLOT_BACK_READY, ReadyBack());
@@ -100,8 +105,6 @@ void cReadyScene::MainMenu() {
   DrawBase(1, 1);
   DrawMenuCursor(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY);
 }
-
-void cReadyScene::Menu() { PopToState(READY_STATE_MAIN); }
 
 void cReadyScene::Stock() {
   INPUT_CLASS& input = g_InputStates[0];

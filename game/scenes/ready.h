@@ -29,6 +29,7 @@ class cReadyScene : public cScene {
   int m_nStatusListCount = 0;  // skill lists shown in the status menu
   int m_nStatusSlot = 0;       // member slot chosen in the status menu
   int m_nRestoreCount = 0;
+  int m_nViewListCount = 0;  // skill lists shown in a character's skill view
 
   cReadyScene();
   ~cReadyScene() override;
@@ -43,10 +44,23 @@ class cReadyScene : public cScene {
   void Stock();     // state 3: the party's stock, entries swapped in place
   void Shop();      // state 4
   void Leader();    // state 5
+  // States 6 to 8 (readychara.cpp): hiring, reviving and releasing characters.
+  void Scout();
+  void Revive();
+  void Release();
+  // State 11 (readytraining.cpp): training battles, left for the battle scene
+  // with this scene kept; it comes back in the same state.
+  void Training();
+  void DrawTrainingMenu();
+  void DrawEntries();
+  // States 9, 12 and 13 (readymenus.cpp).
+  void Save();
+  void Config();
+  void Help();
+  // The configuration window: the commands and " %d" of their values.
+  void DrawConfigMenu(int x, int y);
   void Leave();     // state 10
   void EndGame();   // state 14
-  // The menus of the other commands; until they are built they return at once.
-  void Menu();
 
   // The grey ground, the background, with bMenu the main menu and the grid, with
   // bValues the party-value line.
@@ -85,7 +99,39 @@ class cReadyScene : public cScene {
   void DrawStatusLists(int bPage, int bHelp);
   void DrawReserveList(int bHelp);
   void DrawCommandMenu();
+  // The character shop: hire (0) or revive (1).
+  void CharaTrade(int nKind);
+  // Base, status window, price ("%d%s" of party value nPtVal) and submenu.
+  void DrawTradeMenu(cChara* lpChara, int nPrice, int nPtVal, const VECTOR_CLASS<cCmd>& menu);
+  // The skill view of m_pChara over the lists of flag nFlag, opened on the learned
+  // skills; 1 when it drew. Cancel goes back to nBackSub; with bSetActive button 1
+  // marks the active skill in the auto battle mode.
+  void OpenCharaSkillView();
+  int CharaSkillView(int nFlag, int nBackSub, int bSetActive);
+  void DrawHelpCategories();
+  void RequestReadyBgm();
+  // Sub-states of Training.
+  void TrainingEntry();
+  void TrainingMenu();
+  void TrainingValue();
+  void TrainingEntryMenu();
+  void TrainingAlly();
+  void TrainingOpponent();
+  // Button 1 takes the ally or opponent for the choice menu, button 2 goes back;
+  // else the base and its status window are drawn and 0 returned.
+  int TrainingPick(cChara* lpPick, int nSide);
+  void TrainingChoice();
+  void TrainingSkills();
+  void TrainingFadeOut();
+  void TrainingBack();
+  void TrainingMessage();
+  void DrawTrainingScreen();
+
+  VECTOR_CLASS<CURSOR_RECORD> m_CursorCopy;  // the cursor stack while a training battle runs
 };
+
+// The wins needed as the training menu shows them: " n", or " -" for 0.
+std::string TrainingWinsText();
 
 // Exchanges two member slots whole.
 void SwapMembers(cFriend* a, cFriend* b);

@@ -10,6 +10,7 @@
 #include "game/engine/scenemanager.h"
 #include "game/engine/sound.h"
 #include "game/scenes/menu.h"
+#include "game/scenes/ready.h"
 #include "game/scenes/sceneutil.h"
 #include "game/scenes/skilllist.h"
 #include "model/globals.h"
@@ -247,7 +248,7 @@ void cShop::SellAmount() {
 }
 
 void cShop::DrawBackground() {
-  if (g_SceneManager.m_nCurrent == SCENE_READY) DDFillRect(&g_BackBufferSD, 0, 0, 640, 480, 0xFF505050);
+  if (g_SceneManager.m_nCurrent == SCENE_READY && m_lpReady) m_lpReady->DrawBase(0, 0);
 }
 
 void cShop::DrawBuyList() {

@@ -4,6 +4,8 @@
 #pragma once
 #include "game/scenes/party.h"
 
+class cReadyScene;
+
 class cShop {
  public:
   enum { STATE_START, STATE_MENU, STATE_BUY_LIST, STATE_BUY_AMOUNT, STATE_SELL_LIST, STATE_SELL_AMOUNT };
@@ -18,6 +20,7 @@ class cShop {
   STOCK_LISTS m_Goods;  // working copy of the party's goods
   cHasSkill* m_pEntry = nullptr;
   int m_nAmount = 0;
+  cReadyScene* m_lpReady = nullptr;  // draws the ground while the preparation scene runs
 
   // Copies the goods; an empty goods list gets one placeholder (skill 0, 9999).
   void Start(const STOCK_LISTS& goods);

@@ -5,6 +5,7 @@
 #include "base/util.h"
 #include "game/engine/dd_menu.h"
 #include "game/engine/font.h"
+#include "game/map/battle.h"
 #include "game/scenes/skilllist.h"
 #include "model/globals.h"
 
@@ -157,6 +158,13 @@ void DrawCharaSkillPage(DD_SURFACE* lpDest, int x, int y, cChara* lpChara, int n
   if (!g_System.m_bTwoSkillLists || !lpChara || lpChara->m_nClass == 0) return;
   int nNext = nList;
   if (SkillListNextWrap(&nNext, nFlag)) lpChara->DrawSkillListPlain(lpDest, x, y, nNext, 0, 10);
+}
+
+void DrawBattleCharaSkillPage(DD_SURFACE* lpDest, int x, int y, cBattleChara* lpUnit, int nList, int nFlag,
+                              int nOption) {
+  if (!g_System.m_bTwoSkillLists || !lpUnit) return;
+  int nNext = nList;
+  if (SkillListNextWrap(&nNext, nFlag)) lpUnit->DrawSkillWindow(lpDest, x, y, nNext, 0, 10, nOption);
 }
 
 void DrawNextStockList(DD_SURFACE* lpDest, int x, int y, const STOCK_LISTS& stock, int nList, int nFlag, int nRows,

@@ -8,6 +8,8 @@
 #include "game/scenes/party.h"
 #include "model/chara.h"
 
+class cBattleChara;
+
 struct DD_SURFACE;
 
 // Whether list nList exists and carries the flag.
@@ -64,6 +66,9 @@ void DrawSkillListOf(DD_SURFACE* lpDest, int x, int y, const VECTOR_CLASS<cHasSk
 
 // Previews of the next flagged list (only with the system's preview setting).
 void DrawCharaSkillPage(DD_SURFACE* lpDest, int x, int y, cChara* lpChara, int nList, int nFlag);
+// The same for a battle unit, through its skill window.
+void DrawBattleCharaSkillPage(DD_SURFACE* lpDest, int x, int y, cBattleChara* lpUnit, int nList, int nFlag,
+                              int nOption);
 void DrawNextStockList(DD_SURFACE* lpDest, int x, int y, const STOCK_LISTS& stock, int nList, int nFlag, int nRows,
                        int nContext);
 void DrawSkillListWrapped(DD_SURFACE* lpDest, int x, int y, const STOCK_LISTS& stock, int nList, int nFlag,

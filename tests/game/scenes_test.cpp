@@ -2,9 +2,11 @@
 // scripted keys, in a started drawing library.
 #include <set>
 
+#include "game/engine/app.h"
 #include "game/engine/helpers.h"
 #include "game/engine/input.h"
 #include "game/engine/scenemanager.h"
+#include "game/map/battlerequest.h"
 #include "game/scenes/menu.h"
 #include "game/scenes/optionscene.h"
 #include "game/scenes/party.h"
@@ -372,6 +374,7 @@ TEST_F(SceneTest, PreparationMenuRulesAndQuitQuestion) {
   Frame(&ready, {'Z'});
   EXPECT_EQ(9, ready.m_nState);
   Frame(&ready);
+  Press(&ready, 'X');
   EXPECT_EQ(1, ready.m_nState) << "the menu returns to the main menu";
   // "ゲーム終了" opens on "やっぱりやめる".
   ready.m_nState = 14;
@@ -727,6 +730,52 @@ TEST_F(StatusSceneTest, LearningFromTheStockSendsTheOldSkillToTheReserve) {
   EXPECT_EQ(0, g_Party.GetStockCount(0, 2));
 }
 
+// The reserve (V): two entries swapped in place; a learned slot exchanged with a
+// reserve entry through "控えと入替"; A and S step through the used members.
+TEST_F(StatusSceneTest, ReserveSwapsAndMemberStepping) {
+  g_SkillLists[0].m_bReserve = 1;
+  VECTOR_CLASS<cAcqSkill>& reserve = g_Members[0].m_Reserve[0];
+  ASSERT_GE(reserve.Size(), 2);
+  reserve[0].m_nSkill = 2;
+  reserve[0].m_nUses = 4;
+  cReadyScene ready;
+  FadeIn(&ready);
+  Press(&ready, 'Z');
+  Press(&ready, 'Z');
+  ASSERT_EQ(3, ready.m_nSubState);
+  Press(&ready, 'V');
+  ASSERT_EQ(5, ready.m_nSubState);
+  Press(&ready, 'Z');
+  ASSERT_EQ(6, ready.m_nSubState);
+  Press(&ready, VK_DOWN);
+  Press(&ready, 'Z');
+  EXPECT_EQ(5, ready.m_nSubState);
+  EXPECT_EQ(0, reserve[0].m_nSkill);
+  EXPECT_EQ(2, reserve[1].m_nSkill);
+  Press(&ready, 'V');
+  ASSERT_EQ(3, ready.m_nSubState);
+
+  Press(&ready, VK_DOWN);
+  Press(&ready, VK_DOWN);
+  Press(&ready, 'Z');  // skill 3's commands
+  ASSERT_EQ(7, ready.m_nSubState);
+  Command(&ready, 1, false);
+  ASSERT_EQ(10, ready.m_nSubState);
+  Press(&ready, VK_DOWN);
+  Press(&ready, 'Z');
+  EXPECT_EQ(3, ready.m_nSubState);
+  EXPECT_EQ(2, Slot(2).m_nSkill);
+  EXPECT_EQ(3, reserve[1].m_nSkill);
+
+  Press(&ready, 'S');
+  EXPECT_EQ(1, ready.m_nStatusSlot);
+  EXPECT_EQ(&g_Members[1], ready.m_pChara);
+  Press(&ready, 'S');  // wraps over the empty slots
+  EXPECT_EQ(0, ready.m_nStatusSlot);
+  Press(&ready, 'A');
+  EXPECT_EQ(1, ready.m_nStatusSlot);
+}
+
 TEST_F(StatusSceneTest, SwappingWithItselfIsRefused) {
   cReadyScene ready;
   FadeIn(&ready);
@@ -752,6 +801,394 @@ TEST_F(StatusSceneTest, SwappingWithItselfIsRefused) {
   Press(&ready, 'F');
   EXPECT_EQ(3, g_Members[1].m_Slots[0][0].m_nSkill);
   EXPECT_EQ(1, g_Members[1].m_Slots[0][2].m_nSkill);
+}
+
+// The character shop: hiring and reviving for level x rate + base, refused for
+// too little money or a full party; releasing pays, a member kept stays.
+class CharaShopTest : public ShopSceneTest {
+ protected:
+  void SetUp() override {
+    ShopSceneTest::SetUp();
+    g_ClassList.Clear();
+    g_ClassList.Resize(2);
+    g_System.m_nHirePtVal = g_System.m_nRevivePtVal = g_System.m_nReleasePtVal = 0;
+    g_System.m_nHireCost = 100;
+    g_System.m_nHireCostPerLevel = 50;
+    g_System.m_nReviveCost = 30;
+    g_System.m_nReviveCostPerLevel = 5;
+    g_System.m_nReleasePrice = 20;
+    g_System.m_nReleasePricePerLevel = 10;
+  }
+  static cFriend Candidate(int nLevel) {
+    cFriend f;
+    f.m_nClass = 1;
+    f.m_nLevel = nLevel;
+    f.m_bHireAnyTimes = 0;
+    return f;
+  }
+  // From the main menu to main row nRow, then its first frame.
+  static void OpenRow(cReadyScene* lpReady, int nRow) {
+    *g_Cursor.m_lpTop = {};
+    for (int i = 0; i < nRow; ++i) Press(lpReady, VK_DOWN);
+    Press(lpReady, 'Z');
+  }
+};
+
+TEST_F(CharaShopTest, HireAndReviveChargeTheirPrice) {
+  struct {
+    VECTOR_CLASS<cFriend> cParty::*m_pList;
+    int m_nState;
+    int m_nPrice;  // level 2
+  } cases[] = {{&cParty::m_HireList, 6, 200}, {&cParty::m_ReviveList, 7, 40}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.m_nState);
+    ClearMembers();
+    g_Members[0].m_nClass = 1;
+    g_Party.m_GVal[1] = c.m_nPrice + 10;
+    (g_Party.*c.m_pList).Clear();
+    (g_Party.*c.m_pList).PushBack(Candidate(2));
+    (g_Party.*c.m_pList).PushBack(Candidate(0));
+    cReadyScene ready;
+    FadeIn(&ready);
+    OpenRow(&ready, c.m_nState - 2);
+    ASSERT_EQ(c.m_nState, ready.m_nState);
+    Press(&ready, 'Z');
+    ASSERT_EQ(2, ready.m_nSubState);
+    EXPECT_EQ(2, g_Cursor.m_lpTop->m_nRow) << "the submenu opens on \"戻る\"";
+    Press(&ready, VK_UP);
+    Press(&ready, 'Z');
+    EXPECT_EQ(1, ready.m_nSubState);
+    EXPECT_EQ(2, g_Members[1].m_nLevel) << "the candidate joined";
+    EXPECT_EQ(10, g_Party.GetPtVal(0));
+    ASSERT_EQ(1, (g_Party.*c.m_pList).Size());
+    Press(&ready, 'Z');  // level 0 costs the base price: too much now
+    Press(&ready, VK_UP);
+    Press(&ready, 'Z');
+    EXPECT_EQ(2, ready.m_nSubState) << "refused, the menu stays";
+    EXPECT_EQ(0, g_Members[2].m_nClass);
+    EXPECT_EQ(10, g_Party.GetPtVal(0));
+    g_Party.m_GVal[1] = 1000;  // a full party is refused too
+    for (cFriend& m : g_Members) m.m_nClass = 1;
+    Press(&ready, 'Z');
+    EXPECT_EQ(2, ready.m_nSubState);
+    EXPECT_EQ(1, (g_Party.*c.m_pList).Size());
+    EXPECT_EQ(1000, g_Party.GetPtVal(0));
+    Press(&ready, 'X');
+    Press(&ready, 'X');
+    EXPECT_EQ(1, ready.m_nState);
+  }
+}
+
+TEST_F(CharaShopTest, ReleasePaysAndEmptiesTheSlot) {
+  g_Members[0] = Candidate(3);
+  g_Members[1] = Candidate(3);
+  g_Members[1].m_bNoDismiss = 1;
+  g_Party.m_GVal[1] = 0;
+  cReadyScene ready;
+  FadeIn(&ready);
+  OpenRow(&ready, 6);
+  ASSERT_EQ(8, ready.m_nState);
+  Press(&ready, 'Z');
+  ASSERT_EQ(2, ready.m_nSubState);
+  EXPECT_EQ(1, g_Cursor.m_lpTop->m_nRow) << "opens on \"戻る\"";
+  Press(&ready, VK_UP);
+  Press(&ready, 'Z');
+  EXPECT_EQ(0, g_Members[0].m_nClass);
+  EXPECT_EQ(50, g_Party.GetPtVal(0));
+  Press(&ready, 'Z');  // the emptied slot is refused
+  EXPECT_EQ(1, ready.m_nSubState);
+  Press(&ready, VK_RIGHT);
+  Press(&ready, 'Z');
+  Press(&ready, VK_UP);
+  Press(&ready, 'Z');
+  EXPECT_EQ(2, ready.m_nSubState) << "refused, the menu stays";
+  EXPECT_EQ(1, g_Members[1].m_nClass);
+  EXPECT_EQ(50, g_Party.GetPtVal(0));
+}
+
+// The save menu opens on the slot used last and asks with "やっぱりやめる" first;
+// the file it writes is what the title's load list reads.
+TEST_F(SceneTest, SaveWritesTheChosenSlot) {
+  kit::CurrentFolderScope folder(guikit::MakeTempDir("ready_save"));
+  g_Party.m_nLastSlot = 2;
+  g_Members[0].m_nClass = 1;
+  cReadyScene ready;
+  FadeIn(&ready);
+  *g_Cursor.m_lpTop = {};
+  for (int i = 0; i < 7; ++i) Press(&ready, VK_DOWN);
+  Press(&ready, 'Z');
+  ASSERT_EQ(9, ready.m_nState);
+  EXPECT_EQ(2, g_Cursor.m_lpTop->m_nRow);
+  Press(&ready, VK_DOWN);
+  Press(&ready, 'Z');
+  ASSERT_EQ(2, ready.m_nSubState);
+  EXPECT_EQ(1, g_Cursor.m_lpTop->m_nRow);
+  Press(&ready, 'Z');  // "やっぱりやめる"
+  EXPECT_EQ(1, ready.m_nSubState);
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA("user_data\\SaveData04.dat"));
+  Press(&ready, 'Z');
+  Press(&ready, VK_UP);
+  Press(&ready, 'Z');
+  EXPECT_EQ(1, ready.m_nSubState);
+  EXPECT_EQ(3, g_Party.m_nLastSlot);
+  EXPECT_TRUE(g_SaveSlotInfo[3].m_bUsed);
+  g_Members[0].m_nClass = 0;
+  ASSERT_TRUE(LoadGame(3));
+  EXPECT_EQ(1, g_Members[0].m_nClass);
+  EXPECT_EQ(3, g_Party.m_nLastSlot);
+}
+
+// A slot that cannot be written is told and keeps its summary.
+TEST_F(SceneTest, SaveThatCannotBeWrittenIsTold) {
+  std::string strDir = guikit::MakeTempDir("ready_save_fail");
+  kit::CurrentFolderScope folder(strDir);
+  CreateDirectoryA("user_data", nullptr);
+  CreateDirectoryA("user_data\\SaveData01.dat", nullptr);  // a folder where the file goes
+  cReadyScene ready;
+  FadeIn(&ready);
+  *g_Cursor.m_lpTop = {};
+  for (int i = 0; i < 7; ++i) Press(&ready, VK_DOWN);
+  Press(&ready, 'Z');
+  Press(&ready, 'Z');
+  Press(&ready, VK_UP);
+  Press(&ready, 'Z');
+  EXPECT_EQ(3, ready.m_nSubState);
+  EXPECT_EQ("セーブできませんでした。", ready.m_strMessage);
+  EXPECT_FALSE(g_SaveSlotInfo[0].m_bUsed);
+  Press(&ready, 'Z');
+  EXPECT_EQ(1, ready.m_nSubState);
+}
+
+// The window colour recolours the skin at once; cancelling restores the colour
+// and the skin.
+TEST_F(SceneTest, ConfigColourShowsAtOnceAndCancelRestores) {
+  auto red = [](int, int) { return (DWORD)0xFFFF0000; };
+  ddtest::MakeSurface(&g_Surfaces[7], 64, 96, 0, red);
+  ddtest::MakeSurface(&g_Surfaces[6], 64, 96, 0, red);
+  cReadyScene ready;
+  FadeIn(&ready);
+  *g_Cursor.m_lpTop = {};
+  for (int i = 0; i < 10; ++i) Press(&ready, VK_DOWN);
+  Press(&ready, 'Z');
+  ASSERT_EQ(12, ready.m_nState);
+  Press(&ready, VK_DOWN);  // "ウィンドウの色"
+  Press(&ready, 'Z');
+  ASSERT_EQ(3, ready.m_nSubState);
+  Press(&ready, VK_LEFT);  // held at 0
+  EXPECT_EQ(0, g_Party.m_nWindowColor);
+  Press(&ready, VK_RIGHT);
+  Press(&ready, VK_RIGHT);
+  Press(&ready, VK_RIGHT);
+  Press(&ready, VK_RIGHT);
+  Press(&ready, VK_UP);
+  EXPECT_EQ(41, g_Party.m_nWindowColor);
+  EXPECT_NE(0xFF0000u, ddtest::ReadPixels(&g_Surfaces[6]).Rgb(8, 8)) << "recoloured at once";
+  Press(&ready, 'X');
+  EXPECT_EQ(1, ready.m_nSubState);
+  EXPECT_EQ(0, g_Party.m_nWindowColor);
+  EXPECT_EQ(0xFF0000u, ddtest::ReadPixels(&g_Surfaces[6]).Rgb(8, 8));
+  Press(&ready, 'Z');
+  Press(&ready, VK_DOWN);  // down from 0 is held too
+  Press(&ready, VK_UP);
+  Press(&ready, 'Z');
+  EXPECT_EQ(1, g_Party.m_nWindowColor);
+  Press(&ready, 'X');
+  EXPECT_EQ(1, ready.m_nState);
+  DDReleaseSurface(&g_Surfaces[6]);
+  DDReleaseSurface(&g_Surfaces[7]);
+}
+
+// Help topics grouped by category in table order; pages turn and stepping back
+// before the first leaves the text; a topic without pages is refused.
+TEST_F(SceneTest, HelpCategoriesTopicsAndPages) {
+  auto topic = [](const char* lpCategory, const char* lpTitle, int nPages) {
+    cEdHelp help;
+    help.m_strParent = lpCategory;
+    help.m_strHeading = lpTitle;
+    help.m_Texts.Clear();
+    help.m_Texts.Resize(nPages);
+    for (int k = 0; k < nPages; ++k) help.m_Texts[k].m_strText = std::string(lpTitle) + std::to_string(k);
+    return help;
+  };
+  g_Database.m_Helps.Clear();
+  g_Database.m_Helps.PushBack(topic("操作", "移動", 2));
+  g_Database.m_Helps.PushBack(topic("戦闘", "攻撃", 1));
+  g_Database.m_Helps.PushBack(topic("操作", "空", 0));
+  g_Database.m_Helps.PushBack(topic("操作 ", "別", 1));  // another category: bytes differ
+  cReadyScene ready;
+  FadeIn(&ready);
+  *g_Cursor.m_lpTop = {};
+  for (int i = 0; i < 11; ++i) Press(&ready, VK_DOWN);
+  Press(&ready, 'Z');
+  ASSERT_EQ(13, ready.m_nState);
+  Frame(&ready);
+  EXPECT_EQ(3, ready.m_nRows) << "three categories";
+  Press(&ready, 'Z');
+  ASSERT_EQ(2, ready.m_nSubState);
+  EXPECT_EQ(2, ready.m_nRows2) << "\"移動\" and \"空\"";
+  Press(&ready, VK_DOWN);
+  Press(&ready, 'Z');
+  EXPECT_EQ(2, ready.m_nSubState) << "a topic without pages";
+  Press(&ready, VK_UP);
+  Press(&ready, 'Z');
+  ASSERT_EQ(3, ready.m_nSubState);
+  Press(&ready, 'Z');
+  EXPECT_EQ(3, ready.m_nSubState) << "page 2";
+  Press(&ready, 'X');
+  Press(&ready, 'X');
+  EXPECT_EQ(2, ready.m_nSubState) << "before the first page";
+  Press(&ready, 'Z');
+  Press(&ready, 'Z');
+  Press(&ready, 'Z');
+  EXPECT_EQ(2, ready.m_nSubState) << "past the last page";
+  Press(&ready, 'X');
+  Press(&ready, 'X');
+  EXPECT_EQ(1, ready.m_nState);
+}
+
+// Training: the same member in both entries is refused with message 25; a start
+// fills the battle request, leaves for the battle scene with this scene kept and
+// comes back on the same rows.
+class TrainingTest : public CharaShopTest {
+ protected:
+  void TearDown() override {
+    g_SceneManager.m_bKeepOthers = 0;
+    g_TestPlay = m_bSavedTestPlay;
+    g_TestPlaySettings.m_nTraining = m_nSavedTraining;
+    g_BattleRequest = cBattleRequest();
+    CharaShopTest::TearDown();
+  }
+  // From the main menu into the training menu.
+  void OpenTraining(cReadyScene* lpReady) {
+    OpenRow(lpReady, 9);
+    ASSERT_EQ(11, lpReady->m_nState);
+    ASSERT_EQ(1, lpReady->m_nSubState);
+  }
+  static void AddEnemy(int nTraining) {
+    cEnemy e;
+    e.m_nNo = g_EnemyList.Size();
+    e.m_nKind = 1;
+    e.m_nClass = 1;
+    e.m_nTraining = nTraining;
+    e.m_strName = "敵" + std::to_string(e.m_nNo);
+    g_EnemyList.PushBack(e);
+  }
+  int m_bSavedTestPlay = g_TestPlay;
+  int m_nSavedTraining = g_TestPlaySettings.m_nTraining;
+};
+
+TEST_F(TrainingTest, SameMemberInBothEntriesIsRefused) {
+  g_Members[0] = Candidate(1);
+  g_Party.m_Training.m_nEntry2[1] = 0;
+  cReadyScene ready;
+  FadeIn(&ready);
+  OpenTraining(&ready);
+  Press(&ready, 'Z');
+  EXPECT_EQ(11, ready.m_nSubState);
+  EXPECT_EQ("同キャラ対戦はできません！", ready.m_strMessage);
+  EXPECT_EQ(SCENE_READY, g_SceneManager.m_nCurrent);
+  Press(&ready, 'Z');
+  EXPECT_EQ(1, ready.m_nSubState);
+}
+
+TEST_F(TrainingTest, WinsNeededZeroShowsADash) {
+  g_Party.m_Training.m_nWinsNeeded = 0;
+  EXPECT_EQ(" -", TrainingWinsText());
+  g_Party.m_Training.m_nWinsNeeded = 3;
+  EXPECT_EQ(" 3", TrainingWinsText());
+}
+
+TEST_F(TrainingTest, StartKeepsThePreparationAndReturnsOnTheSameRows) {
+  g_Members[0] = Candidate(1);
+  g_Members[1] = Candidate(2);
+  g_Party.m_Training.m_nEntry1[0] = g_Party.m_Training.m_nEntry1[1] = 0;
+  g_Party.m_Training.m_nEntry2[0] = 0;
+  g_Party.m_Training.m_nEntry2[1] = 0;  // moves on to member 1
+  g_Party.m_Training.m_nLand = 5;       // no longer in the list: random
+  g_Party.m_Training.m_nWinsNeeded = 2;
+  cReadyScene ready;
+  FadeIn(&ready);
+  OpenTraining(&ready);
+  EXPECT_EQ(1, g_Party.m_Training.m_nEntry2[1]);
+  EXPECT_EQ(0, g_Party.m_Training.m_nLand);
+  Press(&ready, 'Z');
+  ASSERT_EQ(9, ready.m_nSubState);
+  EXPECT_EQ(SCENE_BATTLE, g_SceneManager.m_nNext);
+  const cBattleRequest& r = g_BattleRequest;
+  EXPECT_EQ(BATTLE_KIND_TRAINING, r.m_nKind);
+  EXPECT_EQ(&g_Members[0], r.m_pAllyChara);
+  EXPECT_EQ(&g_Members[1], r.m_pEnemyChara);
+  EXPECT_EQ(nullptr, r.m_pAllyEnemy);
+  EXPECT_EQ(nullptr, r.m_pEnemy);
+  EXPECT_EQ(0, r.m_nTerrain) << "no training terrain: terrain 0";
+  EXPECT_EQ(2, r.m_nBoutsToWin);
+  EXPECT_TRUE(r.m_bAllyAttacks == 0 || r.m_bAllyAttacks == 1);
+  for (int i = 0; i < 60 && ready.m_nSubState == 9; ++i) Frame(&ready);
+  ASSERT_EQ(10, ready.m_nSubState);
+  EXPECT_EQ(11, ready.m_nState);
+  EXPECT_EQ(1, g_SceneManager.m_bKeepOthers);
+  EXPECT_EQ(SCENE_BATTLE, g_SceneManager.m_nCurrent);
+  EXPECT_EQ(SCENE_READY, g_SceneManager.m_nPrevious);
+  g_Cursor.Reset();  // the battle's own menus
+  g_SceneManager.m_nCurrent = SCENE_READY;
+  for (int i = 0; i < 60 && ready.m_nSubState == 10; ++i) Frame(&ready);
+  EXPECT_EQ(1, ready.m_nSubState);
+  ASSERT_EQ(2, g_Cursor.m_vRecords.Size());
+  EXPECT_EQ(9, g_Cursor.m_vRecords[0].m_nRow) << "the main menu's row";
+  EXPECT_EQ(0, g_Cursor.m_lpTop->m_nRow);
+}
+
+// The opponents: enemies met or offered from the start; in a test play with the
+// training option 2 every enemy. An opponent taken into entry 2 is fought.
+TEST_F(TrainingTest, OpponentsOfferedAndTakenIntoAnEntry) {
+  g_Members[0] = Candidate(1);
+  g_EnemyList.Clear();
+  AddEnemy(1);  // record 0 is never offered
+  AddEnemy(1);
+  AddEnemy(0);  // met
+  AddEnemy(0);
+  AddEnemy(2);
+  g_Party.m_EnemyMet.Clear();
+  g_Party.m_EnemyMet.Resize(5, 0);
+  g_Party.m_EnemyMet[2] = 1;
+  g_TestPlay = 0;
+  cReadyScene ready;
+  FadeIn(&ready);
+  OpenTraining(&ready);
+  Press(&ready, VK_DOWN);
+  Press(&ready, VK_DOWN);
+  Press(&ready, 'Z');  // "エントリー２"
+  ASSERT_EQ(3, ready.m_nSubState);
+  Press(&ready, VK_DOWN);
+  Press(&ready, 'Z');  // "敵"
+  ASSERT_EQ(5, ready.m_nSubState);
+  EXPECT_EQ(2, ready.m_nRows);
+  Press(&ready, VK_DOWN);
+  Press(&ready, 'Z');
+  ASSERT_EQ(6, ready.m_nSubState);
+  Press(&ready, 'Z');  // "エントリー"
+  EXPECT_EQ(1, ready.m_nSubState);
+  EXPECT_EQ(2, g_Cursor.m_vRecords.Size());
+  EXPECT_EQ(1, g_Party.m_Training.m_nEntry2[0]);
+  EXPECT_EQ(1, g_Party.m_Training.m_nEntry2[1]);
+  *g_Cursor.m_lpTop = {};
+  Press(&ready, 'Z');
+  ASSERT_EQ(9, ready.m_nSubState);
+  EXPECT_EQ(&g_Members[0], g_BattleRequest.m_pAllyChara);
+  ASSERT_NE(nullptr, g_BattleRequest.m_pEnemy);
+  EXPECT_EQ("敵2", g_BattleRequest.m_pEnemy->m_strName);
+  ready.m_nSubState = 1;
+
+  g_TestPlay = 1;
+  g_TestPlaySettings.m_nTraining = 2;
+  Press(&ready, 'X');
+  OpenTraining(&ready);
+  Press(&ready, VK_DOWN);
+  Press(&ready, 'Z');
+  Press(&ready, VK_DOWN);
+  Press(&ready, 'Z');
+  ASSERT_EQ(5, ready.m_nSubState);
+  EXPECT_EQ(4, ready.m_nRows) << "every enemy from record 1 on";
 }
 
 }  // namespace
