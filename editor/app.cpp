@@ -55,6 +55,10 @@ void LoadEditConfig() {
     EcWrite("EditConfig.DeleteFile 失敗 (旧パス)");
 }
 
+// The CSV commands' Explorer window, left out while SKARN_NO_EXPLORER is set (tests
+// that drive the editor set it).
+HINSTANCE ShowNoFile(const char*, HWND) { return nullptr; }
+
 }  // namespace
 
 void SetEditModeIfLoaded(int nMode) {
@@ -68,6 +72,7 @@ bool AppInit() {
   g_FileTooNew = 0;
   g_CloseMainByDestroy = 1;
   if (!g_SkillCsvColumns.Size()) BuildSkillCsvColumns(&g_SkillCsvColumns);
+  if (GetEnvironmentVariableA("SKARN_NO_EXPLORER", nullptr, 0)) g_lpfnShowCsvFile = &ShowNoFile;
 
   int bCopied = 0;
   if (!EnsureDataFolder(g_hMainWnd, &bCopied)) return false;

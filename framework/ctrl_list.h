@@ -257,6 +257,18 @@ class CTRL_LIST_CLASS : public CTRL_CLASS {
     SendMessageA(m_hWnd, LB_SETANCHORINDEX, m_nAnchorLine, 0);
   }
 
+  // Takes a copy of data as the list's elements (unless it is them) and shows them.
+  void AssignData(const VECTOR_CLASS<T>& data) {
+    if (!m_lpData) return;
+    if (&data != m_lpData) *m_lpData = data;
+    if (m_bMultiSel) {
+      m_SelMarks.Resize(LineCount(), 0);
+      m_ShownSelMarks.Resize(LineCount(), 0);
+    }
+    Rebuild();
+    Redraw();
+  }
+
   void Redraw() override {
     if (m_bMultiSel) {
       if (!m_bNoSelection) {

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "editor/database/dblabels.h"
+#include "editor/database/dbskill.h"
 #include "editor/database/slotdlg.h"
 #include "framework/namelist.h"
 #include "model/globals.h"
@@ -88,6 +89,7 @@ DLG_DBSKILLLIST::DLG_DBSKILLLIST(WND_CLASS* lpOwner, WND_MANAGER_CLASS* lpManage
 }
 
 DLG_DBSKILLLIST::~DLG_DBSKILLLIST() {
+  SafeFree(&m_lpSkillSheet);
   if (m_hCategMenuBar) DestroyMenu(m_hCategMenuBar);
   if (m_hSlotMenuBar) DestroyMenu(m_hSlotMenuBar);
 }
@@ -171,10 +173,28 @@ int DLG_DBSKILLLIST::OnPageCommand(WPARAM wParam) {
   }
   if (LOWORD(wParam) == IDC_DBSKILL_EDITSKILLS) {
     // The skill sheet works on a type whose references all name its categories.
-    if (HIWORD(wParam) == BN_CLICKED) m_Edit.Normalize();
+    if (HIWORD(wParam) == BN_CLICKED) {
+      m_Edit.Normalize();
+      OpenSkillSheet();
+    }
     return 1;
   }
   return 0;
+}
+
+void DLG_DBSKILLLIST::OpenSkillSheet() {
+  m_lpWndManager->EnableAll(FALSE);
+  SafeFree(&m_lpSkillSheet);
+  m_lpSkillSheet = new (std::nothrow) PROP_DBSKILL(1, this, m_lpWndManager, &m_lpSkillSheet);
+  if (m_lpSkillSheet)
+    m_lpSkillSheet->CreatePage();
+  else
+    OutOfMemoryBox();
+  // Without a sheet window nothing would enable the windows again.
+  if (!m_lpSkillSheet || !m_lpSkillSheet->m_hSheetWnd) {
+    SafeFree(&m_lpSkillSheet);
+    m_lpWndManager->EnableAll(TRUE);
+  }
 }
 
 int DLG_DBSKILLLIST::EditCateg() {

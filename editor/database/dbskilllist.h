@@ -7,6 +7,8 @@
 #include "framework/ctrl_entry.h"
 #include "model/skill.h"
 
+class PROP_DBSKILL;
+
 class DLG_DBSKILLLIST : public DLG_DBPAGE<cSkillList> {
  public:
   typedef CTRL_ENTRY_CLASS<CTRL_CHECK_CLASS<int>, cCmd, int> CMD_CHECK;
@@ -25,6 +27,7 @@ class DLG_DBSKILLLIST : public DLG_DBPAGE<cSkillList> {
   VECTOR_CLASS<std::string> m_PtValNames;  // combo 1390: party variables from 1
   HMENU m_hCategMenuBar = nullptr;
   HMENU m_hSlotMenuBar = nullptr;
+  PROP_DBSKILL* m_lpSkillSheet = nullptr;  // the skill sheet on the current type, while open
 
   DLG_DBSKILLLIST(WND_CLASS* lpOwner, WND_MANAGER_CLASS* lpManager);
   ~DLG_DBSKILLLIST() override;
@@ -34,6 +37,9 @@ class DLG_DBSKILLLIST : public DLG_DBPAGE<cSkillList> {
   void OnRefreshed() override;
 
   void BuildPtValNames();
+  // Opens the skill sheet on the current type; every other window is disabled
+  // until it closes.
+  void OpenSkillSheet();
   static void SkillListItemText(std::string& text, int nIndex, const cSkillList& type);
   static void CategItemText(std::string& text, int nIndex, const cCateg& categ);
   static void SlotItemText(std::string& text, int nIndex, const cSlot& slot);

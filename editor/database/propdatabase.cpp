@@ -11,6 +11,7 @@
 #include "editor/database/dbmedia.h"
 #include "editor/database/dbrules.h"
 #include "editor/database/dbpage.h"
+#include "editor/database/dbskill.h"
 #include "editor/database/dbskilllist.h"
 #include "editor/database/dbsysmenu.h"
 #include "editor/database/dbsystem.h"
@@ -107,6 +108,7 @@ int PROP_DATABASE::Apply() {
 
 void PROP_DATABASE::AnimatePreview(int bAnimate) {
   if (!m_hSheetWnd) return;
+  if (PROP_DBSKILL* lpSkillSheet = SkillSheet()) lpSkillSheet->AnimatePreview(bAnimate);
   int nPage = GetCurPage();
   if (nPage >= 0 && nPage < DB_PAGE_COUNT && m_lpPages[nPage] && m_lpPages[nPage]->m_bInit)
     m_lpPages[nPage]->DrawPreview(bAnimate);
@@ -114,8 +116,13 @@ void PROP_DATABASE::AnimatePreview(int bAnimate) {
 
 int PROP_DATABASE::WantsPreviewPace() {
   if (!m_hSheetWnd) return 0;
+  if (SkillSheet()) return 1;
   int nPage = GetCurPage();
   return nPage == 7 || nPage == 8;
+}
+
+PROP_DBSKILL* PROP_DATABASE::SkillSheet() {
+  return m_lpPages[3] ? static_cast<DLG_DBSKILLLIST*>(m_lpPages[3])->m_lpSkillSheet : nullptr;
 }
 
 DLG_DBCLASS* PROP_DATABASE::ClassPage() { return static_cast<DLG_DBCLASS*>(m_lpPages[0]); }

@@ -11,6 +11,7 @@ class DLG_DBPAGE_BASE;
 class DLG_DBCLASS;
 class DLG_DBFRIEND;
 class DLG_DBENEMY;
+class PROP_DBSKILL;
 
 enum { DB_PAGE_COUNT = 25 };
 
@@ -26,9 +27,12 @@ class PROP_DATABASE : public PROP_CLASS {
   // written (after one message naming each such file).
   int Apply();
   void AnimatePreview(int bAnimate);
-  // The idle step runs at preview pace while this is 1.
+  // The idle step runs at preview pace while this is 1: on the animation tabs and
+  // while the skill sheet is open.
   int WantsPreviewPace();
 
+  // The skill sheet opened from the skill-type page; null while none is open.
+  PROP_DBSKILL* SkillSheet();
   DLG_DBCLASS* ClassPage();
   DLG_DBFRIEND* FriendPage();
   DLG_DBENEMY* EnemyPage();

@@ -1,0 +1,209 @@
+// The skill sheet opened from the skill-type page: its enable rules, the moving
+// effect preview, Apply into the skill file and Cancel after a CSV import.
+#include <windows.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/globals.h"
+#include "resources/editor/dbskill_rc.h"
+#include "resources/editor/dbskillsheet_rc.h"
+#include "tests/editor/dbsheet.h"
+
+namespace {
+
+using namespace dbsheet;
+
+const int kSkillTab = 3;
+const int kOkButton = IDOK;
+
+bool Enabled(HWND hDlg, int nId) { return IsWindowEnabled(GetDlgItem(hDlg, nId)) != FALSE; }
+bool Ticked(HWND hDlg, int nId) { return IsDlgButtonChecked(hDlg, nId) == BST_CHECKED; }
+
+// The database sheet on the skill-type page with the skill sheet opened on the
+// first skill type. The CSV commands open no Explorer window.
+struct SkillSheet : Sheet {
+  std::string m_strDir;
+  HWND hSkillSheet = nullptr;
+  HWND hPage = nullptr;
+  explicit SkillSheet(const std::string& dir) : Sheet((SetEnvironmentVariableA("SKARN_NO_EXPLORER", "1"), dir)), m_strDir(dir) {
+    if (!hSheet) return;
+    SelectTab(kSkillTab);
+    Command(Page(), IDC_DBSKILL_EDITSKILLS, BN_CLICKED);
+    hSkillSheet = guikit::WaitProcessDialog(e.pi.dwProcessId, "スキルの設定");
+    if (hSkillSheet) hPage = (HWND)SendMessageA(hSkillSheet, PSM_GETCURRENTPAGEHWND, 0, 0);
+    guikit::Pump(200);
+  }
+  ~SkillSheet() {
+    if (IsWindow(hSkillSheet)) CloseSkillSheet(IDCANCEL);
+    if (IsWindow(hSheet)) {
+      Press(IDCANCEL);
+      WaitClosed();
+    }
+    e.Quit();
+    SetEnvironmentVariableA("SKARN_NO_EXPLORER", nullptr);
+  }
+  void CloseSkillSheet(int nButton) {
+    DWORD_PTR r;
+    SendMessageTimeoutA(hSkillSheet, WM_COMMAND, MAKEWPARAM(nButton, BN_CLICKED),
+                        (LPARAM)GetDlgItem(hSkillSheet, nButton), SMTO_NORMAL, 10000, &r);
+    for (int i = 0; i < 200 && IsWindow(hSkillSheet); ++i) guikit::Pump(25);
+  }
+  void SetCombo(int nId, int nItem) {
+    SendDlgItemMessageA(hPage, nId, CB_SETCURSEL, nItem, 0);
+    Send(hPage, nId, CBN_SELCHANGE);
+  }
+  // Presses Yes on the two questions of a CSV command, then OK on the box with
+  // the caption lpDone.
+  bool RunCsvCommand(int nButton, const char* lpCaption, const char* lpDone) {
+    Command(hPage, nButton, BN_CLICKED);
+    for (int i = 0; i < 2; ++i) {
+      HWND hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, lpCaption);
+      if (!hBox) return false;
+      guikit::PressButton(hBox, IDYES);
+      for (int j = 0; j < 100 && IsWindow(hBox); ++j) guikit::Pump(25);
+    }
+    HWND hDone = guikit::WaitProcessDialog(e.pi.dwProcessId, lpDone);
+    if (!hDone) return false;
+    guikit::PressButton(hDone, IDOK);
+    guikit::Pump(300);
+    return true;
+  }
+  VECTOR_CLASS<cSkill> SavedSkills() {
+    Press(kApplyButton);
+    VECTOR_CLASS<cSkillList> types = LoadTable<cSkillList>(m_strDir, PP_SKILL);
+    return types.Size() ? types.At(0).m_Skills : VECTOR_CLASS<cSkill>();
+  }
+};
+
+TEST(DatabaseSkillSheet, OpensOnTheTypeAndDisablesTheDatabaseSheet) {
+  std::string dir = stagedrive::StageProject("editor_db_skillsheet_open");
+  VECTOR_CLASS<cSkillList> types = LoadTable<cSkillList>(dir, PP_SKILL);
+  ASSERT_GT(types.Size(), 0);
+  SkillSheet s(dir);
+  ASSERT_NE(nullptr, s.hPage);
+  EXPECT_FALSE(IsWindowEnabled(s.hSheet)) << "the database sheet waits for the skill sheet";
+  const cSkillList& type = types.At(0);
+  ASSERT_EQ(type.m_Skills.Size(), ListCount(s.hPage, IDC_SKS_LIST)) << "one line per skill from 1, and the append line";
+  const cSkill& first = type.m_Skills.At(1);
+  std::string strLine = ListLine(s.hPage, IDC_SKS_LIST, 0);
+  EXPECT_NE(std::string::npos, strLine.find(std::string(type.CategName(first.m_nCategory)) + "-" + first.m_strName))
+      << strLine;
+  EXPECT_EQ(first.m_strName, ItemText(s.hPage, IDC_SKS_NAME));
+  s.CloseSkillSheet(IDCANCEL);
+  EXPECT_TRUE(IsWindowEnabled(s.hSheet)) << "closing enables the windows again";
+}
+
+TEST(DatabaseSkillSheet, KindsSetTheTargetAndTheEnables) {
+  SkillSheet s(stagedrive::StageProject("editor_db_skillsheet_kinds"));
+  ASSERT_NE(nullptr, s.hPage);
+  s.SetCombo(IDC_SKS_KIND, 4);  // 時間
+  EXPECT_EQ(2, (int)SendDlgItemMessageA(s.hPage, IDC_SKS_TARGET, CB_GETCURSEL, 0, 0));
+  EXPECT_FALSE(Enabled(s.hPage, IDC_SKS_TARGET));
+  for (int nId : {IDC_SKS_MAPSKILL, IDC_SKS_MAPSTOCK, IDC_SKS_BATTLEQUICK}) {
+    EXPECT_FALSE(Enabled(s.hPage, nId)) << nId;
+    EXPECT_FALSE(Ticked(s.hPage, nId)) << nId;
+  }
+  for (int i = 0; i < 9; ++i) {
+    EXPECT_FALSE(Enabled(s.hPage, IDC_SKS_SUBA + i)) << i;
+    EXPECT_TRUE(Enabled(s.hPage, IDC_SKS_SUBB + i)) << i;
+  }
+  s.SetCombo(IDC_SKS_KIND, 9);  // 防具（使用不可）
+  EXPECT_EQ(0, (int)SendDlgItemMessageA(s.hPage, IDC_SKS_TARGET, CB_GETCURSEL, 0, 0));
+  for (int nId : {IDC_SKS_RESOURCE, IDC_SKS_SPCOST, IDC_SKS_USES, IDC_SKS_UNLIMITED, IDC_SKS_WEAPONKIND,
+                  IDC_SKS_MAPSKILL, IDC_SKS_BATTLESKILL, IDC_SKS_BATTLESTOCK, IDC_SKS_HIT, IDC_SKS_CRITICAL,
+                  IDC_SKS_EFFECT, IDC_SKS_PICKEFFECT, IDC_SKS_EFFECTANIM, IDC_SKS_HUE, IDC_SKS_SOUND, IDC_SKS_SUBB})
+    EXPECT_FALSE(Enabled(s.hPage, nId)) << nId;
+  EXPECT_TRUE(Enabled(s.hPage, IDC_SKS_ELEM));
+  EXPECT_TRUE(Enabled(s.hPage, IDC_SKS_ELEMVALUE));
+  // Limited uses: 無制限 decides over the uses edit.
+  s.SetCombo(IDC_SKS_KIND, 0);
+  s.SetCombo(IDC_SKS_RESOURCE, 1);
+  CheckDlgButton(s.hPage, IDC_SKS_UNLIMITED, BST_CHECKED);
+  Send(s.hPage, IDC_SKS_UNLIMITED, BN_CLICKED);
+  EXPECT_FALSE(Enabled(s.hPage, IDC_SKS_USES));
+  EXPECT_FALSE(Enabled(s.hPage, IDC_SKS_SPCOST));
+  CheckDlgButton(s.hPage, IDC_SKS_UNLIMITED, BST_UNCHECKED);
+  Send(s.hPage, IDC_SKS_UNLIMITED, BN_CLICKED);
+  EXPECT_TRUE(Enabled(s.hPage, IDC_SKS_USES));
+}
+
+TEST(DatabaseSkillSheet, EffectPreviewMovesWithoutInput) {
+  std::string dir = stagedrive::StageProject("editor_db_skillsheet_preview");
+  // An effect animation whose frames show different cells.
+  VECTOR_CLASS<cEffectAnimPat> anims = LoadTable<cEffectAnimPat>(dir, PP_EFFECTANIM);
+  int nAnim = -1;
+  for (int i = 1; i < anims.Size() && nAnim < 0; ++i) {
+    const auto& frames = anims.At(i).m_Frames;
+    for (int f = 1; f < frames.Size(); ++f)
+      if (frames.At(f).m_nCell != frames.At(0).m_nCell) nAnim = i;
+  }
+  if (nAnim < 0) GTEST_SKIP() << "the sample has no effect animation over several cells";
+  SkillSheet s(dir);
+  ASSERT_NE(nullptr, s.hPage);
+  s.SetCombo(IDC_SKS_EFFECTANIM, nAnim - 1);
+  HWND hPreview = GetDlgItem(s.hPage, IDC_SKS_PREVIEW);
+  guikit::Pump(300);
+  std::vector<COLORREF> first = Shot(hPreview);
+  ASSERT_EQ((size_t)(64 * 64), first.size());
+  ASSERT_NE(first.end(), std::find_if(first.begin(), first.end(), [](COLORREF x) { return x != 0; }))
+      << "the effect is drawn on black";
+  bool bMoved = false;
+  for (int i = 0; i < 20 && !bMoved; ++i) {
+    Sleep(150);
+    bMoved = Shot(hPreview) != first;
+  }
+  EXPECT_TRUE(bMoved) << "the preview plays the animation while the sheet is idle";
+}
+
+TEST(DatabaseSkillSheet, ApplyStoresTheSkillsNumberedByPosition) {
+  SkillSheet s(stagedrive::StageProject("editor_db_skillsheet_apply"));
+  ASSERT_NE(nullptr, s.hPage);
+  ASSERT_GE(ListCount(s.hPage, IDC_SKS_LIST), 3);
+  SelectLine(s.hPage, IDC_SKS_LIST, 1);
+  SetDlgItemTextA(s.hPage, IDC_SKS_NAME, "ﾃｽﾄ二");
+  Send(s.hPage, IDC_SKS_NAME, EN_CHANGE);
+  SelectLine(s.hPage, IDC_SKS_LIST, 0);
+  SetDlgItemTextA(s.hPage, IDC_SKS_PRICE, "1234");
+  Send(s.hPage, IDC_SKS_PRICE, EN_CHANGE);
+  s.CloseSkillSheet(kOkButton);
+  ASSERT_FALSE(IsWindow(s.hSkillSheet));
+  VECTOR_CLASS<cSkill> skills = s.SavedSkills();
+  ASSERT_GE(skills.Size(), 3);
+  EXPECT_EQ("ﾃｽﾄ二", skills.At(2).m_strName);
+  EXPECT_EQ(1234, skills.At(1).m_nPrice);
+  for (int i = 0; i < skills.Size(); ++i) EXPECT_EQ(i, skills.At(i).m_nIndex);
+}
+
+TEST(DatabaseSkillSheet, CancelAfterAnImportRestoresTheSkills) {
+  std::string dir = stagedrive::StageProject("editor_db_skillsheet_csv");
+  SkillSheet s(dir);
+  ASSERT_NE(nullptr, s.hPage);
+  std::string strOld = ItemText(s.hPage, IDC_SKS_NAME);
+  ASSERT_TRUE(s.RunCsvCommand(IDC_SKS_CSVSAVE, "CSVファイルの保存", "csv\\Skill01.csv"));
+  // The first skill's name is the second cell of line 10.
+  std::string strPath = dir + "\\csv\\Skill01.csv";
+  std::ifstream in(strPath, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  in.close();
+  std::string strText = ss.str();
+  size_t nLine = 0;
+  for (int i = 0; i < 9; ++i) nLine = strText.find("\r\n", nLine) + 2;
+  size_t nCell = strText.find(',', nLine) + 1;
+  size_t nEnd = strText.find(',', nCell);
+  strText.replace(nCell, nEnd - nCell, "ｲﾝﾎﾟｰﾄ");
+  std::ofstream(strPath, std::ios::binary) << strText;
+  ASSERT_TRUE(s.RunCsvCommand(IDC_SKS_CSVLOAD, "CSVファイルの読込", "csv\\Skill01.csv"));
+  EXPECT_NE(std::string::npos, ListLine(s.hPage, IDC_SKS_LIST, 0).find("ｲﾝﾎﾟｰﾄ")) << "the list shows the import";
+  s.CloseSkillSheet(IDCANCEL);
+  ASSERT_FALSE(IsWindow(s.hSkillSheet));
+  VECTOR_CLASS<cSkill> skills = s.SavedSkills();
+  ASSERT_GE(skills.Size(), 2);
+  EXPECT_EQ(strOld, skills.At(1).m_strName) << "Cancel keeps the skills of before the import";
+}
+
+}  // namespace
