@@ -16,6 +16,7 @@
 namespace {
 
 using namespace dbsheet;
+using namespace procdrive;
 
 const int kSkillTab = 3;
 const int kOkButton = IDOK;
