@@ -196,7 +196,8 @@ void DLG_MAIN::OnMapMouse(UINT uMsg, WPARAM wParam, LPARAM lParam) {
   }
   // A drag goes on outside the view: the cursor then stays on the edge cell. A
   // dialog that the press opened has taken the release, so no drag follows it.
-  bool bHeld = (GetAsyncKeyState(VK_LBUTTON) & 0x8000) || (GetAsyncKeyState(VK_RBUTTON) & 0x8000);
+  // The button state is the queue's, as of the message handled now.
+  bool bHeld = (GetKeyState(VK_LBUTTON) & 0x8000) || (GetKeyState(VK_RBUTTON) & 0x8000);
   if (uMsg == WM_LBUTTONDOWN || uMsg == WM_RBUTTONDOWN) {
     if (bHeld) SetCapture(m_hWnd);
     SetFocus(m_hWnd);
