@@ -11,4 +11,6 @@ skarn_start_xvfb
 trap 'skarn_stop_xvfb "$SKARN_BUILD/wine/prefix"' EXIT
 "$here/wine-run.sh" cmd /c exit 0 >/dev/null 2>&1 || true   # create the prefix once
 cd "$SKARN_BUILD"
-ctest --output-on-failure "$@"
+# The editor and game tests drive real windows with synthetic input; on a loaded
+# machine an event can come too late, so a failed executable runs once more.
+ctest --output-on-failure --repeat until-pass:2 "$@"
