@@ -38,7 +38,7 @@ double cBattleFlow::AiStatValue(const cBattleChara* lpUnit, int bPercent, int nK
 double cBattleFlow::AiClassValue(const cBattleChara* lpUnit, int, int) const { return lpUnit->m_nClass; }
 
 double cBattleFlow::AiLevelValue(const cBattleChara* lpUnit, int, int) const {
-  return lpUnit->m_pSource ? lpUnit->m_pSource->m_nLevel : 0;
+  return lpUnit->m_pChara ? lpUnit->m_pChara->m_nLevel : 0;
 }
 
 double cBattleFlow::AiTurnValue(const cBattleChara* lpUnit, int, int) const { return lpUnit->m_nTurn; }
@@ -87,7 +87,7 @@ int cBattleFlow::IsSkillUsable(const cBattleChara* lpUnit, const cAcqSkill* lpEn
 }
 
 int cBattleFlow::IsQuickSkill(int nActionType, int nSkillType, int nSkill) const {
-  if (nActionType != BATTLE_ACTION_SKILL && nActionType != BATTLE_ACTION_QUICK) return 0;
+  if (nActionType != BATTLE_ACT_SKILL && nActionType != BATTLE_ACT_QUICK) return 0;
   const cSkill* s = FindSkill(nSkillType, nSkill);
   return s && s->m_bBattleQuick;
 }
@@ -96,35 +96,36 @@ int cBattleFlow::IsStockUsable(const cBattleChara* lpUnit, const cHasSkill& entr
   const cSkill* s = FindSkill(entry.m_nList, entry.m_nSkill);
   if (!s || !s->IsDefined() || !s->m_bBattleStock || !IsSkillEntryValid(entry)) return 0;
   if (!g_SkillLists[entry.m_nList].m_bStockCondSame) return 1;
-  return lpUnit->m_pSource && lpUnit->m_pSource->MeetsSkillRequirement(entry.m_nList, entry.m_nSkill, true);
+  return lpUnit->m_pChara && lpUnit->m_pChara->MeetsSkillRequirement(entry.m_nList, entry.m_nSkill, true);
 }
 
 cAcqSkill* cBattleFlow::GetActiveSkillEntry(cBattleChara* lpUnit) const {
-  int nList = lpUnit->GetActiveSkillList();
-  int nSlot = lpUnit->GetActiveSkillSlot();
-  if ((unsigned)nList >= (unsigned)lpUnit->m_Skills.Size()) return nullptr;
-  VECTOR_CLASS<cAcqSkill>& row = lpUnit->m_Skills[nList];
+  if (!lpUnit->m_pChara) return nullptr;
+  int nList, nSlot;
+  lpUnit->m_pChara->GetActiveSkillPos(&nList, &nSlot);
+  if ((unsigned)nList >= (unsigned)lpUnit->m_Slots.Size()) return nullptr;
+  VECTOR_CLASS<cAcqSkill>& row = lpUnit->m_Slots[nList];
   return (unsigned)nSlot < (unsigned)row.Size() ? &row[nSlot] : nullptr;
 }
 
 // The entry a rule names in the unit's learned skills, or null.
 static cAcqSkill* RuleEntry(cBattleChara* lpUnit, const cBattleAI& rule) {
-  if ((unsigned)rule.m_nSkillType >= (unsigned)lpUnit->m_Skills.Size()) return nullptr;
-  VECTOR_CLASS<cAcqSkill>& row = lpUnit->m_Skills[rule.m_nSkillType];
+  if ((unsigned)rule.m_nSkillType >= (unsigned)lpUnit->m_Slots.Size()) return nullptr;
+  VECTOR_CLASS<cAcqSkill>& row = lpUnit->m_Slots[rule.m_nSkillType];
   return (unsigned)rule.m_nHeldIndex < (unsigned)row.Size() ? &row[rule.m_nHeldIndex] : nullptr;
 }
 
 int cBattleFlow::ChooseAiAction(cBattleChara* lpUnit, cBattleChara* lpOpponent, int bQuickPass) {
-  m_pChosenEntry = nullptr;
+  m_pChosenSkill = nullptr;
   std::vector<const cBattleAI*> candidates;
   int nTop = 0;
   for (const cBattleAI& rule : lpUnit->m_BattleAI) {
-    if ((rule.m_nAction == BATTLE_ACTION_QUICK) != (bQuickPass != 0)) continue;
+    if ((rule.m_nAction == BATTLE_ACT_QUICK) != (bQuickPass != 0)) continue;
     if (!CheckAiConditions(rule.m_Conds, lpUnit, lpOpponent)) continue;
-    if (rule.m_nAction == BATTLE_ACTION_SKILL || rule.m_nAction == BATTLE_ACTION_QUICK) {
+    if (rule.m_nAction == BATTLE_ACT_SKILL || rule.m_nAction == BATTLE_ACT_QUICK) {
       const cSkill* s = FindSkill(rule.m_nSkillType, rule.m_nSkill);
       if (!s || s->IsEquipment()) continue;
-      int bQuick = rule.m_nAction == BATTLE_ACTION_QUICK && s->m_bBattleQuick;
+      int bQuick = rule.m_nAction == BATTLE_ACT_QUICK && s->m_bBattleQuick;
       if (!IsSkillUsable(lpUnit, RuleEntry(lpUnit, rule), bQuick)) continue;
     }
     if (candidates.empty() || rule.m_nPriority > nTop) nTop = rule.m_nPriority;
@@ -151,8 +152,8 @@ int cBattleFlow::ChooseAiAction(cBattleChara* lpUnit, cBattleChara* lpOpponent, 
   m_nActionType = lpRule->m_nAction;
   m_nSkillType = lpRule->m_nSkillType;
   m_nSkill = lpRule->m_nSkill;
-  if (m_nActionType == BATTLE_ACTION_SKILL || m_nActionType == BATTLE_ACTION_QUICK)
-    m_pChosenEntry = RuleEntry(lpUnit, *lpRule);
+  if (m_nActionType == BATTLE_ACT_SKILL || m_nActionType == BATTLE_ACT_QUICK)
+    m_pChosenSkill = RuleEntry(lpUnit, *lpRule);
   return 1;
 }
 
@@ -160,12 +161,12 @@ void cBattleFlow::ChooseAction(cBattleChara* lpUnit, cBattleChara* lpOpponent) {
   if (IsAutoBattle()) {
     cAcqSkill* lpEntry = GetActiveSkillEntry(lpUnit);
     if (lpEntry && IsSkillUsable(lpUnit, lpEntry, 0)) {
-      m_nActionType = BATTLE_ACTION_SKILL;
-      m_pChosenEntry = lpEntry;
+      m_nActionType = BATTLE_ACT_SKILL;
+      m_pChosenSkill = lpEntry;
       m_nSkillType = lpEntry->m_nSkillType;
       m_nSkill = lpEntry->m_nSkill;
     } else {
-      m_nActionType = BATTLE_ACTION_NONE;
+      m_nActionType = BATTLE_ACT_NONE;
       m_nSkill = 0;
     }
     return;
@@ -175,6 +176,6 @@ void cBattleFlow::ChooseAction(cBattleChara* lpUnit, cBattleChara* lpOpponent) {
     return;
   }
   if (ChooseAiAction(lpUnit, lpOpponent, 0)) return;
-  m_nActionType = BATTLE_ACTION_ATTACK;
+  m_nActionType = BATTLE_ACT_ATTACK;
   m_nSkill = 0;
 }

@@ -1,60 +1,23 @@
-// The battle's course, the part of the battle scene that needs no drawing device
-// except for the time bar: the two units, who acts when (battletime.cpp), the
-// automatic choice of an action (battleai.cpp) and the results (battleresult.cpp).
-// The battle scene derives from it.
+// The battle's course on top of its units and actions: who acts when
+// (battletime.cpp, with the time bar), the automatic choice of an action
+// (battleai.cpp) and the results (battleresult.cpp). The battle scene derives
+// from it and gives it the background.
 #pragma once
-#include <string>
-
-#include "game/map/battlechara_standin.h"
+#include "game/map/battleexec.h"
 #include "game/map/battletime.h"
+#include "game/map/stringlist.h"
 
-class cHasSkill;
 struct DD_SURFACE;
 
+// Stats read by name.
+enum { STAT_HP = 0, STAT_SP = 1, STAT_AGILITY = 8 };
 // AdvanceTime and TakeAction.
 enum { BATTLE_NOBODY = 0, BATTLE_ALLY_ACTS = 1, BATTLE_ENEMY_ACTS = 2, BATTLE_TIME_OVER = 3 };
-// Action types of the scene's choice.
-enum {
-  BATTLE_ACTION_ATTACK = 0,
-  BATTLE_ACTION_SKILL = 1,
-  BATTLE_ACTION_QUICK = 2,
-  BATTLE_ACTION_STOCK = 3,
-  BATTLE_ACTION_NONE = 4,
-};
 
-// Texts shown one after another, with the one being shown.
-class cStringList {
+class cBattleFlow : public cBattleActions {
  public:
-  VECTOR_CLASS<std::string> m_Lines;
-  int m_nIndex = 0;
-
-  void Add(const std::string& str) { m_Lines.PushBack(str); }
-  void Clear() {
-    m_Lines.Clear();
-    m_nIndex = 0;
-  }
-  // Moves to the next text; 1 (back at the first) when the last one is passed.
-  int Next() {
-    if (++m_nIndex < m_Lines.Size()) return 0;
-    m_nIndex = 0;
-    return 1;
-  }
-};
-
-class cBattleFlow {
- public:
-  cBattleChara m_AllyUnit;   // on the left, side 0
-  cBattleChara m_EnemyUnit;  // on the right, side 1
-  cBattleChara* m_pAttacker = nullptr;    // the attacking side
-  cBattleChara* m_pInterceptor = nullptr;  // the intercepting side
   int m_nSlot = 0;        // current time slot
   int m_nLength = 0;      // time slots of the battle
-  int m_bAllyActs = 0;    // the acting unit is the ally-side unit
-  int m_nTerrain = 0;     // row of g_LandList
-  int m_nActionType = 0;  // BATTLE_ACTION_
-  int m_nSkillType = 0;   // row of g_SkillLists
-  int m_nSkill = 0;
-  cAcqSkill* m_pChosenEntry = nullptr;  // the learned skill that pays the cost
   cStringList m_Results;
   int m_bTrainingQuit = 0;  // the training ends after this bout
   int m_bAttackerJustActed = 0;  // decides a tie in favour of the attacking side
@@ -62,12 +25,12 @@ class cBattleFlow {
 
   // The time line (battletime.cpp). AdvanceTime and TakeAction return a
   // BATTLE_ code; a unit with points left acts again in the same slot.
-  void Reschedule(int bDrop);
+  void Reschedule(int bDrop) override;
   int AdvanceTime();
   int TakeAction();
   // The time skill: n actions of the target back (negative) or forward from its
-  // action in the current slot; 0, nothing changed, when it has none there.
-  int ShiftTime(int n, cBattleChara* lpTarget);
+  // action in the current slot; nothing changes when it has none there.
+  void ShiftTime(int n, cBattleChara* lpTarget) override;
   // The bar and its markers, while the system shows the action order.
   void DrawTimeBar(DD_SURFACE* lpDest, int x, int y);
 

@@ -59,7 +59,7 @@ void cBattleFlow::Regenerate(cBattleChara* lpUnit) {
   for (int k = STAT_HP; k <= STAT_SP; ++k) {
     cParam& p = lpUnit->m_Param[k];
     int v = 0;
-    for (const VECTOR_CLASS<cAcqSkill>& row : lpUnit->m_Skills)
+    for (const VECTOR_CLASS<cAcqSkill>& row : lpUnit->m_Slots)
       for (const cAcqSkill& e : row) {
         const cSkill* s = FindSkill(e.m_nSkillType, e.m_nSkill);
         if (!s || !s->IsDefined()) continue;
@@ -108,14 +108,14 @@ void cBattleFlow::BuildResults() {
     m_Results.Add(str);
     return;
   }
-  cChara* lpEnemy = m_EnemyUnit.m_pSource;
+  cChara* lpEnemy = m_EnemyUnit.m_pChara;
   if (bEnemyDown) {
     FormatString(&str, "%s%s", m_EnemyUnit.m_strName.c_str(), HelpText(MSG_ENEMY_DEFEATED));
     m_Results.Add(str);
     if (lpEnemy && (unsigned)lpEnemy->m_nNo < (unsigned)g_Party.m_EnemyMet.Size())
       g_Party.m_EnemyMet[lpEnemy->m_nNo] = 1;
   }
-  if (m_AllyUnit.m_pSource && lpEnemy) PayRewards(m_AllyUnit.m_pSource, lpEnemy, bEnemyDown);
+  if (m_AllyUnit.m_pChara && lpEnemy) PayRewards(m_AllyUnit.m_pChara, lpEnemy, bEnemyDown);
 }
 
 void cBattleFlow::PayRewards(cChara* lpChara, cChara* lpEnemy, int bEnemyDown) {

@@ -187,14 +187,14 @@ int cBattleFlow::TakeAction() {
   return m_bAllyActs ? BATTLE_ALLY_ACTS : BATTLE_ENEMY_ACTS;
 }
 
-int cBattleFlow::ShiftTime(int n, cBattleChara* lpTarget) {
+void cBattleFlow::ShiftTime(int n, cBattleChara* lpTarget) {
   const VECTOR_CLASS<cActTimeInfo>& s = lpTarget->m_Schedule;
   int nFound = -1;
   for (int k = s.Size() - 1; k >= 0 && nFound < 0; --k)
     if (s[k].m_bDone && s[k].m_nSlot == m_nSlot) nFound = k;
   if (nFound < 0) {
     ECMSP("%s", "時間操作失敗！");
-    return 0;
+    return;
   }
   long long nIndex = std::min<long long>(std::max<long long>(-1, (long long)nFound + n), INT_MAX);
   if (nIndex == -1)
@@ -210,7 +210,6 @@ int cBattleFlow::ShiftTime(int n, cBattleChara* lpTarget) {
                                [nSlot](const cActTimeInfo& e) { return e.m_bDone && e.m_nSlot >= nSlot; }),
                 v.end());
   }
-  return 1;
 }
 
 void cBattleFlow::DrawTimeBar(DD_SURFACE* lpDest, int x, int y) {

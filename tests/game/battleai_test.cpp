@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/map/battleflow.h"
+#include "tests/game/battleflow_fixture.h"
 #include "tests/model/chara_world.h"
 
 namespace {
@@ -28,9 +28,9 @@ class BattleAiTest : public testing::Test {
     cBattleChara& u = m_Flow.m_EnemyUnit;
     u.m_nSide = 1;
     u.m_Param[STAT_SP].m_nBase = u.m_Param[STAT_SP].m_nValue = 100;
-    u.m_Skills.Resize(2);
-    for (int k = 1; k <= 2; ++k) u.m_Skills[0].PushBack(Entry(0, k));
-    u.m_Skills[1].PushBack(Entry(1, 1));
+    u.m_Slots.Resize(2);
+    for (int k = 1; k <= 2; ++k) u.m_Slots[0].PushBack(Entry(0, k));
+    u.m_Slots[1].PushBack(Entry(1, 1));
     m_Flow.m_AllyUnit.m_nSide = 0;
   }
 
@@ -68,7 +68,7 @@ class BattleAiTest : public testing::Test {
   }
 
   charaworld::TablesScope m_Scope;
-  cBattleFlow m_Flow;
+  cTestBattle m_Flow;
 };
 
 TEST_F(BattleAiTest, TopLevelCandidatesAreDrawnByTheirWeights) {
@@ -88,7 +88,7 @@ TEST_F(BattleAiTest, TopLevelCandidatesAreDrawnByTheirWeights) {
       ASSERT_TRUE(str == "1/1" || str == "1/2") << str;
       if (str == "1/1") {
         ++nFirst;
-        EXPECT_EQ(&m_Flow.m_EnemyUnit.m_Skills[0][0], m_Flow.m_pChosenEntry);
+        EXPECT_EQ(&m_Flow.m_EnemyUnit.m_Slots[0][0], m_Flow.m_pChosenSkill);
       }
     }
     EXPECT_GE(nFirst / 4, c.nLow) << c.nWeight1 << ":" << c.nWeight2;
@@ -138,11 +138,11 @@ TEST_F(BattleAiTest, AQuickIsTakenOncePerTurnThenTheUnitChoosesAgain) {
   rules.PushBack(Rule(1, 0, 0, 1, 1, 10));
   cBattleChara& u = m_Flow.m_EnemyUnit;
   m_Flow.ChooseAction(&u, &m_Flow.m_AllyUnit);
-  EXPECT_EQ(BATTLE_ACTION_QUICK, m_Flow.m_nActionType);
+  EXPECT_EQ(BATTLE_ACT_QUICK, m_Flow.m_nActionType);
   EXPECT_EQ(1, u.m_bQuickUsed);
-  EXPECT_EQ(&u.m_Skills[0][1], m_Flow.m_pChosenEntry);
+  EXPECT_EQ(&u.m_Slots[0][1], m_Flow.m_pChosenSkill);
   m_Flow.ChooseAction(&u, &m_Flow.m_AllyUnit);
-  EXPECT_EQ(BATTLE_ACTION_SKILL, m_Flow.m_nActionType);
+  EXPECT_EQ(BATTLE_ACT_SKILL, m_Flow.m_nActionType);
   EXPECT_EQ(1, m_Flow.m_nSkill);
 }
 
@@ -158,7 +158,7 @@ TEST_F(BattleAiTest, ConditionsReadTheUserAndItsOpponent) {
   u.m_Param[4].m_nBase = 0;
   u.m_Param[4].m_nValue = 8;
   u.m_nClass = 1;
-  u.m_pSource = &level7;
+  u.m_pChara = &level7;
   u.m_nTurn = 3;
   o.m_Param[STAT_HP].m_nBase = 80;
   o.m_Param[STAT_HP].m_nValue = 80;

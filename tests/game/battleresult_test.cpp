@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/map/battleflow.h"
+#include "tests/game/battleflow_fixture.h"
 #include "game/map/battlerequest.h"
 #include "game/scenes/party.h"
 #include "tests/model/chara_world.h"
@@ -60,7 +60,7 @@ class BattleResultTest : public testing::Test {
     BindPtVals(&g_Database.m_PartyVals, &g_Party.m_GVal);
     m_Ally = cFriend();
     m_Enemy = cEnemy();
-    m_Flow = cBattleFlow();
+    m_Flow = cTestBattle();
     m_Ally.m_nClass = 1;
     m_Ally.m_nLevel = 1;
     m_Ally.m_nMaxLevel = 5;
@@ -80,7 +80,7 @@ class BattleResultTest : public testing::Test {
     Fill(&m_Flow.m_EnemyUnit, &m_Enemy, "ゴブリン", 1);
   }
   static void Fill(cBattleChara* lpUnit, cChara* lpChara, const char* lpName, int nSide) {
-    lpUnit->m_pSource = lpChara;
+    lpUnit->m_pChara = lpChara;
     lpUnit->m_strName = lpName;
     lpUnit->m_nSide = nSide;
     lpUnit->m_Param[STAT_HP].m_nBase = 40;
@@ -90,7 +90,7 @@ class BattleResultTest : public testing::Test {
   }
   std::string Results() const {
     std::string str;
-    for (const std::string& s : m_Flow.m_Results.m_Lines) str += "[" + s + "]";
+    for (const std::string& s : m_Flow.m_Results.m_vItems) str += "[" + s + "]";
     return str;
   }
 
@@ -99,7 +99,7 @@ class BattleResultTest : public testing::Test {
   cBattleRequest m_SavedRequest;
   cFriend m_Ally;
   cEnemy m_Enemy;
-  cBattleFlow m_Flow;
+  cTestBattle m_Flow;
 };
 
 TEST_F(BattleResultTest, MapBattlePaysExperienceAndMoneyByHowItEnded) {
@@ -202,14 +202,14 @@ TEST_F(BattleResultTest, RegenerationFromWornSkillsActiveSkillAndTerrainLeavesOn
     u.m_Param[STAT_HP].m_nValue = 20;
     u.m_Param[STAT_SP].m_nBase = 30;
     u.m_Param[STAT_SP].m_nValue = 10;
-    u.m_Skills.Resize(2);
+    u.m_Slots.Resize(2);
     cAcqSkill e;
     e.m_nSkillType = 1;
     e.m_nSkill = 1;
-    u.m_Skills[1].PushBack(e);
+    u.m_Slots[1].PushBack(e);
     e.m_nSkill = 2;
     e.m_bEquipped = c.bEquipped;
-    u.m_Skills[1].PushBack(e);
+    u.m_Slots[1].PushBack(e);
     m_Flow.Regenerate(&u);
     EXPECT_EQ(c.nHp, u.m_Param[STAT_HP].m_nValue) << c.lpName;
     EXPECT_EQ(c.nSp, u.m_Param[STAT_SP].m_nValue) << c.lpName;
