@@ -168,6 +168,7 @@ void cBattleFlow::ChooseAction(cBattleChara* lpUnit, cBattleChara* lpOpponent) {
     } else {
       m_nActionType = BATTLE_ACT_NONE;
       m_nSkill = 0;
+      m_pChosenSkill = nullptr;
     }
     return;
   }

@@ -6,6 +6,7 @@
 
 #include "base/log.h"
 #include "game/engine/dd.h"
+#include "game/engine/framerate.h"
 #include "game/map/battleflow.h"
 #include "model/chara.h"
 #include "model/globals.h"
@@ -28,7 +29,6 @@ int AddPoints(int n, int nGain) { return (int)std::min<long long>(std::max<long 
 
 int Agility(const cBattleChara& u) { return u.m_Param[STAT_AGILITY].m_nValue; }
 
-// k actions in slot i.
 void Append(cBattleChara* lpUnit, int nSlot) {
   cActTimeInfo e;
   e.m_nSlot = nSlot;
@@ -215,12 +215,12 @@ void cBattleFlow::ShiftTime(int n, cBattleChara* lpTarget) {
 void cBattleFlow::DrawTimeBar(DD_SURFACE* lpDest, int x, int y) {
   if (!g_System.m_bShowActionOrder) return;
   DDBlt(lpDest, x, y, BAR_W, BAR_H, &g_Surfaces[SLOT_TIME], 0, 0, DDBLT_TRANS);
-  if (++m_nBarBlink >= BLINK_PERIOD) m_nBarBlink = 0;
+  if (++m_nBarBlink >= (int)(BLINK_PERIOD * g_FrameCountFactor)) m_nBarBlink = 0;
   if (m_nLength == 0) return;
   const double dScale = (double)BAR_W / m_nLength;
   const cBattleChara* lpUnits[2] = {&m_AllyUnit, &m_EnemyUnit};
   for (int side = 0; side < 2; ++side)
     for (const cActTimeInfo& e : lpUnits[side]->m_Schedule)
       DrawMarker(lpDest, x + (int)(e.m_nSlot * dScale), y, side * 2 + (e.m_bDone ? 1 : 0));
-  DrawMarker(lpDest, x + (int)(m_nSlot * dScale), y, MARK_CURRENT + (m_nBarBlink >= BLINK_SWITCH ? 1 : 0));
+  DrawMarker(lpDest, x + (int)(m_nSlot * dScale), y, MARK_CURRENT + (m_nBarBlink >= (int)(BLINK_SWITCH * g_FrameCountFactor) ? 1 : 0));
 }

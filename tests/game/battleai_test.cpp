@@ -146,6 +146,32 @@ TEST_F(BattleAiTest, AQuickIsTakenOncePerTurnThenTheUnitChoosesAgain) {
   EXPECT_EQ(1, m_Flow.m_nSkill);
 }
 
+// In auto battle the unit uses its active skill, whatever its rules say, and
+// does nothing when it cannot.
+TEST_F(BattleAiTest, AutoBattleUsesTheActiveSkillOrNothing) {
+  struct Case {
+    const char* lpName;
+    int bMarked, nSp;
+    const char* lpChoice;
+  } cases[] = {
+      {"usable", 1, 100, "1/2"},
+      {"too little SP", 1, 49, "4/0"},
+      {"no active skill", 0, 100, "4/0"},
+  };
+  g_System.m_nBattleCommandMode = 1;
+  cBattleChara& u = m_Flow.m_EnemyUnit;
+  u.m_BattleAI.PushBack(Rule(1, 0, 0, 1, 1, 10));
+  cEnemy chara;
+  u.m_pChara = &chara;
+  for (const Case& c : cases) {
+    u.m_Slots[0][1].m_bEquipped = c.bMarked;
+    chara.m_Slots = u.m_Slots;
+    u.m_Param[STAT_SP].m_nValue = c.nSp;
+    EXPECT_EQ(c.lpChoice, Choose()) << c.lpName;
+    EXPECT_EQ(c.bMarked && c.nSp == 100 ? &u.m_Slots[0][1] : nullptr, m_Flow.m_pChosenSkill) << c.lpName;
+  }
+}
+
 // The unit that uses the rules is the ally-side unit: "自分" reads it, "相手" the
 // enemy-side unit, whatever side the user is on.
 TEST_F(BattleAiTest, ConditionsReadTheUserAndItsOpponent) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/game/battleflow_fixture.h"
+#include "tests/game/dd_fixture.h"
 #include "tests/model/chara_world.h"
 
 namespace {
@@ -195,6 +196,59 @@ TEST_F(BattleTimeTest, TimeSkillMovesOverTheTargetsOwnActions) {
     EXPECT_EQ(c.lpAttackerDone, Slots(*m_Flow.m_pAttacker, 1)) << c.n;
     EXPECT_EQ(c.lpInterceptorDone, Slots(*m_Flow.m_pInterceptor, 1)) << c.n;
   }
+}
+
+// The time picture: the bar (colour kBar) and a row of 4-pixel markers, marker
+// k coloured k + 1.
+class TimeBarTest : public ddtest::DrawTest {
+ protected:
+  static constexpr DWORD kBar = 0xFF202080;
+  void SetUp() override {
+    DrawTest::SetUp();
+    charaworld::BuildWorld();
+    ddtest::MakeSurface(&g_Surfaces[51], 512, 64, 0,
+                        [](int x, int y) { return y < 32 ? kBar : 0xFF000000 | (DWORD)(x / 4 + 1); });
+    DDClear(&g_BackBufferSD, 0xFF000000);
+    g_System.m_bShowActionOrder = 1;
+    for (int s : {5, 10}) Add(&m_Flow.m_AllyUnit, s, s == 5);
+    Add(&m_Flow.m_EnemyUnit, 20, 0);
+    m_Flow.m_nSlot = 6;
+    m_Flow.m_nLength = 100;  // 5 pixels a slot
+  }
+  void TearDown() override {
+    DDReleaseSurface(&g_Surfaces[51]);
+    DrawTest::TearDown();
+  }
+  static void Add(cBattleChara* lpUnit, int nSlot, int bDone) {
+    cActTimeInfo e;
+    e.m_nSlot = nSlot;
+    e.m_bDone = bDone;
+    lpUnit->m_Schedule.PushBack(e);
+  }
+  charaworld::TablesScope m_Scope;
+  cTestBattle m_Flow;
+};
+
+TEST_F(TimeBarTest, MarkersStandAtTheirSlotsAndTheCurrentOneBlinks) {
+  const int x = 70, y = 40;
+  m_Flow.DrawTimeBar(&g_BackBufferSD, x, y);
+  ddtest::PIXELS px = ddtest::ReadPixels(&g_BackBufferSD);
+  EXPECT_EQ(kBar & 0xFFFFFF, px.Rgb(x + 2, y + 16));
+  EXPECT_EQ(kBar & 0xFFFFFF, px.Rgb(x + 499, y + 31));
+  EXPECT_EQ(0u, px.Rgb(x + 500, y + 16));
+  EXPECT_EQ(2u, px.Rgb(x + 25, y + 16));   // ally done, slot 5
+  EXPECT_EQ(1u, px.Rgb(x + 51, y + 16));   // ally pending, slot 10
+  EXPECT_EQ(3u, px.Rgb(x + 102, y + 31));  // enemy pending, slot 20
+  EXPECT_EQ(5u, px.Rgb(x + 30, y));        // current slot 6, first picture
+  for (int i = 0; i < 20; ++i) m_Flow.DrawTimeBar(&g_BackBufferSD, x, y);
+  EXPECT_EQ(6u, ddtest::ReadPixels(&g_BackBufferSD).Rgb(x + 30, y));
+  for (int i = 0; i < 20; ++i) m_Flow.DrawTimeBar(&g_BackBufferSD, x, y);
+  EXPECT_EQ(5u, ddtest::ReadPixels(&g_BackBufferSD).Rgb(x + 30, y));
+
+  DDClear(&g_BackBufferSD, 0xFF000000);
+  g_System.m_bShowActionOrder = 0;
+  m_Flow.DrawTimeBar(&g_BackBufferSD, x, y);
+  EXPECT_EQ(0u, ddtest::ReadPixels(&g_BackBufferSD).Rgb(x + 2, y + 16));
 }
 
 }  // namespace
