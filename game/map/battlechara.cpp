@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "base/log.h"
 #include "game/map/battlecalc.h"
+#include "game/map/battlerequest.h"
 #include "game/map/charalogic.h"
+#include "game/map/mapscene.h"
 #include "game/map/stringlist.h"
+#include "game/scenes/skilllist.h"
 #include "model/globals.h"
 
 namespace {
@@ -222,4 +226,28 @@ void ApplyTerrainStats(cBattleChara* lpUnit, int nTerrain, const cLand* lpOldTer
     if (lpOldTerrain) AddClamped(lpValue, -TerrainModifier(*lpOldTerrain, *lpUnit, i), 0, StatMax(i));
     AddClamped(lpValue, TerrainModifier(land, *lpUnit, i), 0, StatMax(i));
   }
+}
+
+void RenewMapChara(cBattleChara* lpUnit) {
+  if (g_BattleRequest.m_nKind != BATTLE_KIND_MAP) {
+    ECSP("RenewMapChara()はトレーニングでは無効！");
+    return;
+  }
+  cChara* c = lpUnit->m_pChara;
+  if (!c) return;
+  c->m_nMapState[MAPSTATE_DEAD] = lpUnit->m_nDefeated;
+  c->m_Param[0].m_nValue = lpUnit->m_Param[0].m_nValue;
+  c->m_Param[1].m_nValue = lpUnit->m_Param[1].m_nValue;
+  int nLists = std::min(c->m_Slots.Size(), lpUnit->m_Slots.Size());
+  for (int l = 0; l < nLists; ++l) {
+    int nSlots = std::min(c->m_Slots[l].Size(), lpUnit->m_Slots[l].Size());
+    for (int k = 0; k < nSlots; ++k) {
+      cAcqSkill& e = c->m_Slots[l][k];
+      const cSkill* s = FindSkill(l, e.m_nSkill);
+      if (s && s->m_nResourceType != 0 && lpUnit->m_Slots[l][k].m_nSkill == e.m_nSkill)
+        e.m_nUses = lpUnit->m_Slots[l][k].m_nUses;
+    }
+  }
+  c->ApplySkillEffects();
+  if (lpUnit->m_nDefeated && g_MapScene) g_MapScene->RemoveFromCells(c);
 }
