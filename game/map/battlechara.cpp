@@ -80,8 +80,7 @@ void cBattleChara::Clear() {
   m_Motion.SetAnimations(anims);
 }
 
-void cBattleChara::SetFromChara(cChara* lpChara) {
-  lpChara->ApplySkillEffects();
+void cBattleChara::CopyChara(cChara* lpChara) {
   m_pChara = lpChara;
   m_strName = lpChara->m_strName;
   m_bEnemy = lpChara->m_nKind == 1;
@@ -93,6 +92,11 @@ void cBattleChara::SetFromChara(cChara* lpChara) {
     m_Param[i].m_nValue = p.m_nValue;
   }
   m_Slots = lpChara->m_Slots;
+}
+
+void cBattleChara::SetFromChara(cChara* lpChara) {
+  lpChara->ApplySkillEffects();
+  CopyChara(lpChara);
   if (!IsAutoBattle()) return;
   m_BattleAI.Clear();
   cAcqSkill* lpActive = lpChara->GetActiveSkillEntry();
@@ -106,17 +110,7 @@ void cBattleChara::SetFromChara(cChara* lpChara) {
 }
 
 void cBattleChara::SetFromEnemy(cEnemy* lpEnemy) {
-  m_pChara = lpEnemy;
-  m_strName = lpEnemy->m_strName;
-  m_bEnemy = lpEnemy->m_nKind == 1;
-  m_nClass = lpEnemy->m_nClass;
-  m_nCompatiType = lpEnemy->m_nCompatiType;
-  for (int i = 0; i < STAT_COUNT; ++i) {
-    const cParam& p = lpEnemy->m_Param[i];
-    m_Param[i].m_nBase = i < 2 ? p.m_nBase : p.m_nValue;
-    m_Param[i].m_nValue = p.m_nValue;
-  }
-  m_Slots = lpEnemy->m_Slots;
+  CopyChara(lpEnemy);
   m_BattleAI = lpEnemy->m_BattleAI;
 }
 

@@ -149,6 +149,10 @@ class cBattleChara : public cSerial {
   void DrawSkillWindow(DD_SURFACE* lpDest, int x, int y, int nList, int nFirst, int nRows, int nOption);
   void StartNumbers();
   int StepNumbers(DD_SURFACE* lpDest);  // 1 when the display has ended
+
+ private:
+  // Name, flags, class, stats and learned skills of the character.
+  void CopyChara(cChara* lpChara);
 };
 
 // Adds nDelta to *lpValue, limited to 0 .. nMax (the lower bound first).

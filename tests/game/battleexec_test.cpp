@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/map/battleexec.h"
-#include "tests/model/chara_world.h"
+#include "tests/game/battleworld.h"
 
 namespace {
 
@@ -25,13 +25,7 @@ class RecordingBattle : public cBattleActions {
 class BattleExecTest : public testing::Test {
  protected:
   void SetUp() override {
-    charaworld::BuildWorld();
-    g_System.m_dHitRate = 1.0;
-    g_System.m_dCriticalRate = 1.0;
-    g_System.m_dAttackRate = 1.0;
-    g_System.m_dDefenceRate = 0.5;
-    g_System.m_nDamageMax = 9999;
-    g_System.m_nBattleHealPercent = 100;
+    BuildBattleWorld();
     g_System.m_nDamagePercentMin = g_System.m_nDamagePercentMax = 100;
     g_System.m_nTurnSwitchMode = 0;
     g_ClassList[1].m_nAttackType = 0;
