@@ -189,7 +189,7 @@ int cBattleChara::GetHitRate(int nBase, const cBattleChara* lpTarget, const cSki
 
 int cBattleChara::GetAttributeRate(int nAttribute) const {
   if (nAttribute == 0) return 100;
-  int nRate = 0;
+  int nRate = 100;  // a class or attribute outside the tables takes it fully
   if ((unsigned)m_nClass < (unsigned)g_ClassList.Size()) {
     const VECTOR_CLASS<int>& rates = g_ClassList[m_nClass].m_ElemRate;
     if ((unsigned)nAttribute < (unsigned)rates.Size()) nRate = rates[nAttribute];
