@@ -5,6 +5,7 @@
 #include "game/map/battlechara.h"
 #include "game/map/battlerequest.h"
 #include "game/map/charalogic.h"
+#include "game/scenes/party.h"
 #include "tests/model/chara_world.h"
 
 namespace {
@@ -137,6 +138,27 @@ TEST_F(BattleCharaTest, WritesBackAfterAMapBattleOnly) {
   m_Unit.m_Param[0].m_nValue = 0;
   RenewMapChara(&m_Unit);
   EXPECT_EQ(BATTLE_DEFEAT_SHOWN, m_Ally.m_nMapState[MAPSTATE_DEAD]);
+}
+
+TEST_F(BattleCharaTest, AFallenMemberWaitsInTheReviveList) {
+  VECTOR_CLASS<cFriend> members = g_Members;
+  VECTOR_CLASS<cFriend> revive = g_Party.m_ReviveList;
+  g_Members.Clear();
+  g_Members.Resize(2);
+  g_Party.m_ReviveList.Clear();
+  for (int bReviveAfterClear : {1, 0}) {
+    g_System.m_bReviveAfterClear = bReviveAfterClear;
+    g_Members[1] = m_Ally;
+    m_Unit.SetFromChara(&g_Members[1]);
+    m_Unit.m_nDefeated = BATTLE_DEFEAT_SHOWN;
+    RenewMapChara(&m_Unit);
+  }
+  ASSERT_EQ(1, g_Party.m_ReviveList.Size()) << "only without the revival after a clear";
+  EXPECT_EQ("Alice", g_Party.m_ReviveList[0].m_strName);
+  EXPECT_EQ(BATTLE_DEFEAT_SHOWN, g_Party.m_ReviveList[0].m_nMapState[MAPSTATE_DEAD]);
+  EXPECT_EQ(0, g_Members[1].m_nClass) << "the member slot is free";
+  g_Members = members;
+  g_Party.m_ReviveList = revive;
 }
 
 }  // namespace
