@@ -97,6 +97,42 @@ TEST_F(BattleCharaTest, PlacementByClassScale) {
   EXPECT_EQ(240, m_Unit.CenterY());
 }
 
+TEST_F(BattleCharaTest, ActionTargetsAndEffects) {
+  cSkill& s = g_SkillLists[0].m_Skills[2];
+  struct Case {
+    int nSide, nActionType, nTarget, nExpected;
+  } cases[] = {
+      {BATTLE_SIDE_ALLY, BATTLE_ACT_ATTACK, 0, BATTLE_TARGET_ENEMY},
+      {BATTLE_SIDE_ENEMY, BATTLE_ACT_ATTACK, 0, BATTLE_TARGET_ALLY},
+      {BATTLE_SIDE_ALLY, BATTLE_ACT_SKILL, 0, BATTLE_TARGET_ALLY},
+      {BATTLE_SIDE_ENEMY, BATTLE_ACT_QUICK, 0, BATTLE_TARGET_ENEMY},
+      {BATTLE_SIDE_ENEMY, BATTLE_ACT_STOCK, 1, BATTLE_TARGET_ALLY},
+      {BATTLE_SIDE_ALLY, BATTLE_ACT_SKILL, 2, BATTLE_TARGET_TIME},
+      {BATTLE_SIDE_ENEMY, BATTLE_ACT_SKILL, 3, BATTLE_TARGET_TERRAIN},
+  };
+  for (const Case& c : cases) {
+    m_Unit.m_nSide = c.nSide;
+    s.m_nTarget = c.nTarget;
+    EXPECT_EQ(c.nExpected, m_Unit.GetActionTarget(c.nActionType, 0, 2))
+        << "side " << c.nSide << " action " << c.nActionType << " target " << c.nTarget;
+  }
+
+  cSkill& weapon = g_SkillLists[0].m_Skills[1];
+  weapon.m_nKind = 7;
+  weapon.m_nEffect = 12;
+  weapon.m_nSound = 4;
+  s.m_nEffect = 3;
+  s.m_nZoom = 150;
+  m_Unit.SetFromChara(&m_Ally);
+  EXPECT_EQ(3, m_Unit.GetEffectParams(s).m_nEffect);
+  EXPECT_EQ(150, m_Unit.GetEffectParams(s).m_nZoom);
+  s.m_bSameEffectAsWeapon = 1;
+  EXPECT_EQ(12, m_Unit.GetEffectParams(s).m_nEffect) << "the learned weapon's effect";
+  EXPECT_EQ(4, m_Unit.GetEffectParams(s).m_nSound);
+  s.m_nWeaponType = 1;
+  EXPECT_EQ(3, m_Unit.GetEffectParams(s).m_nEffect) << "no magic weapon: the skill's own";
+}
+
 TEST_F(BattleCharaTest, ClearKeepsTheSideAndResetsTheTurnValues) {
   m_Unit.m_nSide = BATTLE_SIDE_ENEMY;
   m_Unit.m_nTurn = 4;
