@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "game/engine/app.h"
 #include "game/engine/input.h"
 
 inline std::set<int>& ScriptedKeys() {
@@ -15,7 +16,9 @@ inline SHORT WINAPI ScriptKeyState(int nVirtKey) { return ScriptedKeys().count(n
 inline MMRESULT WINAPI NoJoystick(UINT, JOYINFOEX*) { return JOYERR_UNPLUGGED; }
 
 // Player 1 reads the scripted keys, none held, with the default key configuration.
+// The game counts as active, so event pages run (the event thread pauses otherwise).
 inline void StartScriptedInput() {
+  g_AppActive = 1;
   SetInputSource(ScriptKeyState, NoJoystick);
   DefaultKeyConfig(&g_KeyConfig);
   g_InputStates.Resize(1);
