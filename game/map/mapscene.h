@@ -205,6 +205,8 @@ class cMapScene : public cScene, public cMapBoard {
   void StateSetTurn();
   void StateEditValues();
   void StateToTitle();
+  // The two-choice prompt of a test command; 1 when accepted, else back to the menu.
+  int StepTestPrompt(int nAccept, int nDecline);
   // Event runner: the page passes its conditions, timing, owner, continue and
   // command rules and its trigger test (the matches to m_Targets).
   bool PageApplies(cChara* lpUnit, const cEvent& event, cEventPage& page, int nTiming);

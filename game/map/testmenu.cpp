@@ -54,6 +54,14 @@ int StepNumber(int nValue, int nDir, int nMin, int nMax) {
 
 }  // namespace
 
+int cMapScene::StepTestPrompt(int nAccept, int nDecline) {
+  if (m_nSubState == 0) {
+    OpenPrompt(nAccept, nDecline);
+    m_nSubState = 1;
+  }
+  return StepPromptOr(MAP_STATE_TEST_MENU);
+}
+
 // State 22.
 void cMapScene::StateSystemMenu() {
   if (m_nSubState == 0) {
@@ -72,11 +80,7 @@ void cMapScene::StateSystemMenu() {
 
 // State 23.
 void cMapScene::StateRestartStage() {
-  if (m_nSubState == 0) {
-    OpenPrompt(MSG_RETRY, MSG_RETRY_CANCEL);
-    m_nSubState = 1;
-  }
-  if (!StepPromptOr(MAP_STATE_TEST_MENU)) return;
+  if (!StepTestPrompt(MSG_RETRY, MSG_RETRY_CANCEL)) return;
   g_Cursor.PopKeep();
   g_SceneManager.m_nNext = SCENE_MAP;
   SetState(MAP_STATE_FADEOUT, 0);
@@ -84,11 +88,7 @@ void cMapScene::StateRestartStage() {
 
 // State 24.
 void cMapScene::StateClearStage() {
-  if (m_nSubState == 0) {
-    OpenPrompt(MSG_CLEAR, MSG_CLEAR_CANCEL);
-    m_nSubState = 1;
-  }
-  if (!StepPromptOr(MAP_STATE_TEST_MENU)) return;
+  if (!StepTestPrompt(MSG_CLEAR, MSG_CLEAR_CANCEL)) return;
   g_Cursor.PopKeep();
   SetState(MAP_STATE_STAGE_CLEAR, 0);
 }
@@ -189,11 +189,7 @@ void cMapScene::StateEditValues() {
 
 // State 27.
 void cMapScene::StateToTitle() {
-  if (m_nSubState == 0) {
-    OpenPrompt(MSG_TO_TITLE, MSG_TO_TITLE_CANCEL);
-    m_nSubState = 1;
-  }
-  if (!StepPromptOr(MAP_STATE_TEST_MENU)) return;
+  if (!StepTestPrompt(MSG_TO_TITLE, MSG_TO_TITLE_CANCEL)) return;
   g_SceneManager.m_nNext = SCENE_TITLE;
   SetState(MAP_STATE_FADEOUT, 0);
 }

@@ -13,6 +13,7 @@
 #include "game/scenes/party.h"
 #include "model/globals.h"
 #include "tests/game/dd_fixture.h"
+#include "tests/game/emptystage.h"
 #include "tests/game/scriptkeys.h"
 #include "tests/guikit/guikit.h"
 #include "tests/kit/globals_scope.h"
@@ -110,10 +111,7 @@ class EventRunTest : public ddtest::DrawTest {
   void SetUp() override {
     DrawTest::SetUp();
     StartScriptedInput();
-    g_Stage = cStage();
-    g_Stage.Resize(10, 10);
-    g_Stage.m_Events.Clear();
-    g_Stage.m_PutEnemies.Clear();
+    MakeEmptyStage(10, 10);
     g_Party.m_GVal.Clear();
     g_Party.m_GVal.Resize(10);
     g_Party.m_GVal.SetAll(0);

@@ -7,6 +7,7 @@
 
 #include "game/engine/app.h"
 #include "game/engine/input.h"
+#include "game/scenes/scene.h"
 
 inline std::set<int>& ScriptedKeys() {
   static std::set<int> s_Keys;
@@ -24,4 +25,16 @@ inline void StartScriptedInput() {
   g_InputStates.Resize(1);
   g_InputStates[0].Reset();
   ScriptedKeys().clear();
+}
+
+// One frame of the scene with the keys held.
+inline void ScriptedFrame(cScene* lpScene, std::set<int> keys = {}) {
+  ScriptedKeys() = keys;
+  g_InputStates[0].Poll(0, 3, 60);
+  lpScene->Frame();
+}
+// One press: a frame with the key held, one with it released.
+inline void ScriptedPress(cScene* lpScene, int nKey) {
+  ScriptedFrame(lpScene, {nKey});
+  ScriptedFrame(lpScene);
 }

@@ -10,12 +10,11 @@
 #include "game/scenes/party.h"
 #include "model/globals.h"
 #include "tests/game/dd_fixture.h"
+#include "tests/game/emptystage.h"
 #include "tests/game/scriptkeys.h"
 #include "tests/kit/globals_scope.h"
 
 namespace {
-
-std::set<int>& s_Keys = ScriptedKeys();
 
 const int kTestMenu = 22;
 
@@ -24,11 +23,7 @@ class TestMenuTest : public ddtest::FontDrawTest {
   void SetUp() override {
     FontDrawTest::SetUp();
     StartScriptedInput();
-    g_Database.m_Backs.Clear();
-    g_Stage = cStage();
-    g_Stage.Resize(30, 20);
-    g_Stage.m_Events.Clear();
-    g_Stage.m_PutEnemies.Clear();
+    MakeEmptyStage(30, 20);
     for (cCmd& cmd : g_System.m_vMapTestMenu) cmd.m_bShown = 1;
     g_Party.m_GVal.Clear();
     g_Party.m_GVal.Resize(4);
@@ -47,15 +42,8 @@ class TestMenuTest : public ddtest::FontDrawTest {
     g_Cursor.Reset();
     FontDrawTest::TearDown();
   }
-  void Frame(std::set<int> keys = {}) {
-    s_Keys = keys;
-    g_InputStates[0].Poll(0, 3, 60);
-    m_pScene->Frame();
-  }
-  void Press(int nKey) {
-    Frame({nKey});
-    Frame();
-  }
+  void Frame(std::set<int> keys = {}) { ScriptedFrame(m_pScene.get(), keys); }
+  void Press(int nKey) { ScriptedPress(m_pScene.get(), nKey); }
   // Button 7 from the free map cursor: the test menu.
   void OpenMenu() {
     Press('F');
@@ -137,7 +125,6 @@ TEST_F(TestMenuTest, PromptsAskFirst) {
     Frame({'Z'});
     EXPECT_EQ(c.nState, m_pScene->m_nState) << c.lpLine;
     EXPECT_EQ(c.nNext, g_SceneManager.m_nNext) << c.lpLine;
-    s_Keys.clear();
   }
 }
 
