@@ -20,6 +20,15 @@
 
 namespace {
 
+std::vector<int> s_Music;
+bool s_bActivateOnMusic = false;  // the music request makes the game active again
+LRESULT CALLBACK MusicWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  if (uMsg != WM_GAME_BGM) return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+  s_Music.push_back((int)wParam);
+  if (s_bActivateOnMusic) g_AppActive = 1;
+  return 0;
+}
+
 // What the recording action saw: the event and page, the action's place and step.
 struct RUN {
   int nEvent, nPage, nAct, nStep;
@@ -43,6 +52,8 @@ class RecordingScene : public cMapScene {
   RecordingScene() {
     m_ActHandlers[EACT_CREASEGVAL] = static_cast<MAP_ACT_PROC>(&RecordingScene::ActRecord);
     m_ActHandlers[EACT_CHANGEBGM] = static_cast<MAP_ACT_PROC>(&RecordingScene::ActAskMusic);
+    m_ActHandlers[EACT_WAIT] = static_cast<MAP_ACT_PROC>(&RecordingScene::ActLoseFocus);
+    m_ActHandlers[EACT_SETMAPCURSOR] = static_cast<MAP_ACT_PROC>(&RecordingScene::ActHold);
   }
   int ActRecord() {
     m_dwThread = GetCurrentThreadId();
@@ -57,6 +68,26 @@ class RecordingScene : public cMapScene {
     g_EventThread.PostMsg(EVENT_REQ_STAGE_BGM, 0, 0);
     return 1;
   }
+  // Kind 3: the game loses focus and asks for the music; the next call records
+  // how many music requests the game thread had served by then.
+  int ActLoseFocus() {
+    if (m_nActStep == 0) {
+      g_AppActive = 0;
+      g_EventThread.PostMsg(EVENT_REQ_STAGE_BGM, 0, 0);
+      m_nActStep = 1;
+      return 0;
+    }
+    m_nServedBeforeResume = (int)s_Music.size();
+    return 1;
+  }
+  // Kind 4: called again until m_bGo is set.
+  int ActHold() {
+    m_bHeld = 1;
+    return m_bGo ? 1 : 0;
+  }
+  int m_nServedBeforeResume = -1;
+  volatile LONG m_bHeld = 0;
+  volatile LONG m_bGo = 0;
 };
 
 cEventAct Act(int nKind, std::initializer_list<int> params = {}) {
@@ -100,11 +131,6 @@ cEvent Event(std::initializer_list<cEventPage> pages) {
   return e;
 }
 
-std::vector<int> s_Music;
-LRESULT CALLBACK MusicWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  if (uMsg == WM_GAME_BGM) s_Music.push_back((int)wParam);
-  return DefWindowProcA(hWnd, uMsg, wParam, lParam);
-}
 
 class EventRunTest : public ddtest::DrawTest {
  protected:
@@ -123,6 +149,7 @@ class EventRunTest : public ddtest::DrawTest {
     m_hSavedGame = g_hWndGame;
     g_hWndGame = CreateWindowA("EventRunMusic", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
     s_Music.clear();
+    s_bActivateOnMusic = false;
     m_pScene = std::make_unique<RecordingScene>();
   }
   void TearDown() override {
@@ -292,6 +319,34 @@ TEST_F(EventRunTest, TheGameThreadAsksForTheStageMusicOfARequest) {
   EXPECT_EQ(std::vector<int>{BGM_KIND_STAGE}, s_Music) << "the same looping piece asked again goes on";
   EXPECT_EQ(3, g_SceneManager.m_nLastBgm);
   EXPECT_EQ(0, g_EventThread.m_MsgList.Size());
+}
+
+TEST_F(EventRunTest, AnInactiveGamePausesThePageWhileTheGameThreadServes) {
+  s_bActivateOnMusic = true;
+  SetEvents({Event({Page(0, {Act(EACT_WAIT), Record()})})});
+  EXPECT_EQ(0, m_pScene->RunEvents(nullptr, 0));
+  EXPECT_EQ(1, m_pScene->m_nServedBeforeResume) << "the page went on only once the game was active again";
+  EXPECT_EQ(1u, m_pScene->m_Runs.size());
+}
+
+unsigned __stdcall RunTurnStartEvents(void* lpArg) {
+  static_cast<cMapScene*>(lpArg)->RunEvents(nullptr, 0);
+  return 0;
+}
+
+// The window thread holds both workers while a page runs, and lets them go on.
+TEST_F(EventRunTest, TheWindowThreadSuspendsBothThreadsDuringAPage) {
+  SetEvents({Event({Page(0, {Act(EACT_SETMAPCURSOR), Record()})})});
+  ASSERT_EQ(1, g_GameThread.Start(RunTurnStartEvents, m_pScene.get()));
+  while (!m_pScene->m_bHeld) Sleep(1);
+  SuspendGameThreads();
+  InterlockedExchange(&m_pScene->m_bGo, 1);
+  ResumeGameThreads();
+  HANDLE hGame = g_GameThread.m_hThread;
+  WaitServingSentMessages(1, &hGame, INFINITE);
+  g_GameThread.ReleaseEnded();
+  EXPECT_EQ(1u, m_pScene->m_Runs.size());
+  EXPECT_EQ(nullptr, g_EventThread.m_hThread);
 }
 
 }  // namespace
