@@ -8,6 +8,8 @@
 #include "base/log.h"
 #include "game/engine/app.h"
 #include "game/engine/gameview.h"
+#include "game/map/battlerequest.h"
+#include "game/map/charalogic.h"
 #include "game/map/eventrun.h"
 #include "game/map/mapscene.h"
 #include "game/scenes/party.h"
@@ -47,6 +49,7 @@ std::ostream& operator<<(std::ostream& os, const RUN& r) {
 class RecordingScene : public cMapScene {
  public:
   std::vector<RUN> m_Runs;  // written on the event thread while the runner waits
+  std::vector<int> m_Timings;
   DWORD m_dwThread = 0;
 
   RecordingScene() {
@@ -57,6 +60,7 @@ class RecordingScene : public cMapScene {
   }
   int ActRecord() {
     m_dwThread = GetCurrentThreadId();
+    m_Timings.push_back(m_nTiming);
     m_Runs.push_back({(int)(m_pEvent - &g_Stage.m_Events[0]), (int)(m_pPage - &m_pEvent->m_Pages[0]),
                       (int)(m_pAct - &m_pPage->m_Acts[0]), m_nActStep});
     if (m_pAct->m_Params[0] > 0) g_Party.m_GVal[m_pAct->m_Params[0]] = m_pAct->m_Params[1];
@@ -347,6 +351,55 @@ TEST_F(EventRunTest, TheWindowThreadSuspendsBothThreadsDuringAPage) {
   g_GameThread.ReleaseEnded();
   EXPECT_EQ(1u, m_pScene->m_Runs.size());
   EXPECT_EQ(nullptr, g_EventThread.m_hThread);
+}
+
+TEST_F(EventRunTest, FadeInRunsTheEventsOfItsEntry) {
+  cBattleRequest savedRequest = g_BattleRequest;
+  cFriend ally, enemy;
+  g_BattleRequest = cBattleRequest();
+  g_BattleRequest.m_pAllyChara = &ally;
+  g_BattleRequest.m_pEnemy = &enemy;
+  SetEvents({Event({Page(TIMING_STAGE_START, {Record()})}), Event({Page(TIMING_AFTER_BATTLE, {Record()})}),
+             Event({Page(TIMING_ALLIES_WON, {Record()})}), Event({Page(TIMING_ALLIES_LOST, {Record()})}),
+             Event({Page(TIMING_LEADER_LOST, {Record()})})});
+  struct CASE {
+    const char* lpWhat;
+    int nPrevious, bEnemyDead, bAllyDead, bLeader;
+    std::vector<int> timings;
+    int nState;
+  } kCases[] = {
+      {"from the world map", SCENE_WORLDMAP, 0, 0, 0, {21}, MAP_STATE_PREBATTLE},
+      {"a battle without a defeat", SCENE_BATTLE, 0, 0, 0, {11}, MAP_STATE_END_ACTION},
+      {"the enemy defeated", SCENE_BATTLE, 1, 0, 0, {11, 12}, MAP_STATE_END_ACTION},
+      {"an ally defeated", SCENE_BATTLE, 0, 1, 0, {11, 13}, MAP_STATE_END_ACTION},
+      {"the leader defeated", SCENE_BATTLE, 0, 1, 1, {11, 14, 13}, MAP_STATE_END_ACTION},
+  };
+  int nSavedPrevious = g_SceneManager.m_nPrevious;
+  for (const CASE& c : kCases) {
+    enemy.m_nMapState[MAPSTATE_DEAD] = c.bEnemyDead;
+    ally.m_nMapState[MAPSTATE_DEAD] = c.bAllyDead;
+    ally.m_bLeader = c.bLeader;
+    g_SceneManager.m_nPrevious = c.nPrevious;
+    m_pScene->m_Timings.clear();
+    m_pScene->m_nState = MAP_STATE_FADEIN;
+    for (int i = 0; i < 200 && m_pScene->m_nState == MAP_STATE_FADEIN; ++i) ScriptedFrame(m_pScene.get());
+    EXPECT_EQ(c.timings, m_pScene->m_Timings) << c.lpWhat;
+    EXPECT_EQ(c.nState, m_pScene->m_nState) << c.lpWhat;
+  }
+  g_SceneManager.m_nPrevious = nSavedPrevious;
+  g_BattleRequest = savedRequest;
+}
+
+TEST_F(EventRunTest, TurningBackAtTheStageStartLeavesForTheWorldMap) {
+  int nSavedPrevious = g_SceneManager.m_nPrevious;
+  g_SceneManager.m_nPrevious = SCENE_WORLDMAP;
+  SetEvents({Event({Page(TIMING_STAGE_START, {Act(EACT_TURNBACK)})})});
+  m_pScene->m_nState = MAP_STATE_FADEIN;
+  for (int i = 0; i < 200 && m_pScene->m_nState == MAP_STATE_FADEIN; ++i) ScriptedFrame(m_pScene.get());
+  EXPECT_EQ(MAP_STATE_FADEOUT, m_pScene->m_nState);
+  EXPECT_EQ(SCENE_WORLDMAP, g_SceneManager.m_nNext);
+  EXPECT_EQ(1, g_Party.m_bRetreated);
+  g_SceneManager.m_nPrevious = nSavedPrevious;
 }
 
 }  // namespace
