@@ -116,16 +116,20 @@ int cSceneManager::GameFrame() {
   FrameStart();
   RestoreClassCharaTextures();
   DDRestore();
-  INPUT_CLASS& input = g_InputStates[0];
-  if (g_KeyConfig.m_bUseTable)
-    input.PollAll(1, 60);
-  else
-    input.Poll(0, 3, 60);
+  PollPlayerInput();
   Step(m_nCurrent);
   if (cScene* lpScene = Scene(m_nCurrent)) lpScene->Frame();
   DrawFps();
   DDPresent();
   return 1;
+}
+
+void PollPlayerInput() {
+  INPUT_CLASS& input = g_InputStates[0];
+  if (g_KeyConfig.m_bUseTable)
+    input.PollAll(1, 60);
+  else
+    input.Poll(0, 3, 60);
 }
 
 void FrameStart() { s_dwFrameStart = TimingNow(); }

@@ -71,6 +71,9 @@ class cSceneManager {
 
 extern cSceneManager g_SceneManager;
 
+// Reads the player's input record: every device through the key table when the
+// key configuration asks for it, else the first joystick and the keyboard.
+void PollPlayerInput();
 void FrameStart();
 int FrameTime(int bUpdate);  // ms since FrameStart; with 0 the value stored last
 void WaitFrameTime();        // the event thread's frame wait: frames are paced at present

@@ -34,6 +34,7 @@ THREAD_CLASS::~THREAD_CLASS() {
 }
 
 int THREAD_CLASS::Start(THREAD_PROC lpfnProc, void* lpArg) {
+  if (m_hThread) return 0;  // one thread at a time: the running one keeps its handle
   EnterCriticalSection(&m_Lock);
   m_MsgList.Clear();
   LeaveCriticalSection(&m_Lock);
@@ -71,6 +72,12 @@ int THREAD_CLASS::Stop() {
   do {
     PostThreadMessageA(m_nThreadId, WM_QUIT, 0, 0);
   } while (WaitServingSentMessages(1, &m_hThread, 1) == WAIT_TIMEOUT);
+  return ReleaseEnded();
+}
+
+int THREAD_CLASS::ReleaseEnded() {
+  if (!m_hThread) return 0;
+  WaitForSingleObject(m_hThread, INFINITE);
   int r = CloseHandle(m_hThread);
   m_hThread = nullptr;
   m_nThreadId = 0;

@@ -33,7 +33,8 @@ class THREAD_CLASS {
   THREAD_CLASS(const THREAD_CLASS&) = delete;
   THREAD_CLASS& operator=(const THREAD_CLASS&) = delete;
 
-  // 1 when the thread runs; its message list starts empty.
+  // 1 when the thread runs; its message list starts empty. 0 while the object
+  // still holds a thread.
   int Start(THREAD_PROC lpfnProc, void* lpArg);
   // Window thread: returns once the worker waits at a pause point (or has ended);
   // true also when there is no thread.
@@ -42,6 +43,9 @@ class THREAD_CLASS {
   // Window thread: lets a paused worker go on, posts WM_QUIT and waits for the
   // thread's end. The CloseHandle result, 0 when there was no thread.
   int Stop();
+  // The thread has ended by itself: its handle is closed and cleared. The
+  // CloseHandle result, 0 when there was no thread.
+  int ReleaseEnded();
   void PostMsg(int nCode, int nValue, int nValue2);
 
   // Worker: waits here while the window thread holds the worker paused.

@@ -10,6 +10,7 @@
 #include "game/engine/sound.h"
 #include "game/map/battlerequest.h"
 #include "game/map/charalogic.h"
+#include "game/map/eventrun.h"
 #include "game/map/layout.h"
 #include "game/map/mapscene.h"
 #include "game/scenes/menu.h"
@@ -32,29 +33,6 @@ enum {
   CMD_ATTACK = 1,
 };
 
-// Trigger timings run by the turn.
-enum {
-  TIMING_ALLY_START = 0,
-  TIMING_ALLY_END = 1,
-  TIMING_ALLY_ACTED = 2,
-  TIMING_ALLY_SPECIAL = 3,
-  TIMING_ENEMY_START = 4,
-  TIMING_ENEMY_END = 5,
-  TIMING_ENEMY_ACTED = 6,
-  TIMING_PHASE_START = 7,
-  TIMING_PHASE_END = 8,
-  TIMING_ACTED = 9,
-  TIMING_BATTLE = 10,
-  TIMING_OWNER_ACTED = 15,
-  TIMING_OWNER_SPECIAL = 16,
-  TIMING_OWNER_BATTLE = 17,
-};
-
-
-void SetPartyText(int n, const std::string& str) {
-  if (n < g_Party.m_Texts.Size()) g_Party.m_Texts[n] = str;
-}
-
 // The entry can be equipped for battle; bUsableNow also asks for its uses or SP.
 bool CanEquipForBattle(cChara* lpUnit, int nList, int nSlot, int bUsableNow) {
   if (!lpUnit || (unsigned)nList >= (unsigned)lpUnit->m_Slots.Size()) return false;
@@ -76,23 +54,6 @@ bool HasBattleSkill(cChara* lpUnit) {
 
 // Phases.
 
-int cMapScene::RunEvents(cChara* lpUnit, int nTiming) {
-  (void)lpUnit;
-  m_nTiming = nTiming;
-  return 0;
-}
-
-bool cMapScene::CheckTriggerTarget(cChara* lpUnit, const cEvent& event, const cEventPage& page,
-                                   std::vector<cChara*>* lpTargets) {
-  if (page.m_nTrigArea == 0) return true;
-  bool bMatch = CollectTriggerTargets(lpTargets, lpUnit, event, page.m_nTrigArea, page.m_nTrigSubject,
-                                      page.m_nGroupPos, page.m_nFriendCond, page.m_bGroupCond, page.m_nGroup,
-                                      page.m_bCharaIdCond, page.m_nCharaId) != 0;
-  if (page.m_nTrigPresence != 1) return bMatch;
-  if (lpTargets) lpTargets->clear();
-  return !bMatch;
-}
-
 int cMapScene::StartPhase(int nSide) {
   if (RunEvents(nullptr, nSide == 0 ? TIMING_ALLY_START : TIMING_ENEMY_START)) return 1;
   if (RunEvents(nullptr, TIMING_PHASE_START)) return 1;
@@ -112,9 +73,7 @@ int cMapScene::EndPhase(int nSide) {
   if (RunEvents(nullptr, TIMING_PHASE_END)) return 1;
   if (nSide == 1) {
     ++m_nTurn;
-    char sz[16];
-    wsprintfA(sz, "%d", m_nTurn);
-    SetPartyText(PARTY_TEXT_TURN, sz);
+    SetTurnText(m_nTurn);
   }
   return 0;
 }
@@ -513,11 +472,9 @@ void cMapScene::StateBattleStart() {
 void cMapScene::StateRefuse() {
   RequestSe(SE_REFUSED);
   g_Cursor.Pop(1);
-  // Back to the menu the command came from: the unit's, the map menu's, the free cursor.
+  // Back to the menu the command came from: the unit's or the map menu's.
   if (m_nState == 20) {
     SetState(MAP_STATE_MAP_MENU, 0);
-  } else if (m_nState == 22) {
-    SetState(MAP_STATE_ALLY_PHASE, 1);
   } else {
     SetState(MAP_STATE_MOVE, 2);
   }

@@ -6,6 +6,7 @@
 #include "game/engine/dd.h"
 #include "game/engine/framerate.h"
 #include "game/map/charalogic.h"
+#include "game/map/eventrun.h"
 #include "game/map/restart.h"
 #include "game/scenes/menu.h"
 #include "game/scenes/party.h"
@@ -16,7 +17,7 @@ cMapScene* g_MapScene = nullptr;
 
 namespace {
 
-enum { ENEMY_GROUP_COUNT = 101, SLOT_STAGE_BACK = 4, TIMING_STAGE_START = 21 };
+enum { ENEMY_GROUP_COUNT = 101, SLOT_STAGE_BACK = 4 };
 const int kMapSlots[] = {47, 50, 63};
 
 const cEdBack* StageBack() {
@@ -63,11 +64,16 @@ cMapScene::cMapScene() {
       S(&cMapScene::StateEndConditions),
       R,
       S(&cMapScene::StateEndTurn),
-      R,
-      V, V, V, V, V,
+      S(&cMapScene::StateSystemMenu),
+      S(&cMapScene::StateRestartStage),
+      S(&cMapScene::StateClearStage),
+      S(&cMapScene::StateSetTurn),
+      S(&cMapScene::StateEditValues),
+      S(&cMapScene::StateToTitle),
       S(&cMapScene::StateBattleStart),
       S(&cMapScene::StateEnemyPhaseStandIn),
-      V, V,
+      V,
+      S(&cMapScene::EventThreadMain),
       E, E,
       V, V,
       S(&cMapScene::RunFadeOut),
@@ -135,6 +141,7 @@ void cMapScene::FadeIn() {
   switch (g_SceneManager.m_nPrevious) {
     case SCENE_WORLDMAP:
     case SCENE_MAP:
+      if (RunEvents(nullptr, TIMING_STAGE_START)) return;
       g_Cursor.Reset();
       m_nState = MAP_STATE_PREBATTLE;
       m_nSubState = 0;
@@ -142,6 +149,7 @@ void cMapScene::FadeIn() {
     case SCENE_BATTLE:
       g_SceneManager.RequestBgm(g_Stage.m_nBgm, m_bMusicFlag, BGM_KIND_STAGE);
       g_Cursor.Reset();
+      if (RunAfterBattleEvents()) return;
       if (m_bAllyPhase) {
         if (IsUnitOnMap(m_pSelUnit)) 
           SetCursorCell(&g_Cursor, m_pSelUnit->m_nMapState[MAPSTATE_X], m_pSelUnit->m_nMapState[MAPSTATE_Y]);

@@ -6,10 +6,11 @@
 // the cursor on the start position; the fade-in runs state 0, the fade-out 36.
 //
 // The player's turn: the pre-battle menu (states 1-8, 19) and the ally phase
-// (9-13, 17, 18, 21, 28). Stand-ins until their parts are built: states 14-16, 20
-// and 22 refuse with sound 3; state 29 ends the enemy phase at once; the other
-// states draw the map and move the cursor; no event runs (RunEvents); the action
-// handlers other than the flow actions finish at once.
+// (9-13, 17, 18, 21, 28), the test menu (22-27). Events run through RunEvents on
+// the event thread (eventrun.h). Stand-ins until their parts are built: states
+// 14-16 and 20 refuse with sound 3; state 29 ends the enemy phase at once; the
+// other states draw the map and move the cursor; the action handlers other than
+// the flow actions finish at once.
 #pragma once
 #include <string>
 #include <vector>
@@ -142,12 +143,36 @@ class cMapScene : public cScene, public cMapBoard {
   int StartPhase(int nSide);
   int EndPhase(int nSide);
   int EndUnitAction(cChara* lpUnit);
-  // Stand-in until the event runner: sets the timing, runs no event, returns 0.
+  // The timings after a battle, by its outcome; 1 when an event ended the stage.
+  int RunAfterBattleEvents();
+  // Runs the pages that apply at the timing (the unit the timing concerns, may be
+  // null) until a pass runs none; the event result (0-3), its state already set.
   int RunEvents(cChara* lpUnit, int nTiming);
   // Whether the unit matches the page's trigger; the matches go to lpTargets.
   bool CheckTriggerTarget(cChara* lpUnit, const cEvent& event, const cEventPage& page,
                           std::vector<cChara*>* lpTargets);
   void BuildUnitCommands(cChara* lpUnit);
+
+  // Event runner (eventrun.cpp): the running event and page, and the units the
+  // page's trigger matched.
+  cEvent* m_pEvent = nullptr;
+  cEventPage* m_pPage = nullptr;
+  std::vector<cChara*> m_Targets;
+  int m_nActStep = 0;  // step within the running action, 0 when it starts
+  int m_bPageRan = 0;  // a page of the current event ran in this pass
+  // One pass over the events; true when a page ran.
+  bool RunEventPages(cChara* lpUnit, int nTiming);
+  // The event thread's body (and state 31's row): the actions of m_pPage, one
+  // step per frame, until the last one or a result.
+  void EventThreadMain();
+
+  // Test menu (testmenu.cpp): the values a cancel or the undo goes back to.
+  int m_nEditVal = 0;  // the common variable being edited
+  int m_nEditValBefore = 0;
+  VECTOR_CLASS<int> m_GValsBefore;  // every common variable when the list opened
+  int m_nTurnBefore = 0;
+  int m_nEditMin = 0;  // bounds of the number being edited
+  int m_nEditMax = 0;
 
  private:
   void StateView();  // stand-in of the states later work fills: the map and the cursor
@@ -173,6 +198,21 @@ class cMapScene : public cScene, public cMapBoard {
   void StateNextReadyAlly();
   void StateEndTurn();
   void StateBattleStart();
+  // Test menu.
+  void StateSystemMenu();
+  void StateRestartStage();
+  void StateClearStage();
+  void StateSetTurn();
+  void StateEditValues();
+  void StateToTitle();
+  // The two-choice prompt of a test command; 1 when accepted, else back to the menu.
+  int StepTestPrompt(int nAccept, int nDecline);
+  // Event runner: the page passes its conditions, timing, owner, continue and
+  // command rules and its trigger test (the matches to m_Targets).
+  bool PageApplies(cChara* lpUnit, const cEvent& event, cEventPage& page, int nTiming);
+  // Runs m_pPage on the event thread and waits for its end; false when the
+  // thread could not start.
+  bool RunPage();
 
   // Pieces the states share. Input is player 1's: bit 0 decide, bit 1 cancel.
   static const INPUT_CLASS& Input() { return g_InputStates[0]; }

@@ -13,6 +13,7 @@
 #include "game/scenes/party.h"
 #include "model/globals.h"
 #include "tests/game/dd_fixture.h"
+#include "tests/game/emptystage.h"
 #include "tests/game/scriptkeys.h"
 #include "tests/guikit/guikit.h"
 #include "tests/kit/globals_scope.h"
@@ -37,11 +38,7 @@ class MapSceneTest : public ddtest::DrawTest {
   void SetUp() override {
     DrawTest::SetUp();
     StartScriptedInput();
-    g_Database.m_Backs.Clear();
-    g_Stage = cStage();
-    g_Stage.Resize(30, 20);
-    g_Stage.m_Events.Clear();
-    g_Stage.m_PutEnemies.Clear();
+    MakeEmptyStage(30, 20);
     g_ClassList.Resize(3);
     g_ClassList[1].m_nGraphic = 2;
     g_ClassList[2].m_nGraphic = 21;
