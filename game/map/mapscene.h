@@ -8,8 +8,8 @@
 // The player's turn: the pre-battle menu (states 1-8, 19) and the ally phase
 // (9-13, 17, 18, 21, 28). Stand-ins until their parts are built: states 14-16, 20
 // and 22 refuse with sound 3; state 29 ends the enemy phase at once; the other
-// states draw the map and move the cursor; no event runs (RunEvents); the action
-// handlers other than the flow actions finish at once.
+// states draw the map and move the cursor; no event runs (RunEvents); the message
+// and picture actions finish at once.
 #pragma once
 #include <string>
 #include <vector>
@@ -149,6 +149,38 @@ class cMapScene : public cScene, public cMapBoard {
                           std::vector<cChara*>* lpTargets);
   void BuildUnitCommands(cChara* lpUnit);
 
+  // Event actions (eventact.cpp). The running event and page, the units its
+  // trigger matched, and the step of an action that takes several frames (0 on
+  // its first call). Each handler returns 0 to be called again next frame.
+  cEvent* m_pEvent = nullptr;
+  cEventPage* m_pPage = nullptr;
+  std::vector<cChara*> m_Targets;
+  int m_nActStep = 0;
+  int m_nWaitFrames = 0;  // frames the wait action has waited
+  int ActWait();
+  int ActSetMapCursor();
+  int ActWarp();
+  int ActCreaseEnemyGroup();
+  int ActCopyEnemy();
+  int ActPutFriend();
+  int ActChangeStartPos();
+  int ActCreaseEventVal();
+  int ActCreaseGVal();
+  int ActChangeMapChip();
+  int ActChangeEventPic();
+  int ActPlaySound();
+  int ActChangeBgm();
+  int ActStatus();
+  int ActCreaseSalt();
+  int ActAcquireSkill();
+  int ActCreaseStock();
+  int ActAddShopSkill();
+  int ActGetRandomSkill();
+  int ActChangeFriendShop();
+  int ActChangeParty();
+  // Takes an ally off the cells and out of m_Allies (a member leaving the party).
+  void RemoveAlly(cChara* lpUnit);
+
  private:
   void StateView();  // stand-in of the states later work fills: the map and the cursor
   void StateRefuse();  // stand-in: sound 3 and back to the ally phase
@@ -220,7 +252,7 @@ class cMapScene : public cScene, public cMapBoard {
   int m_nSavedSlot = -1;
   void EmptyMethod() {}
   int ActNone() { return 1; }
-  int ActStandIn() { return 1; }  // kinds the event runner fills
+  int ActStandIn() { return 1; }  // kinds the message and picture windows fill
   int ActStageClear();
   int ActGameOver();
   int ActTurnBack();
