@@ -197,11 +197,13 @@ int ExecGetRandomSkill(const cEventAct& act) {
 int ExecChangeFriendShop(const cEventAct& act) {
   const cFriend* lpRecord = FriendRecord(P(act, 0));
   if (!lpRecord) return 1;
-  std::string strName;
-  for (int i = 0; i < P(act, 1); ++i)
-    if (g_Party.AddToHireList(RebuiltCopy(*lpRecord), &strName)) SetPartyText(PARTY_TEXT_CHARA, strName);
+  VECTOR_CLASS<cFriend>& roster = g_Party.m_HireList;
+  for (int i = 0; i < P(act, 1); ++i) {
+    int nBefore = roster.Size();
+    g_Party.AddToHireList(RebuiltCopy(*lpRecord), nullptr);
+    if (roster.Size() > nBefore) SetPartyText(PARTY_TEXT_CHARA, roster[roster.Size() - 1].m_strName);
+  }
   for (int i = 0; i < -P(act, 1); ++i) {
-    VECTOR_CLASS<cFriend>& roster = g_Party.m_HireList;
     for (int k = 0; k < roster.Size(); ++k)
       if (roster[k].m_nClass != 0 && roster[k].m_nNo == P(act, 0)) {
         SetPartyText(PARTY_TEXT_CHARA, roster[k].m_strName);
