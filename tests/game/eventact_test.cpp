@@ -17,8 +17,8 @@
 #include "game/map/mapscene.h"
 #include "game/scenes/menu.h"
 #include "game/scenes/party.h"
+#include "tests/game/eventworld.h"
 #include "tests/guikit/guikit.h"
-#include "tests/model/chara_world.h"
 
 namespace {
 
@@ -29,24 +29,14 @@ LRESULT CALLBACK SoundWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
   return DefWindowProcA(hWnd, uMsg, wParam, lParam);
 }
 
-cEventAct Act(int nKind, std::initializer_list<int> params) {
-  cEventAct act;
-  act.m_nKind = nKind;
-  act.m_Params.Resize(g_ActionKindTable[nKind].m_nParams);
-  int i = 0;
-  for (int v : params)
-    if (i < act.m_Params.Size()) act.m_Params[i++] = v;
-  return act;
-}
+using eventworld::Act;
 
 // A stage of 8 x 6 plains with position group 1 at (6, 4) and (7, 5), an event at
 // (2, 3), allies 1 to 3 of class 1 in the table, enemy 1, the leader on (4, 1).
-class EventActTest : public testing::Test {
+class EventActTest : public eventworld::WorldTest {
  protected:
   void SetUp() override {
-    charaworld::BuildWorld();
-    m_SavedParty = g_Party;
-    m_SavedMembers = g_Members;
+    WorldTest::SetUp();
     m_hSavedGame = g_hWndGame;
     WNDCLASSA wc = {};
     wc.lpfnWndProc = SoundWndProc;
@@ -69,25 +59,11 @@ class EventActTest : public testing::Test {
     event.m_nX = 2;
     event.m_nY = 3;
     g_Stage.m_Events.PushBack(event);
-    g_FriendList.Clear();
-    g_FriendList.Resize(4);
-    const char* kNames[] = {"", "アル", "ベル", "セラ"};
-    for (int i = 1; i < 4; ++i) {
-      g_FriendList[i].m_nNo = i;
-      g_FriendList[i].m_nClass = 1;
-      g_FriendList[i].m_strName = kNames[i];
-      g_FriendList[i].m_bRandomName = 0;
-      g_FriendList[i].ApplyClass(false);
-    }
     g_EnemyList.Clear();
     g_EnemyList.Resize(2);
     g_EnemyList[1].m_nNo = 1;
     g_EnemyList[1].m_nClass = 1;
     g_EnemyList[1].ApplyClass(false);
-    g_Party.InitDefault();
-    g_Database.m_PartyVals.Clear();
-    BindPtVals(&g_Database.m_PartyVals, &g_Party.m_GVal);
-    ClearMembers();
     g_Members[0] = g_FriendList[1];
     g_Party.SetLeader(0);
     g_GuestAllies.clear();
@@ -104,10 +80,9 @@ class EventActTest : public testing::Test {
     g_GuestAllies.clear();
     DestroyWindow(g_hWndGame);
     g_hWndGame = m_hSavedGame;
-    g_Party = m_SavedParty;
-    g_Members = m_SavedMembers;
     g_Cursor.Reset();
     g_EventThread.m_MsgList.Clear();
+    WorldTest::TearDown();
   }
   // Runs the action to its end as the event thread does; the frames it waited.
   int Run(cEventAct act) {
@@ -137,10 +112,7 @@ class EventActTest : public testing::Test {
     return {lpUnit->m_nMapState[MAPSTATE_ON_MAP], lpUnit->m_nMapState[MAPSTATE_X], lpUnit->m_nMapState[MAPSTATE_Y]};
   }
 
-  charaworld::TablesScope m_Scope;
   std::unique_ptr<cMapScene> m_pScene;
-  cParty m_SavedParty;
-  VECTOR_CLASS<cFriend> m_SavedMembers;
   HWND m_hSavedGame = nullptr;
 };
 

@@ -17,23 +17,15 @@
 #include "game/scenes/title.h"
 #include "model/globals.h"
 #include "tests/game/dd_fixture.h"
+#include "tests/game/eventworld.h"
 #include "tests/game/sampletables.h"
 #include "tests/game/scriptkeys.h"
 #include "tests/guikit/guikit.h"
 #include "tests/kit/folder_scope.h"
-#include "tests/model/chara_world.h"
 
 namespace {
 
-cEventAct Act(int nKind, std::initializer_list<int> params) {
-  cEventAct act;
-  act.m_nKind = nKind;
-  act.m_Params.Resize(g_ActionKindTable[nKind].m_nParams);
-  int i = 0;
-  for (int v : params)
-    if (i < act.m_Params.Size()) act.m_Params[i++] = v;
-  return act;
-}
+using eventworld::Act;
 
 int Exec(const cEventAct& act) { return g_StartEventExecutors[act.m_nKind](act); }
 
@@ -45,23 +37,10 @@ std::vector<std::string> Texts(std::initializer_list<int> slots) {
 
 // A new party with gold on common variable 10 (0 to 1000), the stock sized to the
 // two skill lists, allies 1 to 3 of class 1 ("アル", "ベル", "セラ"), no member.
-class StartEventTest : public testing::Test {
+class StartEventTest : public eventworld::WorldTest {
  protected:
   void SetUp() override {
-    charaworld::BuildWorld();
-    m_SavedParty = g_Party;
-    m_SavedMembers = g_Members;
-    g_FriendList.Clear();
-    g_FriendList.Resize(4);
-    const char* kNames[] = {"", "アル", "ベル", "セラ"};
-    for (int i = 1; i < 4; ++i) {
-      g_FriendList[i].m_nNo = i;
-      g_FriendList[i].m_nClass = 1;
-      g_FriendList[i].m_strName = kNames[i];
-      g_FriendList[i].m_bRandomName = 0;
-      g_FriendList[i].ApplyClass(false);
-    }
-    g_Party.InitDefault();
+    WorldTest::SetUp();
     g_Database.m_PartyVals.Resize(1);
     g_Database.m_PartyVals[0].m_nCommonVar = 10;
     g_Database.m_PartyVals[0].m_nMin = 0;
@@ -74,11 +53,6 @@ class StartEventTest : public testing::Test {
     for (cSkill& s : g_SkillLists[0].m_Skills) s.m_nStockMax = 99;
     g_SkillLists[0].m_Categs[1].m_nSymbol = 7;
     g_SkillLists[0].m_Skills[2].m_strName = "突き";
-    ClearMembers();
-  }
-  void TearDown() override {
-    g_Party = m_SavedParty;
-    g_Members = m_SavedMembers;
   }
   std::vector<std::string> MemberNames() {
     std::vector<std::string> names;
@@ -86,10 +60,6 @@ class StartEventTest : public testing::Test {
       if (m.m_nClass) names.push_back((m.m_bLeader ? "*" : "") + m.m_strName);
     return names;
   }
-
-  charaworld::TablesScope m_Scope;
-  cParty m_SavedParty;
-  VECTOR_CLASS<cFriend> m_SavedMembers;
 };
 
 TEST_F(StartEventTest, ExecutorsStandAtTheKindsAStartEventMayHold) {
@@ -178,7 +148,6 @@ TEST_F(StartEventTest, StockShopGoodsAndRandomSkills) {
 
 TEST_F(StartEventTest, HireListTakesAndGivesBack) {
   g_Party.m_HireList.Clear();
-  g_FriendList[0].m_nClass = 0;
   g_FriendList[2].m_bHireAnyTimes = 0;
   g_FriendList[3].m_bHireAnyTimes = 1;  // never twice in the list
   struct Case {
@@ -247,9 +216,10 @@ TEST_F(StartEventTest, NextRoundClearsTheStagesButTheFirst) {
   EXPECT_EQ(7, g_Party.m_nWorldY);
 }
 
-// "初めから" on the sample project's title: the start event gives the party its
-// three members, the first of them as leader, its money, stock and goods.
-class NewGameTest : public ddtest::FontDrawTest {
+// The sample project's events: "初めから" on the title runs the start event, which
+// gives the party its three members, the first of them as leader, and its money;
+// the later stages hold actions of the other kinds.
+class SampleEventTest : public ddtest::FontDrawTest {
  protected:
   void SetUp() override {
     ddtest::FontDrawTest::SetUp();
@@ -278,7 +248,7 @@ class NewGameTest : public ddtest::FontDrawTest {
   VECTOR_CLASS<cFriend> m_SavedMembers;
 };
 
-TEST_F(NewGameTest, TheSampleStartEventGivesTheLeader) {
+TEST_F(SampleEventTest, NewGameGetsItsLeaderFromTheStartEvent) {
   LoadSampleMapTables();
   ASSERT_TRUE(LoadVectorFile(&g_FriendList, "data\\database\\Friend.dat"));
   ASSERT_TRUE(g_WorldMap.LoadFromFile("data\\database\\WorldMap.dat"));
@@ -299,6 +269,21 @@ TEST_F(NewGameTest, TheSampleStartEventGivesTheLeader) {
   EXPECT_EQ(500, g_Party.GetMoney());
   EXPECT_EQ(3, g_Members[0].m_nLevel) << "rebuilt at the ally's level";
   EXPECT_EQ(g_Members[0].m_Param[0].m_nBase, g_Members[0].m_Param[0].m_nValue) << "and fully recovered";
+}
+
+TEST_F(SampleEventTest, LaterStagesHoldTheOtherActionKinds) {
+  LoadSampleMapTables();
+  ASSERT_TRUE(LoadVectorFile(&g_FriendList, "data\\database\\Friend.dat"));
+  std::set<int> kinds;
+  for (const char* lpPath : {"data\\stg\\Stage02.stg2", "data\\stg\\Stage03.stg2"}) {
+    ASSERT_TRUE(g_Stage.LoadFromFile(lpPath)) << lpPath;
+    for (const cEvent& e : g_Stage.m_Events)
+      for (const cEventPage& p : e.m_Pages)
+        for (const cEventAct& a : p.m_Acts) kinds.insert(a.m_nKind);
+  }
+  for (int nKind : {EACT_WAIT, EACT_SETMAPCURSOR, EACT_CREASEENEMYGROUP, EACT_PUTFRIEND, EACT_CHANGEMAPCHIP,
+                    EACT_PLAYSOUND, EACT_CHANGEBGM, EACT_STATUS, EACT_CREASESTOCK})
+    EXPECT_EQ(1u, kinds.count(nKind)) << nKind;
 }
 
 }  // namespace
