@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "game/engine/app.h"
 #include "game/engine/input.h"
 #include "game/engine/scenemanager.h"
 #include "game/map/charalogic.h"
+#include "game/map/mapscene.h"
 #include "game/map/startevent.h"
 #include "game/scenes/menu.h"
 #include "game/scenes/party.h"
@@ -236,10 +238,11 @@ class SampleEventTest : public ddtest::FontDrawTest {
     for (int nSlot : {11, 48}) DDReleaseSurface(&g_Surfaces[nSlot]);
     ddtest::FontDrawTest::TearDown();
   }
+  // One frame's input with these keys held, then the scene's frame (none: input only).
   static void Frame(cScene* lpScene, std::set<int> keys = {}) {
     ScriptedKeys() = keys;
     g_InputStates[0].Poll(0, 3, 60);
-    lpScene->Frame();
+    if (lpScene) lpScene->Frame();
   }
 
   kit::GlobalTablesScope m_Scope;
@@ -284,6 +287,68 @@ TEST_F(SampleEventTest, LaterStagesHoldTheOtherActionKinds) {
   for (int nKind : {EACT_WAIT, EACT_SETMAPCURSOR, EACT_CREASEENEMYGROUP, EACT_PUTFRIEND, EACT_CHANGEMAPCHIP,
                     EACT_PLAYSOUND, EACT_CHANGEBGM, EACT_STATUS, EACT_CREASESTOCK})
     EXPECT_EQ(1u, kinds.count(nKind)) << nKind;
+}
+
+// The second stage's events run through the map scene's handlers: the archer
+// joins as a guest at the start, the reinforcements appear with the battle music,
+// the gate opens.
+TEST_F(SampleEventTest, SecondStageEventsPlayOnItsMap) {
+  LoadSampleMapTables();
+  ASSERT_TRUE(LoadVectorFile(&g_FriendList, "data\\database\\Friend.dat"));
+  ASSERT_TRUE(g_WorldMap.LoadFromFile("data\\database\\WorldMap.dat"));
+  ASSERT_TRUE(g_StartEvent.LoadFromFile("data\\database\\StartEvent.dat"));
+  ASSERT_TRUE(g_Stage.LoadFromFile("data\\stg\\Stage02.stg2"));
+  NewGame();
+  int nPrevious = g_SceneManager.m_nPrevious, nCurrent = g_SceneManager.m_nCurrent;
+  g_SceneManager.m_nPrevious = SCENE_WORLDMAP;
+  g_SceneManager.m_nCurrent = SCENE_MAP;
+  {
+    cMapScene scene;
+    for (int i = 0; i < 200 && scene.m_nState <= 0; ++i) Frame(&scene);
+    ASSERT_EQ(MAP_STATE_PREBATTLE, scene.m_nState);
+    // Runs the first page of the named event to its end, as the event thread does.
+    auto RunPage = [&](const char* lpName, int nTiming) -> cEvent* {
+      for (cEvent& e : g_Stage.m_Events) {
+        if (e.m_strName != lpName) continue;
+        scene.m_nTiming = nTiming;
+        scene.m_pEvent = &e;
+        scene.m_pPage = &e.m_Pages[0];
+        for (cEventAct& act : e.m_Pages[0].m_Acts) {
+          scene.m_nActStep = 0;
+          int nFrames = 0;
+          while (!scene.RunAct(&act) && ++nFrames < 1000) Frame(nullptr);
+        }
+        return &e;
+      }
+      ADD_FAILURE() << lpName;
+      return nullptr;
+    };
+    RunPage("加勢", 21);
+    cChara* lpArcher = scene.UnitAt(12, 13);
+    ASSERT_NE(nullptr, lpArcher);
+    EXPECT_EQ(1, lpArcher->m_nMapState[MAPSTATE_GUEST]);
+    EXPECT_EQ(1, lpArcher->m_nMapState[MAPSTATE_JOIN_AFTER]);
+    EXPECT_EQ(1, lpArcher->m_nMapState[MAPSTATE_FIXED]);
+    EXPECT_EQ(lpArcher->m_strName, g_Party.m_Texts[PARTY_TEXT_CHARA]);
+
+    EXPECT_EQ(nullptr, scene.UnitAt(8, 9));
+    RunPage("援軍", 0);
+    ASSERT_NE(nullptr, scene.UnitAt(8, 9));
+    EXPECT_EQ(1, scene.UnitAt(18, 9)->m_nKind);
+    EXPECT_EQ(8, g_Cursor.m_lpTop->m_nCol);
+    EXPECT_EQ(9, g_Cursor.m_lpTop->m_nRow);
+    EXPECT_EQ(4, g_Party.m_Bgm[BGM_KIND_STAGE]) << "the battle music on the stage";
+
+    int nGate = g_Stage.CellIndex(13, 10);
+    int nGateChip = g_Stage.m_Chips[nGate];
+    cEvent* lpGate = RunPage("城門の仕掛け", 2);
+    ASSERT_NE(nullptr, lpGate);
+    EXPECT_NE(nGateChip, g_Stage.m_Chips[nGate]) << "the gate above the event became floor";
+    EXPECT_EQ(1, lpGate->m_nEventVal) << "once";
+  }
+  g_SceneManager.m_nPrevious = nPrevious;
+  g_SceneManager.m_nCurrent = nCurrent;
+  g_EventThread.m_MsgList.Clear();
 }
 
 }  // namespace

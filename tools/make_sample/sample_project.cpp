@@ -1010,6 +1010,7 @@ cEvent OnceOnCell(const char* lpName, int nGraphic, std::initializer_list<cEvent
 
 void AddStageTwoEvents() {
   enum { GROUP_REINFORCEMENT = 1, POS_REINFORCEMENT = 3 };
+  g_Stage.m_bAllGroupsAtStart = 0;  // the reinforcements wait for their turn
   g_Stage.m_GroupPos.PushBack(Group("援軍", {{8, 9}, {18, 9}}));
   for (int x : {8, 18}) {
     PutEnemy(EN_SKELETON, x, 9, ChargeRules());
