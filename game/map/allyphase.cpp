@@ -12,6 +12,7 @@
 #include "game/map/charalogic.h"
 #include "game/map/layout.h"
 #include "game/map/mapscene.h"
+#include "game/map/startevent.h"
 #include "game/scenes/menu.h"
 #include "game/scenes/party.h"
 #include "game/scenes/ready.h"
@@ -50,10 +51,6 @@ enum {
   TIMING_OWNER_BATTLE = 17,
 };
 
-
-void SetPartyText(int n, const std::string& str) {
-  if (n < g_Party.m_Texts.Size()) g_Party.m_Texts[n] = str;
-}
 
 // The entry can be equipped for battle; bUsableNow also asks for its uses or SP.
 bool CanEquipForBattle(cChara* lpUnit, int nList, int nSlot, int bUsableNow) {
