@@ -998,9 +998,7 @@ cEndCond Cond(int nTarget, const char* lpText, int nCharaId, int nGroup) {
 
 void SaveStage(const char* lpPath) { Check(g_Stage.SaveToFile(lpPath), lpPath); }
 
-// Events of the later stages that use the other action kinds: a guest archer at
-// the start, reinforcements on turn 3 with a wait, the cursor and battle music,
-// a gate opened by a chip change; a healing spring and an altar holding stock.
+// An event that runs once when an ally ends its action on its cell.
 cEvent OnceOnCell(const char* lpName, int nGraphic, std::initializer_list<cEventAct> acts) {
   cEventPage p = Trigger(Page(TM_ALLY_ACTION_END, nGraphic, acts), AREA_HERE, WHO_ALLY, PRESENT);
   p.m_bEventValCond = 1;  // done once its event variable is 1
@@ -1008,6 +1006,10 @@ cEvent OnceOnCell(const char* lpName, int nGraphic, std::initializer_list<cEvent
   return Event(lpName, {p});
 }
 
+// Events of the later stages that use the other action kinds. The second stage: a
+// guest archer at the start, reinforcements on turn 3 with the cursor, a wait and
+// the battle music, a gate opened by a chip change. The third: a healing spring
+// with its sound and an altar holding stock.
 void AddStageTwoEvents() {
   enum { GROUP_REINFORCEMENT = 1, POS_REINFORCEMENT = 3 };
   g_Stage.m_bAllGroupsAtStart = 0;  // the reinforcements wait for their turn
