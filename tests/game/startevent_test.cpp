@@ -345,6 +345,16 @@ TEST_F(SampleEventTest, SecondStageEventsPlayOnItsMap) {
     ASSERT_NE(nullptr, lpGate);
     EXPECT_NE(nGateChip, g_Stage.m_Chips[nGate]) << "the gate above the event became floor";
     EXPECT_EQ(1, lpGate->m_nEventVal) << "once";
+
+    // The battle starts with the guest among the allies.
+    ASSERT_EQ(1, scene.PlaceUnit(&g_Members[0], g_Stage.CellIndex(10, 14)));
+    g_Cursor.Push(0);
+    scene.m_nState = 7;  // "攻略開始"
+    scene.m_nSubState = 0;
+    for (int nKey : {0, VK_UP, 0, (int)'Z', 0}) Frame(&scene, nKey ? std::set<int>{nKey} : std::set<int>{});
+    ASSERT_EQ(MAP_STATE_ALLY_PHASE, scene.m_nState);
+    EXPECT_EQ(std::vector<cChara*>({&g_Members[0], lpArcher}),
+              std::vector<cChara*>(scene.m_Allies.begin(), scene.m_Allies.end()));
   }
   g_SceneManager.m_nPrevious = nPrevious;
   g_SceneManager.m_nCurrent = nCurrent;
