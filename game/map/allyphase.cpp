@@ -13,6 +13,7 @@
 #include "game/map/eventrun.h"
 #include "game/map/layout.h"
 #include "game/map/mapscene.h"
+#include "game/map/startevent.h"
 #include "game/scenes/menu.h"
 #include "game/scenes/party.h"
 #include "game/scenes/ready.h"

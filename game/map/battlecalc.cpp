@@ -54,27 +54,6 @@ int DamageFormula(int nOffence, int nDefence, const cSkill& skill, int bAllowNeg
   return r - skill.m_SubEffectA[0];
 }
 
-int ApplyOperation(int nValue, int nOperand, int nOperation, int nMin, int nMax) {
-  switch (nOperation) {
-    case 0: nValue = nOperand; break;
-    case 1: nValue = Clamp((long long)nValue + nOperand, nMin, nMax); break;
-    case 2: nValue = Clamp((long long)nValue - nOperand, nMin, nMax); break;
-    case 3: {
-      long long p = (long long)nValue * nOperand;
-      nValue = p > nMax ? nMax : p < nMin ? nMin : (int)p;
-      break;
-    }
-    case 4:
-      if (nOperand != 0) nValue /= nOperand;
-      break;
-    case 5:
-      if (nOperand != 0) nValue %= nOperand;
-      break;
-    case 6: nValue = PercentOf(nValue, nOperand); break;
-  }
-  return Clamp(nValue, nMin, nMax);
-}
-
 void ApplyCompatibility(int* lpHit, int* lpCrit, int* lpDamage, int a, int b) {
   int nTypes = g_Database.m_CompatiTypes.Size();
   if (a == 0 || b == 0 || a >= nTypes || b >= nTypes || a < 0 || b < 0) return;

@@ -93,8 +93,6 @@ int CritRateFormula(int nBase, int nSkill, int nReaction, const cSkill& skill);
 int DamageFormula(int nOffence, int nDefence, const cSkill& skill, int bAllowNegative);
 // The influences of compatibility type a against type b on hit, critical and damage.
 void ApplyCompatibility(int* lpHit, int* lpCrit, int* lpDamage, int a, int b);
-// Operation 0 = 1 + 2 - 3 x (saturating) 4 / 5 remainder 6 percent, then nMin .. nMax.
-int ApplyOperation(int nValue, int nOperand, int nOperation, int nMin, int nMax);
 // v through the unit's attribute rate and the terrain's rate for the attribute.
 int ApplyAttributeRate(int nValue, int nAttribute, int nRate, int nTerrain);
 // v in percent of a random draw over the system's damage range.

@@ -20,6 +20,8 @@ int CountPartyMembers(const VECTOR_CLASS<cFriend>& members);
 enum {
   MAPSTATE_ON_MAP = 0,
   MAPSTATE_FIXED = 1,
+  MAPSTATE_GUEST = 2,       // made by an event from the ally table, not a party member
+  MAPSTATE_JOIN_AFTER = 3,  // the guest joins the party when the stage is cleared
   MAPSTATE_ACTED = 4,
   MAPSTATE_DEAD = 5,
   MAPSTATE_X = 6,

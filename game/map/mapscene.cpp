@@ -7,6 +7,7 @@
 #include "game/engine/framerate.h"
 #include "game/map/charalogic.h"
 #include "game/map/eventrun.h"
+#include "game/map/guestallies.h"
 #include "game/map/restart.h"
 #include "game/scenes/menu.h"
 #include "game/scenes/party.h"
@@ -83,6 +84,16 @@ cMapScene::cMapScene() {
   m_ActHandlers.Resize(MAP_ACT_COUNT);
   m_ActHandlers.SetAll(&cMapScene::ActStandIn);
   m_ActHandlers[0] = &cMapScene::ActNone;
+  const MAP_ACT_PROC kActs[] = {
+      &cMapScene::ActWait,           &cMapScene::ActSetMapCursor,  &cMapScene::ActWarp,
+      &cMapScene::ActCreaseEnemyGroup, &cMapScene::ActCopyEnemy,   &cMapScene::ActPutFriend,
+      &cMapScene::ActChangeStartPos, &cMapScene::ActCreaseEventVal, &cMapScene::ActCreaseGVal,
+      &cMapScene::ActChangeMapChip,  &cMapScene::ActChangeEventPic, &cMapScene::ActPlaySound,
+      &cMapScene::ActChangeBgm,      &cMapScene::ActStatus,         &cMapScene::ActCreaseSalt,
+      &cMapScene::ActAcquireSkill,   &cMapScene::ActCreaseStock,    &cMapScene::ActAddShopSkill,
+      &cMapScene::ActGetRandomSkill, &cMapScene::ActChangeFriendShop, &cMapScene::ActChangeParty,
+  };
+  for (int k = 0; k < (int)(sizeof(kActs) / sizeof(kActs[0])); ++k) m_ActHandlers[EACT_WAIT + k] = kActs[k];
   m_ActHandlers[24] = &cMapScene::ActStageClear;
   m_ActHandlers[25] = &cMapScene::ActGameOver;
   m_ActHandlers[26] = &cMapScene::ActTurnBack;
@@ -108,6 +119,7 @@ void cMapScene::Init() {
   if (!DDLoadSurfaceTable(g_Surfaces, kMapSlots, 3)) PostMessageA(g_hWndGame, WM_CLOSE, 0, 0);
   DDReloadSurfaceFile(SLOT_STAGE_BACK, StageBack());
   PrepareCells();
+  g_GuestAllies.clear();
   m_GroupAreas.Clear();
   m_GroupAreas.Resize(ENEMY_GROUP_COUNT - 1);
   if (g_Stage.m_bAllGroupsAtStart) {

@@ -9,8 +9,7 @@
 // (9-13, 17, 18, 21, 28), the test menu (22-27). Events run through RunEvents on
 // the event thread (eventrun.h). Stand-ins until their parts are built: states
 // 14-16 and 20 refuse with sound 3; state 29 ends the enemy phase at once; the
-// other states draw the map and move the cursor; the action handlers other than
-// the flow actions finish at once.
+// other states draw the map and move the cursor; the message and picture actions finish at once.
 #pragma once
 #include <string>
 #include <vector>
@@ -174,6 +173,32 @@ class cMapScene : public cScene, public cMapBoard {
   int m_nEditMin = 0;  // bounds of the number being edited
   int m_nEditMax = 0;
 
+  // Event actions (eventact.cpp). Each handler returns 0 to be called again next frame.
+  int m_nWaitFrames = 0;  // frames the wait action has waited
+  int ActWait();
+  int ActSetMapCursor();
+  int ActWarp();
+  int ActCreaseEnemyGroup();
+  int ActCopyEnemy();
+  int ActPutFriend();
+  int ActChangeStartPos();
+  int ActCreaseEventVal();
+  int ActCreaseGVal();
+  int ActChangeMapChip();
+  int ActChangeEventPic();
+  int ActPlaySound();
+  int ActChangeBgm();
+  int ActStatus();
+  int ActCreaseSalt();
+  int ActAcquireSkill();
+  int ActCreaseStock();
+  int ActAddShopSkill();
+  int ActGetRandomSkill();
+  int ActChangeFriendShop();
+  int ActChangeParty();
+  // Takes an ally off the cells and out of m_Allies (a member leaving the party).
+  void RemoveAlly(cChara* lpUnit);
+
  private:
   void StateView();  // stand-in of the states later work fills: the map and the cursor
   void StateRefuse();  // stand-in: sound 3 and back to the ally phase
@@ -260,7 +285,7 @@ class cMapScene : public cScene, public cMapBoard {
   int m_nSavedSlot = -1;
   void EmptyMethod() {}
   int ActNone() { return 1; }
-  int ActStandIn() { return 1; }  // kinds the event runner fills
+  int ActStandIn() { return 1; }  // kinds the message and picture windows fill
   int ActStageClear();
   int ActGameOver();
   int ActTurnBack();

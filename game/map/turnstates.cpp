@@ -6,6 +6,7 @@
 #include "game/engine/helpers.h"
 #include "game/engine/sound.h"
 #include "game/map/charalogic.h"
+#include "game/map/guestallies.h"
 #include "game/map/layout.h"
 #include "game/map/mapscene.h"
 #include "game/scenes/menu.h"
@@ -439,6 +440,8 @@ void cMapScene::StateStartBattle() {
   m_Allies.clear();
   for (cFriend& m : g_Members)
     if (m.m_nMapState[MAPSTATE_ON_MAP]) m_Allies.push_back(&m);
+  for (cFriend& g : g_GuestAllies)
+    if (g.m_nMapState[MAPSTATE_ON_MAP]) m_Allies.push_back(&g);
   AssignEventOwners();
   if (StartPhase(0)) return;
   SetState(MAP_STATE_ALLY_PHASE, 0);

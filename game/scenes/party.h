@@ -31,7 +31,16 @@ void SwapHasSkill(cHasSkill* a, cHasSkill* b);
 
 enum { GOODS_UNLIMITED = 9999, MEMBER_SLOT_COUNT = 64, PARTY_TEXT_COUNT = 12 };
 enum { MAP_STATE_DEFEATED = 5 };  // word of cChara::m_nMapState
-enum { PARTY_TEXT_CHANGE = 1, PARTY_TEXT_INC = 2, PARTY_TEXT_LEADER = 6, PARTY_TEXT_TURN = 11 };
+enum {
+  PARTY_TEXT_BEFORE = 0,
+  PARTY_TEXT_CHANGE = 1,
+  PARTY_TEXT_INC = 2,
+  PARTY_TEXT_AFTER = 3,
+  PARTY_TEXT_SKILL = 4,
+  PARTY_TEXT_CHARA = 5,
+  PARTY_TEXT_LEADER = 6,
+  PARTY_TEXT_TURN = 11
+};
 
 // Training battle settings: two combatants (side 0 ally, 1 enemy; index), the
 // terrain and the victories needed.
@@ -136,6 +145,11 @@ class cParty : public cSerial {
   void SetLeader(int nMember);
   void UpdateLeaderName();
   void SetBgmList(const VECTOR_CLASS<int>& vBgm);
+
+  // Event actions (game/map/startevent.cpp): the music of one scene kind; the
+  // next play-through (no stage cleared but entry 0, back at the world map's start).
+  void SetSceneBgm(int nBgm, int nScene);
+  void StartNextRound();
 
  private:
   int* PtValRef(int n);

@@ -9,6 +9,7 @@
 #include "game/engine/input.h"
 #include "game/engine/scenemanager.h"
 #include "game/engine/sound.h"
+#include "game/map/startevent.h"
 #include "game/scenes/menu.h"
 #include "game/scenes/party.h"
 #include "game/scenes/savefile.h"
@@ -214,4 +215,5 @@ void NewGame() {
   g_Party.SetScalePtVal(g_System.m_nDifficultyInit);
   g_Party.m_EnemyMet.Resize(g_EnemyList.Size(), 0);
   ApplySystemWindowColours();
+  RunStartEvent(g_StartEvent);
 }

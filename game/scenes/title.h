@@ -29,8 +29,9 @@ class cTitleScene : public cScene {
   void DoCommand(int nCommand);
 };
 
-// Clears the members and the party for a new game and fills the party from the
-// project (hire list, music, difficulty, enemies met, window colours).
+// Clears the members and the party for a new game, fills the party from the
+// project (hire list, music, difficulty, enemies met, window colours) and runs the
+// start event, which gives the party its members and leader.
 void NewGame();
 // The used slot with the latest save time, the lower slot on a tie; 0 when none.
 int FindLatestSlot(const VECTOR_CLASS<cSaveFileInfo>& vInfos);

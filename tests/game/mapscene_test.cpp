@@ -86,6 +86,7 @@ TEST_F(MapSceneTest, TablesOfStatesAndActions) {
     scene.m_nTiming = c.nTiming;
     cEventAct act;
     act.m_nKind = c.nKind;
+    if (IsActionKind(c.nKind)) act.m_Params.Resize(g_ActionKindTable[c.nKind].m_nParams);
     EXPECT_EQ(1, scene.RunAct(&act)) << c.nKind << " finishes in one call";
     EXPECT_EQ(c.nResult, scene.m_nEventResult) << c.nKind << " at timing " << c.nTiming;
   }

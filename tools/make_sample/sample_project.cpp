@@ -998,6 +998,56 @@ cEndCond Cond(int nTarget, const char* lpText, int nCharaId, int nGroup) {
 
 void SaveStage(const char* lpPath) { Check(g_Stage.SaveToFile(lpPath), lpPath); }
 
+// An event that runs once when an ally ends its action on its cell.
+cEvent OnceOnCell(const char* lpName, int nGraphic, std::initializer_list<cEventAct> acts) {
+  cEventPage p = Trigger(Page(TM_ALLY_ACTION_END, nGraphic, acts), AREA_HERE, WHO_ALLY, PRESENT);
+  p.m_bEventValCond = 1;  // done once its event variable is 1
+  p.m_Acts.PushBack(Action(EACT_CREASEEVENTVAL, {0, 1}));
+  return Event(lpName, {p});
+}
+
+// Events of the later stages that use the other action kinds. The second stage: a
+// guest archer at the start, reinforcements on turn 3 with the cursor, a wait and
+// the battle music, a gate opened by a chip change. The third: a healing spring
+// with its sound and an altar holding stock.
+void AddStageTwoEvents() {
+  enum { GROUP_REINFORCEMENT = 1, POS_REINFORCEMENT = 3 };
+  g_Stage.m_bAllGroupsAtStart = 0;  // the reinforcements wait for their turn
+  g_Stage.m_GroupPos.PushBack(Group("援軍", {{8, 9}, {18, 9}}));
+  for (int x : {8, 18}) {
+    PutEnemy(EN_SKELETON, x, 9, ChargeRules());
+    g_Stage.m_PutEnemies[g_Stage.m_PutEnemies.Size() - 1].m_bGroup = 1;
+    g_Stage.m_PutEnemies[g_Stage.m_PutEnemies.Size() - 1].m_nGroup = GROUP_REINFORCEMENT;
+  }
+  PutEvent(Event("加勢", {Page(TM_STAGE_START, 0,
+                              {Action(EACT_PUTFRIEND, {AL_ARCHER, 0, 0, 12, 13, 1}),
+                               Message("弓兵が加勢に駆けつけた！\r\nステージをクリアすると仲間になる。")})}),
+           3, 15);
+  cEventPage arrival = Page(0, 0,
+                            {Action(EACT_SETMAPCURSOR, {2, POS_REINFORCEMENT, 0, 0}), Action(EACT_WAIT, {5}),
+                             Action(EACT_CREASEENEMYGROUP, {GROUP_REINFORCEMENT, 1, 0}),
+                             Action(EACT_CHANGEBGM, {2, BGM_BATTLE, 1}), Message("城の奥から骸骨兵の援軍が現れた！")});
+  arrival.m_bTurnA = 1;
+  arrival.m_nTurnA1 = 3;
+  arrival.m_nTurnA2 = 0;
+  PutEvent(Event("援軍", {arrival}), 23, 15);
+  PutEvent(OnceOnCell("城門の仕掛け", EG_DOOR,
+                      {Message("仕掛けを動かすと城門が開いた！"), Action(EACT_CHANGEMAPCHIP, {2, 0, 0, LD_FLOOR, 1})}),
+           13, 11);
+}
+
+void AddStageThreeEvents() {
+  cEventAct heal = Action(EACT_STATUS, {0, 0, 1, 0, 0, 0, 0, 100});
+  heal.m_Params[14] = 1;  // 100 % of the maximum HP
+  PutEvent(Event("癒しの泉", {Trigger(Page(TM_ALLY_ACTION_END, EG_CIRCLE,
+                                           {Action(EACT_PLAYSOUND, {SE_HEAL}), heal,
+                                            Message("泉の水で体力が回復した。")}),
+                                      AREA_HERE, WHO_ALLY, PRESENT)}),
+           4, 12);
+  PutEvent(OnceOnCell("古い祭壇", EG_CRYSTAL, {Message("祭壇に薬草が供えてあった。"), Action(EACT_CREASESTOCK, {1, 1, 3})}),
+           17, 2);
+}
+
 void BuildStage1() {
   g_Stage.InitDefault();
   g_Stage.m_strName = "はじまりの草原";
@@ -1101,6 +1151,7 @@ void BuildStage2() {
   g_Stage.m_nBack = BK_NIGHT;
   g_Stage.m_nBgm = BGM_STAGE;
   g_Stage.m_nExRate = 120;
+  AddStageTwoEvents();
   SaveStage("data\\stg\\Stage02.stg2");
 }
 
@@ -1149,6 +1200,7 @@ void BuildStage3() {
   g_Stage.m_nReward = 2000;
   g_Stage.m_nBack = BK_NIGHT;
   g_Stage.m_nBgm = BGM_BATTLE;
+  AddStageThreeEvents();
   SaveStage("data\\stg\\Stage03.stg2");
 }
 

@@ -1,0 +1,3 @@
+#include "game/map/guestallies.h"
+
+std::list<cFriend> g_GuestAllies;
