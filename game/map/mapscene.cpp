@@ -69,7 +69,8 @@ cMapScene::cMapScene() {
       S(&cMapScene::StateEnemyPhaseStandIn),
       V, V,
       E, E,
-      V, V,
+      S(&cMapScene::StateStageClear),
+      S(&cMapScene::StateGameOver),
       S(&cMapScene::RunFadeOut),
   };
   m_StateHandlers.Clear();
@@ -77,6 +78,8 @@ cMapScene::cMapScene() {
   m_ActHandlers.Resize(MAP_ACT_COUNT);
   m_ActHandlers.SetAll(&cMapScene::ActStandIn);
   m_ActHandlers[0] = &cMapScene::ActNone;
+  m_ActHandlers[1] = &cMapScene::ActMessage;
+  m_ActHandlers[2] = &cMapScene::ActPicture;
   m_ActHandlers[24] = &cMapScene::ActStageClear;
   m_ActHandlers[25] = &cMapScene::ActGameOver;
   m_ActHandlers[26] = &cMapScene::ActTurnBack;

@@ -9,7 +9,7 @@
 // (9-13, 17, 18, 21, 28). Stand-ins until their parts are built: states 14-16, 20
 // and 22 refuse with sound 3; state 29 ends the enemy phase at once; the other
 // states draw the map and move the cursor; no event runs (RunEvents); the action
-// handlers other than the flow actions finish at once.
+// handlers other than the flow, message and picture actions finish at once.
 #pragma once
 #include <string>
 #include <vector>
@@ -18,6 +18,7 @@
 #include "game/engine/dd_menu.h"
 #include "game/engine/input.h"
 #include "game/engine/scenemanager.h"
+#include "game/map/eventmsg.h"
 #include "game/map/layout.h"
 #include "game/map/mapboard.h"
 #include "game/scenes/scene.h"
@@ -148,6 +149,35 @@ class cMapScene : public cScene, public cMapBoard {
   bool CheckTriggerTarget(cChara* lpUnit, const cEvent& event, const cEventPage& page,
                           std::vector<cChara*>* lpTargets);
   void BuildUnitCommands(cChara* lpUnit);
+
+  // Event message windows and pictures, drawn by every map picture (pictures
+  // first, each list in order) until an action erases them or the scene ends.
+  LIST_CLASS<cEventMessage> m_Messages;
+  LIST_CLASS<cEventPicture> m_Pictures;
+  int m_nCurMessage = 0;  // the window and picture of the running action
+  int m_nCurPicture = 0;
+  int m_nActStep = 0;     // 0 on the first call of each action's handler
+  int ActMessage();
+  int ActPicture();
+  // The first call of those actions; false when nothing more is to do (erased).
+  bool OpenMessage();
+  bool OpenPicture();
+  int FindMessageById(int nId);  // index of the first item with its ID, -1 when none
+  int FindPictureById(int nId);
+  int FindPicture(const cEventPicture* lpPicture);
+  void RemoveMessage(int n);
+  void RemovePicture(int n);
+  enum { EVENT_ITEM_WAIT, EVENT_ITEM_KEEP, EVENT_ITEM_REMOVE };
+  // One frame of an opened item in its display mode (0 until decide, 2 timed,
+  // else it stays), with the map drawn while it waits.
+  int StepEventItem(int nMode, int* lpFramesLeft);
+  void DrawEventItems();
+  // Stage end (states 34 and 35): the reward paid and the picture's countdown.
+  int m_nReward = 0;
+  double m_dEndCountdown = 0;
+  void StateStageClear();
+  void StateGameOver();
+  void DrawClearPicture();  // the map, "CLEAR" and the reward line
 
  private:
   void StateView();  // stand-in of the states later work fills: the map and the cursor
