@@ -38,14 +38,6 @@ enum {
   MP_ID = 14,
   MP_ERASE = 15,
   MP_PICTURE = 16,
-  MP_PIC_NO = 17,
-  MP_PIC_PLACE = 18,
-  MP_PIC_X = 19,
-  MP_PIC_Y = 20,
-  MP_PIC_MIRROR_H = 21,
-  MP_PIC_MIRROR_V = 22,
-  MP_PIC_ALPHA = 23,
-  MP_PIC_SCALE = 25,
 };
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -131,8 +123,6 @@ void MeasureMessage(int nWidthMode, const std::string& strText, int* lpWidth, in
 
 cEventMessage::cEventMessage(const cEventAct& act) { Setup(act, false); }
 
-cEventMessage::~cEventMessage() { DDReleaseSurface(&m_Surface); }
-
 void cEventMessage::Reset(const cEventAct& act) { Setup(act, true); }
 
 void cEventMessage::Setup(const cEventAct& act, bool bReuse) {
@@ -178,7 +168,7 @@ void cEventMessage::Render() {
 }
 
 void cEventMessage::Draw(DD_SURFACE* lpDest, int nViewX, int nViewY) {
-  if (m_bHelpToggle && !g_Party.m_bSwitchA) return;
+  if (IsHidden()) return;
   if (m_bAutoRefresh) {
     std::string strText = m_strSource;
     ExpandMessageCodes(&strText);
@@ -204,33 +194,18 @@ void cEventMessage::Draw(DD_SURFACE* lpDest, int nViewX, int nViewY) {
 // ---------------------------------------------------------------------------
 // The message action
 
-int cMapScene::FindMessageById(int nId) {
-  int n = 0;
-  for (cEventMessage& m : m_Messages) {
-    if (m.m_bHasId && m.m_nId == nId) return n;
-    ++n;
-  }
-  return -1;
-}
-
-void cMapScene::RemoveMessage(int n) {
-  if (n < 0 || n >= m_Messages.Size()) return;
-  auto it = std::next(m_Messages.begin(), n);
-  for (cEventPicture& p : m_Pictures)
-    if (p.m_pMessage == &*it) p.m_pMessage = nullptr;
-  m_Messages.erase(it);
-}
+void cMapScene::RemoveMessage(int n) { EraseEventItem(&m_Messages, n, &m_Pictures, &cEventPicture::m_pMessage); }
 
 bool cMapScene::OpenMessage() {
   const cEventAct& act = *m_pAct;
   const VECTOR_CLASS<int>& P = act.m_Params;
   int nIndex = m_Messages.Size();
   bool bReused = false;
-  int nOld = P[MP_HAS_ID] ? FindMessageById(P[MP_ID]) : -1;
+  int nOld = P[MP_HAS_ID] ? FindEventItem(m_Messages, P[MP_ID]) : -1;
   if (nOld < 0 && P[MP_ERASE]) return false;
   if (nOld >= 0) {
     cEventMessage& old = m_Messages.At(nOld);
-    if (old.m_pPicture) RemovePicture(FindPicture(old.m_pPicture));
+    if (old.m_pPicture) RemovePicture(FindEventItem(m_Pictures, 0, old.m_pPicture));
     if (P[MP_ERASE]) {
       RemoveMessage(nOld);
       return false;
@@ -252,18 +227,8 @@ bool cMapScene::OpenMessage() {
   if (P[MP_MODE] == 0) QueueOrPlaySe(SE_MESSAGE);
   if (!P[MP_PICTURE]) return true;
   cEventPicture& pic = m_Pictures.emplace_back();
-  pic.m_nPicture = P[MP_PIC_NO];
-  pic.m_Place.m_bFixed = 1;
-  pic.m_Place.m_nOffsetX = P[MP_PIC_X];
-  pic.m_Place.m_nOffsetY = P[MP_PIC_Y];
-  pic.m_nScale = P[MP_PIC_SCALE];
-  pic.m_bMirrorH = P[MP_PIC_MIRROR_H];
-  pic.m_bMirrorV = P[MP_PIC_MIRROR_V];
-  pic.m_nAlpha = P[MP_PIC_ALPHA];
-  pic.m_nMode = P[MP_MODE];
-  pic.m_bHelpToggle = P[MP_HELP];
   cEventMessage& msg = m_Messages.At(nIndex);
-  if (!pic.Setup(P[MP_TIME], &msg, P[MP_PIC_PLACE], m_nViewX, m_nViewY)) {
+  if (!pic.Setup(P, g_MessagePictureParams, &msg, m_nViewX, m_nViewY)) {
     m_Pictures.pop_back();
     return true;
   }
@@ -281,7 +246,7 @@ int cMapScene::ActMessage() {
   int nStep = StepEventItem(m_pAct->m_Params[MP_MODE], &msg.m_nFramesLeft);
   if (nStep == EVENT_ITEM_WAIT) return 0;
   if (nStep == EVENT_ITEM_REMOVE) {
-    if (msg.m_pPicture) RemovePicture(FindPicture(msg.m_pPicture));
+    if (msg.m_pPicture) RemovePicture(FindEventItem(m_Pictures, 0, msg.m_pPicture));
     RemoveMessage(m_nCurMessage);
   }
   return 1;

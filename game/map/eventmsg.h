@@ -25,31 +25,19 @@ void ExpandMessageCodes(std::string* lpText);
 // text's size in the main font plus 2 in each direction.
 void MeasureMessage(int nWidthMode, const std::string& strText, int* lpWidth, int* lpHeight);
 
-class cEventMessage {
+class cEventMessage : public cEventItem {
  public:
-  DD_SURFACE m_Surface;  // the rendered window, owned
   std::string m_strText;    // as shown, codes expanded
   std::string m_strSource;  // as written in the action
   int m_bAutoRefresh = 0;   // the codes are expanded again in every frame
   int m_bWindow = 0;        // the window skin behind the text
-  cEventPlace m_Place;
-  int m_nWidthMode = 0;  // 0 fit the text, 1 fixed
-  int m_nWidth = 0;
-  int m_nHeight = 0;
-  int m_nMode = 0;  // 0 until the decide button, 1 until the stage ends, 2 timed
+  int m_nWidthMode = 0;     // 0 fit the text, 1 fixed
   int m_bKeyClose = 0;
-  int m_bHasId = 0;
-  int m_nId = 0;
-  int m_bHelpToggle = 0;  // shown only while the information display is on (mode 1)
-  int m_nFramesLeft = 0;
   cEventPicture* m_pPicture = nullptr;  // the attached picture
 
   cEventMessage() = default;
   // From the parameters of a message action (kind 1).
   explicit cEventMessage(const cEventAct& act);
-  cEventMessage(const cEventMessage&) = delete;
-  cEventMessage& operator=(const cEventMessage&) = delete;
-  ~cEventMessage();
   // The same, keeping the surface (the new text has the window's size).
   void Reset(const cEventAct& act);
 

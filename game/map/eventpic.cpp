@@ -39,10 +39,17 @@ enum {
   PA_HELP = 17,
 };
 
+int ParamOr(const VECTOR_CLASS<int>& P, int n, int nDefault) { return n >= 0 ? P[n] : nDefault; }
+
 const int kAnchors[9][2] = {{320, 240}, {160, 240}, {480, 240}, {320, 360}, {160, 360},
                             {480, 360}, {320, 120}, {160, 120}, {480, 120}};
 
 }  // namespace
+
+const PICTURE_PARAMS g_PictureActParams = {PA_PICTURE, PA_HAS_ID, PA_ID,       PA_POSITION, PA_COL,   PA_ROW,
+                                           PA_OFFSET_X, PA_OFFSET_Y, PA_KEEP_INSIDE, PA_FIXED, PA_MIRROR_H, PA_MIRROR_V,
+                                           PA_ALPHA,   PA_SCALE,  PA_MODE,     PA_TIME,     PA_HELP,  -1};
+const PICTURE_PARAMS g_MessagePictureParams = {17, -1, -1, -1, -1, -1, 19, 20, -1, -1, 21, 22, 23, 25, 7, 8, 9, 18};
 
 void cEventPlace::GetPosition(int w, int h, int nViewX, int nViewY, int* x, int* y) {
   int nX = 0, nY = 0;
@@ -90,9 +97,27 @@ void cEventPlace::GetPosition(int w, int h, int nViewX, int nViewY, int* x, int*
 
 int EventFrames(int nTenths) { return nTenths * 6 * g_FrameRate / 60; }
 
-cEventPicture::~cEventPicture() { DDReleaseSurface(&m_Surface); }
+bool cEventItem::IsHidden() const { return m_bHelpToggle && !g_Party.m_bSwitchA; }
 
-bool cEventPicture::Setup(int nTenths, cEventMessage* lpMessage, int nPlace, int nViewX, int nViewY) {
+bool cEventPicture::Setup(const VECTOR_CLASS<int>& P, const PICTURE_PARAMS& at, cEventMessage* lpMessage,
+                          int nViewX, int nViewY) {
+  m_nPicture = ParamOr(P, at.nPicture, 0);
+  m_bHasId = ParamOr(P, at.nHasId, 0);
+  m_nId = ParamOr(P, at.nId, 0);
+  m_Place.m_nPosition = ParamOr(P, at.nPosition, 0);
+  m_Place.m_nCol = ParamOr(P, at.nCol, 0);
+  m_Place.m_nRow = ParamOr(P, at.nRow, 0);
+  m_Place.m_nOffsetX = ParamOr(P, at.nOffsetX, 0);
+  m_Place.m_nOffsetY = ParamOr(P, at.nOffsetY, 0);
+  m_Place.m_bKeepInside = ParamOr(P, at.nKeepInside, 1);
+  m_Place.m_bFixed = ParamOr(P, at.nFixed, 1);
+  m_bMirrorH = ParamOr(P, at.nMirrorH, 0);
+  m_bMirrorV = ParamOr(P, at.nMirrorV, 0);
+  m_nAlpha = ParamOr(P, at.nAlpha, 255);
+  m_nScale = ParamOr(P, at.nScale, 100);
+  m_nMode = ParamOr(P, at.nMode, 0);
+  m_bHelpToggle = ParamOr(P, at.nHelp, 0);
+  int nTenths = ParamOr(P, at.nTime, 0), nPlace = ParamOr(P, at.nPlace, 0);
   m_bStretch = m_nScale != 100 || m_bMirrorH || m_bMirrorV;
   // The time counts in frames of the game's frame rate, as a message's does.
   m_nFramesLeft = EventFrames(nTenths);
@@ -138,7 +163,7 @@ bool cEventPicture::Setup(int nTenths, cEventMessage* lpMessage, int nPlace, int
 }
 
 void cEventPicture::Draw(DD_SURFACE* lpDest, int nViewX, int nViewY) {
-  if (m_bHelpToggle && !g_Party.m_bSwitchA) return;
+  if (IsHidden()) return;
   int x = 0, y = 0;
   m_Place.GetPosition(m_nWidth, m_nHeight, nViewX, nViewY, &x, &y);
   if (!m_bStretch) {
@@ -153,36 +178,12 @@ void cEventPicture::Draw(DD_SURFACE* lpDest, int nViewX, int nViewY) {
 // ---------------------------------------------------------------------------
 // The picture action
 
-int cMapScene::FindPicture(const cEventPicture* lpPicture) {
-  int n = 0;
-  for (cEventPicture& p : m_Pictures) {
-    if (&p == lpPicture) return n;
-    ++n;
-  }
-  return -1;
-}
-
-int cMapScene::FindPictureById(int nId) {
-  int n = 0;
-  for (cEventPicture& p : m_Pictures) {
-    if (p.m_bHasId && p.m_nId == nId) return n;
-    ++n;
-  }
-  return -1;
-}
-
-void cMapScene::RemovePicture(int n) {
-  if (n < 0 || n >= m_Pictures.Size()) return;
-  auto it = std::next(m_Pictures.begin(), n);
-  for (cEventMessage& m : m_Messages)
-    if (m.m_pPicture == &*it) m.m_pPicture = nullptr;
-  m_Pictures.erase(it);
-}
+void cMapScene::RemovePicture(int n) { EraseEventItem(&m_Pictures, n, &m_Messages, &cEventMessage::m_pPicture); }
 
 bool cMapScene::OpenPicture() {
   const VECTOR_CLASS<int>& P = m_pAct->m_Params;
   int nIndex = m_Pictures.Size();
-  int nOld = P[PA_HAS_ID] ? FindPictureById(P[PA_ID]) : -1;
+  int nOld = P[PA_HAS_ID] ? FindEventItem(m_Pictures, P[PA_ID]) : -1;
   if (nOld < 0 && P[PA_ERASE]) return false;
   if (nOld >= 0) {
     RemovePicture(nOld);
@@ -190,24 +191,7 @@ bool cMapScene::OpenPicture() {
     nIndex = nOld;
   }
   auto it = m_Pictures.emplace(std::next(m_Pictures.begin(), nIndex));
-  cEventPicture& pic = *it;
-  pic.m_nPicture = P[PA_PICTURE];
-  pic.m_bHasId = P[PA_HAS_ID];
-  pic.m_nId = P[PA_ID];
-  pic.m_Place.m_nPosition = P[PA_POSITION];
-  pic.m_Place.m_nCol = P[PA_COL];
-  pic.m_Place.m_nRow = P[PA_ROW];
-  pic.m_Place.m_nOffsetX = P[PA_OFFSET_X];
-  pic.m_Place.m_nOffsetY = P[PA_OFFSET_Y];
-  pic.m_Place.m_bKeepInside = P[PA_KEEP_INSIDE];
-  pic.m_Place.m_bFixed = P[PA_FIXED];
-  pic.m_bMirrorH = P[PA_MIRROR_H];
-  pic.m_bMirrorV = P[PA_MIRROR_V];
-  pic.m_nAlpha = P[PA_ALPHA];
-  pic.m_nScale = P[PA_SCALE];
-  pic.m_nMode = P[PA_MODE];
-  pic.m_bHelpToggle = P[PA_HELP];
-  if (!pic.Setup(P[PA_TIME], nullptr, 0, m_nViewX, m_nViewY)) {
+  if (!it->Setup(P, g_PictureActParams, nullptr, m_nViewX, m_nViewY)) {
     m_Pictures.erase(it);
     return false;
   }

@@ -162,9 +162,6 @@ class cMapScene : public cScene, public cMapBoard {
   // The first call of those actions; false when nothing more is to do (erased).
   bool OpenMessage();
   bool OpenPicture();
-  int FindMessageById(int nId);  // index of the first item with its ID, -1 when none
-  int FindPictureById(int nId);
-  int FindPicture(const cEventPicture* lpPicture);
   void RemoveMessage(int n);
   void RemovePicture(int n);
   enum { EVENT_ITEM_WAIT, EVENT_ITEM_KEEP, EVENT_ITEM_REMOVE };
@@ -178,6 +175,11 @@ class cMapScene : public cScene, public cMapBoard {
   void StateStageClear();
   void StateGameOver();
   void DrawClearPicture();  // the map, "CLEAR" and the reward line
+  void DrawGameOverPicture();
+  // Sub-states 1 and 2 of a stage-end picture: the map with the effect while the
+  // countdown runs, then the still picture. True when the player goes on (decide
+  // on the still picture, or at once when the stage shows no picture).
+  bool StepEndPicture(int bShown, void (*lpfnEffect)(double), void (cMapScene::*lpfnStill)());
 
  private:
   void StateView();  // stand-in of the states later work fills: the map and the cursor

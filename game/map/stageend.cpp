@@ -41,6 +41,18 @@ void DrawWord(int nSrcY) {
   DDBlt(&g_BackBufferSD, WORD_X, WORD_Y, WORD_W, WORD_H, &g_Surfaces[SLOT_WORD], 0, nSrcY, DDBLT_TRANS);
 }
 
+// "CLEAR" shaken in bands of eight rows, by the countdown.
+void ShakeClear(double dCountdown) {
+  DDWaveBltV(&g_BackBufferSD, WORD_X, WORD_Y, WORD_W, WORD_H, 8, (int)dCountdown, &g_Surfaces[SLOT_WORD], 0, 0,
+             DDBLT_TRANS, 0);
+}
+
+// "GAMEOVER" bent by a sine wave as wide as the countdown.
+void WaveGameOver(double dCountdown) {
+  DDWaveBltH(&g_BackBufferSD, WORD_X, WORD_Y, WORD_W, WORD_H, 5, dCountdown, 0, 1, &g_Surfaces[SLOT_WORD], 0,
+             WORD_H, DDBLT_TRANS, 0);
+}
+
 }  // namespace
 
 void cMapScene::DrawClearPicture() {
@@ -51,6 +63,29 @@ void cMapScene::DrawClearPicture() {
                             g_Database.m_PartyVals[g_Stage.m_nRewardPtVal].m_strName.c_str(), m_nReward);
 }
 
+void cMapScene::DrawGameOverPicture() {
+  DrawMapPlain();
+  DrawWord(WORD_H);
+}
+
+bool cMapScene::StepEndPicture(int bShown, void (*lpfnEffect)(double), void (cMapScene::*lpfnStill)()) {
+  if (!bShown) return true;
+  if (m_nSubState == 1) {
+    if (!Decided() && m_dEndCountdown > 0) {
+      m_dEndCountdown -= 2 * g_FrameSpeedFactor;
+      DrawMapPlain();
+      lpfnEffect(m_dEndCountdown);
+      return false;
+    }
+    // Decide ends the effect; the still picture waits for the next press.
+    m_nSubState = 2;
+  } else if (Decided()) {
+    return true;
+  }
+  (this->*lpfnStill)();
+  return false;
+}
+
 void cMapScene::StateStageClear() {
   if (m_nSubState == 0) {
     if (RunEvents(nullptr, TIMING_BEFORE_CLEAR) != 0 && m_nEventResult != 0 && m_nEventResult != 1) return;
@@ -59,28 +94,8 @@ void cMapScene::StateStageClear() {
     m_nReward = StageReward(m_nTurn, m_bClearedBefore);
     g_Party.AddPtVal(g_Stage.m_nRewardPtVal, m_nReward);
     m_nSubState = 1;
-    if (!g_Stage.m_bShowClearImage) {
-      m_dEndCountdown = 0;
-      m_nSubState = 2;
-    }
   }
-  if (m_nSubState == 1) {
-    if (!Decided() && m_dEndCountdown > 0) {
-      m_dEndCountdown -= 2 * g_FrameSpeedFactor;
-      DrawMapPlain();
-      DDWaveBltV(&g_BackBufferSD, WORD_X, WORD_Y, WORD_W, WORD_H, 8, (int)m_dEndCountdown, &g_Surfaces[SLOT_WORD],
-                 0, 0, DDBLT_TRANS, 0);
-      return;
-    }
-    // Decide ends the shake; the still picture waits for the next press.
-    m_nSubState = 2;
-    DrawClearPicture();
-    return;
-  }
-  if (g_Stage.m_bShowClearImage && !Decided()) {
-    DrawClearPicture();
-    return;
-  }
+  if (!StepEndPicture(g_Stage.m_bShowClearImage, ShakeClear, &cMapScene::DrawClearPicture)) return;
   RequestSe(SE_DECIDE);
   int nStage = g_Party.m_nStageNo;
   if ((unsigned)nStage < (unsigned)g_Party.m_StageCleared.Size()) g_Party.m_StageCleared[nStage] = 1;
@@ -95,29 +110,8 @@ void cMapScene::StateGameOver() {
   if (m_nSubState == 0) {
     m_dEndCountdown = GAMEOVER_COUNTDOWN;
     m_nSubState = 1;
-    if (!g_Stage.m_bShowGameOverImage) {
-      m_dEndCountdown = 0;
-      m_nSubState = 2;
-    }
   }
-  if (m_nSubState == 1) {
-    if (!Decided() && m_dEndCountdown > 0) {
-      m_dEndCountdown -= 2 * g_FrameSpeedFactor;
-      DrawMapPlain();
-      DDWaveBltH(&g_BackBufferSD, WORD_X, WORD_Y, WORD_W, WORD_H, 5, m_dEndCountdown, 0, 1, &g_Surfaces[SLOT_WORD],
-                 0, WORD_H, DDBLT_TRANS, 0);
-      return;
-    }
-    m_nSubState = 2;
-    DrawMapPlain();
-    DrawWord(WORD_H);
-    return;
-  }
-  if (!Decided() && g_Stage.m_bShowGameOverImage) {
-    DrawMapPlain();
-    DrawWord(WORD_H);
-    return;
-  }
+  if (!StepEndPicture(g_Stage.m_bShowGameOverImage, WaveGameOver, &cMapScene::DrawGameOverPicture)) return;
   g_Party.UpdateLeaderName();
   g_SceneManager.m_nNext = SCENE_TITLE;
   SetState(MAP_STATE_FADEOUT, 0);

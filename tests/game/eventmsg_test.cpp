@@ -168,6 +168,15 @@ class EventWindowTest : public maptest::MapSceneTest {
     a.Normalize();
     return a;
   }
+  // The erasing action of the kind for the ID.
+  static cEventAct EraseById(int nKind, int nId) {
+    cEventAct a = Action(nKind);
+    int n = nKind == EACT_MESSAGE ? 13 : 1;
+    a.m_Params[n] = 1;
+    a.m_Params[n + 1] = nId;
+    a.m_Params[n + 2] = 1;
+    return a;
+  }
   // A message that stays until the stage ends, text as given.
   static cEventAct StayingMessage(const char* lpText) {
     cEventAct a = Action(EACT_MESSAGE);
@@ -176,12 +185,13 @@ class EventWindowTest : public maptest::MapSceneTest {
     a.m_Texts[0] = lpText;
     return a;
   }
-  // Picture row n of the database: a w x h PNG of one colour in the temp folder.
+  // Picture row n of the database: a w x h PNG in the temp folder, red on its
+  // left half and the colour on its right half.
   int AddPicture(int w, int h, DWORD dwColor) {
     char szDir[MAX_PATH];
     GetTempPathA(MAX_PATH, szDir);
     std::string strPath = std::string(szDir) + "evwin_pic" + std::to_string(m_Files.size()) + ".png";
-    ddtest::WritePng(strPath, w, h, [=](int, int) { return dwColor; });
+    ddtest::WritePng(strPath, w, h, [=](int x, int) { return x < w / 2 ? 0xFFFF0000 : dwColor; });
     m_Files.push_back(strPath);
     cEdPicture pic;
     pic.m_strPath = strPath;
@@ -297,10 +307,7 @@ TEST_F(EventWindowTest, IdsReplaceAndEraseWindowsWithTheirPictures) {
   Act(&longer);
   EXPECT_EQ("三三三", Message(0).m_strText) << "rebuilt at the same list position";
   EXPECT_EQ("他", Message(1).m_strText);
-  cEventAct erase = Action(EACT_MESSAGE);
-  erase.m_Params[13] = 1;
-  erase.m_Params[14] = 5;
-  erase.m_Params[15] = 1;
+  cEventAct erase = EraseById(EACT_MESSAGE, 5);
   EXPECT_EQ(1, Act(&erase));
   ASSERT_EQ(1, m_pScene->m_Messages.Size());
   EXPECT_EQ("他", Message(0).m_strText);
@@ -310,7 +317,7 @@ TEST_F(EventWindowTest, IdsReplaceAndEraseWindowsWithTheirPictures) {
 
 TEST_F(EventWindowTest, PicturesAreScaledMirroredAndErasedById) {
   Enter();
-  int nPic = AddPicture(101, 40, 0xFFFF0000);
+  int nPic = AddPicture(101, 40, 0xFF0000FF);
   cEventAct half = Picture(nPic, 50);
   half.m_Params[1] = 1;
   half.m_Params[2] = 3;
@@ -327,13 +334,12 @@ TEST_F(EventWindowTest, PicturesAreScaledMirroredAndErasedById) {
   EXPECT_EQ(1, Pict(1).m_bStretch);
   m_pScene->DrawMapPlain();
   PIXELS px = ReadPixels(&g_BackBufferSD);
-  EXPECT_EQ(0xFF0000u, px.Rgb(50, 19)) << "the half-size picture at the top left";
-  EXPECT_NE(0xFF0000u, px.Rgb(51, 10));
-  EXPECT_EQ(0xFF0000u, px.Rgb(250, 120)) << "the mirrored one";
-  cEventAct erase = Action(EACT_PICTURE);
-  erase.m_Params[1] = 1;
-  erase.m_Params[2] = 3;
-  erase.m_Params[3] = 1;
+  EXPECT_EQ(0xFF0000u, px.Rgb(10, 19)) << "the half-size picture at the top left";
+  EXPECT_EQ(0x0000FFu, px.Rgb(50, 10));
+  EXPECT_NE(0x0000FFu, px.Rgb(51, 10));
+  EXPECT_EQ(0x0000FFu, px.Rgb(210, 120)) << "the mirrored one";
+  EXPECT_EQ(0xFF0000u, px.Rgb(290, 120));
+  cEventAct erase = EraseById(EACT_PICTURE, 3);
   EXPECT_EQ(1, Act(&erase));
   ASSERT_EQ(1, m_pScene->m_Pictures.Size());
   EXPECT_EQ(100, Pict(0).m_nScale);
