@@ -109,6 +109,11 @@ void ExpandMessageCodes(std::string* lpText) {
   }
 }
 
+void ResetStageTexts() {
+  for (std::string& s : g_Party.m_Texts) s.clear();
+  g_Party.UpdateLeaderName();
+}
+
 void MeasureMessage(int nWidthMode, const std::string& strText, int* lpWidth, int* lpHeight) {
   if (nWidthMode == 1) {
     *lpWidth = FIXED_WIDTH;

@@ -21,6 +21,10 @@ extern const char* const g_EventKeywords[EVENT_KEYWORD_COUNT + 1];
 // Replaces the codes in place; inserted texts are not scanned again.
 void ExpandMessageCodes(std::string* lpText);
 
+// When a stage starts, is cleared or is lost: every party text slot emptied, then
+// TURN "1" and LEADER the leader's name.
+void ResetStageTexts();
+
 // The size of a message window: 482 x 66 for the fixed width (mode 1), else the
 // text's size in the main font plus 2 in each direction.
 void MeasureMessage(int nWidthMode, const std::string& strText, int* lpWidth, int* lpHeight);

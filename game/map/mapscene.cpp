@@ -128,7 +128,7 @@ void cMapScene::Init() {
   const cWorldEventPage* lpPage = g_Party.m_pStagePage;
   if (lpPage && lpPage->m_bSetGVal && (unsigned)lpPage->m_nSetGVal < (unsigned)g_Party.m_GVal.Size())
     g_Party.m_GVal[lpPage->m_nSetGVal] = lpPage->m_nSetValue;
-  g_Party.UpdateLeaderName();
+  ResetStageTexts();
   g_Cursor.Reset();
 }
 

@@ -101,7 +101,7 @@ void cMapScene::StateStageClear() {
   if ((unsigned)nStage < (unsigned)g_Party.m_StageCleared.Size()) g_Party.m_StageCleared[nStage] = 1;
   const cWorldEventPage* lpPage = g_Party.m_pStagePage;
   if (lpPage && lpPage->m_nAfterClear == AFTER_CLEAR_END_GAME) PostMessageA(g_hWndGame, WM_CLOSE, 0, 0);
-  g_Party.UpdateLeaderName();
+  ResetStageTexts();
   g_SceneManager.m_nNext = SCENE_WORLDMAP;
   SetState(MAP_STATE_FADEOUT, 0);
 }
@@ -112,7 +112,7 @@ void cMapScene::StateGameOver() {
     m_nSubState = 1;
   }
   if (!StepEndPicture(g_Stage.m_bShowGameOverImage, WaveGameOver, &cMapScene::DrawGameOverPicture)) return;
-  g_Party.UpdateLeaderName();
+  ResetStageTexts();
   g_SceneManager.m_nNext = SCENE_TITLE;
   SetState(MAP_STATE_FADEOUT, 0);
 }

@@ -97,7 +97,12 @@ TEST_F(StageEndTest, TheLastEnemysDefeatClearsTheStageAndPaysTheReward) {
   EXPECT_EQ("ゴールド", g_Database.m_PartyVals[g_Stage.m_nRewardPtVal].m_strName);
   EXPECT_EQ(ddtest::kSkin & 0xFFFFFF, ReadPixels(&g_BackBufferSD).Rgb(320, 322)) << "the reward line's window";
   EXPECT_EQ(0, g_Party.m_StageCleared[STAGE_NO]);
+  g_Party.m_Texts[8] = "ゴブリン";
+  g_Party.m_Texts[11] = "3";
   Press('Z');
+  EXPECT_EQ("", g_Party.m_Texts[8]) << "the stage's texts are emptied";
+  EXPECT_EQ("1", g_Party.m_Texts[11]);
+  EXPECT_EQ(g_Members[maptest::kLeader].m_strName, g_Party.m_Texts[6]);
   EXPECT_EQ(SE_DECIDE, Sounds().back());
   EXPECT_EQ(1, g_Party.m_StageCleared[STAGE_NO]);
   EXPECT_EQ(MAP_STATE_FADEOUT, scene.m_nState);
@@ -179,7 +184,9 @@ TEST_F(StageEndTest, TheLeadersDefeatEndsTheGameAtTheTitle) {
   EXPECT_EQ(2, scene.m_nSubState);
   ExpectWordAt(128, 0, 60);
   EXPECT_EQ(MAP_STATE_GAME_OVER, scene.m_nState) << "the picture waits for the key";
+  g_Party.m_Texts[0] = "5";
   Press('Z');
+  EXPECT_EQ("", g_Party.m_Texts[0]);
   EXPECT_TRUE(Sounds().empty()) << "no sound";
   EXPECT_EQ(MAP_STATE_FADEOUT, scene.m_nState);
   EXPECT_EQ(SCENE_TITLE, g_SceneManager.m_nNext);
