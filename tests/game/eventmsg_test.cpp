@@ -248,6 +248,20 @@ TEST_F(EventWindowTest, TheFirstStageOpensWithItsMessageAtTheBottomUntilZ) {
       << "the window is gone";
 }
 
+unsigned __stdcall EndAtOnce(void*) { return 0; }
+
+TEST_F(EventWindowTest, WhileAPageRunsTheSoundGoesToTheGameThreadsList) {
+  Enter();
+  ASSERT_EQ(1, g_EventThread.Start(EndAtOnce, nullptr));
+  Sounds().clear();
+  EXPECT_EQ(0, Act(OpeningMessage()));
+  std::vector<int> queued;
+  for (const THREAD_MSG& m : g_EventThread.m_MsgList) queued.insert(queued.end(), {m.m_nCode, m.m_nValue});
+  g_EventThread.Stop();
+  EXPECT_EQ((std::vector<int>{1, SE_MESSAGE}), queued) << "a code-1 request";
+  EXPECT_TRUE(Sounds().empty());
+}
+
 TEST_F(EventWindowTest, EnteringAStageEmptiesTheTextSlots) {
   for (std::string& t : g_Party.m_Texts) t = "前のステージ";
   Enter();
