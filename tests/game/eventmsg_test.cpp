@@ -237,15 +237,15 @@ TEST_F(EventWindowTest, TheFirstStageOpensWithItsMessageAtTheBottomUntilZ) {
   EXPECT_EQ((std::vector<int>{SE_MESSAGE}), Sounds());
   for (int i = 0; i < 5; ++i) EXPECT_EQ(0, Act(lpAct)) << "it waits for the key";
   // Drawn at the bottom anchor (320, 360) in the window skin, over the map.
-  int x = 320 - msg.m_nWidth / 2, y = 360 - msg.m_nHeight / 2;
+  int w = msg.m_nWidth, h = msg.m_nHeight;
+  int x = 320 - w / 2 + w - 6, y = 360 - h / 2 + h - 6;
   PIXELS px = ReadPixels(&g_BackBufferSD);
-  EXPECT_EQ(ddtest::kSkin & 0xFFFFFF, px.Rgb(x + msg.m_nWidth - 6, y + msg.m_nHeight - 6));
+  EXPECT_EQ(ddtest::kSkin & 0xFFFFFF, px.Rgb(x, y));
   EXPECT_EQ(1, Act(lpAct, {'Z'}));
   EXPECT_EQ(0, scene.m_Messages.Size());
   EXPECT_EQ((std::vector<int>{SE_MESSAGE, SE_MESSAGE}), Sounds());
   scene.DrawMapPlain();
-  EXPECT_NE(ddtest::kSkin & 0xFFFFFF, ReadPixels(&g_BackBufferSD).Rgb(x + msg.m_nWidth - 6, y + msg.m_nHeight - 6))
-      << "the window is gone";
+  EXPECT_NE(ddtest::kSkin & 0xFFFFFF, ReadPixels(&g_BackBufferSD).Rgb(x, y)) << "the window is gone";
 }
 
 unsigned __stdcall EndAtOnce(void*) { return 0; }
