@@ -271,6 +271,26 @@ TEST_F(EventWindowTest, EnteringAStageEmptiesTheTextSlots) {
   EXPECT_EQ(g_Members[maptest::kLeader].m_strName, g_Party.m_Texts[PARTY_TEXT_LEADER]);
 }
 
+TEST_F(EventWindowTest, TheCastleShowsItsEmblemByIdWhileItsMessageIsRead) {
+  ASSERT_TRUE(g_Stage.LoadFromFile("data\\stg\\Stage02.stg2"));
+  cMapScene& scene = Enter();
+  cEvent* lpEmblem = nullptr;
+  for (cEvent& e : g_Stage.m_Events)
+    if (e.m_strName == "紋章") lpEmblem = &e;
+  ASSERT_TRUE(lpEmblem);
+  VECTOR_CLASS<cEventAct>& acts = lpEmblem->m_Pages[0].m_Acts;
+  ASSERT_EQ(3, acts.Size());
+  EXPECT_EQ(1, Act(&acts[0]));
+  ASSERT_EQ(1, scene.m_Pictures.Size());
+  EXPECT_EQ(128, Pict(0).m_nWidth);
+  EXPECT_EQ(0, Act(&acts[1]));
+  // The emblem's centre (its red dot) at the top anchor (320, 120), the window below it.
+  EXPECT_EQ(0xDC3C3Cu, ReadPixels(&g_BackBufferSD).Rgb(320, 120));
+  EXPECT_EQ(1, Act(&acts[1], {'Z'}));
+  EXPECT_EQ(1, Act(&acts[2]));
+  EXPECT_EQ(0, scene.m_Pictures.Size()) << "erased by its ID";
+}
+
 TEST_F(EventWindowTest, AMessageOpenedWhileDecideIsPressedClosesAtOnce) {
   Enter();
   EXPECT_EQ(1, Act(OpeningMessage(), {'Z'}));
