@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/engine/app.h"
+#include "game/engine/framerate.h"
 #include "game/scenes/sceneutil.h"
 #include "model/event.h"
 #include "model/eventvocab.h"
@@ -144,6 +145,19 @@ TEST_F(StageEndTest, DecideSkipsTheShakeButNotTheStillPicture) {
   ExpectWordAt(0, 0, 50);
   Press('Z');
   EXPECT_EQ(MAP_STATE_FADEOUT, scene.m_nState);
+}
+
+TEST_F(StageEndTest, TheShakeLastsTwoSecondsAtEveryFrameRate) {
+  double dSaved = g_FrameSpeedFactor;
+  for (int nRate : {60, 30, 20}) {
+    g_FrameSpeedFactor = 60.0 / nRate;
+    cMapScene& scene = Enter();
+    EnterState(MAP_STATE_STAGE_CLEAR);
+    int nFrames = 0;
+    for (; nFrames < 500 && scene.m_nSubState != 2; ++nFrames) Frame();
+    EXPECT_EQ(2 * nRate + 1, nFrames) << nRate << " frames a second: two seconds, then the still picture";
+  }
+  g_FrameSpeedFactor = dSaved;
 }
 
 TEST_F(StageEndTest, WithoutTheClearPictureTheStageEndsAtOnce) {
