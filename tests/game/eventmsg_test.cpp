@@ -382,6 +382,15 @@ TEST_F(EventWindowTest, PicturesAreScaledMirroredAndErasedById) {
   EXPECT_NE(0x0000FFu, px.Rgb(51, 10));
   EXPECT_EQ(0x0000FFu, px.Rgb(210, 120)) << "the mirrored one";
   EXPECT_EQ(0xFF0000u, px.Rgb(290, 120));
+  cEventAct faint = Picture(nPic, 100);
+  faint.m_Params[7] = 400;
+  faint.m_Params[11] = 128;
+  Act(&faint);
+  m_pScene->DrawMapPlain();
+  DWORD dwFaint = ReadPixels(&g_BackBufferSD).Rgb(410, 10);
+  EXPECT_NE(0xFF0000u, dwFaint) << "transparency 128 lets the map through";
+  EXPECT_GT(dwFaint >> 16, 0x60u);
+  m_pScene->RemovePicture(2);
   cEventAct erase = EraseById(EACT_PICTURE, 3);
   EXPECT_EQ(1, Act(&erase));
   ASSERT_EQ(1, m_pScene->m_Pictures.Size());
