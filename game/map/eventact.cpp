@@ -202,7 +202,7 @@ int cMapScene::ActChangeEventPic() {
 
 int cMapScene::ActPlaySound() {
   int n = (short)m_pAct->m_Params[0];
-  if (n != 0) RequestSe(n + SYSTEM_SE_COUNT);
+  if (n != 0) QueueOrPlaySe(n + SYSTEM_SE_COUNT);
   return 1;
 }
 

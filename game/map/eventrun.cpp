@@ -12,6 +12,7 @@
 #include "game/map/charalogic.h"
 #include "game/map/mapscene.h"
 #include "game/scenes/party.h"
+#include "game/scenes/sceneutil.h"
 #include "model/globals.h"
 
 namespace {
@@ -51,6 +52,13 @@ void ServeEventRequests() {
 
 void SetPartyText(int n, const std::string& str) {
   if ((unsigned)n < (unsigned)g_Party.m_Texts.Size()) g_Party.m_Texts[n] = str;
+}
+
+void QueueOrPlaySe(int nSe) {
+  if (g_EventThread.m_hThread)
+    g_EventThread.PostMsg(EVENT_REQ_SE, nSe, 0);
+  else
+    RequestSe(nSe);
 }
 
 void SetTurnText(int nTurn) {

@@ -68,6 +68,7 @@ void cMapScene::DrawMap(int bHighlight, const VECTOR_CLASS<cCellPos>* lpPoints, 
   DrawEvents();
   if (bHighlight && lpPoints) HighlightPoints(*lpPoints);
   DrawUnits(bUnitToggle);
+  DrawEventItems();
 }
 
 void cMapScene::DrawChips() {

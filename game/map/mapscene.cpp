@@ -76,7 +76,8 @@ cMapScene::cMapScene() {
       V,
       S(&cMapScene::EventThreadMain),
       E, E,
-      V, V,
+      S(&cMapScene::StateStageClear),
+      S(&cMapScene::StateGameOver),
       S(&cMapScene::RunFadeOut),
   };
   m_StateHandlers.Clear();
@@ -94,6 +95,8 @@ cMapScene::cMapScene() {
       &cMapScene::ActGetRandomSkill, &cMapScene::ActChangeFriendShop, &cMapScene::ActChangeParty,
   };
   for (int k = 0; k < (int)(sizeof(kActs) / sizeof(kActs[0])); ++k) m_ActHandlers[EACT_WAIT + k] = kActs[k];
+  m_ActHandlers[1] = &cMapScene::ActMessage;
+  m_ActHandlers[2] = &cMapScene::ActPicture;
   m_ActHandlers[24] = &cMapScene::ActStageClear;
   m_ActHandlers[25] = &cMapScene::ActGameOver;
   m_ActHandlers[26] = &cMapScene::ActTurnBack;
@@ -143,7 +146,7 @@ void cMapScene::Init() {
   const cWorldEventPage* lpPage = g_Party.m_pStagePage;
   if (lpPage && lpPage->m_bSetGVal && (unsigned)lpPage->m_nSetGVal < (unsigned)g_Party.m_GVal.Size())
     g_Party.m_GVal[lpPage->m_nSetGVal] = lpPage->m_nSetValue;
-  g_Party.UpdateLeaderName();
+  ResetStageTexts();
   g_Cursor.Reset();
 }
 

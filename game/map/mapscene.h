@@ -6,10 +6,10 @@
 // the cursor on the start position; the fade-in runs state 0, the fade-out 36.
 //
 // The player's turn: the pre-battle menu (states 1-8, 19) and the ally phase
-// (9-13, 17, 18, 21, 28), the test menu (22-27). Events run through RunEvents on
-// the event thread (eventrun.h). Stand-ins until their parts are built: states
-// 14-16 and 20 refuse with sound 3; state 29 ends the enemy phase at once; the
-// other states draw the map and move the cursor; the message and picture actions finish at once.
+// (9-13, 17, 18, 21, 28), the test menu (22-27), the stage end (34, 35). Events
+// run through RunEvents on the event thread (eventrun.h). Stand-ins until their
+// parts are built: states 14-16 and 20 refuse with sound 3; state 29 ends the
+// enemy phase at once; the other states draw the map and move the cursor.
 #pragma once
 #include <string>
 #include <vector>
@@ -18,6 +18,7 @@
 #include "game/engine/dd_menu.h"
 #include "game/engine/input.h"
 #include "game/engine/scenemanager.h"
+#include "game/map/eventmsg.h"
 #include "game/map/layout.h"
 #include "game/map/mapboard.h"
 #include "game/scenes/scene.h"
@@ -198,6 +199,36 @@ class cMapScene : public cScene, public cMapBoard {
   int ActChangeParty();
   // Takes an ally off the cells and out of m_Allies (a member leaving the party).
   void RemoveAlly(cChara* lpUnit);
+
+  // Event message windows and pictures, drawn by every map picture (pictures
+  // first, each list in order) until an action erases them or the scene ends.
+  LIST_CLASS<cEventMessage> m_Messages;
+  LIST_CLASS<cEventPicture> m_Pictures;
+  int m_nCurMessage = 0;  // the window and picture of the running action
+  int m_nCurPicture = 0;
+  int ActMessage();
+  int ActPicture();
+  // The first call of those actions; false when nothing more is to do (erased).
+  bool OpenMessage();
+  bool OpenPicture();
+  void RemoveMessage(int n);
+  void RemovePicture(int n);
+  enum { EVENT_ITEM_WAIT, EVENT_ITEM_KEEP, EVENT_ITEM_REMOVE };
+  // One frame of an opened item in its display mode (0 until decide, 2 timed,
+  // else it stays), with the map drawn while it waits.
+  int StepEventItem(int nMode, int* lpFramesLeft);
+  void DrawEventItems();
+  // Stage end (states 34 and 35): the reward paid and the picture's countdown.
+  int m_nReward = 0;
+  double m_dEndCountdown = 0;
+  void StateStageClear();
+  void StateGameOver();
+  void DrawClearPicture();  // the map, "CLEAR" and the reward line
+  void DrawGameOverPicture();
+  // Sub-states 1 and 2 of a stage-end picture: the map with the effect while the
+  // countdown runs, then the still picture. True when the player goes on (decide
+  // on the still picture, or at once when the stage shows no picture).
+  bool StepEndPicture(int bShown, void (*lpfnEffect)(double), void (cMapScene::*lpfnStill)());
 
  private:
   void StateView();  // stand-in of the states later work fills: the map and the cursor

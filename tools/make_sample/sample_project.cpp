@@ -906,6 +906,17 @@ cEvent Signpost(const char* lpText) {
   return Event("看板", {Trigger(Page(TM_ALLY_ACTION_END, EG_SIGN, {Message(lpText)}), AREA_HERE, WHO_ALLY, PRESENT)});
 }
 
+// The black knight's emblem (picture 2) over the castle by ID 1 while its message
+// is read, then erased by the same ID.
+cEvent KnightsEmblem() {
+  enum { PIC_EMBLEM = 2, EMBLEM_ID = 1, POS_TOP = 6, UNTIL_STAGE_END = 1 };
+  auto Emblem = [](int bErase) {
+    return Action(EACT_PICTURE, {PIC_EMBLEM, 1, EMBLEM_ID, bErase, POS_TOP, 0, 0, 0, 0, 0, 0, 255, 1, 1, 100,
+                                 UNTIL_STAGE_END, 0, 0});
+  };
+  return Event("紋章", {Page(TM_STAGE_START, 0, {Emblem(0), Message("城門に黒騎士の紋章が掲げられている。"), Emblem(1)})});
+}
+
 void BuildPalettes() {
   g_Stage.InitDefault();
 
@@ -1137,6 +1148,7 @@ void BuildStage2() {
   PutEnemy(EN_BAT, 21, 11, AmbushRules());
 
   PutEvent(OpeningEvent("古城の攻防\r\n\r\n古城に黒騎士が住みついた。\r\n玉座の黒騎士を倒せ！"), 0, 15);
+  PutEvent(KnightsEmblem(), 22, 15);
   PutEvent(VictoryByBoss(1, "黒騎士を倒した！"), 1, 15);
   PutEvent(Defeat(), 2, 15);
   PutEvent(TreasureChest(300), 6, 4);
