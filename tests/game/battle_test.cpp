@@ -1,0 +1,183 @@
+// The battle scene on the sample project: "戦闘" against a goblin on the first
+// stage opens the battle, the player attacks through the command menu, the digits
+// fall, the results page waits for decide and the map resumes with the outcome
+// written back; a training request plays its bouts.
+#include <string>
+
+#include "game/engine/charatex.h"
+#include "game/engine/framerate.h"
+#include "game/map/battle.h"
+#include "tests/game/turnfixture.h"
+
+namespace {
+
+using ddtest::PIXELS;
+using ddtest::ReadPixels;
+
+const int kBattleSheets[] = {12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32,
+                             33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 52, 53, 54, 55, 56, 57, 58, 59};
+
+class BattleTest : public TurnTest {
+ protected:
+  void SetUp() override {
+    TurnTest::SetUp();
+    // The members at their levels with full HP and SP, as the preparation leaves them.
+    for (int k : {kLeader, kSecond}) {
+      g_Members[k].ApplyClass(false);
+      g_Members[k].RecoverAll();
+    }
+    LinkCharaSheetPairs();
+    ASSERT_TRUE(DDLoadSurfaceTable(g_Surfaces, kBattleSheets, (int)(sizeof(kBattleSheets) / sizeof(int))));
+    BuildClassCharaTextures();
+  }
+  void TearDown() override {
+    m_pBattle.reset();
+    g_MapScene = nullptr;
+    ReleaseClassCharaTextures();
+    for (int nSlot : kBattleSheets) DDReleaseSurface(&g_Surfaces[nSlot]);
+    TurnTest::TearDown();
+  }
+  void BattleFrame(std::set<int> keys = {}) {
+    s_Keys = keys;
+    g_InputStates[0].Poll(0, 3, 60);
+    m_pBattle->Frame();
+  }
+  void BattlePress(int nKey) {
+    BattleFrame({nKey});
+    BattleFrame();
+  }
+  // Frames without keys until the battle is in the state; false after nMax frames.
+  bool RunTo(int nState, int nMax = 3000) {
+    for (int i = 0; i < nMax && m_pBattle->m_nState != nState; ++i) BattleFrame();
+    return m_pBattle->m_nState == nState;
+  }
+  // The back buffer as a picture of the test's output folder.
+  void Shot(const char* lpName) {
+    if (m_strShots.empty()) m_strShots = guikit::MakeTempDir("battle");
+    PIXELS screen = ReadPixels(&g_BackBufferSD);
+    ddtest::WritePng(m_strShots + "\\" + lpName, 640, 480,
+                     [&](int x, int y) { return screen.At(x, y) | 0xFF000000; });
+  }
+  std::unique_ptr<cBattleScene> m_pBattle;
+  std::string m_strShots;
+};
+
+// Pixels of the screen where the drawing with the picture differs from the
+// drawing without it, inside the rectangle.
+int CountChanged(const PIXELS& a, const PIXELS& b, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) n += a.Rgb(x, y) != b.Rgb(x, y);
+  return n;
+}
+
+TEST_F(BattleTest, AttackOnAGoblinShowsItsDigitsAndTheMapResumes) {
+  cMapScene& scene = StartAllyPhase();
+  g_MapScene = &scene;  // the scene manager's kept map
+  cChara* lpAlly = &g_Members[kLeader];
+  cChara* lpEnemy = Attack(lpAlly);
+  ASSERT_TRUE(lpEnemy);
+  EXPECT_EQ("ゴブリン", lpEnemy->m_strName);
+  int ex = lpEnemy->m_nMapState[MAPSTATE_X], ey = lpEnemy->m_nMapState[MAPSTATE_Y];
+  for (int i = 0; i < 200 && scene.m_nState == MAP_STATE_FADEOUT; ++i) Frame();
+  ASSERT_EQ(SCENE_BATTLE, g_SceneManager.m_nCurrent);
+
+  lpEnemy->m_Param[0].m_nValue = 1;  // the first hit ends the fight
+  m_pBattle = std::make_unique<cBattleScene>();
+  cBattleScene& battle = *m_pBattle;
+  ASSERT_TRUE(RunTo(BATTLE_STATE_COMMAND));
+  BattleFrame();
+  Shot("menu.png");
+  PIXELS menu = ReadPixels(&g_BackBufferSD);
+  EXPECT_EQ(64, battle.m_Layout.UnitLeft.x);
+  EXPECT_EQ(192, battle.m_Layout.UnitLeft.y);
+  EXPECT_EQ(480, battle.m_Layout.UnitRight.x);
+  EXPECT_EQ(192, battle.m_Layout.UnitRight.y);
+  for (cBattleChara* u : {&battle.m_AllyUnit, &battle.m_EnemyUnit}) {
+    double s = g_ClassList[u->m_nClass].m_nZoom / 100.0;
+    int x = u->m_nSide ? 480 : 64;
+    EXPECT_EQ((int)(x + 48 - 24 * s + (u->m_nSide ? -8 : 8) * s), u->m_rcPicture.left) << u->m_nSide;
+    EXPECT_EQ(192 + 96, u->m_rcPicture.bottom) << "standing on y + 96";
+  }
+  EXPECT_EQ(160, g_Cursor.m_lpTop->m_nX) << "the command menu of the ally-side unit";
+  EXPECT_EQ(224, g_Cursor.m_lpTop->m_nY);
+
+  // The same scene without the menu, then without the units and windows.
+  battle.Draw();
+  PIXELS plain = ReadPixels(&g_BackBufferSD);
+  EXPECT_GT(CountChanged(menu, plain, 160, 224, 230, 280), 200) << "the command window at (160, 224)";
+  EXPECT_EQ(0, CountChanged(menu, plain, 0, 0, 150, 220)) << "nothing else";
+  for (int x : {4, 316, 324, 636}) {
+    EXPECT_EQ(ddtest::kSkin & 0xFFFFFF, plain.Rgb(x, 476)) << "info windows at (2, 318) and (322, 318): " << x;
+    EXPECT_NE(ddtest::kSkin & 0xFFFFFF, plain.Rgb(x, 314)) << x;
+  }
+  EXPECT_NE(ddtest::kSkin & 0xFFFFFF, plain.Rgb(320, 476)) << "between the windows";
+  battle.m_AllyUnit.m_nDefeated = battle.m_EnemyUnit.m_nDefeated = BATTLE_DEFEAT_SHOWN;
+  battle.Draw();
+  PIXELS empty = ReadPixels(&g_BackBufferSD);
+  battle.m_AllyUnit.m_nDefeated = battle.m_EnemyUnit.m_nDefeated = BATTLE_ALIVE;
+  for (cBattleChara* u : {&battle.m_AllyUnit, &battle.m_EnemyUnit}) {
+    const RECT& rc = u->m_rcPicture;
+    EXPECT_GT(CountChanged(plain, empty, rc.left, rc.top, rc.right, rc.bottom), 100) << u->m_nSide;
+  }
+
+  // Attack until the goblin falls; the digits show the damage dealt.
+  int nDigitsSeen = 0;
+  for (int nTurn = 0; nTurn < 20 && battle.m_nState != BATTLE_STATE_RESULT; ++nTurn) {
+    if (battle.m_nState == BATTLE_STATE_COMMAND) {
+      BattlePress('Z');
+      EXPECT_EQ(BATTLE_STATE_ATTACK, battle.m_nState);
+      BattlePress('Z');
+      EXPECT_EQ(BATTLE_STATE_NAME, battle.m_nState);
+    }
+    for (int i = 0; i < 3000 && battle.m_nState != BATTLE_STATE_COMMAND && battle.m_nState != BATTLE_STATE_RESULT;
+         ++i) {
+      BattleFrame();
+      cBattleNumbers& n = battle.m_EnemyUnit.m_Numbers;
+      if (battle.m_nState != BATTLE_STATE_NUMBERS || !n.m_bShown || n.m_nHitKind != BATTLE_HIT ||
+          n.m_nOffsets[0] != 0 || battle.m_EnemyUnit.m_nBlink > 0 || nDigitsSeen)
+        continue;
+      Shot("digits.png");
+      PIXELS screen = ReadPixels(&g_BackBufferSD);
+      PIXELS sheet = ReadPixels(&g_Surfaces[61]);
+      const cBattleChara& u = battle.m_EnemyUnit;
+      for (int d = 0; d < n.m_nDigitCount; ++d) {
+        int x = u.CenterX() - n.m_nDigitCount * 8 + (n.m_nDigitCount - 1 - d) * 16, y = u.m_rcBody.bottom - 32;
+        for (int py = 0; py < 32; ++py)
+          for (int px = 0; px < 16; ++px) {
+            DWORD dw = sheet.At(n.m_nDigits[d] * 16 + px, 32 + py);
+            if (dw >> 24 == 0xFF) EXPECT_EQ(dw & 0xFFFFFF, screen.Rgb(x + px, y + py)) << d << " " << px << "," << py;
+          }
+      }
+      ++nDigitsSeen;
+    }
+  }
+  ASSERT_EQ(BATTLE_STATE_RESULT, battle.m_nState);
+  EXPECT_EQ(1, nDigitsSeen);
+  EXPECT_EQ(BATTLE_DEFEAT_SHOWN, battle.m_EnemyUnit.m_nDefeated);
+  BattleFrame();
+  Shot("result.png");
+  ASSERT_GE(battle.m_Results.Size(), 1);
+  EXPECT_EQ("ゴブリン" + MapMessage(52), battle.m_Results.m_vItems[0]);
+  int nHp = battle.m_AllyUnit.m_Param[0].m_nValue;
+  for (int i = 0; i < 10 && battle.m_nState == BATTLE_STATE_RESULT; ++i) {
+    BattleFrame();
+    EXPECT_EQ(BATTLE_STATE_RESULT, battle.m_nState) << "each page waits for decide";
+    BattlePress('Z');
+  }
+  EXPECT_EQ(BATTLE_STATE_FADEOUT, battle.m_nState);
+  for (int i = 0; i < 200 && g_SceneManager.m_nCurrent == SCENE_BATTLE; ++i) BattleFrame();
+  EXPECT_EQ(SCENE_MAP, g_SceneManager.m_nCurrent);
+  EXPECT_EQ(-1, battle.m_nState) << "a kept battle starts anew";
+
+  for (int i = 0; i < 200 && scene.m_nState == MAP_STATE_FADEIN; ++i) Frame();
+  EXPECT_EQ(MAP_STATE_END_ACTION, scene.m_nState);
+  Frame();
+  EXPECT_EQ(MAP_STATE_ALLY_PHASE, scene.m_nState) << "through the end of the action";
+  EXPECT_EQ(1, lpAlly->m_nMapState[MAPSTATE_ACTED]);
+  EXPECT_EQ(nHp, lpAlly->m_Param[0].m_nValue) << "HP written back";
+  EXPECT_EQ(nullptr, scene.UnitAt(ex, ey)) << "the defeated goblin is gone";
+  EXPECT_NE(0, lpEnemy->m_nMapState[MAPSTATE_DEAD]);
+}
+
+}  // namespace
