@@ -16,10 +16,12 @@ const BATTLE_CALCULATOR s_Calculators[BATTLE_KIND_COUNT] = {
     &cBattleCalc::CalcNoEffect, &cBattleCalc::CalcFixed, &cBattleCalc::CalcNoEffect,
 };
 
-// Kinds whose calculation reads the target unit's stats.
-bool NeedsTargetUnit(int nKind) { return nKind == 0 || nKind == 1 || nKind == 2 || nKind == 3 || nKind == 5; }
-
 }  // namespace
+
+int IsSkillKindApplicable(int nKind, const cBattleChara* lpTarget) {
+  if ((unsigned)nKind >= (unsigned)BATTLE_KIND_COUNT) return 0;
+  return lpTarget || nKind == 4 || nKind == 6;
+}
 
 const cSkill& SkillOrPlaceholder(int nSkillType, int nSkill) {
   static const cSkill s_Placeholder;
@@ -126,7 +128,7 @@ void ApplySkillEffectByKind(cBattleCalc* lpCalc, cBattleChara* lpActor, const cS
   int t = skill.MatchTarget(lpActor->m_nSide);
   lpCalc->m_pTarget = t == BATTLE_TARGET_ALLY ? lpCalc->m_pAllyUnit : t == BATTLE_TARGET_ENEMY ? lpCalc->m_pEnemyUnit
                                                                                                : nullptr;
-  if ((unsigned)skill.m_nKind >= (unsigned)BATTLE_KIND_COUNT || (NeedsTargetUnit(skill.m_nKind) && !lpCalc->m_pTarget)) {
+  if (!IsSkillKindApplicable(skill.m_nKind, lpCalc->m_pTarget)) {
     lpCalc->m_nHitRate = lpCalc->m_nCritRate = lpCalc->m_nEffectValue = 0;
     lpCalc->m_nCompatiType = lpCalc->m_nAttribute = 0;
     return;

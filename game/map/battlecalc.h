@@ -71,6 +71,10 @@ class cBattleCalc {
   void AdjustEffect(const cBattleChara* lpTarget, int nValue);
 };
 
+// Kinds 0-6 have a calculator and a handler; all but time (4) and terrain (6)
+// work on a target unit, so without one they do not apply.
+int IsSkillKindApplicable(int nKind, const cBattleChara* lpTarget);
+
 // The effect target by the skill's target code, then the calculator of its kind.
 // A skill of a kind without a calculator, or one that needs a target unit and
 // aims at time or terrain, calculates as a sure miss.

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "base/log.h"
 #include "game/map/battlecalc.h"
+#include "game/map/battlerequest.h"
 #include "game/map/charalogic.h"
+#include "game/map/mapscene.h"
 #include "game/map/stringlist.h"
+#include "game/scenes/party.h"
+#include "game/scenes/skilllist.h"
 #include "model/globals.h"
 
 namespace {
@@ -16,6 +21,17 @@ int StatMax(int nStat) { return g_System.m_vParamInfo[nStat].m_nMax; }
 int TerrainModifier(const cLand& land, const cBattleChara& unit, int nStat) {
   int m = land.m_StatMods[nStat];
   return land.m_bStatPercent ? PercentOf(unit.m_Param[nStat].m_nBase, m) : m;
+}
+
+// A party member that fell in battle waits in the revive list; its member slot
+// is freed. Allies that are no party members stay as they are.
+void MoveToReviveList(cChara* lpChara) {
+  for (cFriend& m : g_Members)
+    if (&m == lpChara) {
+      g_Party.m_ReviveList.PushBack(m);
+      m.m_nClass = 0;
+      return;
+    }
 }
 
 }  // namespace
@@ -76,8 +92,7 @@ void cBattleChara::Clear() {
   m_Motion.SetAnimations(anims);
 }
 
-void cBattleChara::SetFromChara(cChara* lpChara) {
-  lpChara->ApplySkillEffects();
+void cBattleChara::CopyChara(cChara* lpChara) {
   m_pChara = lpChara;
   m_strName = lpChara->m_strName;
   m_bEnemy = lpChara->m_nKind == 1;
@@ -89,6 +104,11 @@ void cBattleChara::SetFromChara(cChara* lpChara) {
     m_Param[i].m_nValue = p.m_nValue;
   }
   m_Slots = lpChara->m_Slots;
+}
+
+void cBattleChara::SetFromChara(cChara* lpChara) {
+  lpChara->ApplySkillEffects();
+  CopyChara(lpChara);
   if (!IsAutoBattle()) return;
   m_BattleAI.Clear();
   cAcqSkill* lpActive = lpChara->GetActiveSkillEntry();
@@ -102,17 +122,7 @@ void cBattleChara::SetFromChara(cChara* lpChara) {
 }
 
 void cBattleChara::SetFromEnemy(cEnemy* lpEnemy) {
-  m_pChara = lpEnemy;
-  m_strName = lpEnemy->m_strName;
-  m_bEnemy = lpEnemy->m_nKind == 1;
-  m_nClass = lpEnemy->m_nClass;
-  m_nCompatiType = lpEnemy->m_nCompatiType;
-  for (int i = 0; i < STAT_COUNT; ++i) {
-    const cParam& p = lpEnemy->m_Param[i];
-    m_Param[i].m_nBase = i < 2 ? p.m_nBase : p.m_nValue;
-    m_Param[i].m_nValue = p.m_nValue;
-  }
-  m_Slots = lpEnemy->m_Slots;
+  CopyChara(lpEnemy);
   m_BattleAI = lpEnemy->m_BattleAI;
 }
 
@@ -191,7 +201,7 @@ int cBattleChara::GetHitRate(int nBase, const cBattleChara* lpTarget, const cSki
 
 int cBattleChara::GetAttributeRate(int nAttribute) const {
   if (nAttribute == 0) return 100;
-  int nRate = 0;
+  int nRate = 100;  // a class or attribute outside the tables takes it fully
   if ((unsigned)m_nClass < (unsigned)g_ClassList.Size()) {
     const VECTOR_CLASS<int>& rates = g_ClassList[m_nClass].m_ElemRate;
     if ((unsigned)nAttribute < (unsigned)rates.Size()) nRate = rates[nAttribute];
@@ -222,4 +232,30 @@ void ApplyTerrainStats(cBattleChara* lpUnit, int nTerrain, const cLand* lpOldTer
     if (lpOldTerrain) AddClamped(lpValue, -TerrainModifier(*lpOldTerrain, *lpUnit, i), 0, StatMax(i));
     AddClamped(lpValue, TerrainModifier(land, *lpUnit, i), 0, StatMax(i));
   }
+}
+
+void RenewMapChara(cBattleChara* lpUnit) {
+  if (g_BattleRequest.m_nKind != BATTLE_KIND_MAP) {
+    ECSP("RenewMapChara()はトレーニングでは無効！");
+    return;
+  }
+  cChara* c = lpUnit->m_pChara;
+  if (!c) return;
+  c->m_nMapState[MAPSTATE_DEAD] = lpUnit->m_nDefeated;
+  c->m_Param[0].m_nValue = lpUnit->m_Param[0].m_nValue;
+  c->m_Param[1].m_nValue = lpUnit->m_Param[1].m_nValue;
+  int nLists = std::min(c->m_Slots.Size(), lpUnit->m_Slots.Size());
+  for (int l = 0; l < nLists; ++l) {
+    int nSlots = std::min(c->m_Slots[l].Size(), lpUnit->m_Slots[l].Size());
+    for (int k = 0; k < nSlots; ++k) {
+      cAcqSkill& e = c->m_Slots[l][k];
+      const cSkill* s = FindSkill(l, e.m_nSkill);
+      if (s && s->m_nResourceType != 0 && lpUnit->m_Slots[l][k].m_nSkill == e.m_nSkill)
+        e.m_nUses = lpUnit->m_Slots[l][k].m_nUses;
+    }
+  }
+  c->ApplySkillEffects();
+  if (!lpUnit->m_nDefeated) return;
+  if (c->m_nKind == 0 && !g_System.m_bReviveAfterClear) MoveToReviveList(c);
+  if (g_MapScene) g_MapScene->RemoveFromCells(c);
 }

@@ -20,9 +20,6 @@ const BATTLE_KIND_HANDLER s_KindHandlers[BATTLE_KIND_COUNT] = {
     &cBattleActions::ApplyTerrain,
 };
 
-// Kinds whose handler works on a target unit.
-bool NeedsTargetUnit(int nKind) { return nKind == 0 || nKind == 1 || nKind == 2 || nKind == 3 || nKind == 5; }
-
 bool IsTimeMode() { return g_System.m_nTurnSwitchMode == 0; }
 
 void ShowNumber(cBattleChara* lpUnit, int nValue, int nHitKind) {
@@ -92,16 +89,13 @@ void cBattleActions::ExecuteNormalAttack(cBattleChara* lpActor, cBattleChara* lp
 }
 
 void cBattleActions::ExecuteSkill(cBattleChara* lpActor, const cSkill& skill, cBattleChara* lpOpponent) {
-  int t = skill.MatchTarget(lpActor->m_nSide);
   m_pActor = lpActor;
   m_pOpponent = lpOpponent;
   PrepareCalc();
   lpActor->m_nCompatiType = m_Calc.m_nCompatiType;
-  cBattleChara* lpTarget = t == BATTLE_TARGET_ALLY ? &m_AllyUnit : t == BATTLE_TARGET_ENEMY ? &m_EnemyUnit : nullptr;
-  // Worn kinds have no handler, and a kind that works on a unit misses when the
-  // skill aims at time or terrain.
+  cBattleChara* lpTarget = m_Calc.m_pTarget;  // by the skill's target code; none for time and terrain
   int bHit = 0;
-  if ((unsigned)skill.m_nKind < (unsigned)BATTLE_KIND_COUNT && (lpTarget || !NeedsTargetUnit(skill.m_nKind)))
+  if (IsSkillKindApplicable(skill.m_nKind, lpTarget))
     bHit = (this->*m_KindHandlers[skill.m_nKind])(lpActor, skill, lpTarget);
   if (bHit || !g_System.m_bMissNoCost) PayCost(lpActor);
 }

@@ -2,20 +2,14 @@
 // compatibility, the random damage range, weapon substitution and the skills a
 // calculation refuses.
 #include "game/map/battlecalc.h"
-#include "tests/model/chara_world.h"
+#include "tests/game/battleworld.h"
 
 namespace {
 
 class BattleCalcTest : public testing::Test {
  protected:
   void SetUp() override {
-    charaworld::BuildWorld();
-    g_System.m_dHitRate = 1.0;
-    g_System.m_dCriticalRate = 1.0;
-    g_System.m_dAttackRate = 1.0;
-    g_System.m_dDefenceRate = 0.5;
-    g_System.m_nDamageMax = 9999;
-    g_System.m_nBattleHealPercent = 100;
+    BuildBattleWorld();
     g_ClassList[1].m_ElemRate.Resize(3, 100);
     g_LandList.Clear();
     cLand land;
