@@ -12,7 +12,7 @@
 #include <string>
 
 #include "game/engine/dd_menu.h"
-#include "game/map/battleflow_standin.h"
+#include "game/map/battleflow.h"
 #include "game/map/layout.h"
 #include "game/scenes/scene.h"
 #include "model/animseq.h"

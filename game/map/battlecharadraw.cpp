@@ -207,19 +207,3 @@ int cBattleChara::StepNumbers(DD_SURFACE* lpDest) {
   n.m_bShown = 0;
   return 1;
 }
-
-// The unit's outcome back into its character after a map battle.
-void RenewMapChara(cBattleChara* lpUnit) {
-  if (g_BattleRequest.m_nKind != BATTLE_KIND_MAP || !lpUnit->m_pChara) return;
-  const cBattleChara& u = *lpUnit;
-  cChara& c = *u.m_pChara;
-  c.m_nMapState[MAPSTATE_DEAD] = u.m_nDefeated;
-  c.m_Param[0].m_nValue = u.m_Param[0].m_nValue;
-  c.m_Param[1].m_nValue = u.m_Param[1].m_nValue;
-  int nTypes = std::min(c.m_Slots.Size(), u.m_Slots.Size());
-  for (int t = 0; t < nTypes; ++t)
-    for (int i = 0; i < c.m_Slots[t].Size() && i < u.m_Slots[t].Size(); ++i)
-      if (c.m_Slots[t][i].m_nSkill == u.m_Slots[t][i].m_nSkill) c.m_Slots[t][i].m_nUses = u.m_Slots[t][i].m_nUses;
-  c.ApplySkillEffects();
-  if (u.m_nDefeated && g_MapScene) g_MapScene->RemoveFromCells(u.m_pChara);
-}

@@ -11,6 +11,7 @@ namespace {
 
 TEST(LayoutTest, BattlePointsMoveDownInEveryBattleOnlyInAutoModeWithoutPrediction) {
   kit::GlobalTablesScope scope;
+  g_System.InitDefault();
   struct Case {
     int nMode, bPrediction, nUnitY, nTerrainY;
   } cases[] = {{1, 0, 242, 346}, {1, 1, 192, 296}, {0, 0, 192, 296}, {0, 1, 192, 296}};
