@@ -179,15 +179,16 @@ void cBattleScene::DrawTerrainHelp() {
     g_LandList[m_nTerrain].DrawHelp(&g_BackBufferSD, m_Layout.TerrainWindow.x, m_Layout.TerrainWindow.y, 0);
 }
 
-// The attack and defence markers over the units, the bouts won and the quit key.
+// The attack and defence markers over the units, the bouts won (a lit cell per
+// bout) and the quit key.
 void cBattleScene::DrawTrainingMarks() {
   const cBattleRequest& r = g_BattleRequest;
   DrawAccessory(m_Layout.UnitLeft.x, m_Layout.UnitLeft.y - 112, 64, 64, m_AllyUnit.m_bAttacking ? 0 : 64, 224);
   DrawAccessory(m_Layout.UnitRight.x + 32, m_Layout.UnitRight.y - 112, 64, 64, m_EnemyUnit.m_bAttacking ? 0 : 64,
                 224);
   for (int i = 0; i < r.m_nBoutsToWin; ++i) {
-    DrawAccessory((9 - i) * 32, 4, 32, 32, r.m_nAllyBouts > i ? 32 : 0, 288);
-    DrawAccessory(320 + i * 32, 4, 32, 32, r.m_nEnemyBouts > i ? 32 : 0, 288);
+    DrawAccessory((9 - i) * 32, 4, 32, 32, r.m_nAllyBouts > i ? 32 : 0, 64);
+    DrawAccessory(320 + i * 32, 4, 32, 32, r.m_nEnemyBouts > i ? 32 : 0, 64);
   }
   if (++s_nHelpBlink > 120) s_nHelpBlink = 0;
   if (s_nHelpBlink <= 60 && g_System.m_vMessage.Size() > MSG_QUIT_KEY)

@@ -2,7 +2,9 @@
 // stage opens the battle, the player attacks through the command menu, the digits
 // fall, the results page waits for decide and the map resumes with the outcome
 // written back; a training request plays its bouts.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game/engine/charatex.h"
 #include "game/engine/framerate.h"
@@ -178,6 +180,89 @@ TEST_F(BattleTest, AttackOnAGoblinShowsItsDigitsAndTheMapResumes) {
   EXPECT_EQ(nHp, lpAlly->m_Param[0].m_nValue) << "HP written back";
   EXPECT_EQ(nullptr, scene.UnitAt(ex, ey)) << "the defeated goblin is gone";
   EXPECT_NE(0, lpEnemy->m_nMapState[MAPSTATE_DEAD]);
+}
+
+// Bouts between the leader and the second member, who falls to one hit: the
+// attacking side changes every bout, and the second won bout ends the training.
+TEST_F(BattleTest, TrainingPlaysBoutsUntilOneSideHasWonTwice) {
+  cChara& a = g_Members[kLeader];
+  cChara& b = g_Members[kSecond];
+  b.m_Param[0].m_nBase = b.m_Param[0].m_nValue = 1;
+  b.m_Param[1].m_nValue = 0;
+  VECTOR_CLASS<int> lands;
+  lands.PushBack(0);
+  lands.PushBack(1);
+  g_BattleRequest.SetTrainingAllyVsAlly(&g_Members[kLeader], &g_Members[kSecond]);
+  g_BattleRequest.m_pTrainingTerrains = &lands;
+  g_BattleRequest.m_nTrainingTerrain = 1;
+  g_BattleRequest.m_nBoutsToWin = 2;
+  g_BattleRequest.m_nAllyBouts = g_BattleRequest.m_nEnemyBouts = 0;
+  PickBattleTerrain(1);
+  EXPECT_EQ(1, g_BattleRequest.m_nTerrain) << "the chosen entry of the training list";
+  g_SceneManager.m_nCurrent = SCENE_BATTLE;
+  g_SceneManager.m_bRebuildNext = 0;
+
+  std::string strLast;
+  std::vector<int> attacks;
+  for (int nBout = 0; nBout < 12 && g_SceneManager.m_nCurrent == SCENE_BATTLE; ++nBout) {
+    m_pBattle = std::make_unique<cBattleScene>();
+    cBattleScene& battle = *m_pBattle;
+    for (int i = 0; i < 20000 && battle.m_nState != BATTLE_STATE_RESULT; ++i) {
+      if (i == 0) BattleFrame();
+      if (attacks.size() == (size_t)nBout) attacks.push_back(battle.m_AllyUnit.m_bAttacking);
+      if (battle.m_nState == BATTLE_STATE_COMMAND || battle.m_nState == BATTLE_STATE_ATTACK)
+        BattlePress('Z');
+      else
+        BattleFrame();
+    }
+    ASSERT_EQ(BATTLE_STATE_RESULT, battle.m_nState);
+    if (nBout == 0) {
+      BattleFrame();
+      Shot("training.png");
+    }
+    strLast = battle.m_Results.Size() ? battle.m_Results.m_vItems.m_v.back() : "";
+    for (int i = 0; i < 10 && battle.m_nState == BATTLE_STATE_RESULT; ++i) BattlePress('Z');
+    for (int i = 0; i < 200 && battle.m_nState == BATTLE_STATE_FADEOUT; ++i) BattleFrame();
+    if (g_SceneManager.m_nCurrent == SCENE_BATTLE) {
+      EXPECT_EQ(1, g_SceneManager.m_bRebuildNext) << "a fresh scene for the next bout";
+      g_SceneManager.m_bRebuildNext = 0;
+    }
+  }
+  EXPECT_EQ(SCENE_READY, g_SceneManager.m_nCurrent) << "back to the preparation";
+  ASSERT_GE(attacks.size(), 2u);
+  for (size_t i = 1; i < attacks.size(); ++i) EXPECT_NE(attacks[i - 1], attacks[i]) << "bout " << i;
+  const cBattleRequest& r = g_BattleRequest;
+  EXPECT_EQ(2, std::max(r.m_nAllyBouts, r.m_nEnemyBouts));
+  std::string strWinner = r.m_nAllyBouts == 2 ? a.m_strName : b.m_strName;
+  EXPECT_EQ(std::to_string(r.m_nAllyBouts) + " - " + std::to_string(r.m_nEnemyBouts) + " " + strWinner + MapMessage(27),
+            strLast);
+  EXPECT_EQ(a.m_Param[0].m_nBase, a.m_Param[0].m_nValue) << "both recovered";
+  EXPECT_EQ(1, b.m_Param[0].m_nValue);
+}
+
+// The fourth button quits a training bout at once; both characters recover.
+TEST_F(BattleTest, TrainingQuitsWithTheFourthButton) {
+  cChara& a = g_Members[kLeader];
+  cChara& b = g_Members[kSecond];
+  a.m_Param[0].m_nValue = 3;
+  a.m_Param[1].m_nValue = 0;
+  b.m_Param[0].m_nValue = 4;
+  g_BattleRequest.SetTrainingAllyVsAlly(&g_Members[kLeader], &g_Members[kSecond]);
+  g_BattleRequest.m_nBoutsToWin = 0;
+  g_BattleRequest.m_pTrainingTerrains = nullptr;
+  g_SceneManager.m_nCurrent = SCENE_BATTLE;
+  m_pBattle = std::make_unique<cBattleScene>();
+  cBattleScene& battle = *m_pBattle;
+  for (int i = 0; i < 30; ++i) BattleFrame();
+  BattlePress('V');
+  EXPECT_EQ(BATTLE_STATE_FADEOUT, battle.m_nState);
+  EXPECT_EQ(1, battle.m_bTrainingQuit);
+  for (int i = 0; i < 200 && g_SceneManager.m_nCurrent == SCENE_BATTLE; ++i) BattleFrame();
+  EXPECT_EQ(SCENE_READY, g_SceneManager.m_nCurrent);
+  for (cChara* c : {&a, &b}) {
+    EXPECT_EQ(c->m_Param[0].m_nBase, c->m_Param[0].m_nValue) << c->m_strName;
+    EXPECT_EQ(c->m_Param[1].m_nBase, c->m_Param[1].m_nValue) << c->m_strName;
+  }
 }
 
 }  // namespace
