@@ -23,11 +23,7 @@ class BattleTest : public TurnTest {
  protected:
   void SetUp() override {
     TurnTest::SetUp();
-    // The members at their levels with full HP and SP, as the preparation leaves them.
-    for (int k : {kLeader, kSecond}) {
-      g_Members[k].ApplyClass(false);
-      g_Members[k].RecoverAll();
-    }
+    BuildMembers();
     LinkCharaSheetPairs();
     ASSERT_TRUE(DDLoadSurfaceTable(g_Surfaces, kBattleSheets, (int)(sizeof(kBattleSheets) / sizeof(int))));
     BuildClassCharaTextures();
@@ -38,6 +34,16 @@ class BattleTest : public TurnTest {
     ReleaseClassCharaTextures();
     for (int nSlot : kBattleSheets) DDReleaseSurface(&g_Surfaces[nSlot]);
     TurnTest::TearDown();
+  }
+  // The members built from their records at their levels with full HP and SP,
+  // as the preparation leaves them (in auto battle mode with an active skill).
+  static void BuildMembers() {
+    for (int k : {kLeader, kSecond}) {
+      g_Members[k].ApplyClass(false);
+      g_Members[k].LearnSkillsUpToLevel(g_Members[k].m_nLevel);
+      g_Members[k].RecoverAll();
+      if (IsAutoBattle()) g_Members[k].SetDefaultActiveSkill();
+    }
   }
   void BattleFrame(std::set<int> keys = {}) {
     s_Keys = keys;
@@ -85,6 +91,7 @@ TEST_F(BattleTest, AttackOnAGoblinShowsItsDigitsAndTheMapResumes) {
   ASSERT_EQ(SCENE_BATTLE, g_SceneManager.m_nCurrent);
 
   lpEnemy->m_Param[0].m_nValue = 1;  // the first hit ends the fight
+  int nExp = lpAlly->m_nExp, nLevel = lpAlly->m_nLevel;
   m_pBattle = std::make_unique<cBattleScene>();
   cBattleScene& battle = *m_pBattle;
   ASSERT_TRUE(RunTo(BATTLE_STATE_COMMAND));
@@ -148,7 +155,9 @@ TEST_F(BattleTest, AttackOnAGoblinShowsItsDigitsAndTheMapResumes) {
         for (int py = 0; py < 32; ++py)
           for (int px = 0; px < 16; ++px) {
             DWORD dw = sheet.At(n.m_nDigits[d] * 16 + px, 32 + py);
-            if (dw >> 24 == 0xFF) EXPECT_EQ(dw & 0xFFFFFF, screen.Rgb(x + px, y + py)) << d << " " << px << "," << py;
+            if (dw >> 24 == 0xFF) {
+              EXPECT_EQ(dw & 0xFFFFFF, screen.Rgb(x + px, y + py)) << d << " " << px << "," << py;
+            }
           }
       }
       ++nDigitsSeen;
@@ -178,6 +187,9 @@ TEST_F(BattleTest, AttackOnAGoblinShowsItsDigitsAndTheMapResumes) {
   EXPECT_EQ(MAP_STATE_ALLY_PHASE, scene.m_nState) << "through the end of the action";
   EXPECT_EQ(1, lpAlly->m_nMapState[MAPSTATE_ACTED]);
   EXPECT_EQ(nHp, lpAlly->m_Param[0].m_nValue) << "HP written back";
+  EXPECT_TRUE(lpAlly->m_nExp > nExp || lpAlly->m_nLevel > nLevel) << "experience paid";
+  ASSERT_GE(battle.m_Results.Size(), 2);
+  EXPECT_EQ(0u, battle.m_Results.m_vItems[1].find(g_System.m_vParamInfo[10].m_strName + " + "));
   EXPECT_EQ(nullptr, scene.UnitAt(ex, ey)) << "the defeated goblin is gone";
   EXPECT_NE(0, lpEnemy->m_nMapState[MAPSTATE_DEAD]);
 }
@@ -263,6 +275,34 @@ TEST_F(BattleTest, TrainingQuitsWithTheFourthButton) {
     EXPECT_EQ(c->m_Param[0].m_nBase, c->m_Param[0].m_nValue) << c->m_strName;
     EXPECT_EQ(c->m_Param[1].m_nBase, c->m_Param[1].m_nValue) << c->m_strName;
   }
+}
+
+// In auto battle mode the map's attack target shows the prediction of both
+// sides at y 300: the attacker's window in the left half, the defender's in the
+// right; with the prediction window off nothing.
+TEST_F(BattleTest, MapPreviewShowsBothSidesInAutoMode) {
+  g_System.m_nBattleCommandMode = 1;
+  g_System.m_bShowPrediction = 1;
+  g_System.m_vPredictionItem.SetAll(1);
+  BuildMembers();
+  cMapScene& scene = StartAllyPhase();
+  cChara* lpAlly = &g_Members[kLeader];
+  cChara* lpEnemy = Aim(lpAlly);
+  ASSERT_TRUE(lpEnemy);
+  ASSERT_EQ(12, scene.m_nState) << "choosing the target";
+  Frame();
+  Shot("preview.png");
+  PIXELS shown = ReadPixels(&g_BackBufferSD);
+  g_System.m_bShowPrediction = 0;
+  Frame();
+  PIXELS hidden = ReadPixels(&g_BackBufferSD);
+  const int nBottom = 300 + 8 * 16 - 8;  // four lines and the four items
+  for (int x : {70, 250, 390, 570}) {
+    EXPECT_EQ(ddtest::kSkin & 0xFFFFFF, shown.Rgb(x, nBottom)) << x;
+    EXPECT_NE(shown.Rgb(x, nBottom), hidden.Rgb(x, nBottom)) << x;
+  }
+  EXPECT_GT(CountChanged(shown, hidden, 64, 300, 256, 316), 20) << "the attacker's arrow";
+  EXPECT_GT(CountChanged(shown, hidden, 384, 316, 576, 332), 20) << "the defender's name";
 }
 
 }  // namespace

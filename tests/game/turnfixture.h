@@ -168,9 +168,10 @@ class TurnTest : public ddtest::FontDrawTest {
     ASSERT_EQ(2, m_pScene->m_nSubState);
   }
   // The ally walks next to an enemy (first one in its reach, else the first one
-  // with the ally put beside it) and attacks it with "戦闘": the map fades out
-  // to the battle. The enemy, or null when the command is missing.
-  cChara* Attack(cChara* lpAlly) {
+  // with the ally put beside it) and chooses "戦闘": the map cursor stands on the
+  // enemy (Aim); decide attacks it and the map fades out to the battle (Attack).
+  // The enemy, or null when the command is missing.
+  cChara* Aim(cChara* lpAlly) {
     cMapScene& scene = *m_pScene;
     cChara* lpEnemy = nullptr;
     int x = 0, y = 0;
@@ -207,6 +208,11 @@ class TurnTest : public ddtest::FontDrawTest {
     if (scene.m_nSubState == 2) Press('Z');  // the equipped skill in auto mode
     EXPECT_EQ(1, scene.m_nSubState);
     WalkTo(lpEnemy->m_nMapState[MAPSTATE_X], lpEnemy->m_nMapState[MAPSTATE_Y]);
+    return lpEnemy;
+  }
+  cChara* Attack(cChara* lpAlly) {
+    cChara* lpEnemy = Aim(lpAlly);
+    if (!lpEnemy) return nullptr;
     Press('Z');
     Frame();
     return lpEnemy;
