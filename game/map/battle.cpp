@@ -47,11 +47,10 @@ void PickBattleTerrain(int bAllyAttacks) {
 cBattleScene::cBattleScene() {
   SetStates<cBattleScene>({&cBattleScene::RunFadeIn, &cBattleScene::StateTimeStep, &cBattleScene::StateCommand,
                            &cBattleScene::StateAttackTarget, &cBattleScene::StateSkill, &cBattleScene::StateQuick,
-                           &cBattleScene::StateStock, &cBattleScene::StateAutoAction,
-                           &cBattleScene::StateActionName, &cBattleScene::StateEffect,
-                           &cBattleScene::StateDamageNumbers, &cBattleScene::StateMessages,
-                           &cBattleScene::StateDefeat, &cBattleScene::StateAfterAction,
-                           &cBattleScene::StateResult, &cBattleScene::RunFadeOut});
+                           &cBattleScene::StateStock, &cBattleScene::StateAutoAction, &cBattleScene::StateActionName,
+                           &cBattleScene::StateEffect, &cBattleScene::StateDamageNumbers, &cBattleScene::StateMessages,
+                           &cBattleScene::StateDefeat, &cBattleScene::StateAfterAction, &cBattleScene::StateResult,
+                           &cBattleScene::RunFadeOut});
 }
 
 cBattleScene::~cBattleScene() {
@@ -184,8 +183,7 @@ void cBattleScene::DrawTerrainHelp() {
 void cBattleScene::DrawTrainingMarks() {
   const cBattleRequest& r = g_BattleRequest;
   DrawAccessory(m_Layout.UnitLeft.x, m_Layout.UnitLeft.y - 112, 64, 64, m_AllyUnit.m_bAttacking ? 0 : 64, 224);
-  DrawAccessory(m_Layout.UnitRight.x + 32, m_Layout.UnitRight.y - 112, 64, 64, m_EnemyUnit.m_bAttacking ? 0 : 64,
-                224);
+  DrawAccessory(m_Layout.UnitRight.x + 32, m_Layout.UnitRight.y - 112, 64, 64, m_EnemyUnit.m_bAttacking ? 0 : 64, 224);
   for (int i = 0; i < r.m_nBoutsToWin; ++i) {
     DrawAccessory((9 - i) * 32, 4, 32, 32, r.m_nAllyBouts > i ? 32 : 0, 64);
     DrawAccessory(320 + i * 32, 4, 32, 32, r.m_nEnemyBouts > i ? 32 : 0, 64);

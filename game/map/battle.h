@@ -21,17 +21,17 @@
 // The effect animation of the current action and its placement.
 struct BATTLE_EFFECT {
   cAnimSequencer m_Player;
-  int m_nPicture = 0;   // effect picture number: sheet 52 + n / 16, column n % 16
-  int m_nSize = 64;     // drawn width and height
+  int m_nPicture = 0;  // effect picture number: sheet 52 + n / 16, column n % 16
+  int m_nSize = 64;    // drawn width and height
   int m_nHue = 0, m_nSat = 0, m_nVal = 0, m_nAlpha = 255;
-  int m_nSound = 0;     // the database's sound number; 0 none
+  int m_nSound = 0;  // the database's sound number; 0 none
   int m_bMirror = 0;
-  int m_nCenterX = 0;   // centre of the placement
+  int m_nCenterX = 0;  // centre of the placement
   int m_nCenterY = 0;
-  int m_bBottom = 0;    // m_nCenterY is the bottom edge (terrain)
-  cBattleChara* m_pOnUnit = nullptr;  // the actor when the effect sits on it
+  int m_bBottom = 0;                   // m_nCenterY is the bottom edge (terrain)
+  cBattleChara* m_pOnUnit = nullptr;   // the actor when the effect sits on it
   VECTOR_CLASS<cEffectAnim> m_Frames;  // the pattern's frames, for the movements
-  double m_dX = 0, m_dY = 0;  // the accumulated movement
+  double m_dX = 0, m_dY = 0;           // the accumulated movement
   int m_bSoundPlayed = 0;
 };
 
@@ -56,14 +56,14 @@ enum {
 
 class cBattleScene : public cScene, public cBattleFlow {
  public:
-  int m_nListTop = 0;            // first shown row of the skill or stock list
-  int m_nListRows = 0;           // rows shown, at most 10
-  int m_nListCount = 0;          // skill lists with the menu's flag
+  int m_nListTop = 0;    // first shown row of the skill or stock list
+  int m_nListRows = 0;   // rows shown, at most 10
+  int m_nListCount = 0;  // skill lists with the menu's flag
   BACK_SCROLL_CLASS m_Back;
   BATTLE_EFFECT m_Effect;
   int m_nNextScene = 0;
-  int m_nWait = 0;              // frame counter of the waiting states
-  int m_nTargetX = 0;           // the 32 x 32 target cursor
+  int m_nWait = 0;     // frame counter of the waiting states
+  int m_nTargetX = 0;  // the 32 x 32 target cursor
   int m_nTargetY = 0;
   BATTLE_LAYOUT m_Layout = {};  // this battle's unit and terrain points
 
@@ -100,6 +100,7 @@ class cBattleScene : public cScene, public cBattleFlow {
   void StartActing(cBattleChara* lpActor, cBattleChara* lpOpponent);
   int ChooserState() const;  // 7 for an automatic unit, else 2
   void SkillOrQuick(int bQuick);
+  void ConfirmTarget(int bQuick);
   void EndResults();
   // Current HP and SP of both characters: the units' maxima (bFull) or current values.
   void RestoreTrainingCharas(int bFull);

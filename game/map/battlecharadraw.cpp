@@ -1,6 +1,5 @@
-// A battle unit on the screen: its place by the class scale, its motions, the
-// blinking after damage, the falling damage digits, its info and skill windows,
-// and the write-back to its character after a map battle.
+// A battle unit on the screen: its motions, the blinking after damage, the
+// falling damage digits, and its info and skill windows.
 #include <algorithm>
 #include <climits>
 #include <string>
@@ -10,10 +9,7 @@
 #include "game/engine/font.h"
 #include "game/engine/framerate.h"
 #include "game/map/battle.h"
-#include "game/map/battlerequest.h"
-#include "game/map/charalogic.h"
-#include "game/map/mapscene.h"
-#include "game/scenes/sceneutil.h"
+#include "game/map/valueformat.h"
 #include "game/scenes/skilllist.h"
 #include "model/globals.h"
 
@@ -32,14 +28,6 @@ enum {
   PARAM_LEVEL = 9,
 };
 const DWORD kSeparator = 0xFFFAFAFA;
-
-// "%Nd" for a stat's digit count after a lead text.
-std::string ValueFormat(const char* lpLead, int nDigits) {
-  std::string str;
-  FormatString(&str, "%s%%%dd", lpLead, nDigits);
-  return str;
-}
-
 
 // The motion's movement of this frame: spread over the frame's time or at once.
 void StepMotionMove(cBattleChara* u) {
@@ -141,8 +129,8 @@ void DrawBattleUnitInfo(DD_SURFACE* lpDest, const cBattleChara& unit, int x, int
     std::string strName = info[k].m_strName;
     strName.resize(nLongestName, ' ');
     int nDigits = info[k].m_nDigits;
-    std::string strFormat = "%s" + ValueFormat(" ", nDigits) +
-                            (k < 2 ? ValueFormat(" / ", nDigits) : ValueFormat("  (", nDigits) + ")");
+    std::string strFormat =
+        "%s" + ValueFormat(" ", nDigits) + (k < 2 ? ValueFormat(" / ", nDigits) : ValueFormat("  (", nDigits) + ")");
     FormatString(&strLine, strFormat.c_str(), strName.c_str(), unit.m_Param[k].m_nValue, unit.m_Param[k].m_nBase);
     nLongestLine = std::max(nLongestLine, (int)strLine.size());
     str += "\n" + strLine;
@@ -183,8 +171,7 @@ void cBattleChara::StartNumbers() {
     if (v % 10) n.m_nDigitCount = std::max(n.m_nDigitCount, i + 1);
     v /= 10;
   }
-  for (int i = 0; i < 6; ++i)
-    n.m_nOffsets[i] = n.m_nHitKind == 0 ? -40 : -40 - 10 * (n.m_nDigitCount - 1 - i);
+  for (int i = 0; i < 6; ++i) n.m_nOffsets[i] = n.m_nHitKind == 0 ? -40 : -40 - 10 * (n.m_nDigitCount - 1 - i);
 }
 
 // One frame: every offset falls by 2 (at 60 frames per second) down to 0; a digit

@@ -205,8 +205,7 @@ bool cBattleScene::StepEffect() {
     y += (int)e.m_pOnUnit->m_dMotionY;
   }
   if (e.m_bMirror)
-    DDBltStretch(&g_BackBufferSD, x, y, nSize, nSize, lpWork, EFFECT_CELL, 0, -EFFECT_CELL, EFFECT_CELL,
-                 DDBLT_TRANS);
+    DDBltStretch(&g_BackBufferSD, x, y, nSize, nSize, lpWork, EFFECT_CELL, 0, -EFFECT_CELL, EFFECT_CELL, DDBLT_TRANS);
   else
     DDBltStretch(&g_BackBufferSD, x, y, nSize, nSize, lpWork, 0, 0, EFFECT_CELL, EFFECT_CELL, DDBLT_TRANS);
   return false;

@@ -169,8 +169,7 @@ void cBattleScene::SkillOrQuick(int bQuick) {
     if (in.m_nButtons & 4) {
       RequestSe(SE_SWITCH);
       SkillListNextResetSel(&m_nSkillType, &m_nListTop, &g_Cursor.m_lpTop->m_nRow, nFlag);
-      lpRow = (unsigned)m_nSkillType < (unsigned)m_pActor->m_Slots.Size() ? &m_pActor->m_Slots[m_nSkillType]
-                                                                          : nullptr;
+      lpRow = (unsigned)m_nSkillType < (unsigned)m_pActor->m_Slots.Size() ? &m_pActor->m_Slots[m_nSkillType] : nullptr;
     }
     int nCount = lpRow ? lpRow->Size() : 0;
     m_nListRows = std::min(nCount, (int)LIST_ROWS);
@@ -205,21 +204,7 @@ void cBattleScene::SkillOrQuick(int bQuick) {
     DrawMenuCursor(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY);
     return;
   }
-  if (Decided()) {
-    RequestSe(SE_DECIDE);
-    if (bQuick) m_pActor->m_bQuickUsed = 1;
-    GoState(BATTLE_STATE_NAME);
-    return;
-  }
-  if (Cancelled()) {
-    RequestSe(SE_CANCEL);
-    g_Cursor.Pop(1);
-    m_nSubState = 1;
-    return;
-  }
-  Draw();
-  DrawActionInfo();
-  DrawTargetCursor();
+  ConfirmTarget(bQuick);
 }
 
 // State 6.
@@ -239,8 +224,7 @@ void cBattleScene::StateStock() {
     }
     m_nSubState = 1;
   }
-  VECTOR_CLASS<cHasSkill>* lpRow =
-      (unsigned)m_nSkillType < (unsigned)stock.Size() ? &stock[m_nSkillType] : nullptr;
+  VECTOR_CLASS<cHasSkill>* lpRow = (unsigned)m_nSkillType < (unsigned)stock.Size() ? &stock[m_nSkillType] : nullptr;
   if (m_nSubState == 1) {
     const INPUT_CLASS& in = Input();
     if (in.m_nButtons & 4) {
@@ -280,8 +264,15 @@ void cBattleScene::StateStock() {
     DrawMenuCursor(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY);
     return;
   }
+  ConfirmTarget(0);
+}
+
+// Sub-state 2 of the skill and stock menus: decide takes the action (a quick is
+// used up for this turn), cancel goes back to the list.
+void cBattleScene::ConfirmTarget(int bQuick) {
   if (Decided()) {
     RequestSe(SE_DECIDE);
+    if (bQuick) m_pActor->m_bQuickUsed = 1;
     GoState(BATTLE_STATE_NAME);
     return;
   }
@@ -320,8 +311,7 @@ void cBattleScene::StateActionName() {
   const cSkill* lpSkill = m_nActionType == BATTLE_ACT_ATTACK ? nullptr : FindSkill(m_nSkillType, m_nSkill);
   if (lpSkill) {
     int w = (CountTextChars(lpSkill->m_strName.c_str()) + 1) * LINE;
-    lpSkill->DrawNameWindow(&g_BackBufferSD, BodyCenterX(*m_pActor) - w / 2, m_pActor->m_rcBody.top - 36,
-                            m_nSkillType);
+    lpSkill->DrawNameWindow(&g_BackBufferSD, BodyCenterX(*m_pActor) - w / 2, m_pActor->m_rcBody.top - 36, m_nSkillType);
   }
   m_nWait += m_nActionType == BATTLE_ACT_ATTACK ? 2 : 1;
   if (m_nWait < Frames(60)) return;

@@ -2,13 +2,14 @@
 // stage opens the battle, the player attacks through the command menu, the digits
 // fall, the results page waits for decide and the map resumes with the outcome
 // written back; a training request plays its bouts.
+#include "game/map/battle.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "game/engine/charatex.h"
 #include "game/engine/framerate.h"
-#include "game/map/battle.h"
 #include "tests/game/turnfixture.h"
 
 namespace {
@@ -16,8 +17,8 @@ namespace {
 using ddtest::PIXELS;
 using ddtest::ReadPixels;
 
-const int kBattleSheets[] = {12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32,
-                             33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 52, 53, 54, 55, 56, 57, 58, 59};
+const int kBattleSheets[] = {12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31,
+                             32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 52, 53, 54, 55, 56, 57, 58, 59};
 
 class BattleTest : public TurnTest {
  protected:
@@ -63,8 +64,7 @@ class BattleTest : public TurnTest {
   void Shot(const char* lpName) {
     if (m_strShots.empty()) m_strShots = guikit::MakeTempDir("battle");
     PIXELS screen = ReadPixels(&g_BackBufferSD);
-    ddtest::WritePng(m_strShots + "\\" + lpName, 640, 480,
-                     [&](int x, int y) { return screen.At(x, y) | 0xFF000000; });
+    ddtest::WritePng(m_strShots + "\\" + lpName, 640, 480, [&](int x, int y) { return screen.At(x, y) | 0xFF000000; });
   }
   std::unique_ptr<cBattleScene> m_pBattle;
   std::string m_strShots;
