@@ -15,8 +15,8 @@
 
 namespace {
 
-enum { SLOT_TIME = 51, SLOT_WORK = 60, SLOT_NUMBER = 61, SLOT_BATTLE_BACK = 64, MSG_QUIT_KEY = 28 };
-const int kBattleSlots[] = {SLOT_TIME, SLOT_WORK, SLOT_NUMBER};
+enum { SLOT_TIME = 51, SLOT_NUMBER = 61, SLOT_BATTLE_BACK = 64, MSG_QUIT_KEY = 28 };
+const int kBattleSlots[] = {SLOT_TIME, SLOT_NUMBER};
 
 // Blink counter of the training help text; it runs across bouts.
 int s_nHelpBlink = 0;
@@ -56,6 +56,7 @@ cBattleScene::cBattleScene() {
 cBattleScene::~cBattleScene() {
   for (int nSlot : kBattleSlots) DDReleaseSurface(&g_Surfaces[nSlot]);
   DDReleaseSurface(&g_Surfaces[SLOT_BATTLE_BACK]);
+  DDReleaseSurface(&m_EffectWork);
 }
 
 bool cBattleScene::IsTraining() const { return g_BattleRequest.m_nKind != BATTLE_KIND_MAP; }
@@ -75,7 +76,7 @@ void cBattleScene::Init() {
   if (g_Party.m_Bgm.Size() > BGM_KIND_BATTLE && g_System.m_vBgmLoop.Size() > BGM_KIND_BATTLE)
     g_SceneManager.RequestBgm(g_Party.m_Bgm[BGM_KIND_BATTLE], g_System.m_vBgmLoop[BGM_KIND_BATTLE], BGM_KIND_BATTLE);
   // The loader reports a picture it cannot read; the battle goes on without it.
-  if (!DDLoadSurfaceTable(g_Surfaces, kBattleSlots, 3)) PostMessageA(g_hWndGame, WM_CLOSE, 0, 0);
+  if (!DDLoadSurfaceTable(g_Surfaces, kBattleSlots, 2)) PostMessageA(g_hWndGame, WM_CLOSE, 0, 0);
   const cBattleRequest& r = g_BattleRequest;
   m_nTerrain = r.m_nTerrain;
   LoadBackground();

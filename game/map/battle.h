@@ -21,9 +21,9 @@
 // The effect animation of the current action and its placement.
 struct BATTLE_EFFECT {
   cAnimSequencer m_Player;
-  int m_nPicture = 0;  // effect picture number: sheet 52 + n / 16, column n % 16
-  int m_nSize = 64;    // drawn width and height
-  int m_nHue = 0, m_nSat = 0, m_nVal = 0, m_nAlpha = 255;
+  DD_SURFACE* m_pSheet = nullptr;  // the effect sheet, or its colour-shifted copy
+  int m_nRow = 0;                  // the effect's row of 64 x 64 frames
+  int m_nSize = 64;                // drawn width and height
   int m_nSound = 0;  // the database's sound number; 0 none
   int m_bMirror = 0;
   int m_nCenterX = 0;  // centre of the placement
@@ -61,6 +61,7 @@ class cBattleScene : public cScene, public cBattleFlow {
   int m_nListCount = 0;  // skill lists with the menu's flag
   BACK_SCROLL_CLASS m_Back;
   BATTLE_EFFECT m_Effect;
+  DD_SURFACE m_EffectWork = {};  // the colour-shifted copy of an effect sheet
   int m_nNextScene = 0;
   int m_nWait = 0;     // frame counter of the waiting states
   int m_nTargetX = 0;  // the 32 x 32 target cursor

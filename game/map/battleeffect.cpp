@@ -15,7 +15,6 @@ namespace {
 
 enum {
   SLOT_EFFECT_SHEET = 52,
-  SLOT_WORK = 60,
   EFFECT_CELL = 64,
   EFFECT_END = -4,
   MSG_HIT = 1,
@@ -126,12 +125,23 @@ void cBattleScene::StartEffect() {
   const cSkill& skill = m_nActionType == BATTLE_ACT_ATTACK ? DefaultAttackSkill(m_pActor->m_nClass)
                                                            : SkillOrPlaceholder(m_nSkillType, m_nSkill);
   cEffectParams params = m_pActor->GetEffectParams(skill);
-  e.m_nPicture = params.m_nEffect;
+  // Sheet 52 + n / 16 holds effect n in row n % 16, one 64 x 64 cell per frame.
+  // A colour shift works on a copy of that row.
+  int nPicture = std::max(params.m_nEffect, 0);
+  DD_SURFACE* lpSheet = &g_Surfaces[SLOT_EFFECT_SHEET + std::min(nPicture / 16, 7)];
+  e.m_nRow = nPicture % 16;
+  e.m_pSheet = lpSheet;
+  if (params.m_sHue || params.m_sSaturation || params.m_sBrightness || params.m_byAlpha != 255) {
+    DD_SURFACE* lpWork = &m_EffectWork;
+    if (lpWork->nWidth != lpSheet->nWidth || lpWork->nHeight != lpSheet->nHeight) {
+      DDReleaseSurface(lpWork);
+      DDCreateSurface(lpWork, lpSheet->nWidth, lpSheet->nHeight, 1, 1, DTMEMORYTYPE_SYSTEM, 0, 0);
+    }
+    DDShiftHsvCopy(lpWork, 0, e.m_nRow * EFFECT_CELL, lpSheet->nWidth, EFFECT_CELL, lpSheet, params.m_sHue,
+                   params.m_sSaturation, params.m_sBrightness, params.m_byAlpha);
+    e.m_pSheet = lpWork;
+  }
   e.m_nSize = (int)(EFFECT_CELL * params.m_nZoom / 100.0);
-  e.m_nHue = params.m_sHue;
-  e.m_nSat = params.m_sSaturation;
-  e.m_nVal = params.m_sBrightness;
-  e.m_nAlpha = params.m_byAlpha;
   e.m_nSound = params.m_nSound;
   ANIM_STEPS steps;
   if ((unsigned)params.m_nEffectAnim < (unsigned)g_Database.m_EffectAnims.Size()) {
@@ -189,14 +199,7 @@ bool cBattleScene::StepEffect() {
       e.m_dY += (double)f.m_nMoveY / f.m_nTime * g_FrameSpeedFactor;
     }
   }
-  if (nCell < 0) return false;
-  int nPicture = e.m_nPicture;
-  DD_SURFACE* lpSheet = &g_Surfaces[SLOT_EFFECT_SHEET + std::min(std::max(nPicture / 16, 0), 7)];
-  DD_SURFACE* lpWork = &g_Surfaces[SLOT_WORK];
-  DDFillRect(lpWork, 0, 0, EFFECT_CELL, EFFECT_CELL, 0);
-  DDBlt(lpWork, 0, 0, EFFECT_CELL, EFFECT_CELL, lpSheet, (nPicture % 16) * EFFECT_CELL, nCell * EFFECT_CELL,
-        DDBLT_COPY);
-  DDShiftHsv(lpWork, 0, 0, EFFECT_CELL, EFFECT_CELL, e.m_nHue, e.m_nSat, e.m_nVal, e.m_nAlpha);
+  if (nCell < 0 || !e.m_pSheet) return false;
   int nSize = e.m_nSize;
   int x = e.m_nCenterX - nSize / 2 + (int)e.m_dX;
   int y = (e.m_bBottom ? e.m_nCenterY - nSize : e.m_nCenterY - nSize / 2) + (int)e.m_dY;
@@ -204,9 +207,11 @@ bool cBattleScene::StepEffect() {
     x += (int)e.m_pOnUnit->m_dMotionX;
     y += (int)e.m_pOnUnit->m_dMotionY;
   }
+  int nSrcX = nCell * EFFECT_CELL, nSrcY = e.m_nRow * EFFECT_CELL;
   if (e.m_bMirror)
-    DDBltStretch(&g_BackBufferSD, x, y, nSize, nSize, lpWork, EFFECT_CELL, 0, -EFFECT_CELL, EFFECT_CELL, DDBLT_TRANS);
+    DDBltStretch(&g_BackBufferSD, x, y, nSize, nSize, e.m_pSheet, nSrcX + EFFECT_CELL, nSrcY, -EFFECT_CELL, EFFECT_CELL,
+                 DDBLT_TRANS);
   else
-    DDBltStretch(&g_BackBufferSD, x, y, nSize, nSize, lpWork, 0, 0, EFFECT_CELL, EFFECT_CELL, DDBLT_TRANS);
+    DDBltStretch(&g_BackBufferSD, x, y, nSize, nSize, e.m_pSheet, nSrcX, nSrcY, EFFECT_CELL, EFFECT_CELL, DDBLT_TRANS);
   return false;
 }

@@ -277,6 +277,47 @@ TEST_F(BattleTest, TrainingQuitsWithTheFourthButton) {
   }
 }
 
+// A normal attack's effect is drawn over the opponent's picture while the state
+// waits for it to end; then the action is executed. A hue shift draws from a
+// shifted copy of the sheet: the same frame in other colours.
+TEST_F(BattleTest, AttackEffectPlaysOverTheOpponentWithItsColourShift) {
+  g_BattleRequest.SetTrainingAllyVsAlly(&g_Members[kLeader], &g_Members[kSecond]);
+  g_BattleRequest.m_nBoutsToWin = 0;
+  g_BattleRequest.m_pTrainingTerrains = nullptr;
+  g_BattleRequest.m_nTerrain = 1;
+  g_BattleRequest.m_bAllyAttacks = 1;
+  g_SceneManager.m_nCurrent = SCENE_BATTLE;
+  std::vector<PIXELS> firsts;
+  for (int nHue : {0, 120}) {
+    srand(7);
+    m_pBattle = std::make_unique<cBattleScene>();
+    cBattleScene& battle = *m_pBattle;
+    ASSERT_TRUE(RunTo(BATTLE_STATE_COMMAND));
+    cBattleChara* lpTarget = battle.m_pOpponent;
+    const_cast<cSkill&>(DefaultAttackSkill(battle.m_pActor->m_nClass)).m_sHue = (short)nHue;
+    BattlePress('Z');
+    BattlePress('Z');
+    ASSERT_TRUE(RunTo(BATTLE_STATE_EFFECT));
+    EXPECT_EQ(nHue ? &battle.m_EffectWork : &g_Surfaces[52], battle.m_Effect.m_pSheet) << nHue;
+    int nDrawn = 0, nFrames = 0;
+    for (; nFrames < 600 && battle.m_nState == BATTLE_STATE_EFFECT; ++nFrames) {
+      BattleFrame();
+      if (battle.m_nState != BATTLE_STATE_EFFECT) break;
+      PIXELS with = ReadPixels(&g_BackBufferSD);
+      if (nDrawn == 1 && nHue == 0) Shot("effect.png");
+      battle.Draw();
+      PIXELS without = ReadPixels(&g_BackBufferSD);
+      const RECT& rc = lpTarget->m_rcPicture;
+      if (CountChanged(with, without, rc.left, rc.top, rc.right, rc.bottom) > 0 && ++nDrawn == 1)
+        firsts.push_back(with);
+    }
+    EXPECT_GT(nDrawn, 2) << "the effect over " << nFrames << " frames";
+    EXPECT_EQ(BATTLE_STATE_NUMBERS, battle.m_nState);
+  }
+  ASSERT_EQ(2u, firsts.size());
+  EXPECT_GT(CountChanged(firsts[0], firsts[1], 0, 0, 640, 316), 0) << "other colours";
+}
+
 // In auto battle mode the map's attack target shows the prediction of both
 // sides at y 300: the attacker's window in the left half, the defender's in the
 // right; with the prediction window off nothing.
