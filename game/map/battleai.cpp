@@ -14,7 +14,6 @@ namespace {
 enum {
   AI_SUBJECT_SELF = 0,
   AI_SUBJECT_OPPONENT = 1,
-  AI_VALUE_CLASS = 9,
   AI_VALUE_TIME = 13,
   AI_VALUE_COUNT = 15,
 };
@@ -23,8 +22,19 @@ enum {
 // only for the kinds that need no unit), the percent flag and the kind.
 typedef double (cBattleFlow::*AI_VALUE_PROC)(const cBattleChara* lpUnit, int bPercent, int nKind) const;
 
-// Skill, quick or stock use of a skill in the battle.
+// The skill may be used with the battle's skill (or quick) command.
 bool AllowsUse(const cSkill& s, int bQuick) { return (bQuick ? s.m_bBattleQuick : s.m_bBattleSkill) != 0; }
+
+// A learned entry of the unit, or null outside its lists.
+cAcqSkill* SlotEntry(cBattleChara* lpUnit, int nList, int nSlot) {
+  if ((unsigned)nList >= (unsigned)lpUnit->m_Slots.Size()) return nullptr;
+  VECTOR_CLASS<cAcqSkill>& row = lpUnit->m_Slots[nList];
+  return (unsigned)nSlot < (unsigned)row.Size() ? &row[nSlot] : nullptr;
+}
+
+cAcqSkill* RuleEntry(cBattleChara* lpUnit, const cBattleAI& rule) {
+  return SlotEntry(lpUnit, rule.m_nSkillType, rule.m_nHeldIndex);
+}
 
 }  // namespace
 
@@ -103,16 +113,7 @@ cAcqSkill* cBattleFlow::GetActiveSkillEntry(cBattleChara* lpUnit) const {
   if (!lpUnit->m_pChara) return nullptr;
   int nList, nSlot;
   lpUnit->m_pChara->GetActiveSkillPos(&nList, &nSlot);
-  if ((unsigned)nList >= (unsigned)lpUnit->m_Slots.Size()) return nullptr;
-  VECTOR_CLASS<cAcqSkill>& row = lpUnit->m_Slots[nList];
-  return (unsigned)nSlot < (unsigned)row.Size() ? &row[nSlot] : nullptr;
-}
-
-// The entry a rule names in the unit's learned skills, or null.
-static cAcqSkill* RuleEntry(cBattleChara* lpUnit, const cBattleAI& rule) {
-  if ((unsigned)rule.m_nSkillType >= (unsigned)lpUnit->m_Slots.Size()) return nullptr;
-  VECTOR_CLASS<cAcqSkill>& row = lpUnit->m_Slots[rule.m_nSkillType];
-  return (unsigned)rule.m_nHeldIndex < (unsigned)row.Size() ? &row[rule.m_nHeldIndex] : nullptr;
+  return SlotEntry(lpUnit, nList, nSlot);
 }
 
 int cBattleFlow::ChooseAiAction(cBattleChara* lpUnit, cBattleChara* lpOpponent, int bQuickPass) {
@@ -143,11 +144,12 @@ int cBattleFlow::ChooseAiAction(cBattleChara* lpUnit, cBattleChara* lpOpponent, 
   long long r = rand() % nSum;
   const cBattleAI* lpRule = nullptr;
   for (const cBattleAI* c : top) {
-    if (c->m_nWeight > 0 && r < c->m_nWeight) {
+    if (c->m_nWeight <= 0) continue;
+    if (r < c->m_nWeight) {
       lpRule = c;
       break;
     }
-    if (c->m_nWeight > 0) r -= c->m_nWeight;
+    r -= c->m_nWeight;
   }
   m_nActionType = lpRule->m_nAction;
   m_nSkillType = lpRule->m_nSkillType;

@@ -25,7 +25,7 @@ enum {
   SLOT_TIME = 51,
 };
 
-int AddPoints(int n, int nGain) { return (int)std::min<long long>(std::max<long long>(0, (long long)n + nGain), INT_MAX); }
+void AddPoints(int* lpPoints, int nGain) { AddClamped(lpPoints, nGain, 0, INT_MAX); }
 
 int Agility(const cBattleChara& u) { return u.m_Param[STAT_AGILITY].m_nValue; }
 
@@ -40,7 +40,7 @@ void BuildTimeSchedule(cBattleChara* lpAtt, cBattleChara* lpInt, int nStart, int
   const int gI = lpInt->GetActionGain(Agility(*lpAtt));
   int n = lpAtt->m_nActionPoints;
   for (int i = nStart; i < nLength; ++i) {
-    if (i != nStart) n = AddPoints(n, gA);
+    if (i != nStart) AddPoints(&n, gA);
     if (n < ACTION_COST) continue;
     for (int k = n / ACTION_COST; k > 0; --k) Append(lpAtt, i);
     n %= ACTION_COST;
@@ -51,7 +51,7 @@ void BuildTimeSchedule(cBattleChara* lpAtt, cBattleChara* lpInt, int nStart, int
     // With the waiting flag the intercepting side gains nothing until the
     // attacking side's first scheduled slot has passed.
     bool bWaits = g_System.m_bDefenderWaits && !lpAtt->m_bHasActed && (att.Size() == 0 || g <= att[0].m_nSlot);
-    if (g != nStart && !bWaits) m = AddPoints(m, gI);
+    if (g != nStart && !bWaits) AddPoints(&m, gI);
     if (m < ACTION_COST) continue;
     for (int k = m / ACTION_COST; k > 0; --k) {
       // A tie goes to the attacking side: move on past the slots it uses.
@@ -160,8 +160,8 @@ int cBattleFlow::AdvanceTime() {
     cBattleChara& a = *m_pAttacker;
     cBattleChara& i = *m_pInterceptor;
     int gI = i.GetActionGain(Agility(a));
-    a.m_nActionPoints = AddPoints(a.m_nActionPoints, a.GetActionGain(Agility(i)));
-    if (!(g_System.m_bDefenderWaits && !a.m_bHasActed)) i.m_nActionPoints = AddPoints(i.m_nActionPoints, gI);
+    AddPoints(&a.m_nActionPoints, a.GetActionGain(Agility(i)));
+    if (!(g_System.m_bDefenderWaits && !a.m_bHasActed)) AddPoints(&i.m_nActionPoints, gI);
   } else {
     for (cBattleChara* u : {m_pAttacker, m_pInterceptor})
       if (HasPending(*u, m_nSlot)) u->m_nActionPoints = ACTION_COST;
@@ -196,13 +196,14 @@ void cBattleFlow::ShiftTime(int n, cBattleChara* lpTarget) {
     ECMSP("%s", "時間操作失敗！");
     return;
   }
-  long long nIndex = std::min<long long>(std::max<long long>(-1, (long long)nFound + n), INT_MAX);
+  int nIndex = nFound;
+  AddClamped(&nIndex, n, -1, INT_MAX);
   if (nIndex == -1)
     m_nSlot = 0;
   else if (nIndex >= s.Size())
     m_nSlot = m_nLength;
   else
-    m_nSlot = s[(int)nIndex].m_nSlot;
+    m_nSlot = s[nIndex].m_nSlot;
   for (cBattleChara* u : {m_pAttacker, m_pInterceptor}) {
     VECTOR_CLASS<cActTimeInfo>& v = u->m_Schedule;
     const int nSlot = m_nSlot;

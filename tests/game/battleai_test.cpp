@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/scenes/party.h"
 #include "tests/game/battleflow_fixture.h"
 #include "tests/model/chara_world.h"
 
@@ -144,6 +145,49 @@ TEST_F(BattleAiTest, AQuickIsTakenOncePerTurnThenTheUnitChoosesAgain) {
   m_Flow.ChooseAction(&u, &m_Flow.m_AllyUnit);
   EXPECT_EQ(BATTLE_ACT_SKILL, m_Flow.m_nActionType);
   EXPECT_EQ(1, m_Flow.m_nSkill);
+}
+
+// What the command menus and the rules may use: learned skills by the skill
+// or quick flag and SP, quicks by type, stock entries by the stock flag, count
+// and, for a type bound to classes, the user's class.
+TEST_F(BattleAiTest, SkillQuickAndStockUsability) {
+  cBattleChara& u = m_Flow.m_EnemyUnit;
+  u.m_Param[STAT_SP].m_nValue = 50;
+  EXPECT_EQ(1, m_Flow.IsSkillUsable(&u, &u.m_Slots[0][1], 0));
+  EXPECT_EQ(1, m_Flow.IsSkillUsable(&u, &u.m_Slots[0][1], 1));
+  EXPECT_EQ(0, m_Flow.IsSkillUsable(&u, &u.m_Slots[0][0], 1)) << "not a quick";
+  EXPECT_EQ(0, m_Flow.IsSkillUsable(&u, nullptr, 0));
+  u.m_Param[STAT_SP].m_nValue = 49;
+  EXPECT_EQ(0, m_Flow.IsSkillUsable(&u, &u.m_Slots[0][1], 0)) << "too little SP";
+
+  EXPECT_EQ(1, m_Flow.IsQuickSkill(BATTLE_ACT_QUICK, 0, 2));
+  EXPECT_EQ(1, m_Flow.IsQuickSkill(BATTLE_ACT_SKILL, 0, 2));
+  EXPECT_EQ(0, m_Flow.IsQuickSkill(BATTLE_ACT_QUICK, 0, 1));
+  EXPECT_EQ(0, m_Flow.IsQuickSkill(BATTLE_ACT_STOCK, 0, 2));
+
+  cEnemy chara;
+  u.m_pChara = &chara;
+  cSkill& s = g_SkillLists[0].m_Skills[1];
+  s.m_nClass = 1;
+  s.m_nReqSense = 0;
+  cHasSkill e;
+  e.m_nList = 0;
+  e.m_nSkill = 1;
+  e.m_nCount = 1;
+  struct Case {
+    const char* lpName;
+    int bFlag, nCount, bBound, nClass, nResult;
+  } cases[] = {
+      {"in stock", 1, 1, 0, 0, 1},   {"none left", 1, 0, 0, 0, 0},      {"not for the stock", 0, 1, 0, 0, 0},
+      {"other class", 1, 1, 1, 0, 0}, {"the skill's class", 1, 1, 1, 1, 1},
+  };
+  for (const Case& c : cases) {
+    s.m_bBattleStock = c.bFlag;
+    e.m_nCount = c.nCount;
+    g_SkillLists[0].m_bStockCondSame = c.bBound;
+    chara.m_nClass = c.nClass;
+    EXPECT_EQ(c.nResult, m_Flow.IsStockUsable(&u, e)) << c.lpName;
+  }
 }
 
 // In auto battle the unit uses its active skill, whatever its rules say, and
