@@ -24,7 +24,7 @@ struct BATTLE_EFFECT {
   DD_SURFACE* m_pSheet = nullptr;  // the effect sheet, or its colour-shifted copy
   int m_nRow = 0;                  // the effect's row of 64 x 64 frames
   int m_nSize = 64;                // drawn width and height
-  int m_nSound = 0;  // the database's sound number; 0 none
+  int m_nSound = 0;                // the database's sound number; 0 none
   int m_bMirror = 0;
   int m_nCenterX = 0;  // centre of the placement
   int m_nCenterY = 0;

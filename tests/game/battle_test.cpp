@@ -318,6 +318,63 @@ TEST_F(BattleTest, AttackEffectPlaysOverTheOpponentWithItsColourShift) {
   EXPECT_GT(CountChanged(firsts[0], firsts[1], 0, 0, 640, 316), 0) << "other colours";
 }
 
+// A player's unit: "スキル" opens its skill window at (148, 104) with its SP and
+// cancel returns to the commands; a quick already used this turn is refused.
+TEST_F(BattleTest, SkillWindowOpensAndASecondQuickIsRefused) {
+  g_BattleRequest.SetTrainingAllyVsAlly(&g_Members[kLeader], &g_Members[kSecond]);
+  g_BattleRequest.m_nBoutsToWin = 0;
+  g_BattleRequest.m_pTrainingTerrains = nullptr;
+  g_BattleRequest.m_bAllyAttacks = 1;
+  g_SceneManager.m_nCurrent = SCENE_BATTLE;
+  m_pBattle = std::make_unique<cBattleScene>();
+  cBattleScene& battle = *m_pBattle;
+  ASSERT_TRUE(RunTo(BATTLE_STATE_COMMAND));
+  BattlePress(VK_DOWN);
+  BattlePress('Z');
+  ASSERT_EQ(BATTLE_STATE_SKILL, battle.m_nState);
+  ASSERT_EQ(1, battle.m_nSubState) << "a skill list to choose from";
+  BattleFrame();
+  Shot("skills.png");
+  PIXELS menu = ReadPixels(&g_BackBufferSD);
+  EXPECT_EQ(148, g_Cursor.m_lpTop->m_nX);
+  EXPECT_EQ(104 + 16, g_Cursor.m_lpTop->m_nY) << "the first skill row";
+  battle.Draw();
+  PIXELS plain = ReadPixels(&g_BackBufferSD);
+  EXPECT_GT(CountChanged(menu, plain, 148, 104, 148 + 208, 120), 100) << "the SP line";
+  BattlePress('X');
+  EXPECT_EQ(BATTLE_STATE_COMMAND, battle.m_nState);
+  EXPECT_EQ(SE_CANCEL, LastSound());
+
+  battle.m_pActor->m_bQuickUsed = 1;
+  BattlePress(VK_DOWN);
+  BattlePress('Z');
+  EXPECT_EQ(BATTLE_STATE_COMMAND, battle.m_nState);
+  EXPECT_EQ(SE_REFUSED, LastSound());
+}
+
+// In auto battle mode both units choose by themselves and one window holds both
+// units' lines.
+TEST_F(BattleTest, AutoBattleNeverOpensTheCommands) {
+  g_System.m_nBattleCommandMode = 1;
+  g_System.m_bShowPrediction = 1;
+  BuildMembers();
+  g_BattleRequest.SetTrainingAllyVsAlly(&g_Members[kLeader], &g_Members[kSecond]);
+  g_BattleRequest.m_nBoutsToWin = 0;
+  g_BattleRequest.m_pTrainingTerrains = nullptr;
+  g_SceneManager.m_nCurrent = SCENE_BATTLE;
+  m_pBattle = std::make_unique<cBattleScene>();
+  cBattleScene& battle = *m_pBattle;
+  int nAuto = 0;
+  for (int i = 0; i < 3000 && battle.m_nState != BATTLE_STATE_RESULT; ++i) {
+    BattleFrame();
+    ASSERT_NE(BATTLE_STATE_COMMAND, battle.m_nState);
+    nAuto += battle.m_nState == BATTLE_STATE_NAME && battle.m_nSubState == 0;
+  }
+  EXPECT_GT(nAuto, 0);
+  PIXELS screen = ReadPixels(&g_BackBufferSD);
+  EXPECT_EQ(ddtest::kSkin & 0xFFFFFF, screen.Rgb(320, 476)) << "one window for both";
+}
+
 // In auto battle mode the map's attack target shows the prediction of both
 // sides at y 300: the attacker's window in the left half, the defender's in the
 // right; with the prediction window off nothing.
