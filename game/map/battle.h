@@ -101,6 +101,9 @@ class cBattleScene : public cScene, public cBattleFlow {
   void StartActing(cBattleChara* lpActor, cBattleChara* lpOpponent);
   int ChooserState() const;  // 7 for an automatic unit, else 2
   void SkillOrQuick(int bQuick);
+  bool SwitchChoicePage(int nFlag);
+  void MoveChoiceCursor(const LAYOUT_RECORD& point, int nCount);
+  void TakeChoice(int nSkill, cAcqSkill* lpEntry, cHasSkill* lpStock);
   void ConfirmTarget(int bQuick);
   void EndResults();
   // Current HP and SP of both characters: the units' maxima (bFull) or current values.

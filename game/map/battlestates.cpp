@@ -165,16 +165,9 @@ void cBattleScene::SkillOrQuick(int bQuick) {
   VECTOR_CLASS<cAcqSkill>* lpRow =
       (unsigned)m_nSkillType < (unsigned)m_pActor->m_Slots.Size() ? &m_pActor->m_Slots[m_nSkillType] : nullptr;
   if (m_nSubState == 1) {
-    const INPUT_CLASS& in = Input();
-    if (in.m_nButtons & 4) {
-      RequestSe(SE_SWITCH);
-      SkillListNextResetSel(&m_nSkillType, &m_nListTop, &g_Cursor.m_lpTop->m_nRow, nFlag);
+    if (SwitchChoicePage(nFlag))
       lpRow = (unsigned)m_nSkillType < (unsigned)m_pActor->m_Slots.Size() ? &m_pActor->m_Slots[m_nSkillType] : nullptr;
-    }
-    int nCount = lpRow ? lpRow->Size() : 0;
-    m_nListRows = std::min(nCount, (int)LIST_ROWS);
-    g_Cursor.MoveList(in.m_nDir, 1, &m_nListTop, point.y + LINE, LINE, point.x, LIST_ROWS, nCount, 1, nullptr);
-    PlayCursorSe(in.m_nDir, 3, SE_CURSOR);
+    MoveChoiceCursor(point, lpRow ? lpRow->Size() : 0);
     if (Decided()) {
       int nRow = g_Cursor.m_lpTop->m_nRow;
       cAcqSkill* lpEntry = lpRow && (unsigned)nRow < (unsigned)lpRow->Size() ? &(*lpRow)[nRow] : nullptr;
@@ -182,14 +175,7 @@ void cBattleScene::SkillOrQuick(int bQuick) {
         RequestSe(SE_REFUSED);
         return;
       }
-      RequestSe(SE_DECIDE);
-      m_nSkill = lpEntry->m_nSkill;
-      m_pChosenSkill = lpEntry;
-      m_lpAcqSkill = nullptr;
-      PrepareCalc();
-      g_Cursor.Push(0);
-      PlaceTargetCursor();
-      m_nSubState = 2;
+      TakeChoice(lpEntry->m_nSkill, lpEntry, nullptr);
       return;
     }
     if (CancelToState(BATTLE_STATE_COMMAND)) return;
@@ -226,16 +212,9 @@ void cBattleScene::StateStock() {
   }
   VECTOR_CLASS<cHasSkill>* lpRow = (unsigned)m_nSkillType < (unsigned)stock.Size() ? &stock[m_nSkillType] : nullptr;
   if (m_nSubState == 1) {
-    const INPUT_CLASS& in = Input();
-    if (in.m_nButtons & 4) {
-      RequestSe(SE_SWITCH);
-      SkillListNextResetSel(&m_nSkillType, &m_nListTop, &g_Cursor.m_lpTop->m_nRow, nFlag);
+    if (SwitchChoicePage(nFlag))
       lpRow = (unsigned)m_nSkillType < (unsigned)stock.Size() ? &stock[m_nSkillType] : nullptr;
-    }
-    int nCount = lpRow ? lpRow->Size() : 0;
-    m_nListRows = std::min(nCount, (int)LIST_ROWS);
-    g_Cursor.MoveList(in.m_nDir, 1, &m_nListTop, point.y + LINE, LINE, point.x, LIST_ROWS, nCount, 1, nullptr);
-    PlayCursorSe(in.m_nDir, 3, SE_CURSOR);
+    MoveChoiceCursor(point, lpRow ? lpRow->Size() : 0);
     if (Decided()) {
       int nRow = g_Cursor.m_lpTop->m_nRow;
       cHasSkill* lpEntry = lpRow && (unsigned)nRow < (unsigned)lpRow->Size() ? &(*lpRow)[nRow] : nullptr;
@@ -243,14 +222,7 @@ void cBattleScene::StateStock() {
         RequestSe(SE_REFUSED);
         return;
       }
-      RequestSe(SE_DECIDE);
-      m_nSkill = lpEntry->m_nSkill;
-      m_pChosenSkill = nullptr;
-      m_lpAcqSkill = lpEntry;
-      PrepareCalc();
-      g_Cursor.Push(0);
-      PlaceTargetCursor();
-      m_nSubState = 2;
+      TakeChoice(lpEntry->m_nSkill, nullptr, lpEntry);
       return;
     }
     if (CancelToState(BATTLE_STATE_COMMAND)) return;
@@ -265,6 +237,36 @@ void cBattleScene::StateStock() {
     return;
   }
   ConfirmTarget(0);
+}
+
+// The page switch of the skill and stock menus: the next list with the flag; true
+// when it was pressed.
+bool cBattleScene::SwitchChoicePage(int nFlag) {
+  if (!(Input().m_nButtons & 4)) return false;
+  RequestSe(SE_SWITCH);
+  SkillListNextResetSel(&m_nSkillType, &m_nListTop, &g_Cursor.m_lpTop->m_nRow, nFlag);
+  return true;
+}
+
+// The list cursor over nCount entries, at most 10 rows from the row under point.
+void cBattleScene::MoveChoiceCursor(const LAYOUT_RECORD& point, int nCount) {
+  const INPUT_CLASS& in = Input();
+  m_nListRows = std::min(nCount, (int)LIST_ROWS);
+  g_Cursor.MoveList(in.m_nDir, 1, &m_nListTop, point.y + LINE, LINE, point.x, LIST_ROWS, nCount, 1, nullptr);
+  PlayCursorSe(in.m_nDir, 3, SE_CURSOR);
+}
+
+// A usable entry chosen: the learned entry or the stock entry pays; the action is
+// calculated and its target shown.
+void cBattleScene::TakeChoice(int nSkill, cAcqSkill* lpEntry, cHasSkill* lpStock) {
+  RequestSe(SE_DECIDE);
+  m_nSkill = nSkill;
+  m_pChosenSkill = lpEntry;
+  m_lpAcqSkill = lpStock;
+  PrepareCalc();
+  g_Cursor.Push(0);
+  PlaceTargetCursor();
+  m_nSubState = 2;
 }
 
 // Sub-state 2 of the skill and stock menus: decide takes the action (a quick is

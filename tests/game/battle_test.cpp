@@ -46,6 +46,16 @@ class BattleTest : public TurnTest {
       if (IsAutoBattle()) g_Members[k].SetDefaultActiveSkill();
     }
   }
+  // A training bout of the leader (left) against the second member, without a
+  // score, on terrain 1; the battle scene is current.
+  static void RequestTraining() {
+    g_BattleRequest.SetTrainingAllyVsAlly(&g_Members[kLeader], &g_Members[kSecond]);
+    g_BattleRequest.m_nBoutsToWin = 0;
+    g_BattleRequest.m_pTrainingTerrains = nullptr;
+    g_BattleRequest.m_nTerrain = 1;
+    g_BattleRequest.m_bAllyAttacks = 1;
+    g_SceneManager.m_nCurrent = SCENE_BATTLE;
+  }
   void BattleFrame(std::set<int> keys = {}) {
     s_Keys = keys;
     g_InputStates[0].Poll(0, 3, 60);
@@ -259,10 +269,7 @@ TEST_F(BattleTest, TrainingQuitsWithTheFourthButton) {
   a.m_Param[0].m_nValue = 3;
   a.m_Param[1].m_nValue = 0;
   b.m_Param[0].m_nValue = 4;
-  g_BattleRequest.SetTrainingAllyVsAlly(&g_Members[kLeader], &g_Members[kSecond]);
-  g_BattleRequest.m_nBoutsToWin = 0;
-  g_BattleRequest.m_pTrainingTerrains = nullptr;
-  g_SceneManager.m_nCurrent = SCENE_BATTLE;
+  RequestTraining();
   m_pBattle = std::make_unique<cBattleScene>();
   cBattleScene& battle = *m_pBattle;
   for (int i = 0; i < 30; ++i) BattleFrame();
@@ -281,12 +288,7 @@ TEST_F(BattleTest, TrainingQuitsWithTheFourthButton) {
 // waits for it to end; then the action is executed. A hue shift draws from a
 // shifted copy of the sheet: the same frame in other colours.
 TEST_F(BattleTest, AttackEffectPlaysOverTheOpponentWithItsColourShift) {
-  g_BattleRequest.SetTrainingAllyVsAlly(&g_Members[kLeader], &g_Members[kSecond]);
-  g_BattleRequest.m_nBoutsToWin = 0;
-  g_BattleRequest.m_pTrainingTerrains = nullptr;
-  g_BattleRequest.m_nTerrain = 1;
-  g_BattleRequest.m_bAllyAttacks = 1;
-  g_SceneManager.m_nCurrent = SCENE_BATTLE;
+  RequestTraining();
   std::vector<PIXELS> firsts;
   for (int nHue : {0, 120}) {
     srand(7);
@@ -321,11 +323,7 @@ TEST_F(BattleTest, AttackEffectPlaysOverTheOpponentWithItsColourShift) {
 // A player's unit: "スキル" opens its skill window at (148, 104) with its SP and
 // cancel returns to the commands; a quick already used this turn is refused.
 TEST_F(BattleTest, SkillWindowOpensAndASecondQuickIsRefused) {
-  g_BattleRequest.SetTrainingAllyVsAlly(&g_Members[kLeader], &g_Members[kSecond]);
-  g_BattleRequest.m_nBoutsToWin = 0;
-  g_BattleRequest.m_pTrainingTerrains = nullptr;
-  g_BattleRequest.m_bAllyAttacks = 1;
-  g_SceneManager.m_nCurrent = SCENE_BATTLE;
+  RequestTraining();
   m_pBattle = std::make_unique<cBattleScene>();
   cBattleScene& battle = *m_pBattle;
   ASSERT_TRUE(RunTo(BATTLE_STATE_COMMAND));
@@ -358,10 +356,7 @@ TEST_F(BattleTest, AutoBattleNeverOpensTheCommands) {
   g_System.m_nBattleCommandMode = 1;
   g_System.m_bShowPrediction = 1;
   BuildMembers();
-  g_BattleRequest.SetTrainingAllyVsAlly(&g_Members[kLeader], &g_Members[kSecond]);
-  g_BattleRequest.m_nBoutsToWin = 0;
-  g_BattleRequest.m_pTrainingTerrains = nullptr;
-  g_SceneManager.m_nCurrent = SCENE_BATTLE;
+  RequestTraining();
   m_pBattle = std::make_unique<cBattleScene>();
   cBattleScene& battle = *m_pBattle;
   int nAuto = 0;
