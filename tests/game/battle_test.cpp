@@ -46,6 +46,18 @@ class BattleTest : public TurnTest {
       if (IsAutoBattle()) g_Members[k].SetDefaultActiveSkill();
     }
   }
+  // The first stage's ally phase; the leader attacks a goblin and the map fades
+  // out to the battle, kept as the scene manager keeps it. The goblin, or null.
+  cChara* EnterMapBattle() {
+    cMapScene& scene = StartAllyPhase();
+    g_MapScene = &scene;
+    cChara* lpEnemy = Attack(&g_Members[kLeader]);
+    if (!lpEnemy) return nullptr;
+    EXPECT_EQ("ゴブリン", lpEnemy->m_strName);
+    for (int i = 0; i < 200 && scene.m_nState == MAP_STATE_FADEOUT; ++i) Frame();
+    EXPECT_EQ(SCENE_BATTLE, g_SceneManager.m_nCurrent);
+    return lpEnemy;
+  }
   // A training bout of the leader (left) against the second member, without a
   // score, on terrain 1; the battle scene is current.
   static void RequestTraining() {
@@ -80,6 +92,39 @@ class BattleTest : public TurnTest {
   std::string m_strShots;
 };
 
+// The attacking side is stored; a map battle keeps its terrain, a training takes
+// the chosen entry of its list or, for entry 0, one of the others; a list
+// without others gives terrain 0.
+TEST(BattleTerrainTest, PickBattleTerrainByKindAndChoice) {
+  cBattleRequest saved = g_BattleRequest;
+  VECTOR_CLASS<int> lands;
+  for (int n : {0, 5, 7}) lands.PushBack(n);
+  VECTOR_CLASS<int> lonely;
+  lonely.PushBack(0);
+  struct Case {
+    int nKind;
+    VECTOR_CLASS<int>* lpList;
+    int nChoice;
+    std::set<int> terrains;
+  } cases[] = {{BATTLE_KIND_MAP, &lands, 2, {3}},
+               {BATTLE_KIND_TRAINING, &lands, 2, {7}},
+               {BATTLE_KIND_TRAINING, &lands, 0, {5, 7}},
+               {BATTLE_KIND_TRAINING, &lonely, 0, {0}},
+               {BATTLE_KIND_TRAINING, nullptr, 0, {3}}};
+  for (const Case& c : cases)
+    for (int i = 0; i < 20; ++i) {
+      g_BattleRequest = cBattleRequest();
+      g_BattleRequest.m_nKind = c.nKind;
+      g_BattleRequest.m_pTrainingTerrains = c.lpList;
+      g_BattleRequest.m_nTrainingTerrain = c.nChoice;
+      g_BattleRequest.m_nTerrain = 3;
+      PickBattleTerrain(i % 2);
+      EXPECT_EQ(i % 2, g_BattleRequest.m_bAllyAttacks);
+      EXPECT_EQ(1u, c.terrains.count(g_BattleRequest.m_nTerrain)) << c.nKind << " " << c.nChoice;
+    }
+  g_BattleRequest = saved;
+}
+
 // Pixels of the screen where the drawing with the picture differs from the
 // drawing without it, inside the rectangle.
 int CountChanged(const PIXELS& a, const PIXELS& b, int x0, int y0, int x1, int y1) {
@@ -90,15 +135,11 @@ int CountChanged(const PIXELS& a, const PIXELS& b, int x0, int y0, int x1, int y
 }
 
 TEST_F(BattleTest, AttackOnAGoblinShowsItsDigitsAndTheMapResumes) {
-  cMapScene& scene = StartAllyPhase();
-  g_MapScene = &scene;  // the scene manager's kept map
   cChara* lpAlly = &g_Members[kLeader];
-  cChara* lpEnemy = Attack(lpAlly);
+  cChara* lpEnemy = EnterMapBattle();
   ASSERT_TRUE(lpEnemy);
-  EXPECT_EQ("ゴブリン", lpEnemy->m_strName);
+  cMapScene& scene = *m_pScene;
   int ex = lpEnemy->m_nMapState[MAPSTATE_X], ey = lpEnemy->m_nMapState[MAPSTATE_Y];
-  for (int i = 0; i < 200 && scene.m_nState == MAP_STATE_FADEOUT; ++i) Frame();
-  ASSERT_EQ(SCENE_BATTLE, g_SceneManager.m_nCurrent);
 
   lpEnemy->m_Param[0].m_nValue = 1;  // the first hit ends the fight
   int nExp = lpAlly->m_nExp, nLevel = lpAlly->m_nLevel;
@@ -282,6 +323,33 @@ TEST_F(BattleTest, TrainingQuitsWithTheFourthButton) {
     EXPECT_EQ(c->m_Param[0].m_nBase, c->m_Param[0].m_nValue) << c->m_strName;
     EXPECT_EQ(c->m_Param[1].m_nBase, c->m_Param[1].m_nValue) << c->m_strName;
   }
+}
+
+// A map battle whose time runs out before anybody acts: no defeat line, both
+// units stay on the map, the ally has acted.
+TEST_F(BattleTest, MapBattleEndingByTimeReturnsWithBothUnits) {
+  g_System.m_nTurnSwitchMode = 0;
+  g_System.m_nBattleTime = 2;
+  cChara* lpAlly = &g_Members[kLeader];
+  cChara* lpEnemy = EnterMapBattle();
+  ASSERT_TRUE(lpEnemy);
+  cMapScene& scene = *m_pScene;
+  int ex = lpEnemy->m_nMapState[MAPSTATE_X], ey = lpEnemy->m_nMapState[MAPSTATE_Y];
+  m_pBattle = std::make_unique<cBattleScene>();
+  cBattleScene& battle = *m_pBattle;
+  ASSERT_TRUE(RunTo(BATTLE_STATE_RESULT));
+  EXPECT_EQ(BATTLE_ALIVE, battle.m_AllyUnit.m_nDefeated);
+  EXPECT_EQ(BATTLE_ALIVE, battle.m_EnemyUnit.m_nDefeated);
+  for (const std::string& str : battle.m_Results.m_vItems) {
+    EXPECT_EQ(std::string::npos, str.find(MapMessage(52))) << str;
+    EXPECT_EQ(std::string::npos, str.find(MapMessage(53))) << str;
+  }
+  for (int i = 0; i < 10 && battle.m_nState == BATTLE_STATE_RESULT; ++i) BattlePress('Z');
+  for (int i = 0; i < 200 && g_SceneManager.m_nCurrent == SCENE_BATTLE; ++i) BattleFrame();
+  EXPECT_EQ(SCENE_MAP, g_SceneManager.m_nCurrent);
+  for (int i = 0; i < 200 && scene.m_nState != MAP_STATE_ALLY_PHASE; ++i) Frame();
+  EXPECT_EQ(lpEnemy, scene.UnitAt(ex, ey));
+  EXPECT_EQ(1, lpAlly->m_nMapState[MAPSTATE_ACTED]);
 }
 
 // A normal attack's effect is drawn over the opponent's picture while the state
