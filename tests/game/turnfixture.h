@@ -27,15 +27,22 @@
 #include "tests/kit/folder_scope.h"
 #include "tests/kit/globals_scope.h"
 
+// The sounds asked for, one list for every test file that includes this (the
+// window class is registered once, by the first of them).
+inline std::vector<int>& RecordedSounds() {
+  static std::vector<int> s_Sounds;
+  return s_Sounds;
+}
+
+inline LRESULT CALLBACK SoundWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  if (uMsg == WM_GAME_SE) RecordedSounds().push_back((int)wParam);
+  return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
 namespace {
 
 std::set<int>& s_Keys = ScriptedKeys();
-std::vector<int> s_Sounds;
-
-LRESULT CALLBACK SoundWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  if (uMsg == WM_GAME_SE) s_Sounds.push_back((int)wParam);
-  return DefWindowProcA(hWnd, uMsg, wParam, lParam);
-}
+std::vector<int>& s_Sounds = RecordedSounds();
 
 // The sounds asked for go to a window that writes them down.
 HWND MakeSoundWindow() {
