@@ -24,6 +24,7 @@ class BattleTest : public TurnTest {
  protected:
   void SetUp() override {
     TurnTest::SetUp();
+    srand(1);  // the same rolls in every run
     BuildMembers();
     LinkCharaSheetPairs();
     ASSERT_TRUE(DDLoadSurfaceTable(g_Surfaces, kBattleSheets, (int)(sizeof(kBattleSheets) / sizeof(int))));
