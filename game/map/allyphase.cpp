@@ -368,6 +368,9 @@ void cMapScene::StateAttack() {
   }
   DrawRangeStep(m_AttackRange);
   DrawStatusOf(m_pTarget);
+  if (m_pTarget && IsAutoBattle())
+    BattlePreview(300, m_pSelUnit, m_pTarget,
+                  MapLayerAt(m_pTarget->m_nMapState[MAPSTATE_X], m_pTarget->m_nMapState[MAPSTATE_Y]));
 }
 
 // State 13.

@@ -7,6 +7,7 @@
 #include "game/engine/font.h"
 #include "game/engine/scenemanager.h"
 #include "game/map/layout.h"
+#include "game/map/valueformat.h"
 #include "game/scenes/sceneutil.h"
 #include "game/scenes/skilllist.h"
 #include "model/globals.h"
@@ -32,14 +33,13 @@ void DrawMark(DD_SURFACE* lpDest, int x, int y, int nSrcX, int nSrcY) {
 void DrawFlatCostMark(DD_SURFACE* lpDest, int x, int y) { DrawMark(lpDest, x, y, 80, 16); }
 void DrawActiveMark(DD_SURFACE* lpDest, int x, int y) { DrawMark(lpDest, x, y, 64, 112); }
 
-// "%Nd" for a parameter's digit count, after a lead text.
+}  // namespace
+
 std::string ValueFormat(const char* lpLead, int nDigits) {
   std::string str;
   FormatString(&str, "%s%%%dd", lpLead, nDigits);
   return str;
 }
-
-}  // namespace
 
 void cChara::DrawStatusWindow(DD_SURFACE* lpDest, int x, int y, int bShowBase) {
   if (m_nClass == 0 || (unsigned)m_nClass >= (unsigned)g_ClassList.Size()) return;

@@ -23,6 +23,7 @@
 #include "game/map/mapboard.h"
 #include "game/scenes/scene.h"
 
+class cBattleChara;
 class cMapScene;
 typedef int (cMapScene::*MAP_ACT_PROC)();
 
@@ -229,6 +230,14 @@ class cMapScene : public cScene, public cMapBoard {
   // countdown runs, then the still picture. True when the player goes on (decide
   // on the still picture, or at once when the stage shows no picture).
   bool StepEndPicture(int bShown, void (*lpfnEffect)(double), void (cMapScene::*lpfnStill)());
+
+  // Battle preview: the prediction windows of a fight of the attacker against the
+  // target on a terrain, at y; nothing for a missing unit, two units of one side,
+  // or with the system's prediction window off.
+  void BattlePreview(int y, cChara* lpAttacker, cChara* lpTarget, int nTerrain);
+  // The two halves of the prediction: each unit's action with its active skill
+  // (bSchedule: with the number of actions of the rebuilt time line).
+  void DrawBattlePreview(int y, cBattleChara* lpAttacker, cBattleChara* lpDefender, int nTerrain, int bSchedule);
 
  private:
   void StateView();  // stand-in of the states later work fills: the map and the cursor

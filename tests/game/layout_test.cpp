@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/map/battle.h"
+#include "game/map/battlerequest.h"
 #include "game/map/layout.h"
 #include "model/globals.h"
 #include "tests/kit/globals_scope.h"
@@ -11,6 +12,7 @@ namespace {
 
 TEST(LayoutTest, BattlePointsMoveDownInEveryBattleOnlyInAutoModeWithoutPrediction) {
   kit::GlobalTablesScope scope;
+  g_BattleRequest = cBattleRequest();  // a battle of no units
   struct Case {
     int nMode, bPrediction, nUnitY, nTerrainY;
   } cases[] = {{1, 0, 242, 346}, {1, 1, 192, 296}, {0, 0, 192, 296}, {0, 1, 192, 296}};

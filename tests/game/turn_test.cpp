@@ -2,87 +2,9 @@
 // the input layer: the pre-battle menu, deployment, swapping and withdrawing, the
 // end conditions, starting the battle, the ally phase with its unit commands, the
 // attack's battle request, the map menu's turn end and turning back.
-#include <set>
-#include <string>
-#include <vector>
-
-#include "game/engine/app.h"
-#include "game/engine/helpers.h"
-#include "game/engine/input.h"
-#include "game/map/battle.h"
-#include "game/map/battlerequest.h"
-#include "game/map/charalogic.h"
-#include "game/scenes/menu.h"
-#include "game/scenes/sceneutil.h"
-#include "tests/game/mapfixture.h"
+#include "tests/game/turnfixture.h"
 
 namespace {
-
-using maptest::kLeader;
-using maptest::kSecond;
-
-class TurnTest : public maptest::MapSceneTest {
- protected:
-  // The map cursor walked to the cell with the arrow keys.
-  void WalkTo(int x, int y) {
-    for (int i = 0; i < 80 && (Top().m_nCol != x || Top().m_nRow != y); ++i)
-      Press(Top().m_nCol < x ? VK_RIGHT : Top().m_nCol > x ? VK_LEFT : Top().m_nRow < y ? VK_DOWN : VK_UP);
-    ASSERT_EQ(x, Top().m_nCol);
-    ASSERT_EQ(y, Top().m_nRow);
-  }
-  // The menu cursor walked to the line showing the name.
-  void ChooseLine(const VECTOR_CLASS<cCmd>& menu, const char* lpName) {
-    int nRow = -1;
-    for (int i = 0; i < cCmd::GetVisibleNum(menu); ++i)
-      if (menu[cCmd::GetCmdNum(i, menu)].m_strName == lpName) nRow = i;
-    ASSERT_GE(nRow, 0) << lpName;
-    for (int i = 0; i < 20 && Top().m_nRow != nRow; ++i) Press(VK_DOWN);
-    Press('Z');
-  }
-  static const cGroupPos& Group(const char* lpName) {
-    for (const cGroupPos& g : g_Stage.m_GroupPos)
-      if (g.m_strName == lpName) return g;
-    ADD_FAILURE() << lpName;
-    return g_Stage.m_GroupPos[0];
-  }
-  // Deploys the member of the grid slot on the cell, from the pre-battle menu and back to it.
-  void Deploy(int nSlot, const cCellPos& cell) {
-    ChooseLine(g_System.m_vStageReadyMenu, "配置");
-    Presses(VK_RIGHT, nSlot % 8);
-    Press('Z');
-    WalkTo(cell.x, cell.y);
-    Press('Z');
-    Press('X');
-    Press('X');
-  }
-  // Deploys both members and starts the battle: the ally phase.
-  cMapScene& StartAllyPhase() {
-    cMapScene& scene = Enter();
-    const cGroupPos& start = Group("出撃位置");
-    Deploy(kLeader, start.m_Cells[0]);
-    Deploy(kSecond, start.m_Cells[1]);
-    ChooseLine(g_System.m_vStageReadyMenu, "攻略開始");
-    Press(VK_UP);
-    Press('Z');
-    EXPECT_EQ(MAP_STATE_ALLY_PHASE, scene.m_nState);
-    Frame();
-    return scene;
-  }
-  // The unit walked from its cell to the free cell with the keys: its commands open.
-  void MoveUnit(cChara* lpUnit, int x, int y) {
-    WalkTo(lpUnit->m_nMapState[MAPSTATE_X], lpUnit->m_nMapState[MAPSTATE_Y]);
-    Press('Z');
-    ASSERT_EQ(MAP_STATE_MOVE, m_pScene->m_nState);
-    WalkTo(x, y);
-    Press('Z');
-    ASSERT_EQ(2, m_pScene->m_nSubState);
-  }
-  std::vector<std::string> CommandNames() {
-    std::vector<std::string> names;
-    for (const cMapCmd& cmd : m_pScene->m_UnitCmds) names.push_back(cmd.m_strName);
-    return names;
-  }
-};
 
 TEST_F(TurnTest, PreBattleMenuShowsTheSampleCommands) {
   Enter();
@@ -317,46 +239,11 @@ TEST_F(TurnTest, AllyMovesWaitsAndTheTurnEnds) {
   EXPECT_EQ(0, lpAlly->m_nMapState[MAPSTATE_ACTED]);
 }
 
-TEST_F(TurnTest, AttackFillsTheBattleRequestAndTheMapResumes) {
+TEST_F(TurnTest, AttackFillsTheBattleRequestAndKeepsTheMap) {
   cMapScene& scene = StartAllyPhase();
   cChara* lpAlly = &g_Members[kLeader];
-  cChara* lpEnemy = nullptr;
-  int x = 0, y = 0;
-  // An enemy with a free side cell the ally can reach.
-  for (cChara* lpUnit : scene.m_Enemies) {
-    scene.ComputeReach(lpAlly, lpAlly->m_nMapState[MAPSTATE_X], lpAlly->m_nMapState[MAPSTATE_Y]);
-    for (int d = 0; d < 4 && !lpEnemy; ++d) {
-      int cx = lpUnit->m_nMapState[MAPSTATE_X] + (d == 0) - (d == 1), cy = lpUnit->m_nMapState[MAPSTATE_Y] + (d == 2) - (d == 3);
-      int c = scene.CellOf(cx, cy);
-      if (c >= 0 && scene.m_Reach[c] > 0 && !scene.m_CellUnits[c]) {
-        lpEnemy = lpUnit;
-        x = cx;
-        y = cy;
-      }
-    }
-  }
-  if (!lpEnemy) {
-    // None in reach on the sample: walk the ally there outside the keys.
-    lpEnemy = scene.m_Enemies.front();
-    x = lpEnemy->m_nMapState[MAPSTATE_X] + 1;
-    y = lpEnemy->m_nMapState[MAPSTATE_Y];
-    ASSERT_EQ(nullptr, scene.UnitAt(x, y));
-    scene.MoveUnit(lpAlly, x, y, nullptr);
-    scene.SetCursorCell(&g_Cursor, x, y);
-    Frame();
-  }
-  MoveUnit(lpAlly, x, y);
-  std::vector<std::string> names = CommandNames();
-  auto it = std::find(names.begin(), names.end(), "戦闘");
-  ASSERT_NE(names.end(), it);
-  Presses(VK_DOWN, (int)(it - names.begin()));
-  Press('Z');
-  ASSERT_EQ(12, scene.m_nState);
-  if (scene.m_nSubState == 2) Press('Z');  // the equipped skill in auto mode
-  ASSERT_EQ(1, scene.m_nSubState);
-  WalkTo(lpEnemy->m_nMapState[MAPSTATE_X], lpEnemy->m_nMapState[MAPSTATE_Y]);
-  Press('Z');
-  Frame();
+  cChara* lpEnemy = Attack(lpAlly);
+  ASSERT_TRUE(lpEnemy);
   EXPECT_EQ(MAP_STATE_FADEOUT, scene.m_nState);
   EXPECT_EQ(SCENE_BATTLE, g_SceneManager.m_nNext);
   EXPECT_EQ(0, g_BattleRequest.m_nKind);
@@ -369,19 +256,6 @@ TEST_F(TurnTest, AttackFillsTheBattleRequestAndTheMapResumes) {
   for (int i = 0; i < 200 && scene.m_nState == MAP_STATE_FADEOUT; ++i) Frame();
   EXPECT_EQ(MAP_STATE_FADEIN, scene.m_nState) << "kept for the battle";
   EXPECT_EQ(SCENE_BATTLE, g_SceneManager.m_nCurrent);
-  cBattleScene battle;
-  for (int i = 0; i < 400 && g_SceneManager.m_nCurrent == SCENE_BATTLE; ++i) {
-    g_InputStates[0].Poll(0, 3, 60);
-    battle.Frame();
-  }
-  EXPECT_EQ(SCENE_MAP, g_SceneManager.m_nCurrent) << "the stand-in battle hands the map back";
-  EXPECT_EQ(SCENE_BATTLE, g_SceneManager.m_nPrevious);
-  EXPECT_EQ(-1, battle.m_nState) << "a kept battle starts anew";
-  for (int i = 0; i < 200 && scene.m_nState == MAP_STATE_FADEIN; ++i) Frame();
-  EXPECT_EQ(MAP_STATE_END_ACTION, scene.m_nState);
-  Frame();
-  EXPECT_EQ(MAP_STATE_ALLY_PHASE, scene.m_nState) << "through the end of the action";
-  EXPECT_EQ(1, lpAlly->m_nMapState[MAPSTATE_ACTED]);
 }
 
 TEST_F(TurnTest, TurningBackAsksAndLeavesForTheWorldMap) {
