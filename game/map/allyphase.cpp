@@ -513,17 +513,5 @@ void cMapScene::StateBattleStart() {
 void cMapScene::StateRefuse() {
   RequestSe(SE_REFUSED);
   g_Cursor.Pop(1);
-  // Back to the menu the command came from: the unit's, the map menu's, the free cursor.
-  if (m_nState == 20) {
-    SetState(MAP_STATE_MAP_MENU, 0);
-  } else if (m_nState == 22) {
-    SetState(MAP_STATE_ALLY_PHASE, 1);
-  } else {
-    SetState(MAP_STATE_MOVE, 2);
-  }
-}
-
-void cMapScene::StateEnemyPhaseStandIn() {
-  if (EndPhase(1) || StartPhase(0)) return;
-  SetState(MAP_STATE_ALLY_PHASE, 0);
+  SetState(MAP_STATE_ALLY_PHASE, 1);
 }

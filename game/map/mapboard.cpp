@@ -489,11 +489,10 @@ int cMapBoard::CollectTriggerTargets(std::vector<cChara*>* lpTargets, cChara* lp
 
 int cMapBoard::IsNextToSearchTarget(int x, int y) { return std::abs(x - m_nSearchX) + std::abs(y - m_nSearchY) <= 1; }
 
-// The destination toward (gx, gy): the goal's path costs must reach the enemy.
-static int ApproachGoal(cMapBoard* lpBoard, cChara* lpEnemy, int gx, int gy) {
+int cMapBoard::ApproachGoal(cChara* lpEnemy, int gx, int gy) {
   int ex = UnitX(lpEnemy), ey = UnitY(lpEnemy);
-  if (!lpBoard->PathCostTo(lpEnemy, ex, ey, gx, gy)) return 0;
-  lpBoard->ChooseApproachCell(lpEnemy, ex, ey, gx, gy);
+  if (!PathCostTo(lpEnemy, ex, ey, gx, gy)) return 0;
+  ChooseApproachCell(lpEnemy, ex, ey, gx, gy);
   return 1;
 }
 
@@ -535,7 +534,7 @@ int cMapBoard::AiChooseUnit(cChara* lpEnemy, const cMoveAI& ai, cChara** lppTarg
     gx = mx;
     gy = my;
   }
-  if (!ApproachGoal(this, lpEnemy, gx, gy)) return 0;
+  if (!ApproachGoal(lpEnemy, gx, gy)) return 0;
   if (ai.m_nAction == 0) return 1;
   if (ai.m_nAction != 2) return 0;
   if (!IsOnMarkedCell(lpWinner, ai.m_nArea == 2 ? m_AttackRange : m_Threat)) return 0;
@@ -569,7 +568,7 @@ int cMapBoard::AiChooseGroupCell(cChara* lpEnemy, const cMoveAI& ai) {
     gx = mx;
     gy = my;
   }
-  return ApproachGoal(this, lpEnemy, gx, gy) && ai.m_nAction == 0;
+  return ApproachGoal(lpEnemy, gx, gy) && ai.m_nAction == 0;
 }
 
 int cMapBoard::CanTargetWithAcqSkill(cChara* lpTarget, cChara* lpUser, const cAcqSkill& e) {

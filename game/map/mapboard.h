@@ -91,6 +91,9 @@ class cMapBoard {
   // lowest m_PathCost (1 next to the goal), the straightest to the goal on ties.
   void ChooseApproachCell(cChara* lpUnit, int x, int y, int nGoalX, int nGoalY);
   int IsNextToSearchTarget(int x, int y);
+  // The enemy's AI destination toward the goal (gx, gy); 0 when the goal's path
+  // costs do not reach the enemy.
+  int ApproachGoal(cChara* lpEnemy, int gx, int gy);
   // Goals of the enemy movement AI (behaviours 7-9: a unit of the enemies' own
   // side; 10: a cell of the rule's position group): the AI destination toward the
   // best candidate. The caller has computed the acting enemy's reach, attack range,

@@ -5,6 +5,7 @@
 #include "game/engine/app.h"
 #include "game/engine/dd.h"
 #include "game/engine/framerate.h"
+#include "game/map/battlerequest.h"
 #include "game/map/charalogic.h"
 #include "game/map/restart.h"
 #include "game/scenes/menu.h"
@@ -57,17 +58,20 @@ cMapScene::cMapScene() {
       S(&cMapScene::StateSpecialCommand),
       S(&cMapScene::StateAttack),
       S(&cMapScene::StateEndAction),
-      R, R, R,
+      S(&cMapScene::StateChangeActiveSkill),
+      S(&cMapScene::StateUseSkill),
+      S(&cMapScene::StateUseStock),
       S(&cMapScene::StateMapMenu),
       S(&cMapScene::StateNextReadyAlly),
       S(&cMapScene::StateEndConditions),
-      R,
+      S(&cMapScene::StateStockList),
       S(&cMapScene::StateEndTurn),
       R,
       V, V, V, V, V,
       S(&cMapScene::StateBattleStart),
-      S(&cMapScene::StateEnemyPhaseStandIn),
-      V, V,
+      S(&cMapScene::StateNextEnemy),
+      S(&cMapScene::EnemyTurn),
+      V,
       E, E,
       V, V,
       S(&cMapScene::RunFadeOut),
@@ -148,6 +152,7 @@ void cMapScene::FadeIn() {
         m_nState = MAP_STATE_END_ACTION;
         m_nSubState = 3;
       } else {
+        if (EndUnitAction(g_BattleRequest.m_pEnemy)) return;
         g_Cursor.PopKeep();
         m_nState = MAP_STATE_NEXT_ENEMY;
         m_nSubState = 0;

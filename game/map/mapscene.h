@@ -6,9 +6,9 @@
 // the cursor on the start position; the fade-in runs state 0, the fade-out 36.
 //
 // The player's turn: the pre-battle menu (states 1-8, 19) and the ally phase
-// (9-13, 17, 18, 21, 28). Stand-ins until their parts are built: states 14-16, 20
-// and 22 refuse with sound 3; state 29 ends the enemy phase at once; the other
-// states draw the map and move the cursor; no event runs (RunEvents); the action
+// (9-13, 17, 18, 21, 28), skills and stock on the map (14-16, 20), the enemy
+// phase (29, 30). Stand-ins until their parts are built: state 22 refuses with
+// sound 3; the other states draw the map and move the cursor; no event runs (RunEvents); the action
 // handlers other than the flow actions finish at once.
 #pragma once
 #include <string>
@@ -149,10 +149,25 @@ class cMapScene : public cScene, public cMapBoard {
                           std::vector<cChara*>* lpTargets);
   void BuildUnitCommands(cChara* lpUnit);
 
+  // Enemy phase and movement AI (enemyphase.cpp); skills and stock on the map
+  // (mapskillstates.cpp).
+  cChara* m_pActEnemy = nullptr;  // the enemy whose turn runs
+  int m_nAiAction = 0;            // the action its AI chose: 0 move only, 1 battle, 2 recovery
+  // The first rule of the enemy's move-AI list that is taken and finds a goal
+  // decides: m_nAiAction, the enemy's AI destination, and the target (null for a
+  // move only). No rule: the enemy stays, null.
+  cChara* RunMoveAI(cChara* lpEnemy);
+  // Whether the rule's conditions take it now (its held mark is not set here).
+  int IsMoveAiTaken(cChara* lpEnemy, const cMoveAI& ai);
+  // Behaviours 0-6: the best ally and the destination toward it; 1 when the rule's
+  // action follows (*lppTarget set for a battle).
+  int ChooseAiTarget(cChara* lpEnemy, const cMoveAI& ai, cChara** lppTarget);
+  // 1 when a battle follows (g_BattleRequest filled).
+  int ExecuteAiAction(cChara* lpEnemy, cChara* lpTarget);
+
  private:
   void StateView();  // stand-in of the states later work fills: the map and the cursor
-  void StateRefuse();  // stand-in: sound 3 and back to the ally phase
-  void StateEnemyPhaseStandIn();  // stand-in: the enemy phase ends at once
+  void StateRefuse();  // stand-in of state 22: sound 3 and back to the free cursor
 
   // Pre-battle menu.
   void StatePreBattleMenu();
@@ -173,6 +188,28 @@ class cMapScene : public cScene, public cMapBoard {
   void StateNextReadyAlly();
   void StateEndTurn();
   void StateBattleStart();
+  // Skills and stock on the map.
+  void StateChangeActiveSkill();
+  void StateUseSkill();
+  void StateUseStock();
+  void StateStockList();
+  // One frame of a skill or stock list with flag nFlag: 1 decided, -1 cancelled
+  // (sound 2), 0 else (nothing drawn).
+  int StepMapSkillPicker(int nFlag, int nLines, int y);
+  // Opens a list at the line, or refuses (sound 3, the command menu is back).
+  void OpenMapSkillList(int nFlag, int bOpened, int nList, int nLine);
+  void OpenTargetChoice();  // the list's line chosen: the range around the unit
+  int StepTargetChoice();   // 1 when a unit in the range is decided on
+  // Enemy phase.
+  void StateNextEnemy();
+  void EnemyTurn();
+  void DrawEnemyStep(const VECTOR_CLASS<int>* lpCells);
+  bool GroupHasAllyNear(cChara* lpEnemy, const cMoveAI& ai);
+  bool EnemyHasActed(cChara* lpEnemy, const cMoveAI& ai);
+  bool StatusCondHolds(cChara* lpEnemy, const cMoveAI& ai);
+  bool GValCondHolds(cChara* lpEnemy, const cMoveAI& ai);
+  // The score of a behaviour 1-3 rating of the ally; 0 when the ally is skipped.
+  int RateByBattle(cChara* lpEnemy, cChara* lpAlly, const cMoveAI& ai, int* lpScore);
 
   // Pieces the states share. Input is player 1's: bit 0 decide, bit 1 cancel.
   static const INPUT_CLASS& Input() { return g_InputStates[0]; }
