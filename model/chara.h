@@ -163,10 +163,14 @@ class cChara : public cSerial {
   // Over the learned skills of kind 8 (bFlag) or kind 7: the integer average of
   // their hit rates (0 for none), the sum of their critical rates, the element all
   // of those with an element share (0 when none has one or two differ), and one
-  // of them at random for its effect settings (null for none).
+  // of them at random for its effect settings (null for none); the compatibility
+  // type shared likewise; the attribute values of the learned armour (kind 9) of
+  // an element.
   int AveragePassiveRate(int bFlag);
   int SumPassiveBonus(int bFlag);
   int CommonPassiveAttribute(int bFlag);
+  int CommonPassiveCompatiType(int bFlag);
+  int SumArmourElementValue(int nElement);
   const cSkill* PickPassiveEffect(int bFlag);
   // The remembered (list, slot) of the map's skill, the battle's skill and quick
   // commands, moved to the first list usable there when it no longer is; 0 when
@@ -200,6 +204,7 @@ class cChara : public cSerial {
   int SwapEntries(int nList, cAcqSkill* a, cAcqSkill* b);
   // The learned skills of one kind, in list and slot order.
   std::vector<const cSkill*> LearnedOfKind(int nKind);
+  int CommonPassiveValue(int bFlag, int cSkill::*lpField);
   int GetLastSkill(int nRef, int nSceneFlag, int cSkill::*lpUsable, int* lpList, int* lpSlot);
   int ReturnSkillsOf(int cSkillList::*lpFlag, cParty* lpParty);
   bool HoldsSkill(int nType, int nSkill);

@@ -2,8 +2,6 @@
 
 #include "game/map/battlerequest.h"
 
-void cBattleChara::RecoverAll() {}
-
 cBattleScene::cBattleScene() {
   SetStates<cBattleScene>({&cBattleScene::RunFadeIn, &cBattleScene::ReturnToMap, &cBattleScene::RunFadeOut});
 }

@@ -464,14 +464,25 @@ int cChara::SumPassiveBonus(int bFlag) {
   return nSum;
 }
 
-int cChara::CommonPassiveAttribute(int bFlag) {
-  int nElement = 0;
+int cChara::CommonPassiveValue(int bFlag, int cSkill::*lpField) {
+  int nValue = 0;
   for (const cSkill* s : LearnedOfKind(bFlag ? 8 : 7)) {
-    if (s->m_nElement == 0) continue;
-    if (nElement != 0 && nElement != s->m_nElement) return 0;
-    nElement = s->m_nElement;
+    if (s->*lpField == 0) continue;
+    if (nValue != 0 && nValue != s->*lpField) return 0;
+    nValue = s->*lpField;
   }
-  return nElement;
+  return nValue;
+}
+
+int cChara::CommonPassiveAttribute(int bFlag) { return CommonPassiveValue(bFlag, &cSkill::m_nElement); }
+
+int cChara::CommonPassiveCompatiType(int bFlag) { return CommonPassiveValue(bFlag, &cSkill::m_nCompatiType); }
+
+int cChara::SumArmourElementValue(int nElement) {
+  int nSum = 0;
+  for (const cSkill* s : LearnedOfKind(9))
+    if (s->m_nElement == nElement) nSum += s->m_nElementValue;
+  return nSum;
 }
 
 const cSkill* cChara::PickPassiveEffect(int bFlag) {

@@ -109,14 +109,17 @@ bool IsSkillAvailable(int nList, int nSkill, int nCount, int nCurrentSp) {
 }
 
 void PaySkillCost(int nList, int nSkill, int* lpUsesLeft, cChara* lpUser) {
+  PaySkillCost(nList, nSkill, lpUsesLeft, &lpUser->m_Param[1]);
+}
+
+void PaySkillCost(int nList, int nSkill, int* lpUsesLeft, cParam* lpSp) {
   const cSkill* s = FindSkill(nList, nSkill);
   if (!s || !s->IsDefined()) return;
   if (s->m_nResourceType != 0) {
     if (!s->m_bUnlimitedUses) AddClamped(lpUsesLeft, -1, 0, s->m_nUseLimit);
     return;
   }
-  cParam& sp = lpUser->m_Param[1];
-  AddClamped(&sp.m_nValue, -s->m_nSpCost, 0, sp.m_nBase);
+  AddClamped(&lpSp->m_nValue, -s->m_nSpCost, 0, lpSp->m_nBase);
 }
 
 bool HasSkillStock(const cHasSkill& e) { return e.m_nSkill != 0 && e.m_nCount > 0; }

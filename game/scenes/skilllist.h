@@ -40,6 +40,7 @@ const cSkill* FindSkill(int nList, int nSkill);
 // Entry operations. Uses of a limited skill or SP for its cost.
 bool IsSkillAvailable(int nList, int nSkill, int nCount, int nCurrentSp);
 void PaySkillCost(int nList, int nSkill, int* lpUsesLeft, cChara* lpUser);
+void PaySkillCost(int nList, int nSkill, int* lpUsesLeft, cParam* lpSp);  // a battle unit's SP
 bool HasSkillStock(const cHasSkill& e);
 bool IsSkillEntryValid(const cHasSkill& e);
 // One of the entry's skill taken from the stock when the skill is used up from it.
