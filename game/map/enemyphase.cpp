@@ -4,15 +4,19 @@
 // follows: a move only, a battle or a recovery skill.
 #include "game/map/enemyphase.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "game/engine/helpers.h"
+#include "game/map/battlecalc.h"
+#include "game/map/battlechara.h"
 #include "game/map/battlerequest.h"
 #include "game/map/charalogic.h"
 #include "game/map/mapscene.h"
 #include "game/scenes/menu.h"
 #include "game/scenes/party.h"
 #include "game/scenes/sceneutil.h"
+#include "game/scenes/skilllist.h"
 #include "model/globals.h"
 
 namespace {
@@ -256,9 +260,107 @@ int cMapScene::ExecuteAiAction(cChara* lpEnemy, cChara* lpTarget) {
   return 0;
 }
 
-// Stand-in until the battle calculator is merged: every ally rates as a battle
-// without damage, so the one with the least HP wins.
-int cMapScene::RateByBattle(cChara*, cChara* lpAlly, const cMoveAI&, int* lpScore) {
-  *lpScore = -lpAlly->m_Param[0].m_nValue;
+int cMapScene::PrepareAiAction(cBattleCalc* lpCalc, cBattleChara* lpAttacker, cBattleChara* lpDefender,
+                               int nTerrain, const cBattleAI* lpAi, int nTypeFilter) {
+  cChara* lpChara = lpAttacker->m_pChara;
+  if (!lpChara) return 0;
+  int nList = 0, nSkill = 0;
+  int nAction = lpAi ? lpAi->m_nAction : BATTLE_ACT_ATTACK;
+  if (IsAutoBattle()) {
+    cAcqSkill* lpActive = lpChara->GetActiveSkillEntry();
+    if (!lpActive || !lpChara->IsSkillUsableNow(lpChara->GetActiveSkillList(), *lpActive)) return 0;
+    nList = lpChara->GetActiveSkillList();
+    nSkill = lpActive->m_nSkill;
+  } else if (nAction == BATTLE_ACT_ATTACK) {
+    if ((unsigned)lpChara->m_nClass >= (unsigned)g_ClassList.Size()) return 0;
+    nList = g_ClassList[lpChara->m_nClass].m_nAttackType;
+    nSkill = g_ClassList[lpChara->m_nClass].m_nAttackSkill;
+  } else if (nAction == BATTLE_ACT_SKILL || nAction == BATTLE_ACT_QUICK) {
+    nList = lpAi->m_nSkillType;
+    nSkill = lpAi->m_nSkill;
+  } else {
+    return 0;  // the battle AI's rules know no other action
+  }
+  int nSlot = lpChara->FindLearnedSlot(nList, nSkill);
+  if (nSlot < 0) return 0;
+  if (!IsAutoBattle()) {
+    if (nAction != BATTLE_ACT_ATTACK && !lpChara->IsSkillUsableNow(nList, lpChara->m_Slots[nList][nSlot])) return 0;
+    const cSkill* s = FindSkill(nList, nSkill);
+    int nKind = s ? s->m_nKind : -1;
+    bool bFits = nTypeFilter == 0 || (nTypeFilter == 1 && nKind == 0) || (nTypeFilter == 2 && nKind == 1) ||
+                 (nTypeFilter == 3 && (nKind == 0 || nKind == 1));
+    if (!bFits) return 0;
+  }
+  cBattleChara* lpAlly = lpAttacker->m_nSide == BATTLE_SIDE_ALLY ? lpAttacker : lpDefender;
+  cBattleChara* lpEnemy = lpAlly == lpAttacker ? lpDefender : lpAttacker;
+  lpCalc->Setup(lpAlly, lpEnemy, lpAttacker, lpDefender, nTerrain, BATTLE_ACT_SKILL, 0, nList, nSkill);
+  return 1;
+}
+
+int cMapScene::PrepareAiActionFor(cBattleCalc* lpCalc, cBattleChara* lpAttacker, cBattleChara* lpDefender,
+                                  int nTerrain, const cBattleAI& ai, int nTypeFilter) {
+  return PrepareAiAction(lpCalc, lpAttacker, lpDefender, nTerrain, &ai, nTypeFilter);
+}
+
+int cMapScene::PrepareDefaultAction(cBattleCalc* lpCalc, cBattleChara* lpAttacker, cBattleChara* lpDefender,
+                                    int nTerrain) {
+  return PrepareAiAction(lpCalc, lpAttacker, lpDefender, nTerrain, nullptr, 0);
+}
+
+namespace {
+
+// Sums of the rated actions: hit and critical as chances 0..1, the damage.
+struct AI_RATING {
+  double dHit = 0, dCrit = 0;
+  int nDamage = 0, nCount = 0;
+  void Add(const cBattleCalc& calc) {
+    dHit += std::min(calc.m_nHitRate / 100.0, 1.0);
+    dCrit += std::min(calc.m_nCritRate / 100.0, 1.0);
+    nDamage += calc.m_nEffectValue;
+    ++nCount;
+  }
+};
+
+// Stand-in until the action-time line is built: the enemy acts once in the
+// simulated battle.
+int AiActionCountStandIn(const cBattleChara&, const cBattleChara&, int) { return 1; }
+
+}  // namespace
+
+int cMapScene::RateByBattle(cChara* lpEnemy, cChara* lpAlly, const cMoveAI& ai, int* lpScore) {
+  cEnemy* lpSelf = AsEnemy(lpEnemy);
+  if (!lpSelf) return 0;
+  int nTerrain = MapLayerAt(UnitX(lpAlly), UnitY(lpAlly));
+  cBattleChara ally, enemy;
+  ally.m_nSide = BATTLE_SIDE_ALLY;
+  enemy.m_nSide = BATTLE_SIDE_ENEMY;
+  ally.SetFromChara(lpAlly);
+  enemy.SetFromEnemy(lpSelf);
+  ApplyTerrainStats(&ally, nTerrain, nullptr);
+  ApplyTerrainStats(&enemy, nTerrain, nullptr);
+  cBattleCalc calc;
+  AI_RATING r;
+  if (IsAutoBattle()) {
+    if (!PrepareDefaultAction(&calc, &enemy, &ally, nTerrain)) return 0;
+    r.Add(calc);
+  } else {
+    // Behaviour 1 rates physical attacks first, 2 magic first, 3 both at once.
+    const int kFilters[3][2] = {{1, 2}, {2, 1}, {3, 0}};
+    for (int nFilter : kFilters[ai.m_nTarget - 1]) {
+      if (nFilter == 0 || r.nCount > 0) break;
+      for (const cBattleAI& rule : lpSelf->m_BattleAI)
+        if (!rule.m_bIgnoreForTarget && PrepareAiActionFor(&calc, &enemy, &ally, nTerrain, rule, nFilter)) r.Add(calc);
+    }
+    if (r.nCount > 0) {
+      r.dHit /= r.nCount;
+      r.dCrit /= r.nCount;
+      r.nDamage /= r.nCount;
+    } else if (PrepareAiActionFor(&calc, &enemy, &ally, nTerrain, cBattleAI(), 3)) {
+      r.Add(calc);
+    }
+  }
+  int nHp = lpAlly->m_Param[0].m_nValue;
+  int nActions = AiActionCountStandIn(enemy, ally, nTerrain);
+  *lpScore = r.nDamage < 0 ? r.nDamage - nHp : (int)(r.nDamage * r.dHit * (r.dCrit + 1) * nActions) - nHp;
   return 1;
 }

@@ -23,6 +23,8 @@
 #include "game/scenes/scene.h"
 
 class cMapScene;
+class cBattleCalc;
+class cBattleChara;
 typedef int (cMapScene::*MAP_ACT_PROC)();
 
 enum {
@@ -164,6 +166,15 @@ class cMapScene : public cScene, public cMapBoard {
   int ChooseAiTarget(cChara* lpEnemy, const cMoveAI& ai, cChara** lppTarget);
   // 1 when a battle follows (g_BattleRequest filled).
   int ExecuteAiAction(cChara* lpEnemy, cChara* lpTarget);
+  // The calculator holds the attacker's planned action: in auto battle mode its
+  // active skill, else the rule's (action 0 the class's normal attack, 1 and 2 the
+  // rule's skill; other actions are refused) when the skill is learned, usable
+  // and of the kinds of the filter (0 any, 1 physical, 2 magic, 3 both).
+  int PrepareAiAction(cBattleCalc* lpCalc, cBattleChara* lpAttacker, cBattleChara* lpDefender, int nTerrain,
+                      const cBattleAI* lpAi, int nTypeFilter);
+  int PrepareAiActionFor(cBattleCalc* lpCalc, cBattleChara* lpAttacker, cBattleChara* lpDefender, int nTerrain,
+                         const cBattleAI& ai, int nTypeFilter);
+  int PrepareDefaultAction(cBattleCalc* lpCalc, cBattleChara* lpAttacker, cBattleChara* lpDefender, int nTerrain);
 
  private:
   void StateView();  // stand-in of the states later work fills: the map and the cursor

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <map>
 
+#include "game/map/battlecalc.h"
+#include "game/map/battlechara.h"
 #include "game/map/enemyphase.h"
 #include "tests/game/mapplay.h"
 
@@ -247,6 +249,67 @@ TEST_F(MoveAiTest, NoRuleDecidedLeavesTheEnemyWhereItIs) {
   EXPECT_LT(std::abs(m_lpGoblin->m_nAiDestX - 3) + std::abs(m_lpGoblin->m_nAiDestY - 11), 2 + 9) << "toward the allies";
   cMoveAI beyond = Rule(11, 0);
   EXPECT_FALSE(Decides(beyond)) << "a behaviour beyond the table";
+}
+
+}  // namespace
+
+namespace {
+
+int SkillNamed(const char* lpName) {
+  for (int i = 1; i < g_SkillLists[0].m_Skills.Size(); ++i)
+    if (g_SkillLists[0].m_Skills[i].m_strName == lpName) return i;
+  ADD_FAILURE() << lpName;
+  return 0;
+}
+
+TEST_F(MoveAiTest, PrepareAiActionTakesTheRulesActionsOnly) {
+  g_System.m_nBattleCommandMode = 0;
+  int nBlow = SkillNamed("殴打");
+  ASSERT_GE(m_lpGoblin->FindLearnedSlot(0, nBlow), 0);
+  cBattleChara ally, enemy;
+  ally.m_nSide = BATTLE_SIDE_ALLY;
+  enemy.m_nSide = BATTLE_SIDE_ENEMY;
+  ally.SetFromChara(m_pScene->m_Allies.front());
+  enemy.SetFromEnemy(m_lpGoblin);
+  struct CASE {
+    const char* lpWhat;
+    int nAction, nSkill, nFilter, nResult;
+  } kCases[] = {
+      {"the normal attack", 0, 0, 0, 1},
+      {"a learned physical skill", 1, nBlow, 1, 1},
+      {"the same as a quick", 2, nBlow, 3, 1},
+      {"physical through the magic filter", 1, nBlow, 2, 0},
+      {"a skill not learned", 1, SkillNamed("ファイア"), 0, 0},
+      {"the stock action", 3, nBlow, 0, 0},
+      {"no such action", 7, nBlow, 0, 0},
+  };
+  for (const CASE& c : kCases) {
+    cBattleAI rule;
+    rule.m_nAction = c.nAction;
+    rule.m_nSkillType = 0;
+    rule.m_nSkill = c.nSkill;
+    cBattleCalc calc;
+    EXPECT_EQ(c.nResult, m_pScene->PrepareAiActionFor(&calc, &enemy, &ally, 0, rule, c.nFilter)) << c.lpWhat;
+    if (c.nResult) EXPECT_EQ(&enemy, calc.m_pActor) << c.lpWhat;
+  }
+}
+
+TEST_F(MoveAiTest, MostEffectiveRatingsPreferTheWeakerAlly) {
+  g_System.m_nBattleCommandMode = 0;
+  cChara* lpFirst = m_pScene->m_Allies.front();
+  cChara* lpSecond = m_pScene->m_Allies.back();
+  Place(lpFirst, 11, 9);
+  Place(lpSecond, 13, 9);
+  for (int nBehaviour : {1, 2, 3}) {
+    for (cChara* lpWeak : {lpFirst, lpSecond}) {
+      lpFirst->m_Param[0].m_nValue = lpWeak == lpFirst ? 5 : 500;
+      lpSecond->m_Param[0].m_nValue = lpWeak == lpSecond ? 5 : 500;
+      Prepare();
+      cChara* lpTarget = nullptr;
+      EXPECT_EQ(1, m_pScene->ChooseAiTarget(m_lpGoblin, Rule(nBehaviour, 1), &lpTarget)) << nBehaviour;
+      EXPECT_EQ(lpWeak, lpTarget) << nBehaviour;
+    }
+  }
 }
 
 }  // namespace
