@@ -69,13 +69,14 @@ void cMapBoard::Flood(int x, int y, int v, ENTER lpEnter, STEP lpStep) {
 void cMapBoard::PrepareCells() {
   int n = g_Stage.m_Chips.Size();
   for (VECTOR_CLASS<int>* lpMap : {&m_Reach, &m_AttackRange, &m_Threat, &m_TerrainArea, &m_FreeSearch, &m_WalkSteps,
-                                   &m_PathCost, &m_PathSeen, &m_PathBack}) {
+                                   &m_PathCost, &m_PathSeen, &m_PathBack, &m_PathBest}) {
     lpMap->Resize(n);
     lpMap->SetAll(0);
   }
   m_CellUnits.Resize(n);
   m_CellUnits.SetAll(nullptr);
   m_FloodStack.reserve(n + 1);
+  m_BudgetHeap.reserve(4 * n + 1);
 }
 
 int cMapBoard::CellOf(int x, int y) const {
@@ -576,9 +577,39 @@ int cMapBoard::CanTargetWithAcqSkill(cChara* lpTarget, cChara* lpUser, const cAc
   return s && CanTargetWithSkill(lpTarget, lpUser, *s);
 }
 
+void cMapBoard::FindBestBudgets(int x, int y, int v, bool bFlat, bool bToTarget, bool bStopAtTarget,
+                                int nMinBudget) {
+  m_PathBest.SetAll(-1);
+  int nStart = CellOf(x, y), nTarget = CellOf(m_nSearchX, m_nSearchY);
+  if (nStart < 0 || v < nMinBudget || IsImpassable(nStart)) return;
+  m_BudgetHeap.clear();
+  m_PathBest[nStart] = v;
+  m_BudgetHeap.push_back({v, nStart});
+  while (!m_BudgetHeap.empty()) {
+    std::pop_heap(m_BudgetHeap.begin(), m_BudgetHeap.end());
+    auto [b, c] = m_BudgetHeap.back();
+    m_BudgetHeap.pop_back();
+    if (b != m_PathBest[c] || (bStopAtTarget && c == nTarget)) continue;
+    int cx = c & (g_Stage.m_nRowStride - 1), cy = c >> g_Stage.m_nRowShift;
+    for (int d = 0; d < 4; ++d) {
+      int n = CellOf(cx + kStepX[d], cy + kStepY[d]);
+      if (n < 0 || IsImpassable(n)) continue;
+      int nCost = bFlat ? 1 : TerrainCost(n);
+      if (!bFlat && nCost > m_nSearchPower && !(bToTarget && n == nTarget)) continue;
+      int nb = b - nCost;
+      if (nb < nMinBudget || nb <= m_PathBest[n]) continue;
+      m_PathBest[n] = nb;
+      m_BudgetHeap.push_back({nb, n});
+      std::push_heap(m_BudgetHeap.begin(), m_BudgetHeap.end());
+    }
+  }
+}
+
 void cMapBoard::SearchTowards(int x, int y, int v, bool bFlat, bool bToTarget) {
+  FindBestBudgets(x, y, v, bFlat, bToTarget, true, std::max(m_nSearchBest + 1, 0));
   auto enter = [this](int cx, int cy, int b) {
     int c = CellOf(cx, cy);
+    if (b != m_PathBest[c]) return false;
     if (m_nSearchBest >= b || b < 0 || m_PathCost[c] > b || IsImpassable(c)) return false;
     m_PathCost[c] = b + 1;
     if (cx != m_nSearchX || cy != m_nSearchY) return true;
@@ -625,18 +656,10 @@ int cMapBoard::PathCost(cChara* lpUnit, int nTargetX, int nTargetY, int nStartX,
   if (m_nSearchBest != -1) return 1000000 - m_nSearchBest;
   // No admissible path: the area around the target the unit can walk, and the
   // cell of it nearest to the start.
-  m_PathBack.SetAll(0);
-  auto enterBack = [this](int cx, int cy, int b) {
-    int c = CellOf(cx, cy);
-    if (b < 0 || m_PathBack[c] > b || IsImpassable(c)) return false;
-    m_PathBack[c] = b + 1;
-    return true;
-  };
-  auto stepBack = [this](int, int, int nx, int ny, int b) {
-    int nCost = TerrainCost(CellOf(nx, ny));
-    return nCost <= m_nSearchPower ? b - nCost : kNotEntered;
-  };
-  DirectedFlood(nTargetX, nTargetY, kStartBudget, nStartX, nStartY, enterBack, stepBack);
+  // Every arrival that raises a cell's budget goes on, so each cell ends with its
+  // largest budget, whatever the order of the walk.
+  FindBestBudgets(nTargetX, nTargetY, kStartBudget, false, false, false, 0);
+  for (int c = 0; c < m_PathBack.Size(); ++c) m_PathBack[c] = m_PathBest[c] + 1;
   m_PathSeen.SetAll(0);
   int nBestDist = INT_MAX, nBestBack = INT_MAX;
   auto enterMeet = [&](int cx, int cy, int b) {

@@ -6,6 +6,7 @@
 // with an explicit stack, so a large map cannot exhaust the thread's stack.
 #pragma once
 #include <list>
+#include <utility>
 #include <vector>
 
 #include "base/container.h"
@@ -138,7 +139,15 @@ class cMapBoard {
   void DirectedFlood(int x, int y, int v, int nAimX, int nAimY, ENTER lpEnter, STEP lpStep);
   // The directed search of the path costs into m_PathCost from (x, y) with budget
   // v toward the search target; bToTarget enters the target whatever its cost.
+  // Only arrivals with a cell's largest budget (m_PathBest) go on: the others
+  // change neither the cost found at the target nor any cost up to it.
   void SearchTowards(int x, int y, int v, bool bFlat, bool bToTarget);
+  // m_PathBest := the largest budget (at least nMinBudget) each cell can be
+  // reached with from (x, y) by the search's steps, -1 where none; the search
+  // target is not left again when bStopAtTarget.
+  void FindBestBudgets(int x, int y, int v, bool bFlat, bool bToTarget, bool bStopAtTarget, int nMinBudget);
+  VECTOR_CLASS<int> m_PathBest;
+  std::vector<std::pair<int, int>> m_BudgetHeap;  // (budget, cell), largest budget first
   int m_nSearchX = 0;  // the target of the path searches
   int m_nSearchY = 0;
   int m_nSearchPower = 0;
