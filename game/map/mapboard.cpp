@@ -582,47 +582,69 @@ void cMapBoard::FindBestBudgets(int x, int y, int v, bool bFlat, bool bToTarget,
   m_PathBest.SetAll(-1);
   int nStart = CellOf(x, y), nTarget = CellOf(m_nSearchX, m_nSearchY);
   if (nStart < 0 || v < nMinBudget || IsImpassable(nStart)) return;
+  // The step cost into each cell; -1 a cell the search never enters.
+  int nCells = m_PathBest.Size();
+  m_StepCost.resize(nCells);
+  for (int c = 0; c < nCells; ++c) {
+    int nLand = g_Stage.m_Chips[c];
+    const cLand* lpLand = (unsigned)nLand < (unsigned)g_LandList.Size() ? &g_LandList[nLand] : nullptr;
+    int nCost = bFlat ? 1 : lpLand ? std::max(lpLand->m_nMoveCost, 1) : 1;
+    bool bEntered = lpLand && !lpLand->m_bImpassable && (bFlat || nCost <= m_nSearchPower || (bToTarget && c == nTarget));
+    m_StepCost[c] = bEntered ? nCost : -1;
+  }
+  int* lpBest = &m_PathBest[0];
+  const int nShift = g_Stage.m_nRowShift, nMask = g_Stage.m_nRowStride - 1;
+  const int w = g_Stage.m_nWidth, h = g_Stage.m_nHeight;
   m_BudgetHeap.clear();
-  m_PathBest[nStart] = v;
+  lpBest[nStart] = v;
   m_BudgetHeap.push_back({v, nStart});
   while (!m_BudgetHeap.empty()) {
     std::pop_heap(m_BudgetHeap.begin(), m_BudgetHeap.end());
     auto [b, c] = m_BudgetHeap.back();
     m_BudgetHeap.pop_back();
-    if (b != m_PathBest[c] || (bStopAtTarget && c == nTarget)) continue;
-    int cx = c & (g_Stage.m_nRowStride - 1), cy = c >> g_Stage.m_nRowShift;
-    for (int d = 0; d < 4; ++d) {
-      int n = CellOf(cx + kStepX[d], cy + kStepY[d]);
-      if (n < 0 || IsImpassable(n)) continue;
-      int nCost = bFlat ? 1 : TerrainCost(n);
-      if (!bFlat && nCost > m_nSearchPower && !(bToTarget && n == nTarget)) continue;
-      int nb = b - nCost;
-      if (nb < nMinBudget || nb <= m_PathBest[n]) continue;
-      m_PathBest[n] = nb;
+    if (b != lpBest[c] || (bStopAtTarget && c == nTarget)) continue;
+    int cx = c & nMask, cy = c >> nShift;
+    const int kNear[4] = {cy > 0 ? c - (1 << nShift) : -1, cy + 1 < h ? c + (1 << nShift) : -1, cx > 0 ? c - 1 : -1,
+                          cx + 1 < w ? c + 1 : -1};
+    for (int n : kNear) {
+      if (n < 0 || n >= nCells || m_StepCost[n] < 0) continue;
+      int nb = b - m_StepCost[n];
+      if (nb < nMinBudget || nb <= lpBest[n]) continue;
+      lpBest[n] = nb;
       m_BudgetHeap.push_back({nb, n});
       std::push_heap(m_BudgetHeap.begin(), m_BudgetHeap.end());
     }
   }
 }
 
+// Only the arrivals with a cell's largest budget change anything: a smaller one
+// stores less than that arrival does and can reach the target only with less than
+// the best. Once the target is reached with its best, no arrival reaching it with
+// less goes on, and the cells dearer than the target keep what they hold, while
+// each cell cheaper than it ends with its largest budget.
 void cMapBoard::SearchTowards(int x, int y, int v, bool bFlat, bool bToTarget) {
   FindBestBudgets(x, y, v, bFlat, bToTarget, true, std::max(m_nSearchBest + 1, 0));
-  auto enter = [this](int cx, int cy, int b) {
+  int nTarget = CellOf(m_nSearchX, m_nSearchY);
+  int nTargetBest = nTarget >= 0 ? m_PathBest[nTarget] : -1;
+  if (nTargetBest < 0) {
+    for (int c = 0; c < m_PathBest.Size(); ++c) m_PathCost[c] = m_PathBest[c] + 1;
+    return;
+  }
+  auto enter = [this, nTarget, nTargetBest](int cx, int cy, int b) {
     int c = CellOf(cx, cy);
-    if (b != m_PathBest[c]) return false;
-    if (m_nSearchBest >= b || b < 0 || m_PathCost[c] > b || IsImpassable(c)) return false;
+    if (m_nSearchBest == nTargetBest || b != m_PathBest[c] || m_PathCost[c] > b) return false;
     m_PathCost[c] = b + 1;
-    if (cx != m_nSearchX || cy != m_nSearchY) return true;
-    m_nSearchBest = std::max(m_nSearchBest, b);
+    if (c != nTarget) return true;
+    m_nSearchBest = b;
     return false;
   };
-  auto step = [this, bFlat, bToTarget](int, int, int nx, int ny, int b) {
-    if (bFlat) return b - 1;
-    int nCost = TerrainCost(CellOf(nx, ny));
-    bool bTarget = bToTarget && nx == m_nSearchX && ny == m_nSearchY;
-    return nCost <= m_nSearchPower || bTarget ? b - nCost : kNotEntered;
+  auto step = [this](int, int, int nx, int ny, int b) {
+    int n = m_StepCost[CellOf(nx, ny)];
+    return n < 0 ? kNotEntered : b - n;
   };
   DirectedFlood(x, y, v, m_nSearchX, m_nSearchY, enter, step);
+  for (int c = 0; c < m_PathBest.Size(); ++c)
+    if (m_PathBest[c] > nTargetBest) m_PathCost[c] = m_PathBest[c] + 1;
 }
 
 int cMapBoard::PathCostTo(cChara* lpUnit, int nTargetX, int nTargetY, int nStartX, int nStartY) {

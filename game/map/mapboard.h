@@ -147,6 +147,7 @@ class cMapBoard {
   // target is not left again when bStopAtTarget.
   void FindBestBudgets(int x, int y, int v, bool bFlat, bool bToTarget, bool bStopAtTarget, int nMinBudget);
   VECTOR_CLASS<int> m_PathBest;
+  std::vector<int> m_StepCost;                     // work map of FindBestBudgets
   std::vector<std::pair<int, int>> m_BudgetHeap;  // (budget, cell), largest budget first
   int m_nSearchX = 0;  // the target of the path searches
   int m_nSearchY = 0;

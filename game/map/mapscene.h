@@ -11,6 +11,7 @@
 // sound 3; the other states draw the map and move the cursor; no event runs (RunEvents); the action
 // handlers other than the flow actions finish at once.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -204,9 +205,11 @@ class cMapScene : public cScene, public cMapBoard {
   void StateUseSkill();
   void StateUseStock();
   void StateStockList();
-  // One frame of a skill or stock list with flag nFlag: 1 decided, -1 cancelled
-  // (sound 2), 0 else (nothing drawn).
-  int StepMapSkillPicker(int nFlag, int nLines, int y);
+  // One frame of a skill or stock list with flag nFlag: a decided line that is
+  // usable opens the target choice, cancel the command menu; 1 then, else 0 with
+  // the map and the unit's status drawn.
+  int StepMapSkillPicker(int nFlag, int nLines, int y, const std::function<bool(int)>& usable);
+  void DrawMapSkillHelp(int y);  // the list's help line and the menu pointer
   // Opens a list at the line, or refuses (sound 3, the command menu is back).
   void OpenMapSkillList(int nFlag, int bOpened, int nList, int nLine);
   void OpenTargetChoice();  // the list's line chosen: the range around the unit

@@ -1,7 +1,7 @@
 // Skills and stock on the map: the equipped skill of auto battle mode (state 14),
 // a learned recovery skill (15) or one from the party's stock (16) used on a unit
 // within range, and the party's stock shown from the map menu (20).
-#include <algorithm>
+#include <functional>
 
 #include "game/engine/dd.h"
 #include "game/engine/sound.h"
@@ -49,7 +49,7 @@ void cMapScene::StateChangeActiveSkill() {
   if (n < 0) ReturnToCommands();
 }
 
-int cMapScene::StepMapSkillPicker(int nFlag, int nLines, int y) {
+int cMapScene::StepMapSkillPicker(int nFlag, int nLines, int y, const std::function<bool(int)>& usable) {
   m_bRelatch = 1;
   const INPUT_CLASS& in = Input();
   if (in.m_nButtons & 4) {
@@ -59,10 +59,28 @@ int cMapScene::StepMapSkillPicker(int nFlag, int nLines, int y) {
   g_Cursor.MoveList(in.m_nDir, 1, &m_nListTop, y + MAP_LINE, MAP_LINE, g_MapLayoutSkillList.x, MAP_LIST_LINES, nLines,
                     1, nullptr);
   PlayCursorSe(in.m_nDir, 3, SE_CURSOR);
-  if (Decided()) return 1;
-  if (!Cancelled()) return 0;
-  RequestSe(SE_CANCEL);
-  return -1;
+  if (Decided()) {
+    int nRow = g_Cursor.m_lpTop->m_nRow;
+    if (nRow < nLines && usable(nRow))
+      OpenTargetChoice();
+    else
+      RequestSe(SE_REFUSED);
+    return 1;
+  }
+  if (Cancelled()) {
+    RequestSe(SE_CANCEL);
+    ReturnToCommands();
+    return 1;
+  }
+  DrawMapPlain();
+  DrawStatusOf(m_pSelUnit);
+  return 0;
+}
+
+void cMapScene::DrawMapSkillHelp(int y) {
+  DrawSkillListHelp(&g_BackBufferSD, g_MapLayoutSkillList.x, y, m_nSkillList, MAP_LIST_LINES, m_nListCount, 0, 1, 0, 0,
+                    0);
+  DrawMenuCursor(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY);
 }
 
 void cMapScene::OpenMapSkillList(int nFlag, int bOpened, int nList, int nLine) {
@@ -133,27 +151,12 @@ void cMapScene::StateUseSkill() {
     return;
   }
   int y = MapSkillListY(*lpUnit, g_MapLayoutSkillList);
-  int n = StepMapSkillPicker(SKILL_SCENE_MAP_SKILL, nLines, y);
-  int nRow = g_Cursor.m_lpTop->m_nRow;
-  if (n > 0) {
-    if (nRow < nLines && IsMapSkillUsable(lpUnit, lpUnit->m_Slots[m_nSkillList][nRow]))
-      OpenTargetChoice();
-    else
-      RequestSe(SE_REFUSED);
-    return;
-  }
-  if (n < 0) {
-    ReturnToCommands();
-    return;
-  }
-  DrawMapPlain();
-  DrawStatusOf(lpUnit);
+  auto usable = [&](int nRow) { return IsMapSkillUsable(lpUnit, lpUnit->m_Slots[m_nSkillList][nRow]) != 0; };
+  if (StepMapSkillPicker(SKILL_SCENE_MAP_SKILL, nLines, y, usable)) return;
   lpUnit->DrawSkillList(&g_BackBufferSD, g_MapLayoutSkillList.x, y, m_nSkillList, m_nListTop, MAP_LIST_LINES, nullptr,
                         0);
   DrawCharaSkillPage(&g_BackBufferSD, g_MapLayoutSkillPage.x, y, lpUnit, m_nSkillList, SKILL_SCENE_MAP_SKILL);
-  DrawSkillListHelp(&g_BackBufferSD, g_MapLayoutSkillList.x, y, m_nSkillList, MAP_LIST_LINES, m_nListCount, 0, 1, 0, 0,
-                    0);
-  DrawMenuCursor(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY);
+  DrawMapSkillHelp(y);
 }
 
 // State 16.
@@ -182,29 +185,14 @@ void cMapScene::StateUseStock() {
     return;
   }
   int y = MapSkillListY(*lpUnit, g_MapLayoutSkillList);
-  int n = StepMapSkillPicker(SKILL_SCENE_MAP_STOCK, nLines, y);
-  int nRow = g_Cursor.m_lpTop->m_nRow;
-  if (n > 0) {
-    if (nRow < nLines && IsStockSkillUsable(lpUnit, (*lpStock)[nRow]))
-      OpenTargetChoice();
-    else
-      RequestSe(SE_REFUSED);
-    return;
-  }
-  if (n < 0) {
-    ReturnToCommands();
-    return;
-  }
-  DrawMapPlain();
-  DrawStatusOf(lpUnit);
+  auto usable = [&](int nRow) { return IsStockSkillUsable(lpUnit, (*lpStock)[nRow]) != 0; };
+  if (StepMapSkillPicker(SKILL_SCENE_MAP_STOCK, nLines, y, usable)) return;
   if (lpStock)
     DrawSkillListOf(&g_BackBufferSD, g_MapLayoutSkillList.x, y, *lpStock, m_nSkillList, m_nListTop, MAP_LIST_LINES, 1,
                     0, 6, lpUnit);
   DrawSkillListWrapped(&g_BackBufferSD, g_MapLayoutSkillPage.x, y, g_Party.m_Stock, m_nSkillList,
                        SKILL_SCENE_MAP_STOCK, MAP_LIST_LINES);
-  DrawSkillListHelp(&g_BackBufferSD, g_MapLayoutSkillList.x, y, m_nSkillList, MAP_LIST_LINES, m_nListCount, 0, 1, 0, 0,
-                    0);
-  DrawMenuCursor(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY);
+  DrawMapSkillHelp(y);
 }
 
 // State 20.

@@ -126,6 +126,17 @@ class MoveAiTest : public EnemyPhaseTest {
     ai.m_nAction = nAction;
     return ai;
   }
+  // A move-only rule on the enemy's HP (kind 0) or SP (1) in percent.
+  static cMoveAI PercentRule(int nKind, int nValue, int nCompare) {
+    cMoveAI ai = Rule(0, 0);
+    ai.m_bHasCond = 1;
+    ai.m_bStatusCond = 1;
+    ai.m_nStatusKind = nKind;
+    ai.m_bStatusPercent = 1;
+    ai.m_nStatusValue = nValue;
+    ai.m_nStatusCompare = nCompare;
+    return ai;
+  }
   // The rule alone in the enemy's list: whether it decided.
   bool Decides(const cMoveAI& ai) {
     m_lpGoblin->m_MoveAI.Clear();
@@ -184,13 +195,7 @@ TEST_F(MoveAiTest, ConditionsAndTheirCombination) {
 }
 
 TEST_F(MoveAiTest, AStickyRuleIsTakenLaterUntested) {
-  cMoveAI ai = Rule(0, 0);
-  ai.m_bHasCond = 1;
-  ai.m_bStatusCond = 1;
-  ai.m_nStatusKind = 0;
-  ai.m_bStatusPercent = 1;
-  ai.m_nStatusValue = 50;
-  ai.m_nStatusCompare = 3;  // HP% <= 50
+  cMoveAI ai = PercentRule(0, 50, 3);  // HP% <= 50
   cParam& hp = m_lpGoblin->m_Param[0];
   for (int bSticky : {1, 0}) {
     ai.m_bLatch = bSticky;
@@ -209,14 +214,7 @@ TEST_F(MoveAiTest, PercentOfAZeroMaximumIsZero) {
   EXPECT_EQ(50, StatusPercent(5, 10));
   cParam& sp = m_lpGoblin->m_Param[1];
   sp.m_nBase = sp.m_nValue = 0;
-  cMoveAI ai = Rule(0, 0);
-  ai.m_bHasCond = 1;
-  ai.m_bStatusCond = 1;
-  ai.m_nStatusKind = 1;
-  ai.m_bStatusPercent = 1;
-  ai.m_nStatusValue = 0;
-  ai.m_nStatusCompare = 0;  // SP% == 0
-  EXPECT_TRUE(m_pScene->IsMoveAiTaken(m_lpGoblin, ai));
+  EXPECT_TRUE(m_pScene->IsMoveAiTaken(m_lpGoblin, PercentRule(1, 0, 0))) << "SP% == 0";
 }
 
 TEST_F(MoveAiTest, LowestHpTiesGoToTheEarlierAlly) {
