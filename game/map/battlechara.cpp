@@ -8,6 +8,7 @@
 #include "game/map/charalogic.h"
 #include "game/map/mapscene.h"
 #include "game/map/stringlist.h"
+#include "game/scenes/party.h"
 #include "game/scenes/skilllist.h"
 #include "model/globals.h"
 
@@ -20,6 +21,17 @@ int StatMax(int nStat) { return g_System.m_vParamInfo[nStat].m_nMax; }
 int TerrainModifier(const cLand& land, const cBattleChara& unit, int nStat) {
   int m = land.m_StatMods[nStat];
   return land.m_bStatPercent ? PercentOf(unit.m_Param[nStat].m_nBase, m) : m;
+}
+
+// A party member that fell in battle waits in the revive list; its member slot
+// is freed. Allies that are no party members stay as they are.
+void MoveToReviveList(cChara* lpChara) {
+  for (cFriend& m : g_Members)
+    if (&m == lpChara) {
+      g_Party.m_ReviveList.PushBack(m);
+      m.m_nClass = 0;
+      return;
+    }
 }
 
 }  // namespace
@@ -189,7 +201,7 @@ int cBattleChara::GetHitRate(int nBase, const cBattleChara* lpTarget, const cSki
 
 int cBattleChara::GetAttributeRate(int nAttribute) const {
   if (nAttribute == 0) return 100;
-  int nRate = 0;
+  int nRate = 100;  // a class or attribute outside the tables takes it fully
   if ((unsigned)m_nClass < (unsigned)g_ClassList.Size()) {
     const VECTOR_CLASS<int>& rates = g_ClassList[m_nClass].m_ElemRate;
     if ((unsigned)nAttribute < (unsigned)rates.Size()) nRate = rates[nAttribute];
@@ -243,5 +255,7 @@ void RenewMapChara(cBattleChara* lpUnit) {
     }
   }
   c->ApplySkillEffects();
-  if (lpUnit->m_nDefeated && g_MapScene) g_MapScene->RemoveFromCells(c);
+  if (!lpUnit->m_nDefeated) return;
+  if (c->m_nKind == 0 && !g_System.m_bReviveAfterClear) MoveToReviveList(c);
+  if (g_MapScene) g_MapScene->RemoveFromCells(c);
 }

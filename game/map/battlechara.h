@@ -167,5 +167,7 @@ void ChangeStat(cBattleChara* lpUnit, int nStat, int nDelta, int nLimit, cString
 void ApplyTerrainStats(cBattleChara* lpUnit, int nTerrain, const cLand* lpOldTerrain);
 
 // Writes a map battle's unit back to its character: HP, SP, uses left, defeat; a
-// defeated unit leaves the map. Refused in a training battle.
+// defeated unit leaves the map, and a defeated party member goes to the revive
+// list unless the system revives fallen allies after a clear. Refused in a
+// training battle.
 void RenewMapChara(cBattleChara* lpUnit);

@@ -5,6 +5,7 @@
 #include "game/map/battlechara.h"
 #include "game/map/battlerequest.h"
 #include "game/map/charalogic.h"
+#include "game/scenes/party.h"
 #include "tests/model/chara_world.h"
 
 namespace {
@@ -96,6 +97,42 @@ TEST_F(BattleCharaTest, PlacementByClassScale) {
   EXPECT_EQ(240, m_Unit.CenterY());
 }
 
+TEST_F(BattleCharaTest, ActionTargetsAndEffects) {
+  cSkill& s = g_SkillLists[0].m_Skills[2];
+  struct Case {
+    int nSide, nActionType, nTarget, nExpected;
+  } cases[] = {
+      {BATTLE_SIDE_ALLY, BATTLE_ACT_ATTACK, 0, BATTLE_TARGET_ENEMY},
+      {BATTLE_SIDE_ENEMY, BATTLE_ACT_ATTACK, 0, BATTLE_TARGET_ALLY},
+      {BATTLE_SIDE_ALLY, BATTLE_ACT_SKILL, 0, BATTLE_TARGET_ALLY},
+      {BATTLE_SIDE_ENEMY, BATTLE_ACT_QUICK, 0, BATTLE_TARGET_ENEMY},
+      {BATTLE_SIDE_ENEMY, BATTLE_ACT_STOCK, 1, BATTLE_TARGET_ALLY},
+      {BATTLE_SIDE_ALLY, BATTLE_ACT_SKILL, 2, BATTLE_TARGET_TIME},
+      {BATTLE_SIDE_ENEMY, BATTLE_ACT_SKILL, 3, BATTLE_TARGET_TERRAIN},
+  };
+  for (const Case& c : cases) {
+    m_Unit.m_nSide = c.nSide;
+    s.m_nTarget = c.nTarget;
+    EXPECT_EQ(c.nExpected, m_Unit.GetActionTarget(c.nActionType, 0, 2))
+        << "side " << c.nSide << " action " << c.nActionType << " target " << c.nTarget;
+  }
+
+  cSkill& weapon = g_SkillLists[0].m_Skills[1];
+  weapon.m_nKind = 7;
+  weapon.m_nEffect = 12;
+  weapon.m_nSound = 4;
+  s.m_nEffect = 3;
+  s.m_nZoom = 150;
+  m_Unit.SetFromChara(&m_Ally);
+  EXPECT_EQ(3, m_Unit.GetEffectParams(s).m_nEffect);
+  EXPECT_EQ(150, m_Unit.GetEffectParams(s).m_nZoom);
+  s.m_bSameEffectAsWeapon = 1;
+  EXPECT_EQ(12, m_Unit.GetEffectParams(s).m_nEffect) << "the learned weapon's effect";
+  EXPECT_EQ(4, m_Unit.GetEffectParams(s).m_nSound);
+  s.m_nWeaponType = 1;
+  EXPECT_EQ(3, m_Unit.GetEffectParams(s).m_nEffect) << "no magic weapon: the skill's own";
+}
+
 TEST_F(BattleCharaTest, ClearKeepsTheSideAndResetsTheTurnValues) {
   m_Unit.m_nSide = BATTLE_SIDE_ENEMY;
   m_Unit.m_nTurn = 4;
@@ -137,6 +174,27 @@ TEST_F(BattleCharaTest, WritesBackAfterAMapBattleOnly) {
   m_Unit.m_Param[0].m_nValue = 0;
   RenewMapChara(&m_Unit);
   EXPECT_EQ(BATTLE_DEFEAT_SHOWN, m_Ally.m_nMapState[MAPSTATE_DEAD]);
+}
+
+TEST_F(BattleCharaTest, AFallenMemberWaitsInTheReviveList) {
+  VECTOR_CLASS<cFriend> members = g_Members;
+  VECTOR_CLASS<cFriend> revive = g_Party.m_ReviveList;
+  g_Members.Clear();
+  g_Members.Resize(2);
+  g_Party.m_ReviveList.Clear();
+  for (int bReviveAfterClear : {1, 0}) {
+    g_System.m_bReviveAfterClear = bReviveAfterClear;
+    g_Members[1] = m_Ally;
+    m_Unit.SetFromChara(&g_Members[1]);
+    m_Unit.m_nDefeated = BATTLE_DEFEAT_SHOWN;
+    RenewMapChara(&m_Unit);
+  }
+  ASSERT_EQ(1, g_Party.m_ReviveList.Size()) << "only without the revival after a clear";
+  EXPECT_EQ("Alice", g_Party.m_ReviveList[0].m_strName);
+  EXPECT_EQ(BATTLE_DEFEAT_SHOWN, g_Party.m_ReviveList[0].m_nMapState[MAPSTATE_DEAD]);
+  EXPECT_EQ(0, g_Members[1].m_nClass) << "the member slot is free";
+  g_Members = members;
+  g_Party.m_ReviveList = revive;
 }
 
 }  // namespace

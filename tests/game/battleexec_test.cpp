@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/map/battleexec.h"
+#include "game/scenes/party.h"
 #include "tests/game/battleworld.h"
 
 namespace {
@@ -145,6 +146,26 @@ TEST_F(BattleExecTest, CostRule) {
   EXPECT_EQ(20, Ally().m_Param[1].m_nValue);
 }
 
+TEST_F(BattleExecTest, AStockSkillIsTakenFromThePartyStock) {
+  STOCK_LISTS stock = g_Party.m_Stock;
+  g_Party.m_Stock.Clear();
+  g_Party.m_Stock.Resize(2);
+  g_Party.m_Stock[0].Resize(3);
+  g_Party.m_Stock[0][2].m_nList = 0;
+  g_Party.m_Stock[0][2].m_nSkill = 2;
+  g_Party.m_Stock[0][2].m_nCount = 2;
+  Skill().m_bVanishFromStock = 1;
+  m_Battle.m_lpAcqSkill = &g_Party.m_Stock[0][2];
+  m_Battle.m_nActionType = BATTLE_ACT_STOCK;
+  m_Battle.m_nSkillType = 0;
+  m_Battle.m_nSkill = 2;
+  m_Battle.ExecuteAction();
+  EXPECT_EQ(55, Enemy().m_Param[0].m_nValue);
+  EXPECT_EQ(1, g_Party.m_Stock[0][2].m_nCount);
+  EXPECT_EQ(20, Ally().m_Param[1].m_nValue) << "no SP from the user";
+  g_Party.m_Stock = stock;
+}
+
 TEST_F(BattleExecTest, RecoverySupportAndGuardNeverDefeat) {
   Skill() = MakeSkill(5, 1);
   Skill().m_SubEffectA[0] = -500;  // a support skill dealing damage
@@ -170,6 +191,12 @@ TEST_F(BattleExecTest, RecoverySupportAndGuardNeverDefeat) {
   m_Battle.m_nActionType = BATTLE_ACT_ATTACK;
   m_Battle.ExecuteAction();
   EXPECT_EQ(85, Ally().m_Param[0].m_nValue) << "(45 - 20) x 60 %";
+
+  Skill().m_nCritRate = 100;  // a critical guard doubles the reduction it adds
+  m_Battle.m_bAllyActs = 1;
+  UseSkill();
+  EXPECT_EQ(60, Ally().m_nGuardReduction);
+  EXPECT_EQ(20, Ally().m_nGuardPercent);
 }
 
 TEST_F(BattleExecTest, SkillsWithoutHandlerOrTargetUnitMiss) {

@@ -177,10 +177,12 @@ TEST_F(GameWindowTest, TestKeysOnMembersMapAndBattle) {
   g_SceneManager.Step(SCENE_BATTLE);
   g_SceneManager.m_nCurrent = SCENE_BATTLE;
   cBattleScene* lpBattle = static_cast<cBattleScene*>(g_SceneManager.m_pBattle);
+  lpBattle->m_AllyUnit.m_Param[0].m_nBase = 80;
   lpBattle->m_AllyUnit.m_Param[0].m_nValue = 50;
   Key(VK_F7);
-  Key(VK_F6);
   EXPECT_EQ(1, lpBattle->m_AllyUnit.m_Param[0].m_nValue);
+  Key(VK_F6);
+  EXPECT_EQ(80, lpBattle->m_AllyUnit.m_Param[0].m_nValue);
   EXPECT_EQ(3u, rec.Boxes().size()) << "the battle asks nothing";
   g_MapScene->m_Allies.clear();
 }
