@@ -76,7 +76,6 @@ void cMapBoard::PrepareCells() {
   m_CellUnits.Resize(n);
   m_CellUnits.SetAll(nullptr);
   m_FloodStack.reserve(n + 1);
-  m_BudgetHeap.reserve(4 * n + 1);
 }
 
 int cMapBoard::CellOf(int x, int y) const {
@@ -583,37 +582,47 @@ void cMapBoard::FindBestBudgets(int x, int y, int v, bool bFlat, bool bToTarget,
   int nStart = CellOf(x, y), nTarget = CellOf(m_nSearchX, m_nSearchY);
   if (nStart < 0 || v < nMinBudget || IsImpassable(nStart)) return;
   // The step cost into each cell; -1 a cell the search never enters.
-  int nCells = m_PathBest.Size();
+  int nCells = m_PathBest.Size(), nMaxStep = 1;
   m_StepCost.resize(nCells);
   for (int c = 0; c < nCells; ++c) {
     int nLand = g_Stage.m_Chips[c];
     const cLand* lpLand = (unsigned)nLand < (unsigned)g_LandList.Size() ? &g_LandList[nLand] : nullptr;
     int nCost = bFlat ? 1 : lpLand ? std::max(lpLand->m_nMoveCost, 1) : 1;
-    bool bEntered = lpLand && !lpLand->m_bImpassable && (bFlat || nCost <= m_nSearchPower || (bToTarget && c == nTarget));
+    bool bEntered = lpLand && !lpLand->m_bImpassable && nCost <= v - nMinBudget &&
+                    (bFlat || nCost <= m_nSearchPower || (bToTarget && c == nTarget));
     m_StepCost[c] = bEntered ? nCost : -1;
+    if (bEntered) nMaxStep = std::max(nMaxStep, nCost);
   }
+  // Cells by their cost from the start, in buckets taken round: a step costs at
+  // most nMaxStep, so it never lands in the bucket being emptied.
+  int nRound = nMaxStep + 1;
+  if ((int)m_Buckets.size() < nRound) m_Buckets.resize(nRound);
   int* lpBest = &m_PathBest[0];
+  const int* lpStep = m_StepCost.data();
   const int nShift = g_Stage.m_nRowShift, nMask = g_Stage.m_nRowStride - 1;
   const int w = g_Stage.m_nWidth, h = g_Stage.m_nHeight;
-  m_BudgetHeap.clear();
   lpBest[nStart] = v;
-  m_BudgetHeap.push_back({v, nStart});
-  while (!m_BudgetHeap.empty()) {
-    std::pop_heap(m_BudgetHeap.begin(), m_BudgetHeap.end());
-    auto [b, c] = m_BudgetHeap.back();
-    m_BudgetHeap.pop_back();
-    if (b != lpBest[c] || (bStopAtTarget && c == nTarget)) continue;
-    int cx = c & nMask, cy = c >> nShift;
-    const int kNear[4] = {cy > 0 ? c - (1 << nShift) : -1, cy + 1 < h ? c + (1 << nShift) : -1, cx > 0 ? c - 1 : -1,
-                          cx + 1 < w ? c + 1 : -1};
-    for (int n : kNear) {
-      if (n < 0 || n >= nCells || m_StepCost[n] < 0) continue;
-      int nb = b - m_StepCost[n];
-      if (nb < nMinBudget || nb <= lpBest[n]) continue;
-      lpBest[n] = nb;
-      m_BudgetHeap.push_back({nb, n});
-      std::push_heap(m_BudgetHeap.begin(), m_BudgetHeap.end());
+  m_Buckets[0].push_back(nStart);
+  for (int nDist = 0, nPending = 1; nPending > 0; ++nDist) {
+    std::vector<int>& bucket = m_Buckets[nDist % nRound];
+    int b = v - nDist;
+    for (size_t i = 0; i < bucket.size(); ++i) {
+      int c = bucket[i];
+      --nPending;
+      if (b != lpBest[c] || (bStopAtTarget && c == nTarget)) continue;
+      int cx = c & nMask, cy = c >> nShift;
+      const int kNear[4] = {cy > 0 ? c - (1 << nShift) : -1, cy + 1 < h ? c + (1 << nShift) : -1,
+                            cx > 0 ? c - 1 : -1, cx + 1 < w ? c + 1 : -1};
+      for (int n : kNear) {
+        if (n < 0 || n >= nCells || lpStep[n] < 0) continue;
+        int nb = b - lpStep[n];
+        if (nb < nMinBudget || nb <= lpBest[n]) continue;
+        lpBest[n] = nb;
+        m_Buckets[(nDist + lpStep[n]) % nRound].push_back(n);
+        ++nPending;
+      }
     }
+    bucket.clear();
   }
 }
 

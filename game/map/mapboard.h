@@ -6,7 +6,6 @@
 // with an explicit stack, so a large map cannot exhaust the thread's stack.
 #pragma once
 #include <list>
-#include <utility>
 #include <vector>
 
 #include "base/container.h"
@@ -147,8 +146,8 @@ class cMapBoard {
   // target is not left again when bStopAtTarget.
   void FindBestBudgets(int x, int y, int v, bool bFlat, bool bToTarget, bool bStopAtTarget, int nMinBudget);
   VECTOR_CLASS<int> m_PathBest;
-  std::vector<int> m_StepCost;                     // work map of FindBestBudgets
-  std::vector<std::pair<int, int>> m_BudgetHeap;  // (budget, cell), largest budget first
+  std::vector<int> m_StepCost;               // work map of FindBestBudgets
+  std::vector<std::vector<int>> m_Buckets;  // its cells by cost, the cost modulo their number
   int m_nSearchX = 0;  // the target of the path searches
   int m_nSearchY = 0;
   int m_nSearchPower = 0;

@@ -785,7 +785,7 @@ class ReferenceSearch {
 // Random stages: the board's searches give the costs, meeting cells and
 // destinations of the plain depth-first recursion.
 TEST_F(MapBoardTest, SearchesAgreeWithTheDepthFirstOrder) {
-  for (int nCost : {3, 5}) {
+  for (int nCost : {3, 5, 40}) {
     cLand land;
     land.m_nMoveCost = nCost;
     g_LandList.PushBack(land);
@@ -796,7 +796,7 @@ TEST_F(MapBoardTest, SearchesAgreeWithTheDepthFirstOrder) {
     int w = 2 + rand() % 9, h = 1 + rand() % 9;
     std::vector<std::string> rows(h, std::string(w, '.'));
     SetMap(rows);
-    for (int& chip : g_Stage.m_Chips) chip = rand() % 10 < 5 ? 0 : rand() % 5;
+    for (int& chip : g_Stage.m_Chips) chip = rand() % 10 < 5 ? 0 : rand() % 6;
     ReferenceSearch ref;
     ref.m_nPower = 1 + rand() % 5;
     ref.m_bFlat = rand() % 5 == 0;
