@@ -38,7 +38,11 @@ class EnemyPhaseTest : public MapPlayTest {
         std::vector<int>& steps = m_Steps[lpEnemy];
         int n = m_pScene->m_nSubState;
         if (n > 0 && (steps.empty() || steps.back() != n)) steps.push_back(n);
-        if (m_pScene->m_nSubState == 1 && !m_pScene->IsOnMarkedCell(lpEnemy, m_pScene->m_Reach)) m_bReachShown = false;
+        if (n == 1 && !m_pScene->IsOnMarkedCell(lpEnemy, m_pScene->m_Reach)) m_bReachShown = false;
+        cChara* lpTarget = m_pScene->m_pTarget;
+        if (n == 3 && lpTarget && (Top().m_nCol != lpTarget->m_nMapState[MAPSTATE_X] ||
+                                   Top().m_nRow != lpTarget->m_nMapState[MAPSTATE_Y]))
+          m_bTargetShown = false;
       }
       if (g_SceneManager.m_nCurrent != SCENE_BATTLE) continue;
       m_Battles.push_back({g_BattleRequest.m_pEnemy, g_BattleRequest.m_pAllyChara});
@@ -69,7 +73,8 @@ class EnemyPhaseTest : public MapPlayTest {
   std::vector<cChara*> m_Order;
   std::map<cChara*, std::vector<int>> m_Steps;
   std::vector<BATTLE> m_Battles;
-  bool m_bReachShown = true;
+  bool m_bReachShown = true;   // the reach marks the enemy's cell while it is shown
+  bool m_bTargetShown = true;  // the cursor stands on the target while its range is shown
 };
 
 TEST_F(EnemyPhaseTest, EachEnemyInListOrderShowsItsReachMovesAndActs) {
@@ -83,6 +88,7 @@ TEST_F(EnemyPhaseTest, EachEnemyInListOrderShowsItsReachMovesAndActs) {
   EXPECT_EQ(std::vector<cChara*>(scene.m_Enemies.begin(), scene.m_Enemies.end()), m_Order);
   for (cChara* e : m_Order) EXPECT_EQ((std::vector<int>{1, 2, 3, 4}), m_Steps[e]) << e->m_strName;
   EXPECT_TRUE(m_bReachShown);
+  EXPECT_TRUE(m_bTargetShown);
   for (size_t i = 0; i < goblins.size(); ++i)
     EXPECT_LT(CostToNearestAlly(goblins[i]), before[i]) << "goblin " << i << " advances";
   EXPECT_EQ(lpWolf, scene.UnitAt(18, 5)) << "the wolf stays";
@@ -102,6 +108,7 @@ TEST_F(EnemyPhaseTest, TheWolfFightsOnlyAnAllyNextToIt) {
   ASSERT_NE(m_Battles.end(), it) << "the wolf attacks";
   EXPECT_EQ(lpLeader, it->lpAlly);
   EXPECT_EQ(lpWolf, scene.UnitAt(18, 5)) << "from its fort";
+  EXPECT_TRUE(m_bTargetShown);
 }
 
 // The move-AI rules of one enemy, tried on the first stage.
