@@ -631,8 +631,8 @@ void cMapBoard::FindBestBudgets(int x, int y, int v, bool bFlat, bool bToTarget,
 // the best. Once the target is reached with its best, no arrival reaching it with
 // less goes on, and the cells dearer than the target keep what they hold, while
 // each cell cheaper than it ends with its largest budget.
-void cMapBoard::SearchTowards(int x, int y, int v, bool bFlat, bool bToTarget) {
-  FindBestBudgets(x, y, v, bFlat, bToTarget, true, std::max(m_nSearchBest + 1, 0));
+void cMapBoard::SearchTowards(int x, int y, int v, bool bFlat) {
+  FindBestBudgets(x, y, v, bFlat, false, true, std::max(m_nSearchBest + 1, 0));
   int nTarget = CellOf(m_nSearchX, m_nSearchY);
   int nTargetBest = nTarget >= 0 ? m_PathBest[nTarget] : -1;
   if (nTargetBest < 0) {
@@ -664,7 +664,7 @@ int cMapBoard::PathCostTo(cChara* lpUnit, int nTargetX, int nTargetY, int nStart
   m_nSearchPower = UnitMovePower(lpUnit);
   m_nSearchBest = 0;
   const cClass* lpClass = ClassOf(lpUnit);
-  SearchTowards(nStartX, nStartY, kStartBudget, lpClass && lpClass->m_bFly, false);
+  SearchTowards(nStartX, nStartY, kStartBudget, lpClass && lpClass->m_bFly);
   for (int& v : m_PathCost) v = 1000000 - v;
   return m_PathCost[CellOf(nTargetX, nTargetY)] < kStartBudget;
 }
@@ -676,15 +676,12 @@ int cMapBoard::PathCost(cChara* lpUnit, int nTargetX, int nTargetY, int nStartX,
   m_nSearchX = nTargetX;
   m_nSearchY = nTargetY;
   m_nSearchPower = UnitMovePower(lpUnit);
-  m_nSearchBest = -1;
-  m_PathCost.SetAll(0);
+  // The costs found on the way are not kept: only the target's counts.
   const cClass* lpClass = ClassOf(lpUnit);
-  if (lpClass && lpClass->m_bFly) {
-    SearchTowards(nStartX, nStartY, kStartBudget, true, true);
-    return m_nSearchBest == -1 ? -1 : 1000000 - m_nSearchBest;
-  }
-  SearchTowards(nStartX, nStartY, kStartBudget, false, true);
-  if (m_nSearchBest != -1) return 1000000 - m_nSearchBest;
+  bool bFlat = lpClass && lpClass->m_bFly;
+  int nBest = BestBudgetTo(nStartX, nStartY, bFlat);
+  if (bFlat) return nBest == -1 ? -1 : 1000000 - nBest;
+  if (nBest != -1) return 1000000 - nBest;
   // No admissible path: the area around the target the unit can walk, and the
   // cell of it nearest to the start.
   // Every arrival that raises a cell's budget goes on, so each cell ends with its
@@ -710,10 +707,13 @@ int cMapBoard::PathCost(cChara* lpUnit, int nTargetX, int nTargetY, int nStartX,
   };
   auto stepMeet = [this](int, int, int nx, int ny, int b) { return b - TerrainCost(CellOf(nx, ny)); };
   DirectedFlood(nStartX, nStartY, kStartBudget, nTargetX, nTargetY, enterMeet, stepMeet);
-  m_PathCost.SetAll(0);
-  m_nSearchBest = -1;
-  if (*lpOutX >= 0) SearchTowards(*lpOutX, *lpOutY, kStartBudget, false, true);
-  return m_nSearchBest == -1 ? 99999 : 1100000 - m_nSearchBest;
+  nBest = *lpOutX >= 0 ? BestBudgetTo(*lpOutX, *lpOutY, false) : -1;
+  return nBest == -1 ? 99999 : 1100000 - nBest;
+}
+
+int cMapBoard::BestBudgetTo(int x, int y, bool bFlat) {
+  FindBestBudgets(x, y, kStartBudget, bFlat, true, true, 0);
+  return m_PathBest[CellOf(m_nSearchX, m_nSearchY)];
 }
 
 void cMapBoard::ChooseApproachCell(cChara* lpUnit, int x, int y, int nGoalX, int nGoalY) {

@@ -137,14 +137,17 @@ class cMapBoard {
   template <class ENTER, class STEP>
   void DirectedFlood(int x, int y, int v, int nAimX, int nAimY, ENTER lpEnter, STEP lpStep);
   // The directed search of the path costs into m_PathCost from (x, y) with budget
-  // v toward the search target; bToTarget enters the target whatever its cost.
-  // Only arrivals with a cell's largest budget (m_PathBest) go on: the others
-  // change neither the cost found at the target nor any cost up to it.
-  void SearchTowards(int x, int y, int v, bool bFlat, bool bToTarget);
+  // v toward the search target. Only arrivals with a cell's largest budget
+  // (m_PathBest) go on: the others change neither the cost found at the target
+  // nor any cost up to it.
+  void SearchTowards(int x, int y, int v, bool bFlat);
   // m_PathBest := the largest budget (at least nMinBudget) each cell can be
   // reached with from (x, y) by the search's steps, -1 where none; the search
   // target is not left again when bStopAtTarget.
   void FindBestBudgets(int x, int y, int v, bool bFlat, bool bToTarget, bool bStopAtTarget, int nMinBudget);
+  // FindBestBudgets toward the search target entered whatever its cost: the
+  // budget left at the target, -1 when it is not reached.
+  int BestBudgetTo(int x, int y, bool bFlat);
   VECTOR_CLASS<int> m_PathBest;
   std::vector<int> m_StepCost;               // work map of FindBestBudgets
   std::vector<std::vector<int>> m_Buckets;  // its cells by cost, the cost modulo their number
