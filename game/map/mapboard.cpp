@@ -576,29 +576,37 @@ int cMapBoard::CanTargetWithAcqSkill(cChara* lpTarget, cChara* lpUser, const cAc
   return s && CanTargetWithSkill(lpTarget, lpUser, *s);
 }
 
+inline int cMapBoard::StepInto(int n) const {
+  if (n == m_nStepTarget) return m_nTargetStep;
+  int nLand = g_Stage.m_Chips[n];
+  return (unsigned)nLand < m_LandStep.size() ? m_LandStep[nLand] : -1;
+}
+
 void cMapBoard::FindBestBudgets(int x, int y, int v, bool bFlat, bool bToTarget, bool bStopAtTarget,
                                 int nMinBudget) {
   m_PathBest.SetAll(-1);
   int nStart = CellOf(x, y), nTarget = CellOf(m_nSearchX, m_nSearchY);
   if (nStart < 0 || v < nMinBudget || IsImpassable(nStart)) return;
-  // The step cost into each cell; -1 a cell the search never enters.
-  int nCells = m_PathBest.Size(), nMaxStep = 1;
-  m_StepCost.resize(nCells);
-  for (int c = 0; c < nCells; ++c) {
-    int nLand = g_Stage.m_Chips[c];
-    const cLand* lpLand = (unsigned)nLand < (unsigned)g_LandList.Size() ? &g_LandList[nLand] : nullptr;
-    int nCost = bFlat ? 1 : lpLand ? std::max(lpLand->m_nMoveCost, 1) : 1;
-    bool bEntered = lpLand && !lpLand->m_bImpassable && nCost <= v - nMinBudget &&
-                    (bFlat || nCost <= m_nSearchPower || (bToTarget && c == nTarget));
-    m_StepCost[c] = bEntered ? nCost : -1;
+  // The step cost into a cell of each terrain, and into the target; -1 a cell the
+  // search never enters.
+  int nMaxStep = 1, nLands = g_LandList.Size();
+  m_LandStep.resize(nLands);
+  auto stepOf = [&](const cLand& land, bool bTarget) {
+    int nCost = bFlat ? 1 : std::max(land.m_nMoveCost, 1);
+    bool bEntered = !land.m_bImpassable && nCost <= v - nMinBudget && (bFlat || nCost <= m_nSearchPower || bTarget);
     if (bEntered) nMaxStep = std::max(nMaxStep, nCost);
-  }
+    return bEntered ? nCost : -1;
+  };
+  for (int l = 0; l < nLands; ++l) m_LandStep[l] = stepOf(g_LandList[l], false);
+  m_nStepTarget = nTarget;
+  int nTargetLand = nTarget >= 0 ? g_Stage.m_Chips[nTarget] : -1;
+  m_nTargetStep = (unsigned)nTargetLand < (unsigned)nLands ? stepOf(g_LandList[nTargetLand], bToTarget) : -1;
   // Cells by their cost from the start, in buckets taken round: a step costs at
   // most nMaxStep, so it never lands in the bucket being emptied.
   int nRound = nMaxStep + 1;
   if ((int)m_Buckets.size() < nRound) m_Buckets.resize(nRound);
   int* lpBest = &m_PathBest[0];
-  const int* lpStep = m_StepCost.data();
+  int nCells = m_PathBest.Size();
   const int nShift = g_Stage.m_nRowShift, nMask = g_Stage.m_nRowStride - 1;
   const int w = g_Stage.m_nWidth, h = g_Stage.m_nHeight;
   lpBest[nStart] = v;
@@ -614,11 +622,12 @@ void cMapBoard::FindBestBudgets(int x, int y, int v, bool bFlat, bool bToTarget,
       const int kNear[4] = {cy > 0 ? c - (1 << nShift) : -1, cy + 1 < h ? c + (1 << nShift) : -1,
                             cx > 0 ? c - 1 : -1, cx + 1 < w ? c + 1 : -1};
       for (int n : kNear) {
-        if (n < 0 || n >= nCells || lpStep[n] < 0) continue;
-        int nb = b - lpStep[n];
+        int k = n < 0 || n >= nCells ? -1 : StepInto(n);
+        if (k < 0) continue;
+        int nb = b - k;
         if (nb < nMinBudget || nb <= lpBest[n]) continue;
         lpBest[n] = nb;
-        m_Buckets[(nDist + lpStep[n]) % nRound].push_back(n);
+        m_Buckets[(nDist + k) % nRound].push_back(n);
         ++nPending;
       }
     }
@@ -629,8 +638,9 @@ void cMapBoard::FindBestBudgets(int x, int y, int v, bool bFlat, bool bToTarget,
 // Only the arrivals with a cell's largest budget change anything: a smaller one
 // stores less than that arrival does and can reach the target only with less than
 // the best. Once the target is reached with its best, no arrival reaching it with
-// less goes on, and the cells dearer than the target keep what they hold, while
-// each cell cheaper than it ends with its largest budget.
+// less goes on, while each cell cheaper than it ends with its largest budget. The
+// cells dearer than the target are left out: no approach stops on them, and the
+// walk beyond them touches only dearer cells.
 void cMapBoard::SearchTowards(int x, int y, int v, bool bFlat) {
   FindBestBudgets(x, y, v, bFlat, false, true, std::max(m_nSearchBest + 1, 0));
   int nTarget = CellOf(m_nSearchX, m_nSearchY);
@@ -641,15 +651,15 @@ void cMapBoard::SearchTowards(int x, int y, int v, bool bFlat) {
   }
   auto enter = [this, nTarget, nTargetBest](int cx, int cy, int b) {
     int c = CellOf(cx, cy);
-    if (m_nSearchBest == nTargetBest || b != m_PathBest[c] || m_PathCost[c] > b) return false;
+    if (m_nSearchBest == nTargetBest || b < nTargetBest || b != m_PathBest[c] || m_PathCost[c] > b) return false;
     m_PathCost[c] = b + 1;
     if (c != nTarget) return true;
     m_nSearchBest = b;
     return false;
   };
   auto step = [this](int, int, int nx, int ny, int b) {
-    int n = m_StepCost[CellOf(nx, ny)];
-    return n < 0 ? kNotEntered : b - n;
+    int k = StepInto(CellOf(nx, ny));
+    return k < 0 ? kNotEntered : b - k;
   };
   DirectedFlood(x, y, v, m_nSearchX, m_nSearchY, enter, step);
   for (int c = 0; c < m_PathBest.Size(); ++c)

@@ -149,7 +149,11 @@ class cMapBoard {
   // budget left at the target, -1 when it is not reached.
   int BestBudgetTo(int x, int y, bool bFlat);
   VECTOR_CLASS<int> m_PathBest;
-  std::vector<int> m_StepCost;               // work map of FindBestBudgets
+  // The step cost into cell n of the last FindBestBudgets; -1 not entered.
+  int StepInto(int n) const;
+  std::vector<int> m_LandStep;  // per terrain
+  int m_nStepTarget = -1;
+  int m_nTargetStep = -1;
   std::vector<std::vector<int>> m_Buckets;  // its cells by cost, the cost modulo their number
   int m_nSearchX = 0;  // the target of the path searches
   int m_nSearchY = 0;

@@ -295,7 +295,9 @@ TEST_F(MoveAiTest, PrepareAiActionTakesTheRulesActionsOnly) {
     rule.m_nSkill = c.nSkill;
     cBattleCalc calc;
     EXPECT_EQ(c.nResult, m_pScene->PrepareAiActionFor(&calc, &enemy, &ally, 0, rule, c.nFilter)) << c.lpWhat;
-    if (c.nResult) EXPECT_EQ(&enemy, calc.m_pActor) << c.lpWhat;
+    if (c.nResult) {
+      EXPECT_EQ(&enemy, calc.m_pActor) << c.lpWhat;
+    }
   }
 }
 
