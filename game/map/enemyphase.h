@@ -1,5 +1,5 @@
-// Pieces of the enemy phase that its tests and the battle-rating code share; the
-// states and the movement AI are members of cMapScene (mapscene.h).
+// The enemy phase's states and movement AI are members of cMapScene (mapscene.h,
+// enemyphase.cpp); this header holds what its tests use beside them.
 #pragma once
 
 // A status condition in percent: nValue * 100 / nMax, 0 for a maximum of 0.
