@@ -64,6 +64,8 @@ TEST_F(MapSkillTest, HealThroughSkillPaysAndReopensAtTheSkill) {
   Command(m_lpCleric, "スキル");
   ASSERT_EQ(15, m_lpScene->m_nState);
   ASSERT_EQ(0, m_lpScene->m_nSkillList);
+  ASSERT_NE(0, nSlot);
+  EXPECT_EQ(0, Top().m_nRow) << "no skill used yet";
   ToRow(nSlot);
   Press('Z');
   ASSERT_EQ(3, m_lpScene->m_nSubState) << "the target";
@@ -84,7 +86,6 @@ TEST_F(MapSkillTest, HealThroughSkillPaysAndReopensAtTheSkill) {
   EXPECT_EQ(1, m_lpCleric->m_nMapState[MAPSTATE_ACTED]) << "the action ended";
 
   m_lpCleric->m_nMapState[MAPSTATE_ACTED] = 0;
-  m_lpCleric->m_SlotRefs[0][1] = nSlot;
   Command(m_lpCleric, "スキル");
   ASSERT_EQ(15, m_lpScene->m_nState);
   EXPECT_EQ(nSlot, Top().m_nRow) << "at ヒール again";
