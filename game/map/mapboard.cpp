@@ -698,27 +698,68 @@ int cMapBoard::PathCost(cChara* lpUnit, int nTargetX, int nTargetY, int nStartX,
   // largest budget, whatever the order of the walk.
   FindBestBudgets(nTargetX, nTargetY, kStartBudget, false, false, false, 0);
   for (int c = 0; c < m_PathBack.Size(); ++c) m_PathBack[c] = m_PathBest[c] + 1;
-  m_PathSeen.SetAll(0);
-  int nBestDist = INT_MAX, nBestBack = INT_MAX;
-  auto enterMeet = [&](int cx, int cy, int b) {
-    int c = CellOf(cx, cy);
-    if (m_PathSeen[c]) return false;
-    m_PathSeen[c] = 1;
-    if (b < 0) return false;
-    if (m_PathBack[c] <= 0) return true;
+  int nBestDist = INT_MAX, nBestBack = INT_MAX, nTies = 0;
+  // The walk: a cell of the area is a meeting cell, the nearest to the start wins,
+  // the cheaper back to the target of two as near, the first found of two alike.
+  auto meet = [&](int cx, int cy, int c) {
     int nDist = std::abs(cx - nStartX) + std::abs(cy - nStartY), nBack = 1000000 - m_PathBack[c];
-    if (nDist < nBestDist || (nDist == nBestDist && nBack < nBestBack)) {
-      nBestDist = nDist;
-      nBestBack = nBack;
-      *lpOutX = cx;
-      *lpOutY = cy;
-    }
-    return false;
+    if (nDist == nBestDist && nBack == nBestBack) ++nTies;
+    if (nDist > nBestDist || (nDist == nBestDist && nBack >= nBestBack)) return;
+    nBestDist = nDist;
+    nBestBack = nBack;
+    nTies = 1;
+    *lpOutX = cx;
+    *lpOutY = cy;
   };
-  auto stepMeet = [this](int, int, int nx, int ny, int b) { return b - TerrainCost(CellOf(nx, ny)); };
-  DirectedFlood(nStartX, nStartY, kStartBudget, nTargetX, nTargetY, enterMeet, stepMeet);
+  // While the walk's budget cannot run out, the cells it meets do not depend on
+  // its order: a breadth-first pass finds them, and only a tie needs the walk.
+  if (!IsMeetingWalkBounded() || !FindMeetingCellsBreadthFirst(nStartX, nStartY, meet) || nTies > 1) {
+    nBestDist = nBestBack = INT_MAX;
+    *lpOutX = *lpOutY = -1;
+    m_PathSeen.SetAll(0);
+    auto enterMeet = [&](int cx, int cy, int b) {
+      int c = CellOf(cx, cy);
+      if (m_PathSeen[c]) return false;
+      m_PathSeen[c] = 1;
+      if (b < 0) return false;
+      if (m_PathBack[c] <= 0) return true;
+      meet(cx, cy, c);
+      return false;
+    };
+    auto stepMeet = [this](int, int, int nx, int ny, int b) { return b - TerrainCost(CellOf(nx, ny)); };
+    DirectedFlood(nStartX, nStartY, kStartBudget, nTargetX, nTargetY, enterMeet, stepMeet);
+  }
   nBest = *lpOutX >= 0 ? BestBudgetTo(*lpOutX, *lpOutY, false) : -1;
   return nBest == -1 ? 99999 : 1100000 - nBest;
+}
+
+bool cMapBoard::IsMeetingWalkBounded() const {
+  int nMaxCost = 1;
+  for (const cLand& land : g_LandList) nMaxCost = std::max(nMaxCost, land.m_nMoveCost);
+  return (long long)m_PathSeen.Size() * nMaxCost <= kStartBudget;
+}
+
+template <class MEET>
+bool cMapBoard::FindMeetingCellsBreadthFirst(int x, int y, MEET meet) {
+  m_PathSeen.SetAll(0);
+  m_CellQueue.clear();
+  int nStart = CellOf(x, y);
+  m_PathSeen[nStart] = 1;
+  if (m_PathBack[nStart] > 0) return false;
+  m_CellQueue.push_back(nStart);
+  for (size_t i = 0; i < m_CellQueue.size(); ++i) {
+    int c = m_CellQueue[i], cx = c & (g_Stage.m_nRowStride - 1), cy = c >> g_Stage.m_nRowShift;
+    for (int d = 0; d < 4; ++d) {
+      int nx = cx + kStepX[d], ny = cy + kStepY[d], n = CellOf(nx, ny);
+      if (n < 0 || m_PathSeen[n]) continue;
+      m_PathSeen[n] = 1;
+      if (m_PathBack[n] > 0)
+        meet(nx, ny, n);
+      else
+        m_CellQueue.push_back(n);
+    }
+  }
+  return true;
 }
 
 int cMapBoard::BestBudgetTo(int x, int y, bool bFlat) {

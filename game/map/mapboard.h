@@ -149,6 +149,13 @@ class cMapBoard {
   // budget left at the target, -1 when it is not reached.
   int BestBudgetTo(int x, int y, bool bFlat);
   VECTOR_CLASS<int> m_PathBest;
+  // The meeting walk of PathCost cannot run out of budget on this stage.
+  bool IsMeetingWalkBounded() const;
+  // The cells of the target's area (m_PathBack) that cells outside it lead to from
+  // (x, y), each given to meet (x, y, cell) once; false when (x, y) is in the area.
+  template <class MEET>
+  bool FindMeetingCellsBreadthFirst(int x, int y, MEET meet);
+  std::vector<int> m_CellQueue;
   // The step cost into cell n of the last FindBestBudgets; -1 not entered.
   int StepInto(int n) const;
   std::vector<int> m_LandStep;  // per terrain
