@@ -470,21 +470,3 @@ void cMapScene::StateBattleStart() {
   g_SceneManager.m_nNext = SCENE_BATTLE;
   SetState(MAP_STATE_FADEOUT, 0);
 }
-
-// Stand-ins.
-
-void cMapScene::StateRefuse() {
-  RequestSe(SE_REFUSED);
-  g_Cursor.Pop(1);
-  // Back to the menu the command came from: the unit's or the map menu's.
-  if (m_nState == 20) {
-    SetState(MAP_STATE_MAP_MENU, 0);
-  } else {
-    SetState(MAP_STATE_MOVE, 2);
-  }
-}
-
-void cMapScene::StateEnemyPhaseStandIn() {
-  if (EndPhase(1) || StartPhase(0)) return;
-  SetState(MAP_STATE_ALLY_PHASE, 0);
-}

@@ -69,7 +69,7 @@ void cMapBoard::Flood(int x, int y, int v, ENTER lpEnter, STEP lpStep) {
 void cMapBoard::PrepareCells() {
   int n = g_Stage.m_Chips.Size();
   for (VECTOR_CLASS<int>* lpMap : {&m_Reach, &m_AttackRange, &m_Threat, &m_TerrainArea, &m_FreeSearch, &m_WalkSteps,
-                                   &m_PathCost, &m_PathSeen, &m_PathBack}) {
+                                   &m_PathCost, &m_PathSeen, &m_PathBack, &m_PathBest}) {
     lpMap->Resize(n);
     lpMap->SetAll(0);
   }
@@ -489,11 +489,10 @@ int cMapBoard::CollectTriggerTargets(std::vector<cChara*>* lpTargets, cChara* lp
 
 int cMapBoard::IsNextToSearchTarget(int x, int y) { return std::abs(x - m_nSearchX) + std::abs(y - m_nSearchY) <= 1; }
 
-// The destination toward (gx, gy): the goal's path costs must reach the enemy.
-static int ApproachGoal(cMapBoard* lpBoard, cChara* lpEnemy, int gx, int gy) {
+int cMapBoard::ApproachGoal(cChara* lpEnemy, int gx, int gy) {
   int ex = UnitX(lpEnemy), ey = UnitY(lpEnemy);
-  if (!lpBoard->PathCostTo(lpEnemy, ex, ey, gx, gy)) return 0;
-  lpBoard->ChooseApproachCell(lpEnemy, ex, ey, gx, gy);
+  if (!PathCostTo(lpEnemy, ex, ey, gx, gy)) return 0;
+  ChooseApproachCell(lpEnemy, ex, ey, gx, gy);
   return 1;
 }
 
@@ -535,7 +534,7 @@ int cMapBoard::AiChooseUnit(cChara* lpEnemy, const cMoveAI& ai, cChara** lppTarg
     gx = mx;
     gy = my;
   }
-  if (!ApproachGoal(this, lpEnemy, gx, gy)) return 0;
+  if (!ApproachGoal(lpEnemy, gx, gy)) return 0;
   if (ai.m_nAction == 0) return 1;
   if (ai.m_nAction != 2) return 0;
   if (!IsOnMarkedCell(lpWinner, ai.m_nArea == 2 ? m_AttackRange : m_Threat)) return 0;
@@ -569,7 +568,7 @@ int cMapBoard::AiChooseGroupCell(cChara* lpEnemy, const cMoveAI& ai) {
     gx = mx;
     gy = my;
   }
-  return ApproachGoal(this, lpEnemy, gx, gy) && ai.m_nAction == 0;
+  return ApproachGoal(lpEnemy, gx, gy) && ai.m_nAction == 0;
 }
 
 int cMapBoard::CanTargetWithAcqSkill(cChara* lpTarget, cChara* lpUser, const cAcqSkill& e) {
@@ -577,22 +576,94 @@ int cMapBoard::CanTargetWithAcqSkill(cChara* lpTarget, cChara* lpUser, const cAc
   return s && CanTargetWithSkill(lpTarget, lpUser, *s);
 }
 
-void cMapBoard::SearchTowards(int x, int y, int v, bool bFlat, bool bToTarget) {
-  auto enter = [this](int cx, int cy, int b) {
+inline int cMapBoard::StepInto(int n) const {
+  if (n == m_nStepTarget) return m_nTargetStep;
+  int nLand = g_Stage.m_Chips[n];
+  return (unsigned)nLand < m_LandStep.size() ? m_LandStep[nLand] : -1;
+}
+
+void cMapBoard::FindBestBudgets(int x, int y, int v, bool bFlat, bool bToTarget, bool bStopAtTarget,
+                                int nMinBudget) {
+  m_PathBest.SetAll(-1);
+  int nStart = CellOf(x, y), nTarget = CellOf(m_nSearchX, m_nSearchY);
+  if (nStart < 0 || v < nMinBudget || IsImpassable(nStart)) return;
+  // The step cost into a cell of each terrain, and into the target; -1 a cell the
+  // search never enters.
+  int nMaxStep = 1, nLands = g_LandList.Size();
+  m_LandStep.resize(nLands);
+  auto stepOf = [&](const cLand& land, bool bTarget) {
+    int nCost = bFlat ? 1 : std::max(land.m_nMoveCost, 1);
+    bool bEntered = !land.m_bImpassable && nCost <= v - nMinBudget && (bFlat || nCost <= m_nSearchPower || bTarget);
+    if (bEntered) nMaxStep = std::max(nMaxStep, nCost);
+    return bEntered ? nCost : -1;
+  };
+  for (int l = 0; l < nLands; ++l) m_LandStep[l] = stepOf(g_LandList[l], false);
+  m_nStepTarget = nTarget;
+  int nTargetLand = nTarget >= 0 ? g_Stage.m_Chips[nTarget] : -1;
+  m_nTargetStep = (unsigned)nTargetLand < (unsigned)nLands ? stepOf(g_LandList[nTargetLand], bToTarget) : -1;
+  // Cells by their cost from the start, in buckets taken round: a step costs at
+  // most nMaxStep, so it never lands in the bucket being emptied.
+  int nRound = nMaxStep + 1;
+  if ((int)m_Buckets.size() < nRound) m_Buckets.resize(nRound);
+  int* lpBest = &m_PathBest[0];
+  int nCells = m_PathBest.Size();
+  const int nShift = g_Stage.m_nRowShift, nMask = g_Stage.m_nRowStride - 1;
+  const int w = g_Stage.m_nWidth, h = g_Stage.m_nHeight;
+  lpBest[nStart] = v;
+  m_Buckets[0].push_back(nStart);
+  for (int nDist = 0, nPending = 1; nPending > 0; ++nDist) {
+    std::vector<int>& bucket = m_Buckets[nDist % nRound];
+    int b = v - nDist;
+    for (size_t i = 0; i < bucket.size(); ++i) {
+      int c = bucket[i];
+      --nPending;
+      if (b != lpBest[c] || (bStopAtTarget && c == nTarget)) continue;
+      int cx = c & nMask, cy = c >> nShift;
+      const int kNear[4] = {cy > 0 ? c - (1 << nShift) : -1, cy + 1 < h ? c + (1 << nShift) : -1,
+                            cx > 0 ? c - 1 : -1, cx + 1 < w ? c + 1 : -1};
+      for (int n : kNear) {
+        int k = n < 0 || n >= nCells ? -1 : StepInto(n);
+        if (k < 0) continue;
+        int nb = b - k;
+        if (nb < nMinBudget || nb <= lpBest[n]) continue;
+        lpBest[n] = nb;
+        m_Buckets[(nDist + k) % nRound].push_back(n);
+        ++nPending;
+      }
+    }
+    bucket.clear();
+  }
+}
+
+// Only the arrivals with a cell's largest budget change anything: a smaller one
+// stores less than that arrival does and can reach the target only with less than
+// the best. Once the target is reached with its best, no arrival reaching it with
+// less goes on, while each cell cheaper than it ends with its largest budget. The
+// cells dearer than the target are left out: no approach stops on them, and the
+// walk beyond them touches only dearer cells.
+void cMapBoard::SearchTowards(int x, int y, int v, bool bFlat) {
+  FindBestBudgets(x, y, v, bFlat, false, true, std::max(m_nSearchBest + 1, 0));
+  int nTarget = CellOf(m_nSearchX, m_nSearchY);
+  int nTargetBest = nTarget >= 0 ? m_PathBest[nTarget] : -1;
+  if (nTargetBest < 0) {
+    for (int c = 0; c < m_PathBest.Size(); ++c) m_PathCost[c] = m_PathBest[c] + 1;
+    return;
+  }
+  auto enter = [this, nTarget, nTargetBest](int cx, int cy, int b) {
     int c = CellOf(cx, cy);
-    if (m_nSearchBest >= b || b < 0 || m_PathCost[c] > b || IsImpassable(c)) return false;
+    if (m_nSearchBest == nTargetBest || b < nTargetBest || b != m_PathBest[c] || m_PathCost[c] > b) return false;
     m_PathCost[c] = b + 1;
-    if (cx != m_nSearchX || cy != m_nSearchY) return true;
-    m_nSearchBest = std::max(m_nSearchBest, b);
+    if (c != nTarget) return true;
+    m_nSearchBest = b;
     return false;
   };
-  auto step = [this, bFlat, bToTarget](int, int, int nx, int ny, int b) {
-    if (bFlat) return b - 1;
-    int nCost = TerrainCost(CellOf(nx, ny));
-    bool bTarget = bToTarget && nx == m_nSearchX && ny == m_nSearchY;
-    return nCost <= m_nSearchPower || bTarget ? b - nCost : kNotEntered;
+  auto step = [this](int, int, int nx, int ny, int b) {
+    int k = StepInto(CellOf(nx, ny));
+    return k < 0 ? kNotEntered : b - k;
   };
   DirectedFlood(x, y, v, m_nSearchX, m_nSearchY, enter, step);
+  for (int c = 0; c < m_PathBest.Size(); ++c)
+    if (m_PathBest[c] > nTargetBest) m_PathCost[c] = m_PathBest[c] + 1;
 }
 
 int cMapBoard::PathCostTo(cChara* lpUnit, int nTargetX, int nTargetY, int nStartX, int nStartY) {
@@ -603,7 +674,7 @@ int cMapBoard::PathCostTo(cChara* lpUnit, int nTargetX, int nTargetY, int nStart
   m_nSearchPower = UnitMovePower(lpUnit);
   m_nSearchBest = 0;
   const cClass* lpClass = ClassOf(lpUnit);
-  SearchTowards(nStartX, nStartY, kStartBudget, lpClass && lpClass->m_bFly, false);
+  SearchTowards(nStartX, nStartY, kStartBudget, lpClass && lpClass->m_bFly);
   for (int& v : m_PathCost) v = 1000000 - v;
   return m_PathCost[CellOf(nTargetX, nTargetY)] < kStartBudget;
 }
@@ -615,52 +686,85 @@ int cMapBoard::PathCost(cChara* lpUnit, int nTargetX, int nTargetY, int nStartX,
   m_nSearchX = nTargetX;
   m_nSearchY = nTargetY;
   m_nSearchPower = UnitMovePower(lpUnit);
-  m_nSearchBest = -1;
-  m_PathCost.SetAll(0);
+  // The costs found on the way are not kept: only the target's counts.
   const cClass* lpClass = ClassOf(lpUnit);
-  if (lpClass && lpClass->m_bFly) {
-    SearchTowards(nStartX, nStartY, kStartBudget, true, true);
-    return m_nSearchBest == -1 ? -1 : 1000000 - m_nSearchBest;
-  }
-  SearchTowards(nStartX, nStartY, kStartBudget, false, true);
-  if (m_nSearchBest != -1) return 1000000 - m_nSearchBest;
+  bool bFlat = lpClass && lpClass->m_bFly;
+  int nBest = BestBudgetTo(nStartX, nStartY, bFlat);
+  if (bFlat) return nBest == -1 ? -1 : 1000000 - nBest;
+  if (nBest != -1) return 1000000 - nBest;
   // No admissible path: the area around the target the unit can walk, and the
   // cell of it nearest to the start.
-  m_PathBack.SetAll(0);
-  auto enterBack = [this](int cx, int cy, int b) {
-    int c = CellOf(cx, cy);
-    if (b < 0 || m_PathBack[c] > b || IsImpassable(c)) return false;
-    m_PathBack[c] = b + 1;
-    return true;
-  };
-  auto stepBack = [this](int, int, int nx, int ny, int b) {
-    int nCost = TerrainCost(CellOf(nx, ny));
-    return nCost <= m_nSearchPower ? b - nCost : kNotEntered;
-  };
-  DirectedFlood(nTargetX, nTargetY, kStartBudget, nStartX, nStartY, enterBack, stepBack);
-  m_PathSeen.SetAll(0);
-  int nBestDist = INT_MAX, nBestBack = INT_MAX;
-  auto enterMeet = [&](int cx, int cy, int b) {
-    int c = CellOf(cx, cy);
-    if (m_PathSeen[c]) return false;
-    m_PathSeen[c] = 1;
-    if (b < 0) return false;
-    if (m_PathBack[c] <= 0) return true;
+  // Every arrival that raises a cell's budget goes on, so each cell ends with its
+  // largest budget, whatever the order of the walk.
+  FindBestBudgets(nTargetX, nTargetY, kStartBudget, false, false, false, 0);
+  for (int c = 0; c < m_PathBack.Size(); ++c) m_PathBack[c] = m_PathBest[c] + 1;
+  int nBestDist = INT_MAX, nBestBack = INT_MAX, nTies = 0;
+  // The walk: a cell of the area is a meeting cell, the nearest to the start wins,
+  // the cheaper back to the target of two as near, the first found of two alike.
+  auto meet = [&](int cx, int cy, int c) {
     int nDist = std::abs(cx - nStartX) + std::abs(cy - nStartY), nBack = 1000000 - m_PathBack[c];
-    if (nDist < nBestDist || (nDist == nBestDist && nBack < nBestBack)) {
-      nBestDist = nDist;
-      nBestBack = nBack;
-      *lpOutX = cx;
-      *lpOutY = cy;
-    }
-    return false;
+    if (nDist == nBestDist && nBack == nBestBack) ++nTies;
+    if (nDist > nBestDist || (nDist == nBestDist && nBack >= nBestBack)) return;
+    nBestDist = nDist;
+    nBestBack = nBack;
+    nTies = 1;
+    *lpOutX = cx;
+    *lpOutY = cy;
   };
-  auto stepMeet = [this](int, int, int nx, int ny, int b) { return b - TerrainCost(CellOf(nx, ny)); };
-  DirectedFlood(nStartX, nStartY, kStartBudget, nTargetX, nTargetY, enterMeet, stepMeet);
-  m_PathCost.SetAll(0);
-  m_nSearchBest = -1;
-  if (*lpOutX >= 0) SearchTowards(*lpOutX, *lpOutY, kStartBudget, false, true);
-  return m_nSearchBest == -1 ? 99999 : 1100000 - m_nSearchBest;
+  // While the walk's budget cannot run out, the cells it meets do not depend on
+  // its order: a breadth-first pass finds them, and only a tie needs the walk.
+  if (!IsMeetingWalkBounded() || !FindMeetingCellsBreadthFirst(nStartX, nStartY, meet) || nTies > 1) {
+    nBestDist = nBestBack = INT_MAX;
+    *lpOutX = *lpOutY = -1;
+    m_PathSeen.SetAll(0);
+    auto enterMeet = [&](int cx, int cy, int b) {
+      int c = CellOf(cx, cy);
+      if (m_PathSeen[c]) return false;
+      m_PathSeen[c] = 1;
+      if (b < 0) return false;
+      if (m_PathBack[c] <= 0) return true;
+      meet(cx, cy, c);
+      return false;
+    };
+    auto stepMeet = [this](int, int, int nx, int ny, int b) { return b - TerrainCost(CellOf(nx, ny)); };
+    DirectedFlood(nStartX, nStartY, kStartBudget, nTargetX, nTargetY, enterMeet, stepMeet);
+  }
+  nBest = *lpOutX >= 0 ? BestBudgetTo(*lpOutX, *lpOutY, false) : -1;
+  return nBest == -1 ? 99999 : 1100000 - nBest;
+}
+
+bool cMapBoard::IsMeetingWalkBounded() const {
+  int nMaxCost = 1;
+  for (const cLand& land : g_LandList) nMaxCost = std::max(nMaxCost, land.m_nMoveCost);
+  return (long long)m_PathSeen.Size() * nMaxCost <= kStartBudget;
+}
+
+template <class MEET>
+bool cMapBoard::FindMeetingCellsBreadthFirst(int x, int y, MEET meet) {
+  m_PathSeen.SetAll(0);
+  m_CellQueue.clear();
+  int nStart = CellOf(x, y);
+  m_PathSeen[nStart] = 1;
+  if (m_PathBack[nStart] > 0) return false;
+  m_CellQueue.push_back(nStart);
+  for (size_t i = 0; i < m_CellQueue.size(); ++i) {
+    int c = m_CellQueue[i], cx = c & (g_Stage.m_nRowStride - 1), cy = c >> g_Stage.m_nRowShift;
+    for (int d = 0; d < 4; ++d) {
+      int nx = cx + kStepX[d], ny = cy + kStepY[d], n = CellOf(nx, ny);
+      if (n < 0 || m_PathSeen[n]) continue;
+      m_PathSeen[n] = 1;
+      if (m_PathBack[n] > 0)
+        meet(nx, ny, n);
+      else
+        m_CellQueue.push_back(n);
+    }
+  }
+  return true;
+}
+
+int cMapBoard::BestBudgetTo(int x, int y, bool bFlat) {
+  FindBestBudgets(x, y, kStartBudget, bFlat, true, true, 0);
+  return m_PathBest[CellOf(m_nSearchX, m_nSearchY)];
 }
 
 void cMapBoard::ChooseApproachCell(cChara* lpUnit, int x, int y, int nGoalX, int nGoalY) {

@@ -91,6 +91,9 @@ class cMapBoard {
   // lowest m_PathCost (1 next to the goal), the straightest to the goal on ties.
   void ChooseApproachCell(cChara* lpUnit, int x, int y, int nGoalX, int nGoalY);
   int IsNextToSearchTarget(int x, int y);
+  // The enemy's AI destination toward the goal (gx, gy); 0 when the goal's path
+  // costs do not reach the enemy.
+  int ApproachGoal(cChara* lpEnemy, int gx, int gy);
   // Goals of the enemy movement AI (behaviours 7-9: a unit of the enemies' own
   // side; 10: a cell of the rule's position group): the AI destination toward the
   // best candidate. The caller has computed the acting enemy's reach, attack range,
@@ -134,8 +137,31 @@ class cMapBoard {
   template <class ENTER, class STEP>
   void DirectedFlood(int x, int y, int v, int nAimX, int nAimY, ENTER lpEnter, STEP lpStep);
   // The directed search of the path costs into m_PathCost from (x, y) with budget
-  // v toward the search target; bToTarget enters the target whatever its cost.
-  void SearchTowards(int x, int y, int v, bool bFlat, bool bToTarget);
+  // v toward the search target. Only arrivals with a cell's largest budget
+  // (m_PathBest) go on: the others change neither the cost found at the target
+  // nor any cost up to it.
+  void SearchTowards(int x, int y, int v, bool bFlat);
+  // m_PathBest := the largest budget (at least nMinBudget) each cell can be
+  // reached with from (x, y) by the search's steps, -1 where none; the search
+  // target is not left again when bStopAtTarget.
+  void FindBestBudgets(int x, int y, int v, bool bFlat, bool bToTarget, bool bStopAtTarget, int nMinBudget);
+  // FindBestBudgets toward the search target entered whatever its cost: the
+  // budget left at the target, -1 when it is not reached.
+  int BestBudgetTo(int x, int y, bool bFlat);
+  VECTOR_CLASS<int> m_PathBest;
+  // The meeting walk of PathCost cannot run out of budget on this stage.
+  bool IsMeetingWalkBounded() const;
+  // The cells of the target's area (m_PathBack) that cells outside it lead to from
+  // (x, y), each given to meet (x, y, cell) once; false when (x, y) is in the area.
+  template <class MEET>
+  bool FindMeetingCellsBreadthFirst(int x, int y, MEET meet);
+  std::vector<int> m_CellQueue;
+  // The step cost into cell n of the last FindBestBudgets; -1 not entered.
+  int StepInto(int n) const;
+  std::vector<int> m_LandStep;  // per terrain
+  int m_nStepTarget = -1;
+  int m_nTargetStep = -1;
+  std::vector<std::vector<int>> m_Buckets;  // its cells by cost, the cost modulo their number
   int m_nSearchX = 0;  // the target of the path searches
   int m_nSearchY = 0;
   int m_nSearchPower = 0;

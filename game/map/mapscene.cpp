@@ -5,6 +5,7 @@
 #include "game/engine/app.h"
 #include "game/engine/dd.h"
 #include "game/engine/framerate.h"
+#include "game/map/battlerequest.h"
 #include "game/map/charalogic.h"
 #include "game/map/eventrun.h"
 #include "game/map/guestallies.h"
@@ -41,8 +42,6 @@ cMapScene::cMapScene() {
   m_bClearedBefore = nStage == 0 || ((unsigned)nStage < (unsigned)g_Party.m_StageCleared.Size() &&
                                      g_Party.m_StageCleared[nStage] != 0);
   auto S = [](void (cMapScene::*h)()) { return static_cast<SCENE_STATE_PROC>(h); };
-  const SCENE_STATE_PROC V = S(&cMapScene::StateView);
-  const SCENE_STATE_PROC R = S(&cMapScene::StateRefuse);
   const SCENE_STATE_PROC E = S(&cMapScene::EmptyMethod);
   const SCENE_STATE_PROC kStates[MAP_STATE_COUNT] = {
       S(&cMapScene::RunFadeIn),
@@ -59,11 +58,13 @@ cMapScene::cMapScene() {
       S(&cMapScene::StateSpecialCommand),
       S(&cMapScene::StateAttack),
       S(&cMapScene::StateEndAction),
-      R, R, R,
+      S(&cMapScene::StateChangeActiveSkill),
+      S(&cMapScene::StateUseSkill),
+      S(&cMapScene::StateUseStock),
       S(&cMapScene::StateMapMenu),
       S(&cMapScene::StateNextReadyAlly),
       S(&cMapScene::StateEndConditions),
-      R,
+      S(&cMapScene::StateStockList),
       S(&cMapScene::StateEndTurn),
       S(&cMapScene::StateSystemMenu),
       S(&cMapScene::StateRestartStage),
@@ -72,8 +73,8 @@ cMapScene::cMapScene() {
       S(&cMapScene::StateEditValues),
       S(&cMapScene::StateToTitle),
       S(&cMapScene::StateBattleStart),
-      S(&cMapScene::StateEnemyPhaseStandIn),
-      V,
+      S(&cMapScene::StateNextEnemy),
+      S(&cMapScene::EnemyTurn),
       S(&cMapScene::EventThreadMain),
       E, E,
       S(&cMapScene::StateStageClear),
@@ -83,7 +84,7 @@ cMapScene::cMapScene() {
   m_StateHandlers.Clear();
   for (SCENE_STATE_PROC h : kStates) m_StateHandlers.PushBack(h);
   m_ActHandlers.Resize(MAP_ACT_COUNT);
-  m_ActHandlers.SetAll(&cMapScene::ActStandIn);
+  m_ActHandlers.SetAll(&cMapScene::ActNone);
   m_ActHandlers[0] = &cMapScene::ActNone;
   const MAP_ACT_PROC kActs[] = {
       &cMapScene::ActWait,           &cMapScene::ActSetMapCursor,  &cMapScene::ActWarp,
@@ -171,6 +172,7 @@ void cMapScene::FadeIn() {
         m_nState = MAP_STATE_END_ACTION;
         m_nSubState = 3;
       } else {
+        if (EndUnitAction(g_BattleRequest.m_pEnemy)) return;
         g_Cursor.PopKeep();
         m_nState = MAP_STATE_NEXT_ENEMY;
         m_nSubState = 0;
@@ -227,17 +229,6 @@ int cMapScene::ActTurnBack() {
   m_nEventResult = 3;
   g_Party.m_bRetreated = 1;
   return 1;
-}
-
-void cMapScene::StateView() {
-  if (m_nSubState == 0) {
-    SetCursorFromView(&g_Cursor);
-    m_nSubState = 1;
-  }
-  MoveMapCursor(&g_Cursor, g_InputStates[0]);
-  DrawMapPlain();
-  DrawAccessory(288, 224, 32, 32, 0, 32);
-  DrawTerrainHelp(g_InputStates[0]);
 }
 
 void cMapScene::StartTimer() { m_dwTimerStart = TimingNow(); }

@@ -6,11 +6,12 @@
 // the cursor on the start position; the fade-in runs state 0, the fade-out 36.
 //
 // The player's turn: the pre-battle menu (states 1-8, 19) and the ally phase
-// (9-13, 17, 18, 21, 28), the test menu (22-27), the stage end (34, 35). Events
-// run through RunEvents on the event thread (eventrun.h). Stand-ins until their
-// parts are built: states 14-16 and 20 refuse with sound 3; state 29 ends the
-// enemy phase at once; the other states draw the map and move the cursor.
+// (9-13, 17, 18, 21, 28), skills and stock on the map (14-16, 20), the test menu
+// (22-27), the enemy phase (29, 30), the event thread (31) and the stage end (34,
+// 35); 32 and 33 do nothing. Events run through RunEvents on the event thread
+// (eventrun.h).
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 
 class cBattleChara;
 class cMapScene;
+class cBattleCalc;
 typedef int (cMapScene::*MAP_ACT_PROC)();
 
 enum {
@@ -239,11 +241,32 @@ class cMapScene : public cScene, public cMapBoard {
   // (bSchedule: with the number of actions of the rebuilt time line).
   void DrawBattlePreview(int y, cBattleChara* lpAttacker, cBattleChara* lpDefender, int nTerrain, int bSchedule);
 
- private:
-  void StateView();  // stand-in of the states later work fills: the map and the cursor
-  void StateRefuse();  // stand-in: sound 3 and back to the ally phase
-  void StateEnemyPhaseStandIn();  // stand-in: the enemy phase ends at once
+  // Enemy phase and movement AI (enemyphase.cpp); skills and stock on the map
+  // (mapskillstates.cpp).
+  cChara* m_pActEnemy = nullptr;  // the enemy whose turn runs
+  int m_nAiAction = 0;            // the action its AI chose: 0 move only, 1 battle, 2 recovery
+  // The first rule of the enemy's move-AI list that is taken and finds a goal
+  // decides: m_nAiAction, the enemy's AI destination, and the target (null for a
+  // move only). No rule: the enemy stays, null.
+  cChara* RunMoveAI(cChara* lpEnemy);
+  // Whether the rule's conditions take it now (its held mark is not set here).
+  int IsMoveAiTaken(cChara* lpEnemy, const cMoveAI& ai);
+  // Behaviours 0-6: the best ally and the destination toward it; 1 when the rule's
+  // action follows (*lppTarget set for a battle).
+  int ChooseAiTarget(cChara* lpEnemy, const cMoveAI& ai, cChara** lppTarget);
+  // 1 when a battle follows (g_BattleRequest filled).
+  int ExecuteAiAction(cChara* lpEnemy, cChara* lpTarget);
+  // The calculator holds the attacker's planned action: in auto battle mode its
+  // active skill, else the rule's (action 0 the class's normal attack, 1 and 2 the
+  // rule's skill; other actions are refused) when the skill is learned, usable
+  // and of the kinds of the filter (0 any, 1 physical, 2 magic, 3 both).
+  int PrepareAiAction(cBattleCalc* lpCalc, cBattleChara* lpAttacker, cBattleChara* lpDefender, int nTerrain,
+                      const cBattleAI* lpAi, int nTypeFilter);
+  int PrepareAiActionFor(cBattleCalc* lpCalc, cBattleChara* lpAttacker, cBattleChara* lpDefender, int nTerrain,
+                         const cBattleAI& ai, int nTypeFilter);
+  int PrepareDefaultAction(cBattleCalc* lpCalc, cBattleChara* lpAttacker, cBattleChara* lpDefender, int nTerrain);
 
+ private:
   // Pre-battle menu.
   void StatePreBattleMenu();
   void StateDeploy();
@@ -278,6 +301,31 @@ class cMapScene : public cScene, public cMapBoard {
   // Runs m_pPage on the event thread and waits for its end; false when the
   // thread could not start.
   bool RunPage();
+
+  // Skills and stock on the map.
+  void StateChangeActiveSkill();
+  void StateUseSkill();
+  void StateUseStock();
+  void StateStockList();
+  // One frame of a skill or stock list with flag nFlag: a decided line that is
+  // usable opens the target choice, cancel the command menu; 1 then, else 0 with
+  // the map and the unit's status drawn.
+  int StepMapSkillPicker(int nFlag, int nLines, int y, const std::function<bool(int)>& usable);
+  void DrawMapSkillHelp(int y);  // the list's help line and the menu pointer
+  // Opens a list at the line, or refuses (sound 3, the command menu is back).
+  void OpenMapSkillList(int nFlag, int bOpened, int nList, int nLine);
+  void OpenTargetChoice();  // the list's line chosen: the range around the unit
+  int StepTargetChoice();   // 1 when a unit in the range is decided on
+  // Enemy phase.
+  void StateNextEnemy();
+  void EnemyTurn();
+  void DrawEnemyStep(const VECTOR_CLASS<int>* lpCells);
+  bool GroupHasAllyNear(cChara* lpEnemy, const cMoveAI& ai);
+  bool EnemyHasActed(cChara* lpEnemy, const cMoveAI& ai);
+  bool StatusCondHolds(cChara* lpEnemy, const cMoveAI& ai);
+  bool GValCondHolds(cChara* lpEnemy, const cMoveAI& ai);
+  // The score of a behaviour 1-3 rating of the ally; 0 when the ally is skipped.
+  int RateByBattle(cChara* lpEnemy, cChara* lpAlly, const cMoveAI& ai, int* lpScore);
 
   // Pieces the states share. Input is player 1's: bit 0 decide, bit 1 cancel.
   static const INPUT_CLASS& Input() { return g_InputStates[0]; }
@@ -325,7 +373,6 @@ class cMapScene : public cScene, public cMapBoard {
   int m_nSavedSlot = -1;
   void EmptyMethod() {}
   int ActNone() { return 1; }
-  int ActStandIn() { return 1; }  // kinds the message and picture windows fill
   int ActStageClear();
   int ActGameOver();
   int ActTurnBack();

@@ -10,7 +10,7 @@
 
 #include "game/engine/charatex.h"
 #include "game/engine/framerate.h"
-#include "tests/game/turnfixture.h"
+#include "tests/game/mapplay.h"
 
 namespace {
 
@@ -20,10 +20,10 @@ using ddtest::ReadPixels;
 const int kBattleSheets[] = {12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31,
                              32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 52, 53, 54, 55, 56, 57, 58, 59};
 
-class BattleTest : public TurnTest {
+class BattleTest : public MapPlayTest {
  protected:
   void SetUp() override {
-    TurnTest::SetUp();
+    MapPlayTest::SetUp();
     srand(1);  // the same rolls in every run
     BuildMembers();
     LinkCharaSheetPairs();
@@ -35,7 +35,7 @@ class BattleTest : public TurnTest {
     g_MapScene = nullptr;
     ReleaseClassCharaTextures();
     for (int nSlot : kBattleSheets) DDReleaseSurface(&g_Surfaces[nSlot]);
-    TurnTest::TearDown();
+    MapPlayTest::TearDown();
   }
   // The members built from their records at their levels with full HP and SP,
   // as the preparation leaves them (in auto battle mode with an active skill).

@@ -9,13 +9,12 @@
 #include "game/map/eventmsg.h"
 #include "model/event.h"
 #include "model/eventvocab.h"
-#include "tests/game/mapfixture.h"
+#include "tests/game/mapplay.h"
 
 namespace {
 
 using ddtest::PIXELS;
 using ddtest::ReadPixels;
-using maptest::Sounds;
 
 enum { SE_MESSAGE = 13 };
 
@@ -141,12 +140,16 @@ TEST(EventFramesTest, TimesLastTheSameAtEveryFrameRate) {
 // ---------------------------------------------------------------------------
 // Windows and pictures on the map
 
-class EventWindowTest : public maptest::MapSceneTest {
+class EventWindowTest : public MapPlayTest {
  protected:
+  void SetUp() override {
+    MapPlayTest::SetUp();
+    m_bKeepEvents = 1;
+  }
   void TearDown() override {
     g_FrameRate = m_nSavedRate;
     for (const std::string& s : m_Files) DeleteFileA(s.c_str());
-    maptest::MapSceneTest::TearDown();
+    MapPlayTest::TearDown();
   }
   // One frame of the action as the event thread runs it; its handler's result.
   int Act(cEventAct* lpAct, std::set<int> keys = {}) {
@@ -228,13 +231,13 @@ TEST_F(EventWindowTest, TheFirstStageOpensWithItsMessageAtTheBottomUntilZ) {
   cMapScene& scene = Enter();
   cEventAct* lpAct = OpeningMessage();
   ASSERT_TRUE(lpAct);
-  Sounds().clear();
+  RecordedSounds().clear();
   EXPECT_EQ(0, Act(lpAct));
   ASSERT_EQ(1, scene.m_Messages.Size());
   const cEventMessage& msg = Message(0);
   EXPECT_EQ(0u, msg.m_strText.find("はじまりの草原"));
   EXPECT_NE(std::string::npos, msg.m_strText.find("敵を全て倒そう。"));
-  EXPECT_EQ((std::vector<int>{SE_MESSAGE}), Sounds());
+  EXPECT_EQ((std::vector<int>{SE_MESSAGE}), RecordedSounds());
   for (int i = 0; i < 5; ++i) EXPECT_EQ(0, Act(lpAct)) << "it waits for the key";
   // Drawn at the bottom anchor (320, 360) in the window skin, over the map.
   int w = msg.m_nWidth, h = msg.m_nHeight;
@@ -243,7 +246,7 @@ TEST_F(EventWindowTest, TheFirstStageOpensWithItsMessageAtTheBottomUntilZ) {
   EXPECT_EQ(ddtest::kSkin & 0xFFFFFF, px.Rgb(x, y));
   EXPECT_EQ(1, Act(lpAct, {'Z'}));
   EXPECT_EQ(0, scene.m_Messages.Size());
-  EXPECT_EQ((std::vector<int>{SE_MESSAGE, SE_MESSAGE}), Sounds());
+  EXPECT_EQ((std::vector<int>{SE_MESSAGE, SE_MESSAGE}), RecordedSounds());
   scene.DrawMapPlain();
   EXPECT_NE(ddtest::kSkin & 0xFFFFFF, ReadPixels(&g_BackBufferSD).Rgb(x, y)) << "the window is gone";
 }
@@ -253,13 +256,13 @@ unsigned __stdcall EndAtOnce(void*) { return 0; }
 TEST_F(EventWindowTest, WhileAPageRunsTheSoundGoesToTheGameThreadsList) {
   Enter();
   ASSERT_EQ(1, g_EventThread.Start(EndAtOnce, nullptr));
-  Sounds().clear();
+  RecordedSounds().clear();
   EXPECT_EQ(0, Act(OpeningMessage()));
   std::vector<int> queued;
   for (const THREAD_MSG& m : g_EventThread.m_MsgList) queued.insert(queued.end(), {m.m_nCode, m.m_nValue});
   g_EventThread.Stop();
   EXPECT_EQ((std::vector<int>{1, SE_MESSAGE}), queued) << "a code-1 request";
-  EXPECT_TRUE(Sounds().empty());
+  EXPECT_TRUE(RecordedSounds().empty());
 }
 
 TEST_F(EventWindowTest, EnteringAStageEmptiesTheTextSlots) {
@@ -268,7 +271,7 @@ TEST_F(EventWindowTest, EnteringAStageEmptiesTheTextSlots) {
   for (int n = 0; n < PARTY_TEXT_COUNT; ++n)
     if (n != PARTY_TEXT_TURN && n != PARTY_TEXT_LEADER) EXPECT_EQ("", g_Party.m_Texts[n]) << n;
   EXPECT_EQ("1", g_Party.m_Texts[PARTY_TEXT_TURN]);
-  EXPECT_EQ(g_Members[maptest::kLeader].m_strName, g_Party.m_Texts[PARTY_TEXT_LEADER]);
+  EXPECT_EQ(g_Members[kLeader].m_strName, g_Party.m_Texts[PARTY_TEXT_LEADER]);
 }
 
 TEST_F(EventWindowTest, TheCastleShowsItsEmblemByIdWhileItsMessageIsRead) {
@@ -428,12 +431,12 @@ TEST_F(EventWindowTest, TimedItemsLastTheirTimeAtThirtyFramesPerSecond) {
   cEventAct pic = Picture(nPic, 100);
   pic.m_Params[15] = 2;
   pic.m_Params[16] = 10;
-  Sounds().clear();
+  RecordedSounds().clear();
   EXPECT_EQ(31, ActUntilDone(&msg, 100)) << "30 frames shown, removed when the count drops below 0";
   EXPECT_EQ(31, ActUntilDone(&pic, 100));
   EXPECT_EQ(0, m_pScene->m_Messages.Size());
   EXPECT_EQ(0, m_pScene->m_Pictures.Size());
-  EXPECT_TRUE(Sounds().empty()) << "timed items play no sound";
+  EXPECT_TRUE(RecordedSounds().empty()) << "timed items play no sound";
 }
 
 TEST_F(EventWindowTest, HelpToggledItemsFollowTheInformationDisplay) {

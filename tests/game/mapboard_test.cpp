@@ -2,6 +2,9 @@
 // group areas, placing and moving units, the stage's enemies and trigger targets.
 // Maps are drawn as text: '.' plain (cost 1), 'f' forest (cost 2), '#' wall
 // (impassable), 'A' an ally and 'E' an enemy on a plain.
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <list>
 #include <string>
 #include <vector>
@@ -683,3 +686,170 @@ TEST_F(MapBoardTest, ApproachCell) {
 }
 
 }  // namespace
+
+namespace {
+
+// The path searches written out as plain recursions in the order of the walk:
+// the reference the board's searches must agree with.
+class ReferenceSearch {
+ public:
+  int m_nPower = 0, m_bFlat = 0, m_nTx = 0, m_nTy = 0, m_nBest = 0;
+  std::vector<int> m_Cost, m_Back, m_Seen;
+
+  static int Cell(int x, int y) { return g_Stage.CellIndex(x, y); }
+  static int Land(int c) { return g_LandList[g_Stage.m_Chips[c]].m_nMoveCost; }
+  static bool Wall(int c) { return g_LandList[g_Stage.m_Chips[c]].m_bImpassable != 0; }
+  // Neighbours vertically then horizontally, toward (ax, ay) first.
+  static std::vector<std::pair<int, int>> Around(int x, int y, int ax, int ay) {
+    std::vector<std::pair<int, int>> v;
+    int dy = ay < y ? -1 : 1, dx = ax < x ? -1 : 1;
+    for (auto p : {std::make_pair(x, y + dy), std::make_pair(x, y - dy), std::make_pair(x + dx, y),
+                   std::make_pair(x - dx, y)})
+      if (g_Stage.IsInside(p.first, p.second)) v.push_back(p);
+    return v;
+  }
+  void Towards(int x, int y, int b, bool bToTarget) {
+    int c = Cell(x, y);
+    if (m_nBest >= b || b < 0 || m_Cost[c] > b || Wall(c)) return;
+    m_Cost[c] = b + 1;
+    if (x == m_nTx && y == m_nTy) {
+      m_nBest = std::max(m_nBest, b);
+      return;
+    }
+    for (auto [nx, ny] : Around(x, y, m_nTx, m_nTy)) {
+      int n = Land(Cell(nx, ny));
+      if (m_bFlat) {
+        Towards(nx, ny, b - 1, bToTarget);
+      } else if (n <= m_nPower || (bToTarget && nx == m_nTx && ny == m_nTy)) {
+        Towards(nx, ny, b - n, bToTarget);
+      }
+    }
+  }
+  void Back(int x, int y, int b, int ax, int ay) {
+    int c = Cell(x, y);
+    if (b < 0 || m_Back[c] > b || Wall(c)) return;
+    m_Back[c] = b + 1;
+    for (auto [nx, ny] : Around(x, y, ax, ay))
+      if (Land(Cell(nx, ny)) <= m_nPower) Back(nx, ny, b - Land(Cell(nx, ny)), ax, ay);
+  }
+  void Meet(int x, int y, int b, int sx, int sy, int* lpDist, int* lpBack, int* lpX, int* lpY) {
+    int c = Cell(x, y);
+    if (m_Seen[c]) return;
+    m_Seen[c] = 1;
+    if (b < 0) return;
+    if (m_Back[c] > 0) {
+      int nDist = std::abs(x - sx) + std::abs(y - sy), nBack = 1000000 - m_Back[c];
+      if (nDist < *lpDist || (nDist == *lpDist && nBack < *lpBack)) {
+        *lpDist = nDist;
+        *lpBack = nBack;
+        *lpX = x;
+        *lpY = y;
+      }
+      return;
+    }
+    for (auto [nx, ny] : Around(x, y, m_nTx, m_nTy)) Meet(nx, ny, b - Land(Cell(nx, ny)), sx, sy, lpDist, lpBack, lpX, lpY);
+  }
+  void Reset(int nInit) {
+    m_Cost.assign(g_Stage.m_Chips.Size(), 0);
+    m_nBest = nInit;
+  }
+  int PathCostTo(int tx, int ty, int sx, int sy) {
+    m_nTx = tx;
+    m_nTy = ty;
+    Reset(0);
+    Towards(sx, sy, 999999, false);
+    for (int& v : m_Cost) v = 1000000 - v;
+    return m_Cost[Cell(tx, ty)] < 999999;
+  }
+  int PathCost(int tx, int ty, int sx, int sy, int* lpX, int* lpY) {
+    *lpX = *lpY = -1;
+    m_nTx = tx;
+    m_nTy = ty;
+    Reset(-1);
+    Towards(sx, sy, 999999, true);
+    if (m_bFlat) return m_nBest == -1 ? -1 : 1000000 - m_nBest;
+    if (m_nBest != -1) return 1000000 - m_nBest;
+    m_Back.assign(g_Stage.m_Chips.Size(), 0);
+    Back(tx, ty, 999999, sx, sy);
+    m_Seen.assign(g_Stage.m_Chips.Size(), 0);
+    int nDist = INT_MAX, nBack = INT_MAX;
+    Meet(sx, sy, 999999, sx, sy, &nDist, &nBack, lpX, lpY);
+    Reset(-1);
+    if (*lpX >= 0) Towards(*lpX, *lpY, 999999, true);
+    return m_nBest == -1 ? 99999 : 1100000 - m_nBest;
+  }
+};
+
+}  // namespace
+
+// Random stages: the board's searches give the costs, meeting cells and
+// destinations of the plain depth-first recursion.
+TEST_F(MapBoardTest, SearchesAgreeWithTheDepthFirstOrder) {
+  for (int nCost : {3, 5, 40}) {
+    cLand land;
+    land.m_nMoveCost = nCost;
+    g_LandList.PushBack(land);
+  }
+  srand(30);
+  int nFallbacks = 0;
+  for (int nRun = 0; nRun < 3000; ++nRun) {
+    int w = 2 + rand() % 9, h = 1 + rand() % 9;
+    std::vector<std::string> rows(h, std::string(w, '.'));
+    SetMap(rows);
+    for (int& chip : g_Stage.m_Chips) chip = rand() % 10 < 5 ? 0 : rand() % 6;
+    ReferenceSearch ref;
+    ref.m_nPower = 1 + rand() % 5;
+    ref.m_bFlat = rand() % 5 == 0;
+    g_ClassList[1].m_nMove = ref.m_nPower;
+    g_ClassList[1].m_bFly = ref.m_bFlat;
+    int sx = rand() % w, sy = rand() % h, tx = rand() % w, ty = rand() % h;
+    cChara* lpUnit = AddUnit(true, sx, sy);
+    for (int i = rand() % 4; i > 0; --i) {
+      int x = rand() % w, y = rand() % h;
+      if (!m_Board.UnitAt(x, y)) AddUnit(rand() % 2, x, y);
+    }
+    std::string strCase = "run " + std::to_string(nRun);
+    int x, y, rx, ry;
+    int nCost = m_Board.PathCost(lpUnit, tx, ty, sx, sy, &x, &y);
+    ASSERT_EQ(ref.PathCost(tx, ty, sx, sy, &rx, &ry), nCost) << strCase;
+    ASSERT_EQ(rx, x) << strCase;
+    ASSERT_EQ(ry, y) << strCase;
+    nFallbacks += x >= 0;
+    // The approach toward the goal (tx, ty) from the unit's cell.
+    ASSERT_EQ(ref.PathCostTo(sx, sy, tx, ty), m_Board.PathCostTo(lpUnit, sx, sy, tx, ty)) << strCase;
+    m_Board.ComputeReach(lpUnit, sx, sy);
+    lpUnit->m_nAiDestX = lpUnit->m_nAiDestY = -1;
+    m_Board.ChooseApproachCell(lpUnit, sx, sy, tx, ty);
+    int dx = lpUnit->m_nAiDestX, dy = lpUnit->m_nAiDestY;
+    for (int c = 0; c < m_Board.m_PathCost.Size(); ++c) m_Board.m_PathCost[c] = ref.m_Cost[c];
+    lpUnit->m_nAiDestX = lpUnit->m_nAiDestY = -1;
+    m_Board.ChooseApproachCell(lpUnit, sx, sy, tx, ty);
+    ASSERT_EQ(lpUnit->m_nAiDestX, dx) << strCase;
+    ASSERT_EQ(lpUnit->m_nAiDestY, dy) << strCase;
+  }
+  EXPECT_GT(nFallbacks, 100) << "the meeting-cell fallback is tried often";
+}
+
+// A stage far beyond the largest the settings allow, one corridor long: the
+// searches walk it with their own stacks, not the thread's.
+TEST_F(MapBoardTest, SearchesOnAStageBeyondTheLargest) {
+  const int w = 40000;
+  std::vector<std::string> rows(1, std::string(w, '.'));
+  rows[0][w / 2] = 'f';
+  SetMap(rows);
+  g_ClassList[1].m_nMove = 1;
+  cChara* lpUnit = AddUnit(true, 0, 0);
+  int x, y;
+  EXPECT_EQ(100001 + (w - 1) - (w / 2 + 1), m_Board.PathCost(lpUnit, w - 1, 0, 0, 0, &x, &y)) << "the fallback";
+  EXPECT_EQ(w / 2 + 1, x);
+  EXPECT_EQ(0, y);
+  EXPECT_EQ(0, m_Board.PathCostTo(lpUnit, w - 1, 0, 0, 0));
+  g_ClassList[1].m_bFly = 1;
+  g_ClassList[1].m_nMove = w;
+  EXPECT_EQ(w, m_Board.PathCost(lpUnit, w - 1, 0, 0, 0, &x, &y));
+  EXPECT_EQ(1, m_Board.PathCostTo(lpUnit, 0, 0, w - 1, 0));
+  m_Board.ComputeReach(lpUnit, 0, 0);
+  EXPECT_EQ(2, m_Board.m_Reach[g_Stage.CellIndex(w - 1, 0)]);
+  m_Board.ChooseApproachCell(lpUnit, 0, 0, w - 1, 0);
+  EXPECT_EQ(w - 1, lpUnit->m_nAiDestX) << "the goal itself";
+}

@@ -8,20 +8,20 @@
 #include "game/scenes/sceneutil.h"
 #include "model/event.h"
 #include "model/eventvocab.h"
-#include "tests/game/mapfixture.h"
+#include "tests/game/mapplay.h"
 
 namespace {
 
 using ddtest::PIXELS;
 using ddtest::ReadPixels;
-using maptest::Sounds;
 
 enum { SE_MESSAGE = 13, SE_STAGE_CLEAR = 17, SLOT_WORD = 63, STAGE_NO = 1 };
 
-class StageEndTest : public maptest::MapSceneTest {
+class StageEndTest : public MapPlayTest {
  protected:
   void SetUp() override {
-    maptest::MapSceneTest::SetUp();
+    MapPlayTest::SetUp();
+    m_bKeepEvents = 1;
     g_Party.m_nStageNo = STAGE_NO;
   }
   // The actions of the stage's event page run as the event thread runs them, the
@@ -31,7 +31,7 @@ class StageEndTest : public maptest::MapSceneTest {
     for (cEvent& e : g_Stage.m_Events)
       if (e.m_strName == lpEvent) lpFound = &e;
     EXPECT_TRUE(lpFound) << lpEvent;
-    Sounds().clear();
+    RecordedSounds().clear();
     if (!lpFound) return {};
     for (cEventAct& act : lpFound->m_Pages[0].m_Acts) {
       bool bDone = false;
@@ -44,13 +44,13 @@ class StageEndTest : public maptest::MapSceneTest {
       m_pScene->m_nActStep = 0;
       EXPECT_TRUE(bDone) << act.m_nKind;
     }
-    return Sounds();
+    return RecordedSounds();
   }
   // The stage-end state entered as the event runner enters it.
   void EnterState(int nState) {
     m_pScene->m_nState = nState;
     m_pScene->m_nSubState = 0;
-    Sounds().clear();
+    RecordedSounds().clear();
   }
   // Frames until the fade-out has handed over to the next scene.
   void FadeOut() {
@@ -82,7 +82,7 @@ TEST_F(StageEndTest, TheLastEnemysDefeatClearsTheStageAndPaysTheReward) {
   int nGold = Gold();
   EnterState(MAP_STATE_STAGE_CLEAR);
   Frame();
-  EXPECT_EQ((std::vector<int>{SE_STAGE_CLEAR}), Sounds());
+  EXPECT_EQ((std::vector<int>{SE_STAGE_CLEAR}), RecordedSounds());
   EXPECT_EQ(270, scene.m_nReward) << "300 less 5 % per elapsed turn";
   EXPECT_EQ(nGold + 270, Gold());
   // The shake: even bands of eight rows to the right by the countdown.
@@ -103,8 +103,8 @@ TEST_F(StageEndTest, TheLastEnemysDefeatClearsTheStageAndPaysTheReward) {
   Press('Z');
   EXPECT_EQ("", g_Party.m_Texts[8]) << "the stage's texts are emptied";
   EXPECT_EQ("1", g_Party.m_Texts[11]);
-  EXPECT_EQ(g_Members[maptest::kLeader].m_strName, g_Party.m_Texts[6]);
-  EXPECT_EQ(SE_DECIDE, Sounds().back());
+  EXPECT_EQ(g_Members[kLeader].m_strName, g_Party.m_Texts[6]);
+  EXPECT_EQ(SE_DECIDE, RecordedSounds().back());
   EXPECT_EQ(1, g_Party.m_StageCleared[STAGE_NO]);
   EXPECT_EQ(MAP_STATE_FADEOUT, scene.m_nState);
   EXPECT_EQ(SCENE_WORLDMAP, g_SceneManager.m_nNext);
@@ -166,7 +166,7 @@ TEST_F(StageEndTest, WithoutTheClearPictureTheStageEndsAtOnce) {
   int nGold = Gold();
   EnterState(MAP_STATE_STAGE_CLEAR);
   Frame();
-  EXPECT_EQ((std::vector<int>{SE_DECIDE}), Sounds()) << "no clear sound, the decide sound";
+  EXPECT_EQ((std::vector<int>{SE_DECIDE}), RecordedSounds()) << "no clear sound, the decide sound";
   EXPECT_EQ(nGold + 300, Gold());
   EXPECT_EQ(1, g_Party.m_StageCleared[STAGE_NO]);
   EXPECT_EQ(MAP_STATE_FADEOUT, scene.m_nState);
@@ -201,7 +201,7 @@ TEST_F(StageEndTest, TheLeadersDefeatEndsTheGameAtTheTitle) {
   g_Party.m_Texts[0] = "5";
   Press('Z');
   EXPECT_EQ("", g_Party.m_Texts[0]);
-  EXPECT_TRUE(Sounds().empty()) << "no sound";
+  EXPECT_TRUE(RecordedSounds().empty()) << "no sound";
   EXPECT_EQ(MAP_STATE_FADEOUT, scene.m_nState);
   EXPECT_EQ(SCENE_TITLE, g_SceneManager.m_nNext);
   FadeOut();

@@ -2,9 +2,11 @@
 // the input layer: the pre-battle menu, deployment, swapping and withdrawing, the
 // end conditions, starting the battle, the ally phase with its unit commands, the
 // attack's battle request, the map menu's turn end and turning back.
-#include "tests/game/turnfixture.h"
+#include "tests/game/mapplay.h"
 
 namespace {
+
+class TurnTest : public MapPlayTest {};
 
 TEST_F(TurnTest, PreBattleMenuShowsTheSampleCommands) {
   Enter();
@@ -232,7 +234,7 @@ TEST_F(TurnTest, AllyMovesWaitsAndTheTurnEnds) {
   EXPECT_EQ("終了する\nやっぱりやめる", scene.m_strPrompt);
   Press(VK_UP);
   Press('Z');
-  for (int i = 0; i < 3 && scene.m_nState != MAP_STATE_ALLY_PHASE; ++i) Frame();
+  PlayEnemyPhase();
   EXPECT_EQ(MAP_STATE_ALLY_PHASE, scene.m_nState);
   EXPECT_EQ(2, scene.m_nTurn);
   EXPECT_EQ("2", g_Party.m_Texts[PARTY_TEXT_TURN]);
@@ -286,9 +288,9 @@ TEST_F(TurnTest, AutomaticTurnEndAfterTheLastAllyWaits) {
     Press('Z');
     for (int i = 0; i < 5 && scene.m_nState != MAP_STATE_ALLY_PHASE; ++i) Frame();
     if (scene.m_nState == MAP_STATE_END_ACTION) Press('Z');  // the equipped skill in auto mode
-    for (int i = 0; i < 5 && scene.m_nState != MAP_STATE_ALLY_PHASE; ++i) Frame();
+    PlayEnemyPhase();
   }
-  EXPECT_EQ(MAP_STATE_ALLY_PHASE, scene.m_nState) << "back after the stand-in enemy phase";
+  EXPECT_EQ(MAP_STATE_ALLY_PHASE, scene.m_nState) << "back after the enemy phase";
   EXPECT_EQ(2, scene.m_nTurn) << "no prompt";
   EXPECT_EQ("2", g_Party.m_Texts[PARTY_TEXT_TURN]);
 }

@@ -493,6 +493,7 @@ void BuildSkills() {
   type.m_Skills[SK_GUARD].m_bBattleSkill = 0;
   type.m_Skills[SK_BITE].m_nCompatiType = CT_BEAST;
   type.m_Skills[SK_HEAL].m_nCompatiType = CT_HOLY;
+  type.m_Skills[SK_HEAL].m_bMapStock = 1;
   g_SkillLists.PushBack(type);
 
   // Items: a few uses each, kept in the reserve, back to the stock when taken off.
@@ -698,6 +699,9 @@ VECTOR_CLASS<cMoveAI> ChargeRules() {
   VECTOR_CLASS<cMoveAI> v;
   v.PushBack(MoveRule(MA_RANGE, MT_NEAREST_ALLY, MV_FIGHT));
   v.PushBack(MoveRule(MA_MAP, MT_NEAREST_ALLY, MV_FIGHT));
+  // A fight rule whose target is out of reach leaves the enemy where it is: this
+  // one walks it toward the ally.
+  v.PushBack(MoveRule(MA_MAP, MT_NEAREST_ALLY, MV_WAIT));
   return v;
 }
 

@@ -1,6 +1,8 @@
 // The first stage of the sample project played with keys through the input
 // layer: the sample's tables and a new game's party, a map scene entered from the
-// world map, and the key helpers of the turn and battle tests.
+// world map, and the key helpers of the map and battle tests. The sounds asked
+// for are written down; the clock of the enemy turn's pacing runs only as the
+// test frames ask it to.
 #pragma once
 #include <algorithm>
 #include <memory>
@@ -8,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "framework/timing.h"
 #include "game/engine/app.h"
 #include "game/engine/gameview.h"
 #include "game/engine/helpers.h"
 #include "game/engine/input.h"
+#include "game/map/battle.h"
 #include "game/map/battlerequest.h"
 #include "game/map/charalogic.h"
 #include "game/map/mapscene.h"
@@ -33,6 +37,13 @@ inline std::vector<int>& RecordedSounds() {
   static std::vector<int> s_Sounds;
   return s_Sounds;
 }
+
+// The test clock: each reading is a frame of 20 ms later.
+inline DWORD& MapPlayClock() {
+  static DWORD s_dwNow = 0;
+  return s_dwNow;
+}
+inline DWORD MapPlayTick() { return MapPlayClock() += 20; }
 
 inline LRESULT CALLBACK SoundWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   if (uMsg == WM_GAME_SE) RecordedSounds().push_back((int)wParam);
@@ -56,12 +67,13 @@ HWND MakeSoundWindow() {
 
 const int kLeader = 0, kSecond = 1;
 
-class TurnTest : public ddtest::FontDrawTest {
+class MapPlayTest : public ddtest::FontDrawTest {
  protected:
   void SetUp() override {
     ddtest::FontDrawTest::SetUp();
     StartScriptedInput();
     s_Sounds.clear();
+    SetTimingClock(MapPlayTick);
     m_hSavedGame = g_hWndGame;
     m_hSounds = MakeSoundWindow();
     g_hWndGame = m_hSounds;
@@ -72,6 +84,7 @@ class TurnTest : public ddtest::FontDrawTest {
     m_pScene.reset();
     m_In.reset();
     SetInputSource(nullptr, nullptr);
+    SetTimingClock(nullptr);
     g_hWndGame = m_hSavedGame;
     DestroyWindow(m_hSounds);
     for (int nSlot : {11, 48, 49}) DDReleaseSurface(&g_Surfaces[nSlot]);
@@ -95,13 +108,18 @@ class TurnTest : public ddtest::FontDrawTest {
     g_Members[kSecond] = g_FriendList[2];
     g_Party.SetLeader(kLeader);
   }
-  // A map scene entered from the world map, faded in to the pre-battle menu.
+  // A map scene entered from the world map, faded in to the pre-battle menu. The
+  // stage's events are away while it fades in (the opening message would wait
+  // for a key on the event thread) and come back only when the test keeps them.
   cMapScene& Enter() {
+    auto events = g_Stage.m_Events;
+    g_Stage.m_Events.Clear();
     g_SceneManager.m_nPrevious = SCENE_WORLDMAP;
     g_SceneManager.m_nCurrent = SCENE_MAP;
     m_pScene = std::make_unique<cMapScene>();
     for (int i = 0; i < 200 && m_pScene->m_nState <= 0; ++i) Frame();
     EXPECT_EQ(MAP_STATE_PREBATTLE, m_pScene->m_nState);
+    if (m_bKeepEvents) g_Stage.m_Events = events;
     Frame();
     return *m_pScene;
   }
@@ -117,6 +135,29 @@ class TurnTest : public ddtest::FontDrawTest {
   }
   void Presses(int nKey, int nTimes) {
     for (int i = 0; i < nTimes; ++i) Press(nKey);
+  }
+  // A battle the map opened, run until it hands the map back: decide on every
+  // other frame (the normal attack, the result pages).
+  void RunBattle() {
+    cBattleScene battle;
+    for (int i = 0; i < 3000 && g_SceneManager.m_nCurrent == SCENE_BATTLE; ++i) {
+      s_Keys = i % 2 ? std::set<int>{} : std::set<int>{'Z'};
+      g_InputStates[0].Poll(0, 3, 60);
+      battle.Frame();
+    }
+    s_Keys.clear();
+  }
+  // Frames until the ally phase is back, through the battles the enemies open;
+  // the number of battles.
+  int PlayEnemyPhase() {
+    int nBattles = 0;
+    for (int i = 0; i < 3000 && m_pScene->m_nState != MAP_STATE_ALLY_PHASE; ++i) {
+      Frame();
+      if (g_SceneManager.m_nCurrent != SCENE_BATTLE) continue;
+      ++nBattles;
+      RunBattle();
+    }
+    return nBattles;
   }
   int LastSound() { return s_Sounds.empty() ? -1 : s_Sounds.back(); }
   CURSOR_RECORD& Top() { return *g_Cursor.m_lpTop; }
@@ -230,6 +271,7 @@ class TurnTest : public ddtest::FontDrawTest {
     return names;
   }
 
+  int m_bKeepEvents = 0;
   kit::GlobalTablesScope m_Scope;
   std::unique_ptr<kit::CurrentFolderScope> m_In;
   std::unique_ptr<cMapScene> m_pScene;

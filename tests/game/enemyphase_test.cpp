@@ -1,0 +1,322 @@
+// The enemy phase on the sample project's first stage, played with keys: each
+// enemy's four steps in list order, the goblins' advance, the wolf that holds its
+// fort, and the choices of the movement AI's rules.
+#include <algorithm>
+#include <map>
+
+#include "game/map/battlecalc.h"
+#include "game/map/battlechara.h"
+#include "game/map/enemyphase.h"
+#include "tests/game/mapplay.h"
+
+namespace {
+
+class EnemyPhaseTest : public MapPlayTest {
+ protected:
+  struct BATTLE {
+    cChara* lpEnemy;
+    cChara* lpAlly;
+  };
+  // The ally turn ended through the map menu.
+  void EndTurn() {
+    WalkTo(0, 0);
+    ASSERT_EQ(nullptr, m_pScene->UnitAt(0, 0));
+    Press('Z');
+    ASSERT_EQ(MAP_STATE_MAP_MENU, m_pScene->m_nState);
+    ChooseLine(g_System.m_vMapSystemMenu, "ターン終了");
+    Press(VK_UP);
+    Press('Z');
+  }
+  // Frames through the enemy phase: the enemies in the order they acted with the
+  // sub-states each went through, and the battles opened.
+  void PlayLogged() {
+    for (int i = 0; i < 3000 && m_pScene->m_nState != MAP_STATE_ALLY_PHASE; ++i) {
+      Frame();
+      if (m_pScene->m_nState == 30) {
+        cChara* lpEnemy = m_pScene->m_pActEnemy;
+        if (m_Order.empty() || m_Order.back() != lpEnemy) m_Order.push_back(lpEnemy);
+        std::vector<int>& steps = m_Steps[lpEnemy];
+        int n = m_pScene->m_nSubState;
+        if (n > 0 && (steps.empty() || steps.back() != n)) steps.push_back(n);
+        if (n == 1 && !m_pScene->IsOnMarkedCell(lpEnemy, m_pScene->m_Reach)) m_bReachShown = false;
+        cChara* lpTarget = m_pScene->m_pTarget;
+        if (n == 3 && lpTarget && (Top().m_nCol != lpTarget->m_nMapState[MAPSTATE_X] ||
+                                   Top().m_nRow != lpTarget->m_nMapState[MAPSTATE_Y]))
+          m_bTargetShown = false;
+      }
+      if (g_SceneManager.m_nCurrent != SCENE_BATTLE) continue;
+      m_Battles.push_back({g_BattleRequest.m_pEnemy, g_BattleRequest.m_pAllyChara});
+      RunBattle();
+    }
+    ASSERT_EQ(MAP_STATE_ALLY_PHASE, m_pScene->m_nState);
+  }
+  // Path cost from the unit to the nearest ally on the map.
+  int CostToNearestAlly(cChara* lpUnit) {
+    int nBest = INT_MAX, x, y;
+    for (cChara* a : m_pScene->m_Allies)
+      if (a->IsOnMap())
+        nBest = std::min(nBest, m_pScene->PathCost(lpUnit, a->m_nMapState[MAPSTATE_X], a->m_nMapState[MAPSTATE_Y],
+                                                   lpUnit->m_nMapState[MAPSTATE_X], lpUnit->m_nMapState[MAPSTATE_Y],
+                                                   &x, &y));
+    return nBest;
+  }
+  cChara* EnemyAt(int x, int y) {
+    cChara* lpUnit = m_pScene->UnitAt(x, y);
+    EXPECT_TRUE(lpUnit && lpUnit->m_nKind == 1) << x << "," << y;
+    return lpUnit;
+  }
+  void Place(cChara* lpUnit, int x, int y) {
+    m_pScene->m_Reach.SetAll(1);
+    ASSERT_TRUE(m_pScene->MoveUnit(lpUnit, x, y, nullptr)) << x << "," << y;
+  }
+
+  std::vector<cChara*> m_Order;
+  std::map<cChara*, std::vector<int>> m_Steps;
+  std::vector<BATTLE> m_Battles;
+  bool m_bReachShown = true;   // the reach marks the enemy's cell while it is shown
+  bool m_bTargetShown = true;  // the cursor stands on the target while its range is shown
+};
+
+TEST_F(EnemyPhaseTest, EachEnemyInListOrderShowsItsReachMovesAndActs) {
+  cMapScene& scene = StartAllyPhase();
+  std::vector<cChara*> goblins = {EnemyAt(14, 2), EnemyAt(16, 4), EnemyAt(12, 9)};
+  std::vector<int> before;
+  for (cChara* g : goblins) before.push_back(CostToNearestAlly(g));
+  cChara* lpWolf = EnemyAt(18, 5);
+  EndTurn();
+  PlayLogged();
+  EXPECT_EQ(std::vector<cChara*>(scene.m_Enemies.begin(), scene.m_Enemies.end()), m_Order);
+  for (cChara* e : m_Order) EXPECT_EQ((std::vector<int>{1, 2, 3, 4}), m_Steps[e]) << e->m_strName;
+  EXPECT_TRUE(m_bReachShown);
+  EXPECT_TRUE(m_bTargetShown);
+  for (size_t i = 0; i < goblins.size(); ++i)
+    EXPECT_LT(CostToNearestAlly(goblins[i]), before[i]) << "goblin " << i << " advances";
+  EXPECT_EQ(lpWolf, scene.UnitAt(18, 5)) << "the wolf stays";
+  for (const BATTLE& b : m_Battles) EXPECT_NE(lpWolf, b.lpEnemy) << "no ally beside the wolf";
+  EXPECT_EQ(2, scene.m_nTurn);
+  for (cChara* e : scene.m_Enemies) EXPECT_EQ(0, e->m_nMapState[MAPSTATE_ACTED]);
+}
+
+TEST_F(EnemyPhaseTest, TheWolfFightsOnlyAnAllyNextToIt) {
+  cMapScene& scene = StartAllyPhase();
+  cChara* lpWolf = EnemyAt(18, 5);
+  cChara* lpLeader = &g_Members[kLeader];
+  Place(lpLeader, 18, 6);
+  EndTurn();
+  PlayLogged();
+  auto it = std::find_if(m_Battles.begin(), m_Battles.end(), [&](const BATTLE& b) { return b.lpEnemy == lpWolf; });
+  ASSERT_NE(m_Battles.end(), it) << "the wolf attacks";
+  EXPECT_EQ(lpLeader, it->lpAlly);
+  EXPECT_EQ(lpWolf, scene.UnitAt(18, 5)) << "from its fort";
+  EXPECT_TRUE(m_bTargetShown);
+}
+
+// The move-AI rules of one enemy, tried on the first stage.
+class MoveAiTest : public EnemyPhaseTest {
+ protected:
+  void SetUp() override {
+    EnemyPhaseTest::SetUp();
+    StartAllyPhase();
+    m_lpGoblin = static_cast<cEnemy*>(EnemyAt(12, 9));
+  }
+  // The enemy's areas as its turn computes them.
+  void Prepare() {
+    int x = m_lpGoblin->m_nMapState[MAPSTATE_X], y = m_lpGoblin->m_nMapState[MAPSTATE_Y];
+    m_pScene->ComputeTerrainArea(m_lpGoblin, x, y);
+    m_pScene->ComputeReach(m_lpGoblin, x, y);
+    m_pScene->ComputeThreatArea(m_lpGoblin, x, y);
+    m_pScene->ComputeAttackRange(m_lpGoblin, x, y, 1);
+  }
+  static cMoveAI Rule(int nTarget, int nAction) {
+    cMoveAI ai;
+    ai.m_nTarget = nTarget;
+    ai.m_nAction = nAction;
+    return ai;
+  }
+  // A move-only rule on the enemy's HP (kind 0) or SP (1) in percent.
+  static cMoveAI PercentRule(int nKind, int nValue, int nCompare) {
+    cMoveAI ai = Rule(0, 0);
+    ai.m_bHasCond = 1;
+    ai.m_bStatusCond = 1;
+    ai.m_nStatusKind = nKind;
+    ai.m_bStatusPercent = 1;
+    ai.m_nStatusValue = nValue;
+    ai.m_nStatusCompare = nCompare;
+    return ai;
+  }
+  // The rule alone in the enemy's list: whether it decided.
+  bool Decides(const cMoveAI& ai) {
+    m_lpGoblin->m_MoveAI.Clear();
+    m_lpGoblin->m_MoveAI.PushBack(ai);
+    Prepare();
+    m_pScene->m_nAiAction = -1;
+    m_lpGoblin->m_bHasMoved = 0;
+    m_pScene->RunMoveAI(m_lpGoblin);
+    return m_pScene->m_nAiAction == ai.m_nAction && m_lpGoblin->m_bHasMoved;
+  }
+  cEnemy* m_lpGoblin = nullptr;
+};
+
+TEST_F(MoveAiTest, ConditionsAndTheirCombination) {
+  enum { GROUP, MOVED, STATUS, GVAL };
+  struct CASE {
+    const char* lpWhat;
+    int nJudge;
+    std::vector<int> conds;  // switched on; STATUS holds, GVAL fails
+    bool bTaken;
+  } kCases[] = {
+      {"all, none switched on", 0, {}, true},
+      {"any, none switched on: never", 1, {}, false},
+      {"all, one fails", 0, {STATUS, GVAL}, false},
+      {"any, one holds", 1, {GVAL, STATUS}, true},
+      {"all, the moved condition before any move", 0, {MOVED}, false},
+  };
+  g_Party.m_GVal[4] = 0;
+  for (const CASE& c : kCases) {
+    cMoveAI ai = Rule(0, 0);
+    ai.m_bHasCond = 1;
+    ai.m_nJudge = c.nJudge;
+    for (int n : c.conds) {
+      if (n == MOVED) ai.m_bActed = 1;
+      if (n == STATUS) {
+        ai.m_bStatusCond = 1;
+        ai.m_nStatusCompare = 2;  // HP >= 1
+        ai.m_nStatusValue = 1;
+      }
+      if (n == GVAL) {
+        ai.m_bGValCond = 1;
+        ai.m_nGVal = 4;
+        ai.m_nGValValue = 1;  // == 1
+      }
+    }
+    m_lpGoblin->m_bHasMoved = 0;
+    EXPECT_EQ(c.bTaken, m_pScene->IsMoveAiTaken(m_lpGoblin, ai)) << c.lpWhat;
+    EXPECT_EQ(c.bTaken, Decides(ai)) << c.lpWhat;
+    EXPECT_EQ(c.bTaken, m_lpGoblin->m_MoveAI[0].m_bSatisfied != 0) << c.lpWhat << ": the held mark";
+  }
+  cMoveAI moved = Rule(0, 0);
+  moved.m_bHasCond = 1;
+  moved.m_bActed = 1;
+  ASSERT_TRUE(Decides(Rule(9, 0))) << "a move only";
+  EXPECT_TRUE(m_pScene->IsMoveAiTaken(m_lpGoblin, moved)) << "the moved condition after it";
+}
+
+TEST_F(MoveAiTest, AStickyRuleIsTakenLaterUntested) {
+  cMoveAI ai = PercentRule(0, 50, 3);  // HP% <= 50
+  cParam& hp = m_lpGoblin->m_Param[0];
+  for (int bSticky : {1, 0}) {
+    ai.m_bLatch = bSticky;
+    ai.m_bSatisfied = 0;
+    hp.m_nValue = hp.m_nBase / 3;
+    ASSERT_TRUE(Decides(ai)) << "wounded";
+    cMoveAI held = m_lpGoblin->m_MoveAI[0];
+    EXPECT_EQ(1, held.m_bSatisfied);
+    hp.m_nValue = hp.m_nBase;
+    EXPECT_EQ(bSticky != 0, m_pScene->IsMoveAiTaken(m_lpGoblin, held)) << "healed, sticky " << bSticky;
+  }
+}
+
+TEST_F(MoveAiTest, PercentOfAZeroMaximumIsZero) {
+  EXPECT_EQ(0, StatusPercent(5, 0));
+  EXPECT_EQ(50, StatusPercent(5, 10));
+  cParam& sp = m_lpGoblin->m_Param[1];
+  sp.m_nBase = sp.m_nValue = 0;
+  EXPECT_TRUE(m_pScene->IsMoveAiTaken(m_lpGoblin, PercentRule(1, 0, 0))) << "SP% == 0";
+}
+
+TEST_F(MoveAiTest, LowestHpTiesGoToTheEarlierAlly) {
+  cChara* lpFirst = m_pScene->m_Allies.front();
+  cChara* lpSecond = m_pScene->m_Allies.back();
+  ASSERT_NE(lpFirst, lpSecond);
+  Place(lpFirst, 11, 9);
+  Place(lpSecond, 13, 9);
+  struct CASE {
+    int nFirstHp, nSecondHp;
+    cChara* lpTarget;
+  } kCases[] = {{10, 10, lpFirst}, {10, 9, lpSecond}, {9, 10, lpFirst}};
+  for (const CASE& c : kCases) {
+    lpFirst->m_Param[0].m_nValue = c.nFirstHp;
+    lpSecond->m_Param[0].m_nValue = c.nSecondHp;
+    Prepare();
+    cChara* lpTarget = nullptr;
+    EXPECT_EQ(1, m_pScene->ChooseAiTarget(m_lpGoblin, Rule(4, 1), &lpTarget));
+    EXPECT_EQ(c.lpTarget, lpTarget) << c.nFirstHp << " " << c.nSecondHp;
+  }
+}
+
+TEST_F(MoveAiTest, NoRuleDecidedLeavesTheEnemyWhereItIs) {
+  cMoveAI fight = Rule(0, 1);  // fight the nearest ally, who is out of reach
+  EXPECT_FALSE(Decides(fight));
+  EXPECT_EQ(0, m_pScene->m_nAiAction);
+  EXPECT_EQ(12, m_lpGoblin->m_nAiDestX);
+  EXPECT_EQ(9, m_lpGoblin->m_nAiDestY);
+  EXPECT_TRUE(Decides(Rule(0, 0))) << "a move only";
+  EXPECT_LT(std::abs(m_lpGoblin->m_nAiDestX - 3) + std::abs(m_lpGoblin->m_nAiDestY - 11), 2 + 9) << "toward the allies";
+  cMoveAI beyond = Rule(11, 0);
+  EXPECT_FALSE(Decides(beyond)) << "a behaviour beyond the table";
+}
+
+}  // namespace
+
+namespace {
+
+int SkillNamed(const char* lpName) {
+  for (int i = 1; i < g_SkillLists[0].m_Skills.Size(); ++i)
+    if (g_SkillLists[0].m_Skills[i].m_strName == lpName) return i;
+  ADD_FAILURE() << lpName;
+  return 0;
+}
+
+TEST_F(MoveAiTest, PrepareAiActionTakesTheRulesActionsOnly) {
+  g_System.m_nBattleCommandMode = 0;
+  int nBlow = SkillNamed("殴打");
+  ASSERT_GE(m_lpGoblin->FindLearnedSlot(0, nBlow), 0);
+  cBattleChara ally, enemy;
+  ally.m_nSide = BATTLE_SIDE_ALLY;
+  enemy.m_nSide = BATTLE_SIDE_ENEMY;
+  ally.SetFromChara(m_pScene->m_Allies.front());
+  enemy.SetFromEnemy(m_lpGoblin);
+  struct CASE {
+    const char* lpWhat;
+    int nAction, nSkill, nFilter, nResult;
+  } kCases[] = {
+      {"the normal attack", 0, 0, 0, 1},
+      {"a learned physical skill", 1, nBlow, 1, 1},
+      {"the same as a quick", 2, nBlow, 3, 1},
+      {"physical through the magic filter", 1, nBlow, 2, 0},
+      {"a skill not learned", 1, SkillNamed("ファイア"), 0, 0},
+      {"the stock action", 3, nBlow, 0, 0},
+      {"no such action", 7, nBlow, 0, 0},
+  };
+  for (const CASE& c : kCases) {
+    cBattleAI rule;
+    rule.m_nAction = c.nAction;
+    rule.m_nSkillType = 0;
+    rule.m_nSkill = c.nSkill;
+    cBattleCalc calc;
+    EXPECT_EQ(c.nResult, m_pScene->PrepareAiActionFor(&calc, &enemy, &ally, 0, rule, c.nFilter)) << c.lpWhat;
+    if (c.nResult) {
+      EXPECT_EQ(&enemy, calc.m_pActor) << c.lpWhat;
+    }
+  }
+}
+
+TEST_F(MoveAiTest, MostEffectiveRatingsPreferTheWeakerAlly) {
+  g_System.m_nBattleCommandMode = 0;
+  cChara* lpFirst = m_pScene->m_Allies.front();
+  cChara* lpSecond = m_pScene->m_Allies.back();
+  Place(lpFirst, 11, 9);
+  Place(lpSecond, 13, 9);
+  for (int nBehaviour : {1, 2, 3}) {
+    for (cChara* lpWeak : {lpFirst, lpSecond}) {
+      lpFirst->m_Param[0].m_nValue = lpWeak == lpFirst ? 5 : 500;
+      lpSecond->m_Param[0].m_nValue = lpWeak == lpSecond ? 5 : 500;
+      Prepare();
+      cChara* lpTarget = nullptr;
+      EXPECT_EQ(1, m_pScene->ChooseAiTarget(m_lpGoblin, Rule(nBehaviour, 1), &lpTarget)) << nBehaviour;
+      EXPECT_EQ(lpWeak, lpTarget) << nBehaviour;
+    }
+  }
+}
+
+}  // namespace
