@@ -280,6 +280,10 @@ TEST(GamePreparationPlay, MenusChangeWhatTheSaveHolds) {
   LoadSlot(2);
   EXPECT_EQ(2, g_Party.m_nLastSlot);
   EXPECT_EQ(nMoney, g_Party.GetMoney());
+  EXPECT_EQ(SKILL_THRUST, g_Party.m_Stock[LIST_SKILLS][0].m_nSkill) << "the stock survived";
+  ASSERT_EQ(1, g_Party.m_ShopGoods[LIST_SKILLS].Size());
+  EXPECT_EQ(1, g_Party.m_ShopGoods[LIST_SKILLS][0].m_nCount) << "the goods survived";
+  EXPECT_EQ(hired.m_nNo, g_Members[2].m_nNo);
   EXPECT_EQ(ALLY_KNIGHT, g_Members[3].m_nNo);
   EXPECT_EQ(20, g_Party.m_nWindowColor);
 
