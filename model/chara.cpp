@@ -121,12 +121,19 @@ int cFriend::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVers
   return f.Result();
 }
 
+namespace {
+FRIEND_LOAD_PROC s_lpfnFriendLoaded = nullptr;
+}  // namespace
+
+void SetFriendLoadProc(FRIEND_LOAD_PROC lpfnProc) { s_lpfnFriendLoaded = lpfnProc; }
+
 int cFriend::Load(HANDLE hFile) {
   int r = cSerial::Load(hFile);
   if (g_FileVersion < 121) m_bRegenerate = 1;
   if (g_FileVersion < 214 && m_bRandomSkill) m_bRandomSense = 1;
   if (g_FileVersion < 232) m_nSenseVersion = 0;
   Normalize();
+  if (s_lpfnFriendLoaded) s_lpfnFriendLoaded(this);
   return r;
 }
 

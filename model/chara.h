@@ -244,6 +244,11 @@ class cFriend : public cChara {
   void SetKindDefaults();  // the defaults that InitDefault sets after fitting
 };
 
+// A step that the game adds at the end of every load of an ally (the editor has
+// none); nullptr removes it.
+typedef void (*FRIEND_LOAD_PROC)(cFriend* lpFriend);
+void SetFriendLoadProc(FRIEND_LOAD_PROC lpfnProc);
+
 // An enemy: element of g_EnemyList ("data\database\Enemy.dat").
 class cEnemy : public cChara {
  public:

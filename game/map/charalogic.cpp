@@ -10,6 +10,22 @@
 
 int g_bFriendListLoaded = 0;
 int g_bReadingSaveFile = 0;
+int g_bRebuildMembers = 0;
+
+void FinishFriendLoad(cFriend* lpFriend) {
+  lpFriend->Revalidate(&g_Party);
+  int nNo = lpFriend->m_nNo;
+  if (!g_bRebuildMembers || !g_bFriendListLoaded || (unsigned)nNo >= (unsigned)g_FriendList.Size()) return;
+  int nLevel = lpFriend->m_nLevel, nExp = lpFriend->m_nExp;
+  lpFriend->BuildLevelTables(lpFriend->m_bRandomGrowth != 0, g_Party.GetOptPtVal(), false, true, g_FriendList[nNo]);
+  lpFriend->SetLevel(nLevel, nExp, true, true);
+  lpFriend->RecoverAll();
+}
+
+namespace {
+// Every ally the game loads takes the step above.
+const int s_bFriendLoadSet = (SetFriendLoadProc(FinishFriendLoad), 1);
+}  // namespace
 
 bool IsAutoBattle() { return g_System.m_nBattleCommandMode == 1; }
 

@@ -7,10 +7,17 @@ extern int g_bFriendListLoaded;
 // Set by the party loader while a save file is read: learned skills are then
 // kept as stored.
 extern int g_bReadingSaveFile;
+// Start-up option: every ally loaded once the allies of the database are there is
+// built again from its template at its level (no new random values).
+extern int g_bRebuildMembers;
 
 #include "base/container.h"
 
 class cFriend;
+// The game's last step of loading an ally (installed for every load): its learned
+// skills checked against the tables, and with the rebuild option its growth built
+// again from its template.
+void FinishFriendLoad(cFriend* lpFriend);
 // The system's battle mode 1: units fight with their active skill.
 bool IsAutoBattle();
 // Number of used member slots (those with a class).

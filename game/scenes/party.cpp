@@ -153,6 +153,8 @@ void cParty::Normalize() {
   m_EnemyMet.Resize(g_EnemyList.Size(), 0);
   m_Stock.Resize(g_SkillLists.Size());
   for (int l = 0; l < m_Stock.Size(); ++l) m_Stock[l].Resize(g_SkillLists[l].m_Skills.Size());
+  for (cFriend& f : m_HireList) f.Revalidate(this);
+  for (cFriend& f : m_ReviveList) f.Revalidate(this);
   m_ShopGoods.Resize(g_SkillLists.Size());
   if (m_nMapStockList >= m_Stock.Size()) m_nMapStockList = 0;
   if (m_Stock.Size() && m_nMapStockEntry >= m_Stock[m_nMapStockList].Size()) m_nMapStockEntry = 0;

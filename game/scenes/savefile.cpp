@@ -2,6 +2,7 @@
 
 #include "base/util.h"
 #include "game/engine/font.h"
+#include "game/map/charalogic.h"
 #include "game/scenes/party.h"
 #include "model/globals.h"
 
@@ -24,8 +25,10 @@ bool ReadSaveFile(int nSlot, cParty* lpParty, VECTOR_CLASS<cFriend>* lpMembers) 
   MakeSaveFilePath(&strPath, nSlot);
   HANDLE h = OpenDataFile(strPath.c_str());
   if (h == INVALID_HANDLE_VALUE) return false;
+  g_bReadingSaveFile = 1;
   lpParty->Load(h);
   if (lpMembers) LoadListRecords(lpMembers, h);
+  g_bReadingSaveFile = 0;
   bool bDamaged = DataFileDamaged(h) != 0;
   CloseDataFile(h);
   return !bDamaged;

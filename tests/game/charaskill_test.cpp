@@ -4,6 +4,7 @@
 #include "game/map/charalogic.h"
 #include "game/scenes/party.h"
 #include "game/scenes/skilllist.h"
+#include "tests/guikit/guikit.h"
 #include "tests/model/chara_world.h"
 
 namespace {
@@ -327,6 +328,62 @@ TEST_F(CharaSkillTest, RevalidateMovesSkillsTheSlotsNoLongerTake) {
     EXPECT_EQ(c.nSlotAfter, m_Ally.m_Slots[0][0].m_nSkill) << c.lpName;
     EXPECT_EQ(c.nReserveAfter, m_Ally.m_Reserve[0][0].m_nSkill) << c.lpName;
     EXPECT_EQ(c.nStockAfter, m_Party.GetStockCount(0, 2)) << c.lpName;
+  }
+}
+
+// An ally read from a file of version 120 by the game: the fields of later
+// versions are set as those versions set them, its learned skills are revalidated
+// (not while a save file is read), and with the rebuild option its stale growth is
+// built again from its template at its stored level, fully recovered.
+TEST_F(CharaSkillTest, AnAllyFromAnOldFileIsUpgradedRevalidatedAndRebuilt) {
+  m_Ally.m_nNo = 1;
+  m_Ally.m_bRandomGrowth = 0;
+  m_Ally.BuildLevelTables(false, 0, false, true, m_Ally);
+  g_FriendList.Clear();
+  g_FriendList.Resize(2);
+  g_FriendList[1] = m_Ally;
+  m_Ally.SetLevel(4, 0, true, true);
+  const int nGrownHp = m_Ally.m_Param[0].m_nBase;
+  ASSERT_GT(nGrownHp, 20) << "max level " << m_Ally.m_nMaxLevel;
+  for (VECTOR_CLASS<int>& table : m_Ally.m_GrowTable) table.SetAll(0);  // stale
+  m_Ally.m_Param[0].m_nBase = 20;
+  m_Ally.m_Param[0].m_nValue = 1;
+  m_Ally.m_bRandomSkill = 1;
+  m_Ally.m_bRandomSense = 0;
+  m_Ally.m_bRegenerate = 0;
+  m_Ally.m_nSenseVersion = 290;
+  m_Ally.m_Slots[0][0].m_nSkill = 2;  // category 1 in slot A, which takes category 0 only
+  std::string strPath = guikit::MakeTempDir("old_ally") + "\\Ally.dat";
+  g_CurVersion = 120;
+  bool bSaved = m_Ally.SaveToFile(strPath.c_str());
+  g_CurVersion = 290;
+  ASSERT_TRUE(bSaved);
+
+  struct Case {
+    const char* lpName;
+    int bReadingSave, bRebuild, nSlotAfter, nReserveAfter, nHpBase, nHp;
+  } cases[] = {
+      {"revalidated: into the reserve", 0, 0, 0, 2, 20, 1},
+      {"read from a save file: kept", 1, 0, 2, 0, 20, 1},
+      {"rebuilt from the template", 0, 1, 0, 2, nGrownHp, nGrownHp},
+  };
+  int bSavedLoaded = g_bFriendListLoaded;
+  for (const Case& c : cases) {
+    cFriend loaded;
+    g_bReadingSaveFile = c.bReadingSave;
+    g_bRebuildMembers = c.bRebuild;
+    g_bFriendListLoaded = 1;
+    EXPECT_TRUE(loaded.LoadFromFile(strPath.c_str())) << c.lpName;
+    g_bReadingSaveFile = g_bRebuildMembers = 0;
+    g_bFriendListLoaded = bSavedLoaded;
+    EXPECT_EQ(1, loaded.m_bRegenerate) << c.lpName;
+    EXPECT_EQ(1, loaded.m_bRandomSense) << c.lpName;
+    EXPECT_EQ(0, loaded.m_nSenseVersion) << c.lpName;
+    EXPECT_EQ(c.nSlotAfter, loaded.m_Slots[0][0].m_nSkill) << c.lpName;
+    EXPECT_EQ(c.nReserveAfter, loaded.m_Reserve[0][0].m_nSkill) << c.lpName;
+    EXPECT_EQ(4, loaded.m_nLevel) << c.lpName;
+    EXPECT_EQ(c.nHpBase, loaded.m_Param[0].m_nBase) << c.lpName;
+    EXPECT_EQ(c.nHp, loaded.m_Param[0].m_nValue) << c.lpName;
   }
 }
 

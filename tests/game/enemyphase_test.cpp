@@ -102,6 +102,8 @@ TEST_F(EnemyPhaseTest, TheWolfFightsOnlyAnAllyNextToIt) {
   cChara* lpWolf = EnemyAt(18, 5);
   cChara* lpLeader = &g_Members[kLeader];
   Place(lpLeader, 18, 6);
+  // The leader outlasts the goblins that reach it first, so the wolf has its turn.
+  lpLeader->m_Param[0].m_nBase = lpLeader->m_Param[0].m_nValue = 9999;
   EndTurn();
   PlayLogged();
   auto it = std::find_if(m_Battles.begin(), m_Battles.end(), [&](const BATTLE& b) { return b.lpEnemy == lpWolf; });

@@ -265,6 +265,14 @@ class MapPlayTest : public ddtest::FontDrawTest {
     Frame();
     return lpEnemy;
   }
+  // The unit's command with the name, chosen.
+  void ChooseCommand(const char* lpName) {
+    std::vector<std::string> names = CommandNames();
+    auto it = std::find(names.begin(), names.end(), lpName);
+    ASSERT_NE(names.end(), it) << lpName;
+    Presses(VK_DOWN, (int)(it - names.begin()));
+    Press('Z');
+  }
   std::vector<std::string> CommandNames() {
     std::vector<std::string> names;
     for (const cMapCmd& cmd : m_pScene->m_UnitCmds) names.push_back(cmd.m_strName);

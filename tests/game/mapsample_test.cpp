@@ -56,14 +56,14 @@ TEST_F(MapSampleTest, DefaultStageFadesInWithEnemiesChipsAndEvents) {
   g_SceneManager.m_nCurrent = SCENE_MAP;
   // The events are away while the scene fades in: the opening message would wait
   // for a key on the event thread.
-  auto events = g_Stage.m_Events;
+  auto stageEvents = g_Stage.m_Events;
   g_Stage.m_Events.Clear();
   cMapScene scene;
   Frame(&scene);
   EXPECT_EQ(0, scene.m_nState) << "Init, then the fade-in";
   for (int i = 0; i < 100 && scene.m_nState == 0; ++i) Frame(&scene);
   ASSERT_EQ(MAP_STATE_PREBATTLE, scene.m_nState) << "after the fade from black";
-  g_Stage.m_Events = events;
+  g_Stage.m_Events = stageEvents;
 
   int nOnMap = 0;
   for (cChara* lpUnit : scene.m_Enemies) nOnMap += lpUnit->IsOnMap();

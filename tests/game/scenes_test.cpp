@@ -1,5 +1,6 @@
 // The title, option, world-map and preparation scenes driven frame by frame with
 // scripted keys, in a started drawing library.
+#include <algorithm>
 #include <set>
 
 #include "game/engine/app.h"
@@ -906,6 +907,101 @@ TEST_F(CharaShopTest, ReleasePaysAndEmptiesTheSlot) {
   EXPECT_EQ(50, g_Party.GetPtVal(0));
 }
 
+// Three candidates: two a page; moving down from the second scrolls the page to the
+// third, which is the one hired.
+TEST_F(CharaShopTest, ThreeCandidatesTurnThePage) {
+  g_Members[0].m_nClass = 1;
+  g_Party.m_GVal[1] = 1000;
+  g_Party.m_HireList.Clear();
+  for (int nLevel = 1; nLevel <= 3; ++nLevel) g_Party.m_HireList.PushBack(Candidate(nLevel));
+  cReadyScene ready;
+  FadeIn(&ready);
+  OpenRow(&ready, 4);
+  ASSERT_EQ(6, ready.m_nState);
+  Press(&ready, VK_DOWN);
+  EXPECT_EQ(0, ready.m_nScroll);
+  Press(&ready, VK_DOWN);
+  EXPECT_EQ(1, ready.m_nScroll) << "the second page";
+  EXPECT_EQ(2, g_Cursor.m_lpTop->m_nRow);
+  Press(&ready, 'Z');
+  Press(&ready, VK_UP);
+  Press(&ready, 'Z');
+  EXPECT_EQ(3, g_Members[1].m_nLevel) << "the third candidate joined";
+  EXPECT_EQ(1000 - (3 * 50 + 100), g_Party.GetPtVal(0));
+  ASSERT_EQ(2, g_Party.m_HireList.Size());
+  EXPECT_EQ(2, g_Party.m_HireList[1].m_nLevel);
+}
+
+// In a candidate's skill view the reserve button shows the reserve only when the
+// skill list has one; otherwise it does nothing.
+TEST_F(CharaShopTest, ReserveButtonNeedsAListWithAReserve) {
+  cSkillList& list = g_SkillLists[0];
+  list.m_bReserve = 1;
+  list.m_nReserveCount = 2;
+  cFriend candidate = Candidate(1);
+  candidate.RebuildSkillSlots(true);
+  ASSERT_GE(candidate.m_Slots[0].Size(), 3);
+  ASSERT_EQ(2, candidate.m_Reserve[0].Size());
+  g_Party.m_HireList.Clear();
+  g_Party.m_HireList.PushBack(candidate);
+  cReadyScene ready;
+  FadeIn(&ready);
+  OpenRow(&ready, 4);
+  Press(&ready, 'Z');
+  Press(&ready, VK_UP);
+  Press(&ready, VK_UP);
+  Press(&ready, 'Z');  // "スキル"
+  ASSERT_EQ(3, ready.m_nSubState);
+  Press(&ready, VK_DOWN);
+  list.m_bReserve = 0;
+  Press(&ready, 'V');
+  EXPECT_EQ(1, g_Cursor.m_lpTop->m_nRow) << "no reserve: nothing happens";
+  EXPECT_EQ(std::min(candidate.m_Slots[0].Size(), 10), ready.m_nRows) << "the learned slots";
+  list.m_bReserve = 1;
+  Press(&ready, 'V');
+  EXPECT_EQ(0, g_Cursor.m_lpTop->m_nRow);
+  EXPECT_EQ(2, ready.m_nRows) << "the reserve";
+  Press(&ready, 'X');
+  EXPECT_EQ(2, ready.m_nSubState);
+}
+
+// The difficulty moves by 1 (up, down) and 10 (right, left) within its party
+// value's bounds; cancel brings the old value back, decide keeps the new one.
+TEST_F(SceneTest, ConfigDifficultyEditsWithinItsBounds) {
+  cPtVal difficulty;
+  difficulty.m_strName = "難易度";
+  difficulty.m_nCommonVar = 2;
+  difficulty.m_nMin = 1;
+  difficulty.m_nMax = 12;
+  g_Database.m_PartyVals.PushBack(difficulty);
+  BindPtVals(&g_Database.m_PartyVals, &g_Party.m_GVal);
+  g_System.m_nDifficultyPtVal = 0;
+  g_Party.SetScalePtVal(3);
+  cReadyScene ready;
+  FadeIn(&ready);
+  *g_Cursor.m_lpTop = {};
+  for (int i = 0; i < 10; ++i) Press(&ready, VK_DOWN);
+  Press(&ready, 'Z');
+  ASSERT_EQ(12, ready.m_nState);
+  Press(&ready, 'Z');  // "難易度"
+  ASSERT_EQ(3, ready.m_nSubState);
+  const struct {
+    int nKey, nValue;
+  } steps[] = {{VK_UP, 4}, {VK_RIGHT, 12}, {VK_UP, 12}, {VK_DOWN, 11}, {VK_LEFT, 1}, {VK_LEFT, 1}};
+  for (auto& step : steps) {
+    Press(&ready, step.nKey);
+    EXPECT_EQ(step.nValue, g_Party.GetScalePtVal()) << step.nKey;
+  }
+  Press(&ready, 'X');
+  EXPECT_EQ(1, ready.m_nSubState);
+  EXPECT_EQ(3, g_Party.GetScalePtVal()) << "cancelled";
+  Press(&ready, 'Z');
+  Press(&ready, VK_UP);
+  Press(&ready, VK_UP);
+  Press(&ready, 'Z');
+  EXPECT_EQ(5, g_Party.GetScalePtVal()) << "kept";
+}
+
 // The save menu opens on the slot used last and asks with "やっぱりやめる" first;
 // the file it writes is what the title's load list reads.
 TEST_F(SceneTest, SaveWritesTheChosenSlot) {
@@ -1136,6 +1232,68 @@ TEST_F(TrainingTest, StartKeepsThePreparationAndReturnsOnTheSameRows) {
   ASSERT_EQ(2, g_Cursor.m_vRecords.Size());
   EXPECT_EQ(9, g_Cursor.m_vRecords[0].m_nRow) << "the main menu's row";
   EXPECT_EQ(0, g_Cursor.m_lpTop->m_nRow);
+}
+
+// The terrain is chosen among "ランダム" and the training terrains, held at both
+// ends; cancel brings the old choice back, decide keeps the new one.
+TEST_F(TrainingTest, TerrainValueEditsWithinTheTrainingTerrains) {
+  g_Members[0] = Candidate(1);
+  g_Members[1] = Candidate(1);
+  g_LandList.Clear();
+  g_LandList.Resize(4);
+  for (int n = 0; n < 4; ++n) g_LandList[n].m_bTraining = n != 1;  // three training terrains
+  g_Party.m_Training.m_nLand = 0;
+  cReadyScene ready;
+  FadeIn(&ready);
+  OpenTraining(&ready);
+  for (int i = 0; i < 3; ++i) Press(&ready, VK_DOWN);
+  Press(&ready, 'Z');  // "地形"
+  ASSERT_EQ(2, ready.m_nSubState);
+  Press(&ready, VK_DOWN);
+  EXPECT_EQ(0, g_Party.m_Training.m_nLand) << "held at \"ランダム\"";
+  for (int i = 0; i < 5; ++i) Press(&ready, VK_UP);
+  EXPECT_EQ(3, g_Party.m_Training.m_nLand) << "held at the last training terrain";
+  Press(&ready, 'X');
+  EXPECT_EQ(1, ready.m_nSubState);
+  EXPECT_EQ(0, g_Party.m_Training.m_nLand);
+  Press(&ready, 'Z');
+  Press(&ready, VK_UP);
+  Press(&ready, VK_UP);
+  Press(&ready, 'Z');
+  EXPECT_EQ(2, g_Party.m_Training.m_nLand);
+  *g_Cursor.m_lpTop = {};
+  Press(&ready, 'Z');  // the start takes the terrain of that row
+  ASSERT_EQ(9, ready.m_nSubState);
+  EXPECT_EQ(2, g_BattleRequest.m_nTerrain);
+}
+
+// The skill view of an entry: in auto battle mode decide marks the active skill
+// the entry fights with; cancel goes back to the entry menu.
+TEST_F(TrainingTest, SkillViewOfAnEntryMarksTheActiveSkill) {
+  g_System.m_nBattleCommandMode = 1;
+  g_Members[0] = Candidate(1);
+  g_Members[0].RebuildSkillSlots(true);
+  g_Members[0].m_Slots[0][0].m_nSkill = 1;
+  g_Members[0].m_Slots[0][1].m_nSkill = 2;
+  g_Members[1] = Candidate(1);
+  g_Party.m_Training.m_nEntry1[0] = g_Party.m_Training.m_nEntry1[1] = 0;
+  cReadyScene ready;
+  FadeIn(&ready);
+  OpenTraining(&ready);
+  Press(&ready, VK_DOWN);
+  Press(&ready, 'Z');  // "エントリー１"
+  ASSERT_EQ(3, ready.m_nSubState);
+  Press(&ready, VK_DOWN);
+  Press(&ready, VK_DOWN);
+  Press(&ready, 'Z');  // "スキル"
+  ASSERT_EQ(7, ready.m_nSubState);
+  EXPECT_EQ(&g_Members[0], ready.m_pChara);
+  Press(&ready, VK_DOWN);
+  Press(&ready, 'Z');
+  EXPECT_EQ(1, g_Members[0].GetActiveSkillSlot());
+  EXPECT_EQ(7, ready.m_nSubState);
+  Press(&ready, 'X');
+  EXPECT_EQ(3, ready.m_nSubState) << "back to the entry menu";
 }
 
 // The opponents: enemies met or offered from the start; in a test play with the

@@ -281,11 +281,7 @@ TEST_F(TurnTest, AutomaticTurnEndAfterTheLastAllyWaits) {
   for (int nSlot : {kLeader, kSecond}) {
     cChara* lpAlly = &g_Members[nSlot];
     MoveUnit(lpAlly, lpAlly->m_nMapState[MAPSTATE_X], lpAlly->m_nMapState[MAPSTATE_Y]);
-    std::vector<std::string> names = CommandNames();
-    auto it = std::find(names.begin(), names.end(), "待機");
-    ASSERT_NE(names.end(), it);
-    Presses(VK_DOWN, (int)(it - names.begin()));
-    Press('Z');
+    ChooseCommand("待機");
     for (int i = 0; i < 5 && scene.m_nState != MAP_STATE_ALLY_PHASE; ++i) Frame();
     if (scene.m_nState == MAP_STATE_END_ACTION) Press('Z');  // the equipped skill in auto mode
     PlayEnemyPhase();
@@ -293,6 +289,33 @@ TEST_F(TurnTest, AutomaticTurnEndAfterTheLastAllyWaits) {
   EXPECT_EQ(MAP_STATE_ALLY_PHASE, scene.m_nState) << "back after the enemy phase";
   EXPECT_EQ(2, scene.m_nTurn) << "no prompt";
   EXPECT_EQ("2", g_Party.m_Texts[PARTY_TEXT_TURN]);
+}
+
+// An ally whose action ends with the act-again flag set (the battle sets it when
+// the ally defeated its target) is not greyed and can be chosen and moved again;
+// its next action ends it for the turn.
+TEST_F(TurnTest, ActAgainLetsTheAllyActOnceMore) {
+  cMapScene& scene = StartAllyPhase();
+  cChara* lpAlly = &g_Members[kSecond];
+  auto WaitHere = [&]() {
+    ChooseCommand("待機");
+    for (int i = 0; i < 5 && scene.m_nState != MAP_STATE_ALLY_PHASE; ++i) Frame();
+    ASSERT_EQ(MAP_STATE_ALLY_PHASE, scene.m_nState);
+  };
+  int x = lpAlly->m_nMapState[MAPSTATE_X], y = lpAlly->m_nMapState[MAPSTATE_Y];
+  ASSERT_EQ(nullptr, scene.UnitAt(x, y - 1));
+  MoveUnit(lpAlly, x, y - 1);
+  scene.m_bActAgain = 1;
+  WaitHere();
+  EXPECT_EQ(0, scene.m_bActAgain);
+  EXPECT_EQ(0, lpAlly->m_nMapState[MAPSTATE_ACTED]) << "may act once more";
+  EXPECT_EQ(lpAlly, scene.UnitAt(x, y - 1));
+
+  MoveUnit(lpAlly, x, y);
+  WaitHere();
+  EXPECT_EQ(1, lpAlly->m_nMapState[MAPSTATE_ACTED]);
+  Press('Z');
+  EXPECT_EQ(SE_REFUSED, LastSound()) << "done for this turn";
 }
 
 }  // namespace

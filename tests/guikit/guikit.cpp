@@ -176,11 +176,9 @@ void PutChunk(std::string& out, const char* lpType, const std::string& data) {
 
 }  // namespace
 
-bool SaveWindowPng(HWND hWnd, const std::string& strPath) {
-  RECT rc;
-  if (!GetWindowRect(hWnd, &rc)) return false;
-  int w = rc.right - rc.left, h = rc.bottom - rc.top;
-  if (w <= 0 || h <= 0) return false;
+std::vector<DWORD> ScreenPixels(int x, int y, int w, int h) {
+  std::vector<DWORD> v;
+  if (w <= 0 || h <= 0) return v;
   BITMAPINFO bi = {};
   bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
   bi.bmiHeader.biWidth = w;
@@ -192,30 +190,41 @@ bool SaveWindowPng(HWND hWnd, const std::string& strPath) {
   HBITMAP hBmp = CreateDIBSection(hScreen, &bi, DIB_RGB_COLORS, &lpBits, nullptr, 0);
   HDC hMem = CreateCompatibleDC(hScreen);
   HGDIOBJ hOld = SelectObject(hMem, hBmp);
-  // Copy from the screen once everything is painted: Wine's PrintWindow skips child controls.
-  SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
-  RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
-  Pump(100);
-  BOOL bOk = BitBlt(hMem, 0, 0, w, h, hScreen, rc.left, rc.top, SRCCOPY);
-  GdiFlush();
-  std::string raw;
-  raw.reserve((size_t)(w * 3 + 1) * h);
-  const uint8_t* p = static_cast<const uint8_t*>(lpBits);
-  for (int y = 0; y < h; ++y) {
-    raw.push_back(0);
-    for (int x = 0; x < w; ++x) {
-      const uint8_t* px = p + ((size_t)y * w + x) * 4;
-      raw.push_back((char)px[2]);
-      raw.push_back((char)px[1]);
-      raw.push_back((char)px[0]);
-    }
+  if (BitBlt(hMem, 0, 0, w, h, hScreen, x, y, SRCCOPY)) {
+    GdiFlush();
+    const DWORD* p = static_cast<const DWORD*>(lpBits);
+    v.reserve((size_t)w * h);
+    for (size_t i = 0; i < (size_t)w * h; ++i) v.push_back(p[i] & 0xFFFFFF);
   }
   SelectObject(hMem, hOld);
   DeleteDC(hMem);
   DeleteObject(hBmp);
   ReleaseDC(nullptr, hScreen);
-  if (!bOk) return false;
+  return v;
+}
 
+bool SaveWindowPng(HWND hWnd, const std::string& strPath) {
+  RECT rc;
+  if (!GetWindowRect(hWnd, &rc)) return false;
+  int w = rc.right - rc.left, h = rc.bottom - rc.top;
+  if (w <= 0 || h <= 0) return false;
+  // Copy from the screen once everything is painted: Wine's PrintWindow skips child controls.
+  SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+  Pump(100);
+  std::vector<DWORD> pixels = ScreenPixels(rc.left, rc.top, w, h);
+  if (pixels.empty()) return false;
+  std::string raw;
+  raw.reserve((size_t)(w * 3 + 1) * h);
+  for (int y = 0; y < h; ++y) {
+    raw.push_back(0);
+    for (int x = 0; x < w; ++x) {
+      DWORD c = pixels[(size_t)y * w + x];
+      raw.push_back((char)(c >> 16));
+      raw.push_back((char)(c >> 8));
+      raw.push_back((char)c);
+    }
+  }
   std::string png = MakePng(w, h, 8, 2, raw);
   if (png.empty()) return false;
   FILE* fp = fopen(strPath.c_str(), "wb");

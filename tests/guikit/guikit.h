@@ -55,6 +55,8 @@ class MessageBoxRecorder {
   std::deque<int> m_Answers;
 };
 
+// The 0xRRGGBB pixels of a rectangle of the screen, row by row; empty on failure.
+std::vector<DWORD> ScreenPixels(int x, int y, int w, int h);
 // Saves the window's picture as a 24-bit PNG; returns false on failure.
 bool SaveWindowPng(HWND hWnd, const std::string& strPath);
 

@@ -1,0 +1,121 @@
+// Playing the real game program from a test: keys sent to its window while it is
+// the active program, and its picture read back from the screen.
+#pragma once
+#include <windows.h>
+
+#include <vector>
+
+#include "tests/guikit/guikit.h"
+
+namespace gamedrive {
+
+// Makes the game the foreground window and waits until it is: the game runs its
+// frames and reads the keys only while it is the active program.
+inline void BringToFront(HWND hWnd) {
+  for (int i = 0; i < 200 && GetForegroundWindow() != hWnd; ++i) {
+    SetForegroundWindow(hWnd);
+    guikit::Pump(25);
+  }
+}
+
+// A key pressed and released in the game window.
+inline void Key(HWND hWnd, WORD nVirtKey, int nHoldMs = 150) {
+  BringToFront(hWnd);
+  guikit::SendKey(nVirtKey, true);
+  guikit::Pump(nHoldMs);
+  guikit::SendKey(nVirtKey, false);
+  guikit::Pump(250);
+}
+
+// The colour of a point of the window's client area as the screen shows it, the
+// window brought to the top first.
+inline DWORD ClientPixel(HWND hWnd, int x, int y) {
+  SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  POINT pt = {x, y};
+  ClientToScreen(hWnd, &pt);
+  HDC hScreen = GetDC(nullptr);
+  COLORREF cr = GetPixel(hScreen, pt.x, pt.y);
+  ReleaseDC(nullptr, hScreen);
+  return (DWORD)GetRValue(cr) << 16 | (DWORD)GetGValue(cr) << 8 | GetBValue(cr);
+}
+
+// Waits until the point shows the colour; false after the timeout.
+inline bool WaitPixel(HWND hWnd, int x, int y, DWORD dwRgb, int nTimeoutMs = 20000) {
+  for (int i = 0; i < nTimeoutMs / 50; ++i) {
+    if (ClientPixel(hWnd, x, y) == dwRgb) return true;
+    guikit::Pump(50);
+  }
+  return ClientPixel(hWnd, x, y) == dwRgb;
+}
+
+// Waits until a fade is over: the picture is no longer black and three points keep
+// their colours for 400 ms (a scrolling background ends the wait at the timeout).
+inline void WaitSettled(HWND hWnd, int nTimeoutMs = 6000) {
+  const POINT kPoints[3] = {{8, 200}, {320, 240}, {600, 400}};
+  DWORD dwLast[3] = {};
+  int nSame = 0;
+  for (int i = 0; i < nTimeoutMs / 50 && nSame < 8; ++i) {
+    BringToFront(hWnd);
+    guikit::Pump(50);
+    bool bSame = true, bBlack = true;
+    for (int k = 0; k < 3; ++k) {
+      DWORD dw = ClientPixel(hWnd, kPoints[k].x, kPoints[k].y);
+      bSame = bSame && dw == dwLast[k];
+      bBlack = bBlack && dw == 0;
+      dwLast[k] = dw;
+    }
+    nSame = bSame && !bBlack ? nSame + 1 : 0;
+  }
+}
+
+// The 0xRRGGBB pixels of a rectangle of the client area, row by row, as the screen
+// shows them.
+inline std::vector<DWORD> ClientShot(HWND hWnd, const RECT& rc) {
+  SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  POINT pt = {rc.left, rc.top};
+  ClientToScreen(hWnd, &pt);
+  return guikit::ScreenPixels(pt.x, pt.y, rc.right - rc.left, rc.bottom - rc.top);
+}
+
+// Waits until the picture in rcMoving, a place where the game's picture moves by
+// itself (a scrolling background), has changed nChanges times: then the game has
+// drawn that many frames. False after the timeout.
+inline bool WaitFrames(HWND hWnd, const RECT& rcMoving, int nChanges, int nTimeoutMs = 5000) {
+  std::vector<DWORD> last = ClientShot(hWnd, rcMoving);
+  for (int nWaited = 0; nChanges > 0 && nWaited < nTimeoutMs; nWaited += 20) {
+    guikit::Pump(20);
+    std::vector<DWORD> now = ClientShot(hWnd, rcMoving);
+    if (now != last) --nChanges;
+    last.swap(now);
+  }
+  return nChanges <= 0;
+}
+
+// A key held until the game has drawn frames with it down, then released until it
+// has drawn frames with it up: every frame reads the keys once, so the key is seen
+// however slowly the frames come, and released long before it would repeat (the
+// screen shows a frame a little after the game read the keys for it).
+inline void FrameKey(HWND hWnd, WORD nVirtKey, const RECT& rcMoving) {
+  BringToFront(hWnd);
+  guikit::SendKey(nVirtKey, true);
+  WaitFrames(hWnd, rcMoving, 4);
+  guikit::SendKey(nVirtKey, false);
+  WaitFrames(hWnd, rcMoving, 4);
+}
+
+// A key pressed on a still picture until the picture changes (the frame-rate
+// corner aside), at most three times; false when nothing changed.
+inline bool KeyUntilChange(HWND hWnd, WORD nVirtKey) {
+  const RECT kBelowFps = {0, 24, 640, 480};
+  std::vector<DWORD> before = ClientShot(hWnd, kBelowFps);
+  for (int nTry = 0; nTry < 3; ++nTry) {
+    Key(hWnd, nVirtKey);
+    for (int nWaited = 0; nWaited < 1500; nWaited += 50) {
+      if (ClientShot(hWnd, kBelowFps) != before) return true;
+      guikit::Pump(50);
+    }
+  }
+  return false;
+}
+
+}  // namespace gamedrive
