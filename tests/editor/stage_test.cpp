@@ -341,6 +341,14 @@ TEST(StageEditor, SpaceCyclesTheModesAndThePaletteForwardsKeys) {
   e.Quit();
 }
 
+// The chest event of the loaded stage.
+const cEvent& SampleChest() {
+  for (const cEvent& e : g_Stage.m_Events)
+    if (e.m_strName == "宝箱") return e;
+  ADD_FAILURE() << "no chest";
+  return g_Stage.m_Events[0];
+}
+
 // Chips, placed enemies, event markers, the start group, the grid and the cursor
 // on the screen, pixel for pixel where each layer shows.
 TEST(StageEditor, MapViewDrawsEveryLayer) {
@@ -378,7 +386,7 @@ TEST(StageEditor, MapViewDrawsEveryLayer) {
   ASSERT_TRUE(OpaquePixel(accessory, 0, 64, &p));
   const cCellPos& start = g_Stage.m_GroupPos[0].m_Cells[0];
   EXPECT_EQ(SheetPixel(accessory, p.x, 64 + p.y), at(start.x, start.y, p.x, p.y)) << "start group";
-  const cEvent& chest = g_Stage.m_Events[3];  // at (6, 4)
+  const cEvent& chest = SampleChest();  // at (6, 4)
   for (int d : {0, 8, 15}) {
     EXPECT_EQ(RGB(255, 255, 0), at(chest.m_nX, chest.m_nY, 15 + d, 1)) << "event marker top " << d;
     EXPECT_EQ(RGB(255, 255, 0), at(chest.m_nX, chest.m_nY, 15, 1 + d)) << "event marker left " << d;
@@ -461,7 +469,7 @@ bool MenuShown() {
 TEST(StageEditor, EventModeContextMenuCutsAndPastesEvents) {
   std::string dir = StageProject("stage_eventmenu");
   ASSERT_TRUE(LoadProjectStage(dir, kStage02));
-  cEvent chest(g_Stage.m_Events[3]);
+  cEvent chest(SampleChest());
   ASSERT_EQ(6, chest.m_nX);
   ASSERT_EQ(4, chest.m_nY);
   StageSession session(dir, false);
@@ -527,6 +535,8 @@ TEST(StageEditor, EnemyModeMovesThePickedEnemy) {
 // starts from it.
 TEST(StageEditor, ClearCommandsAndTheDefaultStage) {
   std::string dir = StageProject("stage_clear");
+  ASSERT_TRUE(LoadProjectStage(dir, kStage02));
+  int nEnemies = g_Stage.m_PutEnemies.Size();
   cStage third;
   ASSERT_TRUE(CopyProjectStage(dir, "data\\stg\\Stage03.stg2", &third));
   StageSession session(dir, false);
@@ -549,7 +559,7 @@ TEST(StageEditor, ClearCommandsAndTheDefaultStage) {
   Activate(hStage);
   ASSERT_TRUE(SaveWithCtrlS(dir, kStage02));
   ASSERT_TRUE(LoadProjectStage(dir, kStage02));
-  EXPECT_EQ(9, g_Stage.m_PutEnemies.Size());
+  EXPECT_EQ(nEnemies, g_Stage.m_PutEnemies.Size());
   EXPECT_EQ(0, g_Stage.m_Events.Size());
   for (int n : g_Stage.m_Chips) EXPECT_EQ(0, n);
 

@@ -217,4 +217,29 @@ TEST_F(StageEndTest, WithoutTheGameOverPictureTheTitleFollowsAtOnce) {
   EXPECT_EQ(SCENE_TITLE, g_SceneManager.m_nNext);
 }
 
+// The chest of the first stage opens for the ally that ends its action on its
+// cell, pays its gold and is closed from then on.
+TEST_F(StageEndTest, TheChestPaysTheAllyOnItsCellOnce) {
+  cMapScene& scene = StartAllyPhase();
+  cChara* lpLeader = &g_Members[kLeader];
+  cEvent* lpChest = nullptr;
+  for (cEvent& e : g_Stage.m_Events)
+    if (e.m_strName == "宝箱") lpChest = &e;
+  ASSERT_NE(nullptr, lpChest);
+  ASSERT_EQ(1, lpChest->m_nX);
+  ASSERT_EQ(12, lpChest->m_nY);
+  const cEventPage& page = lpChest->m_Pages[0];
+  scene.MoveUnit(lpLeader, 1, 12, nullptr);
+  EXPECT_TRUE(scene.CheckPageConditions(page, *lpChest));
+  EXPECT_TRUE(scene.CheckTriggerTarget(lpLeader, *lpChest, page, nullptr));
+
+  int nGold = Gold();
+  scene.m_pEvent = lpChest;  // as the runner sets them for the page
+  scene.m_pPage = &lpChest->m_Pages[0];
+  RunPage("宝箱");
+  EXPECT_EQ(0u, m_strShown.find("宝箱を見つけた！")) << m_strShown;
+  EXPECT_EQ(nGold + 100, Gold());
+  EXPECT_FALSE(scene.CheckPageConditions(page, *lpChest)) << "once";
+}
+
 }  // namespace
