@@ -229,6 +229,7 @@ TEST_F(StageEndTest, TheChestPaysTheAllyOnItsCellOnce) {
   ASSERT_EQ(1, lpChest->m_nX);
   ASSERT_EQ(12, lpChest->m_nY);
   const cEventPage& page = lpChest->m_Pages[0];
+  EXPECT_FALSE(scene.CheckTriggerTarget(lpLeader, *lpChest, page, nullptr)) << "nobody on the chest";
   scene.MoveUnit(lpLeader, 1, 12, nullptr);
   EXPECT_TRUE(scene.CheckPageConditions(page, *lpChest));
   EXPECT_TRUE(scene.CheckTriggerTarget(lpLeader, *lpChest, page, nullptr));
