@@ -147,6 +147,8 @@ void FitCharacters(VECTOR_CLASS<T>* lpList) {
   }
 }
 
+}  // namespace
+
 bool LoadTables() {
   LoadVectorFile(&g_GValList, g_ProjectPaths[PP_GVAL_INFO]);
   if (!LoadTable(&g_LandList, PP_LAND)) return false;
@@ -171,8 +173,6 @@ int DesktopBits(HWND hWnd) {
   ReleaseDC(hWnd, hdc);
   return n;
 }
-
-}  // namespace
 
 int cWindowInfo::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
   SERIAL_FIELDS<cWindowInfo> f(nMode, this, lpOther, hFile, nVersion);

@@ -62,6 +62,9 @@ bool StartDrawing(HWND hWnd);
 // the system data, the start-up pictures, the window skin in the party's colours,
 // the grey character sheet and the five fonts. False when a picture or font fails.
 bool LoadStartupPictures();
+// Start-up: the project's tables, the characters fitted to their classes. False
+// once a table fails, which is shown with its path.
+bool LoadTables();
 // Start-up: "Color" 0 becomes the desktop's depth in a window, 32 full screen. Null
 // when the depth can be used (16 or 32, in a window the desktop's), else the message.
 const char* ChooseScreenBits(cSystemIniSettings* lpIni, int bWindowed, int nDesktopBits);

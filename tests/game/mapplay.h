@@ -123,8 +123,16 @@ class MapPlayTest : public ddtest::FontDrawTest {
     Frame();
     return *m_pScene;
   }
+  // The map scene played: the test's own, or in a whole game the scene manager's.
+  cMapScene& Map() { return m_pScene ? *m_pScene : *g_MapScene; }
+  // One frame with the keys held: of the map scene, or in a whole game of the
+  // scene manager, which polls the keys itself.
   void Frame(std::set<int> keys = {}) {
     s_Keys = keys;
+    if (m_bWholeGame) {
+      g_SceneManager.GameFrame();
+      return;
+    }
     g_InputStates[0].Poll(0, 3, 60);
     m_pScene->Frame();
   }
@@ -139,6 +147,12 @@ class MapPlayTest : public ddtest::FontDrawTest {
   // A battle the map opened, run until it hands the map back: decide on every
   // other frame (the normal attack, the result pages).
   void RunBattle() {
+    if (m_bWholeGame) {
+      for (int i = 0; i < 3000 && g_SceneManager.m_nCurrent == SCENE_BATTLE; ++i)
+        Frame(i % 2 ? std::set<int>{} : std::set<int>{'Z'});
+      s_Keys.clear();
+      return;
+    }
     cBattleScene battle;
     for (int i = 0; i < 3000 && g_SceneManager.m_nCurrent == SCENE_BATTLE; ++i) {
       s_Keys = i % 2 ? std::set<int>{} : std::set<int>{'Z'};
@@ -151,7 +165,7 @@ class MapPlayTest : public ddtest::FontDrawTest {
   // the number of battles.
   int PlayEnemyPhase() {
     int nBattles = 0;
-    for (int i = 0; i < 3000 && m_pScene->m_nState != MAP_STATE_ALLY_PHASE; ++i) {
+    for (int i = 0; i < 3000 && Map().m_nState != MAP_STATE_ALLY_PHASE; ++i) {
       Frame();
       if (g_SceneManager.m_nCurrent != SCENE_BATTLE) continue;
       ++nBattles;
@@ -210,17 +224,17 @@ class MapPlayTest : public ddtest::FontDrawTest {
   void MoveUnit(cChara* lpUnit, int x, int y) {
     WalkTo(lpUnit->m_nMapState[MAPSTATE_X], lpUnit->m_nMapState[MAPSTATE_Y]);
     Press('Z');
-    ASSERT_EQ(MAP_STATE_MOVE, m_pScene->m_nState);
+    ASSERT_EQ(MAP_STATE_MOVE, Map().m_nState);
     WalkTo(x, y);
     Press('Z');
-    ASSERT_EQ(2, m_pScene->m_nSubState);
+    ASSERT_EQ(2, Map().m_nSubState);
   }
   // The ally walks next to an enemy (first one in its reach, else the first one
   // with the ally put beside it) and chooses "戦闘": the map cursor stands on the
   // enemy (Aim); decide attacks it and the map fades out to the battle (Attack).
   // The enemy, or null when the command is missing.
   cChara* Aim(cChara* lpAlly) {
-    cMapScene& scene = *m_pScene;
+    cMapScene& scene = Map();
     cChara* lpEnemy = nullptr;
     int x = 0, y = 0;
     // An enemy with a free side cell the ally can reach.
@@ -275,11 +289,12 @@ class MapPlayTest : public ddtest::FontDrawTest {
   }
   std::vector<std::string> CommandNames() {
     std::vector<std::string> names;
-    for (const cMapCmd& cmd : m_pScene->m_UnitCmds) names.push_back(cmd.m_strName);
+    for (const cMapCmd& cmd : Map().m_UnitCmds) names.push_back(cmd.m_strName);
     return names;
   }
 
   int m_bKeepEvents = 0;
+  int m_bWholeGame = 0;  // frames of the scene manager: title, world map, map and battle
   kit::GlobalTablesScope m_Scope;
   std::unique_ptr<kit::CurrentFolderScope> m_In;
   std::unique_ptr<cMapScene> m_pScene;

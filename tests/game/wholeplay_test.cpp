@@ -1,0 +1,247 @@
+// The sample project's first stage played whole through the scene manager, on
+// scripted keys and seeded rolls: the title's new game, the preparation, the
+// world map, the opening message, the deployment, turns of moving and fighting
+// with the enemies acting, the stage clear with its reward, and the world map.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "game/engine/charatex.h"
+#include "game/engine/font.h"
+#include "game/engine/scenemanager.h"
+#include "tests/game/mapplay.h"
+
+namespace {
+
+enum { SEED = 7, SE_STAGE_CLEAR = 17, STAGE_NO = 1 };
+
+DWORD s_dwGameThread = 0;
+int s_nEventPolls = 0;
+std::vector<std::string> s_Shown;
+
+// The game thread reads the test's keys. The event thread runs a page while the
+// game thread waits for it: it reads the decide key pressed on every other poll
+// while a message is open, and writes each message down.
+SHORT WINAPI WholePlayKeys(int nVirtKey) {
+  if (GetCurrentThreadId() == s_dwGameThread) return ScriptKeyState(nVirtKey);
+  if (nVirtKey != 'Z' || !g_MapScene || !g_MapScene->m_Messages.Size()) return 0;
+  const std::string& strText = g_MapScene->m_Messages.At(g_MapScene->m_Messages.Size() - 1).m_strText;
+  if (s_Shown.empty() || s_Shown.back() != strText) s_Shown.push_back(strText);
+  return ++s_nEventPolls % 2 ? 0 : (SHORT)0x8000;
+}
+
+class WholePlayTest : public MapPlayTest {
+ protected:
+  // The game's tables and start-up pictures as the program loads them, no
+  // party yet, the title next, the rolls seeded.
+  void SetUp() override {
+    MapPlayTest::SetUp();
+    m_bWholeGame = 1;
+    m_bSavedFriendsLoaded = g_bFriendListLoaded;
+    ASSERT_TRUE(LoadTables());
+    for (Font& font : g_Fonts) font.Release();
+    ASSERT_TRUE(LoadStartupPictures());
+    LinkCharaSheetPairs();
+    BuildClassCharaTextures();
+    g_SaveSlotInfo.Clear();
+    g_SaveSlotInfo.Resize(SAVE_SLOT_COUNT);
+    ClearMembers();
+    s_dwGameThread = GetCurrentThreadId();
+    s_nEventPolls = 0;
+    s_Shown.clear();
+    SetInputSource(WholePlayKeys, NoJoystick);
+    g_SceneManager.DeleteAll();
+    g_SceneManager.m_nCurrent = SCENE_TITLE;
+    g_SceneManager.m_nNext = 0;
+    g_SceneManager.m_bKeepOthers = 0;
+    m_nSavedTitleChoice = g_SceneManager.m_nTitleChoice;
+    g_SceneManager.m_nTitleChoice = 0;
+    srand(SEED);
+  }
+  void TearDown() override {
+    g_SceneManager.DeleteAll();
+    g_SceneManager.m_bKeepOthers = 0;
+    ReleaseClassCharaTextures();
+    g_bFriendListLoaded = m_bSavedFriendsLoaded;
+    g_SceneManager.m_nTitleChoice = m_nSavedTitleChoice;
+    MapPlayTest::TearDown();
+  }
+  // Frames until the scene is current and in the state; false after many.
+  bool WaitScene(int nScene, int nState) {
+    for (int i = 0; i < 600; ++i) {
+      cScene* lpScene = g_SceneManager.Scene(g_SceneManager.m_nCurrent);
+      if (g_SceneManager.m_nCurrent == nScene && lpScene && lpScene->m_nState == nState) return true;
+      Frame();
+    }
+    return false;
+  }
+  // The world-map marker walked one cell.
+  void WorldStep(int nKey) {
+    Press(nKey);
+    Frame();
+  }
+  // Frames until the map waits for the player again or the stage ends, through
+  // the battles opened on the way.
+  void Settle() {
+    for (int i = 0; i < 3000; ++i) {
+      if (g_SceneManager.m_nCurrent == SCENE_BATTLE) {
+        ++m_nBattles;
+        RunBattle();
+      }
+      if (g_SceneManager.m_nCurrent != SCENE_MAP || !g_MapScene) return;
+      if ((Map().m_nState == MAP_STATE_ALLY_PHASE && Map().m_nSubState == 1) || StageOver()) return;
+      Frame();
+    }
+    ADD_FAILURE() << "the map does not settle in state " << Map().m_nState;
+  }
+  // The stage ended: cleared, lost, or left.
+  bool StageOver() {
+    return g_SceneManager.m_nCurrent != SCENE_MAP || !g_MapScene || Map().m_nState == MAP_STATE_STAGE_CLEAR ||
+           Map().m_nState == MAP_STATE_GAME_OVER;
+  }
+  std::vector<cChara*> EnemiesOnMap() {
+    std::vector<cChara*> enemies;
+    for (cChara* e : Map().m_Enemies)
+      if (e->IsOnMap()) enemies.push_back(e);
+    return enemies;
+  }
+  // The ally's move: beside an enemy it can reach, attacking it; else the free
+  // cell of its reach nearest to an enemy, waiting there.
+  void ActAlly(cChara* lpAlly) {
+    cMapScene& scene = Map();
+    int ax = lpAlly->m_nMapState[MAPSTATE_X], ay = lpAlly->m_nMapState[MAPSTATE_Y];
+    scene.ComputeReach(lpAlly, ax, ay);
+    std::vector<cChara*> enemies = EnemiesOnMap();
+    auto isFree = [&](int c) { return c >= 0 && scene.m_Reach[c] > 0 && (!scene.m_CellUnits[c] || scene.m_CellUnits[c] == lpAlly); };
+    cChara* lpTarget = nullptr;
+    int nBestX = ax, nBestY = ay, nBest = INT_MAX;
+    for (cChara* e : enemies)
+      for (int d = 0; d < 4 && !lpTarget; ++d) {
+        int x = e->m_nMapState[MAPSTATE_X] + (d == 0) - (d == 1), y = e->m_nMapState[MAPSTATE_Y] + (d == 2) - (d == 3);
+        if (!isFree(scene.CellOf(x, y))) continue;
+        lpTarget = e;
+        nBestX = x;
+        nBestY = y;
+      }
+    if (!lpTarget)
+      for (int y = 0; y < g_Stage.m_nHeight; ++y)
+        for (int x = 0; x < g_Stage.m_nWidth; ++x) {
+          if (!isFree(scene.CellOf(x, y))) continue;
+          for (cChara* e : enemies) {
+            int n = std::abs(x - e->m_nMapState[MAPSTATE_X]) + std::abs(y - e->m_nMapState[MAPSTATE_Y]);
+            if (n < nBest) {
+              nBest = n;
+              nBestX = x;
+              nBestY = y;
+            }
+          }
+        }
+    MoveUnit(lpAlly, nBestX, nBestY);
+    if (HasFatalFailure()) return;
+    std::vector<std::string> names = CommandNames();
+    if (!lpTarget || std::find(names.begin(), names.end(), "戦闘") == names.end()) {
+      ChooseCommand("待機");
+      Settle();
+      return;
+    }
+    ChooseCommand("戦闘");
+    if (scene.m_nSubState == 2) Press('Z');  // the equipped skill in auto mode
+    WalkTo(lpTarget->m_nMapState[MAPSTATE_X], lpTarget->m_nMapState[MAPSTATE_Y]);
+    Press('Z');
+    ++m_nAttacks;
+    Settle();
+  }
+  // The ally turn ended through the map menu, opened on a cell without a unit.
+  void EndTurn() {
+    cMapScene& scene = Map();
+    int x = 0, y = 0;
+    while (scene.UnitAt(x, y)) ++x;
+    WalkTo(x, y);
+    Press('Z');
+    ASSERT_EQ(MAP_STATE_MAP_MENU, scene.m_nState);
+    ChooseLine(g_System.m_vMapSystemMenu, "ターン終了");
+    Press(VK_UP);
+    Press('Z');
+  }
+
+  int m_nAttacks = 0;  // battles the allies opened
+  int m_nBattles = 0;  // and all battles
+  int m_bSavedFriendsLoaded = 0;
+  int m_nSavedTitleChoice = 0;
+};
+
+TEST_F(WholePlayTest, FromTheTitleThroughTheFirstStageToItsClear) {
+  // The title: "初めから" runs the start event and opens the preparation.
+  ASSERT_TRUE(WaitScene(SCENE_TITLE, 1));
+  Press('Z');
+  ASSERT_TRUE(WaitScene(SCENE_READY, 1));
+  ASSERT_EQ(0, FindLeaderMember());
+  int nGold = g_Party.GetMoney();
+  EXPECT_EQ(500, nGold);
+  // Cancel leaves for the world map at the royal capital; the road leads east
+  // over the bridge and north to "はじまりの草原", whose question comes at once.
+  Press('X');
+  ASSERT_TRUE(WaitScene(SCENE_WORLDMAP, 1));
+  EXPECT_EQ(4, g_Cursor.m_lpTop->m_nCol);
+  EXPECT_EQ(14, g_Cursor.m_lpTop->m_nRow);
+  WorldStep(VK_UP);
+  for (int i = 0; i < 7; ++i) WorldStep(VK_RIGHT);
+  WorldStep(VK_UP);
+  ASSERT_EQ(11, g_Cursor.m_lpTop->m_nCol);
+  ASSERT_EQ(12, g_Cursor.m_lpTop->m_nRow);
+  WorldStep(VK_UP);
+  ASSERT_EQ(2, g_SceneManager.m_pWorldMap->m_nState) << "the stage's question";
+  Press(VK_UP);  // "ステージに挑む"
+  Press('Z');
+  // The map fades in with its opening message, closed with decide.
+  ASSERT_TRUE(WaitScene(SCENE_MAP, MAP_STATE_PREBATTLE));
+  ASSERT_FALSE(s_Shown.empty());
+  EXPECT_EQ(0u, s_Shown[0].find("はじまりの草原")) << s_Shown[0];
+  EXPECT_NE(std::string::npos, s_Shown[0].find("敵を全て倒そう。"));
+  // Every member to a start cell, then the battle begins.
+  const cGroupPos& start = Group("出撃位置");
+  for (int k = 0; k < 3; ++k) Deploy(k, start.m_Cells[k]);
+  ChooseLine(g_System.m_vStageReadyMenu, "攻略開始");
+  Press(VK_UP);
+  Press('Z');
+  Settle();
+  // Turns until the stage ends: every ally acts, then the enemies (the turn
+  // ends by itself once every ally has acted, else through the map menu).
+  int nTurns = 0;
+  for (; nTurns < 30 && !StageOver(); ++nTurns) {
+    int nTurn = Map().m_nTurn;
+    std::vector<cChara*> allies(Map().m_Allies.begin(), Map().m_Allies.end());
+    for (cChara* lpAlly : allies) {
+      if (StageOver() || Map().m_nState != MAP_STATE_ALLY_PHASE) break;
+      if (!lpAlly->IsOnMap() || lpAlly->m_nMapState[MAPSTATE_ACTED]) continue;
+      ActAlly(lpAlly);
+      ASSERT_FALSE(HasFatalFailure());
+    }
+    if (StageOver()) break;
+    if (Map().m_nState == MAP_STATE_ALLY_PHASE && Map().m_nTurn == nTurn) EndTurn();
+    Settle();
+  }
+  ASSERT_FALSE(StageOver() && g_SceneManager.m_nCurrent != SCENE_MAP) << "the map was left";
+  ASSERT_EQ(MAP_STATE_STAGE_CLEAR, Map().m_nState) << "after " << nTurns << " turns";
+  Frame();
+  EXPECT_GT(m_nAttacks, 0);
+  EXPECT_GT(m_nBattles, m_nAttacks) << "the enemies attacked too";
+  EXPECT_TRUE(EnemiesOnMap().empty());
+  EXPECT_EQ("敵を全て倒した！", s_Shown.back());
+  EXPECT_NE(RecordedSounds().end(), std::find(RecordedSounds().begin(), RecordedSounds().end(), SE_STAGE_CLEAR));
+  int nTurn = Map().m_nTurn, nReward = Map().m_nReward;
+  EXPECT_EQ(300 - 15 * (nTurn - 1), nReward) << "turn " << nTurn;
+  // Decide ends the shaking picture, then the stage: cleared, back to the world map.
+  Press('Z');
+  Press('Z');
+  ASSERT_TRUE(WaitScene(SCENE_WORLDMAP, 1));
+  EXPECT_EQ(1, g_Party.m_StageCleared[STAGE_NO]);
+  EXPECT_EQ(11, g_Cursor.m_lpTop->m_nCol);
+  EXPECT_EQ(11, g_Cursor.m_lpTop->m_nRow);
+  EXPECT_GE(g_Party.GetMoney(), nGold + nReward);
+}
+
+}  // namespace
