@@ -268,8 +268,11 @@ TEST_F(EventWindowTest, WhileAPageRunsTheSoundGoesToTheGameThreadsList) {
 TEST_F(EventWindowTest, EnteringAStageEmptiesTheTextSlots) {
   for (std::string& t : g_Party.m_Texts) t = "前のステージ";
   Enter();
-  for (int n = 0; n < PARTY_TEXT_COUNT; ++n)
-    if (n != PARTY_TEXT_TURN && n != PARTY_TEXT_LEADER) EXPECT_EQ("", g_Party.m_Texts[n]) << n;
+  for (int n = 0; n < PARTY_TEXT_COUNT; ++n) {
+    if (n != PARTY_TEXT_TURN && n != PARTY_TEXT_LEADER) {
+      EXPECT_EQ("", g_Party.m_Texts[n]) << n;
+    }
+  }
   EXPECT_EQ("1", g_Party.m_Texts[PARTY_TEXT_TURN]);
   EXPECT_EQ(g_Members[kLeader].m_strName, g_Party.m_Texts[PARTY_TEXT_LEADER]);
 }

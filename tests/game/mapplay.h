@@ -229,27 +229,31 @@ class MapPlayTest : public ddtest::FontDrawTest {
     Press('Z');
     ASSERT_EQ(2, Map().m_nSubState);
   }
+  // The first enemy on the map with a side cell that the ally can reach and is
+  // free (or the ally's own): the enemy, the cell in (x, y); null when none.
+  cChara* EnemyInReach(cChara* lpAlly, int* lpX, int* lpY) {
+    cMapScene& scene = Map();
+    scene.ComputeReach(lpAlly, lpAlly->m_nMapState[MAPSTATE_X], lpAlly->m_nMapState[MAPSTATE_Y]);
+    for (cChara* lpUnit : scene.m_Enemies)
+      for (int d = 0; d < 4 && lpUnit->IsOnMap(); ++d) {
+        int x = lpUnit->m_nMapState[MAPSTATE_X] + (d == 0) - (d == 1);
+        int y = lpUnit->m_nMapState[MAPSTATE_Y] + (d == 2) - (d == 3);
+        int c = scene.CellOf(x, y);
+        if (c < 0 || scene.m_Reach[c] <= 0 || (scene.m_CellUnits[c] && scene.m_CellUnits[c] != lpAlly)) continue;
+        *lpX = x;
+        *lpY = y;
+        return lpUnit;
+      }
+    return nullptr;
+  }
   // The ally walks next to an enemy (first one in its reach, else the first one
   // with the ally put beside it) and chooses "戦闘": the map cursor stands on the
   // enemy (Aim); decide attacks it and the map fades out to the battle (Attack).
   // The enemy, or null when the command is missing.
   cChara* Aim(cChara* lpAlly) {
     cMapScene& scene = Map();
-    cChara* lpEnemy = nullptr;
     int x = 0, y = 0;
-    // An enemy with a free side cell the ally can reach.
-    for (cChara* lpUnit : scene.m_Enemies) {
-      scene.ComputeReach(lpAlly, lpAlly->m_nMapState[MAPSTATE_X], lpAlly->m_nMapState[MAPSTATE_Y]);
-      for (int d = 0; d < 4 && !lpEnemy; ++d) {
-        int cx = lpUnit->m_nMapState[MAPSTATE_X] + (d == 0) - (d == 1), cy = lpUnit->m_nMapState[MAPSTATE_Y] + (d == 2) - (d == 3);
-        int c = scene.CellOf(cx, cy);
-        if (c >= 0 && scene.m_Reach[c] > 0 && !scene.m_CellUnits[c]) {
-          lpEnemy = lpUnit;
-          x = cx;
-          y = cy;
-        }
-      }
-    }
+    cChara* lpEnemy = EnemyInReach(lpAlly, &x, &y);
     if (!lpEnemy) {
       // None in reach on the sample: walk the ally there outside the keys.
       lpEnemy = scene.m_Enemies.front();

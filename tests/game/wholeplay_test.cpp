@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -112,25 +113,14 @@ class WholePlayTest : public MapPlayTest {
   // cell of its reach nearest to an enemy, waiting there.
   void ActAlly(cChara* lpAlly) {
     cMapScene& scene = Map();
-    int ax = lpAlly->m_nMapState[MAPSTATE_X], ay = lpAlly->m_nMapState[MAPSTATE_Y];
-    scene.ComputeReach(lpAlly, ax, ay);
-    std::vector<cChara*> enemies = EnemiesOnMap();
-    auto isFree = [&](int c) { return c >= 0 && scene.m_Reach[c] > 0 && (!scene.m_CellUnits[c] || scene.m_CellUnits[c] == lpAlly); };
-    cChara* lpTarget = nullptr;
-    int nBestX = ax, nBestY = ay, nBest = INT_MAX;
-    for (cChara* e : enemies)
-      for (int d = 0; d < 4 && !lpTarget; ++d) {
-        int x = e->m_nMapState[MAPSTATE_X] + (d == 0) - (d == 1), y = e->m_nMapState[MAPSTATE_Y] + (d == 2) - (d == 3);
-        if (!isFree(scene.CellOf(x, y))) continue;
-        lpTarget = e;
-        nBestX = x;
-        nBestY = y;
-      }
+    int nBestX = lpAlly->m_nMapState[MAPSTATE_X], nBestY = lpAlly->m_nMapState[MAPSTATE_Y], nBest = INT_MAX;
+    cChara* lpTarget = EnemyInReach(lpAlly, &nBestX, &nBestY);
     if (!lpTarget)
       for (int y = 0; y < g_Stage.m_nHeight; ++y)
         for (int x = 0; x < g_Stage.m_nWidth; ++x) {
-          if (!isFree(scene.CellOf(x, y))) continue;
-          for (cChara* e : enemies) {
+          int c = scene.CellOf(x, y);
+          if (scene.m_Reach[c] <= 0 || (scene.m_CellUnits[c] && scene.m_CellUnits[c] != lpAlly)) continue;
+          for (cChara* e : EnemiesOnMap()) {
             int n = std::abs(x - e->m_nMapState[MAPSTATE_X]) + std::abs(y - e->m_nMapState[MAPSTATE_Y]);
             if (n < nBest) {
               nBest = n;
@@ -224,7 +214,7 @@ TEST_F(WholePlayTest, FromTheTitleThroughTheFirstStageToItsClear) {
     if (Map().m_nState == MAP_STATE_ALLY_PHASE && Map().m_nTurn == nTurn) EndTurn();
     Settle();
   }
-  ASSERT_FALSE(StageOver() && g_SceneManager.m_nCurrent != SCENE_MAP) << "the map was left";
+  ASSERT_EQ(SCENE_MAP, g_SceneManager.m_nCurrent) << "the map was left";
   ASSERT_EQ(MAP_STATE_STAGE_CLEAR, Map().m_nState) << "after " << nTurns << " turns";
   Frame();
   EXPECT_GT(m_nAttacks, 0);
