@@ -817,6 +817,14 @@ TEST_F(MapBoardTest, SearchesAgreeWithTheDepthFirstOrder) {
     nFallbacks += x >= 0;
     // The approach toward the goal (tx, ty) from the unit's cell.
     ASSERT_EQ(ref.PathCostTo(sx, sy, tx, ty), m_Board.PathCostTo(lpUnit, sx, sy, tx, ty)) << strCase;
+    // Every cell as cheap as the unit's has its cost; the others stay dearer.
+    int nUnitCost = ref.m_Cost[g_Stage.CellIndex(sx, sy)];
+    for (int c = 0; c < m_Board.m_PathCost.Size(); ++c) {
+      if (ref.m_Cost[c] <= nUnitCost)
+        ASSERT_EQ(ref.m_Cost[c], m_Board.m_PathCost[c]) << strCase << ", cell " << c;
+      else
+        ASSERT_GT(m_Board.m_PathCost[c], nUnitCost) << strCase << ", cell " << c;
+    }
     m_Board.ComputeReach(lpUnit, sx, sy);
     lpUnit->m_nAiDestX = lpUnit->m_nAiDestY = -1;
     m_Board.ChooseApproachCell(lpUnit, sx, sy, tx, ty);
