@@ -602,7 +602,8 @@ void cMapBoard::PrepareSteps(bool bFlat, bool bToTarget, int nMaxCost) {
     lpStep[nTarget] = stepOf(g_LandList[lpChips[nTarget]], bToTarget);
 }
 
-int cMapBoard::FindBestBudgets(VECTOR_CLASS<int>* lpMap, int nStart, int v, int nMinBudget, int nStop) {
+int cMapBoard::FindBestBudgets(VECTOR_CLASS<int>* lpMap, int nStart, int v, int nMinBudget, const int* lpStops,
+                               int nStops) {
   std::fill(lpMap->begin(), lpMap->end(), 0);
   if (v < nMinBudget || IsImpassable(nStart)) return -1;
   int* lpBest = lpMap->m_v.data();
@@ -616,11 +617,10 @@ int cMapBoard::FindBestBudgets(VECTOR_CLASS<int>* lpMap, int nStart, int v, int 
   m_Buckets[0].push_back(nStart);
   int nFound = -1, nPending = 1;
   for (int b = v, nSlot = 0; nPending > 0; --b, nSlot = nSlot + 1 < nRound ? nSlot + 1 : 0) {
-    // Every cell with a larger budget is done: the stop cell's budget is final.
-    if (nStop >= 0 && lpBest[nStop] == b + 1) {
-      nFound = b;
-      break;
-    }
+    // Every cell with a larger budget is done: a stop cell's budget is final.
+    for (int i = 0; i < nStops; ++i)
+      if (lpBest[lpStops[i]] == b + 1) nFound = b;
+    if (nFound >= 0) break;
     std::vector<int>& bucket = m_Buckets[nSlot];
     for (size_t i = 0; i < bucket.size(); ++i) {
       int c = bucket[i];
@@ -697,7 +697,7 @@ int cMapBoard::PathCostTo(cChara* lpUnit, int nTargetX, int nTargetY, int nStart
   const cClass* lpClass = ClassOf(lpUnit);
   // A budget of 0 never beats the best, which starts at 0.
   PrepareSteps(lpClass && lpClass->m_bFly, false, kStartBudget - 1);
-  int nTargetBest = FindBestBudgets(&m_PathCost, nStart, kStartBudget, 1, nTarget);
+  int nTargetBest = FindBestBudgets(&m_PathCost, nStart, kStartBudget, 1, &nTarget, 1);
   if (nTargetBest >= 0) MarkWalkToTarget(nStart, nTarget, nTargetBest);
   // Entered by the walk (marked below 0), cheaper than the target, or left out.
   const int nKept = nTargetBest + 1;
@@ -713,18 +713,34 @@ int cMapBoard::PathCost(cChara* lpUnit, int nTargetX, int nTargetY, int nStartX,
   m_nSearchX = nTargetX;
   m_nSearchY = nTargetY;
   m_nSearchPower = UnitMovePower(lpUnit);
-  // The costs found on the way are not kept: only the target's counts.
   const cClass* lpClass = ClassOf(lpUnit);
   bool bFlat = lpClass && lpClass->m_bFly;
   PrepareSteps(bFlat, true, kStartBudget);
-  int nBest = FindBestBudgets(&m_PathBest, nStart, kStartBudget, 0, nTarget);
+  const int nTargetStep = m_CellSteps[g_Stage.m_nRowStride + nTarget];
+  // Only the target's cost counts. The search back from the target gives the area
+  // around it the unit can walk (m_PathBack), which the meeting cell needs. Every
+  // arrival that raises a cell's budget goes on, so each cell ends with its largest
+  // budget, whatever the order of the walk.
+  int nBest = -1;
+  bool bBounded = ArePathsWithinBudget();
+  if (bBounded && nStart != nTarget) {
+    // While no budget runs out, a best path to the target is a best path back to a
+    // neighbour of the start turned round, which enters the target instead.
+    int nNear[4], nCount = 0;
+    if (!IsImpassable(nStart))
+      for (int d = 0; d < 4; ++d) {
+        int n = CellOf(nStartX + kStepX[d], nStartY + kStepY[d]);
+        if (n >= 0) nNear[nCount++] = n;
+      }
+    int nBack = FindBestBudgets(&m_PathBack, nTarget, kStartBudget, 0, nNear, nCount);
+    if (nBack >= 0) nBest = nBack - nTargetStep;
+  } else {
+    nBest = FindBestBudgets(&m_PathBest, nStart, kStartBudget, 0, &nTarget, 1);
+    if (nBest == -1 && !bFlat) FindBestBudgets(&m_PathBack, nTarget, kStartBudget, 0, nullptr, 0);
+  }
   if (bFlat) return nBest == -1 ? -1 : 1000000 - nBest;
   if (nBest != -1) return 1000000 - nBest;
-  // No admissible path: the area around the target the unit can walk, and the
-  // cell of it nearest to the start.
-  // Every arrival that raises a cell's budget goes on, so each cell ends with its
-  // largest budget, whatever the order of the walk.
-  FindBestBudgets(&m_PathBack, nTarget, kStartBudget, 0, -1);
+  // No admissible path: the cell of the target's area nearest to the start.
   int nBestDist = INT_MAX, nBestBack = INT_MAX, nTies = 0;
   // The walk: a cell of the area is a meeting cell, the nearest to the start wins,
   // the cheaper back to the target of two as near, the first found of two alike.
@@ -740,7 +756,6 @@ int cMapBoard::PathCost(cChara* lpUnit, int nTargetX, int nTargetY, int nStartX,
   };
   // While no budget can run out, the cells the walk meets do not depend on its
   // order: a breadth-first pass finds them, and only a tie needs the walk.
-  bool bBounded = ArePathsWithinBudget();
   if (!bBounded || !FindMeetingCellsBreadthFirst(nStart, meet) || nTies > 1) {
     nBestDist = nBestBack = INT_MAX;
     *lpOutX = *lpOutY = -1;
@@ -764,9 +779,9 @@ int cMapBoard::PathCost(cChara* lpUnit, int nTargetX, int nTargetY, int nStartX,
   if (nMeet == nTarget)
     nBest = kStartBudget;
   else if (bBounded)
-    nBest = m_PathBack[nMeet] - 1 + TerrainCost(nMeet) - TerrainCost(nTarget);
+    nBest = m_PathBack[nMeet] - 1 + TerrainCost(nMeet) - nTargetStep;
   else
-    nBest = FindBestBudgets(&m_PathBest, nMeet, kStartBudget, 0, nTarget);
+    nBest = FindBestBudgets(&m_PathBest, nMeet, kStartBudget, 0, &nTarget, 1);
   return nBest == -1 ? 99999 : 1100000 - nBest;
 }
 

@@ -146,8 +146,9 @@ class cMapBoard {
   int m_nMaxStep = 1;
   // *lpMap := the largest budget (at least nMinBudget) + 1 each cell can be
   // reached with from nStart by the steps of m_CellSteps, 0 where none; stops once
-  // the budget of nStop (-1 none) is known, and returns it (-1 not reached).
-  int FindBestBudgets(VECTOR_CLASS<int>* lpMap, int nStart, int v, int nMinBudget, int nStop);
+  // the budget of one of the nStops cells lpStops is known, and returns it (-1 not
+  // reached).
+  int FindBestBudgets(VECTOR_CLASS<int>* lpMap, int nStart, int v, int nMinBudget, const int* lpStops, int nStops);
   std::vector<std::vector<int>> m_Buckets;  // its cells by budget, round
   // The directed walk from nStart over the arrivals with a cell's best budget
   // (m_PathCost: budget + 1), none below nFloor, until it enters nTarget: the

@@ -792,7 +792,9 @@ TEST_F(MapBoardTest, SearchesAgreeWithTheDepthFirstOrder) {
   }
   srand(30);
   int nFallbacks = 0;
-  for (int nRun = 0; nRun < 3000; ++nRun) {
+  for (int nRun = 0; nRun < 4000; ++nRun) {
+    // The last runs with a terrain so dear that the budget can run out.
+    if (nRun == 3000) g_LandList[5].m_nMoveCost = 200000;
     int w = 2 + rand() % 9, h = 1 + rand() % 9;
     std::vector<std::string> rows(h, std::string(w, '.'));
     SetMap(rows);
