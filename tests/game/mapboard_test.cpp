@@ -662,6 +662,24 @@ TEST_F(MapBoardTest, PathCosts) {
   EXPECT_EQ(3, m_Board.m_PathCost[3]);
 }
 
+// A stage read with rows exactly as wide as their stride: the last cell of a row
+// and the first of the next are no neighbours.
+TEST_F(MapBoardTest, PathCostsOnRowsWithoutSpareCells) {
+  g_Stage = cStage();
+  g_Stage.Resize(4, 2);
+  g_Stage.m_nRowStride = 4;
+  g_Stage.m_nRowShift = 2;
+  g_Stage.m_Chips.Resize(8, 0);
+  ASSERT_TRUE(g_Stage.IsGridConsistent());
+  m_Board.PrepareCells();
+  cChara* lpUnit = AddUnit(false, 3, 0);
+  int x, y;
+  EXPECT_EQ(5, m_Board.PathCost(lpUnit, 0, 1, 3, 0, &x, &y));
+  ASSERT_EQ(1, m_Board.PathCostTo(lpUnit, 0, 1, 3, 0));
+  EXPECT_EQ(4, m_Board.m_PathCost[g_Stage.CellIndex(0, 1)]);
+  EXPECT_EQ(3, m_Board.m_PathCost[g_Stage.CellIndex(0, 0)]);
+}
+
 TEST_F(MapBoardTest, ApproachCell) {
   struct Case {
     const char* lpName;
