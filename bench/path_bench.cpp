@@ -1,15 +1,16 @@
 // Path-search benchmark: the movement AI's searches on 64 x 64 stages (the largest
 // the stage settings allow), an enemy in one corner heading for an ally in the
 // other, against a plain breadth-first search over the same grid written here.
-// One run per stage kind times each search over many repetitions and reports the
-// microseconds per call and the ratio search / breadth-first search (goal: at most
-// 3x). Stage kinds: open field, mixed costs, a river with one ford crossed there,
+// One run per stage kind times each search over many repetitions, the fastest of
+// several rounds, and reports the microseconds per call and the ratio search /
+// breadth-first search (goal: at most 3x). Stage kinds: open field, mixed costs, a river with one ford crossed there,
 // and the same river for a walker of power 1 that cannot cross the ford, so that
 // its PathCost takes the meeting-cell fallback.
 #include <windows.h>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <list>
 #include <vector>
@@ -20,7 +21,7 @@
 
 namespace {
 
-enum { SIZE = 64, EX = 60, EY = 60, GX = 3, GY = 3, REPEAT = 20 };
+enum { SIZE = 64, EX = 60, EY = 60, GX = 3, GY = 3, REPEAT = 20, ROUNDS = 7 };
 enum { LAND_PLAIN, LAND_FOREST, LAND_HILL, LAND_RIVER, LAND_FORD, LAND_COUNT };
 const int kCost[LAND_COUNT] = {1, 2, 3, 9, 2};
 
@@ -92,6 +93,18 @@ double MicrosPerCall(F f) {
   return (Now() - t0) / REPEAT;
 }
 
+// The fastest round of each: the searches and the breadth-first search take turns
+// round by round, so that a busy spell of the machine weighs on all alike.
+template <class... F>
+std::vector<double> FastestMicros(F... fs) {
+  std::vector<double> best(sizeof...(F), 1e300);
+  for (int r = 0; r < ROUNDS; ++r) {
+    size_t i = 0;
+    ((best[i] = std::min(best[i], MicrosPerCall(fs)), ++i), ...);
+  }
+  return best;
+}
+
 void PathSearch(benchmark::State& state) {
   int nKind = (int)state.range(0);
   BuildTables();
@@ -111,12 +124,13 @@ void PathSearch(benchmark::State& state) {
   int nPower = UnitMovePower(&enemy);
   for (auto _ : state) {
     int x, y;
-    double dBfs = MicrosPerCall([&] { PlainBfs(nPower, &steps); });
-    double dCostTo = MicrosPerCall([&] { board.PathCostTo(&enemy, EX, EY, GX, GY); });
-    double dCost = MicrosPerCall([&] { board.PathCost(&enemy, EX, EY, GX, GY, &x, &y); });
     board.ComputeReach(&enemy, EX, EY);
-    board.PathCostTo(&enemy, EX, EY, GX, GY);
-    double dApproach = MicrosPerCall([&] { board.ChooseApproachCell(&enemy, EX, EY, GX, GY); });
+    // ChooseApproachCell reads the costs of the PathCostTo just before it.
+    std::vector<double> t = FastestMicros([&] { PlainBfs(nPower, &steps); },
+                                          [&] { board.PathCost(&enemy, EX, EY, GX, GY, &x, &y); },
+                                          [&] { board.PathCostTo(&enemy, EX, EY, GX, GY); },
+                                          [&] { board.ChooseApproachCell(&enemy, EX, EY, GX, GY); });
+    double dBfs = t[0], dCost = t[1], dCostTo = t[2], dApproach = t[3];
     state.counters["bfs_us"] = dBfs;
     state.counters["PathCostTo_us"] = dCostTo;
     state.counters["PathCost_us"] = dCost;

@@ -15,6 +15,8 @@ const int kStepX[4] = {0, 0, -1, 1};  // up, down, left, right
 const int kStepY[4] = {-1, 1, 0, 0};
 const int kNotEntered = INT_MIN;  // a neighbour a directed search does not step on
 const int kStartBudget = 999999;
+const int kNoStep = -1;    // a step cost: the search does not enter the cell
+const int kOutside = -2;   // a step cost: no cell of the stage
 
 int UnitX(const cChara* lpUnit) { return lpUnit->m_nMapState[MAPSTATE_X]; }
 int UnitY(const cChara* lpUnit) { return lpUnit->m_nMapState[MAPSTATE_Y]; }
@@ -576,128 +578,169 @@ int cMapBoard::CanTargetWithAcqSkill(cChara* lpTarget, cChara* lpUser, const cAc
   return s && CanTargetWithSkill(lpTarget, lpUser, *s);
 }
 
-inline int cMapBoard::StepInto(int n) const {
-  if (n == m_nStepTarget) return m_nTargetStep;
-  int nLand = g_Stage.m_Chips[n];
-  return (unsigned)nLand < m_LandStep.size() ? m_LandStep[nLand] : -1;
-}
-
-void cMapBoard::FindBestBudgets(int x, int y, int v, bool bFlat, bool bToTarget, bool bStopAtTarget,
-                                int nMinBudget) {
-  m_PathBest.SetAll(-1);
-  int nStart = CellOf(x, y), nTarget = CellOf(m_nSearchX, m_nSearchY);
-  if (nStart < 0 || v < nMinBudget || IsImpassable(nStart)) return;
-  // The step cost into a cell of each terrain, and into the target; -1 a cell the
-  // search never enters.
-  int nMaxStep = 1, nLands = g_LandList.Size();
-  m_LandStep.resize(nLands);
+void cMapBoard::PrepareSteps(bool bFlat, bool bToTarget, int nMaxCost) {
+  int nLands = g_LandList.Size();
+  m_nMaxStep = 1;
   auto stepOf = [&](const cLand& land, bool bTarget) {
     int nCost = bFlat ? 1 : std::max(land.m_nMoveCost, 1);
-    bool bEntered = !land.m_bImpassable && nCost <= v - nMinBudget && (bFlat || nCost <= m_nSearchPower || bTarget);
-    if (bEntered) nMaxStep = std::max(nMaxStep, nCost);
-    return bEntered ? nCost : -1;
+    bool bEntered = !land.m_bImpassable && nCost <= nMaxCost && (bFlat || nCost <= m_nSearchPower || bTarget);
+    if (bEntered) m_nMaxStep = std::max(m_nMaxStep, nCost);
+    return bEntered ? nCost : kNoStep;
   };
+  m_LandStep.resize(nLands);
   for (int l = 0; l < nLands; ++l) m_LandStep[l] = stepOf(g_LandList[l], false);
-  m_nStepTarget = nTarget;
-  int nTargetLand = nTarget >= 0 ? g_Stage.m_Chips[nTarget] : -1;
-  m_nTargetStep = (unsigned)nTargetLand < (unsigned)nLands ? stepOf(g_LandList[nTargetLand], bToTarget) : -1;
-  // Cells by their cost from the start, in buckets taken round: a step costs at
-  // most nMaxStep, so it never lands in the bucket being emptied.
-  int nRound = nMaxStep + 1;
+  const int nStride = g_Stage.m_nRowStride, w = g_Stage.m_nWidth, h = g_Stage.m_nHeight;
+  const int nCells = std::min(g_Stage.m_Chips.Size(), m_CellUnits.Size());
+  m_CellSteps.assign((size_t)(h + 2) * nStride, kOutside);
+  int* lpStep = &m_CellSteps[nStride];
+  const int* lpChips = g_Stage.m_Chips.m_v.data();
+  for (int y = 0; y < h; ++y)
+    for (int c = y * nStride, nEnd = std::min(c + w, nCells); c < nEnd; ++c)
+      lpStep[c] = (unsigned)lpChips[c] < (unsigned)nLands ? m_LandStep[lpChips[c]] : kNoStep;
+  int nTarget = CellOf(m_nSearchX, m_nSearchY);
+  if (nTarget >= 0 && (unsigned)lpChips[nTarget] < (unsigned)nLands)
+    lpStep[nTarget] = stepOf(g_LandList[lpChips[nTarget]], bToTarget);
+}
+
+int cMapBoard::FindBestBudgets(VECTOR_CLASS<int>* lpMap, int nStart, int v, int nMinBudget, const int* lpStops,
+                               int nStops) {
+  std::fill(lpMap->begin(), lpMap->end(), 0);
+  if (v < nMinBudget || IsImpassable(nStart)) return -1;
+  int* lpBest = lpMap->m_v.data();
+  const int nStride = g_Stage.m_nRowStride, nMask = nStride - 1, w = g_Stage.m_nWidth;
+  const int* lpStep = &m_CellSteps[nStride];
+  // Cells by their budget, in buckets taken round: a step costs at most
+  // m_nMaxStep, so it never lands in the bucket being emptied.
+  const int nRound = m_nMaxStep + 1;
   if ((int)m_Buckets.size() < nRound) m_Buckets.resize(nRound);
-  int* lpBest = &m_PathBest[0];
-  int nCells = m_PathBest.Size();
-  const int nShift = g_Stage.m_nRowShift, nMask = g_Stage.m_nRowStride - 1;
-  const int w = g_Stage.m_nWidth, h = g_Stage.m_nHeight;
-  lpBest[nStart] = v;
+  lpBest[nStart] = v + 1;
   m_Buckets[0].push_back(nStart);
-  for (int nDist = 0, nPending = 1; nPending > 0; ++nDist) {
-    std::vector<int>& bucket = m_Buckets[nDist % nRound];
-    int b = v - nDist;
+  int nFound = -1, nPending = 1;
+  for (int b = v, nSlot = 0; nPending > 0; --b, nSlot = nSlot + 1 < nRound ? nSlot + 1 : 0) {
+    // Every cell with a larger budget is done: a stop cell's budget is final.
+    for (int i = 0; i < nStops; ++i)
+      if (lpBest[lpStops[i]] == b + 1) nFound = b;
+    if (nFound >= 0) break;
+    std::vector<int>& bucket = m_Buckets[nSlot];
     for (size_t i = 0; i < bucket.size(); ++i) {
       int c = bucket[i];
       --nPending;
-      if (b != lpBest[c] || (bStopAtTarget && c == nTarget)) continue;
-      int cx = c & nMask, cy = c >> nShift;
-      const int kNear[4] = {cy > 0 ? c - (1 << nShift) : -1, cy + 1 < h ? c + (1 << nShift) : -1,
-                            cx > 0 ? c - 1 : -1, cx + 1 < w ? c + 1 : -1};
-      for (int n : kNear) {
-        int k = n < 0 || n >= nCells ? -1 : StepInto(n);
-        if (k < 0) continue;
-        int nb = b - k;
-        if (nb < nMinBudget || nb <= lpBest[n]) continue;
-        lpBest[n] = nb;
-        m_Buckets[(nDist + k) % nRound].push_back(n);
+      if (lpBest[c] != b + 1) continue;
+      auto relax = [&](int n) {
+        int k = lpStep[n], nb = b - k;
+        if (k < 0 || nb < nMinBudget || nb + 1 <= lpBest[n]) return;
+        lpBest[n] = nb + 1;
+        int nTo = nSlot + k;
+        m_Buckets[nTo < nRound ? nTo : nTo - nRound].push_back(n);
         ++nPending;
-      }
+      };
+      int x = c & nMask;
+      relax(c - nStride);
+      relax(c + nStride);
+      if (x > 0) relax(c - 1);
+      if (x + 1 < w) relax(c + 1);
     }
     bucket.clear();
   }
+  if (nPending > 0)
+    for (std::vector<int>& bucket : m_Buckets) bucket.clear();
+  return nFound;
 }
 
-// Only the arrivals with a cell's largest budget change anything: a smaller one
-// stores less than that arrival does and can reach the target only with less than
-// the best. Once the target is reached with its best, no arrival reaching it with
-// less goes on, while each cell cheaper than it ends with its largest budget. The
-// cells dearer than the target are left out: no approach stops on them, and the
-// walk beyond them touches only dearer cells.
-void cMapBoard::SearchTowards(int x, int y, int v, bool bFlat) {
-  FindBestBudgets(x, y, v, bFlat, false, true, std::max(m_nSearchBest + 1, 0));
-  int nTarget = CellOf(m_nSearchX, m_nSearchY);
-  int nTargetBest = nTarget >= 0 ? m_PathBest[nTarget] : -1;
-  if (nTargetBest < 0) {
-    for (int c = 0; c < m_PathBest.Size(); ++c) m_PathCost[c] = m_PathBest[c] + 1;
-    return;
+void cMapBoard::MarkWalkToTarget(int nStart, int nTarget, int nFloor) {
+  int* lpBest = m_PathCost.m_v.data();
+  const int nStride = g_Stage.m_nRowStride, nShift = g_Stage.m_nRowShift, nMask = nStride - 1;
+  const int w = g_Stage.m_nWidth, tx = m_nSearchX, ty = m_nSearchY;
+  const int* lpStep = &m_CellSteps[nStride];
+  // The neighbours (up, down, left, right) vertically, then horizontally, each time
+  // toward the target first, by where the target lies: below or above, right or
+  // left; stacked last first.
+  const int kOffsets[4] = {-nStride, nStride, -1, 1};
+  const int kOrders[4][4] = {{2, 3, 0, 1}, {2, 3, 1, 0}, {3, 2, 0, 1}, {3, 2, 1, 0}};
+  // A neighbour reached with its best budget is stacked and entered when taken,
+  // unless the walk has entered it since: the order of a recursion.
+  m_WalkStack.clear();
+  m_WalkStack.push_back(nStart);
+  while (!m_WalkStack.empty()) {
+    int c = m_WalkStack.back();
+    m_WalkStack.pop_back();
+    if (lpBest[c] < 0) continue;
+    int b = lpBest[c] - 1;
+    lpBest[c] = -lpBest[c];
+    if (c == nTarget) return;
+    // A cell with the floor's budget leads only below it.
+    if (b == nFloor) continue;
+    int x = c & nMask;
+    for (int d : kOrders[(ty < (c >> nShift) ? 1 : 0) | (tx < x ? 2 : 0)]) {
+      if ((d == 2 && x == 0) || (d == 3 && x + 1 >= w)) continue;
+      int n = c + kOffsets[d], k = lpStep[n], nb = b - k;
+      if (k >= 0 && nb >= nFloor && lpBest[n] == nb + 1) m_WalkStack.push_back(n);
+    }
   }
-  auto enter = [this, nTarget, nTargetBest](int cx, int cy, int b) {
-    int c = CellOf(cx, cy);
-    if (m_nSearchBest == nTargetBest || b < nTargetBest || b != m_PathBest[c] || m_PathCost[c] > b) return false;
-    m_PathCost[c] = b + 1;
-    if (c != nTarget) return true;
-    m_nSearchBest = b;
-    return false;
-  };
-  auto step = [this](int, int, int nx, int ny, int b) {
-    int k = StepInto(CellOf(nx, ny));
-    return k < 0 ? kNotEntered : b - k;
-  };
-  DirectedFlood(x, y, v, m_nSearchX, m_nSearchY, enter, step);
-  for (int c = 0; c < m_PathBest.Size(); ++c)
-    if (m_PathBest[c] > nTargetBest) m_PathCost[c] = m_PathBest[c] + 1;
 }
 
+// The walk of the original order enters a cell once more only with a larger budget,
+// and stops where the budget cannot beat the best found at the target. Only the
+// arrivals with a cell's largest budget change anything: a smaller one stores less
+// than that arrival does and can reach the target only with less than the best.
+// Once the target is reached with its best, no arrival reaching it with less goes
+// on, while each cell cheaper than it ends with its largest budget. Of the cells as
+// dear as the target, those the walk over the best arrivals enters before it keep
+// their cost. The cells dearer than the target are left out: no approach stops on
+// them, and the walk beyond them touches only dearer cells.
 int cMapBoard::PathCostTo(cChara* lpUnit, int nTargetX, int nTargetY, int nStartX, int nStartY) {
-  if (CellOf(nTargetX, nTargetY) < 0 || CellOf(nStartX, nStartY) < 0) return 0;
-  m_PathCost.SetAll(0);
+  int nStart = CellOf(nStartX, nStartY), nTarget = CellOf(nTargetX, nTargetY);
+  if (nTarget < 0 || nStart < 0) return 0;
   m_nSearchX = nTargetX;
   m_nSearchY = nTargetY;
   m_nSearchPower = UnitMovePower(lpUnit);
-  m_nSearchBest = 0;
   const cClass* lpClass = ClassOf(lpUnit);
-  SearchTowards(nStartX, nStartY, kStartBudget, lpClass && lpClass->m_bFly);
-  for (int& v : m_PathCost) v = 1000000 - v;
-  return m_PathCost[CellOf(nTargetX, nTargetY)] < kStartBudget;
+  // A budget of 0 never beats the best, which starts at 0.
+  PrepareSteps(lpClass && lpClass->m_bFly, false, kStartBudget - 1);
+  int nTargetBest = FindBestBudgets(&m_PathCost, nStart, kStartBudget, 1, &nTarget, 1);
+  if (nTargetBest >= 0) MarkWalkToTarget(nStart, nTarget, nTargetBest);
+  // Entered by the walk (marked below 0), cheaper than the target, or left out.
+  const int nKept = nTargetBest + 1;
+  for (int& v : m_PathCost) v = v < 0 ? 1000000 + v : v > nKept ? 1000000 - v : 1000000;
+  return m_PathCost[nTarget] < kStartBudget;
 }
 
 int cMapBoard::PathCost(cChara* lpUnit, int nTargetX, int nTargetY, int nStartX, int nStartY, int* lpOutX,
                         int* lpOutY) {
   *lpOutX = *lpOutY = -1;
-  if (CellOf(nTargetX, nTargetY) < 0 || CellOf(nStartX, nStartY) < 0) return 0;
+  int nStart = CellOf(nStartX, nStartY), nTarget = CellOf(nTargetX, nTargetY);
+  if (nTarget < 0 || nStart < 0) return 0;
   m_nSearchX = nTargetX;
   m_nSearchY = nTargetY;
   m_nSearchPower = UnitMovePower(lpUnit);
-  // The costs found on the way are not kept: only the target's counts.
   const cClass* lpClass = ClassOf(lpUnit);
   bool bFlat = lpClass && lpClass->m_bFly;
-  int nBest = BestBudgetTo(nStartX, nStartY, bFlat);
+  PrepareSteps(bFlat, true, kStartBudget);
+  const int nTargetStep = m_CellSteps[g_Stage.m_nRowStride + nTarget];
+  // Only the target's cost counts. The search back from the target gives the area
+  // around it the unit can walk (m_PathBack), which the meeting cell needs. Every
+  // arrival that raises a cell's budget goes on, so each cell ends with its largest
+  // budget, whatever the order of the walk.
+  int nBest = -1;
+  bool bBounded = ArePathsWithinBudget();
+  if (bBounded && nStart != nTarget) {
+    // While no budget runs out, a best path to the target is a best path back to a
+    // neighbour of the start turned round, which enters the target instead.
+    int nNear[4], nCount = 0;
+    if (!IsImpassable(nStart))
+      for (int d = 0; d < 4; ++d) {
+        int n = CellOf(nStartX + kStepX[d], nStartY + kStepY[d]);
+        if (n >= 0) nNear[nCount++] = n;
+      }
+    int nBack = FindBestBudgets(&m_PathBack, nTarget, kStartBudget, 0, nNear, nCount);
+    if (nBack >= 0) nBest = nBack - nTargetStep;
+  } else {
+    nBest = FindBestBudgets(&m_PathBest, nStart, kStartBudget, 0, &nTarget, 1);
+    if (nBest == -1 && !bFlat) FindBestBudgets(&m_PathBack, nTarget, kStartBudget, 0, nullptr, 0);
+  }
   if (bFlat) return nBest == -1 ? -1 : 1000000 - nBest;
   if (nBest != -1) return 1000000 - nBest;
-  // No admissible path: the area around the target the unit can walk, and the
-  // cell of it nearest to the start.
-  // Every arrival that raises a cell's budget goes on, so each cell ends with its
-  // largest budget, whatever the order of the walk.
-  FindBestBudgets(nTargetX, nTargetY, kStartBudget, false, false, false, 0);
-  for (int c = 0; c < m_PathBack.Size(); ++c) m_PathBack[c] = m_PathBest[c] + 1;
+  // No admissible path: the cell of the target's area nearest to the start.
   int nBestDist = INT_MAX, nBestBack = INT_MAX, nTies = 0;
   // The walk: a cell of the area is a meeting cell, the nearest to the start wins,
   // the cheaper back to the target of two as near, the first found of two alike.
@@ -711,9 +754,9 @@ int cMapBoard::PathCost(cChara* lpUnit, int nTargetX, int nTargetY, int nStartX,
     *lpOutX = cx;
     *lpOutY = cy;
   };
-  // While the walk's budget cannot run out, the cells it meets do not depend on
-  // its order: a breadth-first pass finds them, and only a tie needs the walk.
-  if (!IsMeetingWalkBounded() || !FindMeetingCellsBreadthFirst(nStartX, nStartY, meet) || nTies > 1) {
+  // While no budget can run out, the cells the walk meets do not depend on its
+  // order: a breadth-first pass finds them, and only a tie needs the walk.
+  if (!bBounded || !FindMeetingCellsBreadthFirst(nStart, meet) || nTies > 1) {
     nBestDist = nBestBack = INT_MAX;
     *lpOutX = *lpOutY = -1;
     m_PathSeen.SetAll(0);
@@ -729,42 +772,53 @@ int cMapBoard::PathCost(cChara* lpUnit, int nTargetX, int nTargetY, int nStartX,
     auto stepMeet = [this](int, int, int nx, int ny, int b) { return b - TerrainCost(CellOf(nx, ny)); };
     DirectedFlood(nStartX, nStartY, kStartBudget, nTargetX, nTargetY, enterMeet, stepMeet);
   }
-  nBest = *lpOutX >= 0 ? BestBudgetTo(*lpOutX, *lpOutY, false) : -1;
+  if (*lpOutX < 0) return 99999;
+  int nMeet = CellOf(*lpOutX, *lpOutY);
+  // The search from the meeting cell to the target: the best path back from the
+  // target turned round, which enters the target instead of the meeting cell.
+  if (nMeet == nTarget)
+    nBest = kStartBudget;
+  else if (bBounded)
+    nBest = m_PathBack[nMeet] - 1 + TerrainCost(nMeet) - nTargetStep;
+  else
+    nBest = FindBestBudgets(&m_PathBest, nMeet, kStartBudget, 0, &nTarget, 1);
   return nBest == -1 ? 99999 : 1100000 - nBest;
 }
 
-bool cMapBoard::IsMeetingWalkBounded() const {
+bool cMapBoard::ArePathsWithinBudget() const {
   int nMaxCost = 1;
   for (const cLand& land : g_LandList) nMaxCost = std::max(nMaxCost, land.m_nMoveCost);
   return (long long)m_PathSeen.Size() * nMaxCost <= kStartBudget;
 }
 
 template <class MEET>
-bool cMapBoard::FindMeetingCellsBreadthFirst(int x, int y, MEET meet) {
-  m_PathSeen.SetAll(0);
+bool cMapBoard::FindMeetingCellsBreadthFirst(int nStart, MEET meet) {
+  std::fill(m_PathSeen.begin(), m_PathSeen.end(), 0);
+  int* lpSeen = m_PathSeen.m_v.data();
+  const int* lpBack = m_PathBack.m_v.data();
+  const int nStride = g_Stage.m_nRowStride, nShift = g_Stage.m_nRowShift, nMask = nStride - 1;
+  const int w = g_Stage.m_nWidth;
+  const int* lpStep = &m_CellSteps[nStride];
+  lpSeen[nStart] = 1;
+  if (lpBack[nStart] > 0) return false;
   m_CellQueue.clear();
-  int nStart = CellOf(x, y);
-  m_PathSeen[nStart] = 1;
-  if (m_PathBack[nStart] > 0) return false;
   m_CellQueue.push_back(nStart);
+  auto visit = [&](int n) {
+    if (lpStep[n] == kOutside || lpSeen[n]) return;
+    lpSeen[n] = 1;
+    if (lpBack[n] > 0)
+      meet(n & nMask, n >> nShift, n);
+    else
+      m_CellQueue.push_back(n);
+  };
   for (size_t i = 0; i < m_CellQueue.size(); ++i) {
-    int c = m_CellQueue[i], cx = c & (g_Stage.m_nRowStride - 1), cy = c >> g_Stage.m_nRowShift;
-    for (int d = 0; d < 4; ++d) {
-      int nx = cx + kStepX[d], ny = cy + kStepY[d], n = CellOf(nx, ny);
-      if (n < 0 || m_PathSeen[n]) continue;
-      m_PathSeen[n] = 1;
-      if (m_PathBack[n] > 0)
-        meet(nx, ny, n);
-      else
-        m_CellQueue.push_back(n);
-    }
+    int c = m_CellQueue[i], x = c & nMask;
+    visit(c - nStride);
+    visit(c + nStride);
+    if (x > 0) visit(c - 1);
+    if (x + 1 < w) visit(c + 1);
   }
   return true;
-}
-
-int cMapBoard::BestBudgetTo(int x, int y, bool bFlat) {
-  FindBestBudgets(x, y, kStartBudget, bFlat, true, true, 0);
-  return m_PathBest[CellOf(m_nSearchX, m_nSearchY)];
 }
 
 void cMapBoard::ChooseApproachCell(cChara* lpUnit, int x, int y, int nGoalX, int nGoalY) {

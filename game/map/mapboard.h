@@ -136,36 +136,36 @@ class cMapBoard {
   // a neighbour's value, or INT_MIN for a neighbour that is not entered.
   template <class ENTER, class STEP>
   void DirectedFlood(int x, int y, int v, int nAimX, int nAimY, ENTER lpEnter, STEP lpStep);
-  // The directed search of the path costs into m_PathCost from (x, y) with budget
-  // v toward the search target. Only arrivals with a cell's largest budget
-  // (m_PathBest) go on: the others change neither the cost found at the target
-  // nor any cost up to it.
-  void SearchTowards(int x, int y, int v, bool bFlat);
-  // m_PathBest := the largest budget (at least nMinBudget) each cell can be
-  // reached with from (x, y) by the search's steps, -1 where none; the search
-  // target is not left again when bStopAtTarget.
-  void FindBestBudgets(int x, int y, int v, bool bFlat, bool bToTarget, bool bStopAtTarget, int nMinBudget);
-  // FindBestBudgets toward the search target entered whatever its cost: the
-  // budget left at the target, -1 when it is not reached.
-  int BestBudgetTo(int x, int y, bool bFlat);
-  VECTOR_CLASS<int> m_PathBest;
-  // The meeting walk of PathCost cannot run out of budget on this stage.
-  bool IsMeetingWalkBounded() const;
-  // The cells of the target's area (m_PathBack) that cells outside it lead to from
-  // (x, y), each given to meet (x, y, cell) once; false when (x, y) is in the area.
-  template <class MEET>
-  bool FindMeetingCellsBreadthFirst(int x, int y, MEET meet);
-  std::vector<int> m_CellQueue;
-  // The step cost into cell n of the last FindBestBudgets; -1 not entered.
-  int StepInto(int n) const;
+  // m_CellSteps := the step cost into each cell for the search toward (m_nSearchX,
+  // m_nSearchY) with power m_nSearchPower, kNoStep where not entered, with a row
+  // of kOutside above and below the stage; the target is entered whatever its cost
+  // when bToTarget. m_nMaxStep := the largest step.
+  void PrepareSteps(bool bFlat, bool bToTarget, int nMaxCost);
+  std::vector<int> m_CellSteps;
   std::vector<int> m_LandStep;  // per terrain
-  int m_nStepTarget = -1;
-  int m_nTargetStep = -1;
-  std::vector<std::vector<int>> m_Buckets;  // its cells by cost, the cost modulo their number
+  int m_nMaxStep = 1;
+  // *lpMap := the largest budget (at least nMinBudget) + 1 each cell can be
+  // reached with from nStart by the steps of m_CellSteps, 0 where none; stops once
+  // the budget of one of the nStops cells lpStops is known, and returns it (-1 not
+  // reached).
+  int FindBestBudgets(VECTOR_CLASS<int>* lpMap, int nStart, int v, int nMinBudget, const int* lpStops, int nStops);
+  std::vector<std::vector<int>> m_Buckets;  // its cells by budget, round
+  // The directed walk from nStart over the arrivals with a cell's best budget
+  // (m_PathCost: budget + 1), none below nFloor, until it enters nTarget: the
+  // cells it enters are marked by negating their m_PathCost.
+  void MarkWalkToTarget(int nStart, int nTarget, int nFloor);
+  std::vector<int> m_WalkStack;
+  VECTOR_CLASS<int> m_PathBest;
+  // No path without a repeated cell runs out of the start budget on this stage.
+  bool ArePathsWithinBudget() const;
+  // The cells of the target's area (m_PathBack) that cells outside it lead to from
+  // nStart, each given to meet (x, y, cell) once; false when nStart is in the area.
+  template <class MEET>
+  bool FindMeetingCellsBreadthFirst(int nStart, MEET meet);
+  std::vector<int> m_CellQueue;
   int m_nSearchX = 0;  // the target of the path searches
   int m_nSearchY = 0;
   int m_nSearchPower = 0;
-  int m_nSearchBest = 0;
   int TerrainCost(int nCell) const;
   bool IsImpassable(int nCell) const;
   bool UnitMatches(cChara* lpUnit, const cEvent& event, int nArea, int nGroupPos, int nAllyNo, int bGroup,

@@ -662,6 +662,24 @@ TEST_F(MapBoardTest, PathCosts) {
   EXPECT_EQ(3, m_Board.m_PathCost[3]);
 }
 
+// A stage read with rows exactly as wide as their stride: the last cell of a row
+// and the first of the next are no neighbours.
+TEST_F(MapBoardTest, PathCostsOnRowsWithoutSpareCells) {
+  g_Stage = cStage();
+  g_Stage.Resize(4, 2);
+  g_Stage.m_nRowStride = 4;
+  g_Stage.m_nRowShift = 2;
+  g_Stage.m_Chips.Resize(8, 0);
+  ASSERT_TRUE(g_Stage.IsGridConsistent());
+  m_Board.PrepareCells();
+  cChara* lpUnit = AddUnit(false, 3, 0);
+  int x, y;
+  EXPECT_EQ(5, m_Board.PathCost(lpUnit, 0, 1, 3, 0, &x, &y));
+  ASSERT_EQ(1, m_Board.PathCostTo(lpUnit, 0, 1, 3, 0));
+  EXPECT_EQ(4, m_Board.m_PathCost[g_Stage.CellIndex(0, 1)]);
+  EXPECT_EQ(3, m_Board.m_PathCost[g_Stage.CellIndex(0, 0)]);
+}
+
 TEST_F(MapBoardTest, ApproachCell) {
   struct Case {
     const char* lpName;
@@ -792,7 +810,9 @@ TEST_F(MapBoardTest, SearchesAgreeWithTheDepthFirstOrder) {
   }
   srand(30);
   int nFallbacks = 0;
-  for (int nRun = 0; nRun < 3000; ++nRun) {
+  for (int nRun = 0; nRun < 4000; ++nRun) {
+    // The last runs with a terrain so dear that the budget can run out.
+    if (nRun == 3000) g_LandList[5].m_nMoveCost = 200000;
     int w = 2 + rand() % 9, h = 1 + rand() % 9;
     std::vector<std::string> rows(h, std::string(w, '.'));
     SetMap(rows);
@@ -817,6 +837,14 @@ TEST_F(MapBoardTest, SearchesAgreeWithTheDepthFirstOrder) {
     nFallbacks += x >= 0;
     // The approach toward the goal (tx, ty) from the unit's cell.
     ASSERT_EQ(ref.PathCostTo(sx, sy, tx, ty), m_Board.PathCostTo(lpUnit, sx, sy, tx, ty)) << strCase;
+    // Every cell as cheap as the unit's has its cost; the others stay dearer.
+    int nUnitCost = ref.m_Cost[g_Stage.CellIndex(sx, sy)];
+    for (int c = 0; c < m_Board.m_PathCost.Size(); ++c) {
+      if (ref.m_Cost[c] <= nUnitCost)
+        ASSERT_EQ(ref.m_Cost[c], m_Board.m_PathCost[c]) << strCase << ", cell " << c;
+      else
+        ASSERT_GT(m_Board.m_PathCost[c], nUnitCost) << strCase << ", cell " << c;
+    }
     m_Board.ComputeReach(lpUnit, sx, sy);
     lpUnit->m_nAiDestX = lpUnit->m_nAiDestY = -1;
     m_Board.ChooseApproachCell(lpUnit, sx, sy, tx, ty);
