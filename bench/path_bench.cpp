@@ -3,9 +3,9 @@
 // other, against a plain breadth-first search over the same grid written here.
 // One run per stage kind times each search over many repetitions, the fastest of
 // several rounds, and reports the microseconds per call and the ratio search /
-// breadth-first search (goal: at most 3x). Stage kinds: open field, mixed costs, a river with one ford crossed there,
-// and the same river for a walker of power 1 that cannot cross the ford, so that
-// its PathCost takes the meeting-cell fallback.
+// breadth-first search (goal: at most 3x). Stage kinds: open field, mixed costs,
+// a river with one ford crossed there, and the same river for a walker of power 1
+// that cannot cross the ford, so that its PathCost takes the meeting-cell fallback.
 #include <windows.h>
 
 #include <benchmark/benchmark.h>
