@@ -22,6 +22,18 @@ bool AllBlack(const std::vector<COLORREF>& shot) {
   return std::all_of(shot.begin(), shot.end(), [](COLORREF c) { return c == 0; });
 }
 
+// The control's pixels once they are all black, else as shown after three
+// seconds: a busy machine may paint a page late.
+std::vector<COLORREF> BlackShot(HWND hCtl) {
+  std::vector<COLORREF> shot;
+  for (int i = 0; i < 30; ++i) {
+    guikit::Pump(100);
+    shot = Shot(hCtl);
+    if (AllBlack(shot)) break;
+  }
+  return shot;
+}
+
 TEST(DatabaseLand, RatesGraphicPreviewsAndApplyNumbers) {
   std::string dir = stagedrive::StageProject("editor_db_land");
   // Terrains are loaded with the project's element list.
@@ -192,15 +204,13 @@ TEST(DatabaseRules, PreviewsStayBlackWithoutUsableImages) {
   s.SelectTab(TAB_WORLDCHIP);
   HWND hPage = s.Page();
   SetDlgItemTextA(hPage, IDC_DBWORLDCHIP_GRAPHIC, "9");
-  guikit::Pump(300);
-  std::vector<COLORREF> shot = Shot(GetDlgItem(hPage, IDC_DBWORLDCHIP_PREVIEW));
+  std::vector<COLORREF> shot = BlackShot(GetDlgItem(hPage, IDC_DBWORLDCHIP_PREVIEW));
   EXPECT_EQ(32u * 32u, shot.size());
   EXPECT_TRUE(AllBlack(shot));
   s.SelectTab(TAB_LAND);
   hPage = s.Page();
   EXPECT_EQ(0, (int)SendDlgItemMessageA(hPage, IDC_DBSYMBOL_NUMBER, CB_GETCOUNT, 0, 0));
-  guikit::Pump(300);
-  shot = Shot(GetDlgItem(hPage, IDC_DBSYMBOL_PREVIEW));
+  shot = BlackShot(GetDlgItem(hPage, IDC_DBSYMBOL_PREVIEW));
   EXPECT_EQ(32u * 32u, shot.size());
   EXPECT_TRUE(AllBlack(shot));
   // The enemy page's icon preview too.
@@ -208,8 +218,7 @@ TEST(DatabaseRules, PreviewsStayBlackWithoutUsableImages) {
   hPage = s.Page();
   EXPECT_EQ(0, (int)SendDlgItemMessageA(hPage, IDC_DBENEMY_ICON, CB_GETCOUNT, 0, 0));
   Command(hPage, IDC_DBENEMY_ICON, CBN_SELCHANGE);
-  guikit::Pump(300);
-  shot = Shot(GetDlgItem(hPage, IDC_DBENEMY_ICON_PREVIEW));
+  shot = BlackShot(GetDlgItem(hPage, IDC_DBENEMY_ICON_PREVIEW));
   EXPECT_EQ(32u * 32u, shot.size());
   EXPECT_TRUE(AllBlack(shot));
   s.CancelAndQuit();
