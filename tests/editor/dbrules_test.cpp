@@ -22,14 +22,25 @@ bool AllBlack(const std::vector<COLORREF>& shot) {
   return std::all_of(shot.begin(), shot.end(), [](COLORREF c) { return c == 0; });
 }
 
-// The control's pixels once they are all black, else as shown after three
+// Inside its one-pixel frame, which the control draws in the frame colour (the
+// preview paints over it, or not, depending on the order of the paints), a 32 x 32
+// preview is all black.
+bool BlackInside(const std::vector<COLORREF>& shot) {
+  if (shot.size() != 32u * 32u) return false;
+  for (int y = 1; y < 31; ++y)
+    for (int x = 1; x < 31; ++x)
+      if (shot[y * 32 + x] != 0) return false;
+  return true;
+}
+
+// The control's pixels once they are black inside, else as shown after three
 // seconds: a busy machine may paint a page late.
 std::vector<COLORREF> BlackShot(HWND hCtl) {
   std::vector<COLORREF> shot;
   for (int i = 0; i < 30; ++i) {
     guikit::Pump(100);
     shot = Shot(hCtl);
-    if (AllBlack(shot)) break;
+    if (BlackInside(shot)) break;
   }
   return shot;
 }
@@ -206,13 +217,13 @@ TEST(DatabaseRules, PreviewsStayBlackWithoutUsableImages) {
   SetDlgItemTextA(hPage, IDC_DBWORLDCHIP_GRAPHIC, "9");
   std::vector<COLORREF> shot = BlackShot(GetDlgItem(hPage, IDC_DBWORLDCHIP_PREVIEW));
   EXPECT_EQ(32u * 32u, shot.size());
-  EXPECT_TRUE(AllBlack(shot));
+  EXPECT_TRUE(BlackInside(shot));
   s.SelectTab(TAB_LAND);
   hPage = s.Page();
   EXPECT_EQ(0, (int)SendDlgItemMessageA(hPage, IDC_DBSYMBOL_NUMBER, CB_GETCOUNT, 0, 0));
   shot = BlackShot(GetDlgItem(hPage, IDC_DBSYMBOL_PREVIEW));
   EXPECT_EQ(32u * 32u, shot.size());
-  EXPECT_TRUE(AllBlack(shot));
+  EXPECT_TRUE(BlackInside(shot));
   // The enemy page's icon preview too.
   s.SelectTab(2);
   hPage = s.Page();
@@ -220,7 +231,7 @@ TEST(DatabaseRules, PreviewsStayBlackWithoutUsableImages) {
   Command(hPage, IDC_DBENEMY_ICON, CBN_SELCHANGE);
   shot = BlackShot(GetDlgItem(hPage, IDC_DBENEMY_ICON_PREVIEW));
   EXPECT_EQ(32u * 32u, shot.size());
-  EXPECT_TRUE(AllBlack(shot));
+  EXPECT_TRUE(BlackInside(shot));
   s.CancelAndQuit();
 }
 
