@@ -11,6 +11,6 @@ skarn_start_xvfb
 trap 'skarn_stop_xvfb "$SKARN_BUILD/wine/prefix"' EXIT
 "$here/wine-run.sh" cmd /c exit 0 >/dev/null 2>&1 || true   # create the prefix once
 cd "$SKARN_BUILD"
-# The editor and game tests drive real windows with synthetic input; on a loaded
-# machine an event can come too late, so a failed executable runs once more.
+# Each test executable runs a few failed tests again by itself (tests/guikit/main.cpp);
+# an executable that still fails or ends early runs once more.
 ctest --output-on-failure --repeat until-pass:2 "$@"

@@ -253,6 +253,7 @@ TEST(StageEditor, NewStageSaveAsOpenFailureAndQuestions) {
   const std::string strTitle = std::string(kEditorWindowTitle) + "  .\\data\\stg\\New1.stg2";
   EXPECT_TRUE(Becomes(strTitle, [&] { return guikit::GetText(hStage); }, "title"));
   const char kNew[] = "data\\stg\\New1.stg2";
+  Activate(hStage);
   EXPECT_TRUE(SaveWithCtrlS(dir, kNew)) << "saved again without asking";
   EXPECT_EQ(nullptr, guikit::WaitProcessDialog(e.pi.dwProcessId, "保存先のファイルの選択", 300));
 
@@ -521,6 +522,8 @@ TEST(StageEditor, EnemyModeMovesThePickedEnemy) {
   HWND hStage = session.hStage;
   Activate(hStage);
   TapKey(VK_SPACE);
+  ASSERT_TRUE(ButtonIs(hStage, IDM_TOOL_ENEMIES, TBSTATE_ENABLED | TBSTATE_CHECKED));
+  Activate(hStage);
   RightDrag(CellPoint(hStage, 6, 3), CellPoint(hStage, 6, 3));
   Click(CellPoint(hStage, 8, 5));
   ASSERT_TRUE(SaveWithCtrlS(dir, kStage02));

@@ -30,13 +30,29 @@ inline std::string StageProject(const std::string& strName, const char* lpStage 
 
 inline void Settle(int nMs = 60) { Sleep(nMs); }
 
+// The window that holds the mouse capture in the thread of the window, or null.
+inline HWND CaptureOf(HWND hWnd) {
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof(info);
+  DWORD dwThread = hWnd ? GetWindowThreadProcessId(hWnd, nullptr) : 0;
+  return dwThread && GetGUIThreadInfo(dwThread, &info) ? info.hwndCapture : nullptr;
+}
+
 inline void SendMouse(DWORD dwFlags, POINT pt) {
   INPUT in = {};
   in.type = INPUT_MOUSE;
   in.mi.dx = (LONG)((pt.x * 65535LL) / (GetSystemMetrics(SM_CXSCREEN) - 1));
   in.mi.dy = (LONG)((pt.y * 65535LL) / (GetSystemMetrics(SM_CYSCREEN) - 1));
   in.mi.dwFlags = dwFlags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+  HWND hWnd = WindowFromPoint(pt);
   SendInput(1, &in, sizeof(in));
+  // The editor reads the live button state while it handles a press, so the
+  // button stays down until the press is handled: its window then holds the
+  // capture (a window that never takes it gets half a second). A release is
+  // handled once the capture is gone.
+  bool bPress = dwFlags & (MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_RIGHTDOWN);
+  bool bRelease = dwFlags & (MOUSEEVENTF_LEFTUP | MOUSEEVENTF_RIGHTUP);
+  for (int i = 0; i < 100 && ((bPress && !CaptureOf(hWnd)) || (bRelease && CaptureOf(hWnd))); ++i) Sleep(5);
   Settle();
 }
 
@@ -67,7 +83,10 @@ inline void RightDrag(POINT from, POINT to) {
   RightUp(to);
 }
 
+// Keys go to the foreground window. Under Xvfb, with no window manager, a closed
+// dialog can leave none for a moment; keys sent then would be lost.
 inline void Key(WORD nVk, bool bDown) {
+  for (int i = 0; i < 40 && !GetForegroundWindow(); ++i) Sleep(25);
   guikit::SendKey(nVk, bDown);
   Settle(30);
 }
@@ -97,10 +116,14 @@ inline POINT CellPoint(HWND hStage, int nCol, int nRow) {
 // Brings the window to the front with a click on its caption (there is no window
 // manager under Xvfb).
 inline void Activate(HWND hWnd) {
-  RECT rc = {};
-  GetWindowRect(hWnd, &rc);
-  Click(POINT{rc.left + 40, rc.top + 8});
-  Settle(100);
+  for (int nTry = 0; nTry < 3; ++nTry) {
+    RECT rc = {};
+    GetWindowRect(hWnd, &rc);
+    Click(POINT{rc.left + 40, rc.top + 8});
+    Settle(100);
+    for (int i = 0; i < 40 && GetForegroundWindow() != hWnd; ++i) Sleep(25);
+    if (GetForegroundWindow() == hWnd) return;
+  }
 }
 
 inline HWND ToolBar(HWND hWnd) { return FindWindowExA(hWnd, nullptr, TOOLBARCLASSNAMEA, nullptr); }
@@ -129,12 +152,12 @@ inline std::string StatusText(HWND hWnd) {
   return szOut;
 }
 
-// Waits up to 3 s for the value (the editor handles the input sent before on its
+// Waits up to 10 s for the value (the editor handles the input sent before on its
 // own thread); success, or what the value was then.
 template <class T, class F>
 testing::AssertionResult Becomes(const T& expected, F lpfnRead, const std::string& strWhat) {
   T value = lpfnRead();
-  for (int i = 0; i < 120 && !(value == expected); ++i) {
+  for (int i = 0; i < 400 && !(value == expected); ++i) {
     Sleep(25);
     value = lpfnRead();
   }

@@ -213,7 +213,9 @@ TEST_F(MapBoardTest, PlaceUnitNearFindsTheNearestFreeCell) {
     EXPECT_EQ(c.nResult, m_Board.PlaceUnitNear(&unit, c.x, c.y, c.bExact)) << c.lpName;
     EXPECT_EQ(c.nx, unit.m_nMapState[MAPSTATE_X]) << c.lpName;
     EXPECT_EQ(c.ny, unit.m_nMapState[MAPSTATE_Y]) << c.lpName;
-    if (c.nResult) EXPECT_EQ(&unit, m_Board.UnitAt(c.nx, c.ny)) << c.lpName;
+    if (c.nResult) {
+      EXPECT_EQ(&unit, m_Board.UnitAt(c.nx, c.ny)) << c.lpName;
+    }
   }
 }
 
