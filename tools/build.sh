@@ -7,6 +7,8 @@ root=$(cd "$here/.." && pwd)
 build="${SKARN_BUILD:-$root/build}"
 "$here/setup.sh"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/skarnholt2/ccache}"
+# Paths under the clone are hashed relative to it, so clones and work trees share the cache.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 if [ ! -f "$build/build.ninja" ]; then
   echo "[build] configuring $build"
   cmake -S "$root" -B "$build" -G Ninja ${SKARN_CMAKE_OPTIONS:-} >/dev/null
