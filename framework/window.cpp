@@ -527,6 +527,27 @@ int VIEW_CLASS::BaseProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   return r;
 }
 
+namespace {
+
+// A typed character arrives as WM_CHAR bytes: a double-byte character as its lead
+// byte, with the trail byte as the next WM_CHAR of the window. Makes lpMsg the one
+// wide character; 0 when the bytes are no character.
+BOOL WideCharMessage(MSG* lpMsg) {
+  char szBytes[2] = {(char)lpMsg->wParam, 0};
+  int nBytes = 1;
+  MSG trail;
+  if (IsDBCSLeadByte((BYTE)lpMsg->wParam) && PeekMessageA(&trail, lpMsg->hwnd, WM_CHAR, WM_CHAR, PM_REMOVE)) {
+    szBytes[1] = (char)trail.wParam;
+    nBytes = 2;
+  }
+  wchar_t wch = 0;
+  if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, szBytes, nBytes, &wch, 1) != 1) return FALSE;
+  lpMsg->wParam = wch;
+  return TRUE;
+}
+
+}  // namespace
+
 BOOL WND_MANAGER_CLASS::PreTranslate(MSG* lpMsg) {
   HWND hActive = GetActiveWindow();
   for (WND_CLASS* w : m_WndList) {
@@ -555,14 +576,22 @@ BOOL WND_MANAGER_CLASS::PreTranslate(MSG* lpMsg) {
     lpfnDelete();
     break;
   }
+  // Dialog navigation reads a typed character as a wide one (a sheet's does so even
+  // from this ANSI loop), so a character goes through it, and on to its window, in
+  // wide form: a double-byte character would otherwise become two characters.
+  MSG wide = *lpMsg;
+  BOOL bChar = lpMsg->message == WM_CHAR && WideCharMessage(&wide);
   for (WND_CLASS* w : m_WndList)
-    if (w->m_hWnd && IsDialogMessageA(w->m_hWnd, lpMsg)) return TRUE;
+    if (w->m_hWnd && (bChar ? IsDialogMessageW(w->m_hWnd, &wide) : IsDialogMessageA(w->m_hWnd, lpMsg))) return TRUE;
   for (SHEET_ENTRY& e : m_SheetList) {
     HWND hSheet = e.m_lpSheet->m_hSheetWnd;
-    if (hSheet && SendMessageA(hSheet, PSM_ISDIALOGMESSAGE, 0, (LPARAM)lpMsg)) return TRUE;
+    if (hSheet && SendMessageA(hSheet, PSM_ISDIALOGMESSAGE, 0, (LPARAM)(bChar ? &wide : lpMsg))) return TRUE;
   }
-  return FALSE;
+  if (!bChar) return FALSE;
+  DispatchMessageW(&wide);
+  return TRUE;
 }
+
 
 void WND_MANAGER_CLASS::ShowAll(BOOL bShow) {
   for (WND_CLASS* w : m_WndList)
