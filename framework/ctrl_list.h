@@ -540,6 +540,8 @@ class CTRL_LIST_CLASS : public CTRL_CLASS {
     VECTOR_CLASS<T> clip;
     for (int i = 0; i < m_SelMarks.Size(); ++i)
       if (m_SelMarks.At(i) && IsElementLine(i)) clip.PushBack(m_lpData->At(D + i));
+    // Only the append line marked: nothing to copy, and the clipboard stays.
+    if (!clip.Size()) return Refuse();
     m_Clip = clip;
     return TRUE;
   }
