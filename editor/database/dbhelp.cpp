@@ -48,7 +48,8 @@ LRESULT DLG_TEXT::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
 }
 
 DLG_DB_HELP::DLG_DB_HELP(WND_CLASS* lpOwner, WND_MANAGER_CLASS* lpManager)
-    : DLG_DBPAGE<cEdHelp>(IDD_DB_HELP, lpOwner, lpManager, &g_Database.m_Helps, IDC_DBHELP_LIST, &TopicRow, 0, 1) {
+    : DLG_DBPAGE<cEdHelp>(IDD_DB_HELP, lpOwner, lpManager, &g_Database.m_Helps, IDC_DBHELP_LIST, &TopicRow, 0, 999,
+                          1) {
   SetClassProc<DLG_DB_HELP>();
   cEdHelp& e = m_Edit;
   m_PageInit = {IDC_DBHELP_PAGES, 1, 1, nullptr, &e.m_Texts, nullptr, 1, 1, 999, 0, 1, 0, &PageRow};
