@@ -60,12 +60,18 @@ DLG_BATTLEAI::DLG_BATTLEAI(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager, cB
   m_Check[0].m_Init = {IDC_BATTLEAI_IGNORE, &lpEntry->m_bIgnoreForTarget};
 }
 
+DLG_BATTLEAI::~DLG_BATTLEAI() {
+  if (m_hMenuBar) DestroyMenu(m_hMenuBar);
+}
+
 void DLG_BATTLEAI::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
   ShowWindow(GetDlgItem(m_hWnd, IDC_DB_DRAW), SW_HIDE);
   m_CondList.Create(this, &m_CondInit);
   m_CondList.SetCommandSet(&g_ListCmdSetB);
   m_CtrlList.PushBack(&m_CondList);
+  AddAccelerator(m_CondList.m_hWnd, g_ListCmdSetB.m_nAccelId);
+  if (!m_hMenuBar) m_hMenuBar = LoadMenuA(m_hInstance, MAKEINTRESOURCEA(g_ListCmdSetB.m_nMenuId));
   RegisterCtrls(&m_Combo);
   RegisterCtrls(&m_EditVal);
   RegisterCtrls(&m_Check);
@@ -117,5 +123,7 @@ void DLG_BATTLEAI::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT DLG_BATTLEAI::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  return SubDialogWndProc(hWnd, uMsg, wParam, lParam);
+  LRESULT r = SubDialogWndProc(hWnd, uMsg, wParam, lParam);
+  if (IsRightClicked()) TrackListMenu(this, &m_CondList, m_hMenuBar);
+  return r;
 }

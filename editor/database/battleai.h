@@ -32,8 +32,10 @@ class DLG_BATTLEAI : public DLG_CLASS {
   CTRL_VECTOR<CTRL_CHECK_CLASS<int>> m_Check;
   VECTOR_CLASS<std::string> m_TypeItems;
   VECTOR_CLASS<std::string> m_SkillItems;
+  HMENU m_hMenuBar = nullptr;  // right-click menu of the condition list
 
   DLG_BATTLEAI(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager, cBattleAI* lpEntry);
+  ~DLG_BATTLEAI() override;
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
