@@ -3,6 +3,7 @@
 #include "base/util.h"
 #include "editor/database/dblabels.h"
 #include "editor/database/dbtext.h"
+#include "editor/gvalrename.h"
 #include "editor/itemlists.h"
 #include "editor/picturecell.h"
 #include "editor/project.h"
@@ -48,7 +49,7 @@ DLG_DB_PTVAL::DLG_DB_PTVAL(WND_CLASS* lpOwner, WND_MANAGER_CLASS* lpManager)
                          &NameRow<cPtVal>, 1, 999, 0) {
   SetClassProc<DLG_DB_PTVAL>();
   cPtVal& e = m_Edit;
-  MakeNameList(&m_VarItems, &g_GValList);
+  MakeGValLines(&m_VarItems);
   m_EditVal.Resize(2);
   m_EditVal[0].m_Init = {IDC_DBPTVAL_MIN, &e.m_nMin, -999999, 999999, IDC_DBPTVAL_MIN_SPIN, 1};
   m_EditVal[1].m_Init = {IDC_DBPTVAL_MAX, &e.m_nMax, -999999, 999999, IDC_DBPTVAL_MAX_SPIN, 1};
@@ -70,17 +71,11 @@ int DLG_DB_PTVAL::OnPageCommand(WPARAM wParam) {
   return 1;
 }
 
-// Renames the chosen common variable in the editor's name list itself.
+// Renames the chosen common variable in the editor's name list itself and writes
+// the names' file at once.
 void DLG_DB_PTVAL::RenameCommonVar() {
   CTRL_COMBO_CLASS<int>* lpCombo = &m_Combo[0].m_Ctrl;
-  int nVar = lpCombo->GetValue();
-  if (nVar <= 0 || nVar >= g_GValList.Size()) {
-    MessageBeep(0);
-    return;
-  }
-  if (!InputText(this, m_lpWndManager, &g_GValList.At(nVar).m_strName, 12, 1, "変数名の入力", lpCombo, TRUE)) return;
-  MakeNameList(&m_VarItems, &g_GValList);
-  lpCombo->SetItems(&m_VarItems, nullptr);
+  if (RenameGValOfCombo(this, lpCombo, &m_VarItems, lpCombo, TRUE)) SaveCommonVariableNames();
 }
 
 // ---- world chips
