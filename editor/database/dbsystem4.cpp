@@ -151,7 +151,7 @@ void DLG_DBSYSTEM_4::EditElement() {
   int nLine = m_ElemList.m_nCurLine;
   if (!m_ElemList.IsElementLine(nLine)) return;
   std::string* lpName = &m_WorkElem.At(m_ElemList.m_nDataOffset + nLine).m_strName;
-  if (!RunModalDialog(new (std::nothrow) DLG_ELEM(this, m_lpWndManager, lpName))) return;
+  if (!RunModalDialog(new (std::nothrow) DLG_ELEM(this, m_lpWndManager, lpName, &m_ElemList))) return;
   m_ElemList.Rebuild();
   m_ElemList.Redraw();
 }
@@ -206,8 +206,8 @@ void DLG_DBSYSTEM_4::OnPaint() {
 // ---------------------------------------------------------------------------
 // Element dialog.
 
-DLG_ELEM::DLG_ELEM(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager, std::string* lpName)
-    : DLG_CLASS(IDD_ELEM, lpParent, 1, lpManager) {
+DLG_ELEM::DLG_ELEM(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager, std::string* lpName, CTRL_CLASS* lpPlace)
+    : DLG_CLASS(IDD_ELEM, lpParent, 1, lpManager, lpPlace, FALSE) {
   SetClassProc<DLG_ELEM>();
   m_EditStr.Resize(1);
   m_EditStr[0].m_Init = {IDC_ELEM_NAME, lpName, 2, 1, 1, 1, nullptr};
