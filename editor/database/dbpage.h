@@ -286,7 +286,9 @@ class DLG_DBPAGE : public DLG_DBPAGE_BASE {
     }
     if (m_bInit) {
       EnableRules();
-      if (FindCommandCtrl(wParam)) {
+      // "新規" and "ｸﾘｱ" act by their ids only: the record they leave current is
+      // shown, not overwritten with what the controls held before.
+      if (nId != IDC_DB_ADD && nId != IDC_DB_CLEAR && FindCommandCtrl(wParam)) {
         for (CTRL_CLASS* c : m_CtrlList)
           if (c->m_nType != CTRL_TYPE_LIST) c->CtrlToData();
         StoreCurrentItem();
