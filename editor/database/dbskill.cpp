@@ -250,12 +250,15 @@ int DLG_DBSKILL::OnPageCommand(WPARAM wParam) {
   return 0;
 }
 
+// The file name and label follow the type's place in the type list, which a new or
+// pasted type's stored index does not yet know.
 int DLG_DBSKILL::ExportCsv() {
-  return ExportSkillCsvCommand(m_hWnd, m_lpType->m_nIndex, [this] { Apply(); }, *m_lpType);
+  return ExportSkillCsvCommand(m_hWnd, m_lpTypePage->CurrentRecord(), [this] { Apply(); }, *m_lpType);
 }
 
 int DLG_DBSKILL::ImportCsv() {
-  if (!ImportSkillCsvCommand(m_hWnd, m_lpType->m_nIndex, [this] { Apply(); }, m_lpType->m_strName, &m_Work))
+  if (!ImportSkillCsvCommand(m_hWnd, m_lpTypePage->CurrentRecord(), [this] { Apply(); }, m_lpType->m_strName,
+                             &m_Work))
     return 0;
   m_MainList.AssignData(m_Work);
   m_MainList.SelectOnly(m_Work.Size() - m_MainList.m_nDataOffset, TRUE);
