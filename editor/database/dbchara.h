@@ -2,6 +2,7 @@
 // class, level and stats, and show two value columns: the stats the game gives
 // the character at its level, and what the class alone would give.
 #pragma once
+#include "editor/database/dbclass.h"
 #include "editor/database/dbpage.h"
 #include "framework/namelist.h"
 #include "model/chara.h"
@@ -88,7 +89,17 @@ class DLG_DBCHARA : public DLG_DBPAGE<T> {
   }
   void OnSetActive() override {
     BASE::OnSetActive();
+    ShowClassNames();
     ShowValueColumns();
+  }
+
+  // The class names as the class page holds them, so a class renamed there shows
+  // here before an Apply.
+  void ShowClassNames() {
+    const DLG_DBCLASS* lpClassPage = static_cast<const DLG_DBCLASS*>(LIVE_WND<DLG_DBCLASS>::s_pInstance);
+    const VECTOR_CLASS<cClass>* lpClasses = lpClassPage ? &lpClassPage->m_Work : &g_ClassList;
+    MakeNameList(&m_ClassItems, lpClasses);
+    if (this->m_hWnd) FindCtrl<CTRL_COMBO_CLASS<int>>(this, IDC_DBCHARA_CLASS)->SetItems(&m_ClassItems, nullptr);
   }
 
   void ShowValueColumns() {
