@@ -33,18 +33,24 @@ void ResistRow(std::string& text, int nElem, const int& nValue) {
   FormatString(&text, "%s %d", ElementName(nElem), nValue);
 }
 
-// "type - " then per slot its categories' names, or "無制限 ".
-void SlotRow(std::string& text, int nType, const cOrgSlotList& slots) {
+// "type - " then per slot its categories' names, or "無制限 ". A condition past the
+// type's categories (one that was removed) is first turned into one on category 0
+// in the edit buffer, as the own-slot dialog does.
+void SlotRow(std::string& text, int nType, const cOrgSlotList&) {
   text.clear();
-  if (nType < 0 || nType >= g_SkillLists.Size()) return;
+  DLG_DBCLASS* lpPage = static_cast<DLG_DBCLASS*>(LIVE_WND<DLG_DBCLASS>::s_pInstance);
+  if (!lpPage || nType < 0 || nType >= g_SkillLists.Size() || nType >= lpPage->m_Edit.m_OrgSlots.Size()) return;
   const cSkillList& type = g_SkillLists.At(nType);
   text = type.m_strName + " - ";
-  for (const cSlot& slot : slots.m_Slots) {
+  for (cSlot& slot : lpPage->m_Edit.m_OrgSlots.At(nType).m_Slots) {
     if (slot.m_bAllCategs) {
       text += "無制限 ";
       continue;
     }
-    for (const cAcqCond& cond : slot.m_AcqConds) text += CategoryName(nType, cond.m_nCateg);
+    for (cAcqCond& cond : slot.m_AcqConds) {
+      if ((unsigned)cond.m_nCateg >= (unsigned)type.m_Categs.Size()) cond.m_nCateg = 0;
+      text += CategoryName(nType, cond.m_nCateg);
+    }
     text += " ";
   }
 }
