@@ -16,6 +16,7 @@
 #include "resources/editor/main_rc.h"
 #include "tests/editor/dbsheet.h"
 #include "tests/editor/launch.h"
+#include "tests/guikit/layoutcheck.h"
 #include "tests/guikit/procdrive.h"
 #include "tests/kit/globals_scope.h"
 
@@ -420,44 +421,15 @@ TEST(DatabaseChara, CheckBoxesEnableTheirFields) {
   s.e.Quit();
 }
 
-// The shown controls of a page, with their screen rectangles; group boxes,
-// which hold others, are left out.
-std::vector<std::pair<int, RECT>> ShownControls(HWND hPage) {
-  std::vector<std::pair<int, RECT>> v;
-  for (HWND h = GetWindow(hPage, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
-    char szClass[32] = {};
-    GetClassNameA(h, szClass, sizeof(szClass));
-    LONG lStyle = GetWindowLongA(h, GWL_STYLE);
-    if (!IsWindowVisible(h) || (lstrcmpiA(szClass, "Button") == 0 && (lStyle & 0xF) == BS_GROUPBOX)) continue;
-    RECT rc = {};
-    GetWindowRect(h, &rc);
-    v.push_back({GetDlgCtrlID(h), rc});
-  }
-  return v;
-}
-
-// The ally and enemy pages show every control inside the page, none over another.
+// The ally and enemy pages show every control inside the page, none over another,
+// every text whole.
 TEST(DatabaseChara, PagesLayOutTheirControlsWithoutOverlap) {
   std::string dir = stagedrive::StageProject("editor_db_chara_layout");
   Sheet s(dir);
   ASSERT_NE(nullptr, s.hSheet);
   for (int nTab : {1, 2}) {
     s.SelectTab(nTab);
-    HWND hPage = s.Page();
-    RECT rcPage = {};
-    GetWindowRect(hPage, &rcPage);
-    std::vector<std::pair<int, RECT>> ctrls = ShownControls(hPage);
-    EXPECT_GT(ctrls.size(), 60u);
-    for (size_t i = 0; i < ctrls.size(); ++i) {
-      RECT rcIn = {};
-      IntersectRect(&rcIn, &ctrls[i].second, &rcPage);
-      EXPECT_TRUE(EqualRect(&rcIn, &ctrls[i].second)) << nTab << ": " << ctrls[i].first;
-      for (size_t j = i + 1; j < ctrls.size(); ++j) {
-        RECT rc = {};
-        EXPECT_FALSE(IntersectRect(&rc, &ctrls[i].second, &ctrls[j].second))
-            << nTab << ": " << ctrls[i].first << " and " << ctrls[j].first;
-      }
-    }
+    EXPECT_EQ("", layoutcheck::Join(layoutcheck::Problems(s.Page(), nTab == 1 ? IDD_DBFRIEND : IDD_DBENEMY))) << nTab;
   }
   s.CancelAndQuit();
 }
