@@ -61,6 +61,41 @@ TEST(EventPalette, CountDeleteQuestionAndReopening) {
   e.Quit();
 }
 
+// Palette edits belong to the project: opening another stage keeps them unsaved,
+// and closing the editor still asks about them.
+TEST(EventPalette, EditsOutliveOpeningAnotherStage) {
+  std::string dir = StageProject("event_palette_open");
+  std::string strBefore = guikit::ReadFileBytes(dir + "\\data\\EventPlt.dat");
+  StageSession session(dir, false);
+  ASSERT_TRUE(session.Ready());
+  launch::Editor& e = session.e;
+  HWND hStage = session.hStage;
+  PostMessageA(hStage, WM_COMMAND, IDM_MODE_EVENTS, 0);
+  HWND hPalette = EventPalette(e.pi.dwProcessId);
+  ASSERT_NE(nullptr, hPalette);
+  procdrive::SelectLine(hPalette, IDC_EVPAL_LIST, 2);
+  SendMessageA(hPalette, WM_COMMAND, MAKEWPARAM(IDC_EVPAL_DELETE, BN_CLICKED), 0);
+  ASSERT_EQ(6u, procdrive::Lines(hPalette, IDC_EVPAL_LIST).size());
+
+  Activate(hStage);
+  CtrlKey('O');
+  ASSERT_TRUE(ChooseFile(e.pi.dwProcessId, "読み込むファイルの選択", "Stage03.stg2"));
+  ASSERT_TRUE(WaitGone(hStage));
+  hStage = e.StageWindow();
+  ASSERT_NE(nullptr, hStage);
+  EXPECT_TRUE(Becomes(std::string(kEditorWindowTitle) + "  .\\data\\stg\\Stage03.stg2",
+                      [&] { return guikit::GetText(hStage); }, "title"));
+  EXPECT_EQ(strBefore, guikit::ReadFileBytes(dir + "\\data\\EventPlt.dat")) << "nothing saved on the way";
+
+  PostMessageA(hStage, WM_CLOSE, 0, 0);
+  EXPECT_EQ("イベントパレットが変更された可能性があります。\n保存しますか？",
+            AnswerBox(e.pi.dwProcessId, "保存確認", IDYES));
+  EXPECT_EQ(0u, e.WaitExit());
+  VECTOR_CLASS<cEvent> saved;
+  ASSERT_EQ(1, LoadVectorFile(&saved, (dir + "\\data\\EventPlt.dat").c_str()));
+  EXPECT_EQ(5, saved.Size()) << "the deleted template stays deleted";
+}
+
 // The event pen with the palette's two options on (the editor's defaults): a click
 // on an empty cell opens the event editor on a copy of the template, Cancel places
 // nothing and stores no undo point, OK places it with one; a click on a placed
