@@ -53,6 +53,18 @@ TEST(EditorLayout, TemplatesReadWhole) {
   }
 }
 
+// The event editor and the message dialog show every text whole (their up-down
+// controls over the number boxes are still reported).
+TEST(EditorLayout, EventAndMessageTextsReadWhole) {
+  for (int nTemplate : {IDD_EVENTSET, IDD_EACT_MESSAGE, IDD_EACT_PICTURE, IDD_EACT_WAIT}) {
+    HWND hDlg = guikit::OpenDialog(nTemplate, PlainProc);
+    ASSERT_NE(nullptr, hDlg) << nTemplate;
+    for (const std::string& strProblem : layoutcheck::Problems(hDlg))
+      EXPECT_EQ(std::string::npos, strProblem.find(" px ")) << "template " << nTemplate << ": " << strProblem;
+    DestroyWindow(hDlg);
+  }
+}
+
 TEST(EditorLayout, MessageNumberBoxesShowTheirValues) {
   HWND hDlg = guikit::OpenDialog(IDD_EACT_MESSAGE, PlainProc);
   ASSERT_NE(nullptr, hDlg);
