@@ -12,6 +12,12 @@ using namespace stagedrive;
 
 HWND EventPalette(DWORD dwProcessId) { return guikit::WaitProcessDialog(dwProcessId, "イベントパレット"); }
 
+// Event mode in the session's stage editor: its palette, or null.
+HWND OpenEventPalette(const StageSession& session) {
+  PostMessageA(session.hStage, WM_COMMAND, IDM_MODE_EVENTS, 0);
+  return EventPalette(session.e.pi.dwProcessId);
+}
+
 TEST(EventPalette, CountDeleteQuestionAndReopening) {
   std::string dir = StageProject("event_palette");
   StageSession session(dir, false);
@@ -70,8 +76,7 @@ TEST(EventPalette, EditsOutliveOpeningAnotherStage) {
   ASSERT_TRUE(session.Ready());
   launch::Editor& e = session.e;
   HWND hStage = session.hStage;
-  PostMessageA(hStage, WM_COMMAND, IDM_MODE_EVENTS, 0);
-  HWND hPalette = EventPalette(e.pi.dwProcessId);
+  HWND hPalette = OpenEventPalette(session);
   ASSERT_NE(nullptr, hPalette);
   procdrive::SelectLine(hPalette, IDC_EVPAL_LIST, 2);
   SendMessageA(hPalette, WM_COMMAND, MAKEWPARAM(IDC_EVPAL_DELETE, BN_CLICKED), 0);

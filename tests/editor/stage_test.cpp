@@ -39,6 +39,13 @@ std::vector<cCellPos> Region(cStage& s, int x, int y) {
   return cells;
 }
 
+// Every chip of g_Stage is the expected stage's.
+void ExpectChips(cStage& expected) {
+  for (int y = 0; y < expected.m_nHeight; ++y)
+    for (int x = 0; x < expected.m_nWidth; ++x)
+      EXPECT_EQ(ChipOf(expected, x, y), ChipOf(g_Stage, x, y)) << x << "," << y;
+}
+
 TEST(StageEditor, PenLineRectangleFillAndBrushPickPaintExactlyTheirCells) {
   std::string dir = StageProject("stage_pens");
   cStage expected;
@@ -83,9 +90,7 @@ TEST(StageEditor, PenLineRectangleFillAndBrushPickPaintExactlyTheirCells) {
   ASSERT_TRUE(SaveWithCtrlS(dir, kStage02));
   EXPECT_EQ(paletteBytes, guikit::ReadFileBytes(palette)) << "written before the stage";
   ASSERT_TRUE(LoadProjectStage(dir, kStage02));
-  for (int y = 0; y < expected.m_nHeight; ++y)
-    for (int x = 0; x < expected.m_nWidth; ++x)
-      EXPECT_EQ(ChipOf(expected, x, y), ChipOf(g_Stage, x, y)) << x << "," << y;
+  ExpectChips(expected);
   EXPECT_TRUE(g_Stage.m_PutEnemies.IsEqual(expected.m_PutEnemies));
   EXPECT_TRUE(g_Stage.m_Events.IsEqual(expected.m_Events));
   e.Quit();
@@ -127,9 +132,7 @@ TEST(StageEditor, InstantPressAndReleaseIsAClick) {
   }
   ASSERT_TRUE(SaveWithCtrlS(dir, kStage02));
   ASSERT_TRUE(LoadProjectStage(dir, kStage02));
-  for (int y = 0; y < expected.m_nHeight; ++y)
-    for (int x = 0; x < expected.m_nWidth; ++x)
-      EXPECT_EQ(ChipOf(expected, x, y), ChipOf(g_Stage, x, y)) << x << "," << y;
+  ExpectChips(expected);
   e.Quit();
 }
 
@@ -626,14 +629,17 @@ TEST(StageEditor, EnemyPickedFromTheMapIsThePalettesSelection) {
   e.Quit();
 }
 
-// The scroll range's maximum of the chip palette's vertical bar.
-int PaletteScrollMax(HWND hPalette) {
+// Range and position of a dialog's own scroll bar nId.
+SCROLLINFO BarInfo(HWND hDlg, int nId) {
   SCROLLINFO si = {};
   si.cbSize = sizeof(si);
-  si.fMask = SIF_RANGE;
-  GetScrollInfo(GetDlgItem(hPalette, IDC_DLG_VSCROLL), SB_CTL, &si);
-  return si.nMax;
+  si.fMask = SIF_ALL;
+  GetScrollInfo(GetDlgItem(hDlg, nId), SB_CTL, &si);
+  return si;
 }
+
+// The scroll range's maximum of the chip palette's vertical bar.
+int PaletteScrollMax(HWND hPalette) { return BarInfo(hPalette, IDC_DLG_VSCROLL).nMax; }
 
 // Terrain added in the database sheet can be scrolled to in the chip palette as
 // soon as the sheet closes.
@@ -663,13 +669,7 @@ TEST(StageEditor, ChipPaletteReachesTerrainAddedInTheDatabase) {
 }
 
 // Scroll position of a dialog's own horizontal bar.
-int HScrollPos(HWND hDlg) {
-  SCROLLINFO si = {};
-  si.cbSize = sizeof(si);
-  si.fMask = SIF_POS;
-  GetScrollInfo(GetDlgItem(hDlg, IDC_DLG_HSCROLL), SB_CTL, &si);
-  return si.nPos;
-}
+int HScrollPos(HWND hDlg) { return BarInfo(hDlg, IDC_DLG_HSCROLL).nPos; }
 
 // True when hTop lies above hBelow in the z-order.
 bool Above(HWND hTop, HWND hBelow) {
