@@ -29,10 +29,9 @@ DLG_CHIP::DLG_CHIP(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
   int nWidth = PALETTE_WIDTH, nHeight = 1024;
   if (!RestoreSavedPlacement(this, g_EditConfig.m_WndPos[WNDPOS_CHIP_PALETTE], &nWidth, &nHeight) && lpParent &&
       lpParent->m_hWnd) {
-    RECT rcWnd, rcClient;
+    RECT rcWnd;
     ::GetWindowRect(lpParent->m_hWnd, &rcWnd);
-    ::GetClientRect(lpParent->m_hWnd, &rcClient);
-    m_nRestoreX = rcWnd.left + rcClient.right + 8;
+    m_nRestoreX = rcWnd.right;
     m_nRestoreY = rcWnd.top + 8;
   }
   SetLayout(nWidth, nHeight, PALETTE_WIDTH, 32, PALETTE_WIDTH, 1024, kPaletteStyle, FALSE, TRUE, 1, 0, 2);

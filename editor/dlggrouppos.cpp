@@ -22,8 +22,6 @@ void MakeGroupString(std::string& text, int nIndex, const cGroupPos& g) {
   FormatString(&text, "%-8s 中心座標(%d,%d)", g.m_strName.c_str(), g.m_nCenterX, g.m_nCenterY);
 }
 
-int Scaled(int n) { return (int)(1.75 * n); }
-
 }  // namespace
 
 // One group.
@@ -65,15 +63,23 @@ void DLG_GROUPPOS_SET::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   m_HScroll.SetPage(m_rcView.w / MAP_CELL_PIXELS);
   m_VScroll.SetRange(0, g_Stage.m_nHeight - 1);
   m_VScroll.SetPage(PictureHeight() / MAP_CELL_PIXELS);
-  int y = m_rcView.y + m_rcView.h - 25;
+  // The strip below the map, left to right: each control a gap after the one
+  // before, each spin at the right edge of its box.
+  int x = m_rcView.x, y = m_rcView.y + m_rcView.h - 25;
   struct {
     WORD m_nId;
-    int m_nX, m_nDy;
-  } strip[] = {{IDC_GROUPPOSSET_NAMELABEL, 10, 0}, {IDC_GROUPPOSSET_NAME, 60, -3}, {IDC_GROUPPOSSET_XLABEL, 130, 0},
-               {IDC_GROUPPOSSET_X, 170, -3},       {IDC_GROUPPOSSET_YLABEL, 197, 0}, {IDC_GROUPPOSSET_Y, 205, -3},
-               {IDC_GROUPPOSSET_OK, 250, 1},       {IDC_GROUPPOSSET_CANCEL, 310, 1}};
+    int m_nGap, m_nDy;
+  } strip[] = {{IDC_GROUPPOSSET_NAMELABEL, 17, 0}, {IDC_GROUPPOSSET_NAME, 4, -3}, {IDC_GROUPPOSSET_XLABEL, 12, 0},
+               {IDC_GROUPPOSSET_X, 4, -3},         {IDC_GROUPPOSSET_XSPIN, 0, -3}, {IDC_GROUPPOSSET_YLABEL, 8, 0},
+               {IDC_GROUPPOSSET_Y, 4, -3},         {IDC_GROUPPOSSET_YSPIN, 0, -3}, {IDC_GROUPPOSSET_OK, 16, 1},
+               {IDC_GROUPPOSSET_CANCEL, 8, 1}};
   for (const auto& s : strip) {
-    SetWindowPos(GetDlgItem(m_hWnd, s.m_nId), nullptr, m_rcView.x + Scaled(s.m_nX), y + s.m_nDy, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    HWND hCtrl = GetDlgItem(m_hWnd, s.m_nId);
+    RECT rc;
+    ::GetWindowRect(hCtrl, &rc);
+    x += s.m_nGap;
+    SetWindowPos(hCtrl, nullptr, x, y + s.m_nDy, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    x += rc.right - rc.left;
   }
   for (CTRL_ENTRY<CTRL_EDITVAL_CLASS<int>>& e : m_EditVal)
     SendMessageA(e.m_Ctrl.m_Spin.m_hWnd, UDM_SETBUDDY, (WPARAM)e.m_Ctrl.m_hWnd, 0);
@@ -90,6 +96,13 @@ int DLG_GROUPPOS_SET::MouseToCell() {
   c->m_nX = CellToPixel(PixelToCell(x));
   c->m_nY = CellToPixel(PixelToCell(y));
   return 1;
+}
+
+int DLG_GROUPPOS_SET::EditHasFocus() {
+  HWND hFocus = GetFocus();
+  for (WORD nId : {IDC_GROUPPOSSET_NAME, IDC_GROUPPOSSET_X, IDC_GROUPPOSSET_Y})
+    if (hFocus == GetDlgItem(m_hWnd, nId)) return 1;
+  return 0;
 }
 
 void DLG_GROUPPOS_SET::OnMouseMove(WPARAM wParam, LPARAM lParam) { MouseToCell(); }
@@ -144,6 +157,8 @@ void DLG_GROUPPOS_SET::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT DLG_GROUPPOS_SET::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  // Home and End edit the text of a focused edit box; the map does not scroll.
+  if (uMsg == WM_KEYDOWN && (wParam == VK_HOME || wParam == VK_END) && EditHasFocus()) return 1;
   int r = BaseProc(hWnd, uMsg, wParam, lParam);
   switch (uMsg) {
     case WM_CLOSE:
@@ -211,6 +226,9 @@ void DLG_GROUPPOS::Edit() {
     m_List.Redraw();
   }
   m_lpWndManager->ShowAll(TRUE);
+  // The windows shown again are disabled behind this list: it stays in front.
+  SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  SetActiveWindow(m_hWnd);
 }
 
 void DLG_GROUPPOS::SetDataCount() {
@@ -268,6 +286,9 @@ void RunGroupPosDialog(WND_CLASS* lpParent) {
     OutOfMemoryBox();
     return;
   }
-  if (lpDlg->DoModal(0) == 1) g_StageEditState.m_bStageModified = 1;
+  if (lpDlg->DoModal(RUN_DISABLE_ALL) == 1) {
+    g_Stage.Normalize();
+    g_StageEditState.m_bStageModified = 1;
+  }
   delete lpDlg;
 }

@@ -29,6 +29,8 @@ class DLG_GROUPPOS_SET : public DLG_CLASS {
   void OnPaint() override;
   // The cell under the mouse into the editor cursor; 0 outside the map picture.
   int MouseToCell();
+  // 1 while one of the edit boxes has the keyboard focus.
+  int EditHasFocus();
 
  private:
   int PictureHeight() const { return m_rcView.h - 30; }

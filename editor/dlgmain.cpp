@@ -594,6 +594,7 @@ void DLG_MAIN::OnDatabaseClosed() {
   if (g_StageEditState.m_bStageLoaded) g_Stage.Normalize();
   g_WndManager.ShowAll(TRUE);
   g_WndManager.EnableAll(TRUE);
+  if (m_lpChipPalette && m_lpChipPalette->m_hWnd) m_lpChipPalette->FitHeight();
   RefreshPalette();
   OnPaint();
 }
@@ -602,7 +603,9 @@ namespace {
 
 MAP_EVENT_COMMANDS<DLG_MAIN, cStage, cEvent> StageEventCommands(DLG_MAIN* lpMain) {
   cStageEditState& s = g_StageEditState;
-  return {lpMain, &g_Stage, &s.g_pEditEvent, &s.m_bClipValid, &s.m_ClipEvent, &s.m_bStageModified, nullptr};
+  DLG_EVENT* lpPalette = lpMain->m_lpEventPalette;
+  return {lpMain, &g_Stage, &s.g_pEditEvent, &s.m_bClipValid, &s.m_ClipEvent, &s.m_bStageModified, nullptr,
+          lpPalette ? &lpPalette->m_EventList : nullptr};
 }
 
 }  // namespace

@@ -87,6 +87,7 @@ class DLG_MAIN : public DLG_CLASS {
   void ToolFill(UINT uMsg);
   void PickBrush(UINT uMsg);
   void OnMapRightDoubleClick();
+  int SelectPickedEnemy();
 
  private:
   struct COMMAND_ENTRY {

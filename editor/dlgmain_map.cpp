@@ -294,18 +294,29 @@ void DLG_MAIN::PickBrush(UINT uMsg) {
     CaptureBrush(g_Stage, s.m_nEditMode, Smaller(s.m_nAnchorX, c->m_nCol), Smaller(s.m_nAnchorY, c->m_nRow),
                  Distance(s.m_nAnchorX, c->m_nCol) + 1, Distance(s.m_nAnchorY, c->m_nRow) + 1, &s, &s.m_nBrushW,
                  &s.m_nBrushH);
+    SelectPickedEnemy();
     s.SetPenTool(s.m_nTool);
   }
 }
 
+// In enemy mode the enemy palette follows the brush: a 1 x 1 brush holding an
+// enemy selects that enemy alone, any other brush clears the selection. 1 when
+// an enemy is selected.
+int DLG_MAIN::SelectPickedEnemy() {
+  cStageEditState& s = g_StageEditState;
+  if (s.m_nEditMode != EDIT_MODE_ENEMIES || !m_lpEnemyPalette || !m_lpEnemyPalette->m_hWnd) return 0;
+  int nEnemy = s.EnemyBrush(0, 0);
+  if (s.m_nBrushW != 1 || s.m_nBrushH != 1 || nEnemy < 0 || nEnemy >= g_Stage.m_PutEnemies.Size()) {
+    m_lpEnemyPalette->m_List.ClearSelection();
+    return 0;
+  }
+  m_lpEnemyPalette->m_List.SelectOnly(nEnemy, TRUE);
+  return 1;
+}
+
 // In enemy mode, a placed enemy picked alone from the map is edited in the palette.
 void DLG_MAIN::OnMapRightDoubleClick() {
-  cStageEditState& s = g_StageEditState;
-  if (s.m_nEditMode != EDIT_MODE_ENEMIES || !m_lpEnemyPalette || !m_lpEnemyPalette->m_hWnd) return;
-  int nEnemy = s.EnemyBrush(0, 0);
-  if (s.m_nBrushW != 1 || s.m_nBrushH != 1 || nEnemy < 0 || nEnemy >= g_Stage.m_PutEnemies.Size()) return;
-  m_lpEnemyPalette->m_List.SelectOnly(nEnemy, TRUE);
-  SendMessageA(m_lpEnemyPalette->m_hWnd, WM_COMMAND, IDC_ENEMY_EDIT, 0);
+  if (SelectPickedEnemy()) SendMessageA(m_lpEnemyPalette->m_hWnd, WM_COMMAND, IDC_ENEMY_EDIT, 0);
 }
 
 // Places a copy of the event palette's event at the cell; with the options of the

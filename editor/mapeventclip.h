@@ -3,12 +3,15 @@
 // popup menu opened over (the top of g_EditorCursor) and on the event found there
 // when it opened.
 #pragma once
+#include "framework/ctrl_list.h"
 #include "framework/cursor.h"
 
 extern CURSOR_CLASS g_EditorCursor;
 
 // OWNER stores undo points (SaveUndoPoint) and may prepare a pasted copy before
-// it is placed (m_lpfnPrepare, with the cell; null: placed as it is).
+// it is placed (m_lpfnPrepare, with the cell; null: placed as it is). A cut or
+// copied event also fills the clipboard of the event palette's list when one is
+// open (m_lpPaletteList).
 template <class OWNER, class MAP, class EVENT>
 class MAP_EVENT_COMMANDS {
  public:
@@ -21,20 +24,21 @@ class MAP_EVENT_COMMANDS {
   EVENT* m_lpClip;
   int* m_lpbModified;
   PREPARE m_lpfnPrepare;
+  CTRL_LIST_CLASS<EVENT>* m_lpPaletteList;
 
   // The clipboard counts as filled even when the menu opened over no event.
   void Cut() {
     *m_lpbClipValid = 1;
     if (!*m_lppHit) return;
     m_lpOwner->SaveUndoPoint();
-    *m_lpClip = **m_lppHit;
+    Keep(**m_lppHit);
     m_lpMap->RemoveEvent(*m_lppHit);
     *m_lppHit = nullptr;
     *m_lpbModified = 1;
   }
   void Copy() {
     *m_lpbClipValid = 1;
-    if (*m_lppHit) *m_lpClip = **m_lppHit;
+    if (*m_lppHit) Keep(**m_lppHit);
   }
   // The copy replaces whatever stood on the cell.
   void Paste() {
@@ -53,5 +57,11 @@ class MAP_EVENT_COMMANDS {
     m_lpMap->RemoveEventsAt(g_EditorCursor.m_lpTop->m_nCol, g_EditorCursor.m_lpTop->m_nRow);
     *m_lppHit = nullptr;
     *m_lpbModified = 1;
+  }
+
+ private:
+  void Keep(const EVENT& event) {
+    *m_lpClip = event;
+    if (m_lpPaletteList) m_lpPaletteList->SetClipboardItem(event);
   }
 };

@@ -10,10 +10,9 @@ void PlacePalette(WND_CLASS* lpPalette, int nSlot, WND_CLASS* lpBeside) {
     lpPalette->m_nRestoreX = pos.m_nX;
     lpPalette->m_nRestoreY = pos.m_nY;
   } else if (lpBeside && lpBeside->m_hWnd) {
-    RECT rcWnd, rcClient;
+    RECT rcWnd;
     ::GetWindowRect(lpBeside->m_hWnd, &rcWnd);
-    ::GetClientRect(lpBeside->m_hWnd, &rcClient);
-    lpPalette->m_nRestoreX = rcWnd.left + rcClient.right;
+    lpPalette->m_nRestoreX = rcWnd.right;
     lpPalette->m_nRestoreY = rcWnd.top + 10;
   }
 }

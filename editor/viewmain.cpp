@@ -49,11 +49,14 @@ void VIEW_MAIN::RebuildStageWindow(WPARAM nCode) {
   Sleep(100);
   DeleteStageWindow();
   if (nCode != 1) return;
+  // The event palette belongs to the project: its unsaved edits outlive the stage.
   std::string strPath = g_StageEditState.m_StagePath;
   int bLoaded = g_StageEditState.m_bStageLoaded;
+  int bPaletteModified = g_StageEditState.m_bPaletteModified;
   g_StageEditState.Reset();
   g_StageEditState.m_StagePath = strPath;
   g_StageEditState.m_bStageLoaded = bLoaded;
+  g_StageEditState.m_bPaletteModified = bPaletteModified;
   g_EditorCursor.Reset();
   CreateStageWindow();
   g_pDlgMain = m_pDlgMain;

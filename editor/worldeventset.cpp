@@ -40,9 +40,9 @@ DLG_WORLDEVENT_SET::DLG_WORLDEVENT_SET(WND_CLASS* lpParent, WND_MANAGER_CLASS* l
                          1};
   m_EditVal[3].m_Init = {IDC_WEVSET_VARVALUE, &p.m_nSetValue, -kValueLimit, kValueLimit, IDC_WEVSET_VARVALUE_SPIN, 1};
   m_EditStr.Resize(3);
-  m_EditStr[0].m_Init = {IDC_WEVSET_NAME, &m_Event.m_strName, 20, 20, 1, 1, nullptr};
-  m_EditStr[1].m_Init = {IDC_WEVSET_STAGENAME, &p.m_strStageName, 30, 30, 1, 1, nullptr};
-  m_EditStr[2].m_Init = {IDC_WEVSET_STAGEFILE, &p.m_strStagePath, MAX_PATH, MAX_PATH, 1, 1, nullptr};
+  m_EditStr[0].m_Init = {IDC_WEVSET_NAME, &m_Event.m_strName, 21, 20, 1, 1, nullptr};
+  m_EditStr[1].m_Init = {IDC_WEVSET_STAGENAME, &p.m_strStageName, 31, 30, 1, 1, nullptr};
+  m_EditStr[2].m_Init = {IDC_WEVSET_STAGEFILE, &p.m_strStagePath, MAX_PATH + 1, MAX_PATH, 1, 1, nullptr};
   m_Check.Resize(3);
   m_Check[0].m_Init = {IDC_WEVSET_VARIATION, &p.m_bSetGVal};
   m_Check[1].m_Init = {IDC_WEVSET_PASSABLE, &p.m_bPassable};

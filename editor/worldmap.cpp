@@ -412,25 +412,12 @@ void DLG_WORLDMAP::AssignFreeStageNumbers(cWorldEvent* lpEvent, int x, int y) {
 MAP_EVENT_COMMANDS<DLG_WORLDMAP, cWorldMap, cWorldEvent> DLG_WORLDMAP::EventCommands() {
   cWorldMapEditState& s = g_WorldMapEditState;
   return {this, &g_WorldMap, &s.m_lpHitEvent, &s.m_bClipValid, &s.m_ClipEvent, &g_StageEditState.m_bWorldMapModified,
-          &DLG_WORLDMAP::AssignFreeStageNumbers};
+          &DLG_WORLDMAP::AssignFreeStageNumbers, m_lpEventPalette ? &m_lpEventPalette->m_EventList : nullptr};
 }
 
-void DLG_WORLDMAP::OfferToPalette(const cWorldEvent& event) {
-  if (!m_lpEventPalette) return;
-  m_lpEventPalette->m_EventList.m_Clip.Clear();
-  m_lpEventPalette->m_EventList.m_Clip.PushBack(event);
-}
+void DLG_WORLDMAP::CmdEventCut() { EventCommands().Cut(); }
 
-void DLG_WORLDMAP::CmdEventCut() {
-  cWorldEvent* lpHit = g_WorldMapEditState.m_lpHitEvent;
-  if (lpHit) OfferToPalette(*lpHit);
-  EventCommands().Cut();
-}
-
-void DLG_WORLDMAP::CmdEventCopy() {
-  EventCommands().Copy();
-  if (g_WorldMapEditState.m_lpHitEvent) OfferToPalette(g_WorldMapEditState.m_ClipEvent);
-}
+void DLG_WORLDMAP::CmdEventCopy() { EventCommands().Copy(); }
 
 void DLG_WORLDMAP::CmdEventPaste() { EventCommands().Paste(); }
 

@@ -77,8 +77,6 @@ class DLG_WORLDMAP : public DLG_CLASS {
   // the event now on the cell does not count.
   void AssignFreeStageNumbers(cWorldEvent* lpEvent, int x, int y);
   MAP_EVENT_COMMANDS<DLG_WORLDMAP, cWorldMap, cWorldEvent> EventCommands();
-  // The palette's list takes the event, so that it can be pasted there.
-  void OfferToPalette(const cWorldEvent& event);
   void FreePalettes();
 
   void CmdSave();

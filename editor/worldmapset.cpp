@@ -21,7 +21,7 @@ DLG_WORLDMAP_SET::DLG_WORLDMAP_SET(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpMan
       m_nNewWidth(g_WorldMap.m_nWidth),
       m_nNewHeight(g_WorldMap.m_nHeight) {
   SetClassProc<DLG_WORLDMAP_SET>();
-  SetLayout(640, 480, 100, 100, 640, 480, 0, FALSE, FALSE, 0, 0, 0);
+  SetLayout(0, 0, 100, 100, 640, 480, 0, FALSE, FALSE, 0, 0, 0);
   cWorldMap& w = g_WorldMap;
   MakeNameList(&m_BackItems, &g_Database.m_Backs);
   m_EditVal.Resize(4);

@@ -335,17 +335,24 @@ class CTRL_LIST_CLASS : public CTRL_CLASS {
     SendMessageA(m_hWnd, LB_SETANCHORINDEX, m_nAnchorLine, 0);
   }
 
-  void SelectOnly(int nLine, BOOL bLoad) {
-    if (m_bMultiSel) {
-      m_nCurLine = -1;
-      SendMessageA(m_hWnd, LB_SETCARETINDEX, (WPARAM)-1, 0);
-      m_nAnchorLine = -1;
-      SendMessageA(m_hWnd, LB_SETANCHORINDEX, (WPARAM)-1, 0);
-      for (int i = 0; i < m_SelMarks.Size(); ++i) {
-        m_SelMarks.At(i) = 0;
-        SendMessageA(m_hWnd, LB_SETSEL, FALSE, i);
-      }
+  // No current line and no line selected.
+  void ClearSelection() {
+    m_nCurLine = -1;
+    if (!m_bMultiSel) {
+      SendMessageA(m_hWnd, LB_SETCURSEL, (WPARAM)-1, 0);
+      return;
     }
+    SendMessageA(m_hWnd, LB_SETCARETINDEX, (WPARAM)-1, 0);
+    m_nAnchorLine = -1;
+    SendMessageA(m_hWnd, LB_SETANCHORINDEX, (WPARAM)-1, 0);
+    for (int i = 0; i < m_SelMarks.Size(); ++i) {
+      m_SelMarks.At(i) = 0;
+      SendMessageA(m_hWnd, LB_SETSEL, FALSE, i);
+    }
+  }
+
+  void SelectOnly(int nLine, BOOL bLoad) {
+    if (m_bMultiSel) ClearSelection();
     SetCurSel(nLine, bLoad);
   }
 
@@ -527,21 +534,36 @@ class CTRL_LIST_CLASS : public CTRL_CLASS {
   BOOL OnCommand(WPARAM wParam) { return RunCommand(wParam, m_KeyCmd); }
   BOOL OnEditMenuCommand(WPARAM wParam) { return RunCommand(wParam, m_MenuCmd); }
 
-  BOOL Copy() {
-    if (!m_lpData) return Refuse();
+  // The clipboard becomes exactly one copy of the element (a list over a record
+  // vector only).
+  void SetClipboardItem(const T& item) {
+    if (!m_lpData) return;
+    m_Clip.Clear();
+    m_Clip.PushBack(item);
+  }
+
+  // The elements of the selected lines in order, the append line left out; the
+  // clipboard stays as it is. The number collected.
+  int CopySelection(VECTOR_CLASS<T>* lpOut) {
+    lpOut->Clear();
+    if (!m_lpData) return 0;
     int D = m_nDataOffset;
     if (!m_bMultiSel) {
       m_nCurLine = GetCurSel();
-      if (!IsElementLine(m_nCurLine)) return Refuse();
-      m_Clip.Clear();
-      m_Clip.PushBack(m_lpData->At(D + m_nCurLine));
-      return TRUE;
+      if (IsElementLine(m_nCurLine)) lpOut->PushBack(m_lpData->At(D + m_nCurLine));
+      return lpOut->Size();
     }
-    VECTOR_CLASS<T> clip;
     for (int i = 0; i < m_SelMarks.Size(); ++i)
-      if (m_SelMarks.At(i) && IsElementLine(i)) clip.PushBack(m_lpData->At(D + i));
-    // Only the append line marked: nothing to copy, and the clipboard stays.
-    if (!clip.Size()) return Refuse();
+      if (m_SelMarks.At(i) && IsElementLine(i)) lpOut->PushBack(m_lpData->At(D + i));
+    return lpOut->Size();
+  }
+
+  // Nothing to copy (only the append line selected or marked) is refused, and the
+  // clipboard stays.
+  BOOL Copy() {
+    if (!m_lpData) return Refuse();
+    VECTOR_CLASS<T> clip;
+    if (!CopySelection(&clip)) return Refuse();
     m_Clip = clip;
     return TRUE;
   }

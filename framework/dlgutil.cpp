@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "base/util.h"
+
 void SetDlgItemString(HWND hDlg, int nId, const std::string* lpStr) {
   SetDlgItemTextA(hDlg, nId, lpStr ? lpStr->c_str() : "");
 }
@@ -12,12 +14,12 @@ void SetDlgItemString(HWND hDlg, int nId, const std::string* lpStr) {
 void GetDlgItemString(HWND hDlg, int nId, std::string* lpStr, int nMaxCount) {
   lpStr->clear();
   if (nMaxCount <= 1) return;
-  // Sized to the text, never above the limit.
+  // Read whole, then cut at a character boundary below the limit.
   int nLen = GetWindowTextLengthA(GetDlgItem(hDlg, nId));
-  int nSize = nLen + 1 < nMaxCount ? nLen + 1 : nMaxCount;
-  std::vector<char> buf(nSize, '\0');
-  UINT n = GetDlgItemTextA(hDlg, nId, buf.data(), nSize);
-  lpStr->assign(buf.data(), n < (UINT)nSize ? n : nSize - 1);
+  std::vector<char> buf(nLen + 1, '\0');
+  GetDlgItemTextA(hDlg, nId, buf.data(), nLen + 1);
+  CopyTextCut(buf.data(), (size_t)nMaxCount, buf.data());
+  lpStr->assign(buf.data());
 }
 
 const char* MakeFileFilter(std::string* lpOut, const char* lpDescription, const char* lpPattern) {

@@ -23,6 +23,15 @@ int CompositionOpen(HWND hWnd) {
   return bOpen;
 }
 
+// 1 when the focused control takes Enter itself (a multi-line edit that makes a
+// new line): a copy would reach the dialog manager as the default button.
+int FocusWantsEnter(HWND hActive, WPARAM wParam, LPARAM lParam) {
+  HWND hFocus = GetFocus();
+  if (!hFocus || hFocus == hActive) return 0;
+  MSG msg = {hFocus, WM_KEYDOWN, wParam, lParam, 0, {0, 0}};
+  return (SendMessageA(hFocus, WM_GETDLGCODE, wParam, (LPARAM)&msg) & DLGC_WANTALLKEYS) != 0;
+}
+
 void PostKey(HWND hWnd, const cHook* lpHook, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   // In a modeless dialog Ctrl combinations belong to the accelerators.
   if (lpHook->m_bModeless && g_CtrlDown == 1) return;
@@ -69,8 +78,10 @@ LRESULT CALLBACK cHook::HookProc(int nCode, WPARAM wParam, LPARAM lParam) {
   }
   if (wParam == VK_TAB) return CallNextHookEx(g_hKeyboardHook, nCode, wParam, lParam);
   if (wParam == VK_RETURN) {
-    // Enter confirms an open composition and is not copied then.
-    if (CompositionOpen(hActive)) return CallNextHookEx(g_hKeyboardHook, nCode, wParam, lParam);
+    // Enter confirms an open composition and is not copied then, nor when the
+    // focused control takes it.
+    if (CompositionOpen(hActive) || FocusWantsEnter(hActive, wParam, lParam))
+      return CallNextHookEx(g_hKeyboardHook, nCode, wParam, lParam);
   } else if (IsForwardedKey(wParam)) {
     // Space and the arrow keys move inside an open composition; the dialog sees nothing then.
     if (!CompositionOpen(hActive)) PostMessageA(hActive, WM_HOOKKEY, wParam, lParam);

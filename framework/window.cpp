@@ -11,6 +11,11 @@ struct MESSAGE_NAME {
   const char* lpName;
 };
 
+// The window and message that a window procedure handles now: a mouse press holds
+// its button while it is handled.
+HWND s_hMsgWnd = nullptr;
+UINT s_uMsg = 0;
+
 // Window messages by value as the platform headers name them; an alias ending in
 // FIRST stands before the message it shares a value with, one ending in LAST after.
 const MESSAGE_NAME kMessageNames[] = {
@@ -143,6 +148,8 @@ int WND_CLASS::BaseProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       if (m_rcInitClient.right) ResizeClient(m_rcInitClient.right, m_rcInitClient.bottom);
     }
   }
+  s_hMsgWnd = hWnd;
+  s_uMsg = uMsg;
   UpdateMouse(FALSE, 7);
 
   switch (uMsg) {
@@ -447,7 +454,15 @@ BOOL WND_CLASS::UpdateMouse(BOOL bAnywhere, BYTE nMask) {
   m_Mouse.m_nY = pt.y;
   m_nMouseScreenX = s_Cursor.x;  // popup menus open at the pointer
   m_nMouseScreenY = s_Cursor.y;
-  if (IsActiveWindow()) UpdateMouseButtons(&m_Mouse, nMask);
+  if (IsActiveWindow()) {
+    UpdateMouseButtons(&m_Mouse, nMask);
+    // A press and its release sent at once (touchpads, tablets): the live state is
+    // up again while the press is handled, yet the press holds its button.
+    if (m_hWnd && s_hMsgWnd == m_hWnd && (nMask & 1)) {
+      if (s_uMsg == WM_LBUTTONDOWN) m_Mouse.m_bLDown = 1;
+      if (s_uMsg == WM_RBUTTONDOWN) m_Mouse.m_bRDown = 1;
+    }
+  }
   return TRUE;
 }
 

@@ -26,8 +26,8 @@ DLG_EVENTACTPLT::DLG_EVENTACTPLT(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManag
   SetClassProc<DLG_EVENTACTPLT>();
   SetLayout(0, 0, 0, 0, 0, 0, 0, FALSE, FALSE, 0, 0, 0);
   m_EditStr.Resize(2);
-  m_EditStr[0].m_Init = {IDC_EVPLT_NAME, &m_CurGroup.m_strName, 64, 64, 1, 1, nullptr};
-  m_EditStr[1].m_Init = {IDC_EVPLT_COMMENT, &m_CurGroup.m_strDesc, 256, 256, 1, 1, nullptr};
+  m_EditStr[0].m_Init = {IDC_EVPLT_NAME, &m_CurGroup.m_strName, 65, 64, 1, 1, nullptr};
+  m_EditStr[1].m_Init = {IDC_EVPLT_COMMENT, &m_CurGroup.m_strDesc, 257, 256, 1, 1, nullptr};
   m_Label.Resize(1);
   m_Label[0].m_Init = {IDC_EVPLT_SUMMARY};
   m_Button.Resize(3);

@@ -61,8 +61,8 @@ DLG_EVENT_SET::DLG_EVENT_SET(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
   m_EditVal[7].m_Init = {IDC_EVSET_GROUP, &p.m_nGroup, 1, 100, IDC_EVSET_GROUP_SPIN, 1};
   m_EditVal[8].m_Init = {IDC_EVSET_CHARAID, &p.m_nCharaId, 1, 999, IDC_EVSET_CHARAID_SPIN, 1};
   m_EditStr.Resize(2);
-  m_EditStr[0].m_Init = {IDC_EVSET_NAME, &m_Event.m_strName, 40, 40, 1, 1, nullptr};
-  m_EditStr[1].m_Init = {IDC_EVSET_COMMAND, &p.m_strCommand, 4, 4, 1, 1, nullptr};
+  m_EditStr[0].m_Init = {IDC_EVSET_NAME, &m_Event.m_strName, 41, 40, 1, 1, nullptr};
+  m_EditStr[1].m_Init = {IDC_EVSET_COMMAND, &p.m_strCommand, 5, 4, 1, 1, nullptr};
   m_Check.Resize(8);
   m_Check[0].m_Init = {IDC_EVSET_OWNED, &m_Event.m_bOwned};
   m_Check[1].m_Init = {IDC_EVSET_TURNA, &p.m_bTurnA};
@@ -290,22 +290,22 @@ void DLG_EVENT_SET::SaveNewPaletteEntry() {
     ErrorBoxF("%d個までしか保存できません！", kMaxPaletteEntries);
     return;
   }
-  if (!m_ActList.Copy()) return;
-  m_PaletteWork = g_EventActionPalette;
   cEventActPlt entry;
-  entry.m_Acts = m_ActList.m_Clip;
+  if (!m_ActList.CopySelection(&entry.m_Acts)) return;
+  m_PaletteWork = g_EventActionPalette;
   m_PaletteWork.PushBack(entry);
   RunPaletteDialog(1);
 }
 
 void DLG_EVENT_SET::OverwritePaletteEntry(int nEntry) {
   if (nEntry < 0 || nEntry >= g_EventActionPalette.Size()) return;
-  if (!m_ActList.Copy() || m_ActList.m_Clip.Size() == 0) return;
+  VECTOR_CLASS<cEventAct> acts;
+  if (!m_ActList.CopySelection(&acts)) return;
   std::string strText;
   FormatString(&strText, "「%s」を上書きします。\nよろしいですか？\n",
                g_EventActionPalette.At(nEntry).m_strName.c_str());
   if (ShowMessageBox(m_hWnd, strText.c_str(), "アクションパレットの上書き保存", MB_YESNO) == IDNO) return;
-  g_EventActionPalette.At(nEntry).m_Acts = m_ActList.m_Clip;
+  g_EventActionPalette.At(nEntry).m_Acts = acts;
   if (!SaveVectorFile(&g_EventActionPalette, kActionPaletteFile)) ReportWriteFailure(kActionPaletteFile);
 }
 

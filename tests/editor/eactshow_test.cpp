@@ -131,6 +131,48 @@ TEST_F(ActionDialogShowTest, MessageTextBreaksLongLinesAndRefusesAThirtiethLine)
   EXPECT_EQ(strLines + "z", out.act.m_Texts.At(0));
 }
 
+// Keys typed into the message text go through the keyboard hook and the dialog
+// manager as in the dialog's own loop: Enter makes a new line and leaves the
+// dialog open. The two lines are stored, written and shown again.
+TEST_F(ActionDialogShowTest, EnterInTheMessageTextMakesANewLine) {
+  std::string strTyped;
+  Outcome out = NewAction(EACT_MESSAGE, [&](HWND hDlg) {
+    HWND hEdit = GetDlgItem(hDlg, IDC_EAMSG_TEXT);
+    SetForegroundWindow(hDlg);
+    SetFocus(hEdit);
+    for (WORD nVk : {(WORD)'A', (WORD)VK_RETURN, (WORD)'B'}) {
+      guikit::SendKey(nVk, true);
+      guikit::SendKey(nVk, false);
+    }
+    for (int i = 0; i < 200 && IsWindowVisible(hDlg) && GetItemText(hDlg, IDC_EAMSG_TEXT) != "a\r\nb"; ++i) {
+      MSG msg;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        if (!IsDialogMessageA(hDlg, &msg)) {
+          TranslateMessage(&msg);
+          DispatchMessageA(&msg);
+        }
+      Sleep(10);
+    }
+    strTyped = GetItemText(hDlg, IDC_EAMSG_TEXT);
+    Press(hDlg, IDC_EACT_OK);
+  });
+  EXPECT_EQ("a\r\nb", strTyped);
+  ASSERT_EQ(EACT_MESSAGE, out.act.m_nKind);
+  EXPECT_EQ("a\r\nb", out.act.m_Texts.At(0));
+
+  m_Event.m_Pages.At(0).m_Acts.Clear();
+  m_Event.m_Pages.At(0).m_Acts.PushBack(out.act);
+  ASSERT_EQ(1, m_Event.SaveToFile("two_lines.dat"));
+  cEvent loaded;
+  ASSERT_EQ(1, loaded.LoadFromFile("two_lines.dat"));
+  std::string strShown;
+  EditAction(loaded.m_Pages.At(0).m_Acts.At(0), [&](HWND hDlg) {
+    strShown = GetItemText(hDlg, IDC_EAMSG_TEXT);
+    Press(hDlg, IDC_EACT_CANCEL);
+  });
+  EXPECT_EQ("a\r\nb", strShown);
+}
+
 TEST_F(ActionDialogShowTest, SymbolPreviewShowsTheCellDoubled) {
   const DIB_CLASS& sheet = g_EditorImages[IMG_SYMBOL];
   ASSERT_EQ(512, sheet.m_nWidth);

@@ -12,6 +12,12 @@ using namespace stagedrive;
 
 HWND EventPalette(DWORD dwProcessId) { return guikit::WaitProcessDialog(dwProcessId, "イベントパレット"); }
 
+// Event mode in the session's stage editor: its palette, or null.
+HWND OpenEventPalette(const StageSession& session) {
+  PostMessageA(session.hStage, WM_COMMAND, IDM_MODE_EVENTS, 0);
+  return EventPalette(session.e.pi.dwProcessId);
+}
+
 TEST(EventPalette, CountDeleteQuestionAndReopening) {
   std::string dir = StageProject("event_palette");
   StageSession session(dir, false);
@@ -59,6 +65,40 @@ TEST(EventPalette, CountDeleteQuestionAndReopening) {
   EXPECT_GT((int)SendMessageA(hList, LB_GETSEL, 4, 0), 0);
   SendMessageA(session.hStage, WM_COMMAND, IDM_SAVE_PALETTE, 0);
   e.Quit();
+}
+
+// Palette edits belong to the project: opening another stage keeps them unsaved,
+// and closing the editor still asks about them.
+TEST(EventPalette, EditsOutliveOpeningAnotherStage) {
+  std::string dir = StageProject("event_palette_open");
+  std::string strBefore = guikit::ReadFileBytes(dir + "\\data\\EventPlt.dat");
+  StageSession session(dir, false);
+  ASSERT_TRUE(session.Ready());
+  launch::Editor& e = session.e;
+  HWND hStage = session.hStage;
+  HWND hPalette = OpenEventPalette(session);
+  ASSERT_NE(nullptr, hPalette);
+  procdrive::SelectLine(hPalette, IDC_EVPAL_LIST, 2);
+  SendMessageA(hPalette, WM_COMMAND, MAKEWPARAM(IDC_EVPAL_DELETE, BN_CLICKED), 0);
+  ASSERT_EQ(6u, procdrive::Lines(hPalette, IDC_EVPAL_LIST).size());
+
+  Activate(hStage);
+  CtrlKey('O');
+  ASSERT_TRUE(ChooseFile(e.pi.dwProcessId, "読み込むファイルの選択", "Stage03.stg2"));
+  ASSERT_TRUE(WaitGone(hStage));
+  hStage = e.StageWindow();
+  ASSERT_NE(nullptr, hStage);
+  EXPECT_TRUE(Becomes(std::string(kEditorWindowTitle) + "  .\\data\\stg\\Stage03.stg2",
+                      [&] { return guikit::GetText(hStage); }, "title"));
+  EXPECT_EQ(strBefore, guikit::ReadFileBytes(dir + "\\data\\EventPlt.dat")) << "nothing saved on the way";
+
+  PostMessageA(hStage, WM_CLOSE, 0, 0);
+  EXPECT_EQ("イベントパレットが変更された可能性があります。\n保存しますか？",
+            AnswerBox(e.pi.dwProcessId, "保存確認", IDYES));
+  EXPECT_EQ(0u, e.WaitExit());
+  VECTOR_CLASS<cEvent> saved;
+  ASSERT_EQ(1, LoadVectorFile(&saved, (dir + "\\data\\EventPlt.dat").c_str()));
+  EXPECT_EQ(5, saved.Size()) << "the deleted template stays deleted";
 }
 
 // The event pen with the palette's two options on (the editor's defaults): a click

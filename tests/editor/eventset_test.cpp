@@ -10,6 +10,7 @@
 #include "model/globals.h"
 #include "resources/editor/event_rc.h"
 #include "resources/editor/input_rc.h"
+#include "resources/editor/listcmd_rc.h"
 #include "resources/editor/main_rc.h"
 #include "tests/editor/eactdrive.h"
 #include "tests/editor/stagewindow.h"
@@ -144,6 +145,36 @@ TEST_F(EventSetTest, PaletteDialogSummarisesTheChosenGroup) {
   });
   EXPECT_EQ("内容： メッセージ → ステージクリア", strSummary);
   EXPECT_EQ(nBefore, g_EventActionPalette.Size());
+}
+
+// "新規保存" with only the append line selected opens nothing;
+// saving to the palette leaves the list's clipboard as it was.
+TEST_F(EventSetTest, PaletteSaveNeedsASelectionAndKeepsTheClipboard) {
+  int nBefore = g_EventActionPalette.Size();
+  bool bOpenedOnAppendLine = true;
+  std::vector<std::string> before, after;
+  StartEvent([&](HWND hDlg) {
+    before = ListLines(hDlg, IDC_EVSET_ACTS);
+    HWND hList = GetDlgItem(hDlg, IDC_EVSET_ACTS);
+    SelectLine(hDlg, IDC_EVSET_ACTS, (int)before.size() - 1);
+    bOpenedOnAppendLine =
+        CommandDialog(hDlg, IDM_EVACT_SAVE_NEW, [](HWND hPlt) { PostMessageA(hPlt, WM_CLOSE, 0, 0); });
+
+    SelectLine(hDlg, IDC_EVSET_ACTS, 3);
+    SetFocus(hList);
+    SendMessageA(hDlg, WM_COMMAND, IDM_LIST2_COPY, 0);
+    SelectLine(hDlg, IDC_EVSET_ACTS, 0);
+    EXPECT_TRUE(CommandDialog(hDlg, IDM_EVACT_SAVE_NEW, [](HWND hPlt) { PostMessageA(hPlt, WM_CLOSE, 0, 0); }));
+    SelectLine(hDlg, IDC_EVSET_ACTS, 0);
+    SetFocus(hList);
+    SendMessageA(hDlg, WM_COMMAND, IDM_LIST2_PASTE, 0);
+    after = ListLines(hDlg, IDC_EVSET_ACTS);
+    PostMessageA(hDlg, WM_CLOSE, 0, 0);
+  });
+  EXPECT_FALSE(bOpenedOnAppendLine);
+  EXPECT_EQ(nBefore, g_EventActionPalette.Size());
+  ASSERT_EQ(before.size() + 1, after.size());
+  EXPECT_EQ(before[3], after[0]) << "the copied action, not the one saved to the palette";
 }
 
 TEST(ActPaletteSummary, JoinsTheKindNames) {

@@ -4,8 +4,14 @@
 
 #include "framework/dib.h"
 #include "resources/editor/chip_rc.h"
+#include "resources/editor/database_rc.h"
+#include "resources/editor/editor_rc.h"
+#include "resources/editor/enemy_rc.h"
 #include "resources/editor/main_rc.h"
+#include "resources/editor/stage_rc.h"
+#include "tests/editor/dbsheet.h"
 #include "tests/editor/stagedrive.h"
+#include "tests/guikit/procdrive.h"
 
 namespace {
 
@@ -31,6 +37,13 @@ std::vector<cCellPos> Region(cStage& s, int x, int y) {
       open.push_back({c.x + d.x, c.y + d.y});
   }
   return cells;
+}
+
+// Every chip of g_Stage is the expected stage's.
+void ExpectChips(cStage& expected) {
+  for (int y = 0; y < expected.m_nHeight; ++y)
+    for (int x = 0; x < expected.m_nWidth; ++x)
+      EXPECT_EQ(ChipOf(expected, x, y), ChipOf(g_Stage, x, y)) << x << "," << y;
 }
 
 TEST(StageEditor, PenLineRectangleFillAndBrushPickPaintExactlyTheirCells) {
@@ -77,11 +90,49 @@ TEST(StageEditor, PenLineRectangleFillAndBrushPickPaintExactlyTheirCells) {
   ASSERT_TRUE(SaveWithCtrlS(dir, kStage02));
   EXPECT_EQ(paletteBytes, guikit::ReadFileBytes(palette)) << "written before the stage";
   ASSERT_TRUE(LoadProjectStage(dir, kStage02));
-  for (int y = 0; y < expected.m_nHeight; ++y)
-    for (int x = 0; x < expected.m_nWidth; ++x)
-      EXPECT_EQ(ChipOf(expected, x, y), ChipOf(g_Stage, x, y)) << x << "," << y;
+  ExpectChips(expected);
   EXPECT_TRUE(g_Stage.m_PutEnemies.IsEqual(expected.m_PutEnemies));
   EXPECT_TRUE(g_Stage.m_Events.IsEqual(expected.m_Events));
+  e.Quit();
+}
+
+// A press and a release in one input, with no time between them.
+void InstantClick(POINT pt) {
+  MoveTo(pt);
+  INPUT in[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    in[i].type = INPUT_MOUSE;
+    in[i].mi.dx = (LONG)((pt.x * 65535LL) / (GetSystemMetrics(SM_CXSCREEN) - 1));
+    in[i].mi.dy = (LONG)((pt.y * 65535LL) / (GetSystemMetrics(SM_CYSCREEN) - 1));
+    in[i].mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | (i ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN);
+  }
+  SendInput(2, in, sizeof(INPUT));
+  Settle(200);
+}
+
+// Pen and rectangle tools take such a press and release as a click on the cell.
+TEST(StageEditor, InstantPressAndReleaseIsAClick) {
+  std::string dir = StageProject("stage_instant");
+  cStage expected;
+  ASSERT_TRUE(CopyProjectStage(dir, kStage02, &expected));
+  StageSession session(dir, true);
+  ASSERT_TRUE(session.Ready());
+  launch::Editor& e = session.e;
+  HWND hStage = session.hStage, hPalette = session.hPalette;
+  const struct {
+    int nTool, nChip, x, y;
+  } kCases[] = {{0, 10, 2, 3}, {2, 8, 4, 5}};
+  for (const auto& c : kCases) {
+    ASSERT_NE(c.nChip, ChipOf(expected, c.x, c.y));
+    ClickToolButton(hPalette, c.nTool);
+    PickChip(hPalette, c.nChip);
+    Activate(hStage);
+    InstantClick(CellPoint(hStage, c.x, c.y));
+    ChipOf(expected, c.x, c.y) = c.nChip;
+  }
+  ASSERT_TRUE(SaveWithCtrlS(dir, kStage02));
+  ASSERT_TRUE(LoadProjectStage(dir, kStage02));
+  ExpectChips(expected);
   e.Quit();
 }
 
@@ -532,6 +583,145 @@ TEST(StageEditor, EnemyModeMovesThePickedEnemy) {
   EXPECT_EQ(5, g_Stage.m_PutEnemies[nGhost].m_nY);
   EXPECT_EQ(-1, FindPutEnemyIndex(g_Stage, 6, 3)) << "the cell it came from is empty";
   e.Quit();
+}
+
+// The selected lines of a list box of another process.
+std::vector<int> SelectedLines(HWND hDlg, int nId) {
+  std::vector<int> lines;
+  for (int i = 0; i < procdrive::ListCount(hDlg, nId); ++i)
+    if (SendDlgItemMessageA(hDlg, nId, LB_GETSEL, i, 0) > 0) lines.push_back(i);
+  return lines;
+}
+
+// Enemy mode: an enemy picked alone from the map is the palette's selection, so
+// "削除" removes that enemy; a larger brush leaves nothing selected.
+TEST(StageEditor, EnemyPickedFromTheMapIsThePalettesSelection) {
+  std::string dir = StageProject("stage_enemy_pick");
+  ASSERT_TRUE(LoadProjectStage(dir, kStage02));
+  cStage original;
+  original.Copy(&g_Stage);
+  int nGhost = FindPutEnemyIndex(original, 6, 3);
+  ASSERT_GT(nGhost, 0);
+  StageSession session(dir, false);
+  ASSERT_TRUE(session.Ready());
+  launch::Editor& e = session.e;
+  HWND hStage = session.hStage;
+  Activate(hStage);
+  TapKey(VK_SPACE);
+  HWND hPalette = guikit::WaitProcessDialog(e.pi.dwProcessId, "敵パレット");
+  ASSERT_NE(nullptr, hPalette);
+  procdrive::SelectLine(hPalette, IDC_ENEMY_LIST, 0);
+
+  Activate(hStage);
+  RightDrag(CellPoint(hStage, 6, 3), CellPoint(hStage, 7, 3));
+  EXPECT_TRUE(Becomes(std::vector<int>{}, [&] { return SelectedLines(hPalette, IDC_ENEMY_LIST); }, "selection"))
+      << "a 2 x 1 brush";
+  RightDrag(CellPoint(hStage, 6, 3), CellPoint(hStage, 6, 3));
+  EXPECT_TRUE(Becomes(std::vector<int>{nGhost}, [&] { return SelectedLines(hPalette, IDC_ENEMY_LIST); },
+                      "selection"));
+  procdrive::Click(hPalette, IDC_ENEMY_DELETE);
+  Activate(hStage);
+  ASSERT_TRUE(SaveWithCtrlS(dir, kStage02));
+  ASSERT_TRUE(LoadProjectStage(dir, kStage02));
+  EXPECT_EQ(original.m_PutEnemies.Size() - 1, g_Stage.m_PutEnemies.Size());
+  EXPECT_EQ(-1, FindPutEnemyIndex(g_Stage, 6, 3)) << "the picked enemy is gone";
+  EXPECT_TRUE(g_Stage.m_PutEnemies[0].IsEqual(&original.m_PutEnemies[0])) << "line 0 stays";
+  e.Quit();
+}
+
+// Range and position of a dialog's own scroll bar nId.
+SCROLLINFO BarInfo(HWND hDlg, int nId) {
+  SCROLLINFO si = {};
+  si.cbSize = sizeof(si);
+  si.fMask = SIF_ALL;
+  GetScrollInfo(GetDlgItem(hDlg, nId), SB_CTL, &si);
+  return si;
+}
+
+// The scroll range's maximum of the chip palette's vertical bar.
+int PaletteScrollMax(HWND hPalette) { return BarInfo(hPalette, IDC_DLG_VSCROLL).nMax; }
+
+// Terrain added in the database sheet can be scrolled to in the chip palette as
+// soon as the sheet closes.
+TEST(StageEditor, ChipPaletteReachesTerrainAddedInTheDatabase) {
+  std::string dir = StageProject("stage_chip_rows");
+  int nLands = dbsheet::LoadTable<cLand>(dir, PP_LAND).Size();
+  ASSERT_GT(nLands, 0);
+  StageSession session(dir, true);
+  ASSERT_TRUE(session.Ready());
+  launch::Editor& e = session.e;
+  EXPECT_EQ((nLands - 1) / 8, PaletteScrollMax(session.hPalette));
+
+  PostMessageA(session.hStage, WM_COMMAND, IDM_DATABASE, 0);
+  HWND hSheet = guikit::WaitProcessDialog(e.pi.dwProcessId, "データベースの設定");
+  ASSERT_NE(nullptr, hSheet);
+  SendMessageA(hSheet, PSM_SETCURSEL, 5, 0);
+  HWND hPage = (HWND)SendMessageA(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0);
+  procdrive::Send(hPage, IDC_DB_COUNT, BN_CLICKED);
+  HWND hInput = guikit::WaitProcessDialog(e.pi.dwProcessId, "データ数");
+  ASSERT_NE(nullptr, hInput);
+  SetDlgItemTextA(hInput, IDC_INPUT_EDIT, std::to_string(nLands + 16).c_str());
+  launch::Answer(hInput, IDC_OK);
+  procdrive::Send(hSheet, IDOK, BN_CLICKED);
+  ASSERT_TRUE(WaitGone(hSheet));
+  EXPECT_TRUE(Becomes((nLands + 15) / 8, [&] { return PaletteScrollMax(session.hPalette); }, "last scroll row"));
+  e.Quit();
+}
+
+// Scroll position of a dialog's own horizontal bar.
+int HScrollPos(HWND hDlg) { return BarInfo(hDlg, IDC_DLG_HSCROLL).nPos; }
+
+// True when hTop lies above hBelow in the z-order.
+bool Above(HWND hTop, HWND hBelow) {
+  for (HWND h = GetWindow(hTop, GW_HWNDNEXT); h; h = GetWindow(h, GW_HWNDNEXT))
+    if (h == hBelow) return true;
+  return false;
+}
+
+// "位置グループの設定" runs with the other windows disabled and stays in front
+// after a group was edited; Home and End in the group's name box move the caret
+// and leave the map where it was; OK marks the stage changed.
+TEST(StageEditor, GroupListStaysInFrontAndHomeEndEditTheName) {
+  std::string dir = StageProject("stage_groups");
+  StageSession session(dir, true);
+  ASSERT_TRUE(session.Ready());
+  launch::Editor& e = session.e;
+  HWND hStage = session.hStage;
+  PostMessageA(hStage, WM_COMMAND, IDM_GROUPPOS, 0);
+  HWND hList = guikit::WaitProcessDialog(e.pi.dwProcessId, "位置グループの設定");
+  ASSERT_NE(nullptr, hList);
+  EXPECT_FALSE(IsWindowEnabled(session.hPalette)) << "the palette is disabled while the list runs";
+
+  procdrive::SelectLine(hList, IDC_GROUPPOS_LIST, 0);
+  procdrive::Command(hList, IDC_GROUPPOS_EDIT, BN_CLICKED);
+  HWND hSet = guikit::WaitProcessDialog(e.pi.dwProcessId, "位置グループの編集");
+  ASSERT_NE(nullptr, hSet);
+  HWND hBar = GetDlgItem(hSet, IDC_DLG_HSCROLL);
+  for (int i = 0; i < 2; ++i) PostMessageA(hSet, WM_HSCROLL, SB_LINERIGHT, (LPARAM)hBar);
+  ASSERT_TRUE(Becomes(2, [&] { return HScrollPos(hSet); }, "scroll position"));
+  HWND hName = GetDlgItem(hSet, IDC_GROUPPOSSET_NAME);
+  SetWindowTextA(hName, "abc");
+  RECT rc = {};
+  GetWindowRect(hName, &rc);
+  Click(POINT{rc.left + 4, (rc.top + rc.bottom) / 2});
+  TapKey(VK_END);
+  EXPECT_TRUE(Becomes(3, [&] { return (int)HIWORD(SendMessageA(hName, EM_GETSEL, 0, 0)); }, "caret after End"));
+  TapKey(VK_HOME);
+  EXPECT_TRUE(Becomes(0, [&] { return (int)HIWORD(SendMessageA(hName, EM_GETSEL, 0, 0)); }, "caret after Home"));
+  EXPECT_EQ(2, HScrollPos(hSet)) << "the map did not scroll";
+
+  procdrive::Command(hSet, IDC_GROUPPOSSET_OK, BN_CLICKED);
+  ASSERT_TRUE(WaitGone(hSet));
+  EXPECT_TRUE(Becomes(hList, [] { return GetForegroundWindow(); }, "foreground window"));
+  EXPECT_TRUE(Above(hList, hStage)) << "the list is in front of the stage window";
+  EXPECT_EQ("1 abc", procdrive::ListLine(hList, IDC_GROUPPOS_LIST, 0).substr(0, 5));
+
+  procdrive::Command(hList, IDC_GROUPPOS_OK, BN_CLICKED);
+  ASSERT_TRUE(WaitGone(hList));
+  EXPECT_TRUE(Becomes(TRUE, [&] { return IsWindowEnabled(session.hPalette); }, "palette enabled"));
+  PostMessageA(hStage, WM_CLOSE, 0, 0);
+  EXPECT_EQ(kStageChanged, AnswerBox(e.pi.dwProcessId, "保存確認", IDNO));
+  EXPECT_EQ(0u, e.WaitExit());
 }
 
 // The clear commands ask first; the default stage is chosen and a new stage

@@ -6,20 +6,27 @@
 #include "editor/dlgchip.h"
 #include "editor/dlgmain.h"
 #include "editor/editstate.h"
+#include "editor/event/eventpalette.h"
 #include "editor/itemlists.h"
 #include "editor/picturecell.h"
 #include "editor/project.h"
 #include "editor/selectgraphic.h"
 #include "framework/ctrl_field.h"
+#include "framework/cursor.h"
 #include "model/globals.h"
 #include "resources/editor/chip_rc.h"
 #include "resources/editor/database_rc.h"
 #include "resources/editor/dbskill_rc.h"
+#include "resources/editor/event_rc.h"
+#include "resources/editor/listcmd_rc.h"
 #include "resources/editor/main_rc.h"
 #include "resources/editor/testplay_rc.h"
 #include "tests/editor/stagedrive.h"
 #include "tests/editor/stagewindow.h"
 #include "tests/framework/wndtest.h"
+#include "tests/guikit/ctrldrive.h"
+
+extern CURSOR_CLASS g_EditorCursor;
 
 namespace {
 
@@ -52,6 +59,35 @@ TEST_F(StageWindowTest, MenuStatesFollowTheStageAndTheHistories) {
   EXPECT_TRUE(GetMenuState(GetMenu(m_lpDlg->m_hWnd), IDM_MODE_EVENTS, MF_BYCOMMAND) & MF_CHECKED);
   EXPECT_FALSE(GetMenuState(GetMenu(m_lpDlg->m_hWnd), IDM_MODE_CHIPS, MF_BYCOMMAND) & MF_CHECKED);
   EXPECT_EQ(nullptr, m_lpDlg->m_lpChipPalette);
+}
+
+// 切り取り and コピー of the map's popup menu fill the event palette's list
+// clipboard too: 貼り付け in the palette appends the event.
+TEST_F(StageWindowTest, MapCutAndCopyFillThePalettesClipboard) {
+  OpenEditor("data\\stg\\Stage02.stg2");
+  SendMessageA(m_lpDlg->m_hWnd, WM_COMMAND, IDM_MODE_EVENTS, 0);
+  PumpManaged(30);
+  ASSERT_NE(nullptr, m_lpDlg->m_lpEventPalette);
+  HWND hPalette = m_lpDlg->m_lpEventPalette->m_hWnd;
+  for (WORD nCommand : {IDM_EVENT_COPY, IDM_EVENT_CUT}) {
+    SCOPED_TRACE(nCommand);
+    ASSERT_NE(nullptr, g_Stage.FindEventAt(6, 4));
+    cEvent placed(*g_Stage.FindEventAt(6, 4));
+    int nTemplates = g_EventPalette.Size();
+    g_EditorCursor.Push(1);
+    g_EditorCursor.m_lpTop->m_nCol = 6;
+    g_EditorCursor.m_lpTop->m_nRow = 4;
+    g_StageEditState.g_pEditEvent = g_Stage.FindEventAt(6, 4);
+    SendMessageA(m_lpDlg->m_hWnd, WM_COMMAND, nCommand, 0);
+    ctrldrive::SelectLine(hPalette, IDC_EVPAL_LIST, nTemplates);
+    SetFocus(GetDlgItem(hPalette, IDC_EVPAL_LIST));
+    SendMessageA(hPalette, WM_COMMAND, IDM_LIST_PASTE, 0);
+    ASSERT_EQ(nTemplates + 1, g_EventPalette.Size());
+    EXPECT_TRUE(g_EventPalette[nTemplates].IsEqual(&placed));
+    if (nCommand == IDM_EVENT_CUT) EXPECT_EQ(nullptr, g_Stage.FindEventAt(6, 4));
+    if (nCommand == IDM_EVENT_COPY) EXPECT_NE(nullptr, g_Stage.FindEventAt(6, 4));
+  }
+  g_StageEditState.m_bPaletteModified = 0;
 }
 
 // The stage question, then the event palette's; Cancel or a failed save keeps the

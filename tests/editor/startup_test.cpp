@@ -46,6 +46,24 @@ TEST(EditorStartup, OpensOnTheSampleProjectWritesLogAndQuitsAfterTheQuestion) {
   EXPECT_NE(std::string::npos, log.find("Sheet Rate : OK")) << log;
 }
 
+// The sample's editor settings name its first stage: the editor opens on it,
+// with the chip palette beside the stage window.
+TEST(EditorStartup, SampleOpensOnItsFirstStage) {
+  std::string dir = launch::SampleProject("editor_sample_stage");
+  Editor e(dir);
+  ASSERT_NE(nullptr, e.WaitFrame());
+  HWND hStage = e.StageWindow();
+  ASSERT_NE(nullptr, hStage);
+  EXPECT_EQ(std::string(kEditorWindowTitle) + "  data\\stg\\Default.stg2", guikit::GetText(hStage));
+  HWND hPalette = guikit::WaitProcessDialog(e.pi.dwProcessId, "マップチップパレット");
+  ASSERT_NE(nullptr, hPalette);
+  RECT rcStage = {}, rcPalette = {}, rcOver = {};
+  GetWindowRect(hStage, &rcStage);
+  GetWindowRect(hPalette, &rcPalette);
+  EXPECT_FALSE(IntersectRect(&rcOver, &rcStage, &rcPalette)) << "the palette lies beside the stage window";
+  e.Quit();
+}
+
 TEST(EditorStartup, SecondInstanceAsksAndNoLeavesTheFirstRunning) {
   std::string dir = launch::SampleProject("editor_second");
   Editor first(dir);
@@ -114,6 +132,7 @@ TEST(EditorStartup, OldSettingsMoveAndTheLastStageReopens) {
   for (bool bStageExists : {true, false}) {
     SCOPED_TRACE(bStageExists);
     std::string dir = launch::SampleProject("editor_editconfig");
+    ASSERT_TRUE(DeleteFileA((dir + "\\e_data\\EditConfig.dat").c_str())) << "an older project has none";
     CreateDirectoryA((dir + "\\data\\stg").c_str(), nullptr);
     if (bStageExists) {
       cStage stage;

@@ -252,6 +252,59 @@ TEST_F(WorldEventTest, EventDialogPagesKindsAndRanges) {
   EXPECT_EQ(WEVENT_STAGE, g_WorldMap.m_EventPalette[0].m_Pages[0].m_nKind) << "Cancel stores nothing";
 }
 
+// Names at their limit, counted in characters, go through OK whole, and through
+// OK again without being touched.
+TEST_F(WorldEventTest, NamesAtTheirLimitSurviveOkTwice) {
+  auto repeat = [](const char* lpChar, int n) {
+    std::string str;
+    for (int i = 0; i < n; ++i) str += lpChar;
+    return str;
+  };
+  const struct {
+    int nId;
+    std::string strText;
+  } kCases[] = {
+      {IDC_WEVSET_NAME, repeat("名", 20)},
+      {IDC_WEVSET_NAME, "a" + repeat("表", 19)},
+      {IDC_WEVSET_STAGENAME, repeat("面", 30)},
+      {IDC_WEVSET_STAGENAME, repeat("ab", 2) + repeat("漢", 26)},
+  };
+  SelectLine(m_hPalette, IDC_WEVPAL_LIST, 0);
+  for (const auto& c : kCases) {
+    auto field = [&]() -> std::string& {
+      cWorldEvent& e = g_WorldMap.m_EventPalette[0];
+      return c.nId == IDC_WEVSET_NAME ? e.m_strName : e.m_Pages[0].m_strStageName;
+    };
+    ASSERT_TRUE(WithDialog([&] { Press(m_hPalette, IDC_WEVPAL_EDIT); },
+                           [&](HWND hDlg) {
+                             Type(hDlg, c.nId, c.strText);
+                             guikit::Click(hDlg, IDC_WEVSET_OK);
+                           }));
+    EXPECT_EQ(c.strText, field()) << "typed, then OK";
+    std::string strShown;
+    ASSERT_TRUE(WithDialog([&] { Press(m_hPalette, IDC_WEVPAL_EDIT); },
+                           [&](HWND hDlg) {
+                             strShown = guikit::GetItemText(hDlg, c.nId);
+                             guikit::Click(hDlg, IDC_WEVSET_OK);
+                           }));
+    EXPECT_EQ(c.strText, strShown);
+    EXPECT_EQ(c.strText, field()) << "opened and OK again";
+  }
+}
+
+// "ワールドマップの設定" opens at the size of its template.
+TEST_F(WorldEventTest, SettingsDialogOpensAtItsTemplateSize) {
+  RECT rcClient = {}, rcTemplate = {0, 0, 250, 180};
+  ASSERT_TRUE(WithDialog([&] { SendMessageA(g_pDlgWorldMap->m_hWnd, WM_COMMAND, IDM_WORLD_SETTINGS, 0); },
+                         [&](HWND hDlg) {
+                           GetClientRect(hDlg, &rcClient);
+                           MapDialogRect(hDlg, &rcTemplate);
+                           guikit::Click(hDlg, IDC_WORLDSET_CANCEL);
+                         }));
+  EXPECT_EQ(rcTemplate.right, rcClient.right);
+  EXPECT_EQ(rcTemplate.bottom, rcClient.bottom);
+}
+
 // "_" renames the variable and writes data\GValInfo.dat at once, kept after
 // Cancel; without a variable nothing opens; a failed write is reported.
 TEST_F(WorldEventTest, RenamedVariableIsSavedAtOnce) {

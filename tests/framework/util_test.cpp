@@ -391,6 +391,12 @@ TEST(Util, DialogItemStrings) {
   EXPECT_EQ(strLong, str) << "read whole";
   GetDlgItemString(hDlg, IDC_INPUT_EDIT, &str, 8);
   EXPECT_EQ(strLong.substr(0, 7), str) << "at most the maximum - 1 bytes";
+  const std::string strMixed = "a表b漢字";
+  SetDlgItemString(hDlg, IDC_INPUT_EDIT, &strMixed);
+  for (int n : {5, 6}) {
+    GetDlgItemString(hDlg, IDC_INPUT_EDIT, &str, n);
+    EXPECT_EQ("a表b", str) << "never cut inside a character, limit " << n;
+  }
 
   std::string strEmpty;
   SetDlgItemString(hDlg, IDC_INPUT_EDIT, &strEmpty);

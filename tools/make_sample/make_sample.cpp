@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
   sample::SaveWorldMap();
   sample::WriteRandomNames();
   sample::WriteSystemIni();
+  sample::WriteEditorSettings();
   sample::CopyTree("data", "default");
   return sample::g_bFailed ? 1 : 0;
 }

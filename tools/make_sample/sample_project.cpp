@@ -1,7 +1,7 @@
 // The default project, built through the model's own records and save code: the
 // database tables, the world map, three stages, the palettes, the start event, the
-// common-variable names, a random-name list and System.ini. The media that these
-// files name are drawn by make_media.py.
+// common-variable names, a random-name list, System.ini and the editor settings.
+// The media that these files name are drawn by make_media.py.
 //
 // Records normalise themselves against the global tables when they are saved, so
 // the tables are filled in dependency order: system settings and database first,
@@ -1402,6 +1402,13 @@ void BuildStages() {
   BuildStage1();
   BuildStage2();
   BuildStage3();
+}
+
+void WriteEditorSettings() {
+  CreateDirectoryA("e_data", nullptr);
+  cEditConfig config;
+  config.m_strStagePath = "data\\stg\\Default.stg2";
+  Check(config.SaveToFile(g_ProjectPaths[PP_EDIT_CONFIG]), "EditConfig.dat");
 }
 
 void SaveWorldMap() { Check(g_WorldMap.SaveToFile("data\\database\\WorldMap.dat"), "WorldMap.dat"); }

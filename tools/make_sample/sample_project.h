@@ -30,6 +30,7 @@ void BuildWorldMap();
 void SaveWorldMap();
 void WriteRandomNames();
 void WriteSystemIni();
+void WriteEditorSettings();  // "e_data": the editor opens on the first stage
 void CopyTree(const std::string& strFrom, const std::string& strTo);
 
 // Pieces of stages and of the world map.

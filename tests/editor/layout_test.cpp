@@ -1,0 +1,98 @@
+// Dialogs of the stage, world-map and event editors laid out by the dialog manager:
+// no control outside its dialog or over another, every text whole in the dialog's
+// font; number boxes wide enough for their largest values.
+#include <windows.h>
+
+#include "editor/dlggrouppos.h"
+#include "resources/editor/eactmap_rc.h"
+#include "resources/editor/eactshow_rc.h"
+#include "resources/editor/eactskill_rc.h"
+#include "resources/editor/enemy_rc.h"
+#include "resources/editor/event_rc.h"
+#include "resources/editor/stage_rc.h"
+#include "resources/editor/worldmap_rc.h"
+#include "tests/editor/stagewindow.h"
+#include "tests/guikit/ctrldrive.h"
+#include "tests/guikit/guikit.h"
+#include "tests/guikit/layoutcheck.h"
+
+namespace {
+
+INT_PTR CALLBACK PlainProc(HWND, UINT uMsg, WPARAM, LPARAM) { return uMsg == WM_INITDIALOG; }
+
+// Width the edit shows its text in, against the width of the text in its font.
+testing::AssertionResult ShowsWhole(HWND hDlg, int nId, const char* lpText) {
+  HWND hEdit = GetDlgItem(hDlg, nId);
+  RECT rc = {};
+  SendMessageA(hEdit, EM_GETRECT, 0, (LPARAM)&rc);
+  HDC hdc = GetDC(hEdit);
+  HGDIOBJ hOld = SelectObject(hdc, (HFONT)SendMessageA(hEdit, WM_GETFONT, 0, 0));
+  SIZE size = {};
+  GetTextExtentPoint32A(hdc, lpText, lstrlenA(lpText), &size);
+  SelectObject(hdc, hOld);
+  ReleaseDC(hEdit, hdc);
+  if (size.cx <= rc.right - rc.left) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "edit " << nId << " shows " << rc.right - rc.left << " pixels of the "
+                                     << size.cx << " that \"" << lpText << "\" needs";
+}
+
+// The templates that read whole as the dialog manager lays them out. The others
+// of these editors still show the check's findings: up-down controls over their
+// buddy boxes, drawing areas and scroll bars placed by the program, and a few
+// notes.
+TEST(EditorLayout, TemplatesReadWhole) {
+  const int kTemplates[] = {IDD_WORLDEVENT,         IDD_EVENTPALETTE,        IDD_EVENTACT,
+                            IDD_EVENTACTPLT,        IDD_MOVEAITEMPLATE,      IDD_EACT_PLAYSOUND,
+                            IDD_EACT_CHANGEBGM,     IDD_EACT_CHANGEMAPCHIP,  IDD_EACT_CHANGESTARTPOS,
+                            IDD_EACT_ACQUIRESKILL};
+  for (int nTemplate : kTemplates) {
+    HWND hDlg = guikit::OpenDialog(nTemplate, PlainProc);
+    ASSERT_NE(nullptr, hDlg) << nTemplate;
+    EXPECT_EQ("", layoutcheck::Join(layoutcheck::Problems(hDlg))) << "template " << nTemplate;
+    DestroyWindow(hDlg);
+  }
+}
+
+// The event editor and the message dialog show every text whole (their up-down
+// controls over the number boxes are still reported).
+TEST(EditorLayout, EventAndMessageTextsReadWhole) {
+  for (int nTemplate : {IDD_EVENTSET, IDD_EACT_MESSAGE, IDD_EACT_PICTURE, IDD_EACT_WAIT}) {
+    HWND hDlg = guikit::OpenDialog(nTemplate, PlainProc);
+    ASSERT_NE(nullptr, hDlg) << nTemplate;
+    for (const std::string& strProblem : layoutcheck::Problems(hDlg))
+      EXPECT_EQ(std::string::npos, strProblem.find(" px ")) << "template " << nTemplate << ": " << strProblem;
+    DestroyWindow(hDlg);
+  }
+}
+
+TEST(EditorLayout, MessageNumberBoxesShowTheirValues) {
+  HWND hDlg = guikit::OpenDialog(IDD_EACT_MESSAGE, PlainProc);
+  ASSERT_NE(nullptr, hDlg);
+  EXPECT_TRUE(ShowsWhole(hDlg, IDC_EAMSG_SCALE, "100"));
+  EXPECT_TRUE(ShowsWhole(hDlg, IDC_EAMSG_ALPHA, "255"));
+  DestroyWindow(hDlg);
+}
+
+// "位置グループの編集" as the stage editor lays it out: three-digit centre
+// coordinates show whole.
+TEST_F(StageWindowTest, GroupEditorShowsThreeDigitCoordinates) {
+  OpenEditor("data\\stg\\Stage02.stg2");
+  std::string strProblems;
+  testing::AssertionResult rX = testing::AssertionFailure(), rY = testing::AssertionFailure();
+  guikit::RunModal([&] { return (INT_PTR)(RunGroupPosDialog(m_lpDlg), 0); },
+                   [&](HWND hList) {
+                     ctrldrive::SelectLine(hList, IDC_GROUPPOS_LIST, 0);
+                     ctrldrive::PressInto(hList, IDC_GROUPPOS_EDIT, [&](HWND hSet) {
+                       strProblems = layoutcheck::Join(layoutcheck::Problems(hSet));
+                       rX = ShowsWhole(hSet, IDC_GROUPPOSSET_X, "999");
+                       rY = ShowsWhole(hSet, IDC_GROUPPOSSET_Y, "999");
+                       ctrldrive::Press(hSet, IDC_GROUPPOSSET_CANCEL);
+                     });
+                     ctrldrive::Press(hList, IDC_GROUPPOS_CANCEL);
+                   });
+  EXPECT_EQ("", strProblems);
+  EXPECT_TRUE(rX);
+  EXPECT_TRUE(rY);
+}
+
+}  // namespace
