@@ -7,6 +7,8 @@
 #include "resources/editor/eactmap_rc.h"
 #include "resources/editor/eactshow_rc.h"
 #include "resources/editor/eactskill_rc.h"
+#include "resources/editor/eactvar_rc.h"
+#include "resources/editor/editor_rc.h"
 #include "resources/editor/enemy_rc.h"
 #include "resources/editor/event_rc.h"
 #include "resources/editor/stage_rc.h"
@@ -36,18 +38,26 @@ testing::AssertionResult ShowsWhole(HWND hDlg, int nId, const char* lpText) {
                                      << size.cx << " that \"" << lpText << "\" needs";
 }
 
-// The templates that read whole as the dialog manager lays them out. The others
-// of these editors still show the check's findings: up-down controls over their
-// buddy boxes, drawing areas and scroll bars placed by the program, and a few
-// notes.
+// Every template of the stage, world-map and event editors reads whole as the
+// dialog manager lays it out. Left out: the drawing area (each dialog's
+// IDC_..._PICTURE, one id) and the dialog scroll bars, which the editor hides or
+// places over the drawing area at run time.
 TEST(EditorLayout, TemplatesReadWhole) {
-  const int kTemplates[] = {IDD_WORLDEVENT,         IDD_EVENTPALETTE,        IDD_EVENTACT,
-                            IDD_EVENTACTPLT,        IDD_MOVEAITEMPLATE,      IDD_EACT_PLAYSOUND,
-                            IDD_EACT_CHANGEBGM,     IDD_EACT_CHANGEMAPCHIP,  IDD_EACT_CHANGESTARTPOS,
-                            IDD_EACT_ACQUIRESKILL};
+  const int kTemplates[] = {
+      IDD_STAGE,               IDD_ENDCOND,               IDD_GROUPPOS,           IDD_GROUPPOS_SET,
+      IDD_ENEMY,               IDD_ENEMYSET,              IDD_MOVEAI,             IDD_MOVEAITEMPLATE,
+      IDD_WORLDMAP,            IDD_WORLDCHIP,             IDD_WORLDEVENT,         IDD_WORLDEVENT_SET,
+      IDD_WORLDMAP_SET,        IDD_EVENTSET,              IDD_EVENTACT,           IDD_EVENTACTPLT,
+      IDD_EVENTPALETTE,        IDD_EACT_SETMAPCURSOR,     IDD_EACT_WARP,          IDD_EACT_CREASEENEMYGROUP,
+      IDD_EACT_COPYENEMY,      IDD_EACT_PUTFRIEND,        IDD_EACT_CHANGESTARTPOS, IDD_EACT_CHANGEPARTY,
+      IDD_EACT_CHANGEMAPCHIP,  IDD_EACT_CHANGEEVENTPIC,   IDD_EACT_MESSAGE,       IDD_EACT_PICTURE,
+      IDD_EACT_WAIT,           IDD_EACT_PLAYSOUND,        IDD_EACT_CHANGEBGM,     IDD_EACT_ACQUIRESKILL,
+      IDD_EACT_CREASESTOCK,    IDD_EACT_ADDSHOPSKILL,     IDD_EACT_GETRANDOMSKILL, IDD_EACT_CHANGEFRIENDSHOP,
+      IDD_EACT_CREASEEVENTVAL, IDD_EACT_CREASEGVAL,       IDD_EACT_STATUS,        IDD_EACT_CREASESALT};
   for (int nTemplate : kTemplates) {
     HWND hDlg = guikit::OpenDialog(nTemplate, PlainProc);
     ASSERT_NE(nullptr, hDlg) << nTemplate;
+    for (int nId : {IDC_STAGE_PICTURE, IDC_DLG_HSCROLL, IDC_DLG_VSCROLL}) ShowWindow(GetDlgItem(hDlg, nId), SW_HIDE);
     EXPECT_EQ("", layoutcheck::Join(layoutcheck::Problems(hDlg))) << "template " << nTemplate;
     DestroyWindow(hDlg);
   }

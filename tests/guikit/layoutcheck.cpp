@@ -1,5 +1,7 @@
 #include "tests/guikit/layoutcheck.h"
 
+#include <commctrl.h>
+
 #include <cstring>
 
 #include "tests/guikit/guikit.h"
@@ -114,6 +116,16 @@ bool Overlap(const RECT& a, const RECT& b) {
   return IntersectRect(&rc, &a, &b) != FALSE;
 }
 
+// An up-down control drawn over the edge of its own buddy, as the system attaches it.
+bool SpinOnBuddy(const Control& a, const Control& b) {
+  auto onBuddy = [](const Control& spin, const Control& buddy) {
+    char szClass[32] = {};
+    GetClassNameA(spin.hWnd, szClass, sizeof(szClass));
+    return lstrcmpiA(szClass, UPDOWN_CLASSA) == 0 && (HWND)SendMessageA(spin.hWnd, UDM_GETBUDDY, 0, 0) == buddy.hWnd;
+  };
+  return onBuddy(a, b) || onBuddy(b, a);
+}
+
 bool Inside(const RECT& rcIn, const RECT& rcOut) {
   return rcIn.left >= rcOut.left && rcIn.top >= rcOut.top && rcIn.right <= rcOut.right && rcIn.bottom <= rcOut.bottom;
 }
@@ -181,7 +193,7 @@ std::vector<std::string> Problems(HWND hDlg, int nTemplateId) {
     if (a.kind == KIND_GROUP) continue;
     for (size_t j = i + 1; j < ctrls.size(); ++j) {
       const Control& b = ctrls[j];
-      if (b.kind != KIND_GROUP && Overlap(a.rc, b.rc)) v.push_back(Name(a) + " overlaps " + Name(b));
+      if (b.kind != KIND_GROUP && Overlap(a.rc, b.rc) && !SpinOnBuddy(a, b)) v.push_back(Name(a) + " overlaps " + Name(b));
     }
   }
 

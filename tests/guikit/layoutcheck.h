@@ -10,7 +10,8 @@ namespace layoutcheck {
 // The layout problems of the dialog hDlg, one readable line each (control ids and
 // texts); empty when every control can be read:
 // - a shown control that does not lie wholly inside the dialog's client area;
-// - two shown controls that overlap (group boxes aside);
+// - two shown controls that overlap (group boxes aside, and an up-down control
+//   over its own buddy);
 // - a group box whose caption or frame line crosses what a control shows (its
 //   text, for a static text, check box or radio button; else the whole control);
 // - a static text, check-box or radio caption that does not fit its control: its
