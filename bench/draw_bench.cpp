@@ -12,13 +12,6 @@ namespace {
 const int kCell = 8;
 const int kColumns = DD_SCREEN_WIDTH / kCell;
 
-double NowMs() {
-  LARGE_INTEGER n, f;
-  QueryPerformanceCounter(&n);
-  QueryPerformanceFrequency(&f);
-  return n.QuadPart * 1000.0 / f.QuadPart;
-}
-
 // Waits until the device has drawn everything by reading the back buffer back.
 std::vector<DWORD> Finish(IDirect3DSurface9* lpCopy) {
   DDEndScene();
@@ -48,6 +41,13 @@ bool MakeSheet(DD_SURFACE* lpSD, DWORD dwColor) {
 
 }  // namespace
 
+double BenchNowMs() {
+  LARGE_INTEGER n, f;
+  QueryPerformanceCounter(&n);
+  QueryPerformanceFrequency(&f);
+  return n.QuadPart * 1000.0 / f.QuadPart;
+}
+
 bool RunDrawBench(int nQuads, DRAW_BENCH_RESULT* lpResult) {
   WNDCLASSA wc = {};
   wc.lpfnWndProc = DefWindowProcA;
@@ -68,19 +68,19 @@ bool RunDrawBench(int nQuads, DRAW_BENCH_RESULT* lpResult) {
     if (nQuads > kColumns * (DD_SCREEN_HEIGHT / kCell)) nQuads = kColumns * (DD_SCREEN_HEIGHT / kCell);
     DDClear(&g_BackBufferSD, 0xFF000000);
     Finish(lpCopy);
-    double dStart = NowMs();
+    double dStart = BenchNowMs();
     DrawQuads(sheets, nQuads);
     std::vector<DWORD> vSingle = Finish(lpCopy);
-    lpResult->dSingleMs = NowMs() - dStart;
+    lpResult->dSingleMs = BenchNowMs() - dStart;
 
     DDClear(&g_BackBufferSD, 0xFF000000);
     Finish(lpCopy);
-    dStart = NowMs();
+    dStart = BenchNowMs();
     DDBeginBatch(1);
     DrawQuads(sheets, nQuads);
     DDEndBatch();
     std::vector<DWORD> vBatch = Finish(lpCopy);
-    lpResult->dBatchMs = NowMs() - dStart;
+    lpResult->dBatchMs = BenchNowMs() - dStart;
     lpResult->bSamePicture = !vSingle.empty() && vSingle == vBatch;
   }
   if (lpCopy) lpCopy->Release();

@@ -12,3 +12,6 @@ struct DRAW_BENCH_RESULT {
 // (at most 4800, side by side, the sheets alternating) both ways, each time until
 // the device has finished, and shuts the library down. False when it cannot start.
 bool RunDrawBench(int nQuads, DRAW_BENCH_RESULT* lpResult);
+
+// The performance counter in milliseconds.
+double BenchNowMs();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/large_project.h"
+#include "bench/scene_bench.h"
 #include "base/log.h"
 #include "model/globals.h"
 #include "model/ini.h"
@@ -203,6 +204,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
+    PrintSceneTables();
   }
   benchmark::Shutdown();
   return bOk ? 0 : 1;

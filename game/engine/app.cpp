@@ -99,6 +99,8 @@ bool EndRunningGame() {
   return bEnded;
 }
 
+}  // namespace
+
 bool RegisterGameClass(HINSTANCE hInstance) {
   WNDCLASSEXA wc = {};
   wc.cbSize = sizeof(wc);
@@ -121,6 +123,8 @@ HWND CreateGameWindow(HINSTANCE hInstance) {
   g_GameView.m_hWnd = hWnd;
   return hWnd;
 }
+
+namespace {
 
 // Loads a table of the game; a failure is shown with its path.
 template <class T>
@@ -241,14 +245,17 @@ bool LoadStartupPictures() {
   return true;
 }
 
-bool InitGame(int nCmdShow) {
+namespace {
+
+int s_nCmdShow = SW_SHOWNORMAL;
+
+bool StartProject() {
   timeBeginPeriod(1);
   srand(timeGetTime());
   g_CurVersion = 290;
   g_FixAfterLoad = 1;
   g_FileTooNew = 0;
   g_KeepPlacedEnemyIndex = 1;
-
   if (!IsDirectory(g_ProjectPaths[PP_DATA_FOLDER])) {
     ReportLogError("%s", "データ（「data」フォルダ）が存在しません！ゲームを中止します。");
     return false;
@@ -256,11 +263,19 @@ bool InitGame(int nCmdShow) {
   for (const char* lpFolder : kUserFolders) CreateDirectoryA(lpFolder, nullptr);
   if (g_TestPlay && !g_TestPlaySettings.LoadFromFile(g_ProjectPaths[PP_TESTPLAY])) g_TestPlaySettings.InitDefault();
   LoadRandomNames(&g_RandomNameLists);
-  if (!g_Database.LoadAll()) return false;
+  return true;
+}
+
+bool LoadDatabase() { return g_Database.LoadAll() != 0; }
+
+bool LoadSystem() {
   if (!LoadRecord(&g_System, PP_SYSTEM)) return false;
   if (!LoadSystemIni("System.ini", &g_SystemIni, &g_System.m_vIni)) ReportLogError("%s", g_lpSystemIniFailedMessage);
   SetFrameTiming(&g_SystemIni);
+  return true;
+}
 
+bool ChooseScreen() {
   HWND hWnd = g_GameView.m_hWnd;
   if (const char* lpError = ChooseScreenBits(&g_SystemIni, g_Windowed, DesktopBits(hWnd))) {
     ErrorBoxF("%s", lpError);
@@ -272,26 +287,31 @@ bool InitGame(int nCmdShow) {
     g_GameView.AddStyle(WS_THICKFRAME);
     g_GameView.ResizeClient(640, 480);
   }
-
   InitCommonControls();
   g_GameView.Attach(hWnd);
   g_hWndGame = hWnd;
   g_hMainWnd = hWnd;
-  if (!StartDrawing(hWnd)) {
-    EcWrite("DDInit失敗");
-    return false;
-  }
+  return true;
+}
 
-  int nShow = nCmdShow;
+bool StartGameDrawing() {
+  if (StartDrawing(g_hWndGame)) return true;
+  EcWrite("DDInit失敗");
+  return false;
+}
+
+bool ShowGameWindow() {
+  int nShow = s_nCmdShow;
   if (g_Windowed && g_WindowInfo.LoadFromFile(g_ProjectPaths[PP_WINDOW])) {
     g_GameView.Move(g_WindowInfo.m_nX, g_WindowInfo.m_nY);
     if (g_SystemIni.m_nWindowMode == 2) g_GameView.ResizeClient(g_WindowInfo.m_nWidth, g_WindowInfo.m_nHeight);
     if (g_WindowInfo.m_bMaximized) nShow = SW_MAXIMIZE;
   }
-  ShowWindow(hWnd, nShow);
+  ShowWindow(g_hWndGame, nShow);
+  return true;
+}
 
-  if (!LoadStartupPictures()) return false;
-
+bool StartMusic() {
   // A damaged options file leaves the defaults whole.
   cOption option;
   if (option.LoadFromFile(g_ProjectPaths[PP_OPTION])) g_Option = option;
@@ -299,22 +319,61 @@ bool InitGame(int nCmdShow) {
   if (!g_Windowed) g_SystemIni.m_nMidiDirectMusic = 0;
   if (g_Option.m_bMusic)
     g_BgmManager.Init(GAME_BGM_CHANNELS, g_GameBgmOgg, g_GameBgmMidi, GAME_BGM_SLOTS, g_SystemIni.m_nMidiDirectMusic);
+  return true;
+}
 
+bool StartSounds() {
   FillSeNameTable(&g_SeNameTable);
   g_SeTable.Clear();
   g_SeTable.Resize(g_SeNameTable.Size());
   // Without a sound device the game runs silent.
-  if (!DSInit(hWnd, 22050, 8, 1)) ReportLog("%s", "DS_Init失敗！");
+  if (!DSInit(g_hWndGame, 22050, 8, 1)) ReportLog("%s", "DS_Init失敗！");
   DSLoadSeTable(&g_SeTable, &g_SeNameTable, VolumeStepToDb(g_Option.m_nSeVolume));
+  return true;
+}
 
+bool StartInput() {
   for (INPUT_CLASS& input : g_InputStates) input.Reset();
   if (!ReadKeyConfig(g_ProjectPaths[PP_KEY_CONFIG], &g_KeyConfig)) DefaultKeyConfig(&g_KeyConfig);
+  return true;
+}
 
+bool StartTables() {
   if (!LoadTables()) return false;
   g_SaveSlotInfo.Clear();
   g_SaveSlotInfo.Resize(SAVE_SLOT_COUNT);
+  return true;
+}
+
+bool BuildCharaTextures() {
   BuildClassCharaTextures();
-  SetWindowTextA(hWnd, g_System.m_strGameName.c_str());
+  SetWindowTextA(g_hWndGame, g_System.m_strGameName.c_str());
+  return true;
+}
+
+}  // namespace
+
+const INIT_GAME_STEP g_InitGameSteps[INIT_GAME_STEP_COUNT] = {
+    {"project", StartProject},
+    {"database", LoadDatabase},
+    {"system", LoadSystem},
+    {"screen", ChooseScreen},
+    {"drawing", StartGameDrawing},
+    {"window", ShowGameWindow},
+    {"pictures", LoadStartupPictures},
+    {"music", StartMusic},
+    {"sounds", StartSounds},
+    {"input", StartInput},
+    {"tables", StartTables},
+    {"chara textures", BuildCharaTextures},
+};
+
+void SetInitGameShow(int nCmdShow) { s_nCmdShow = nCmdShow; }
+
+bool InitGame(int nCmdShow) {
+  SetInitGameShow(nCmdShow);
+  for (const INIT_GAME_STEP& step : g_InitGameSteps)
+    if (!step.lpfnStep()) return false;
   return true;
 }
 

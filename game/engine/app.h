@@ -41,6 +41,18 @@ extern THREAD_CLASS g_EventThread;
 extern cWindowInfo g_WindowInfo;
 
 int GameMain(HINSTANCE hInstance, int nCmdShow);
+// The game window's class, and the window at its start-up size (not yet shown).
+bool RegisterGameClass(HINSTANCE hInstance);
+HWND CreateGameWindow(HINSTANCE hInstance);
+// The start-up in its steps, each false when the game cannot go on; InitGame runs
+// them in order, after SetInitGameShow, and stops at the first that fails.
+struct INIT_GAME_STEP {
+  const char* lpName;
+  bool (*lpfnStep)();
+};
+const int INIT_GAME_STEP_COUNT = 12;
+extern const INIT_GAME_STEP g_InitGameSteps[INIT_GAME_STEP_COUNT];
+void SetInitGameShow(int nCmdShow);  // how the window step shows the window
 bool InitGame(int nCmdShow);
 void UnInitGame();  // also after a partial InitGame
 unsigned __stdcall GameLoop(void* lpArg);

@@ -72,6 +72,7 @@ void cMapScene::DrawMap(int bHighlight, const VECTOR_CLASS<cCellPos>* lpPoints, 
 }
 
 void cMapScene::DrawChips() {
+  DDBeginBatch(0);
   for (int r = 0; r < VIEW_ROWS; ++r)
     for (int col = 0; col < VIEW_COLS; ++col) {
       int c = CellOf(m_nViewX + col, m_nViewY + r);
@@ -82,10 +83,12 @@ void cMapScene::DrawChips() {
       DDBlt(&g_BackBufferSD, col * CELL, r * CELL, CELL, CELL, &g_Surfaces[SLOT_MAP_CHIP], g % 8 * CELL,
             g / 8 * CELL, DDBLT_TRANS);
     }
+  DDEndBatch();
 }
 
 void cMapScene::DrawEvents() {
   int p = BlinkPhase(m_nEventBlink++, 30);
+  DDBeginBatch(0);
   for (cEvent& e : g_Stage.m_Events) {
     int col = e.m_nX - m_nViewX, row = e.m_nY - m_nViewY;
     if (col < 0 || row < 0 || col >= VIEW_COLS || row >= VIEW_ROWS) continue;
@@ -97,25 +100,30 @@ void cMapScene::DrawEvents() {
       break;
     }
   }
+  DDEndBatch();
 }
 
 void cMapScene::HighlightCells(const VECTOR_CLASS<int>& cells) {
   int p = BlinkPhase(m_nHighlightBlink++, 20);
+  DDBeginBatch(0);
   for (int r = 0; r < VIEW_ROWS; ++r)
     for (int col = 0; col < VIEW_COLS; ++col) {
       int c = CellOf(m_nViewX + col, m_nViewY + r);
       if (c >= 0 && c < cells.Size() && cells[c])
         DDBlt(&g_BackBufferSD, col * CELL, r * CELL, CELL, CELL, &g_Surfaces[SLOT_ACCESSORY], p, 64, DDBLT_TRANS);
     }
+  DDEndBatch();
 }
 
 void cMapScene::HighlightPoints(const VECTOR_CLASS<cCellPos>& points) {
   int p = BlinkPhase(m_nHighlightBlink++, 20);
+  DDBeginBatch(0);
   for (const cCellPos& pt : points) {
     int col = pt.x - m_nViewX, row = pt.y - m_nViewY;
     if (CellOf(pt.x, pt.y) < 0 || col < 0 || row < 0 || col >= VIEW_COLS || row >= VIEW_ROWS) continue;
     DDBlt(&g_BackBufferSD, col * CELL, row * CELL, CELL, CELL, &g_Surfaces[SLOT_ACCESSORY], p, 64, DDBLT_TRANS);
   }
+  DDEndBatch();
 }
 
 void cMapScene::DrawUnits(int bUnitToggle) {

@@ -113,4 +113,31 @@ TEST_F(MapDrawTest, EventsBlinkBetweenTheirTwoFrames) {
   EXPECT_EQ(a, seen[2 * nHalf]);
 }
 
+// Each view step draws the picture anew from the cells now in view: nothing of
+// the picture before stays behind, and a chip changed between two pictures shows.
+TEST_F(MapDrawTest, ViewStepsRedrawTheCellsInView) {
+  cMapScene scene;
+  scene.PrepareCells();
+  CURSOR_CLASS cursor;
+  struct Step {
+    int nCol, nRow;
+  } steps[] = {{1, 1}, {2, 1}, {2, 0}, {0, 0}, {2, 1}};
+  for (const Step& step : steps) {
+    scene.SetCursorCell(&cursor, step.nCol, step.nRow);
+    scene.DrawMapPlain();
+    PIXELS px = ReadPixels(&g_BackBufferSD);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 3; ++x) {
+        int sx = 288 + (x - step.nCol) * 32 + 16, sy = 224 + (y - step.nRow) * 32 + 16;
+        int nLand = g_Stage.m_Chips[g_Stage.CellIndex(x, y)];
+        DWORD dwWant = nLand < g_LandList.Size() ? ChipColour(g_LandList[nLand].m_nGraphic) & 0xFFFFFF : 0x505050;
+        if (x == 2 && y == 0) dwWant = EventColour(33, 0) & 0xFFFFFF;
+        EXPECT_EQ(dwWant, px.Rgb(sx, sy)) << "cell " << x << "," << y << " view " << step.nCol << "," << step.nRow;
+      }
+    EXPECT_EQ(0x505050u, px.Rgb(288 + (3 - step.nCol) * 32 + 16, 224 + 16)) << "right of the map";
+    EXPECT_EQ(0x505050u, px.Rgb(288 + 16, 224 + (2 - step.nRow) * 32 + 16)) << "below the map";
+    g_Stage.m_Chips[g_Stage.CellIndex(0, 1)] = 1 - g_Stage.m_Chips[g_Stage.CellIndex(0, 1)] % 2;
+  }
+}
+
 }  // namespace
