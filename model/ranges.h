@@ -23,3 +23,11 @@ enum {
   WORLD_WIDTH_MAX = 200,  // world-map width, from 1
   WORLD_HEIGHT_MAX = 150,  // world-map height, from 1
 };
+
+// A row read from a file, held to a table that may have shrunk since it was
+// written: nRow when it is a row of the table's nRows, else nDefault when that is
+// one, else 0.
+inline int RowInTable(int nRow, int nRows, int nDefault) {
+  if (nRow >= 0 && nRow < nRows) return nRow;
+  return nDefault >= 0 && nDefault < nRows ? nDefault : 0;
+}

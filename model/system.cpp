@@ -309,9 +309,8 @@ void cSystem::Normalize() {
     CalcActionRatesTime(m_dActionRate, m_nBattleTime, m_nInitActionValue, m_nAgilityPercent, m_bDefenderWaits);
   else
     CalcActionRatesSimple(m_dActionRate, m_nBaseActionCount);
-  if ((unsigned)m_nReadyBack >= (unsigned)g_Database.m_Backs.Size()) m_nReadyBack = 1;
-  for (int& nBgm : m_vBgm)
-    if ((unsigned)nBgm >= (unsigned)g_Database.m_Bgms.Size()) nBgm = 0;
+  m_nReadyBack = RowInTable(m_nReadyBack, g_Database.m_Backs.Size(), 1);
+  for (int& nBgm : m_vBgm) nBgm = RowInTable(nBgm, g_Database.m_Bgms.Size(), 0);
   UpdateParamDigits();
 }
 

@@ -3,6 +3,7 @@
 #include "model/worldmap.h"
 
 #include "model/globals.h"
+#include "model/ranges.h"
 #include "model/stage.h"
 
 // ---- cWorldChip
@@ -117,7 +118,7 @@ void cWorldMap::Normalize() {
   if (m_nStartY >= m_nHeight) m_nStartY = m_nHeight - 1;
   ClampChips(m_WorldChips.Size());
   DropEventsOutside();
-  if ((unsigned)m_nBackIndex >= (unsigned)g_Database.m_Backs.Size()) m_nBackIndex = 1;
+  m_nBackIndex = RowInTable(m_nBackIndex, g_Database.m_Backs.Size(), 1);
 }
 
 int cWorldMap::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {

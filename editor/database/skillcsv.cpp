@@ -78,6 +78,12 @@ void StoreCell(const cCsvColumn& column, cSkill* lpSkill, std::string strCell) {
   const char* lpColumn = column.m_strName.c_str();
   std::string strText;
   if (column.m_nType == CSVVALUETYPE_STRING) {
+    // A lead byte without its trail byte at the end is no character: the text ends
+    // at the last whole one.
+    size_t nLast = 0;
+    for (size_t i = 0; i < strCell.size(); i += IsDbcsPair(strCell.c_str() + i) ? 2 : 1) nLast = i;
+    if (!strCell.empty() && nLast + 1 == strCell.size() && IsDBCSLeadByteEx(932, (BYTE)strCell[nLast]))
+      strCell.resize(nLast);
     if (CountTextChars(strCell.c_str()) > column.m_nMaxChars) {
       strCell = MbSubstr(strCell, 0, column.m_nMaxChars);
       ShowMessageBoxActive(FormatString(&strText, "「%s」の「%s」の文字数がオーバーしています。値は「%s」になります。",

@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -118,15 +119,17 @@ int ReadPngHeader(FILE* fp, int* lpWidth, int* lpHeight) {
   return 0;
 }
 
-// Power-of-two and square rules of the device, then the device's limits.
-void AdjustTextureSize(int* lpWidth, int* lpHeight, const char* lpFileName) {
+// Power-of-two and square rules of the device, then the device's limits: false,
+// with the report lines, when the texture would be larger than the device allows.
+bool AdjustTextureSize(int* lpWidth, int* lpHeight) {
   const DD_CONTEXT* lpCon = g_D3DContext;
   if (lpCon->bPow2Textures) {
-    int w = 1, h = 1;
+    // Counted in 64 bits: the power of two above a width near 2^31 is 2^31.
+    long long w = 1, h = 1;
     while (w < *lpWidth) w <<= 1;
     while (h < *lpHeight) h <<= 1;
-    *lpWidth = w;
-    *lpHeight = h;
+    *lpWidth = (int)std::min(w, (long long)INT_MAX);
+    *lpHeight = (int)std::min(h, (long long)INT_MAX);
   }
   if (lpCon->bSquareTextures) *lpWidth = *lpHeight = std::max(*lpWidth, *lpHeight);
   bool bTooWide = lpCon->Caps.MaxTextureWidth && (DWORD)*lpWidth > lpCon->Caps.MaxTextureWidth;
@@ -135,11 +138,14 @@ void AdjustTextureSize(int* lpWidth, int* lpHeight, const char* lpFileName) {
     ReportLogEc("このビデオカードでは横幅%luを超える画像はサポートされていません！", lpCon->Caps.MaxTextureWidth);
   if (bTooHigh)
     ReportLogEc("このビデオカードでは縦幅%luを超える画像はサポートされていません！", lpCon->Caps.MaxTextureHeight);
-  if (!bTooWide && !bTooHigh) return;
-  if (lpFileName)
-    ReportLogEc("上記の理由でテクスチャの描画が失敗する可能性があります。(%s)", lpFileName);
-  else
-    ReportLogEc("上記の理由でテクスチャの描画が失敗する可能性があります。(空)");
+  return !bTooWide && !bTooHigh;
+}
+
+// A picture that cannot be loaded, named as the game looks for it.
+void ReportLoadImageError(const char* lpName) {
+  char szShown[MAX_PATH];
+  if (!ChangeExtension(szShown, lpName, "png(bmp)")) CopyTextCut(szShown, sizeof(szShown), lpName);
+  ReportLogEc("LoadImage Err %s", szShown);
 }
 
 // Out of system memory: the game cannot go on.
@@ -266,7 +272,7 @@ bool DDCreateSurface(DD_SURFACE* lpSD, int nWidth, int nHeight, int bColorKey, i
     return true;
   }
   int w = nWidth, h = nHeight;
-  AdjustTextureSize(&w, &h, nullptr);
+  if (!AdjustTextureSize(&w, &h)) ReportLogEc("上記の理由でテクスチャの描画が失敗する可能性があります。(空)");
   if (nMemoryType == DTMEMORYTYPE_VIDEO_NORT) nMemoryType = DTMEMORYTYPE_VIDEO_RT;
   if (nMemoryType == DTMEMORYTYPE_VIDEO_RT) {
     lpDT->bRenderTarget = 1;
@@ -335,10 +341,9 @@ int DDCreateSurfaceFromFile(DD_SURFACE* lpSD, const char* lpFileName, int bColor
     CopyTextCut(szPath, sizeof(szPath), szName);
     bRead = IsPngName(szName) ? ReadPngSize(szPath, &nImageW, &nImageH) : ReadBmpSize(szPath, &nImageW, &nImageH);
   }
-  if (!bRead) {
-    char szShown[MAX_PATH];
-    if (!ChangeExtension(szShown, szName, "png(bmp)")) CopyTextCut(szShown, sizeof(szShown), szName);
-    ReportLogEc("LoadImage Err %s", szShown);
+  // A size that is not positive is no picture; the decoder is never asked.
+  if (!bRead || nImageW <= 0 || nImageH <= 0) {
+    ReportLoadImageError(szName);
     return DDRESULT_LOADIMAGE_ERR;
   }
 
@@ -347,7 +352,10 @@ int DDCreateSurfaceFromFile(DD_SURFACE* lpSD, const char* lpFileName, int bColor
     lpSD->nHeight = lpSD->nTexHeight = nImageH;
   } else {
     int w = nImageW, h = nImageH;
-    AdjustTextureSize(&w, &h, szName);
+    if (!AdjustTextureSize(&w, &h)) {
+      ReportLoadImageError(szName);
+      return DDRESULT_LOADIMAGE_ERR;
+    }
     const RGBTRIPLE& key = g_D3DContext->rgbTransmit;
     D3DCOLOR dwKey = 0xFF000000 | (DWORD)key.rgbtRed << 16 | (DWORD)key.rgbtGreen << 8 | key.rgbtBlue;
     if (nMemoryType == DTMEMORYTYPE_VIDEO_NORT) {
@@ -476,7 +484,7 @@ void DDReloadSurfaceFile(int nSlot, const cEdBack* lpBack) {
   DD_SURFACE* lpSD = &g_DDSurfaceArray[nSlot];
   SURFACE_SPEC& spec = g_DDSpecTable[nSlot];
   DDReleaseSurface(lpSD);
-  if (lpBack->m_nDisplayType != 1 || lpBack->m_strPath.empty()) return;
+  if (!lpBack || lpBack->m_nDisplayType != 1 || lpBack->m_strPath.empty()) return;
   CopyTextCut(spec.szFileName, sizeof(spec.szFileName), lpBack->m_strPath.c_str());
   DDCheckResult(DDCreateSurfaceFromFile(lpSD, spec.szFileName, spec.bColorKey, g_ColorBits, spec.bSysMemHint,
                                         spec.nMemoryType, spec.bRecordOnly, spec.bPaletteInfo, spec.nMirrorWidth,

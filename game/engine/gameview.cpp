@@ -63,16 +63,22 @@ void LevelUp(cChara* lpChara) {
 void PlayMusicRequest(int nKind) {
   if (!g_BgmManager.m_bEnabled || nKind < 0 || nKind >= BGM_KIND_COUNT) return;
   // The title and option music come from the system's list, the others from the
-  // party's (events change it); the volume is always the system choice's.
-  const VECTOR_CLASS<int>& vSystem = g_System.m_vBgm;
-  int nPiece = nKind == BGM_KIND_TITLE || nKind == BGM_KIND_OPTION ? vSystem[nKind] : g_Party.m_Bgm[nKind];
-  if (nPiece == 0) {
+  // party's (events change it); the volume is the system choice's, the piece's own
+  // when that is outside the table. A row outside the music table (a save made
+  // before the table shrank) is none.
+  VECTOR_CLASS<cEdBgm>& bgms = g_Database.m_Bgms;
+  auto Row = [&](int n) { return (unsigned)n < (unsigned)bgms.Size() ? &bgms[n] : nullptr; };
+  int nSystem = nKind < g_System.m_vBgm.Size() ? g_System.m_vBgm[nKind] : 0;
+  int nPiece = nKind == BGM_KIND_TITLE || nKind == BGM_KIND_OPTION ? nSystem : g_Party.BgmOf(nKind);
+  const cEdBgm* lpPiece = Row(nPiece);
+  if (nPiece == 0 || !lpPiece) {
     g_BgmManager.Stop();
     return;
   }
-  int bLoop = g_System.m_vBgmLoop[nKind];
+  const cEdBgm* lpVolume = Row(nSystem) ? Row(nSystem) : lpPiece;
+  int bLoop = nKind < g_System.m_vBgmLoop.Size() ? g_System.m_vBgmLoop[nKind] : 0;
   auto SetAndPlay = [&](int nChannel, int bPausePrevious) {
-    g_BgmManager.SetSlot(nKind, g_Database.m_Bgms[nPiece].m_strPath.c_str(), g_Database.m_Bgms[vSystem[nKind]].m_nVolume);
+    g_BgmManager.SetSlot(nKind, lpPiece->m_strPath.c_str(), lpVolume->m_nVolume);
     g_BgmManager.Play(nChannel, nKind, bLoop, bPausePrevious, 1);
   };
   if (nKind != BGM_KIND_STAGE) {

@@ -12,6 +12,18 @@ namespace {
 
 VECTOR_CLASS<SeEntry>* s_lpSeTable = nullptr;  // the table DSLoadSeTable loaded
 
+const char kMsgBadFile[] = "%s の読み込みに失敗しました…\n不正なファイルです。";
+const char kMsgBadFormat[] =
+    "%s の読み込みに失敗しました…\n対応していない形式か、不正なwavファイルです。\n本ソフトではPCM形式のみ再生できます。";
+
+// A PCM format that a DirectSound buffer takes: one or two channels of 8 or 16
+// bits, a rate in the buffer's range, whole sample frames.
+bool BufferCanTake(const WAVEFORMATEX& f) {
+  return (f.nChannels == 1 || f.nChannels == 2) && (f.wBitsPerSample == 8 || f.wBitsPerSample == 16) &&
+         f.nSamplesPerSec >= DSBFREQUENCY_MIN && f.nSamplesPerSec <= DSBFREQUENCY_MAX &&
+         f.nBlockAlign == f.nChannels * f.wBitsPerSample / 8;
+}
+
 const int kVolumeSteps[11] = {-10000, -3000, -2000, -1300, -800, -500, -300, -150, -80, -30, 0};
 
 IDirectSoundBuffer* BufferAt(SeEntry* lpEntry, int nIndex) {
@@ -87,19 +99,27 @@ bool DSLoadWave(const char* lpFileName, WAVE_DATA* lpWave) {
   fmt.ckid = mmioFOURCC('f', 'm', 't', ' ');
   data.ckid = mmioFOURCC('d', 'a', 't', 'a');
   if (mmioDescend(h, &riff, nullptr, MMIO_FINDRIFF) != MMSYSERR_NOERROR) {
-    ReportLogEc("%s の読み込みに失敗しました…\n不正なファイルです。", lpFileName);
+    ReportLogEc(kMsgBadFile, lpFileName);
   } else if (mmioDescend(h, &fmt, &riff, MMIO_FINDCHUNK) != MMSYSERR_NOERROR) {
   } else if (fmt.cksize >= 19 || mmioRead(h, (HPSTR)&lpWave->m_Format, (LONG)fmt.cksize) != (LONG)fmt.cksize) {
-    ReportLogEc(
-        "%s の読み込みに失敗しました…\n対応していない形式か、不正なwavファイルです。\n本ソフトではPCM形式のみ再生できます。",
-        lpFileName);
+    ReportLogEc(kMsgBadFormat, lpFileName);
   } else if (lpWave->m_Format.wFormatTag != WAVE_FORMAT_PCM) {
     ReportLogEc("%s の読み込みに失敗しました…\nPCM形式以外の形式です。\n本ソフトではPCM形式のみ再生できます。", lpFileName);
+  } else if (!BufferCanTake(lpWave->m_Format)) {
+    ReportLogEc(kMsgBadFormat, lpFileName);
   } else if (mmioAscend(h, &fmt, 0) == MMSYSERR_NOERROR &&
              mmioDescend(h, &data, &riff, MMIO_FINDCHUNK) == MMSYSERR_NOERROR) {
-    lpWave->m_lpData = new (std::nothrow) BYTE[data.cksize ? data.cksize : 1];
-    lpWave->m_nSize = data.cksize;
-    bOk = lpWave->m_lpData && mmioRead(h, (HPSTR)lpWave->m_lpData, (LONG)data.cksize) == (LONG)data.cksize;
+    // The samples the chunk claims must be in the file, and fit a sound buffer.
+    LONG nFileEnd = mmioSeek(h, 0, SEEK_END);
+    if (nFileEnd < 0 || (LONG)data.dwDataOffset > nFileEnd || data.cksize > (DWORD)(nFileEnd - (LONG)data.dwDataOffset) ||
+        data.cksize < DSBSIZE_MIN || data.cksize > DSBSIZE_MAX ||
+        mmioSeek(h, (LONG)data.dwDataOffset, SEEK_SET) != (LONG)data.dwDataOffset) {
+      ReportLogEc(kMsgBadFile, lpFileName);
+    } else {
+      lpWave->m_lpData = new (std::nothrow) BYTE[data.cksize];
+      lpWave->m_nSize = data.cksize;
+      bOk = lpWave->m_lpData && mmioRead(h, (HPSTR)lpWave->m_lpData, (LONG)data.cksize) == (LONG)data.cksize;
+    }
     if (!bOk) DSFreeWave(lpWave);
   }
   mmioClose(h, 0);

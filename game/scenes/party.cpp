@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "game/engine/helpers.h"
 #include "model/chara.h"
 #include "model/globals.h"
+#include "model/ranges.h"
 
 cParty g_Party;
 VECTOR_CLASS<cFriend> g_Members;
@@ -147,8 +149,15 @@ int cParty::Load(HANDLE hFile) {
 }
 
 void cParty::Normalize() {
-  if (m_nWorldX >= g_WorldMap.m_nWidth) m_nWorldX = g_WorldMap.m_nStartX;
-  if (m_nWorldY >= g_WorldMap.m_nHeight) m_nWorldY = g_WorldMap.m_nStartY;
+  if (m_nWorldX < 0 || m_nWorldX >= g_WorldMap.m_nWidth) m_nWorldX = g_WorldMap.m_nStartX;
+  if (m_nWorldY < 0 || m_nWorldY >= g_WorldMap.m_nHeight) m_nWorldY = g_WorldMap.m_nStartY;
+  // The lists read by position get their length; the music rows their table.
+  if (m_StageCleared.Size() < NEW_GAME_STAGES) m_StageCleared.Resize(NEW_GAME_STAGES, 0);
+  m_StageCleared[0] = 1;
+  if (m_GVal.Size() < NEW_GAME_GVALS) m_GVal.Resize(NEW_GAME_GVALS, 0);
+  m_Texts.Resize(PARTY_TEXT_COUNT);
+  m_Bgm.Resize(BGM_KINDS, 0);
+  for (int& nBgm : m_Bgm) nBgm = RowInTable(nBgm, g_Database.m_Bgms.Size(), 0);
   BindPtVals(&PtVals(), &m_GVal);
   m_EnemyMet.Resize(g_EnemyList.Size(), 0);
   m_Stock.Resize(g_SkillLists.Size());
@@ -156,10 +165,16 @@ void cParty::Normalize() {
   for (cFriend& f : m_HireList) f.Revalidate(this);
   for (cFriend& f : m_ReviveList) f.Revalidate(this);
   m_ShopGoods.Resize(g_SkillLists.Size());
-  if (m_nMapStockList >= m_Stock.Size()) m_nMapStockList = 0;
-  if (m_Stock.Size() && m_nMapStockEntry >= m_Stock[m_nMapStockList].Size()) m_nMapStockEntry = 0;
-  if (m_nBattleStockList >= m_Stock.Size()) m_nBattleStockList = 0;
-  if (m_Stock.Size() && m_nBattleStockEntry >= m_Stock[m_nBattleStockList].Size()) m_nBattleStockEntry = 0;
+  m_nMapStockList = RowInTable(m_nMapStockList, m_Stock.Size(), 0);
+  if (m_Stock.Size()) m_nMapStockEntry = RowInTable(m_nMapStockEntry, m_Stock[m_nMapStockList].Size(), 0);
+  m_nBattleStockList = RowInTable(m_nBattleStockList, m_Stock.Size(), 0);
+  if (m_Stock.Size()) m_nBattleStockEntry = RowInTable(m_nBattleStockEntry, m_Stock[m_nBattleStockList].Size(), 0);
+  // The other numbers that pick something are held to what they pick from.
+  m_nWorldDir = RowInTable(m_nWorldDir, 4, 0);
+  m_nLastSlot = RowInTable(m_nLastSlot, SAVE_SLOT_COUNT, 0);
+  m_nWindowColor = std::max(0, std::min(m_nWindowColor, 359));
+  m_nWindowBright = std::max(-255, std::min(m_nWindowBright, 255));
+  m_nWindowAlpha = std::max(0, std::min(m_nWindowAlpha, 255));
 }
 
 int BindPtVals(VECTOR_CLASS<cPtVal>* lpPtVals, VECTOR_CLASS<int>* lpGVal) {
@@ -442,3 +457,5 @@ void cParty::SetBgmList(const VECTOR_CLASS<int>& vBgm) {
   int n = std::min(vBgm.Size(), m_Bgm.Size());
   for (int i = 0; i < n; ++i) m_Bgm[i] = vBgm[i];
 }
+
+int cParty::BgmOf(int nKind) const { return (unsigned)nKind < (unsigned)m_Bgm.Size() ? m_Bgm.m_v[nKind] : 0; }

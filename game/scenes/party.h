@@ -145,6 +145,7 @@ class cParty : public cSerial {
   void SetLeader(int nMember);
   void UpdateLeaderName();
   void SetBgmList(const VECTOR_CLASS<int>& vBgm);
+  int BgmOf(int nKind) const;  // the music row of a kind; 0 (none) outside the list
 
   // Event actions (game/map/startevent.cpp): the music of one scene kind; the
   // next play-through (no stage cleared but entry 0, back at the world map's start).

@@ -43,7 +43,7 @@ cReadyScene::~cReadyScene() {
 
 void cReadyScene::RequestReadyBgm() {
   int bLoop = g_System.m_vBgmLoop.Size() >= 2 ? g_System.m_vBgmLoop[1] : 0;
-  g_SceneManager.RequestBgm(g_Party.m_Bgm[BGM_KIND_WORLDMAP], bLoop, BGM_KIND_WORLDMAP);
+  g_SceneManager.RequestBgm(g_Party.BgmOf(BGM_KIND_WORLDMAP), bLoop, BGM_KIND_WORLDMAP);
 }
 
 void cReadyScene::Init() {

@@ -18,20 +18,22 @@ int DecimalDigits(int nValue) {
 }
 
 // Reads a slot's party (and, with lpMembers, its members) into the given records;
-// false when the file is missing, newer or damaged. The party variables stay bound
-// to lpParty.
+// false when the file is missing, newer or damaged, holds more members than the
+// party has slots, or cannot be held in memory. The party variables stay bound to
+// lpParty.
 bool ReadSaveFile(int nSlot, cParty* lpParty, VECTOR_CLASS<cFriend>* lpMembers) {
   std::string strPath;
   MakeSaveFilePath(&strPath, nSlot);
   HANDLE h = OpenDataFile(strPath.c_str());
   if (h == INVALID_HANDLE_VALUE) return false;
   g_bReadingSaveFile = 1;
-  lpParty->Load(h);
-  if (lpMembers) LoadListRecords(lpMembers, h);
+  int bRead = ReadGuarded(h, [&] {
+    lpParty->Load(h);
+    if (lpMembers) LoadListRecords(lpMembers, h, MEMBER_SLOT_COUNT);
+  });
   g_bReadingSaveFile = 0;
-  bool bDamaged = DataFileDamaged(h) != 0;
   CloseDataFile(h);
-  return !bDamaged;
+  return bRead != 0;
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ cWorldMapScene::cWorldMapScene() {
 
 void cWorldMapScene::Init() {
   int bLoop = g_System.m_vBgmLoop.Size() >= 2 ? g_System.m_vBgmLoop[1] : 0;
-  g_SceneManager.RequestBgm(g_Party.m_Bgm[BGM_KIND_WORLDMAP], bLoop, BGM_KIND_WORLDMAP);
+  g_SceneManager.RequestBgm(g_Party.BgmOf(BGM_KIND_WORLDMAP), bLoop, BGM_KIND_WORLDMAP);
   lstrcpynA(g_SurfaceSpecs[SLOT_WORLDBACK].szFileName, g_WorldMap.m_strBackImage.c_str(), MAX_PATH);
   const int nSlots[] = {SLOT_WORLDBACK, SLOT_WORLDCHIP, SLOT_WORLDEVENT, SLOT_WORLD_PICTURE};
   if (!DDLoadSurfaceTable(g_Surfaces, nSlots, 4)) PostMessageA(g_hWndGame, WM_CLOSE, 0, 0);

@@ -192,13 +192,14 @@ TEST_F(SkillCsvTest, HostileFilesNeverLeaveBadValues) {
       {"データタイプ", 0},
       {"\"\"\"\"\"\r\n,,,\r\n\"", 0},
       {std::string("データタイプ\r\nスキル01\0\r\nNo.", 29), 0},
-      {kHead + "1,\x82,nan,-99999999999999999999\r\n2,\x81,1e400,\"\r\n3,\"\x82\",-inf,1\x82", 1},
+      {kHead + "1,\x82,nan,-99999999999999999999\r\n2,剣\x81,1e400,\"\r\n3,\"\x82\",-inf,1\x82", 1},
   };
   for (const Case& c : cases) {
     guikit::MessageBoxRecorder boxes;
     EXPECT_EQ(c.nResult, ImportText(c.strText)) << c.strText;
   }
-  EXPECT_EQ("\x82", skills.At(1).m_strName);
+  EXPECT_EQ("", skills.At(1).m_strName) << "a lone lead byte is no character";
+  EXPECT_EQ("剣", skills.At(2).m_strName) << "the text ends at its last whole character";
   EXPECT_DOUBLE_EQ(0.0, skills.At(1).m_dSortNo);
   EXPECT_EQ(0, skills.At(1).m_nPrice);
   EXPECT_DOUBLE_EQ(999.99, skills.At(2).m_dSortNo);

@@ -1,5 +1,6 @@
 // Surfaces from image files and blank: which file a "*" name loads, the colour
 // key, texture sizes, record-only views, the registry, the surface table.
+#include <climits>
 #include <cstring>
 
 #include "base/log.h"
@@ -114,6 +115,36 @@ TEST_F(SurfaceTest, TextureSizesFollowTheDeviceRules) {
   }
 }
 
+// A size that is not positive, or beyond the device's largest texture (on a device
+// that wants powers of two too), is refused before the decoder sees the file.
+TEST_F(SurfaceTest, PictureSizesOutsideTheDeviceAreRefused) {
+  std::string rows;
+  for (int i = 0; i < 8; ++i) rows += std::string("\xFF\x00\x00", 3);
+  const std::string good = kit::MakeBmp(4, 2, 24, "", rows);
+  const int kMax = (int)g_D3DContext->Caps.MaxTextureWidth;
+  ASSERT_GT(kMax, 0);
+  struct Case {
+    int nWidth, nHeight;
+  } cases[] = {{0, 2},       {-4, 2},          {4, 0},      {4, -2},   {INT_MIN, 2}, {65536, 65536},
+               {INT_MAX, 2}, {4, INT_MAX},     {kMax + 1, 2}, {0x40000001, 0x40000001}};
+  for (int bPow2 : {0, 1}) {
+    g_D3DContext->bPow2Textures = bPow2;
+    for (const Case& c : cases) {
+      std::string bytes = good;
+      bytes.replace(18, 4, kit::Le32((unsigned)c.nWidth)).replace(22, 4, kit::Le32((unsigned)c.nHeight));
+      kit::WriteFixture("image\\big.bmp", bytes);
+      EXPECT_EQ(DDRESULT_LOADIMAGE_ERR, DDCreateSurfaceFromFile(&m_SD, "image\\big.*", 0, 32, 0, 0, 0, 0, 0, 0, 0))
+          << c.nWidth << " x " << c.nHeight << " pow2 " << bPow2;
+      EXPECT_EQ(nullptr, m_SD.lpDT->lpTexture);
+      DDReleaseSurface(&m_SD);
+    }
+  }
+  EXPECT_TRUE(ddtest::HasLine(ddtest::ReadLines("Report_Game.txt"), "LoadImage Err image\\big.png(bmp)"));
+  kit::WriteFixture("image\\big.bmp", good);
+  EXPECT_EQ(DDRESULT_OK, DDCreateSurfaceFromFile(&m_SD, "image\\big.*", 0, 32, 0, 0, 0, 0, 0, 0, 0));
+  EXPECT_EQ(4, m_SD.nTexWidth) << "a power of two stays";
+}
+
 TEST_F(SurfaceTest, RecordOnlyTakesTheSizeAndNoTexture) {
   WritePng("image\\sheet.png", 96, 48, [](int, int) { return 0xFF404040; });
   size_t nRegistered = g_SurfaceRegistry.size();
@@ -199,6 +230,8 @@ TEST_F(SurfaceTest, BackgroundRecordReloadsASlot) {
   back.m_nDisplayType = 2;
   DDReloadSurfaceFile(64, &back);
   EXPECT_EQ(nullptr, g_Surfaces[64].lpDT);
+  DDReloadSurfaceFile(64, nullptr);
+  EXPECT_EQ(nullptr, g_Surfaces[64].lpDT) << "a row outside its table leaves the slot empty";
   strcpy(g_SurfaceSpecs[64].szFileName, strOld.c_str());
 }
 

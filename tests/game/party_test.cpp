@@ -93,6 +93,7 @@ TEST_F(PartyTest, SaveWritesVersionPartyTimeAndSixtyFourMembers) {
   cWorldEventPage page;
   g_Party.m_pStagePage = &page;  // a pointer of this run: stored as 0
   g_Party.m_nWorldDir = 2;
+  g_Database.m_Bgms.Resize(7);
   g_Party.m_Bgm[1] = 6;
   g_Party.m_GVal[3] = 1500;
   g_Party.m_Texts[6] = "勇者";
@@ -153,6 +154,8 @@ TEST_F(PartyTest, RefusedSaveFilesChangeNothingAndShowEmpty) {
       {"truncated", strGood.substr(0, strGood.size() / 2)},
       {"huge member count", strGood.substr(0, strGood.size() - 64 * FriendBytes(cFriend()).size() - 4) +
                                 Le32(0x7FFFFFFF)},
+      {"65 members", strGood.substr(0, strGood.size() - 64 * FriendBytes(cFriend()).size() - 4) + Le32(65) +
+                         Repeat(65, FriendBytes(cFriend()))},
   };
   g_Party.m_nWorldX = 9;
   g_Party.m_GVal[3] = 42;
@@ -174,6 +177,43 @@ TEST_F(PartyTest, RefusedSaveFilesChangeNothingAndShowEmpty) {
   EXPECT_EQ(0, infos[1].m_bUsed) << "a newer slot shows as empty";
   EXPECT_EQ(0, infos[2].m_bUsed);
   EXPECT_EQ(42, g_Party.GetMoney()) << "the probe binds the variables back to the party";
+}
+
+// Every list read by position gets its length after a load, and every music row
+// its table (a save made before the music table shrank); a position outside the
+// world map is its start.
+TEST_F(PartyTest, LoadBringsListsAndRowsToTheirTables) {
+  kit::CurrentFolderScope folder(guikit::MakeTempDir("party_lists"));
+  g_Database.m_Bgms.Resize(3);
+  g_Party.m_nWorldX = -5;
+  g_Party.m_nWorldY = 4;
+  g_Party.m_Bgm.Resize(2);
+  g_Party.m_Bgm[0] = 2;
+  g_Party.m_Bgm[1] = 9;
+  g_Party.m_Texts.Resize(3);
+  g_Party.m_StageCleared.Clear();
+  g_Party.m_GVal.Resize(4);
+  // Written as it stands, without the normalising of a save.
+  CreateDirectoryA("user_data", nullptr);
+  HANDLE h;
+  ASSERT_EQ(1, CreateDataFile(&h, "user_data\\SaveData01.dat"));
+  g_Party.Serialize(SERIAL_WRITE, nullptr, h, g_CurVersion);
+  FileWrite(h, &g_Party.m_SaveTime, sizeof(g_Party.m_SaveTime));
+  SaveListRecords(&g_Members, h);
+  ASSERT_EQ(1, CloseDataFile(h));
+  ASSERT_TRUE(LoadGame(0));
+  EXPECT_EQ((std::vector<int>{2, 0, 0, 0, 0}), g_Party.m_Bgm.m_v);
+  EXPECT_EQ(12, g_Party.m_Texts.Size());
+  EXPECT_EQ(2, g_Party.m_nWorldX);
+  EXPECT_EQ(4, g_Party.m_nWorldY);
+  EXPECT_EQ(1000, g_Party.m_StageCleared.Size());
+  EXPECT_EQ(1, g_Party.m_StageCleared[0]);
+  EXPECT_EQ(1000, g_Party.m_GVal.Size());
+  EXPECT_EQ(0, g_Party.BgmOf(5));
+  EXPECT_EQ(0, g_Party.BgmOf(-1));
+  g_Database.m_Bgms.Clear();
+  g_Party.Normalize();
+  EXPECT_EQ((std::vector<int>{0, 0, 0, 0, 0}), g_Party.m_Bgm.m_v) << "no music table: none";
 }
 
 // An old file: no time below 32, switch B on below 61, texts shifted below 242.

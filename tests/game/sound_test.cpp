@@ -139,12 +139,19 @@ TEST_F(SoundTest, VolumesAreClamped) {
   EXPECT_EQ(-10000, VolumeStepToDb(-3));
 }
 
-// Only PCM loads; a format block longer than 18 bytes is refused.
+// Only PCM that a sound buffer takes loads; a format block longer than 18 bytes, and
+// a data chunk longer than the file or empty, are refused.
 TEST_F(SoundTest, FormatsThatAreRefused) {
   guikit::ReportLogFile log("game_sound_log");
   const char* const kPcmOnly = " の読み込みに失敗しました…\nPCM形式以外の形式です。\n本ソフトではPCM形式のみ再生できます。\n";
   const char* const kBadFormat =
       " の読み込みに失敗しました…\n対応していない形式か、不正なwavファイルです。\n本ソフトではPCM形式のみ再生できます。\n";
+  const char* const kBadFile = " の読み込みに失敗しました…\n不正なファイルです。\n";
+  // A data chunk that claims more bytes than the file holds.
+  auto Claiming = [](unsigned nBytes) {
+    std::string bytes = kit::Wave(1, 16, 1, 22050, 8, Pcm8(10));
+    return bytes.replace(40, 4, kit::Le32(nBytes));
+  };
   struct Case {
     const char* lpName;
     std::string bytes;
@@ -155,7 +162,15 @@ TEST_F(SoundTest, FormatsThatAreRefused) {
       {"pcm18.wav", kit::Wave(1, 18, 1, 22050, 8, Pcm8(10)), true, nullptr},
       {"pcm20.wav", kit::Wave(1, 20, 1, 22050, 8, Pcm8(10)), false, kBadFormat},
       {"adpcm.wav", kit::Wave(0x11, 16, 1, 22050, 4, Pcm8(10)), false, kPcmOnly},
-      {"text.wav", "not a wave file at all", false, " の読み込みに失敗しました…\n不正なファイルです。\n"},
+      {"text.wav", "not a wave file at all", false, kBadFile},
+      {"huge.wav", Claiming(0x80000000u), false, kBadFile},
+      {"all.wav", Claiming(0xFFFFFFFFu), false, kBadFile},
+      {"long.wav", Claiming(22050 / 100 + 1), false, kBadFile},
+      {"empty.wav", kit::Wave(1, 16, 1, 22050, 8, ""), false, kBadFile},
+      {"mono3.wav", kit::Wave(1, 16, 3, 22050, 8, Pcm8(10)), false, kBadFormat},
+      {"bits12.wav", kit::Wave(1, 16, 1, 22050, 12, Pcm8(10)), false, kBadFormat},
+      {"rate0.wav", kit::Wave(1, 16, 1, 0, 8, Pcm8(10)), false, kBadFormat},
+      {"short.wav", kit::Wave(1, 14, 1, 22050, 8, Pcm8(10)), false, kBadFormat},
   };
   std::string expectedLog;
   for (const Case& c : cases) {

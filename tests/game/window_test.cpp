@@ -1,5 +1,7 @@
 // The game window's procedure in this process: closing and the quit question, the
 // test keys, the zoom menu, and the requests the workers send.
+#include <functional>
+
 #include "audio/bgm.h"
 #include "game/engine/app.h"
 #include "game/engine/dd.h"
@@ -296,6 +298,33 @@ TEST_F(GameWindowTest, MusicRequestsFeedTheManager) {
     SendMessageA(m_hWnd, WM_USER + 2, c.nKind, 0);
     EXPECT_STREQ(c.lpSlotName, g_GameBgmOgg[c.nKind].m_szName) << c.nKind;
     EXPECT_EQ(c.nVolume, g_GameBgmOgg[c.nKind].m_nVolume) << c.nKind;
+  }
+  // Rows beyond the table (a save made before it shrank) and a party list cut short
+  // are none; a system row beyond it leaves the piece its own volume.
+  struct Shrunk {
+    const char* lpName;
+    std::function<void()> change;
+    int nKind;
+    const char* lpSlotName;
+    int nVolume;
+  } shrunk[] = {
+      {"party row 9", [] { g_Party.m_Bgm[1] = 9; }, 1, "", 0},
+      {"party row -1", [] { g_Party.m_Bgm[1] = -1; }, 1, "", 0},
+      {"system row 9", [] { g_System.m_vBgm[0] = 9; }, 0, "", 0},
+      {"party list of two", [] { g_Party.m_Bgm.Resize(2); }, 3, "", 0},
+      {"system volume row 9", [] { g_System.m_vBgm[1] = 9; }, 1, "bgm\\piece6.ogg", 60},
+      {"no music table", [] { g_Database.m_Bgms.Clear(); }, 1, "", 0},
+  };
+  for (const Shrunk& c : shrunk) {
+    g_Party.m_Bgm.Resize(5);
+    for (int k = 0; k < 5; ++k) g_Party.m_Bgm[k] = nParty[k];
+    for (int k = 0; k < 5; ++k) g_System.m_vBgm[k] = k + 1;
+    c.change();
+    for (BgmOggEntry& e : g_GameBgmOgg) e = {};
+    g_SceneManager.m_nPrevious = SCENE_MAP;
+    SendMessageA(m_hWnd, WM_USER + 2, c.nKind, 0);
+    EXPECT_STREQ(c.lpSlotName, g_GameBgmOgg[c.nKind].m_szName) << c.lpName;
+    EXPECT_EQ(c.nVolume, g_GameBgmOgg[c.nKind].m_nVolume) << c.lpName;
   }
   g_BgmManager.Release();
   g_System = savedSystem;

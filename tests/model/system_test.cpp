@@ -473,6 +473,17 @@ TEST_F(SystemTest, NormalizeKeepsReferencesInTheirTables) {
   EXPECT_EQ(0, sys.m_vBgm[0]);
   EXPECT_EQ(0, sys.m_vBgm[1]);
   EXPECT_EQ(2, sys.m_vBgm[2]);
+  // A table cut to one row or to none holds no row 1: the row becomes 0.
+  for (int nRows : {1, 0}) {
+    g_Database.m_Backs.Resize(nRows);
+    g_Database.m_Bgms.Resize(nRows);
+    cSystem cut;
+    cut.m_nReadyBack = 3;
+    cut.m_vBgm[2] = 2;
+    cut.Normalize();
+    EXPECT_EQ(0, cut.m_nReadyBack) << nRows;
+    EXPECT_EQ(0, cut.m_vBgm[2]) << nRows;
+  }
 }
 
 TEST_F(SystemTest, SaveWritesNormalisedRatesAndLimits) {

@@ -198,6 +198,10 @@ TEST_F(WorldMapTest, ResizeAndNormalise) {
   EXPECT_EQ(0, w.m_Chips[(1 << 3) + 2]);
   EXPECT_EQ(0, w.m_Chips[(1 << 3) + 3]);
   EXPECT_EQ(1, w.m_nBackIndex);
+  g_Database.m_Backs.Resize(1);
+  w.Normalize();
+  EXPECT_EQ(0, w.m_nBackIndex) << "a table of one row holds no row 1";
+  g_Database.m_Backs.Resize(3);
   ASSERT_EQ(2, w.m_Events.Size());
   EXPECT_EQ(7, w.m_Events[0].m_nX);
   EXPECT_EQ(-1, w.m_Events[1].m_nX);
