@@ -413,6 +413,7 @@ bool cParty::AddToReviveList(cFriend* lpMember) {
   if (lpMember->m_nClass == 0) return false;
   lpMember->ReturnSkillsFlaggedA(this);
   lpMember->RecoverAll();
+  lpMember->ClearMapFlags();
   m_ReviveList.PushBack(*lpMember);
   return true;
 }
