@@ -8,6 +8,7 @@
 #include "game/engine/framerate.h"
 #include "game/engine/scenemanager.h"
 #include "game/map/battlerequest.h"
+#include "game/map/battletime.h"
 #include "game/scenes/menu.h"
 #include "game/scenes/party.h"
 #include "game/scenes/sceneutil.h"
@@ -105,10 +106,7 @@ void cBattleScene::Init() {
 
   m_pAttacker = r.m_bAllyAttacks ? &m_AllyUnit : &m_EnemyUnit;
   m_pInterceptor = r.m_bAllyAttacks ? &m_EnemyUnit : &m_AllyUnit;
-  m_pAttacker->m_bAttacking = 1;
-  m_pAttacker->m_nActionPoints = g_System.m_nInitActionValue[0];
-  m_pInterceptor->m_bAttacking = 0;
-  m_pInterceptor->m_nActionPoints = g_System.m_nInitActionValue[1];
+  SetBattleSides(m_pAttacker, m_pInterceptor);
   m_pActor = m_pAttacker;
   m_pOpponent = m_pInterceptor;
 

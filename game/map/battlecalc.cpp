@@ -67,8 +67,12 @@ void ApplyCompatibility(int* lpHit, int* lpCrit, int* lpDamage, int a, int b) {
 
 int ApplyAttributeRate(int nValue, int nAttribute, int nRate, int nTerrain) {
   if (nAttribute == 0) return nValue;
-  const VECTOR_CLASS<int>& rates = g_LandList[nTerrain].m_ElemRates;
-  int nLand = (unsigned)nAttribute < (unsigned)rates.Size() ? rates[nAttribute] : 100;
+  // A terrain outside the table changes nothing.
+  int nLand = 100;
+  if ((unsigned)nTerrain < (unsigned)g_LandList.Size()) {
+    const VECTOR_CLASS<int>& rates = g_LandList[nTerrain].m_ElemRates;
+    if ((unsigned)nAttribute < (unsigned)rates.Size()) nLand = rates[nAttribute];
+  }
   return (int)((long long)nValue * nRate / 100 * nLand / 100);
 }
 

@@ -23,17 +23,6 @@ int TerrainModifier(const cLand& land, const cBattleChara& unit, int nStat) {
   return land.m_bStatPercent ? PercentOf(unit.m_Param[nStat].m_nBase, m) : m;
 }
 
-// A party member that fell in battle waits in the revive list; its member slot
-// is freed. Allies that are no party members stay as they are.
-void MoveToReviveList(cChara* lpChara) {
-  for (cFriend& m : g_Members)
-    if (&m == lpChara) {
-      g_Party.m_ReviveList.PushBack(m);
-      m.m_nClass = 0;
-      return;
-    }
-}
-
 }  // namespace
 
 int cActTimeInfo::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
@@ -256,6 +245,5 @@ void RenewMapChara(cBattleChara* lpUnit) {
   }
   c->ApplySkillEffects();
   if (!lpUnit->m_nDefeated) return;
-  if (c->m_nKind == 0 && !g_System.m_bReviveAfterClear) MoveToReviveList(c);
   if (g_MapScene) g_MapScene->RemoveFromCells(c);
 }

@@ -33,10 +33,9 @@ void cMapScene::BattlePreview(int y, cChara* lpAttacker, cChara* lpTarget, int n
   for (int i = 0; i < 2; ++i) {
     units[i].SetFromChara(lpCharas[i]);
     units[i].m_nSide = i;
-    units[i].m_bAttacking = i == 0;
-    units[i].m_nActionPoints = g_System.m_nInitActionValue[i];
     if ((unsigned)nTerrain < (unsigned)g_LandList.Size()) ApplyTerrainStats(&units[i], nTerrain, nullptr);
   }
+  SetBattleSides(&units[0], &units[1]);
   DrawBattlePreview(y, &units[0], &units[1], nTerrain, 1);
 }
 

@@ -28,6 +28,14 @@ bool Cancelled() { return (Input().m_nButtons & 2) != 0; }
 // Frames at 60 per second in this frame rate.
 double Frames(int n) { return n * g_FrameCountFactor; }
 
+// The description of the skill on the cursor's row of a choice list at y.
+template <class ENTRY>
+void DrawCursorDescription(int nSkillType, const VECTOR_CLASS<ENTRY>* lpRow, int y) {
+  int nRow = g_Cursor.m_lpTop->m_nRow;
+  if (!lpRow || (unsigned)nRow >= (unsigned)lpRow->Size()) return;
+  if (const cSkill* s = FindSkill(nSkillType, (*lpRow)[nRow].m_nSkill)) s->DrawDescription(&g_BackBufferSD, 16, y - 24);
+}
+
 }  // namespace
 
 void cBattleScene::GoState(int nState) {
@@ -181,9 +189,7 @@ void cBattleScene::SkillOrQuick(int bQuick) {
     if (CancelToState(BATTLE_STATE_COMMAND)) return;
     Draw();
     m_pActor->DrawSkillWindow(&g_BackBufferSD, point.x, point.y, m_nSkillType, m_nListTop, m_nListRows, bQuick);
-    if (lpRow && (unsigned)g_Cursor.m_lpTop->m_nRow < (unsigned)lpRow->Size())
-      if (const cSkill* s = FindSkill(m_nSkillType, (*lpRow)[g_Cursor.m_lpTop->m_nRow].m_nSkill))
-        s->DrawDescription(&g_BackBufferSD, 16, point.y - 24);
+    DrawCursorDescription(m_nSkillType, lpRow, point.y);
     DrawBattleCharaSkillPage(&g_BackBufferSD, g_BattleLayoutSkillPage.x, g_BattleLayoutSkillPage.y, m_pActor,
                              m_nSkillType, nFlag, bQuick);
     DrawSkillListHelp(&g_BackBufferSD, point.x, point.y, m_nSkillType, m_nListRows, m_nListCount, 0, 1, 1, 0, 0);
@@ -230,6 +236,7 @@ void cBattleScene::StateStock() {
     if (lpRow)
       DrawSkillListOf(&g_BackBufferSD, point.x, point.y, *lpRow, m_nSkillType, m_nListTop, m_nListRows, 1, 0, 6,
                       m_pActor->m_pChara);
+    DrawCursorDescription(m_nSkillType, lpRow, point.y);
     DrawStockSkillPage(&g_BackBufferSD, g_BattleLayoutStockPage.x, g_BattleLayoutStockPage.y, stock, m_nSkillType,
                        m_pActor->m_pChara, nFlag);
     DrawSkillListHelp(&g_BackBufferSD, point.x, point.y, m_nSkillType, m_nListRows, m_nListCount, 0, 1, 1, 0, 0);

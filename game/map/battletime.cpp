@@ -147,6 +147,20 @@ void ActionTimeSchedule(cBattleChara* lpAtt, cBattleChara* lpInt, int nStart, in
   BuildTimeSchedule(lpAtt, lpInt, nStart, nLength);
 }
 
+void SetBattleSides(cBattleChara* lpAtt, cBattleChara* lpInt) {
+  lpAtt->m_bAttacking = 1;
+  lpAtt->m_nActionPoints = g_System.m_nInitActionValue[0];
+  lpInt->m_bAttacking = 0;
+  lpInt->m_nActionPoints = g_System.m_nInitActionValue[1];
+}
+
+int CountScheduledActions(cBattleChara* lpAtt, cBattleChara* lpInt, int nTerrain) {
+  SetBattleSides(lpAtt, lpInt);
+  int nLength = 0;
+  ActionTimeSchedule(lpAtt, lpInt, 0, &nLength, nTerrain, 0);
+  return lpAtt->m_Schedule.Size();
+}
+
 void cBattleFlow::Reschedule(int bDrop) {
   ActionTimeSchedule(m_pAttacker, m_pInterceptor, m_nSlot, &m_nLength, m_nTerrain, bDrop);
 }

@@ -6,6 +6,12 @@
 
 class cBattleChara;
 
+// The attacking and intercepting sides at a battle's start: their flags and first
+// action points.
+void SetBattleSides(cBattleChara* lpAttacker, cBattleChara* lpInterceptor);
+// The attacker's actions in a battle of the two on the terrain (both set up as the
+// sides and scheduled from slot 0).
+int CountScheduledActions(cBattleChara* lpAttacker, cBattleChara* lpInterceptor, int nTerrain);
 // Rebuilds both schedules from nStart: in time mode *lpLength becomes the battle
 // time (scaled by the terrain); simple mode builds only from slot 0 or before,
 // and sets *lpLength.

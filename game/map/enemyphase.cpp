@@ -11,6 +11,7 @@
 #include "game/map/battlecalc.h"
 #include "game/map/battlechara.h"
 #include "game/map/battlerequest.h"
+#include "game/map/battletime.h"
 #include "game/map/charalogic.h"
 #include "game/map/mapscene.h"
 #include "game/scenes/menu.h"
@@ -321,10 +322,6 @@ struct AI_RATING {
   }
 };
 
-// Stand-in until the action-time line is built: the enemy acts once in the
-// simulated battle.
-int AiActionCountStandIn(const cBattleChara&, const cBattleChara&, int) { return 1; }
-
 }  // namespace
 
 int cMapScene::RateByBattle(cChara* lpEnemy, cChara* lpAlly, const cMoveAI& ai, int* lpScore) {
@@ -360,7 +357,7 @@ int cMapScene::RateByBattle(cChara* lpEnemy, cChara* lpAlly, const cMoveAI& ai, 
     }
   }
   int nHp = lpAlly->m_Param[0].m_nValue;
-  int nActions = AiActionCountStandIn(enemy, ally, nTerrain);
+  int nActions = CountScheduledActions(&enemy, &ally, nTerrain);
   *lpScore = r.nDamage < 0 ? r.nDamage - nHp : (int)(r.nDamage * r.dHit * (r.dCrit + 1) * nActions) - nHp;
   return 1;
 }

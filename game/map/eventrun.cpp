@@ -54,8 +54,10 @@ void SetPartyText(int n, const std::string& str) {
   if ((unsigned)n < (unsigned)g_Party.m_Texts.Size()) g_Party.m_Texts[n] = str;
 }
 
+bool IsEventThreadRunning() { return g_EventThread.m_hThread != nullptr; }
+
 void QueueOrPlaySe(int nSe) {
-  if (g_EventThread.m_hThread)
+  if (IsEventThreadRunning())
     g_EventThread.PostMsg(EVENT_REQ_SE, nSe, 0);
   else
     RequestSe(nSe);

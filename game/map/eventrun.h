@@ -46,6 +46,8 @@ enum { EVENT_RESULT_NONE = 0, EVENT_RESULT_CLEAR = 1, EVENT_RESULT_GAME_OVER = 2
 
 // Party text slot n (the keywords of messages); nothing beyond the slots.
 void SetPartyText(int n, const std::string& str);
+// True while the event thread runs.
+bool IsEventThreadRunning();
 // While the event thread runs, a sound request on its message list (the game
 // thread plays it); otherwise the effect is asked for at once.
 void QueueOrPlaySe(int nSe);

@@ -498,8 +498,8 @@ int cMapBoard::ApproachGoal(cChara* lpEnemy, int gx, int gy) {
   return 1;
 }
 
-// The direct-approach setting is not among the system's stored fields; the goal
-// is always the meeting cell when there is one.
+// The goal is the winner's cell with the system's direct approach, else the meeting
+// cell of a path toward it when there is one.
 int cMapBoard::AiChooseUnit(cChara* lpEnemy, const cMoveAI& ai, cChara** lppTarget) {
   *lppTarget = nullptr;
   if (ai.m_nTarget < 7 || ai.m_nTarget > 9) return 0;
@@ -531,8 +531,9 @@ int cMapBoard::AiChooseUnit(cChara* lpEnemy, const cMoveAI& ai, cChara** lppTarg
   }
   if (!lpWinner) return 0;
   int gx = UnitX(lpWinner), gy = UnitY(lpWinner);
-  if (ai.m_nTarget != 7) PathCost(lpEnemy, ex, ey, gx, gy, &mx, &my);
-  if (mx >= 0) {
+  bool bDirect = g_System.m_bMoveToTargetCell != 0;
+  if (!bDirect && ai.m_nTarget != 7) PathCost(lpEnemy, ex, ey, gx, gy, &mx, &my);
+  if (!bDirect && mx >= 0) {
     gx = mx;
     gy = my;
   }
@@ -566,7 +567,7 @@ int cMapBoard::AiChooseGroupCell(cChara* lpEnemy, const cMoveAI& ai) {
     my = y;
   }
   if (gx < 0) return 0;
-  if (mx >= 0) {
+  if (!g_System.m_bMoveToTargetCell && mx >= 0) {
     gx = mx;
     gy = my;
   }

@@ -135,6 +135,7 @@ void cMapScene::Init() {
     m.ResetForStage();
     if (m.m_nClass != 0 && m.m_bLeader) m_pLeader = &m;
   }
+  m_nDifficulty = g_Party.GetScalePtVal();
   BuildEnemies();
   int x = 0, y = 0;
   if ((unsigned)g_Stage.m_nStartGroupPos < (unsigned)g_Stage.m_GroupPos.Size()) {
@@ -167,8 +168,10 @@ void cMapScene::FadeIn() {
       g_Cursor.Reset();
       if (RunAfterBattleEvents()) return;
       if (m_bAllyPhase) {
-        if (IsUnitOnMap(m_pSelUnit)) 
+        if (IsUnitOnMap(m_pSelUnit))
           SetCursorCell(&g_Cursor, m_pSelUnit->m_nMapState[MAPSTATE_X], m_pSelUnit->m_nMapState[MAPSTATE_Y]);
+        cChara* lpEnemy = g_BattleRequest.Second();
+        if (g_System.m_bActAgainAfterKill && lpEnemy && lpEnemy->m_nMapState[MAPSTATE_DEAD]) m_bActAgain = 1;
         m_nState = MAP_STATE_END_ACTION;
         m_nSubState = 3;
       } else {

@@ -254,6 +254,8 @@ class cMapScene : public cScene, public cMapBoard {
   // Behaviours 0-6: the best ally and the destination toward it; 1 when the rule's
   // action follows (*lppTarget set for a battle).
   int ChooseAiTarget(cChara* lpEnemy, const cMoveAI& ai, cChara** lppTarget);
+  // The score of a behaviour 1-3 rating of the ally; 0 when the ally is skipped.
+  int RateByBattle(cChara* lpEnemy, cChara* lpAlly, const cMoveAI& ai, int* lpScore);
   // 1 when a battle follows (g_BattleRequest filled).
   int ExecuteAiAction(cChara* lpEnemy, cChara* lpTarget);
   // The calculator holds the attacker's planned action: in auto battle mode its
@@ -324,8 +326,6 @@ class cMapScene : public cScene, public cMapBoard {
   bool EnemyHasActed(cChara* lpEnemy, const cMoveAI& ai);
   bool StatusCondHolds(cChara* lpEnemy, const cMoveAI& ai);
   bool GValCondHolds(cChara* lpEnemy, const cMoveAI& ai);
-  // The score of a behaviour 1-3 rating of the ally; 0 when the ally is skipped.
-  int RateByBattle(cChara* lpEnemy, cChara* lpAlly, const cMoveAI& ai, int* lpScore);
 
   // Pieces the states share. Input is player 1's: bit 0 decide, bit 1 cancel.
   static const INPUT_CLASS& Input() { return g_InputStates[0]; }

@@ -424,6 +424,21 @@ bool cParty::Revive(cFriend* lpEntry) {
   return true;
 }
 
+bool cParty::AddToReviveList(cFriend* lpMember) {
+  if (lpMember->m_nClass == 0) return false;
+  lpMember->ReturnSkillsFlaggedA(this);
+  lpMember->RecoverAll();
+  lpMember->ClearMapFlags();
+  m_ReviveList.PushBack(*lpMember);
+  return true;
+}
+
+void cParty::RestoreMembers() {
+  if (g_System.m_bReviveAfterClear) return;
+  for (cFriend& m : g_Members)
+    if (m.m_nMapState[MAP_STATE_DEFEATED] && AddToReviveList(&m)) m.m_nClass = 0;
+}
+
 bool cParty::AddToHireList(const cFriend& chara, std::string* lpName) {
   if (chara.m_nClass == 0) return false;
   if (chara.m_bHireAnyTimes)

@@ -140,6 +140,13 @@ class cParty : public cSerial {
   bool AddMember(const cChara& chara, std::string* lpName);
   bool Hire(cFriend* lpEntry);
   bool Revive(cFriend* lpEntry);
+  // A fallen member into the revive list: its skills of lists lost on death back to
+  // the stock, full HP and SP, a copy appended; false for a free slot.
+  bool AddToReviveList(cFriend* lpMember);
+  // After a clear: every fallen member goes to the revive list and its slot is
+  // freed, unless the system revives the fallen after a clear (the world map then
+  // brings them back); a member is never in both.
+  void RestoreMembers();
   bool AddToHireList(const cFriend& chara, std::string* lpName);
   void FillInitialHireList();
   void SetLeader(int nMember);

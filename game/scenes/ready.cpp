@@ -55,6 +55,7 @@ void cReadyScene::Init() {
   if (g_TestPlay && (g_TestPlaySettings.m_nTraining == 1 || g_TestPlaySettings.m_nTraining == 2) &&
       m_MainCmds.Size() > CMD_TRAINING)
     m_MainCmds[CMD_TRAINING].m_bShown = 1;
+  for (cFriend& m : g_Members) m.ClearMapFlags();
   g_Cursor.Reset();
 }
 
@@ -66,6 +67,13 @@ void cReadyScene::DrawBase(int bMenu, int bValues) {
     DrawFormationGrid(&g_BackBufferSD, kGridX, kGridY, 0);
   }
   if (bValues) DrawPartyValues(&g_BackBufferSD, kValuesX, kValuesY);
+}
+
+void cReadyScene::DrawGridPick(cChara* lpMember) {
+  DrawBase(1, 1);
+  if (lpMember) lpMember->DrawStatusWindow(&g_BackBufferSD, kStatusX, kStatusY, 0);
+  if (CURSOR_RECORD* lpMain = g_Cursor.GetMemory(1)) DrawMenuMarker(lpMain->m_nX, lpMain->m_nY);
+  DrawAccessory(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY, 32, 32, 0, 32);
 }
 
 void cReadyScene::FadeIn() {
@@ -196,9 +204,7 @@ void cReadyScene::Leader() {
     return;
   }
   if (CancelToState(READY_STATE_MAIN)) return;
-  DrawBase(1, 1);
-  if (CURSOR_RECORD* lpMain = g_Cursor.GetMemory(1)) DrawMenuMarker(lpMain->m_nX, lpMain->m_nY);
-  DrawAccessory(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY, 32, 32, 0, 32);
+  DrawGridPick(FindMemberByChara(*g_Cursor.m_lpTop));
 }
 
 void cReadyScene::EndGame() {

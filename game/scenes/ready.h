@@ -65,6 +65,9 @@ class cReadyScene : public cScene {
   // The grey ground, the background, with bMenu the main menu and the grid, with
   // bValues the party-value line.
   void DrawBase(int bMenu, int bValues);
+  // A member picked on the grid: the base, the member's status window (none for a
+  // free slot), the main menu's marker and the grid cursor.
+  void DrawGridPick(cChara* lpMember);
 
  private:
   // Sub-states of Status.

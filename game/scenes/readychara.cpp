@@ -219,10 +219,7 @@ void cReadyScene::Release() {
       return;
     }
     if (CancelToState(READY_STATE_MAIN)) return;
-    DrawBase(1, 1);
-    if (lpMember) lpMember->DrawStatusWindow(&g_BackBufferSD, kStatusX, kStatusY, 0);
-    if (CURSOR_RECORD* lpMain = g_Cursor.GetMemory(1)) DrawMenuMarker(lpMain->m_nX, lpMain->m_nY);
-    DrawAccessory(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY, 32, 32, 0, 32);
+    DrawGridPick(lpMember);
     return;
   }
   cFriend* lpMember = static_cast<cFriend*>(m_pChara);

@@ -140,10 +140,7 @@ void cReadyScene::StatusGrid() {
     PushTo(SE_DECIDE, 1, SUB_SWAP_MEMBERS);
     return;
   }
-  DrawBase(1, 1);
-  if (lpMember) lpMember->DrawStatusWindow(&g_BackBufferSD, kStatusX, kStatusY, 0);
-  if (CURSOR_RECORD* lpMain = g_Cursor.GetMemory(1)) DrawMenuMarker(lpMain->m_nX, lpMain->m_nY);
-  DrawAccessory(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY, 32, 32, 0, 32);
+  DrawGridPick(lpMember);
 }
 
 void cReadyScene::StatusSwapMembers() {

@@ -4,11 +4,13 @@
 #include <algorithm>
 
 #include "audio/seentry.h"
+#include "game/engine/app.h"
 #include "game/engine/dd_menu.h"
 #include "game/engine/font.h"
 #include "game/engine/input.h"
 #include "game/engine/scenemanager.h"
 #include "game/engine/sound.h"
+#include "game/map/eventrun.h"
 #include "game/scenes/menu.h"
 #include "game/scenes/ready.h"
 #include "game/scenes/sceneutil.h"
@@ -24,10 +26,11 @@ enum { MSG_COUNT_UNIT = 13, MSG_HELD = 21, MSG_HOW_MANY = 22 };
 
 }  // namespace
 
-bool IsEventThreadRunning() { return false; }
-
 void cShop::PlaySe(int n) {
-  if (IsEventThreadRunning()) return;
+  if (IsEventThreadRunning()) {
+    g_EventThread.PostMsg(EVENT_REQ_SE, n, 0);
+    return;
+  }
   if (n >= 0 && n < g_SeTable.Size()) DSPlaySe(&g_SeTable[n], 0);
 }
 

@@ -28,7 +28,7 @@ class cShop {
   int Frame();
   // The goods copy back into the party's goods.
   void Finish();
-  // Sound n now (through the event thread while an event runs).
+  // Sound n: on the event thread's message list while the event thread runs, else now.
   static void PlaySe(int n);
   void RemoveEntry(int nIndex);
 
@@ -53,6 +53,3 @@ class cShop {
   void DrawAmount(int nUnitPrice);
   int Close(int nSe);
 };
-
-// Stand-in until the event thread exists: whether an event is running (never).
-bool IsEventThreadRunning();

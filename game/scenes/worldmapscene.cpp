@@ -102,6 +102,7 @@ void cWorldMapScene::Init() {
   const int nSlots[] = {SLOT_WORLDBACK, SLOT_WORLDCHIP, SLOT_WORLDEVENT, SLOT_WORLD_PICTURE};
   if (!DDLoadSurfaceTable(g_Surfaces, nSlots, 4)) PostMessageA(g_hWndGame, WM_CLOSE, 0, 0);
   DDReloadSurfaceFile(SLOT_BACK_WORLDMAP, WorldBack());
+  for (cFriend& m : g_Members) m.ResetAfterStage();
   g_Cursor.Reset();
   g_Cursor.m_lpTop->m_nCol = g_Party.m_nWorldX;
   g_Cursor.m_lpTop->m_nRow = g_Party.m_nWorldY;

@@ -419,6 +419,64 @@ TEST_F(BattleTest, SkillWindowOpensAndASecondQuickIsRefused) {
   EXPECT_EQ(SE_REFUSED, LastSound());
 }
 
+// The stock command lists the party's stock of the first list used in battle with
+// the chosen entry's description in a window at (16, 80) above it.
+TEST_F(BattleTest, StockChoiceShowsTheChosenEntrysDescription) {
+  int nList = 0;
+  ASSERT_TRUE(SkillListFirstWith(&nList, 0, SKILL_SCENE_BATTLE_STOCK));
+  int nSkill = 1;
+  while (nSkill < g_SkillLists[nList].m_Skills.Size() && g_SkillLists[nList].m_Skills[nSkill].m_strHelp.empty()) ++nSkill;
+  ASSERT_LT(nSkill, g_SkillLists[nList].m_Skills.Size()) << "a skill with a description";
+  for (VECTOR_CLASS<cHasSkill>& v : g_Party.m_Stock)
+    for (cHasSkill& e : v) e = cHasSkill();
+  ASSERT_TRUE(g_Party.AddStock(nList, nSkill, 2));
+  RequestTraining();
+  m_pBattle = std::make_unique<cBattleScene>();
+  cBattleScene& battle = *m_pBattle;
+  ASSERT_TRUE(RunTo(BATTLE_STATE_COMMAND));
+  for (int i = 0; i < 3; ++i) BattlePress(VK_DOWN);
+  BattlePress('Z');
+  ASSERT_EQ(BATTLE_STATE_STOCK, battle.m_nState);
+  ASSERT_EQ(1, battle.m_nSubState);
+  BattleFrame();
+  Shot("stock.png");
+  PIXELS menu = ReadPixels(&g_BackBufferSD);
+  EXPECT_EQ(104 + 16, g_Cursor.m_lpTop->m_nY) << "the first stock row";
+  battle.Draw();
+  PIXELS plain = ReadPixels(&g_BackBufferSD);
+  EXPECT_GT(CountChanged(menu, plain, 16, 80, 624, 96), 300) << "the description's window and text";
+  EXPECT_EQ(ddtest::kSkin & 0xFFFFFF, menu.Rgb(620, 82)) << "a window 608 wide";
+  EXPECT_GT(CountChanged(menu, plain, 24, 82, 200, 94), 20) << "its text";
+}
+
+// The leader fells a goblin of 1 HP on the map: with the system's act-again option
+// it may act once more (its acted flag cleared), without it it has acted.
+TEST_F(BattleTest, AFelledEnemyLetsTheAllyActAgainOnlyWithTheOption) {
+  for (int bAgain : {0, 1}) {
+    SCOPED_TRACE(bAgain);
+    LoadSample();
+    BuildMembers();
+    g_System.m_bActAgainAfterKill = bAgain;
+    cChara* lpAlly = &g_Members[kLeader];
+    cChara* lpEnemy = EnterMapBattle();
+    ASSERT_TRUE(lpEnemy);
+    cMapScene& scene = *m_pScene;
+    lpEnemy->m_Param[0].m_nValue = 1;
+    m_pBattle = std::make_unique<cBattleScene>();
+    cBattleScene& battle = *m_pBattle;
+    for (int i = 0; i < 6000 && g_SceneManager.m_nCurrent == SCENE_BATTLE; ++i)
+      BattleFrame(i % 2 ? std::set<int>{} : std::set<int>{'Z'});
+    ASSERT_EQ(SCENE_MAP, g_SceneManager.m_nCurrent);
+    EXPECT_EQ(BATTLE_DEFEAT_SHOWN, battle.m_EnemyUnit.m_nDefeated);
+    for (int i = 0; i < 200 && scene.m_nState != MAP_STATE_ALLY_PHASE; ++i) Frame();
+    ASSERT_EQ(MAP_STATE_ALLY_PHASE, scene.m_nState);
+    EXPECT_NE(0, lpEnemy->m_nMapState[MAPSTATE_DEAD]);
+    EXPECT_EQ(bAgain ? 0 : 1, lpAlly->m_nMapState[MAPSTATE_ACTED]);
+    EXPECT_EQ(0, scene.m_bActAgain) << "used up";
+    m_pBattle.reset();
+  }
+}
+
 // In auto battle mode both units choose by themselves and one window holds both
 // units' lines.
 TEST_F(BattleTest, AutoBattleNeverOpensTheCommands) {

@@ -105,6 +105,15 @@ TEST_F(BattleCalcTest, PhysicalAttackAgainstGuardAttributeAndTerrain) {
   EXPECT_EQ(45, Calc(1).AdjustDamage(&m_D, 45, 0)) << "attribute 0 ignores the rates";
 }
 
+// A terrain number outside the terrain table leaves an attribute's damage alone.
+TEST_F(BattleCalcTest, AttributeOnATerrainOutsideTheTable) {
+  for (int nTerrain : {2, 1000, -1}) {
+    EXPECT_EQ(45, Calc(nTerrain).AdjustDamage(&m_D, 45, 1)) << nTerrain;
+    EXPECT_EQ(45, ApplyAttributeRate(45, 1, 100, nTerrain)) << nTerrain;
+  }
+  EXPECT_EQ(90, ApplyAttributeRate(45, 1, 100, 1));
+}
+
 TEST_F(BattleCalcTest, CompatibilityMultiplySaturates) {
   g_Database.m_CompatiTypes.Resize(3);
   cInfl e;

@@ -176,7 +176,8 @@ TEST_F(BattleCharaTest, WritesBackAfterAMapBattleOnly) {
   EXPECT_EQ(BATTLE_DEFEAT_SHOWN, m_Ally.m_nMapState[MAPSTATE_DEAD]);
 }
 
-TEST_F(BattleCharaTest, AFallenMemberWaitsInTheReviveList) {
+// A fallen member keeps its slot for the rest of the stage; the clear sorts it.
+TEST_F(BattleCharaTest, AFallenMemberKeepsItsSlotUntilTheClear) {
   VECTOR_CLASS<cFriend> members = g_Members;
   VECTOR_CLASS<cFriend> revive = g_Party.m_ReviveList;
   g_Members.Clear();
@@ -188,11 +189,10 @@ TEST_F(BattleCharaTest, AFallenMemberWaitsInTheReviveList) {
     m_Unit.SetFromChara(&g_Members[1]);
     m_Unit.m_nDefeated = BATTLE_DEFEAT_SHOWN;
     RenewMapChara(&m_Unit);
+    EXPECT_EQ(m_Ally.m_nClass, g_Members[1].m_nClass) << bReviveAfterClear;
+    EXPECT_EQ(BATTLE_DEFEAT_SHOWN, g_Members[1].m_nMapState[MAPSTATE_DEAD]);
+    EXPECT_EQ(0, g_Party.m_ReviveList.Size());
   }
-  ASSERT_EQ(1, g_Party.m_ReviveList.Size()) << "only without the revival after a clear";
-  EXPECT_EQ("Alice", g_Party.m_ReviveList[0].m_strName);
-  EXPECT_EQ(BATTLE_DEFEAT_SHOWN, g_Party.m_ReviveList[0].m_nMapState[MAPSTATE_DEAD]);
-  EXPECT_EQ(0, g_Members[1].m_nClass) << "the member slot is free";
   g_Members = members;
   g_Party.m_ReviveList = revive;
 }

@@ -2,10 +2,13 @@
 // enemy's four steps in list order, the goblins' advance, the wolf that holds its
 // fort, and the choices of the movement AI's rules.
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "game/map/battlecalc.h"
 #include "game/map/battlechara.h"
+#include "game/map/battleflow.h"
+#include "game/map/battletime.h"
 #include "game/map/enemyphase.h"
 #include "tests/game/mapplay.h"
 
@@ -95,6 +98,36 @@ TEST_F(EnemyPhaseTest, EachEnemyInListOrderShowsItsReachMovesAndActs) {
   for (const BATTLE& b : m_Battles) EXPECT_NE(lpWolf, b.lpEnemy) << "no ally beside the wolf";
   EXPECT_EQ(2, scene.m_nTurn);
   for (cChara* e : scene.m_Enemies) EXPECT_EQ(0, e->m_nMapState[MAPSTATE_ACTED]);
+}
+
+// The stage entered at difficulty 0 and 3: every enemy's stats rise by three times
+// the system's bonus per stat, or by that many percent of the value.
+TEST_F(EnemyPhaseTest, TheDifficultyRaisesTheEnemiesByTheSystemsBonus) {
+  for (int i = 0; i < STAT_COUNT; ++i) g_System.m_nEnemyBoost[i] = i + 1;
+  for (int bPercent : {0, 1}) {
+    g_System.m_bEnemyBoostPercent = bPercent;
+    std::vector<std::vector<int>> stats[2];
+    for (int k = 0; k < 2; ++k) {
+      g_Party.SetScalePtVal(k * 3);
+      srand(5);
+      Enter();
+      for (cChara* e : m_pScene->m_Enemies) {
+        std::vector<int> v;
+        for (int i = 0; i < STAT_COUNT; ++i) v.push_back(e->m_Param[i].m_nBase);
+        stats[k].push_back(v);
+      }
+      m_pScene.reset();
+    }
+    ASSERT_EQ(6u, stats[0].size());
+    ASSERT_EQ(stats[0].size(), stats[1].size());
+    for (size_t e = 0; e < stats[0].size(); ++e)
+      for (int i = 0; i < STAT_COUNT; ++i) {
+        int b = stats[0][e][i];
+        int nBonus = bPercent ? (int)std::lround(b * 3.0 * (i + 1) / 100) : 3 * (i + 1);
+        EXPECT_EQ(std::min(b + nBonus, g_System.m_vParamInfo[i].m_nMax), stats[1][e][i])
+            << "percent " << bPercent << " enemy " << e << " stat " << i;
+      }
+  }
 }
 
 TEST_F(EnemyPhaseTest, TheWolfFightsOnlyAnAllyNextToIt) {
@@ -319,6 +352,31 @@ TEST_F(MoveAiTest, MostEffectiveRatingsPreferTheWeakerAlly) {
       EXPECT_EQ(lpWeak, lpTarget) << nBehaviour;
     }
   }
+}
+
+// The same ally rated by a slow and by a fast goblin: the fast one acts more often
+// in the battle's action-time line, and its rating grows with its actions.
+TEST_F(MoveAiTest, AFastEnemyRatesAnAllyByItsMoreActions) {
+  g_System.m_nBattleCommandMode = 0;
+  cChara* lpAlly = m_pScene->m_Allies.front();
+  Place(lpAlly, 11, 9);
+  lpAlly->m_Param[0].m_nValue = 1;
+  int nScores[2] = {}, nActions[2] = {};
+  for (int bFast : {0, 1}) {
+    m_lpGoblin->m_Param[STAT_AGILITY].m_nValue = bFast ? 400 : 1;
+    Prepare();
+    ASSERT_EQ(1, m_pScene->RateByBattle(m_lpGoblin, lpAlly, Rule(1, 1), &nScores[bFast]));
+    cBattleChara ally, enemy;
+    ally.SetFromChara(lpAlly);
+    enemy.SetFromEnemy(m_lpGoblin);
+    int nTerrain = MapLayerAt(11, 9);
+    ApplyTerrainStats(&ally, nTerrain, nullptr);
+    ApplyTerrainStats(&enemy, nTerrain, nullptr);
+    nActions[bFast] = CountScheduledActions(&enemy, &ally, nTerrain);
+  }
+  EXPECT_GE(nActions[0], 1);
+  EXPECT_GT(nActions[1], nActions[0]);
+  EXPECT_GT(nScores[1], nScores[0]);
 }
 
 }  // namespace

@@ -605,6 +605,47 @@ TEST_F(AiChoiceTest, CellOfThePositionGroup) {
   }
 }
 
+// Beyond a forest dearer than the enemy's move power the goal has a meeting cell on
+// the enemy's side of it: the enemy heads for that cell, or with the direct
+// approach for the goal itself, which its searches cannot reach from there.
+TEST_F(AiChoiceTest, TheDirectApproachAimsAtTheGoalNotTheMeetingCell) {
+  struct Case {
+    const char* lpName;
+    int nBehaviour, bDirect, nResult, nDestX;
+  } cases[] = {
+      {"cell of the group: the meeting cell", 10, 0, 1, 1},
+      {"cell of the group, direct", 10, 1, 0, -1},
+      {"the most hurt: the meeting cell", 8, 0, 1, 1},
+      {"the most hurt, direct", 8, 1, 0, -1},
+  };
+  for (const Case& c : cases) {
+    m_Board.m_Enemies.clear();
+    SetMap({"..f.."});
+    g_ClassList[1].m_nMove = 1;
+    m_lpActing = AddUnit(true, 0, 0);
+    m_lpX = AddUnit(true, 4, 0);
+    SetStats(m_lpActing, 50, 10);
+    SetStats(m_lpX, 50, 10);
+    m_lpX->m_Param[0].m_nValue -= 5;
+    m_Board.ComputeReach(m_lpActing, 0, 0);
+    m_Board.ComputeAttackRange(m_lpActing, 0, 0, 1);
+    m_Board.ComputeThreatArea(m_lpActing, 0, 0);
+    m_Board.m_TerrainArea.SetAll(1);  // no terrain limit of the rule
+    m_lpActing->m_nAiDestX = m_lpActing->m_nAiDestY = -1;
+    g_System.m_bMoveToTargetCell = c.bDirect;
+    cGroupPos group;
+    group.m_Cells.PushBack({4, 0});
+    cMoveAI ai;
+    ai.m_nTarget = c.nBehaviour;
+    ai.m_lpDest = &group;
+    cChara* lpTarget = nullptr;
+    int nResult = c.nBehaviour == 10 ? m_Board.AiChooseGroupCell(m_lpActing, ai)
+                                     : m_Board.AiChooseUnit(m_lpActing, ai, &lpTarget);
+    EXPECT_EQ(c.nResult, nResult) << c.lpName;
+    EXPECT_EQ(c.nDestX, m_lpActing->m_nAiDestX) << c.lpName;
+  }
+}
+
 // The largest stage and a huge move power.
 TEST_F(MapBoardTest, LargestMapFloods) {
   std::vector<std::string> rows(64, std::string(64, '.'));

@@ -22,6 +22,7 @@
 #include "game/scenes/menu.h"
 #include "game/scenes/party.h"
 #include "game/scenes/sceneutil.h"
+#include "game/scenes/skilllist.h"
 #include "game/scenes/title.h"
 #include "model/globals.h"
 #include "tests/game/dd_fixture.h"
@@ -48,6 +49,32 @@ inline DWORD MapPlayTick() { return MapPlayClock() += 20; }
 inline LRESULT CALLBACK SoundWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   if (uMsg == WM_GAME_SE) RecordedSounds().push_back((int)wParam);
   return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+// The skill list of one of the character's learned skills that can be forgotten,
+// a list other than its active skill's when it has one, marked as lost on death:
+// the list in *lpList and the skill in *lpSkill; false when it has none.
+inline bool MarkSkillLostOnDeath(cChara* lpChara, int* lpList, int* lpSkill) {
+  int nActive = lpChara->GetActiveSkillList();
+  *lpList = -1;
+  for (int l = 0; l < std::min(lpChara->m_Slots.Size(), g_SkillLists.Size()); ++l)
+    for (const cAcqSkill& e : lpChara->m_Slots[l]) {
+      const cSkill* s = FindSkill(l, e.m_nSkill);
+      if (!s || s->m_bNoForget || (*lpList >= 0 && (*lpList != nActive || l == nActive))) continue;
+      *lpList = l;
+      *lpSkill = e.m_nSkill;
+    }
+  if (*lpList < 0) return false;
+  g_SkillLists[*lpList].m_bForgetOnDeath = 1;
+  return true;
+}
+
+// The character holds the skill in one of the list's slots.
+inline bool HoldsSkill(const cChara& c, int nList, int nSkill) {
+  if ((unsigned)nList >= (unsigned)c.m_Slots.Size()) return false;
+  for (const cAcqSkill& e : c.m_Slots[nList])
+    if (e.m_nSkill == nSkill) return true;
+  return false;
 }
 
 namespace {
@@ -207,12 +234,13 @@ class MapPlayTest : public ddtest::FontDrawTest {
     Press('X');
     Press('X');
   }
-  // Deploys both members and starts the battle: the ally phase.
-  cMapScene& StartAllyPhase() {
+  // Deploys both members, nFirst to the first start cell, and starts the battle:
+  // the ally phase.
+  cMapScene& StartAllyPhase(int nFirst = kLeader) {
     cMapScene& scene = Enter();
     const cGroupPos& start = Group("出撃位置");
-    Deploy(kLeader, start.m_Cells[0]);
-    Deploy(kSecond, start.m_Cells[1]);
+    Deploy(nFirst, start.m_Cells[0]);
+    Deploy(nFirst == kLeader ? kSecond : kLeader, start.m_Cells[1]);
     ChooseLine(g_System.m_vStageReadyMenu, "攻略開始");
     Press(VK_UP);
     Press('Z');

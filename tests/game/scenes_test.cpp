@@ -2,17 +2,21 @@
 // scripted keys, in a started drawing library.
 #include <algorithm>
 #include <set>
+#include <vector>
 
 #include "game/engine/app.h"
 #include "game/engine/helpers.h"
 #include "game/engine/input.h"
 #include "game/engine/scenemanager.h"
 #include "game/map/battlerequest.h"
+#include "game/map/charalogic.h"
+#include "game/map/eventrun.h"
 #include "game/scenes/menu.h"
 #include "game/scenes/optionscene.h"
 #include "game/scenes/party.h"
 #include "game/scenes/ready.h"
 #include "game/scenes/savefile.h"
+#include "game/scenes/shop.h"
 #include "game/scenes/title.h"
 #include "game/scenes/worldmapscene.h"
 #include "model/globals.h"
@@ -412,6 +416,53 @@ TEST_F(SceneTest, FormationGridDrawsTheMembers) {
     }
   DDReleaseSurface(&g_Surfaces[48]);
   DDReleaseSurface(&g_Surfaces[49]);
+}
+
+// The preparation clears the members' map flags; its leader choice shows the status
+// window of the member under the grid cursor at (16, 16), none on a free slot.
+TEST_F(SceneTest, LeaderChoiceShowsTheStatusOfTheMemberUnderTheCursor) {
+  g_ClassList.Resize(2);
+  g_Members[3].m_nClass = 1;
+  g_Members[3].m_strName = "Ann";
+  for (int w : {MAPSTATE_ON_MAP, MAPSTATE_FIXED, MAPSTATE_ACTED}) g_Members[3].m_nMapState[w] = 1;
+  cReadyScene ready;
+  FadeIn(&ready);
+  for (int w : {MAPSTATE_ON_MAP, MAPSTATE_FIXED, MAPSTATE_ACTED}) EXPECT_EQ(0, g_Members[3].m_nMapState[w]) << w;
+  for (int i = 0; i < 3; ++i) Press(&ready, VK_DOWN);
+  Press(&ready, 'Z');
+  ASSERT_EQ(5, ready.m_nState);
+  Frame(&ready);
+  ddtest::PIXELS empty = ddtest::ReadPixels(&g_BackBufferSD);
+  for (int i = 0; i < 3; ++i) Press(&ready, VK_RIGHT);
+  Frame(&ready);
+  ASSERT_EQ(3, g_Cursor.m_lpTop->m_nCol);
+  ddtest::PIXELS shown = ddtest::ReadPixels(&g_BackBufferSD);
+  int nChanged = 0;
+  for (int y = 16; y < 16 + 160; y += 2)
+    for (int x = 16; x < 16 + 160; x += 2) nChanged += empty.Rgb(x, y) != shown.Rgb(x, y);
+  EXPECT_GT(nChanged, 2000) << "the status window";
+  EXPECT_EQ(ddtest::kSkin & 0xFFFFFF, shown.Rgb(600, 20)) << "its window skin, 608 wide";
+  Press(&ready, 'Z');
+  EXPECT_EQ(1, ready.m_nState);
+  EXPECT_EQ(3, FindLeaderMember());
+}
+
+unsigned __stdcall EndAtOnce(void*) { return 0; }
+
+// While the event thread runs, a shop sound is a code-1 request on its list for
+// the game thread; otherwise it plays at once and nothing is queued.
+TEST_F(SceneTest, ShopSoundsGoThroughTheEventThreadWhileItRuns) {
+  g_EventThread.m_MsgList.Clear();
+  cShop::PlaySe(8);
+  EXPECT_EQ(0, g_EventThread.m_MsgList.Size());
+  ASSERT_EQ(1, g_EventThread.Start(EndAtOnce, nullptr));
+  EXPECT_TRUE(IsEventThreadRunning());
+  cShop::PlaySe(8);
+  std::vector<int> queued;
+  for (const THREAD_MSG& m : g_EventThread.m_MsgList) queued.insert(queued.end(), {m.m_nCode, m.m_nValue});
+  g_EventThread.Stop();
+  EXPECT_FALSE(IsEventThreadRunning());
+  EXPECT_EQ((std::vector<int>{EVENT_REQ_SE, 8}), queued);
 }
 
 TEST_F(SceneTest, PreparationMoveGoesToTheWorldMap) {

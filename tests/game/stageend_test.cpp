@@ -5,7 +5,9 @@
 
 #include "game/engine/app.h"
 #include "game/engine/framerate.h"
+#include "game/map/battlechara.h"
 #include "game/scenes/sceneutil.h"
+#include "game/scenes/worldmapscene.h"
 #include "model/event.h"
 #include "model/eventvocab.h"
 #include "tests/game/mapplay.h"
@@ -170,6 +172,65 @@ TEST_F(StageEndTest, WithoutTheClearPictureTheStageEndsAtOnce) {
   EXPECT_EQ(nGold + 300, Gold());
   EXPECT_EQ(1, g_Party.m_StageCleared[STAGE_NO]);
   EXPECT_EQ(MAP_STATE_FADEOUT, scene.m_nState);
+}
+
+// The second member falls in a battle and the leader is hurt; after the clear the
+// world map finds both at full strength, the fallen one in the revive list with
+// its skill lost on death back in the stock, or, with the revival after a clear,
+// standing in its slot again.
+TEST_F(StageEndTest, TheClearSortsTheFallenAndTheWorldMapHealsTheParty) {
+  for (int bRevive : {0, 1}) {
+    SCOPED_TRACE(bRevive);
+    LoadSample();
+    g_Party.m_nStageNo = STAGE_NO;
+    g_System.m_bReviveAfterClear = bRevive;
+    StartAllyPhase();
+    g_Stage.m_bShowClearImage = 0;
+    cFriend& fallen = g_Members[kSecond];
+    cFriend& leader = g_Members[kLeader];
+    fallen.ApplyClass(false);
+    fallen.LearnSkillsUpToLevel(fallen.m_nLevel);
+    int nList = 0, nSkill = 0;
+    ASSERT_TRUE(MarkSkillLostOnDeath(&fallen, &nList, &nSkill));
+    int nStock = g_Party.GetStockCount(nList, nSkill);
+    cBattleChara unit;
+    unit.SetFromChara(&fallen);
+    unit.m_Param[0].m_nValue = 0;
+    unit.m_nDefeated = BATTLE_DEFEAT_SHOWN;
+    RenewMapChara(&unit);
+    leader.m_Param[0].m_nValue = 1;
+    leader.m_Param[1].m_nValue = 0;
+    std::string strFallen = fallen.m_strName;
+    EnterState(MAP_STATE_STAGE_CLEAR);
+    Frame();
+    FadeOut();
+    ASSERT_EQ(SCENE_WORLDMAP, g_SceneManager.m_nCurrent);
+    m_pScene.reset();
+    cWorldMapScene world;
+    world.Frame();
+    for (cFriend* m : {&leader, &fallen}) {
+      if (!m->m_nClass) continue;
+      EXPECT_EQ(m->m_Param[0].m_nBase, m->m_Param[0].m_nValue) << m->m_strName;
+      EXPECT_EQ(m->m_Param[1].m_nBase, m->m_Param[1].m_nValue) << m->m_strName;
+      for (int w : {MAPSTATE_ON_MAP, MAPSTATE_FIXED, MAPSTATE_ACTED, MAPSTATE_DEAD})
+        EXPECT_EQ(0, m->m_nMapState[w]) << m->m_strName << " flag " << w;
+    }
+    if (bRevive) {
+      EXPECT_EQ(strFallen, fallen.m_strName);
+      EXPECT_NE(0, fallen.m_nClass) << "a member again";
+      EXPECT_EQ(0, g_Party.m_ReviveList.Size());
+      EXPECT_EQ(nStock, g_Party.GetStockCount(nList, nSkill));
+      continue;
+    }
+    EXPECT_EQ(0, fallen.m_nClass) << "the slot is free";
+    ASSERT_EQ(1, g_Party.m_ReviveList.Size());
+    const cFriend& waiting = g_Party.m_ReviveList[0];
+    EXPECT_EQ(strFallen, waiting.m_strName);
+    EXPECT_EQ(waiting.m_Param[0].m_nBase, waiting.m_Param[0].m_nValue);
+    EXPECT_EQ(waiting.m_Param[1].m_nBase, waiting.m_Param[1].m_nValue);
+    EXPECT_FALSE(HoldsSkill(waiting, nList, nSkill));
+    EXPECT_EQ(nStock + 1, g_Party.GetStockCount(nList, nSkill));
+  }
 }
 
 TEST_F(StageEndTest, AnAfterClearGameEndClosesTheGameWithTheClearMarked) {

@@ -318,4 +318,25 @@ TEST_F(TurnTest, ActAgainLetsTheAllyActOnceMore) {
   EXPECT_EQ(SE_REFUSED, LastSound()) << "done for this turn";
 }
 
+// Deployed in reverse order, the members still stand among the allies in slot
+// order: the map menu's "サーチ" finds the leader first, then the second member
+// once the leader has acted.
+TEST_F(TurnTest, SearchFindsTheMembersInSlotOrder) {
+  cMapScene& scene = StartAllyPhase(kSecond);
+  const cGroupPos& start = Group("出撃位置");
+  ASSERT_EQ(MAP_STATE_ALLY_PHASE, scene.m_nState);
+  ASSERT_EQ(&g_Members[kLeader], scene.m_Allies.front());
+  for (const cCellPos& cell : {start.m_Cells[1], start.m_Cells[0]}) {
+    WalkTo(0, 0);
+    ASSERT_EQ(nullptr, scene.UnitAt(0, 0));
+    Press('Z');
+    ASSERT_EQ(MAP_STATE_MAP_MENU, scene.m_nState);
+    ChooseLine(g_System.m_vMapSystemMenu, "サーチ");
+    EXPECT_EQ(MAP_STATE_ALLY_PHASE, scene.m_nState);
+    EXPECT_EQ(cell.x, Top().m_nCol);
+    EXPECT_EQ(cell.y, Top().m_nRow);
+    g_Members[kLeader].m_nMapState[MAPSTATE_ACTED] = 1;
+  }
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
-// The sample project's first stage played whole through the scene manager, on
-// scripted keys and seeded rolls: the title's new game, the preparation, the
-// world map, the opening message, the deployment, turns of moving and fighting
-// with the enemies acting, the stage clear with its reward, and the world map.
+// The player's whole road through the scene manager, on scripted keys and seeded
+// rolls: the title's new game, the preparation, the world map, the first stage's
+// opening message, deployment, turns of moving and fighting with the enemies
+// acting and a member fallen, the clear with its reward; the world map and the
+// preparation with the party healed and the fallen member revived; the second
+// stage entered from the world map.
 #include <windows.h>
 
 #include <algorithm>
@@ -13,11 +15,12 @@
 #include "game/engine/charatex.h"
 #include "game/engine/font.h"
 #include "game/engine/scenemanager.h"
+#include "game/map/battlechara.h"
 #include "tests/game/mapplay.h"
 
 namespace {
 
-enum { SEED = 7, SE_STAGE_CLEAR = 17, STAGE_NO = 1 };
+enum { SEED = 7, SE_STAGE_CLEAR = 17, STAGE_NO = 1, FALLEN = 2, CMD_REVIVE = 5 };
 
 DWORD s_dwGameThread = 0;
 int s_nEventPolls = 0;
@@ -157,13 +160,28 @@ class WholePlayTest : public MapPlayTest {
     Press('Z');
   }
 
+  // Every used member slot at full HP and SP without map flags.
+  static void ExpectPartyRested(const char* lpWhere) {
+    for (const cFriend& m : g_Members) {
+      if (!m.m_nClass) continue;
+      EXPECT_EQ(m.m_Param[0].m_nBase, m.m_Param[0].m_nValue) << lpWhere << ": HP of " << m.m_strName;
+      EXPECT_EQ(m.m_Param[1].m_nBase, m.m_Param[1].m_nValue) << lpWhere << ": SP of " << m.m_strName;
+      for (int w : {MAPSTATE_ON_MAP, MAPSTATE_FIXED, MAPSTATE_ACTED, MAPSTATE_DEAD})
+        EXPECT_EQ(0, m.m_nMapState[w]) << lpWhere << ": flag " << w << " of " << m.m_strName;
+    }
+  }
+  // The world-map marker walked along the keys, one cell each.
+  void WorldWalk(std::initializer_list<int> keys) {
+    for (int nKey : keys) WorldStep(nKey);
+  }
+
   int m_nAttacks = 0;  // battles the allies opened
   int m_nBattles = 0;  // and all battles
   int m_bSavedFriendsLoaded = 0;
   int m_nSavedTitleChoice = 0;
 };
 
-TEST_F(WholePlayTest, FromTheTitleThroughTheFirstStageToItsClear) {
+TEST_F(WholePlayTest, TheWholeRoadThroughTwoStages) {
   // The title: "初めから" runs the start event and opens the preparation.
   ASSERT_TRUE(WaitScene(SCENE_TITLE, 1));
   Press('Z');
@@ -171,6 +189,12 @@ TEST_F(WholePlayTest, FromTheTitleThroughTheFirstStageToItsClear) {
   ASSERT_EQ(0, FindLeaderMember());
   int nGold = g_Party.GetMoney();
   EXPECT_EQ(500, nGold);
+  // The third member will fall; one of its skills goes back to the stock then.
+  ASSERT_NE(0, g_Members[FALLEN].m_nClass);
+  const std::string strFallen = g_Members[FALLEN].m_strName;
+  int nLostList = 0, nLostSkill = 0;
+  ASSERT_TRUE(MarkSkillLostOnDeath(&g_Members[FALLEN], &nLostList, &nLostSkill));
+  const int nStock = g_Party.GetStockCount(nLostList, nLostSkill);
   // Cancel leaves for the world map at the royal capital; the road leads east
   // over the bridge and north to "はじまりの草原", whose question comes at once.
   Press('X');
@@ -197,6 +221,15 @@ TEST_F(WholePlayTest, FromTheTitleThroughTheFirstStageToItsClear) {
   ChooseLine(g_System.m_vStageReadyMenu, "攻略開始");
   Press(VK_UP);
   Press('Z');
+  EXPECT_EQ(g_Party.GetScalePtVal(), Map().m_nDifficulty);
+  // The third member falls in its first battle: its defeat written back as a
+  // battle writes it.
+  cBattleChara fallen;
+  fallen.SetFromChara(&g_Members[FALLEN]);
+  fallen.m_Param[0].m_nValue = 0;
+  fallen.m_nDefeated = BATTLE_DEFEAT_SHOWN;
+  RenewMapChara(&fallen);
+  EXPECT_FALSE(g_Members[FALLEN].IsOnMap());
   Settle();
   // Turns until the stage ends: every ally acts, then the enemies (the turn
   // ends by itself once every ally has acted, else through the map menu).
@@ -224,6 +257,13 @@ TEST_F(WholePlayTest, FromTheTitleThroughTheFirstStageToItsClear) {
   EXPECT_NE(RecordedSounds().end(), std::find(RecordedSounds().begin(), RecordedSounds().end(), SE_STAGE_CLEAR));
   int nTurn = Map().m_nTurn, nReward = Map().m_nReward;
   EXPECT_EQ(300 - 15 * (nTurn - 1), nReward) << "turn " << nTurn;
+  // The fallen member waits in the revive list; someone else is hurt.
+  EXPECT_EQ(0, g_Members[FALLEN].m_nClass);
+  ASSERT_EQ(1, g_Party.m_ReviveList.Size()) << "the third member fell";
+  EXPECT_EQ(strFallen, g_Party.m_ReviveList[0].m_strName);
+  EXPECT_TRUE(std::any_of(g_Members.begin(), g_Members.end(), [](const cFriend& m) {
+    return m.m_nClass && m.m_Param[0].m_nValue < m.m_Param[0].m_nBase;
+  })) << "a member was hurt";
   // Decide ends the shaking picture, then the stage: cleared, back to the world map.
   Press('Z');
   Press('Z');
@@ -232,6 +272,56 @@ TEST_F(WholePlayTest, FromTheTitleThroughTheFirstStageToItsClear) {
   EXPECT_EQ(11, g_Cursor.m_lpTop->m_nCol);
   EXPECT_EQ(11, g_Cursor.m_lpTop->m_nRow);
   EXPECT_GE(g_Party.GetMoney(), nGold + nReward);
+  // The world map: everyone rested; the fallen at full strength in the revive
+  // list, its skill lost on death back in the stock.
+  ExpectPartyRested("world map");
+  const cFriend& waiting = g_Party.m_ReviveList[0];
+  EXPECT_EQ(waiting.m_Param[0].m_nBase, waiting.m_Param[0].m_nValue);
+  EXPECT_EQ(waiting.m_Param[1].m_nBase, waiting.m_Param[1].m_nValue);
+  EXPECT_FALSE(HoldsSkill(waiting, nLostList, nLostSkill));
+  EXPECT_EQ(nStock + 1, g_Party.GetStockCount(nLostList, nLostSkill));
+  // The preparation: "復活" takes the first of the revive list back for its price.
+  Press('X');
+  ASSERT_TRUE(WaitScene(SCENE_READY, 1));
+  ExpectPartyRested("preparation");
+  int nMoney = g_Party.GetMoney(), nPrice = g_Party.m_ReviveList[0].GetHirePrice2();
+  Presses(VK_DOWN, cCmd::GetCursorPos(CMD_REVIVE, g_System.m_vReadyMenu));
+  Press('Z');
+  Press('Z');
+  Press(VK_UP);
+  Press('Z');
+  Press('X');
+  ASSERT_EQ(0, g_Party.m_ReviveList.Size()) << "revived";
+  EXPECT_EQ(nMoney - nPrice, g_Party.GetMoney());
+  const cFriend* lpBack = nullptr;
+  for (const cFriend& m : g_Members)
+    if (m.m_nClass && m.m_strName == strFallen) lpBack = &m;
+  ASSERT_TRUE(lpBack) << "a member again";
+  EXPECT_EQ(lpBack->m_Param[0].m_nBase, lpBack->m_Param[0].m_nValue);
+  ExpectPartyRested("after the revival");
+  // Back on the world map, along the road north-east to the old castle.
+  Press('X');
+  ASSERT_TRUE(WaitScene(SCENE_WORLDMAP, 1));
+  WorldWalk({VK_UP, VK_UP, VK_UP, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_UP, VK_RIGHT, VK_RIGHT});
+  ASSERT_EQ(17, g_Cursor.m_lpTop->m_nCol);
+  ASSERT_EQ(7, g_Cursor.m_lpTop->m_nRow);
+  WorldStep(VK_UP);
+  ASSERT_EQ(2, g_SceneManager.m_pWorldMap->m_nState) << "the second stage's question";
+  Press(VK_UP);
+  Press('Z');
+  ASSERT_TRUE(WaitScene(SCENE_MAP, MAP_STATE_PREBATTLE));
+  EXPECT_EQ("古城の攻防", g_Stage.m_strName);
+  EXPECT_TRUE(std::any_of(s_Shown.begin(), s_Shown.end(), [](const std::string& str) {
+    return str.find("古城の攻防") == 0;
+  })) << "its opening message";
+  EXPECT_EQ(2, g_Party.m_nStageNo);
+  // The party enters it rested, the revived member among them.
+  for (const cFriend& m : g_Members) {
+    if (m.m_nClass) {
+      EXPECT_EQ(m.m_Param[0].m_nBase, m.m_Param[0].m_nValue) << m.m_strName;
+    }
+  }
+  EXPECT_TRUE(lpBack->m_nClass && lpBack->m_strName == strFallen);
 }
 
 }  // namespace
