@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "model/fontfaces.h"
+
 namespace sample {
 
 int g_bFailed = 0;
@@ -121,6 +123,8 @@ void BuildSystem() {
   s.m_nScoutPtVal = PV_FAME;
   s.m_nDifficultyPtVal = PV_DIFFICULTY;
 
+  // The default face: the one with Japanese glyphs wherever the game runs.
+  s.m_nFont = FONT_NAME_DEFAULT;
   s.m_nWindowHue = 0;
   s.m_nWindowBrightness = 0;
   s.m_nWindowAlpha = 0;
