@@ -5,6 +5,7 @@
 #include "framework/shell.h"
 #include "game/engine/app.h"
 #include "game/engine/dd.h"
+#include "game/engine/input.h"
 #include "game/engine/scenemanager.h"
 #include "game/engine/sound.h"
 #include "game/engine/testplay.h"
@@ -132,10 +133,22 @@ LRESULT VIEW_MAIN::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATEAPP:
       g_AppActive = (int)wParam;
       ECSP("bActive = %d", g_AppActive);
+      if (!wParam) ForgetHeldKeys();
       return 0;
+    case WM_KILLFOCUS:
+      ForgetHeldKeys();
+      break;
     case WM_KEYDOWN:
+      NoteKeyMessage(uMsg, wParam, lParam);
       OnKeyDown(wParam);
       return 0;
+    case WM_KEYUP:
+      NoteKeyMessage(uMsg, wParam, lParam);
+      return 0;
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+      NoteKeyMessage(uMsg, wParam, lParam);
+      break;
     case WM_COMMAND:
       OnCommand(wParam, lParam);
       return 0;
