@@ -225,6 +225,32 @@ TEST_F(FontTest, JapaneseGlyphsInTheSampleAndMappedFaces) {
   }
 }
 
+// The skill lists' key help in the 10-pixel font stays inside its window, with
+// the sample's face as with every face the fonts are made of.
+TEST_F(FontTest, KeyHelpOfTheSmallFontStaysInsideItsWindow) {
+  const char* const kTexts[] = {"Ｃキー：リスト切替\nＶキー：リザーブスキルへ", "ＡＳキー：キャラ切替\nＦキー：位置交換"};
+  for (const char* lpText : kTexts) {
+    DDClear(&g_BackBufferSD, 0xFF000000);
+    g_SubFont.DrawWindowTextFit(&g_BackBufferSD, 40, 40, lpText);
+    int w = 0, h = 0;
+    g_SubFont.MeasureTextFixed(lpText, &w, &h);
+    PIXELS px = ReadPixels(&g_BackBufferSD);
+    int nInside = 0;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) {
+        bool bBox = x >= 39 && x <= 40 + w && y >= 39 && y <= 40 + h;  // the window and its border
+        if (bBox) {
+          bool bInterior = x >= 40 && x < 40 + w && y >= 40 && y < 40 + h;
+          nInside += bInterior && (px.Rgb(x, y) & 0xFF) > 0x80;
+          continue;
+        }
+        ASSERT_EQ(0u, px.Rgb(x, y)) << lpText << ": at " << x << ", " << y << " outside the " << w << " x " << h
+                                    << " window";
+      }
+    EXPECT_GT(nInside, 50) << lpText;
+  }
+}
+
 TEST_F(FontTest, DeviceResetKeepsFontsDrawing) {
   for (Font* lpFont : g_FontRegistry) lpFont->OnLostDevice();
   for (Font* lpFont : g_FontRegistry) lpFont->Restore();
