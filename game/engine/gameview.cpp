@@ -133,20 +133,12 @@ LRESULT VIEW_MAIN::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATEAPP:
       g_AppActive = (int)wParam;
       ECSP("bActive = %d", g_AppActive);
-      if (!wParam) ForgetHeldKeys();
       return 0;
-    case WM_KILLFOCUS:
-      ForgetHeldKeys();
-      break;
     case WM_KEYDOWN:
       NoteKeyMessage(uMsg, wParam, lParam);
       OnKeyDown(wParam);
       return 0;
-    case WM_KEYUP:
-      NoteKeyMessage(uMsg, wParam, lParam);
-      return 0;
     case WM_SYSKEYDOWN:
-    case WM_SYSKEYUP:
       NoteKeyMessage(uMsg, wParam, lParam);
       break;
     case WM_COMMAND:

@@ -13,37 +13,30 @@ namespace {
 KEY_STATE_PROC s_lpfnKeyState = nullptr;
 JOY_READ_PROC s_lpfnJoyRead = nullptr;
 
-// Written by the window thread: keys held, and presses the polls have not taken yet.
-// A press is counted before its key is marked held, and a poll reads the held mark
-// before it takes the presses, so a poll that sees a key held also takes its press.
-volatile LONG s_KeyHeld[256];
+// Presses the window's key messages noted and no poll has taken yet (window thread).
 volatile LONG s_KeyPresses[256];
 
-// What the polls showed of each key: down or not, and presses still to show. A
-// key read twice in one poll (two table entries) answers the same both times.
+// What the polls showed of each key; a key read twice in one poll (two table
+// entries) answers the same both times.
 struct KEY_SHOWN {
   unsigned nPoll;
   bool bDown;
-  LONG nOwed;
 };
 KEY_SHOWN s_KeyShown[256];
 unsigned s_nPoll = 0;
 
+// A key is down while it is held, and for one poll after a press that began and
+// ended between two polls. A press message that comes after a poll already saw its
+// key held changes nothing.
 bool KeyDown(int nVirtKey) {
   int k = nVirtKey & 0xFF;
   KEY_SHOWN& shown = s_KeyShown[k];
   if (shown.nPoll == s_nPoll) return shown.bDown;
   shown.nPoll = s_nPoll;
-  bool bHeld = s_lpfnKeyState ? (s_lpfnKeyState(nVirtKey) & 0x8000) != 0 : s_KeyHeld[k] != 0;
-  shown.nOwed += InterlockedExchange(&s_KeyPresses[k], 0);
-  if (shown.nOwed > 0 && shown.bDown) {
-    shown.bDown = false;  // released and pressed again since the last poll: the release first
-  } else if (shown.nOwed > 0) {
-    shown.bDown = true;
-    --shown.nOwed;
-  } else {
-    shown.bDown = bHeld;
-  }
+  SHORT n = s_lpfnKeyState ? s_lpfnKeyState(nVirtKey) : GetAsyncKeyState(nVirtKey);
+  bool bHeld = (n & 0x8000) != 0;
+  bool bPressed = InterlockedExchange(&s_KeyPresses[k], 0) > 0;
+  shown.bDown = bHeld || (bPressed && !shown.bDown);
   return shown.bDown;
 }
 
@@ -92,17 +85,9 @@ bool EntryPressed(const KEY_CONFIG_ENTRY& e, const JOY_READS& joys, bool bAxes) 
 }  // namespace
 
 void NoteKeyMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  int k = (int)(wParam & 0xFF);
-  if (uMsg == WM_KEYDOWN || uMsg == WM_SYSKEYDOWN) {
-    if (!(lParam & (1L << 30))) InterlockedIncrement(&s_KeyPresses[k]);  // not the key's auto-repeat
-    InterlockedExchange(&s_KeyHeld[k], 1);
-  } else if (uMsg == WM_KEYUP || uMsg == WM_SYSKEYUP) {
-    InterlockedExchange(&s_KeyHeld[k], 0);
-  }
-}
-
-void ForgetHeldKeys() {
-  for (volatile LONG& n : s_KeyHeld) InterlockedExchange(&n, 0);
+  // The first message of a press; the key's auto-repeat messages have bit 30 set.
+  if ((uMsg == WM_KEYDOWN || uMsg == WM_SYSKEYDOWN) && !(lParam & (1L << 30)))
+    InterlockedIncrement(&s_KeyPresses[wParam & 0xFF]);
 }
 
 void SetInputSource(KEY_STATE_PROC lpfnKeyState, JOY_READ_PROC lpfnJoyRead) {

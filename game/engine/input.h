@@ -4,10 +4,9 @@
 // +1 right, -3 up, +3 down, summed). Scenes then filter the record: direction
 // auto-repeat and one report per button press.
 //
-// The keyboard is what the game window's key messages told the window thread, so
-// no press is lost however long a frame takes: a key pressed and released between
-// two polls shows as held for one poll, and a key released and pressed again
-// between two polls shows as released for one poll and then as held.
+// Besides the keys held at a poll, the presses the game window's key messages
+// noted count, so no press is lost however long a frame takes: a key pressed and
+// released between two polls shows as held for one poll.
 //
 // "user_data\KeyConfig.dat" (108 bytes, no version word, read raw) may replace the
 // fixed layout (arrow keys, Z X C V A S D F, joystick 0) with a table of twelve
@@ -90,15 +89,13 @@ class INPUT_CLASS {
 // The controller records; element 0 is the player's.
 extern VECTOR_CLASS<INPUT_CLASS> g_InputStates;
 
-// The game window's key messages (WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP),
-// noted on the window thread; other messages are ignored.
+// The game window's key messages, noted on the window thread: the first WM_KEYDOWN
+// or WM_SYSKEYDOWN of a press counts; other messages are ignored.
 void NoteKeyMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
-// Every key counts as released (the window lost the keyboard).
-void ForgetHeldKeys();
 
-// Where the input comes from: the held keys and the joystick reader. Tests install
-// a scripted source of held keys (presses noted by NoteKeyMessage still count);
-// null restores the keys of the window's messages and joyGetPosEx.
+// Where the input comes from: the key state and joystick readers. Tests install a
+// scripted source (presses noted by NoteKeyMessage still count); null restores
+// GetAsyncKeyState and joyGetPosEx.
 typedef SHORT(WINAPI* KEY_STATE_PROC)(int nVirtKey);
 typedef MMRESULT(WINAPI* JOY_READ_PROC)(UINT uJoyId, JOYINFOEX* lpInfo);
 void SetInputSource(KEY_STATE_PROC lpfnKeyState, JOY_READ_PROC lpfnJoyRead);

@@ -225,48 +225,30 @@ TEST_F(InputTest, DirectionRepeatInTime) {
 }
 
 // Presses the window's key messages noted between two polls: a tap inside one
-// frame shows as held for one poll, a release and new press between two polls as
-// a poll with the key up and then one with it down; a key's auto-repeat messages
-// are no presses. Without a scripted source the messages are the keyboard.
+// frame shows as held for one poll; a press message of a key a poll already saw
+// held, and a key's auto-repeat messages, change nothing.
 TEST_F(InputTest, PressesBetweenPollsAreKept) {
   auto Down = [](int nKey, bool bRepeat = false) { NoteKeyMessage(WM_KEYDOWN, nKey, bRepeat ? 1L << 30 : 0); };
-  auto Up = [](int nKey) { NoteKeyMessage(WM_KEYUP, nKey, 0); };
   auto Poll = [&]() {
     m_Input.Poll(0, 3, 60);
     return std::make_pair((int)m_Input.m_nDir, (int)m_Input.m_nButtons);
   };
   typedef std::pair<int, int> Seen;
-  SetInputSource(nullptr, ScriptJoyRead);
+  s_Keys.clear();
   EXPECT_EQ(Seen(0, 0), Poll());
   Down(VK_RIGHT);
-  Up(VK_RIGHT);
   Down('Z');
-  Up('Z');
   EXPECT_EQ(Seen(2, 1), Poll()) << "taps inside one frame";
   EXPECT_EQ(Seen(0, 0), Poll());
+  s_Keys = {VK_DOWN};
+  EXPECT_EQ(Seen(8, 0), Poll()) << "held before its message came";
   Down(VK_DOWN);
-  EXPECT_EQ(Seen(8, 0), Poll());
   Down(VK_DOWN, true);
-  EXPECT_EQ(Seen(8, 0), Poll()) << "auto-repeat of a held key";
-  Up(VK_DOWN);
-  Down(VK_DOWN);
-  Up(VK_DOWN);
-  EXPECT_EQ(Seen(0, 0), Poll()) << "released and pressed again: the release first";
-  EXPECT_EQ(Seen(8, 0), Poll()) << "then the press";
-  EXPECT_EQ(Seen(0, 0), Poll());
-  Down(VK_LEFT);
-  Down('X');
-  EXPECT_EQ(Seen(1, 2), Poll());
-  ForgetHeldKeys();
-  EXPECT_EQ(Seen(0, 0), Poll()) << "the window lost the keyboard";
-
-  // With a scripted source the noted presses count as well.
-  SetInputSource(ScriptKeyState, ScriptJoyRead);
+  EXPECT_EQ(Seen(8, 0), Poll());
   s_Keys.clear();
-  Down(VK_UP);
-  Up(VK_UP);
-  EXPECT_EQ(Seen(4, 0), Poll());
-  EXPECT_EQ(Seen(0, 0), Poll());
+  EXPECT_EQ(Seen(0, 0), Poll()) << "released: its late message made no second press";
+  Down(VK_UP, true);
+  EXPECT_EQ(Seen(0, 0), Poll()) << "an auto-repeat message is no press";
 }
 
 // A press reports once; then every masked button stays silent until all are
