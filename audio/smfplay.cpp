@@ -1,10 +1,26 @@
 #include "audio/smfplay.h"
 
 #include <cstring>
+#include <mutex>
+#include <set>
+#include <string>
 
 #include "base/log.h"
 
 namespace {
+
+// The output device of every stream.
+const UINT kDevice = MIDI_MAPPER;
+
+// Tunes whose failure on a device was written: without a device every request of a
+// tune fails at each step, and the log keeps only the first failure of each tune.
+std::mutex s_ReportedLock;
+std::set<std::string> s_Reported;
+
+bool FirstFailure(const std::string& strTune, UINT uDevice) {
+  std::lock_guard<std::mutex> lock(s_ReportedLock);
+  return s_Reported.insert(strTune + "\n" + std::to_string(uDevice)).second;
+}
 
 const DWORD kBufferSize = 24000;
 const BYTE kBufferCount = 2;
@@ -60,7 +76,8 @@ cSmfPlay::~cSmfPlay() {
 }
 
 void cSmfPlay::Log(const char* lpStep, MMRESULT nResult) {
-  if (nResult != MMSYSERR_NOERROR) ReportLogEc("Midi %s %s %s", m_strFileName.c_str(), lpStep, MidiErrorText(nResult));
+  if (nResult == MMSYSERR_NOERROR || !FirstFailure(m_strFileName, kDevice)) return;
+  ReportLogEc("Midi %s %s %s", m_strFileName.c_str(), lpStep, MidiErrorText(nResult));
 }
 
 void cSmfPlay::Open() {
@@ -81,7 +98,7 @@ void cSmfPlay::Open() {
   // Without any MIDI output device the mapper cannot open, and a failed open can
   // leave the multimedia library's stream list damaged (seen under Wine): it is not
   // tried then. A failed open may still have written a handle, which is not ours.
-  UINT uDevice = MIDI_MAPPER;
+  UINT uDevice = kDevice;
   MMRESULT nOpen = midiOutGetNumDevs() ? midiStreamOpen(&m_hStream, &uDevice, 1, m_nThreadId, 0, CALLBACK_THREAD)
                                        : MMSYSERR_NODRIVER;
   if (nOpen != MMSYSERR_NOERROR) m_hStream = nullptr;

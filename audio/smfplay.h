@@ -11,7 +11,8 @@
 // Every buffer but the one holding the end event has the callback flag on its last
 // event. The player's worker thread receives the stream's position notices: at a
 // buffer's last event it queues the next buffer; at the end event it rewinds, and
-// starts again when looping. Stream errors are logged and otherwise ignored.
+// starts again when looping. Stream errors are logged (once per tune and device)
+// and otherwise ignored.
 #pragma once
 #include <windows.h>
 #include <mmsystem.h>
@@ -60,7 +61,8 @@ class cSmfPlay : public SmfFormat {
   DWORD PutLongMsg(DWORD nDelta, const BYTE* lpEvent, DWORD nAvail, MIDIHDR* lpHeader, DWORD* lpFill);
   DWORD PutMeta(DWORD nDelta, const BYTE* lpEvent, DWORD nAvail, MIDIHDR* lpHeader, DWORD* lpFill);
   DWORD PutEndOfTrack(DWORD nDelta, const BYTE* lpEvent, DWORD nAvail, MIDIHDR* lpHeader, DWORD* lpFill);
-  void Log(const char* lpStep, MMRESULT nResult);  // "Midi <file> <step> <error text>" on failure
+  // "Midi <file> <step> <error text>" on the first failure of the file on the device.
+  void Log(const char* lpStep, MMRESULT nResult);
 
   static DWORD WINAPI ThreadProc(LPVOID lpParam);
 

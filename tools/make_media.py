@@ -1510,9 +1510,11 @@ def make_words():
 
 
 def make_window_skin():
+    # A window shows the skin's top-left part of its own size: one gradient over
+    # the whole height, so no window of any size has a seam.
     cv = Canvas(640, 480)
     for y in range(480):
-        col = mix((40, 70, 170), (16, 24, 80), (y % 240) / 239)
+        col = mix((40, 70, 170), (16, 24, 80), y / 479)
         cv.rect(0, y, 640, 1, col)
     for y in range(0, 480, 4):
         for x in range((y // 4) % 2 * 2, 640, 4):

@@ -5,6 +5,7 @@
 #include "framework/shell.h"
 #include "game/engine/app.h"
 #include "game/engine/dd.h"
+#include "game/engine/input.h"
 #include "game/engine/scenemanager.h"
 #include "game/engine/sound.h"
 #include "game/engine/testplay.h"
@@ -140,8 +141,12 @@ LRESULT VIEW_MAIN::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       ECSP("bActive = %d", g_AppActive);
       return 0;
     case WM_KEYDOWN:
+      NoteKeyMessage(uMsg, wParam, lParam);
       OnKeyDown(wParam);
       return 0;
+    case WM_SYSKEYDOWN:
+      NoteKeyMessage(uMsg, wParam, lParam);
+      break;
     case WM_COMMAND:
       OnCommand(wParam, lParam);
       return 0;

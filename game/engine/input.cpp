@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "framework/timing.h"
+#include "game/engine/framerate.h"
+
 KEY_CONFIG g_KeyConfig;
 VECTOR_CLASS<INPUT_CLASS> g_InputStates{std::vector<INPUT_CLASS>(1)};
 
@@ -10,9 +13,31 @@ namespace {
 KEY_STATE_PROC s_lpfnKeyState = nullptr;
 JOY_READ_PROC s_lpfnJoyRead = nullptr;
 
+// Presses the window's key messages noted and no poll has taken yet (window thread).
+volatile LONG s_KeyPresses[256];
+
+// What the polls showed of each key; a key read twice in one poll (two table
+// entries) answers the same both times.
+struct KEY_SHOWN {
+  unsigned nPoll;
+  bool bDown;
+};
+KEY_SHOWN s_KeyShown[256];
+unsigned s_nPoll = 0;
+
+// A key is down while it is held, and for one poll after a press that began and
+// ended between two polls. A press message that comes after a poll already saw its
+// key held changes nothing.
 bool KeyDown(int nVirtKey) {
+  int k = nVirtKey & 0xFF;
+  KEY_SHOWN& shown = s_KeyShown[k];
+  if (shown.nPoll == s_nPoll) return shown.bDown;
+  shown.nPoll = s_nPoll;
   SHORT n = s_lpfnKeyState ? s_lpfnKeyState(nVirtKey) : GetAsyncKeyState(nVirtKey);
-  return (n & 0x8000) != 0;
+  bool bHeld = (n & 0x8000) != 0;
+  bool bPressed = InterlockedExchange(&s_KeyPresses[k], 0) > 0;
+  shown.bDown = bHeld || (bPressed && !shown.bDown);
+  return shown.bDown;
 }
 
 // Axis ends of a joystick (0 .. 65535).
@@ -58,6 +83,12 @@ bool EntryPressed(const KEY_CONFIG_ENTRY& e, const JOY_READS& joys, bool bAxes) 
 }
 
 }  // namespace
+
+void NoteKeyMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  // The first message of a press; the key's auto-repeat messages have bit 30 set.
+  if ((uMsg == WM_KEYDOWN || uMsg == WM_SYSKEYDOWN) && !(lParam & (1L << 30)))
+    InterlockedIncrement(&s_KeyPresses[wParam & 0xFF]);
+}
 
 void SetInputSource(KEY_STATE_PROC lpfnKeyState, JOY_READ_PROC lpfnJoyRead) {
   s_lpfnKeyState = lpfnKeyState;
@@ -109,6 +140,7 @@ int INPUT_CLASS::ReadJoystick(int nJoystick, JOYINFOEX* lpInfo, int nRetryBase) 
 
 int INPUT_CLASS::Poll(int nJoystick, int nDevices, int nRetryBase) {
   if (g_KeyConfig.m_bUseTable) return 0;
+  ++s_nPoll;
   m_nDir = 0;
   m_nButtons = 0;
   m_nDirCode = 5;
@@ -138,6 +170,7 @@ int INPUT_CLASS::Poll(int nJoystick, int nDevices, int nRetryBase) {
 
 int INPUT_CLASS::PollAll(int nTables, int nRetryBase) {
   if (!g_KeyConfig.m_bUseTable) return 0;
+  ++s_nPoll;
   JOY_READS joys = {};
   for (int j = 0; j < g_KeyConfig.m_nJoystickCount && j < KEY_CONFIG_JOYSTICKS; ++j)
     joys.bRead[j] = ReadJoystick(j, &joys.info[j], nRetryBase) != 0;
@@ -157,19 +190,32 @@ int INPUT_CLASS::PollAll(int nTables, int nRetryBase) {
 void INPUT_CLASS::UpdateDirRepeat() {
   m_nDirHistory = (WORD)((m_nDirHistory << 4) | m_nDir);
   WORD nPrev = (WORD)((m_nDirHistory >> 4) & 0xF);
-  // Horizontal bits 0-1 with their held count, then vertical bits 2-3.
+  DWORD dwNow = TimingNow();
+  // Delay and interval in ms, as long as their frames take at the frame rate.
+  int nFps = g_FrameRate > 0 ? g_FrameRate : 60;
+  DWORD dwDelay = (DWORD)((m_nRepeatDelay * 1000 + nFps / 2) / nFps);
+  DWORD dwInterval = (DWORD)((m_nRepeatInterval * 1000 + nFps / 2) / nFps);
+  // Horizontal bits 0-1 with their timing, then vertical bits 2-3.
   struct PART {
     WORD nMask;
-    int* lpHeld;
-  } parts[2] = {{3, &m_nHorzHeld}, {12, &m_nVertHeld}};
+    DWORD* lpSince;
+    int* lpRepeats;
+  } parts[2] = {{3, &m_dwHorzSince, &m_nHorzRepeats}, {12, &m_dwVertSince, &m_nVertRepeats}};
   for (const PART& p : parts) {
     if ((m_nDir & p.nMask) != (nPrev & p.nMask)) {
-      *p.lpHeld = 0;
+      *p.lpSince = dwNow;
+      *p.lpRepeats = 0;
       continue;
     }
-    ++*p.lpHeld;
-    bool bRepeat = *p.lpHeld >= m_nRepeatDelay && m_nRepeatInterval > 0 && *p.lpHeld % m_nRepeatInterval == 0;
-    if (!bRepeat) m_nDir &= (WORD)~p.nMask;
+    // Repeat n (from 1) is due at delay + (n - 1) intervals; one report however many fell due.
+    DWORD dwHeld = dwNow - *p.lpSince;
+    int nDue = 0;
+    if (dwHeld >= dwDelay && m_nRepeatInterval > 0)
+      nDue = dwInterval > 0 ? 1 + (int)((dwHeld - dwDelay) / dwInterval) : *p.lpRepeats + 1;
+    if (nDue > *p.lpRepeats)
+      *p.lpRepeats = nDue;
+    else
+      m_nDir &= (WORD)~p.nMask;
   }
 }
 

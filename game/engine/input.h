@@ -4,6 +4,10 @@
 // +1 right, -3 up, +3 down, summed). Scenes then filter the record: direction
 // auto-repeat and one report per button press.
 //
+// Besides the keys held at a poll, the presses the game window's key messages
+// noted count, so no press is lost however long a frame takes: a key pressed and
+// released between two polls shows as held for one poll.
+//
 // "user_data\KeyConfig.dat" (108 bytes, no version word, read raw) may replace the
 // fixed layout (arrow keys, Z X C V A S D F, joystick 0) with a table of twelve
 // entries: 0-3 left, right, up, down, then logical buttons 0, 1, ... Each entry
@@ -51,9 +55,11 @@ class INPUT_CLASS {
   WORD m_nButtons = 0;     // logical button bits
   WORD m_nDirHistory = 0;  // raw direction bits of the last frames, newest lowest
   int m_nDirCode = 5;
-  int m_nHorzHeld = 0;     // frames the horizontal part has not changed
-  int m_nVertHeld = 0;
-  int m_nRepeatDelay = 0;  // frames
+  DWORD m_dwHorzSince = 0;  // clock time (ms) when the horizontal part last changed
+  DWORD m_dwVertSince = 0;
+  int m_nHorzRepeats = 0;   // repeats reported since then
+  int m_nVertRepeats = 0;
+  int m_nRepeatDelay = 0;   // frames at the game's frame rate
   int m_nRepeatInterval = 1;
   int m_bLatch = 0;        // a reported button is still held
   WORD m_JoyMasks[8] = {};  // joystick button bits of logical button n
@@ -68,7 +74,9 @@ class INPUT_CLASS {
   // Table layout; 0 (nothing read) when the key configuration selects the fixed layout.
   int PollAll(int nTables, int nRetryBase);
   // A changed direction is reported at once, a held one again after the delay and
-  // then every interval; horizontal and vertical are counted apart.
+  // then every interval; horizontal and vertical are timed apart. Delay and interval
+  // are counted in time, as long as their frames take at the game's frame rate, so
+  // a short tap moves once however long or short the frames in it are.
   void UpdateDirRepeat();
   // The masked buttons (0: all) report once per press; after a report all of them
   // stay silent until every masked button is released.
@@ -81,8 +89,13 @@ class INPUT_CLASS {
 // The controller records; element 0 is the player's.
 extern VECTOR_CLASS<INPUT_CLASS> g_InputStates;
 
+// The game window's key messages, noted on the window thread: the first WM_KEYDOWN
+// or WM_SYSKEYDOWN of a press counts; other messages are ignored.
+void NoteKeyMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
+
 // Where the input comes from: the key state and joystick readers. Tests install a
-// scripted source; null restores GetAsyncKeyState and joyGetPosEx.
+// scripted source (presses noted by NoteKeyMessage still count); null restores
+// GetAsyncKeyState and joyGetPosEx.
 typedef SHORT(WINAPI* KEY_STATE_PROC)(int nVirtKey);
 typedef MMRESULT(WINAPI* JOY_READ_PROC)(UINT uJoyId, JOYINFOEX* lpInfo);
 void SetInputSource(KEY_STATE_PROC lpfnKeyState, JOY_READ_PROC lpfnJoyRead);

@@ -157,12 +157,12 @@ void cBattleScene::Draw() {
   }
   // Auto battle: one window under both units' lines.
   if (IsAuto()) {
-    g_MainFont.DrawWindow(lpDest, 2, 318, 636, 160);
-    DrawBattleUnitInfo(lpDest, m_AllyUnit, 2, 318);
-    DrawBattleUnitInfo(lpDest, m_EnemyUnit, 322, 318);
+    g_MainFont.DrawWindow(lpDest, 2, BATTLE_INFO_Y, 636, 160);
+    DrawBattleUnitInfo(lpDest, m_AllyUnit, 2, BATTLE_INFO_Y);
+    DrawBattleUnitInfo(lpDest, m_EnemyUnit, 322, BATTLE_INFO_Y);
   } else {
-    m_AllyUnit.DrawInfoWindow(lpDest, 2, 318);
-    m_EnemyUnit.DrawInfoWindow(lpDest, 322, 318);
+    m_AllyUnit.DrawInfoWindow(lpDest, 2, BATTLE_INFO_Y);
+    m_EnemyUnit.DrawInfoWindow(lpDest, 322, BATTLE_INFO_Y);
   }
   cBattleChara* lpFirst = m_pActor == &m_AllyUnit ? &m_EnemyUnit : &m_AllyUnit;
   lpFirst->Draw(lpDest);

@@ -35,6 +35,9 @@ struct BATTLE_EFFECT {
   int m_bSoundPlayed = 0;
 };
 
+// Top edge of the units' info windows under the battle (left one at x 2, right one at 322).
+const int BATTLE_INFO_Y = 318;
+
 enum {
   BATTLE_STATE_FADEIN = 0,
   BATTLE_STATE_TIME = 1,

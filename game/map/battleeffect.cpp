@@ -112,9 +112,18 @@ void cBattleScene::DrawMessage() {
   g_MainFont.PrintfWindow(&g_BackBufferSD, x, y, w, h, "%s", lpText->c_str());
 }
 
+// The current result message, centred; a tall one (a level-up list) is raised so
+// that it ends above the terrain window and the units' info windows, whichever is
+// higher, but stays below the time bar.
 void cBattleScene::DrawResultMessage() {
-  if (m_Results.m_nIndex < m_Results.Size())
-    g_MainFont.DrawWindowTextFit(&g_BackBufferSD, FONT_CENTER, FONT_CENTER, m_Results.Current().c_str());
+  if (m_Results.m_nIndex >= m_Results.Size()) return;
+  const char* lpText = m_Results.Current().c_str();
+  int w = 0, h = 0;
+  g_MainFont.MeasureTextFixed(lpText, &w, &h);
+  int nBottom = std::min(m_Layout.TerrainWindow.y, BATTLE_INFO_Y) - 4;
+  int y = std::min(DD_SCREEN_HEIGHT / 2 - h / 2, nBottom - h);
+  y = std::max(y, g_BattleLayoutTimeBar.y + 36);
+  g_MainFont.DrawWindowTextEx(&g_BackBufferSD, FONT_CENTER, y, 0, 0, lpText, 0);
 }
 
 // The skill's effect (a normal attack's: the class's attack skill), placed by its

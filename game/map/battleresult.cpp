@@ -1,7 +1,9 @@
 // The end of a battle: regeneration, training scores, defeat lines, experience,
 // money and level-ups.
 #include <algorithm>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "base/util.h"
 #include "game/map/battleflow.h"
@@ -35,13 +37,32 @@ const char* ParamName(int n) {
 }
 
 // The skills held in the slots and the reserve.
-int CountHeldSkills(const cChara& c) {
-  int n = 0;
+// The skills the character holds in its slots and reserve, as (skill type, skill) pairs.
+std::multiset<std::pair<int, int>> HeldSkills(const cChara& c) {
+  std::multiset<std::pair<int, int>> held;
   for (const ACQ_ROWS* lpRows : {&c.m_Slots, &c.m_Reserve})
     for (const VECTOR_CLASS<cAcqSkill>& row : *lpRows)
       for (const cAcqSkill& e : row)
-        if (e.m_nSkill != 0) ++n;
-  return n;
+        if (e.m_nSkill != 0) held.insert({e.m_nSkillType, e.m_nSkill});
+  return held;
+}
+
+// Names of the skills held now that were not held before, joined by "、".
+std::string NewSkillNames(const std::multiset<std::pair<int, int>>& before, const cChara& c) {
+  std::multiset<std::pair<int, int>> added = HeldSkills(c);
+  for (const std::pair<int, int>& k : before) {
+    auto it = added.find(k);
+    if (it != added.end()) added.erase(it);
+  }
+  std::string str;
+  for (const std::pair<int, int>& k : added) {
+    if ((unsigned)k.first >= (unsigned)g_SkillLists.Size()) continue;
+    const VECTOR_CLASS<cSkill>& skills = g_SkillLists[k.first].m_Skills;
+    if ((unsigned)k.second >= (unsigned)skills.Size()) continue;
+    if (!str.empty()) str += "、";
+    str += skills[k.second].m_strName;
+  }
+  return str;
 }
 
 // The stage's experience or money percentage, the second once it has been cleared.
@@ -140,7 +161,7 @@ void cBattleFlow::PayRewards(cChara* lpChara, cChara* lpEnemy, int bEnemyDown) {
 
   // Levels from the new experience.
   const int nLevel = lpChara->m_nLevel;
-  const int nSkills = CountHeldSkills(*lpChara);
+  const std::multiset<std::pair<int, int>> skillsBefore = HeldSkills(*lpChara);
   int nBefore[STAT_COUNT];
   for (int k = 0; k < STAT_COUNT; ++k) nBefore[k] = lpChara->m_Param[k].m_nBase;
   lpChara->UpdateLevel(0);
@@ -157,7 +178,9 @@ void cBattleFlow::PayRewards(cChara* lpChara, cChara* lpEnemy, int bEnemyDown) {
     strName.resize(nWidest, ' ');
     AppendFormat(&str, "\n%s + %d", strName.c_str(), lpChara->m_Param[k].m_nBase - nBefore[k]);
   }
-  if (CountHeldSkills(*lpChara) > nSkills) AppendFormat(&str, "\n%s", HelpText(MSG_NEW_SKILL));
+  // The learned skills are named on the line after the notice.
+  std::string strNew = NewSkillNames(skillsBefore, *lpChara);
+  if (!strNew.empty()) AppendFormat(&str, "\n%s\n%s", HelpText(MSG_NEW_SKILL), strNew.c_str());
   m_Results.Add(str);
   g_Party.AddOptPtVal(L);
   cParam* p = m_AllyUnit.m_Param;

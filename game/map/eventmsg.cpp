@@ -163,12 +163,11 @@ bool cEventMessage::CreateSurface() {
   return false;
 }
 
+// The surface holds the text only; the window box is drawn straight onto the
+// screen under it, so it shows the window skin as every other window does.
 void cEventMessage::Render() {
-  DDClear(&m_Surface, 0);
-  if (m_bWindow)
-    g_MainFont.DrawWindowTextEx(&m_Surface, 1, 1, m_nWidth - 2, m_nHeight - 2, m_strText.c_str(), 0);
-  else
-    g_MainFont.DrawText(&m_Surface, 1, 1, m_strText.c_str(), 0);
+  DDClear(&m_Surface, g_D3DContext ? g_D3DContext->dwColorKey : 0);  // fully transparent
+  g_MainFont.DrawText(&m_Surface, 1, 1, m_strText.c_str(), 0);
   m_Surface.bContentsLost = 0;
 }
 
@@ -193,7 +192,9 @@ void cEventMessage::Draw(DD_SURFACE* lpDest, int nViewX, int nViewY) {
   int x = 0, y = 0;
   GetPosition(nViewX, nViewY, &x, &y);
   if (m_Surface.bContentsLost) Render();
-  if (!m_strText.empty()) DDBlt(lpDest, x, y, m_nWidth, m_nHeight, &m_Surface, 0, 0, DDBLT_TRANS);
+  if (m_strText.empty()) return;
+  if (m_bWindow) g_MainFont.DrawWindow(lpDest, x + 1, y + 1, m_nWidth - 2, m_nHeight - 2);
+  DDBlt(lpDest, x, y, m_nWidth, m_nHeight, &m_Surface, 0, 0, DDBLT_TRANS);
 }
 
 // ---------------------------------------------------------------------------

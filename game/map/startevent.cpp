@@ -197,7 +197,7 @@ int ExecChangeFriendShop(const cEventAct& act) {
   VECTOR_CLASS<cFriend>& roster = g_Party.m_HireList;
   for (int i = 0; i < P(act, 1); ++i) {
     int nBefore = roster.Size();
-    g_Party.AddToHireList(RebuiltCopy(*lpRecord), nullptr);
+    g_Party.AddToHireList(*lpRecord, nullptr);
     if (roster.Size() > nBefore) SetPartyText(PARTY_TEXT_CHARA, roster[roster.Size() - 1].m_strName);
   }
   for (int i = 0; i < -P(act, 1); ++i) {

@@ -410,7 +410,10 @@ bool cParty::Hire(cFriend* lpEntry) {
     return true;
   }
   int nId = lpEntry->m_nNo;
-  if ((unsigned)nId < (unsigned)g_FriendList.Size() && g_FriendList[nId].m_nNo == nId) *lpEntry = g_FriendList[nId];
+  if ((unsigned)nId < (unsigned)g_FriendList.Size() && g_FriendList[nId].m_nNo == nId) {
+    *lpEntry = g_FriendList[nId];
+    lpEntry->Rebuild(GetOptPtVal());
+  }
   return true;
 }
 
@@ -444,8 +447,11 @@ bool cParty::AddToHireList(const cFriend& chara, std::string* lpName) {
   if (chara.m_bHireAnyTimes)
     for (cFriend& e : m_HireList)
       if (e.m_nNo == chara.m_nNo) return true;
-  m_HireList.PushBack(chara);
-  if (lpName) *lpName = chara.m_strName;
+  // A rebuilt copy: its own growth, and a name drawn when the record asks for one.
+  cFriend copy = chara;
+  copy.Rebuild(GetOptPtVal());
+  m_HireList.PushBack(copy);
+  if (lpName) *lpName = copy.m_strName;
   return true;
 }
 

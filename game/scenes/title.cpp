@@ -73,7 +73,8 @@ void cTitleScene::Init() {
 void cTitleScene::DrawMenu(DD_SURFACE* lpWork) {
   int i = 0;
   if (g_System.m_bShowTitleImage) {
-    DDClear(lpWork, 0xFF00B100);
+    // The project's transparent colour: the fill leaves the work surface clear.
+    DDClear(lpWork, g_D3DContext ? g_D3DContext->dwColorKey : 0);
     for (int k = 0; k < TitleCmds().Size(); ++k)
       if (TitleCmds()[k].m_bShown)
         DDBlt(lpWork, 32, 32 * i++, g_Surfaces[SLOT_GAMEMODE].nWidth, 32, &g_Surfaces[SLOT_GAMEMODE], 0, 32 * k, 0);

@@ -407,4 +407,30 @@ TEST(SmfPlay, PlayerWithoutImageDoesNothing) {
   EXPECT_EQ(nullptr, play.m_hThread);
 }
 
+// Without a MIDI device every step of every request of a tune fails: the report
+// log gets one line per tune, however often it is asked for.
+TEST(SmfPlay, FailuresAreWrittenOncePerTune) {
+  if (midiOutGetNumDevs() != 0) GTEST_SKIP() << "a MIDI device is present";
+  guikit::ReportLogFile log("smf_failures");
+  std::string strFirst = MidiFile("once1.mid", Format0File());
+  std::string strSecond = MidiFile("once2.mid", Format1File());
+  for (int i = 0; i < 3; ++i)
+    for (const std::string& strPath : {strFirst, strSecond}) {
+      cSmfPlay play(strPath.c_str());
+      ASSERT_NE(nullptr, play.m_lpImage);
+      play.Restart(1);
+      play.Stop(1);
+      play.Restart(0);
+      play.Stop(0);
+    }
+  std::string strText = log.Text();
+  for (const std::string& strPath : {strFirst, strSecond}) {
+    int nLines = 0;
+    for (size_t n = strText.find("Midi " + strPath + " "); n != std::string::npos;
+         n = strText.find("Midi " + strPath + " ", n + 1))
+      ++nLines;
+    EXPECT_EQ(1, nLines) << strPath << "\n" << strText;
+  }
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "game/engine/charatex.h"
 #include "game/engine/framerate.h"
+#include "tests/game/gamedrive.h"
 #include "tests/game/mapplay.h"
 
 namespace {
@@ -173,6 +174,15 @@ TEST_F(BattleTest, AttackOnAGoblinShowsItsDigitsAndTheMapResumes) {
     EXPECT_NE(ddtest::kSkin & 0xFFFFFF, plain.Rgb(x, 314)) << x;
   }
   EXPECT_NE(ddtest::kSkin & 0xFFFFFF, plain.Rgb(320, 476)) << "between the windows";
+  // The info windows' and the command menu's texts are glyphs of the sample's face.
+  auto Part = [](const PIXELS& px, const RECT& rc) {
+    std::vector<DWORD> v;
+    for (int y = rc.top; y < rc.bottom; ++y)
+      for (int x = rc.left; x < rc.right; ++x) v.push_back(px.Rgb(x, y));
+    return v;
+  };
+  EXPECT_TRUE(gamedrive::ShowsGlyphs(Part(plain, {2, 318, 638, 476}), 636, 158)) << "the info windows";
+  EXPECT_TRUE(gamedrive::ShowsGlyphs(Part(menu, {160, 224, 240, 272}), 80, 48, 20)) << "the command menu";
   battle.m_AllyUnit.m_nDefeated = battle.m_EnemyUnit.m_nDefeated = BATTLE_DEFEAT_SHOWN;
   battle.Draw();
   PIXELS empty = ReadPixels(&g_BackBufferSD);
@@ -248,6 +258,56 @@ TEST_F(BattleTest, AttackOnAGoblinShowsItsDigitsAndTheMapResumes) {
 
 // Bouts between the leader and the second member, who falls to one hit: the
 // attacking side changes every bout, and the second won bout ends the training.
+// Two levels at once teach the leader the skill of level 5: the level-up page
+// names it and stands above the terrain window and the units' info windows.
+TEST_F(BattleTest, LevelUpNamesTheLearnedSkillAboveTheTerrainAndInfoWindows) {
+  cChara* lpAlly = &g_Members[kLeader];
+  std::string strSkill;
+  for (const cLearnSkill& l : lpAlly->m_LearnSkills)
+    if (l.m_nLevel == lpAlly->m_nLevel + 2) strSkill = g_SkillLists[l.m_nSkillType].m_Skills[l.m_nSkill].m_strName;
+  ASSERT_FALSE(strSkill.empty()) << "the leader learns a skill two levels up";
+  lpAlly->m_nExp = 199;
+  cChara* lpEnemy = EnterMapBattle();
+  ASSERT_TRUE(lpEnemy);
+  lpEnemy->m_Param[0].m_nValue = 1;
+  m_pBattle = std::make_unique<cBattleScene>();
+  cBattleScene& battle = *m_pBattle;
+  for (int nTurn = 0; nTurn < 20 && battle.m_nState != BATTLE_STATE_RESULT; ++nTurn) {
+    if (battle.m_nState == BATTLE_STATE_COMMAND) {
+      BattlePress('Z');
+      BattlePress('Z');
+    }
+    for (int i = 0; i < 3000 && battle.m_nState != BATTLE_STATE_COMMAND && battle.m_nState != BATTLE_STATE_RESULT; ++i)
+      BattleFrame();
+  }
+  ASSERT_EQ(BATTLE_STATE_RESULT, battle.m_nState);
+  bool bSeen = false;
+  for (int i = 0; i < 10 && battle.m_nState == BATTLE_STATE_RESULT; ++i) {
+    BattleFrame();
+    const std::string& strPage = battle.m_Results.Current();
+    if (strPage.find(MapMessage(54)) != std::string::npos) {
+      bSeen = true;
+      EXPECT_NE(std::string::npos, strPage.find(MapMessage(54) + "\n" + strSkill)) << strPage;
+      Shot("levelup.png");
+      PIXELS page = ReadPixels(&g_BackBufferSD);
+      battle.Draw();
+      PIXELS plain = ReadPixels(&g_BackBufferSD);
+      // Below the top of the terrain window or of the info windows (the higher one)
+      // nothing differs from the scene without the page.
+      int nBottom = std::min(battle.m_Layout.TerrainWindow.y, BATTLE_INFO_Y) - 1;
+      EXPECT_EQ(0, CountChanged(page, plain, 4, nBottom, 316, 478) + CountChanged(page, plain, 324, nBottom, 636, 478))
+          << "the terrain and info windows stay clear";
+      EXPECT_GT(CountChanged(page, plain, 0, 0, 640, nBottom), 1000) << "the page is drawn";
+      std::vector<DWORD> text;  // inside the page's window
+      for (int y = nBottom - 180; y < nBottom - 8; ++y)
+        for (int x = 240; x < 400; ++x) text.push_back(page.Rgb(x, y));
+      EXPECT_TRUE(gamedrive::ShowsGlyphs(text, 160, 172));
+    }
+    BattlePress('Z');
+  }
+  EXPECT_TRUE(bSeen) << "a level-up page";
+}
+
 TEST_F(BattleTest, TrainingPlaysBoutsUntilOneSideHasWonTwice) {
   cChara& a = g_Members[kLeader];
   cChara& b = g_Members[kSecond];

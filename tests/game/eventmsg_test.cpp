@@ -251,6 +251,36 @@ TEST_F(EventWindowTest, TheFirstStageOpensWithItsMessageAtTheBottomUntilZ) {
   EXPECT_NE(ddtest::kSkin & 0xFFFFFF, ReadPixels(&g_BackBufferSD).Rgb(x, y)) << "the window is gone";
 }
 
+// The message window shows the window skin as every other window does: recoloured
+// with the party's transparency, so the map shows through it alike.
+TEST_F(EventWindowTest, TheMessageWindowTakesThePartysTransparency) {
+  cMapScene& scene = Enter();
+  ddtest::MakeSurface(&g_Surfaces[7], 640, 480, 0, [](int, int) { return 0xFF2040C0; });
+  g_Party.m_nWindowColor = 0;
+  g_Party.m_nWindowBright = 0;
+  g_Party.m_nWindowAlpha = 160;
+  DDReloadWindowSkin(&g_Party);
+  cEventAct* lpAct = OpeningMessage();
+  ASSERT_TRUE(lpAct);
+  EXPECT_EQ(0, Act(lpAct));
+  ASSERT_EQ(1, scene.m_Messages.Size());
+  int w = Message(0).m_nWidth, h = Message(0).m_nHeight;
+  int x0 = 320 - w / 2, y0 = 360 - h / 2;
+  scene.DrawMapPlain();
+  PIXELS shown = ReadPixels(&g_BackBufferSD);
+  EXPECT_EQ(1, Act(lpAct, {'Z'}));
+  scene.DrawMapPlain();
+  g_MainFont.DrawWindow(&g_BackBufferSD, x0 + 1, y0 + 1, w - 2, h - 2);
+  PIXELS expected = ReadPixels(&g_BackBufferSD);
+  for (POINT pt : {POINT{x0 + w - 6, y0 + h - 6}, POINT{x0 + 3, y0 + h - 4}, POINT{x0 + w - 3, y0 + 3}}) {
+    DWORD a = shown.Rgb(pt.x, pt.y), b = expected.Rgb(pt.x, pt.y);
+    for (int c = 0; c < 24; c += 8)
+      EXPECT_NEAR((int)(a >> c & 0xFF), (int)(b >> c & 0xFF), 3)
+          << pt.x << ", " << pt.y << std::hex << " shown " << a << " other windows " << b;
+  }
+  DDReleaseSurface(&g_Surfaces[7]);
+}
+
 unsigned __stdcall EndAtOnce(void*) { return 0; }
 
 TEST_F(EventWindowTest, WhileAPageRunsTheSoundGoesToTheGameThreadsList) {

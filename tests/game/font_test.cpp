@@ -1,11 +1,17 @@
 // Text on the fixed cell grid: measuring, the five fonts' places and sizes,
 // picture-code icons, window boxes, the bracket shift, text into textures that
-// are not render targets, and the frame-rate line.
+// are not render targets, the frame-rate line, and Japanese glyphs in the faces
+// the sample and the Wine set-up use.
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "game/engine/font.h"
 #include "model/fontfaces.h"
+#include "model/system.h"
 #include "tests/game/dd_fixture.h"
+#include "tests/guikit/guikit.h"
 
 namespace {
 
@@ -145,6 +151,104 @@ TEST_F(FontTest, TextIntoATextureThatIsNotARenderTarget) {
   EXPECT_GE(rc.left, 8);
   EXPECT_LE(rc.right, 8 + 32);
   DDReleaseSurface(&sd);
+}
+
+// One character drawn white with a 16-pixel font of the face: which pixels of the
+// 32 by 32 square at (100, 100) are lit.
+std::vector<bool> GlyphPixels(const char* lpFace, const char* lpChar) {
+  Font font;
+  font.Create(lpFace, 0, 16, 16, 16, 0xFFFFFFFF, &g_Surfaces[6], 1, 0xFFFFFFFF, nullptr, 0);
+  DDClear(&g_BackBufferSD, 0xFF000000);
+  font.DrawText(&g_BackBufferSD, 100, 100, lpChar, 1);
+  font.Release();
+  PIXELS px = ReadPixels(&g_BackBufferSD);
+  std::vector<bool> v(32 * 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) v[y * 32 + x] = (px.Rgb(100 + x, 100 + y) & 0xFF) >= 128;
+  return v;
+}
+
+// Strokes, not the box of a missing glyph: lit pixels that fill at most three
+// quarters of their bounding box and leave part of its border dark.
+::testing::AssertionResult HasStrokes(const std::vector<bool>& v) {
+  int x0 = 32, y0 = 32, x1 = -1, y1 = -1, nLit = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      if (v[y * 32 + x]) {
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        ++nLit;
+      }
+  if (nLit == 0) return ::testing::AssertionFailure() << "nothing drawn";
+  int nBorderDark = 0;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x)
+      if ((y == y0 || y == y1 || x == x0 || x == x1) && !v[y * 32 + x]) ++nBorderDark;
+  int nArea = (x1 - x0 + 1) * (y1 - y0 + 1);
+  if (x1 - x0 < 6 || y1 - y0 < 6) return ::testing::AssertionFailure() << "too small: " << x1 - x0 + 1 << " x " << y1 - y0 + 1;
+  if (nBorderDark == 0 || nLit * 4 > nArea * 3)
+    return ::testing::AssertionFailure() << "a box: " << nLit << " of " << nArea << " pixels lit";
+  return ::testing::AssertionSuccess();
+}
+
+// The faces the Wine set-up maps onto installed fonts.
+std::vector<std::string> MappedFaces() {
+  std::vector<std::string> v;
+  HKEY hKey;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\Fonts\\Replacements", 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+    return v;
+  char szName[256];
+  for (DWORD i = 0;; ++i) {
+    DWORD dwLen = sizeof(szName);
+    if (RegEnumValueA(hKey, i, szName, &dwLen, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    v.push_back(szName);
+  }
+  RegCloseKey(hKey);
+  return v;
+}
+
+// A kana and a kanji in the sample's face, the default face and every mapped face
+// come out as two different glyphs with strokes.
+TEST_F(FontTest, JapaneseGlyphsInTheSampleAndMappedFaces) {
+  cSystem sys;
+  ASSERT_TRUE(sys.LoadFromFile((guikit::SampleDir() + "\\data\\database\\System.dat").c_str()));
+  std::vector<std::string> faces = {FontFaceName(sys.m_nFont), FontFaceName(FONT_NAME_DEFAULT)};
+  std::vector<std::string> mapped = MappedFaces();
+  EXPECT_GE(mapped.size(), 6u) << "the set-up maps the Japanese faces";
+  faces.insert(faces.end(), mapped.begin(), mapped.end());
+  for (const std::string& strFace : faces) {
+    SCOPED_TRACE(strFace);
+    std::vector<bool> kana = GlyphPixels(strFace.c_str(), "あ");
+    std::vector<bool> kanji = GlyphPixels(strFace.c_str(), "漢");
+    EXPECT_TRUE(HasStrokes(kana));
+    EXPECT_TRUE(HasStrokes(kanji));
+    EXPECT_NE(kana, kanji);
+  }
+}
+
+// The skill lists' key help in the 10-pixel font stays inside its window, with
+// the sample's face as with every face the fonts are made of.
+TEST_F(FontTest, KeyHelpOfTheSmallFontStaysInsideItsWindow) {
+  const char* const kTexts[] = {"Ｃキー：リスト切替\nＶキー：リザーブスキルへ", "ＡＳキー：キャラ切替\nＦキー：位置交換"};
+  for (const char* lpText : kTexts) {
+    DDClear(&g_BackBufferSD, 0xFF000000);
+    g_SubFont.DrawWindowTextFit(&g_BackBufferSD, 40, 40, lpText);
+    int w = 0, h = 0;
+    g_SubFont.MeasureTextFixed(lpText, &w, &h);
+    PIXELS px = ReadPixels(&g_BackBufferSD);
+    int nInside = 0;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) {
+        bool bBox = x >= 39 && x <= 40 + w && y >= 39 && y <= 40 + h;  // the window and its border
+        if (bBox) {
+          bool bInterior = x >= 40 && x < 40 + w && y >= 40 && y < 40 + h;
+          nInside += bInterior && (px.Rgb(x, y) & 0xFF) > 0x80;
+          continue;
+        }
+        ASSERT_EQ(0u, px.Rgb(x, y)) << lpText << ": at " << x << ", " << y << " outside the " << w << " x " << h
+                                    << " window";
+      }
+    EXPECT_GT(nInside, 50) << lpText;
+  }
 }
 
 TEST_F(FontTest, DeviceResetKeepsFontsDrawing) {

@@ -3,6 +3,8 @@
 #pragma once
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <vector>
 
 #include "tests/guikit/guikit.h"
@@ -116,6 +118,36 @@ inline bool KeyUntilChange(HWND hWnd, WORD nVirtKey) {
     }
   }
   return false;
+}
+
+// Whether the 0xRRGGBB pixels (w by h, row by row) show readable text: enough
+// bright text pixels, drawn as strokes. A glyph the face lacks is drawn as a solid
+// box, whose pixels are mostly surrounded by other text pixels.
+inline ::testing::AssertionResult ShowsGlyphs(const std::vector<DWORD>& px, int w, int h, int nMinPixels = 60) {
+  auto Bright = [&](int x, int y) {
+    DWORD c = px[(size_t)y * w + x];
+    return (c >> 16 & 0xFF) >= 200 && (c >> 8 & 0xFF) >= 200 && (c & 0xFF) >= 200;
+  };
+  int nText = 0, nInside = 0;
+  for (int y = 1; y + 1 < h; ++y)
+    for (int x = 1; x + 1 < w; ++x) {
+      if (!Bright(x, y)) continue;
+      ++nText;
+      bool bInside = true;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) bInside = bInside && Bright(x + dx, y + dy);
+      if (bInside) ++nInside;
+    }
+  if (nText < nMinPixels) return ::testing::AssertionFailure() << "only " << nText << " text pixels";
+  if (nInside * 3 > nText)
+    return ::testing::AssertionFailure() << "boxes, not strokes: " << nInside << " of " << nText
+                                         << " text pixels lie inside solid text";
+  return ::testing::AssertionSuccess() << nText << " text pixels, " << nInside << " inside";
+}
+
+// The same for a rectangle of the game window's client area as the screen shows it.
+inline ::testing::AssertionResult ShowsGlyphsAt(HWND hWnd, const RECT& rc) {
+  return ShowsGlyphs(ClientShot(hWnd, rc), rc.right - rc.left, rc.bottom - rc.top);
 }
 
 }  // namespace gamedrive

@@ -1,7 +1,9 @@
 // Input: the fixed layout and the key-configuration table on a scripted key and
-// joystick source, the direction repeat and the one-shot buttons, the file.
+// joystick source, presses noted from the window's key messages, the direction
+// repeat in time and the one-shot buttons, the file.
 #include <set>
 
+#include "framework/timing.h"
 #include "game/engine/input.h"
 #include "tests/guikit/guikit.h"
 #include "tests/kit/bytes.h"
@@ -141,9 +143,17 @@ TEST_F(InputTest, TableLayout) {
   EXPECT_EQ(0, m_Input.PollAll(1, 60)) << "the fixed layout is in use";
 }
 
+// The test clock of the repeat: set by the test.
+DWORD s_dwNow = 0;
+DWORD TestClock() { return s_dwNow; }
+
+// Frame f at 60 frames per second.
+DWORD At60(int f) { return (DWORD)(f * 1000 / 60); }
+
 // A held direction: at once, then after the delay and every interval; the other
-// axis keeps its own count.
+// axis keeps its own timing.
 TEST_F(InputTest, DirectionRepeat) {
+  SetTimingClock(TestClock);
   struct Case {
     int nDelay, nInterval;
     std::vector<int> vFrames;
@@ -153,6 +163,7 @@ TEST_F(InputTest, DirectionRepeat) {
     in.SetRepeat(c.nDelay, c.nInterval);
     std::vector<int> frames;
     for (int f = 0; f <= 36 && frames.size() < c.vFrames.size(); ++f) {
+      s_dwNow = At60(f);
       in.m_nDir = 1;
       in.UpdateDirRepeat();
       if (in.m_nDir & 1) frames.push_back(f);
@@ -163,6 +174,7 @@ TEST_F(InputTest, DirectionRepeat) {
   in.SetRepeat(18, 6);
   std::vector<WORD> reported;
   for (int f = 0; f <= 30; ++f) {
+    s_dwNow = At60(f);
     in.m_nDir = (WORD)(f >= 10 ? 1 | 4 : 1);  // up joins at frame 10
     in.UpdateDirRepeat();
     if (in.m_nDir) reported.push_back((WORD)(f * 16 + in.m_nDir));
@@ -173,6 +185,70 @@ TEST_F(InputTest, DirectionRepeat) {
   in.m_nDir = 1;
   in.UpdateDirRepeat();
   EXPECT_EQ(1, in.m_nDir) << "a new press is reported at once";
+  SetTimingClock(nullptr);
+}
+
+// The repeat counts time, not frames: frames of 40 ms, or a burst of frames run
+// back to back, repeat a held direction after 300 ms and then every 100 ms, one
+// report per frame at most; a tap of 150 ms is one report whatever the frames.
+TEST_F(InputTest, DirectionRepeatInTime) {
+  SetTimingClock(TestClock);
+  struct Case {
+    const char* lpName;
+    std::vector<DWORD> vFrameTimes;  // the frames' clock times while the key is held
+    std::vector<DWORD> vReported;
+  } cases[] = {
+      {"frames of 40 ms", {0, 40, 80, 120, 160, 200, 240, 280, 320, 360, 400, 440, 480, 520},
+       {0, 320, 400, 520}},
+      {"a burst of frames", {0, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60},
+       {0}},
+      {"a tap of 150 ms in slow frames", {0, 40, 80, 120}, {0}},
+      {"a tap of 150 ms in a burst", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 149},
+       {0}},
+      {"one long frame", {0, 1000, 1001}, {0, 1000}},
+  };
+  for (const Case& c : cases) {
+    INPUT_CLASS in;
+    in.SetRepeat(18, 6);
+    s_dwNow = 5000;
+    in.UpdateDirRepeat();  // nothing held before
+    std::vector<DWORD> reported;
+    for (DWORD t : c.vFrameTimes) {
+      s_dwNow = 10000 + t;
+      in.m_nDir = 2;
+      in.UpdateDirRepeat();
+      if (in.m_nDir) reported.push_back(t);
+    }
+    EXPECT_EQ(c.vReported, reported) << c.lpName;
+  }
+  SetTimingClock(nullptr);
+}
+
+// Presses the window's key messages noted between two polls: a tap inside one
+// frame shows as held for one poll; a press message of a key a poll already saw
+// held, and a key's auto-repeat messages, change nothing.
+TEST_F(InputTest, PressesBetweenPollsAreKept) {
+  auto Down = [](int nKey, bool bRepeat = false) { NoteKeyMessage(WM_KEYDOWN, nKey, bRepeat ? 1L << 30 : 0); };
+  auto Poll = [&]() {
+    m_Input.Poll(0, 3, 60);
+    return std::make_pair((int)m_Input.m_nDir, (int)m_Input.m_nButtons);
+  };
+  typedef std::pair<int, int> Seen;
+  s_Keys.clear();
+  EXPECT_EQ(Seen(0, 0), Poll());
+  Down(VK_RIGHT);
+  Down('Z');
+  EXPECT_EQ(Seen(2, 1), Poll()) << "taps inside one frame";
+  EXPECT_EQ(Seen(0, 0), Poll());
+  s_Keys = {VK_DOWN};
+  EXPECT_EQ(Seen(8, 0), Poll()) << "held before its message came";
+  Down(VK_DOWN);
+  Down(VK_DOWN, true);
+  EXPECT_EQ(Seen(8, 0), Poll());
+  s_Keys.clear();
+  EXPECT_EQ(Seen(0, 0), Poll()) << "released: its late message made no second press";
+  Down(VK_UP, true);
+  EXPECT_EQ(Seen(0, 0), Poll()) << "an auto-repeat message is no press";
 }
 
 // A press reports once; then every masked button stays silent until all are

@@ -1,8 +1,13 @@
 // The party: party variables, the stock-count rule, the shop's goods, members,
-// and the save files byte for byte.
+// hire candidates with their random names, and the save files byte for byte.
+#include <algorithm>
+
+#include "game/map/randomname.h"
 #include "game/scenes/party.h"
 #include "game/scenes/savefile.h"
+#include "game/scenes/title.h"
 #include "model/globals.h"
+#include "tests/game/sampletables.h"
 #include "tests/guikit/guikit.h"
 #include "tests/kit/bytes.h"
 #include "tests/kit/folder_scope.h"
@@ -388,6 +393,49 @@ TEST_F(PartyTest, MembersHireReviveAndLeader) {
   EXPECT_EQ("王", g_Party.m_Texts[PARTY_TEXT_LEADER]);
   g_Members[7].m_nClass = 0;
   EXPECT_EQ(-1, FindLeaderMember()) << "a free slot leads nobody";
+}
+
+// The sample's archer asks for a random name: a new game offers it named from the
+// sample's name list, and hiring it keeps the name; hiring it again (it stays on
+// offer) brings a candidate rebuilt with a name of its own.
+TEST_F(PartyTest, HiredArcherIsNamedFromTheSampleNameList) {
+  kit::GlobalTablesScope tables;
+  VECTOR_CLASS<VECTOR_CLASS<std::string>> savedNames = g_RandomNameLists;
+  kit::CurrentFolderScope in(guikit::SampleDir());
+  LoadSampleTables();
+  ASSERT_FALSE(HasFatalFailure());
+  g_RandomNameLists.Clear();
+  g_RandomNameLists.PushBack(VECTOR_CLASS<std::string>());
+  ASSERT_EQ(0, LoadRandomNames(&g_RandomNameLists));
+  ASSERT_GE(g_RandomNameLists.Size(), 1);
+  const std::vector<std::string>& names = g_RandomNameLists[0].m_v;
+  ASSERT_FALSE(names.empty());
+  auto Named = [&](const cFriend& f) { return std::find(names.begin(), names.end(), f.m_strName) != names.end(); };
+  const int kArcher = 4;
+  ASSERT_TRUE(g_FriendList[kArcher].m_bRandomName);
+  NewGame();
+  cFriend* lpArcher = nullptr;
+  for (cFriend& f : g_Party.m_HireList)
+    if (f.m_nNo == kArcher) lpArcher = &f;
+  ASSERT_NE(nullptr, lpArcher) << "the archer is on offer from the start";
+  EXPECT_TRUE(Named(*lpArcher)) << "\"" << lpArcher->m_strName << "\"";
+  for (const cFriend& f : g_Party.m_HireList) {
+    if (f.m_bRandomName) EXPECT_TRUE(Named(f)) << f.m_nNo << " \"" << f.m_strName << "\"";
+  }
+  std::string strOffered = lpArcher->m_strName;
+  ASSERT_TRUE(g_Party.Hire(lpArcher));
+  int nHired = -1;
+  for (int i = 0; i < g_Members.Size(); ++i)
+    if (g_Members[i].m_nClass != 0 && g_Members[i].m_nNo == kArcher) nHired = i;
+  ASSERT_GE(nHired, 0);
+  EXPECT_EQ(strOffered, g_Members[nHired].m_strName);
+  EXPECT_TRUE(Named(g_Members[nHired]));
+  EXPECT_EQ(g_FriendList[kArcher].m_nLevel, g_Members[nHired].m_nLevel);
+  EXPECT_GT(g_Members[nHired].m_Param[0].m_nBase, 0) << "built from its class";
+  for (const cFriend& f : g_Party.m_HireList) {
+    if (f.m_nNo == kArcher) EXPECT_TRUE(Named(f)) << "the next archer on offer is named too";
+  }
+  g_RandomNameLists = savedNames;
 }
 
 }  // namespace

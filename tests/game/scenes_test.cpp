@@ -121,6 +121,32 @@ TEST_F(SceneTest, TitleDrawsTheTextMenuAtItsPoint) {
   EXPECT_EQ(320 + 130, rc.bottom);
 }
 
+// The picture menu's work surface is cleared to the project's transparent colour,
+// whatever it is: beside the strips (a 128-pixel picture: the menu at x 224, its
+// strips from x 256) only the title picture shows.
+TEST_F(SceneTest, TitlePictureMenuShowsNothingOfItsFill) {
+  g_SurfaceSpecs[9].nWidth = 128;
+  g_SurfaceSpecs[9].nHeight = 128;
+  const RGBTRIPLE kKeys[] = {{0, 0, 0}, {255, 0, 255}};
+  for (const RGBTRIPLE& key : kKeys) {
+    DDSetTransmit(key.rgbtRed, key.rgbtGreen, key.rgbtBlue);
+    g_System.m_bShowTitleImage = 1;
+    cTitleScene title;
+    FadeIn(&title);
+    ddtest::Paint(&g_Surfaces[8], [](int, int) { return 0xFF404040; });
+    title.Draw();
+    ddtest::PIXELS px = ddtest::ReadPixels(&g_BackBufferSD);
+    for (int y = 320; y < 320 + 32 * 4; ++y)
+      for (int x = 256; x < 384; ++x) px.v[(size_t)y * 640 + x] = 0xFF404040;  // the strips
+    RECT rc;
+    EXPECT_FALSE(px.Bounds(0x404040, &rc)) << "key " << (int)key.rgbtRed << ": something at " << rc.left << ", "
+                                           << rc.top << " colour " << std::hex << px.Rgb(rc.left, rc.top);
+  }
+  DDSetTransmit(0, 0, 0);
+  g_SurfaceSpecs[9].nWidth = 640;
+  g_SurfaceSpecs[9].nHeight = 480;
+}
+
 TEST_F(SceneTest, TitleHiddenCommandsKeepTheirMeaning) {
   g_System.m_vTitleMenu[0].m_bShown = 0;
   g_System.m_vTitleMenu[2].m_bShown = 0;

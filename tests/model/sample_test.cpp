@@ -3,12 +3,15 @@
 // index, the data make a playable game, "default" is a copy of "data", and every
 // picture, sound and tune that the programs read is there in the size and cell
 // layout they expect.
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <set>
 
 #include "base/log.h"
 #include "framework/dib.h"
+#include "model/fontfaces.h"
 #include "model/globals.h"
 #include "model/ini.h"
 #include "model/loadorder.h"
@@ -68,6 +71,14 @@ class Picture {
     return n;
   }
   bool Opaque(int x, int y, int w, int h) const { return Visible(x, y, w, h) == w * h; }
+  // Largest difference of a colour channel between a pixel and the one below it.
+  int LargestRowStep() const {
+    int nStep = 0;
+    for (int y = 0; y + 1 < Height(); ++y)
+      for (int x = 0; x < Width(); ++x)
+        for (int c = 0; c < 3; ++c) nStep = std::max(nStep, std::abs(At(x, y + 1)[c] - At(x, y)[c]));
+    return nStep;
+  }
   // The rectangle mirrored left to right equals the other one.
   bool Mirrors(int x1, int y1, int x2, int y2, int w, int h) const {
     for (int yy = 0; yy < h; ++yy)
@@ -289,7 +300,11 @@ TEST_F(SampleTest, DataMakeAPlayableGame) {
   EXPECT_GT(g_Database.m_Sounds.Size(), 1);
   EXPECT_GT(g_Database.m_Bgms.Size(), 1);
   EXPECT_GT(g_Database.m_Helps.Size(), 0);
+  for (const cEdHelp& help : g_Database.m_Helps) EXPECT_FALSE(help.m_strParent.empty()) << help.m_strHeading;
   EXPECT_GE(g_System.m_vElem.Size(), 2);
+  // The face with Japanese glyphs, and windows that hide what lies behind their text.
+  EXPECT_EQ(FONT_NAME_DEFAULT, g_System.m_nFont);
+  EXPECT_GE(g_System.m_nWindowAlpha, 160);
   for (int i = 1; i < SYSTEM_BGM_COUNT; ++i) EXPECT_GT(g_System.m_vBgm[i], 0);
   EXPECT_GT(g_System.m_nMoneyPtVal, 0);
   EXPECT_EQ(g_GValList.Size(), GVAL_COUNT);
@@ -496,6 +511,12 @@ TEST_F(SampleTest, PicturesHoldTheCellsTheDataNames) {
     int g = g_ClassList[g_EnemyList[e].m_nClass].m_nGraphic;
     EXPECT_GT(map.Visible((g % 20) * 32, (g / 20) * 64 + 32, 32, 32), 50) << "enemy " << e;
   }
+
+  // The window skin: windows show its top-left part, so no row may step sharply
+  // from the one above it (a seam in a tall window).
+  Picture skin("image\\Window.*");
+  ASSERT_TRUE(skin.Loaded());
+  EXPECT_LE(skin.LargestRowStep(), 24);
 
   // Terrain chips are opaque and differ from one another.
   Picture chips("image\\MapChip.*");

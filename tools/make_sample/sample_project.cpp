@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "model/fontfaces.h"
+
 namespace sample {
 
 int g_bFailed = 0;
@@ -121,9 +123,11 @@ void BuildSystem() {
   s.m_nScoutPtVal = PV_FAME;
   s.m_nDifficultyPtVal = PV_DIFFICULTY;
 
+  // The default face: the one with Japanese glyphs wherever the game runs.
+  s.m_nFont = FONT_NAME_DEFAULT;
   s.m_nWindowHue = 0;
   s.m_nWindowBrightness = 0;
-  s.m_nWindowAlpha = 0;
+  s.m_nWindowAlpha = 160;  // solid enough that nothing behind a window shows through its text
 
   const char* const lpSounds[SYSTEM_SOUND_COUNT] = {
       "wave\\Cursor.wav",  "wave\\Decide.wav", "wave\\Cancel.wav",  "wave\\Buzzer.wav",  "wave\\Menu.wav",
@@ -297,16 +301,16 @@ void BuildDatabase() {
     }
     db.m_Helps.PushBack(h);
   };
-  AddHelp("", "ゲームの流れ",
+  AddHelp("ゲームの流れ", "ゲームの流れ",
           {"ワールドマップでステージを選び、\r\n敵を全て倒すとステージクリアです。\r\n"
            "クリアすると次のステージが現れます。"});
   AddHelp("ゲームの流れ", "編成",
           {"編成画面では仲間の雇用、スキルの\r\n装備、セーブができます。",
            "#P19.ゴールドで仲間を雇えます。\r\n#P21.スキルはショップで買えます。"});
-  AddHelp("", "戦闘",
+  AddHelp("戦闘", "戦闘",
           {"#P0.攻撃すると戦闘画面になります。\r\n地形によって守備力が変わります。",
            "#P15.回復スキルはマップでも使えます。"});
-  AddHelp("", "地形", {"森や砦は守りに適しています。\r\n海と壁は通れません。"});
+  AddHelp("戦闘", "地形", {"森や砦は守りに適しています。\r\n海と壁は通れません。"});
 }
 
 // ---------------------------------------------------------------------------
