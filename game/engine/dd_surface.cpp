@@ -448,7 +448,8 @@ bool ReadBmpSize(const char* lpPath, int* lpWidth, int* lpHeight) {
   fclose(fp);
   if (!bInfo) return false;
   *lpWidth = bi.biWidth;
-  *lpHeight = bi.biHeight;
+  // A top-down picture stores its height negated.
+  *lpHeight = bi.biHeight < 0 && bi.biHeight != INT_MIN ? -bi.biHeight : bi.biHeight;
   return true;
 }
 

@@ -125,8 +125,8 @@ TEST_F(SurfaceTest, PictureSizesOutsideTheDeviceAreRefused) {
   ASSERT_GT(kMax, 0);
   struct Case {
     int nWidth, nHeight;
-  } cases[] = {{0, 2},       {-4, 2},          {4, 0},      {4, -2},   {INT_MIN, 2}, {65536, 65536},
-               {INT_MAX, 2}, {4, INT_MAX},     {kMax + 1, 2}, {0x40000001, 0x40000001}};
+  } cases[] = {{0, 2},        {-4, 2},     {4, 0},        {4, INT_MIN},           {INT_MIN, 2}, {65536, 65536},
+               {INT_MAX, 2},  {4, INT_MAX}, {kMax + 1, 2}, {0x40000001, 0x40000001}, {4, -65536}};
   for (int bPow2 : {0, 1}) {
     g_D3DContext->bPow2Textures = bPow2;
     for (const Case& c : cases) {
@@ -143,6 +143,11 @@ TEST_F(SurfaceTest, PictureSizesOutsideTheDeviceAreRefused) {
   kit::WriteFixture("image\\big.bmp", good);
   EXPECT_EQ(DDRESULT_OK, DDCreateSurfaceFromFile(&m_SD, "image\\big.*", 0, 32, 0, 0, 0, 0, 0, 0, 0));
   EXPECT_EQ(4, m_SD.nTexWidth) << "a power of two stays";
+  DDReleaseSurface(&m_SD);
+  // A top-down picture stores its height negated and loads as the editor loads it.
+  kit::WriteFixture("image\\big.bmp", std::string(good).replace(22, 4, kit::Le32((unsigned)-2)));
+  EXPECT_EQ(DDRESULT_OK, DDCreateSurfaceFromFile(&m_SD, "image\\big.*", 0, 32, 0, 0, 0, 0, 0, 0, 0));
+  EXPECT_EQ(2, m_SD.nHeight);
 }
 
 TEST_F(SurfaceTest, RecordOnlyTakesTheSizeAndNoTexture) {
