@@ -145,6 +145,8 @@ LRESULT VIEW_MAIN::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       OnKeyDown(wParam);
       return 0;
     case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
       NoteKeyMessage(uMsg, wParam, lParam);
       break;
     case WM_COMMAND:

@@ -13,28 +13,47 @@ namespace {
 KEY_STATE_PROC s_lpfnKeyState = nullptr;
 JOY_READ_PROC s_lpfnJoyRead = nullptr;
 
-// Presses the window's key messages noted and no poll has taken yet (window thread).
+// What the game window's key messages told of each key (window thread): presses not
+// yet taken by a poll, whether the key is down from its press message to its release
+// message, and when that press came. Under Wine a key's message and its state for
+// GetAsyncKeyState come apart by a frame or more, in either order, so a key counts
+// as held while either says so.
 volatile LONG s_KeyPresses[256];
+volatile LONG s_KeyMessageDown[256];
+volatile LONG s_KeyMessageAt[256];
+
+// A key down by its message alone stops counting this long after the last sign that
+// it is held (its press message, or a poll that saw it held): a release message
+// that never came (the keys went to another window) holds no key for ever.
+const DWORD kMessageHoldMs = 500;
 
 // What the polls showed of each key; a key read twice in one poll (two table
 // entries) answers the same both times.
 struct KEY_SHOWN {
   unsigned nPoll;
   bool bDown;
+  DWORD dwHeldAt;  // when a poll last saw the key held
 };
 KEY_SHOWN s_KeyShown[256];
 unsigned s_nPoll = 0;
 
 // A key is down while it is held, and for one poll after a press that began and
-// ended between two polls. A press message that comes after a poll already saw its
-// key held changes nothing.
+// ended between two polls. A press message of a key held at a poll is that same
+// press, whichever of the two came first.
 bool KeyDown(int nVirtKey) {
   int k = nVirtKey & 0xFF;
   KEY_SHOWN& shown = s_KeyShown[k];
   if (shown.nPoll == s_nPoll) return shown.bDown;
   shown.nPoll = s_nPoll;
   SHORT n = s_lpfnKeyState ? s_lpfnKeyState(nVirtKey) : GetAsyncKeyState(nVirtKey);
+  DWORD dwNow = TimingNow();
   bool bHeld = (n & 0x8000) != 0;
+  if (bHeld) shown.dwHeldAt = dwNow;
+  if (!bHeld && s_KeyMessageDown[k]) {
+    DWORD dwSign = (DWORD)s_KeyMessageAt[k];
+    if ((LONG)(shown.dwHeldAt - dwSign) > 0) dwSign = shown.dwHeldAt;
+    bHeld = dwNow - dwSign < kMessageHoldMs;
+  }
   bool bPressed = InterlockedExchange(&s_KeyPresses[k], 0) > 0;
   shown.bDown = bHeld || (bPressed && !shown.bDown);
   return shown.bDown;
@@ -85,9 +104,17 @@ bool EntryPressed(const KEY_CONFIG_ENTRY& e, const JOY_READS& joys, bool bAxes) 
 }  // namespace
 
 void NoteKeyMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  int k = wParam & 0xFF;
+  if (uMsg == WM_KEYUP || uMsg == WM_SYSKEYUP) {
+    InterlockedExchange(&s_KeyMessageDown[k], 0);
+    return;
+  }
   // The first message of a press; the key's auto-repeat messages have bit 30 set.
-  if ((uMsg == WM_KEYDOWN || uMsg == WM_SYSKEYDOWN) && !(lParam & (1L << 30)))
-    InterlockedIncrement(&s_KeyPresses[wParam & 0xFF]);
+  if ((uMsg == WM_KEYDOWN || uMsg == WM_SYSKEYDOWN) && !(lParam & (1L << 30))) {
+    InterlockedExchange(&s_KeyMessageAt[k], (LONG)TimingNow());
+    InterlockedExchange(&s_KeyMessageDown[k], 1);
+    InterlockedIncrement(&s_KeyPresses[k]);
+  }
 }
 
 void SetInputSource(KEY_STATE_PROC lpfnKeyState, JOY_READ_PROC lpfnJoyRead) {

@@ -90,7 +90,8 @@ class INPUT_CLASS {
 extern VECTOR_CLASS<INPUT_CLASS> g_InputStates;
 
 // The game window's key messages, noted on the window thread: the first WM_KEYDOWN
-// or WM_SYSKEYDOWN of a press counts; other messages are ignored.
+// or WM_SYSKEYDOWN of a press counts and holds the key until its WM_KEYUP or
+// WM_SYSKEYUP; other messages are ignored.
 void NoteKeyMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
 
 // Where the input comes from: the key state and joystick readers. Tests install a

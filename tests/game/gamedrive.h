@@ -50,8 +50,23 @@ inline bool WaitPixel(HWND hWnd, int x, int y, DWORD dwRgb, int nTimeoutMs = 200
   return ClientPixel(hWnd, x, y) == dwRgb;
 }
 
-// Waits until a fade is over: the picture is no longer black and three points keep
-// their colours for 400 ms (a scrolling background ends the wait at the timeout).
+// The window's own background before the game's first frame (LTGRAY_BRUSH).
+const DWORD kBlankWindow = 0xC0C0C0;
+
+// Waits until the game has drawn its first frame (the start-up can take several
+// seconds on a loaded machine); false after the timeout.
+inline bool WaitDrawn(HWND hWnd, int nTimeoutMs = 30000) {
+  for (int nWaited = 0; nWaited < nTimeoutMs; nWaited += 50) {
+    DWORD dw = ClientPixel(hWnd, 320, 240);
+    if (dw != 0 && dw != kBlankWindow) return true;
+    guikit::Pump(50);
+  }
+  return false;
+}
+
+// Waits until a fade is over: the picture is drawn (neither black nor the blank
+// window) and three points keep their colours for 400 ms (a scrolling background
+// ends the wait at the timeout).
 inline void WaitSettled(HWND hWnd, int nTimeoutMs = 6000) {
   const POINT kPoints[3] = {{8, 200}, {320, 240}, {600, 400}};
   DWORD dwLast[3] = {};
@@ -63,7 +78,7 @@ inline void WaitSettled(HWND hWnd, int nTimeoutMs = 6000) {
     for (int k = 0; k < 3; ++k) {
       DWORD dw = ClientPixel(hWnd, kPoints[k].x, kPoints[k].y);
       bSame = bSame && dw == dwLast[k];
-      bBlack = bBlack && dw == 0;
+      bBlack = bBlack && (dw == 0 || dw == kBlankWindow);
       dwLast[k] = dw;
     }
     nSame = bSame && !bBlack ? nSame + 1 : 0;

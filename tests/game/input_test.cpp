@@ -226,9 +226,13 @@ TEST_F(InputTest, DirectionRepeatInTime) {
 
 // Presses the window's key messages noted between two polls: a tap inside one
 // frame shows as held for one poll; a press message of a key a poll already saw
-// held, and a key's auto-repeat messages, change nothing.
+// held (even one that comes after the release), and a key's auto-repeat messages,
+// change nothing.
 TEST_F(InputTest, PressesBetweenPollsAreKept) {
+  SetTimingClock(TestClock);
+  s_dwNow = 1000;
   auto Down = [](int nKey, bool bRepeat = false) { NoteKeyMessage(WM_KEYDOWN, nKey, bRepeat ? 1L << 30 : 0); };
+  auto Up = [](int nKey) { NoteKeyMessage(WM_KEYUP, nKey, 0); };
   auto Poll = [&]() {
     m_Input.Poll(0, 3, 60);
     return std::make_pair((int)m_Input.m_nDir, (int)m_Input.m_nButtons);
@@ -238,6 +242,8 @@ TEST_F(InputTest, PressesBetweenPollsAreKept) {
   EXPECT_EQ(Seen(0, 0), Poll());
   Down(VK_RIGHT);
   Down('Z');
+  Up(VK_RIGHT);
+  Up('Z');
   EXPECT_EQ(Seen(2, 1), Poll()) << "taps inside one frame";
   EXPECT_EQ(Seen(0, 0), Poll());
   s_Keys = {VK_DOWN};
@@ -246,9 +252,32 @@ TEST_F(InputTest, PressesBetweenPollsAreKept) {
   Down(VK_DOWN, true);
   EXPECT_EQ(Seen(8, 0), Poll());
   s_Keys.clear();
+  Up(VK_DOWN);
   EXPECT_EQ(Seen(0, 0), Poll()) << "released: its late message made no second press";
   Down(VK_UP, true);
   EXPECT_EQ(Seen(0, 0), Poll()) << "an auto-repeat message is no press";
+
+  s_Keys = {'Z'};
+  EXPECT_EQ(Seen(0, 1), Poll()) << "held before its message came";
+  s_Keys.clear();
+  Down('Z');
+  EXPECT_EQ(Seen(0, 1), Poll()) << "its message holds it until the release message";
+  Up('Z');
+  EXPECT_EQ(Seen(0, 0), Poll()) << "one press, however late its message came";
+
+  Down('X');
+  EXPECT_EQ(Seen(0, 2), Poll()) << "the message came before the key state";
+  s_Keys = {'X'};
+  EXPECT_EQ(Seen(0, 2), Poll()) << "the same press";
+  s_Keys.clear();
+  Up('X');
+  EXPECT_EQ(Seen(0, 0), Poll());
+
+  Down('C');
+  EXPECT_EQ(Seen(0, 4), Poll());
+  s_dwNow += 600;
+  EXPECT_EQ(Seen(0, 0), Poll()) << "a release message that never came holds the key no longer";
+  SetTimingClock(nullptr);
 }
 
 // A press reports once; then every masked button stays silent until all are

@@ -51,7 +51,7 @@ TEST(GamePlaythrough, FromTheTitleToTheMapOfTheFirstStage) {
   ASSERT_NE(nullptr, hWnd);
   for (int i = 0; i < 400 && !IsWindowVisible(hWnd); ++i) guikit::Pump(25);
   BringToFront(hWnd);
-  guikit::Pump(3000);
+  ASSERT_TRUE(gamedrive::WaitDrawn(hWnd)) << "the title";
   WaitSettled(hWnd);  // the title
 
   Key(hWnd, VK_DOWN);  // "続きから"

@@ -162,7 +162,7 @@ TEST(GamePreparationPlay, MenusChangeWhatTheSaveHolds) {
   ASSERT_NE(nullptr, hWnd);
   for (int i = 0; i < 400 && !IsWindowVisible(hWnd); ++i) guikit::Pump(25);
   gamedrive::BringToFront(hWnd);
-  guikit::Pump(3000);
+  ASSERT_TRUE(gamedrive::WaitDrawn(hWnd)) << "the title";
   ContinueFromTitle(hWnd, 1);
   ASSERT_FALSE(HasFatalFailure());
   Preparation prep{hWnd};
