@@ -222,6 +222,15 @@ int SoftwareFill(DD_SURFACE* lpDest, int x, int y, int w, int h, DWORD dwColor) 
   return x0 < x1 && y0 < y1 ? 1 : 0;
 }
 
+// The rectangle of a render target set to the colour.
+int ClearRect(DD_SURFACE* lpDest, int x, int y, int w, int h, DWORD dwColor) {
+  if (!DDSetRenderTarget(lpDest)) return 0;
+  D3DRECT rc = {x, y, x + w, y + h};
+  g_D3DDevice->Clear(1, &rc, D3DCLEAR_TARGET, dwColor, 1.0f, 0);
+  DDSetRenderTarget(g_D3DContext->lpDefaultTarget);
+  return 1;
+}
+
 int DrawFillQuad(DD_SURFACE* lpDest, int x, int y, int w, int h, DWORD dwColor) {
   DD_VERTEX v[4];
   SetQuad(v, (float)x, (float)y, (float)w, (float)h, 0, 0, 0, 0, dwColor);
@@ -391,13 +400,11 @@ int DDFillRect(DD_SURFACE* lpDest, int x, int y, int w, int h, DWORD dwColor) {
   DD_TEXTURE* lpDT = lpDest->lpDT;
   if (!lpDT) return 0;
   if (!lpDT->bRenderTarget) return SoftwareFill(lpDest, x, y, w, h, dwColor);
-  if (lpDT->bColorKey && dwColor == g_D3DContext->dwColorKey) {
-    if (!DDSetRenderTarget(lpDest)) return 0;
-    D3DRECT rc = {x, y, x + w, y + h};
-    g_D3DDevice->Clear(1, &rc, D3DCLEAR_TARGET, g_D3DContext->dwClearColor, 1.0f, 0);
-    DDSetRenderTarget(g_D3DContext->lpDefaultTarget);
-    return 1;
-  }
+  if (lpDT->bColorKey && dwColor == g_D3DContext->dwColorKey)
+    return ClearRect(lpDest, x, y, w, h, g_D3DContext->dwClearColor);
+  // An opaque colour replaces what it covers, as a blended quad would: a clear is
+  // far cheaper than drawing the quad.
+  if ((dwColor >> 24) == 0xFF && w > 0 && h > 0 && !s_bFillBatch) return ClearRect(lpDest, x, y, w, h, dwColor);
   if (s_bFillBatch) {
     s_FillQueue.push_back(DD_FILL{lpDest, x, y, w, h, dwColor});
     return 1;
