@@ -57,14 +57,6 @@ std::vector<DD_FILL> s_FillQueue;
 
 DD_BATCH* CurrentBatch() { return s_BatchList.empty() ? nullptr : &s_BatchList.back(); }
 
-template <class T>
-void ReleaseCom(T** lplpObject) {
-  if (*lplpObject) {
-    (*lplpObject)->Release();
-    *lplpObject = nullptr;
-  }
-}
-
 void SetQuad(DD_VERTEX* v, float x, float y, float w, float h, float u0, float v0, float u1, float v1,
              DWORD dwColor) {
   const float l = x - 0.5f, t = y - 0.5f, r = x + w - 0.5f, b = y + h - 0.5f;
@@ -156,62 +148,41 @@ void RecordCommand(DD_BATCH* lpBatch, DD_BATCH_CMD c) {
   lpBatch->vCmds.push_back(c);
 }
 
-// Quads of a run or a fill group in buffers of their own (write-only, managed),
-// drawn as one two-triangle strip each.
-class QUAD_STRIPS {
+// Quads of a run or a fill group as one triangle list drawn from memory: the
+// device streams the vertices, so no buffer is created or locked (a lock waits
+// until the device has drawn everything queued).
+class QUAD_LIST {
  public:
-  QUAD_STRIPS(int n, const std::function<void(DD_VERTEX*, int)>& fnQuad) : m_n(n) {
-    if (FAILED(DDCreateVertexBuffer(&m_lpVB, n))) {
-      ReportLogEc("CreateVertexBuffer Err");
-      return;
-    }
-    DD_VERTEX* v = nullptr;
-    if (SUCCEEDED(m_lpVB->Lock(0, 0, (void**)&v, 0))) {
-      for (int j = 0; j < n; ++j) fnQuad(v + 4 * j, j);
-      m_lpVB->Unlock();
-    }
-    WORD* lpIndex = nullptr;
-    if (SUCCEEDED(g_D3DDevice->CreateIndexBuffer(4 * n * sizeof(WORD), D3DUSAGE_WRITEONLY, D3DFMT_INDEX16,
-                                                 D3DPOOL_MANAGED, &m_lpIB, nullptr)) &&
-        SUCCEEDED(m_lpIB->Lock(0, 0, (void**)&lpIndex, 0))) {
-      for (int i = 0; i < 4 * n; ++i) lpIndex[i] = (WORD)i;
-      m_lpIB->Unlock();
+  QUAD_LIST(int n, const std::function<void(DD_VERTEX*, int)>& fnQuad) {
+    m_v.resize(6 * (size_t)n);
+    for (int j = 0; j < n; ++j) {
+      DD_VERTEX* v = &m_v[6 * (size_t)j];
+      fnQuad(v, j);
+      // Top-left, bottom-left, top-right, then top-right, bottom-left, bottom-right.
+      v[5] = v[3];
+      v[3] = v[2];
+      v[4] = v[1];
     }
   }
-  ~QUAD_STRIPS() {
-    ReleaseCom(&m_lpIB);
-    ReleaseCom(&m_lpVB);
-  }
-  QUAD_STRIPS(const QUAD_STRIPS&) = delete;
-  QUAD_STRIPS& operator=(const QUAD_STRIPS&) = delete;
-
-  bool Ready() const { return m_lpVB && m_lpIB; }
   void Draw() {
-    IDirect3DDevice9* d = g_D3DDevice;
-    d->SetStreamSource(0, m_lpVB, 0, sizeof(DD_VERTEX));
-    d->SetIndices(m_lpIB);
-    d->SetFVF(DD_FVF);
-    for (int j = 0; j < m_n; ++j) d->DrawIndexedPrimitive(D3DPT_TRIANGLESTRIP, 0, 4 * j, 4, 4 * j, 2);
-    d->SetIndices(nullptr);
-    d->SetStreamSource(0, nullptr, 0, 0);
+    g_D3DDevice->SetFVF(DD_FVF);
+    g_D3DDevice->DrawPrimitiveUP(D3DPT_TRIANGLELIST, (UINT)(m_v.size() / 3), m_v.data(), sizeof(DD_VERTEX));
   }
 
  private:
-  int m_n;
-  IDirect3DVertexBuffer9* m_lpVB = nullptr;
-  IDirect3DIndexBuffer9* m_lpIB = nullptr;
+  std::vector<DD_VERTEX> m_v;
 };
 
 // The quads of one run: same destination, source, colour, factor, flags and state.
 // False when nothing could be drawn.
 bool DrawRun(const DD_BATCH_CMD* lpCmds, int n) {
-  QUAD_STRIPS strips(n, [&](DD_VERTEX* v, int j) { SetBlitQuad(v, lpCmds[j]); });
+  QUAD_LIST quads(n, [&](DD_VERTEX* v, int j) { SetBlitQuad(v, lpCmds[j]); });
   const DD_BATCH_CMD& c = lpCmds[0];
-  if (!strips.Ready() || !DDBeginScene() || !DDSetRenderTarget(c.lpDest)) return false;
+  if (!DDBeginScene() || !DDSetRenderTarget(c.lpDest)) return false;
   for (int j = 0; j < n; ++j) ClearForCopy(lpCmds[j]);
   DDSetStageState(c.State);
   DDApplyStageStates(g_D3DContext->vStageStates, g_D3DContext->dwTextureFactor, c.lpSrc);
-  strips.Draw();
+  quads.Draw();
   DDSetRenderTarget(g_D3DContext->lpDefaultTarget);
   return true;
 }
@@ -251,13 +222,18 @@ int SoftwareFill(DD_SURFACE* lpDest, int x, int y, int w, int h, DWORD dwColor) 
   return x0 < x1 && y0 < y1 ? 1 : 0;
 }
 
+// The rectangle of a render target set to the colour.
+int ClearRect(DD_SURFACE* lpDest, int x, int y, int w, int h, DWORD dwColor) {
+  if (!DDSetRenderTarget(lpDest)) return 0;
+  D3DRECT rc = {x, y, x + w, y + h};
+  g_D3DDevice->Clear(1, &rc, D3DCLEAR_TARGET, dwColor, 1.0f, 0);
+  DDSetRenderTarget(g_D3DContext->lpDefaultTarget);
+  return 1;
+}
+
 int DrawFillQuad(DD_SURFACE* lpDest, int x, int y, int w, int h, DWORD dwColor) {
-  IDirect3DVertexBuffer9* lpVB = lpDest->lpDT->lpVertexBuffer;
-  if (!lpVB) return 0;
-  DD_VERTEX* v = nullptr;
-  if (FAILED(lpVB->Lock(0, 0, (void**)&v, 0))) return 0;
+  DD_VERTEX v[4];
   SetQuad(v, (float)x, (float)y, (float)w, (float)h, 0, 0, 0, 0, dwColor);
-  lpVB->Unlock();
   if (!DDBeginScene() || !DDSetRenderTarget(lpDest)) return 0;
   IDirect3DDevice9* d = g_D3DDevice;
   d->SetTexture(0, nullptr);
@@ -266,26 +242,25 @@ int DrawFillQuad(DD_SURFACE* lpDest, int x, int y, int w, int h, DWORD dwColor) 
   d->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
   d->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_TFACTOR);
   d->SetRenderState(D3DRS_TEXTUREFACTOR, dwColor);
-  d->SetStreamSource(0, lpVB, 0, sizeof(DD_VERTEX));
   d->SetFVF(DD_FVF);
-  d->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+  d->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof(DD_VERTEX));
   DDSetRenderTarget(g_D3DContext->lpDefaultTarget);
   return 1;
 }
 
 // One group of queued fills with the same destination.
 void DrawFillGroup(const DD_FILL* lpFills, int n) {
-  QUAD_STRIPS strips(n, [&](DD_VERTEX* v, int j) {
+  QUAD_LIST quads(n, [&](DD_VERTEX* v, int j) {
     const DD_FILL& f = lpFills[j];
     SetQuad(v, (float)f.x, (float)f.y, (float)f.w, (float)f.h, 0, 0, (float)f.w, (float)f.h, f.dwColor);
   });
-  if (!strips.Ready() || !DDBeginScene() || !DDSetRenderTarget(lpFills[0].lpDest)) return;
+  if (!DDBeginScene() || !DDSetRenderTarget(lpFills[0].lpDest)) return;
   IDirect3DDevice9* d = g_D3DDevice;
   d->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
   d->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
   d->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
   d->SetTexture(0, g_WorkSD.lpDT && lpFills[0].lpDest != &g_WorkSD ? g_WorkSD.lpDT->lpTexture : nullptr);
-  strips.Draw();
+  quads.Draw();
   DDSetRenderTarget(g_D3DContext->lpDefaultTarget);
 }
 
@@ -392,17 +367,13 @@ int DDBltStretch(DD_SURFACE* lpDest, int x, int y, int w, int h, DD_SURFACE* lpS
     return 1;
   }
 
-  IDirect3DVertexBuffer9* lpVB = lpSrc->lpDT->lpVertexBuffer;
-  DD_VERTEX* v = nullptr;
-  if (!lpVB || FAILED(lpVB->Lock(0, 0, (void**)&v, 0))) return 0;
+  DD_VERTEX v[4];
   SetBlitQuad(v, c);
-  lpVB->Unlock();
   if (!DDBeginScene() || !DDSetRenderTarget(lpDest)) return 0;
   ClearForCopy(c);
   DDApplyStageStates(g_D3DContext->vStageStates, g_D3DContext->dwTextureFactor, lpSrc);
-  g_D3DDevice->SetStreamSource(0, lpVB, 0, sizeof(DD_VERTEX));
   g_D3DDevice->SetFVF(DD_FVF);
-  g_D3DDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+  g_D3DDevice->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof(DD_VERTEX));
   DDSetRenderTarget(g_D3DContext->lpDefaultTarget);
   return 1;
 }
@@ -429,13 +400,11 @@ int DDFillRect(DD_SURFACE* lpDest, int x, int y, int w, int h, DWORD dwColor) {
   DD_TEXTURE* lpDT = lpDest->lpDT;
   if (!lpDT) return 0;
   if (!lpDT->bRenderTarget) return SoftwareFill(lpDest, x, y, w, h, dwColor);
-  if (lpDT->bColorKey && dwColor == g_D3DContext->dwColorKey) {
-    if (!DDSetRenderTarget(lpDest)) return 0;
-    D3DRECT rc = {x, y, x + w, y + h};
-    g_D3DDevice->Clear(1, &rc, D3DCLEAR_TARGET, g_D3DContext->dwClearColor, 1.0f, 0);
-    DDSetRenderTarget(g_D3DContext->lpDefaultTarget);
-    return 1;
-  }
+  if (lpDT->bColorKey && dwColor == g_D3DContext->dwColorKey)
+    return ClearRect(lpDest, x, y, w, h, g_D3DContext->dwClearColor);
+  // An opaque colour replaces what it covers, as a blended quad would: a clear is
+  // far cheaper than drawing the quad.
+  if ((dwColor >> 24) == 0xFF && w > 0 && h > 0 && !s_bFillBatch) return ClearRect(lpDest, x, y, w, h, dwColor);
   if (s_bFillBatch) {
     s_FillQueue.push_back(DD_FILL{lpDest, x, y, w, h, dwColor});
     return 1;

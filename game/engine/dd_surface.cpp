@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "base/log.h"
 #include "base/path.h"
@@ -93,6 +94,11 @@ const char kMsgPngRead[] = "%s が読み込めません！\nファイルが不�
 void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void PngWarning(png_structp, png_const_charp) {}
 
+bool IsPngName(const char* lpFileName) {
+  char szExt[MAX_PATH];
+  return GetExtension(szExt, lpFileName) && _stricmp(szExt, "png") == 0;
+}
+
 // The header of an open PNG file after its signature; 0 read, else the number of
 // the failing step (-1 read structure, -2 info structure or set-up, -3 header).
 int ReadPngHeader(FILE* fp, int* lpWidth, int* lpHeight) {
@@ -117,6 +123,84 @@ int ReadPngHeader(FILE* fp, int* lpWidth, int* lpHeight) {
   *lpHeight = (int)png_get_image_height(png, info);
   png_destroy_read_struct(&png, &info, nullptr);
   return 0;
+}
+
+// The rows of an open PNG after its signature, 8 bits a channel as blue, green,
+// red, alpha (opaque without an alpha channel), into nHeight rows of the given
+// pitch. 0 read, 1 when libpng gave up or the size is not nWidth x nHeight.
+int ReadPngRows(FILE* fp, BYTE* lpBits, int nPitch, int nWidth, int nHeight, png_bytep* lpRows) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+  if (!png) return 1;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return 1;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return 1;
+  }
+  png_init_io(png, fp);
+  png_set_sig_bytes(png, 8);
+  png_read_info(png, info);
+  if ((int)png_get_image_width(png, info) != nWidth || (int)png_get_image_height(png, info) != nHeight)
+    png_longjmp(png, 1);
+  png_set_expand(png);
+  png_set_scale_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_bgr(png);
+  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  for (int y = 0; y < nHeight; ++y) lpRows[y] = lpBits + (size_t)nPitch * y;
+  png_read_image(png, lpRows);
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return 0;
+}
+
+// A texture of w x h from a PNG of nImageW x nImageH, decoded by libpng into its
+// level 0: pixels of the transparent colour lose their alpha, and the texture
+// beyond the picture is transparent black.
+HRESULT CreateTextureFromPng(const char* lpPath, int nImageW, int nImageH, int w, int h, DWORD dwUsage,
+                             D3DPOOL pool, D3DCOLOR dwKey, IDirect3DTexture9** lplpTexture) {
+  FILE* fp = fopen(lpPath, "rb");
+  if (!fp) return E_FAIL;
+  png_byte sig[8];
+  std::vector<png_bytep> vRows((size_t)nImageH);
+  IDirect3DTexture9* lpTexture = nullptr;
+  HRESULT hr = fread(sig, 1, 8, fp) == 8 && png_sig_cmp(sig, 0, 8) == 0 ? S_OK : E_FAIL;
+  if (SUCCEEDED(hr)) hr = D3DXCreateTexture(g_D3DDevice, w, h, 1, dwUsage, D3DFMT_A8R8G8B8, pool, &lpTexture);
+  D3DLOCKED_RECT lock = {};
+  if (SUCCEEDED(hr)) hr = lpTexture->LockRect(0, &lock, nullptr, 0);
+  if (SUCCEEDED(hr)) {
+    BYTE* lpBits = static_cast<BYTE*>(lock.pBits);
+    if (ReadPngRows(fp, lpBits, lock.Pitch, nImageW, nImageH, vRows.data()) != 0) hr = E_FAIL;
+    for (int y = 0; y < h; ++y) {
+      DWORD* p = reinterpret_cast<DWORD*>(lpBits + (size_t)lock.Pitch * y);
+      int nKeyed = y < nImageH ? nImageW : 0;
+      for (int x = 0; x < nKeyed; ++x)
+        if (p[x] == dwKey) p[x] &= 0x00FFFFFF;
+      std::fill(p + nKeyed, p + w, 0);
+    }
+    lpTexture->UnlockRect(0);
+  }
+  fclose(fp);
+  if (FAILED(hr)) {
+    ReleaseCom(&lpTexture);
+    return hr;
+  }
+  *lplpTexture = lpTexture;
+  return hr;
+}
+
+// The picture's texture: PNG through libpng, any other file through Direct3D's loader.
+HRESULT CreateTextureFromPicture(const char* lpPath, int nImageW, int nImageH, int w, int h, DWORD dwUsage,
+                                 D3DPOOL pool, D3DCOLOR dwKey, IDirect3DTexture9** lplpTexture) {
+  if (IsPngName(lpPath))
+    return CreateTextureFromPng(lpPath, nImageW, nImageH, w, h, dwUsage, pool, dwKey, lplpTexture);
+  return D3DXCreateTextureFromFileExA(g_D3DDevice, lpPath, w, h, 1, dwUsage, D3DFMT_A8R8G8B8, pool, D3DX_FILTER_NONE,
+                                      D3DX_DEFAULT, dwKey, nullptr, nullptr, lplpTexture);
 }
 
 // Power-of-two and square rules of the device, then the device's limits: false,
@@ -203,11 +287,6 @@ bool BuildMirror(DD_SURFACE* lpSD, const char* lpFileName, int bColorKey, int nC
   }
   DDReleaseSurface(&temp);
   return bOk;
-}
-
-bool IsPngName(const char* lpFileName) {
-  char szExt[MAX_PATH];
-  return GetExtension(szExt, lpFileName) && _stricmp(szExt, "png") == 0;
 }
 
 }  // namespace
@@ -364,9 +443,8 @@ int DDCreateSurfaceFromFile(DD_SURFACE* lpSD, const char* lpFileName, int bColor
     }
     if (nMemoryType == DTMEMORYTYPE_VIDEO_RT) {
       lpDT->bRenderTarget = 0;
-      HRESULT hr = D3DXCreateTextureFromFileExA(g_D3DDevice, szPath, w, h, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
-                                                D3DX_FILTER_NONE, D3DX_DEFAULT, dwKey, nullptr, nullptr,
-                                                &lpDT->lpTexture);
+      HRESULT hr =
+          CreateTextureFromPicture(szPath, nImageW, nImageH, w, h, 0, D3DPOOL_MANAGED, dwKey, &lpDT->lpTexture);
       if (hr == D3DERR_OUTOFVIDEOMEMORY) {
         ReportLogEc("VRAM不足のためシステムメモリにテクスチャを作成します。(%s)", szName);
         nMemoryType = DTMEMORYTYPE_SYSTEM;
@@ -378,9 +456,8 @@ int DDCreateSurfaceFromFile(DD_SURFACE* lpSD, const char* lpFileName, int bColor
     }
     if (nMemoryType == DTMEMORYTYPE_SYSTEM && !bRestore) {
       lpDT->bRenderTarget = 0;
-      HRESULT hr = D3DXCreateTextureFromFileExA(g_D3DDevice, szPath, w, h, 1, D3DUSAGE_DYNAMIC, D3DFMT_A8R8G8B8,
-                                                D3DPOOL_SYSTEMMEM, D3DX_FILTER_NONE, D3DX_DEFAULT, dwKey, nullptr,
-                                                nullptr, &lpDT->lpTexture);
+      HRESULT hr = CreateTextureFromPicture(szPath, nImageW, nImageH, w, h, D3DUSAGE_DYNAMIC, D3DPOOL_SYSTEMMEM,
+                                            dwKey, &lpDT->lpTexture);
       if (FAILED(hr)) {
         ReportLogEc("D3DXCreateTextureFromFileEx Err %lx %s", (unsigned long)hr, szName);
         TextureFailure();

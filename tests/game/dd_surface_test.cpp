@@ -94,6 +94,52 @@ TEST_F(SurfaceTest, TransparentColourIsKeyedOut) {
   EXPECT_EQ(0u, px.At(1, 0) >> 24);
 }
 
+// Every PNG form loads as 8-bit blue, green, red, alpha: palettes and their
+// transparency, grey of 1 to 16 bits, 16-bit channels rounded; the transparent
+// colour loses its alpha; the texture beyond the picture is transparent black.
+TEST_F(SurfaceTest, PngFormsLoadAsEightBitColourWithAlpha) {
+  DDSetTransmit(255, 0, 255);
+  g_D3DContext->bPow2Textures = 1;
+  struct Case {
+    const char* lpName;
+    int nDepth, nColorType;
+    std::string strRow;
+    std::vector<std::pair<std::string, std::string>> vChunks;
+    std::vector<DWORD> vPixels;
+  } cases[] = {
+      {"rgb", 8, 2, kit::Bytes({0, 10, 20, 30, 255, 0, 255, 0, 0, 0}), {}, {0xFF0A141E, 0x00FF00FF, 0xFF000000}},
+      {"rgba",
+       8,
+       6,
+       kit::Bytes({0, 10, 20, 30, 64, 255, 0, 255, 255, 255, 0, 255, 128}),
+       {},
+       {0x400A141E, 0x00FF00FF, 0x80FF00FF}},
+      {"palette with transparency",
+       8,
+       3,
+       kit::Bytes({0, 0, 1, 2, 3}),
+       {{"PLTE", kit::Bytes({1, 2, 3, 255, 0, 255, 7, 8, 9, 40, 50, 60})}, {"tRNS", kit::Bytes({0x80})}},
+       {0x80010203, 0x00FF00FF, 0xFF070809, 0xFF28323C}},
+      {"grey 1-bit", 1, 0, kit::Bytes({0, 0x80}), {}, {0xFFFFFFFF, 0xFF000000}},
+      {"grey 16-bit", 16, 0, kit::Bytes({0, 0x80, 0x80, 0x12, 0x34}), {}, {0xFF808080, 0xFF121212}},
+      {"grey with alpha", 8, 4, kit::Bytes({0, 0x40, 0x80}), {}, {0x80404040}},
+      {"rgb 16-bit", 16, 2, kit::Bytes({0, 0xFF, 0xFF, 0x00, 0x80, 0x00, 0x7F}), {}, {0xFFFF0000}},
+  };
+  for (const Case& c : cases) {
+    int w = (int)c.vPixels.size();
+    kit::WriteFixture("image\\form.png", guikit::MakePng(w, 1, c.nDepth, c.nColorType, c.strRow, c.vChunks));
+    ASSERT_EQ(DDRESULT_OK, DDCreateSurfaceFromFile(&m_SD, "image\\form.png", 1, 32, 0, 0, 0, 0, 0, 0, 0)) << c.lpName;
+    ddtest::PIXELS px = ReadPixels(&m_SD);
+    for (int x = 0; x < w; ++x) EXPECT_EQ(c.vPixels[x], px.At(x, 0)) << c.lpName << " pixel " << x;
+    D3DLOCKED_RECT lock;
+    ASSERT_TRUE(SUCCEEDED(m_SD.lpDT->lpSurface->LockRect(&lock, nullptr, D3DLOCK_READONLY)));
+    for (int x = w; x < m_SD.nTexWidth; ++x)
+      EXPECT_EQ(0u, static_cast<const DWORD*>(lock.pBits)[x]) << c.lpName << " beyond, " << x;
+    m_SD.lpDT->lpSurface->UnlockRect();
+    DDReleaseSurface(&m_SD);
+  }
+}
+
 TEST_F(SurfaceTest, TextureSizesFollowTheDeviceRules) {
   WritePng("image\\odd.png", 100, 60, [](int, int) { return 0xFF404040; });
   struct Case {
