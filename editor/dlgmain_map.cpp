@@ -182,7 +182,7 @@ void DLG_MAIN::UpdateCursorFromMouse() {
   c->m_nY = CellToPixel(PixelToCell(my));
 }
 
-void DLG_MAIN::OnMapMouse(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+void DLG_MAIN::OnMapMouse(UINT uMsg) {
   cStageEditState& s = g_StageEditState;
   if (!s.m_bStageLoaded) return;
   UpdateCursorFromMouse();
