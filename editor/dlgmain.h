@@ -140,8 +140,9 @@ class DLG_MAIN : public MAP_EDITOR_CLASS {
   void CmdGroupPos();
 
   // Drawing (dlgmain_map.cpp).
+  int DrawMap(DIB_CLASS* lpDib) override;
+  void DrawCursor(DIB_CLASS* lpDib) override;
   void DrawStartGroup(DIB_CLASS* lpDib);
-  void DrawCursor(DIB_CLASS* lpDib);
   void DrawLinePreview(DIB_CLASS* lpDib);
   void DrawRectPreview(DIB_CLASS* lpDib);
   void FrameCells(DIB_CLASS* lpDib, int nCol, int nRow, int nWidth, int nHeight);

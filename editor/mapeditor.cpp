@@ -78,7 +78,8 @@ void MAP_EDITOR_CLASS::ShowUndoStates() {
 void MAP_EDITOR_CLASS::CheckModeMenu(const WORD* lpIds, int nModes, int nMode) {
   HMENU hMenu = GetMenu(m_hWnd);
   if (!hMenu) return;
-  for (int i = 0; i < nModes; ++i) CheckMenuItem(hMenu, lpIds[i], MF_BYCOMMAND | (i == nMode ? MF_CHECKED : MF_UNCHECKED));
+  for (int i = 0; i < nModes; ++i)
+    CheckMenuItem(hMenu, lpIds[i], MF_BYCOMMAND | (i == nMode ? MF_CHECKED : MF_UNCHECKED));
 }
 
 void MAP_EDITOR_CLASS::ShowModeButtons(const WORD* lpIds, int nModes, int nMode, BOOL bEnabled) {
@@ -99,6 +100,21 @@ void MAP_EDITOR_CLASS::LayoutView() {
   m_VScroll.SetPage(PixelToCell(m_rcView.h));
   m_nScrollX = m_HScroll.GetPos();
   m_nScrollY = m_VScroll.GetPos();
+}
+
+void MAP_EDITOR_CLASS::PaintMap() {
+  if (!m_bInit || !m_Picture.m_hWnd || !m_Picture.m_BackDib.m_hDC) return;
+  DIB_CLASS* b = &m_Picture.m_BackDib;
+  if (DrawMap(b)) {
+    b->DrawGrid(0, 0, m_rcView.w, m_rcView.h, MAP_CELL_PIXELS, MAP_CELL_PIXELS, RGB(255, 255, 255));
+    DrawCursor(b);
+  }
+  m_Picture.m_FrontDib.Blt(0, 0, m_rcView.w, m_rcView.h, b, 0, 0, 1);
+  ShowCursorCell(m_hStatusBar, Cursor()->m_nCol, Cursor()->m_nRow);
+}
+
+void MAP_EDITOR_CLASS::SetCursorPen(DIB_CLASS* b, bool bPicking) {
+  b->SetPen(PS_SOLID, 2, bPicking ? RGB(255, 0, 128) : RGB(128, 0, 255));
 }
 
 int MAP_EDITOR_CLASS::OnViewMessage(UINT uMsg) {

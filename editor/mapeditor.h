@@ -24,6 +24,10 @@ class MAP_EDITOR_CLASS : public DLG_CLASS {
   virtual void RefreshPalette() = 0;
   virtual void OnMapMouse(UINT uMsg) = 0;
   virtual void UpdateCommandStates() = 0;  // menu items and tool-bar buttons
+  // The map layers into the view's image; 0 when there is no map to draw (no
+  // grid and cursor then).
+  virtual int DrawMap(DIB_CLASS* lpDib) = 0;
+  virtual void DrawCursor(DIB_CLASS* lpDib) = 0;
 
  protected:
   // lpnMapWidth and lpnMapHeight: the map's size in cells; lpbModified: its
@@ -57,6 +61,12 @@ class MAP_EDITOR_CLASS : public DLG_CLASS {
   // bEnabled.
   void ShowModeButtons(const WORD* lpIds, int nModes, int nMode, BOOL bEnabled);
   void LayoutView();
+  // The map, grid and cursor drawn and shown; the cursor cell in the status bar.
+  void PaintMap();
+  // The pen of the cursor frame: the pick colour while a brush is picked.
+  static void SetCursorPen(DIB_CLASS* lpDib, bool bPicking);
+  // The cell the map cursor stands on (the top record of g_EditorCursor).
+  static CURSOR_RECORD* Cursor() { return g_EditorCursor.m_lpTop; }
   // WM_SIZE, the scroll bars and the mouse over the map; 0 for other messages.
   int OnViewMessage(UINT uMsg);
   // The popup menu over the cursor cell: the event commands by bHit, paste by

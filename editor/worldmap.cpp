@@ -26,8 +26,6 @@ const WORD kModeButtons[WORLD_MODE_COUNT] = {IDM_WORLD_TOOL_CHIPS, IDM_WORLD_TOO
 
 const char kWorldMapChangedText[] = "ワールドマップが変更された可能性があります。\n保存しますか？";
 
-const CURSOR_RECORD* Cursor() { return g_EditorCursor.m_lpTop; }
-
 }  // namespace
 
 const DLG_WORLDMAP::COMMAND_ENTRY DLG_WORLDMAP::s_Commands[] = {
@@ -101,7 +99,9 @@ void DLG_WORLDMAP::UpdateUndoButtons() {
   ShowUndoButtons(g_WorldMapEditState.m_Undo.Size(), g_WorldMapEditState.m_Redo.Size());
 }
 
-void DLG_WORLDMAP::UpdateUndoMenu() { ShowUndoMenu(g_WorldMapEditState.m_Undo.Size(), g_WorldMapEditState.m_Redo.Size()); }
+void DLG_WORLDMAP::UpdateUndoMenu() {
+  ShowUndoMenu(g_WorldMapEditState.m_Undo.Size(), g_WorldMapEditState.m_Redo.Size());
+}
 
 void DLG_WORLDMAP::UpdatePaletteMenu() { CheckModeMenu(kModeMenu, WORLD_MODE_COUNT, g_WorldMapEditState.m_nEditMode); }
 

@@ -93,10 +93,11 @@ class DLG_WORLDMAP : public MAP_EDITOR_CLASS {
   void CmdEventNew();
 
   // Drawing (worldmap_view.cpp).
+  int DrawMap(DIB_CLASS* lpDib) override;
+  void DrawCursor(DIB_CLASS* lpDib) override;
   void DrawWorldBackground(DIB_CLASS* lpDib);
   void DrawWorldChips(DIB_CLASS* lpDib);
   void DrawWorldEvents(DIB_CLASS* lpDib);
-  void DrawCursor(DIB_CLASS* lpDib);
   void FinishPick();
 };
 
