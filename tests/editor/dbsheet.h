@@ -5,6 +5,9 @@
 #include <commctrl.h>
 #include <prsht.h>
 
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,6 +71,32 @@ inline void ClickLine(HWND hDlg, int nId, int nLine) {
   stagedrive::Click(POINT{rc.left + 20, rc.top + 2 + nLine * nItem + nItem / 2});
   guikit::Pump(200);
 }
+
+// The set-up of a page test: a staged project and the editor with its database
+// sheet open on one tab (s, and the tab's page hPage).
+class SheetPageTest : public ::testing::Test {
+ protected:
+  // Stages the project lpName and opens the sheet on tab nTab; false when the
+  // sheet did not open.
+  bool Open(const char* lpName, int nTab) {
+    dir = stagedrive::StageProject(lpName);
+    return Reopen(nTab);
+  }
+  // A new editor on the same project (the previous one ends first).
+  bool Reopen(int nTab) {
+    s.reset();
+    hPage = nullptr;
+    s.reset(new Sheet(dir));
+    if (!s->hSheet) return false;
+    s->SelectTab(nTab);
+    hPage = s->Page();
+    return true;
+  }
+
+  std::string dir;
+  std::unique_ptr<Sheet> s;
+  HWND hPage = nullptr;
+};
 
 // Types into the number or text input dialog of the caption and presses OK;
 // false when no such dialog came.
