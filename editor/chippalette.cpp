@@ -18,20 +18,19 @@ const DWORD kPaletteStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
 
 }  // namespace
 
-CHIP_PALETTE_CLASS::CHIP_PALETTE_CLASS(int nTemplate, WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager,
-                                       const CHIP_SOURCE& source, int nPosSlot, int nTopGap, BOOL bToolBar,
-                                       WORD nPictureId)
-    : DLG_CLASS(nTemplate, lpParent, 1, lpManager), m_Source(source) {
+CHIP_PALETTE_CLASS::CHIP_PALETTE_CLASS(const CHIP_PALETTE_INFO& info, WND_CLASS* lpParent,
+                                       WND_MANAGER_CLASS* lpManager)
+    : DLG_CLASS(info.m_nTemplate, lpParent, 1, lpManager), m_Info(info) {
   int nWidth = PALETTE_WIDTH, nHeight = 1024;
-  if (!RestoreSavedPlacement(this, g_EditConfig.m_WndPos[nPosSlot], &nWidth, &nHeight) && lpParent &&
+  if (!RestoreSavedPlacement(this, g_EditConfig.m_WndPos[info.m_nPosSlot], &nWidth, &nHeight) && lpParent &&
       lpParent->m_hWnd) {
     RECT rcWnd;
     ::GetWindowRect(lpParent->m_hWnd, &rcWnd);
     m_nRestoreX = rcWnd.right;
-    m_nRestoreY = rcWnd.top + nTopGap;
+    m_nRestoreY = rcWnd.top + info.m_nTopGap;
   }
-  SetLayout(nWidth, nHeight, PALETTE_WIDTH, 32, PALETTE_WIDTH, 1024, kPaletteStyle, FALSE, bToolBar, 1, 0, 2);
-  m_Picture.m_Init = {nPictureId, GetMaxWidth(), GetMaxHeight(), -1, -1};
+  SetLayout(nWidth, nHeight, PALETTE_WIDTH, 32, PALETTE_WIDTH, 1024, kPaletteStyle, FALSE, info.m_bToolBar, 1, 0, 2);
+  m_Picture.m_Init = {info.m_nPictureId, GetMaxWidth(), GetMaxHeight(), -1, -1};
 }
 
 void CHIP_PALETTE_CLASS::CreateStatus(const char* lpText) {
@@ -52,7 +51,7 @@ void CHIP_PALETTE_CLASS::LayoutPicture() {
 }
 
 void CHIP_PALETTE_CLASS::FitToCount() {
-  int nCount = m_Source.m_lpfnCount();
+  int nCount = m_Info.m_lpfnCount();
   int nRows = nCount > 0 ? (nCount - 1) / CHIPS_PER_ROW + 1 : 1;
   int nMaxHeight = nRows * MAP_CELL_PIXELS;
   RECT rcWork;
@@ -83,24 +82,24 @@ int CHIP_PALETTE_CLASS::OnPaletteMessage(UINT uMsg) {
 
 void CHIP_PALETTE_CLASS::OnLButtonDown(WPARAM wParam, LPARAM lParam) {
   int nChip = PixelToCell(m_Mouse.m_nX) + (PixelToCell(m_Mouse.m_nY) + m_nScrollRow) * CHIPS_PER_ROW;
-  cMapEditState* s = m_Source.m_lpState;
+  cMapEditState* s = m_Info.m_lpState;
   s->m_nSelIndex = nChip;
-  *m_Source.m_lpFirstBrushCell = nChip;
+  *m_Info.m_lpFirstBrushCell = nChip;
   s->m_nBrushW = s->m_nBrushH = 1;
 }
 
 void CHIP_PALETTE_CLASS::OnPaint() {
   if (!m_Picture.m_hWnd || !m_Picture.m_BackDib.m_hDC) return;
-  int nCount = m_Source.m_lpfnCount(), nSel = m_Source.m_lpState->m_nSelIndex;
+  int nCount = m_Info.m_lpfnCount(), nSel = m_Info.m_lpState->m_nSelIndex;
   DIB_CLASS* b = &m_Picture.m_BackDib;
   b->Clear(RGB(0, 0, 0));
   for (int n = 0; n < PALETTE_ROWS_DRAWN * CHIPS_PER_ROW; ++n) {
     int c = n % CHIPS_PER_ROW, r = n / CHIPS_PER_ROW;
     int nChip = c + (m_nScrollRow + r) * CHIPS_PER_ROW;
     if (nChip >= nCount) break;
-    int g = m_Source.m_lpfnGraphic(nChip);
+    int g = m_Info.m_lpfnGraphic(nChip);
     if (g < 0) continue;
-    b->Blt(CellToPixel(c), CellToPixel(r), MAP_CELL_PIXELS, MAP_CELL_PIXELS, &g_EditorImages[m_Source.m_nSheet],
+    b->Blt(CellToPixel(c), CellToPixel(r), MAP_CELL_PIXELS, MAP_CELL_PIXELS, &g_EditorImages[m_Info.m_nSheet],
            CellToPixel(g % CHIPS_PER_ROW), CellToPixel(g / CHIPS_PER_ROW), 0);
   }
   if (nSel != -1) {
@@ -112,6 +111,6 @@ void CHIP_PALETTE_CLASS::OnPaint() {
   m_Picture.m_FrontDib.Blt(0, 0, m_rcView.w, m_rcView.h, b, 0, 0, 1);
   if (!m_hStatusBar) return;
   std::string strText;
-  if (nSel >= 0 && nSel < nCount) FormatString(&strText, "%d : %s", nSel + 1, m_Source.m_lpfnName(nSel));
+  if (nSel >= 0 && nSel < nCount) FormatString(&strText, "%d : %s", nSel + 1, m_Info.m_lpfnName(nSel));
   SendMessageA(m_hStatusBar, SB_SETTEXTA, 255, (LPARAM)strText.c_str());
 }

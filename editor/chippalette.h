@@ -6,8 +6,14 @@
 #include "editor/mapeditstate.h"
 #include "framework/window.h"
 
-// Where a chip palette's chips come from and what a click changes.
-struct CHIP_SOURCE {
+// A chip palette: its window and where it opens, where its chips come from and
+// what a click changes.
+struct CHIP_PALETTE_INFO {
+  int m_nTemplate;
+  int m_nPosSlot;     // window-position record; unsaved, the palette opens at the
+  int m_nTopGap;      // parent's right edge, this many pixels below its top
+  BOOL m_bToolBar;    // a tool bar above the chips
+  WORD m_nPictureId;  // the client picture
   int (*m_lpfnCount)();
   int m_nSheet;                          // slot of g_EditorImages
   int (*m_lpfnGraphic)(int nChip);       // sheet cell; -1 draws nothing
@@ -26,11 +32,7 @@ class CHIP_PALETTE_CLASS : public DLG_CLASS {
   void OnPaint() override;
 
  protected:
-  // Placement from window-position record nPosSlot, or else at the right edge of
-  // the parent, nTopGap pixels below its top; bToolBar: a tool bar above the chips;
-  // nPictureId: the client picture.
-  CHIP_PALETTE_CLASS(int nTemplate, WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager, const CHIP_SOURCE& source,
-                     int nPosSlot, int nTopGap, BOOL bToolBar, WORD nPictureId);
+  CHIP_PALETTE_CLASS(const CHIP_PALETTE_INFO& info, WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager);
 
   // Height and scroll range for the chip count, the window kept inside the work
   // area.
@@ -45,5 +47,5 @@ class CHIP_PALETTE_CLASS : public DLG_CLASS {
   int OnPaletteMessage(UINT uMsg);
 
  private:
-  CHIP_SOURCE m_Source;
+  const CHIP_PALETTE_INFO& m_Info;
 };

@@ -12,24 +12,24 @@
 
 namespace {
 
+// The terrain table's chips beside the stage editor; a click picks the chip brush.
+const CHIP_PALETTE_INFO kLandPalette = {
+    IDD_CHIP, WNDPOS_CHIP_PALETTE, 8, TRUE, IDC_CHIP_PICTURE, [] { return g_LandList.Size(); }, IMG_MAPCHIP,
+    ChipGraphic, [](int nChip) { return g_LandList[nChip].m_strName.c_str(); }, &g_StageEditState,
+    g_StageEditState.m_aChipBrush};
+
 // Tool-bar commands in tool order.
 const WORD kToolCommands[PEN_TOOL_COUNT] = {IDM_PEN_NORMAL, IDM_PEN_LINE, IDM_PEN_RECT, IDM_PEN_FILL};
 const char* const kToolTexts[PEN_TOOL_COUNT] = {"普通", "直線", "矩形", "塗り潰し"};
 
-// The terrain table's chips; a click picks the chip brush.
-CHIP_SOURCE LandChips() {
-  return {[] { return g_LandList.Size(); }, IMG_MAPCHIP, ChipGraphic,
-          [](int nChip) { return g_LandList[nChip].m_strName.c_str(); }, &g_StageEditState,
-          &g_StageEditState.ChipBrush(0, 0)};
-}
-
 }  // namespace
 
 DLG_CHIP::DLG_CHIP(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
-    : CHIP_PALETTE_CLASS(IDD_CHIP, lpParent, lpManager, LandChips(), WNDPOS_CHIP_PALETTE, 8, TRUE,
-                         IDC_CHIP_PICTURE) {
+    : CHIP_PALETTE_CLASS(kLandPalette, lpParent, lpManager) {
   SetClassProc<DLG_CHIP>();
 }
+
+void DLG_CHIP::FitHeight() { FitToCount(); }
 
 void DLG_CHIP::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
@@ -53,8 +53,6 @@ void DLG_CHIP::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   m_Picture.Attach(this, &m_Picture.m_Init);
   FinishInit();
 }
-
-void DLG_CHIP::FitHeight() { FitToCount(); }
 
 void DLG_CHIP::OnCommand(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnCommand(wParam, lParam);

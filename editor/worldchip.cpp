@@ -7,19 +7,19 @@
 
 namespace {
 
-// The world map's chip list; a click picks the world brush.
-CHIP_SOURCE WorldChips() {
-  return {[] { return g_WorldMap.m_WorldChips.Size(); }, IMG_WORLDMAPCHIP,
-          [](int nChip) { return g_WorldMap.m_WorldChips[nChip].m_nGraphic; },
-          [](int nChip) { return g_WorldMap.m_WorldChips[nChip].m_strName.c_str(); }, &g_WorldMapEditState,
-          &g_WorldMapEditState.Brush(0, 0)};
-}
+// The world map's chip list beside the world-map editor, without a tool bar; a
+// click picks the world brush.
+const CHIP_PALETTE_INFO kWorldPalette = {
+    IDD_WORLDCHIP, WNDPOS_WORLDCHIP_PALETTE, 10, FALSE, IDC_WORLDCHIP_PICTURE,
+    [] { return g_WorldMap.m_WorldChips.Size(); }, IMG_WORLDMAPCHIP,
+    [](int nChip) { return g_WorldMap.m_WorldChips[nChip].m_nGraphic; },
+    [](int nChip) { return g_WorldMap.m_WorldChips[nChip].m_strName.c_str(); }, &g_WorldMapEditState,
+    g_WorldMapEditState.m_aBrush};
 
 }  // namespace
 
 DLG_WORLDCHIP::DLG_WORLDCHIP(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
-    : CHIP_PALETTE_CLASS(IDD_WORLDCHIP, lpParent, lpManager, WorldChips(), WNDPOS_WORLDCHIP_PALETTE, 10, FALSE,
-                         IDC_WORLDCHIP_PICTURE) {
+    : CHIP_PALETTE_CLASS(kWorldPalette, lpParent, lpManager) {
   SetClassProc<DLG_WORLDCHIP>();
 }
 
