@@ -179,6 +179,23 @@ TEST(DatabaseSkillSheet, ApplyStoresTheSkillsNumberedByPosition) {
   for (int i = 0; i < skills.Size(); ++i) EXPECT_EQ(i, skills.At(i).m_nIndex);
 }
 
+// A skill name keeps 8 characters: a ninth typed does nothing, and the name
+// shown is the name stored.
+TEST(DatabaseSkillSheet, NameTakesNoNinthCharacter) {
+  SkillSheet s(stagedrive::StageProject("editor_db_skillsheet_name_limit"));
+  ASSERT_NE(nullptr, s.hPage);
+  SelectLine(s.hPage, IDC_SKS_LIST, 0);
+  SetDlgItemTextA(s.hPage, IDC_SKS_NAME, "");
+  guikit::Pump(100);
+  TypeBytes(GetDlgItem(s.hPage, IDC_SKS_NAME), "炎の剣ﾌﾞﾚｲﾄ剣");
+  EXPECT_EQ("炎の剣ﾌﾞﾚｲﾄ", ItemText(s.hPage, IDC_SKS_NAME));
+  s.CloseSkillSheet(kOkButton);
+  ASSERT_FALSE(IsWindow(s.hSkillSheet));
+  VECTOR_CLASS<cSkill> skills = s.SavedSkills();
+  ASSERT_GE(skills.Size(), 2);
+  EXPECT_EQ("炎の剣ﾌﾞﾚｲﾄ", skills.At(1).m_strName);
+}
+
 TEST(DatabaseSkillSheet, CancelAfterAnImportRestoresTheSkills) {
   std::string dir = stagedrive::StageProject("editor_db_skillsheet_csv");
   SkillSheet s(dir);
