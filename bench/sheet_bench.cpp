@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/log.h"
+#include "bench/sample_dir.h"
 #include "editor/database/propdatabase.h"
 #include "editor/database/skillcsv.h"
 #include "editor/project.h"
@@ -51,16 +52,6 @@ void Pump() {
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
-}
-
-std::string SampleDir() {
-  char szExe[MAX_PATH];
-  GetModuleFileNameA(nullptr, szExe, MAX_PATH);
-  std::string strDir(szExe);
-  strDir.resize(strDir.rfind('\\') + 1);
-  char szFull[MAX_PATH];
-  GetFullPathNameA((strDir + "..\\sample").c_str(), MAX_PATH, szFull, nullptr);
-  return szFull;
 }
 
 // One opening of the sheet, each step into its row; false when a step failed.
