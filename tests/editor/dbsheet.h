@@ -98,6 +98,20 @@ class SheetPageTest : public ::testing::Test {
   HWND hPage = nullptr;
 };
 
+// Posts text as the input method hands it to an ANSI program: one WM_CHAR per byte,
+// lead byte before trail byte; then waits until the edit's text stops changing.
+inline void TypeBytes(HWND hEdit, const std::string& strText) {
+  for (char ch : strText) PostMessageA(hEdit, WM_CHAR, (BYTE)ch, 1);
+  guikit::Pump(300);
+  std::string strLast = procdrive::ItemText(GetParent(hEdit), GetDlgCtrlID(hEdit));
+  for (int i = 0; i < 40; ++i) {
+    guikit::Pump(150);
+    std::string strNow = procdrive::ItemText(GetParent(hEdit), GetDlgCtrlID(hEdit));
+    if (strNow == strLast) break;
+    strLast = strNow;
+  }
+}
+
 // Types into the number or text input dialog of the caption and presses OK;
 // false when no such dialog came.
 inline bool AnswerInput(const Sheet& s, const char* lpCaption, const char* lpText) {
