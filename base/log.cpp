@@ -150,10 +150,71 @@ void ECMSP(const char* lpFormat, ...) {
 
 void SetMessageBoxProc(MESSAGE_BOX_PROC lpfnProc) { s_lpfnBox = lpfnProc; }
 
+namespace {
+
+HHOOK s_hBoxHook = nullptr;
+
+// A message box is as wide as its text and buttons; one with a short text and a
+// long caption (a file path) is widened until the caption shows whole, its
+// contents kept in the middle.
+void FitBoxToCaption(HWND hBox) {
+  char szCaption[MAX_PATH * 2] = "";
+  GetWindowTextA(hBox, szCaption, sizeof(szCaption));
+  NONCLIENTMETRICSA ncm = {};
+  ncm.cbSize = sizeof(ncm);
+  if (!szCaption[0] || !SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0)) return;
+  HFONT hFont = CreateFontIndirectA(&ncm.lfCaptionFont);
+  HDC hDC = GetDC(hBox);
+  HGDIOBJ hOld = SelectObject(hDC, hFont);
+  SIZE size = {};
+  GetTextExtentPoint32A(hDC, szCaption, lstrlenA(szCaption), &size);
+  SelectObject(hDC, hOld);
+  ReleaseDC(hBox, hDC);
+  DeleteObject(hFont);
+  RECT rcWnd, rcClient;
+  GetWindowRect(hBox, &rcWnd);
+  GetClientRect(hBox, &rcClient);
+  int nFrame = (rcWnd.right - rcWnd.left) - rcClient.right;
+  int nNeeded = size.cx + ncm.iCaptionWidth + nFrame + 4 * GetSystemMetrics(SM_CXEDGE) + 8;
+  int nGrow = nNeeded - (rcWnd.right - rcWnd.left);
+  if (nGrow <= 0) return;
+  for (HWND hChild = GetWindow(hBox, GW_CHILD); hChild; hChild = GetWindow(hChild, GW_HWNDNEXT)) {
+    RECT rc;
+    GetWindowRect(hChild, &rc);
+    MapWindowPoints(nullptr, hBox, (POINT*)&rc, 2);
+    SetWindowPos(hChild, nullptr, rc.left + nGrow / 2, rc.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  int nLeft = rcWnd.left - nGrow / 2;
+  if (nLeft < 0) nLeft = 0;
+  SetWindowPos(hBox, nullptr, nLeft, rcWnd.top, nNeeded, rcWnd.bottom - rcWnd.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Fits the box once it has laid itself out (after its WM_INITDIALOG).
+LRESULT CALLBACK BoxHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
+  const CWPRETSTRUCT* lpMsg = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+  if (nCode == HC_ACTION && lpMsg->message == WM_INITDIALOG) {
+    char szClass[16] = "";
+    GetClassNameA(lpMsg->hwnd, szClass, sizeof(szClass));
+    if (!strcmp(szClass, "#32770")) {
+      FitBoxToCaption(lpMsg->hwnd);
+      UnhookWindowsHookEx(s_hBoxHook);
+      s_hBoxHook = nullptr;
+      return 0;
+    }
+  }
+  return CallNextHookEx(s_hBoxHook, nCode, wParam, lParam);
+}
+
+}  // namespace
+
 int ShowMessageBox(HWND hOwner, const char* lpText, const char* lpCaption, UINT uType) {
   if (s_lpfnBox) return s_lpfnBox(hOwner, lpText, lpCaption, uType);
   if (g_lpfnFullScreenBox) return g_lpfnFullScreenBox(lpText, lpCaption, uType);
-  return MessageBoxA(hOwner, lpText, lpCaption, uType);
+  if (!s_hBoxHook) s_hBoxHook = SetWindowsHookExA(WH_CALLWNDPROCRET, &BoxHookProc, nullptr, GetCurrentThreadId());
+  int r = MessageBoxA(hOwner, lpText, lpCaption, uType);
+  if (s_hBoxHook) UnhookWindowsHookEx(s_hBoxHook);
+  s_hBoxHook = nullptr;
+  return r;
 }
 
 int ShowMessageBoxActive(const char* lpText, const char* lpCaption, UINT uType) {

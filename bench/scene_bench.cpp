@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/draw_bench.h"
+#include "bench/sample_dir.h"
 #include "game/engine/app.h"
 #include "game/engine/charatex.h"
 #include "game/engine/dd.h"
@@ -52,16 +53,6 @@ struct FRAME_ROW {
 
 std::vector<std::pair<std::string, double>> s_Steps;
 std::vector<FRAME_ROW> s_Rows;
-
-std::string SampleDir() {
-  char szExe[MAX_PATH];
-  GetModuleFileNameA(nullptr, szExe, MAX_PATH);
-  std::string strDir(szExe);
-  strDir.resize(strDir.rfind('\\') + 1);
-  char szFull[MAX_PATH];
-  GetFullPathNameA((strDir + "..\\sample").c_str(), MAX_PATH, szFull, nullptr);
-  return szFull;
-}
 
 void Poll(std::set<int> keys) {
   ScriptedKeys() = keys;

@@ -118,7 +118,8 @@ const DLG_MAIN::COMMAND_ENTRY DLG_MAIN::s_Commands[] = {
 };
 
 DLG_MAIN::DLG_MAIN(WND_CLASS* lpParent, int nKind, WND_MANAGER_CLASS* lpManager)
-    : DLG_CLASS(IDD_MAIN, lpParent, nKind, lpManager) {
+    : MAP_EDITOR_CLASS(IDD_MAIN, lpParent, nKind, lpManager, &g_Stage.m_nWidth, &g_Stage.m_nHeight,
+                       &g_StageEditState.m_bStageModified) {
   SetClassProc<DLG_MAIN>();
   int nWidth = 640, nHeight = 480;
   m_nRestoreX = 50;
@@ -136,39 +137,20 @@ DLG_MAIN::~DLG_MAIN() {
   SafeFree(&m_lpEnemyPalette);
   SafeFree(&m_lpSheetSize);
   SafeFree(&m_lpDatabase);
-  if (m_hContextMenuBar) DestroyMenu(m_hContextMenuBar);
 }
 
 void DLG_MAIN::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
   SendMessageA(m_hWnd, WM_SETICON, ICON_SMALL, (LPARAM)LoadIconA(m_hInstance, MAKEINTRESOURCEA(IDI_EDITOR)));
   UpdateTitle();
-  CreateBars();
-  UpdateCommandStates();
-  m_Picture.Attach(this, &m_Picture.m_Init);
-  LayoutView();
-  AddAccelerator(m_hWnd, IDR_MAIN_ACCEL);
-  m_hContextMenuBar = LoadMenuA(m_hInstance, MAKEINTRESOURCEA(IDR_MAIN_CONTEXT));
-  m_hContextMenu = GetSubMenu(m_hContextMenuBar, 0);
-  DataToCtrlAll();
-  m_bInit = 1;
+  InitMapWindow(IDR_MAIN_CONTEXT);
 }
 
 void DLG_MAIN::CreateBars() {
-  m_hStatusBar =
-      CreateStatusWindowA(WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP | CCS_BOTTOM, "DLG_MAIN", m_hWnd, IDC_MAIN_STATUS);
-  SendMessageA(m_hStatusBar, SB_SIMPLE, TRUE, 0);
-  SetMenu(m_hWnd, LoadMenuA(m_hInstance, MAKEINTRESOURCEA(IDR_MAIN_MENU)));
-  m_hToolBar = CreateToolbarEx(m_hWnd, WS_CHILD | WS_VISIBLE, IDC_MAIN_TOOLBAR, 0, nullptr, 0, nullptr, 0, 0, 0, 0, 0,
-                               sizeof(TBBUTTON));
-  TOOL_BUTTON standard[] = {
+  CreateMapBars("DLG_MAIN", IDC_MAIN_STATUS, IDR_MAIN_MENU, IDC_MAIN_TOOLBAR);
+  TOOL_BUTTON files[] = {
       MakeToolButton(STD_FILENEW, IDM_NEW, BTNS_BUTTON, "新規作成"),
       MakeToolButton(STD_FILEOPEN, IDM_OPEN, BTNS_BUTTON, "開く"),
-      MakeToolButton(STD_FILESAVE, IDM_SAVE, BTNS_BUTTON, "上書き保存"),
-      MakeToolButton(0, 0, BTNS_SEP, nullptr),
-      MakeToolButton(STD_UNDO, IDM_UNDO, BTNS_BUTTON, "元に戻す"),
-      MakeToolButton(STD_REDOW, IDM_REDO, BTNS_BUTTON, "やり直し"),
-      MakeToolButton(0, 0, BTNS_SEP, nullptr),
   };
   TOOL_BUTTON palettes[] = {
       MakeToolButton(0, IDM_TOOL_CHIPS, BTNS_CHECKGROUP, "マップチップパレット"),
@@ -177,15 +159,11 @@ void DLG_MAIN::CreateBars() {
   };
   TOOL_BUTTON separator[] = {MakeToolButton(0, 0, BTNS_SEP, nullptr)};
   TOOL_BUTTON testPlay[] = {MakeToolButton(0, IDM_TESTPLAY_TOOL, BTNS_BUTTON, "テストプレイ")};
-  AddToolButtons(standard, ARRAYSIZE(standard));
+  AddStandardButtons(files, ARRAYSIZE(files));
   AddToolBitmap(palettes, ARRAYSIZE(palettes), "e_image\\ToolBar_Palette.bmp");
   AddToolButtons(separator, ARRAYSIZE(separator));
   AddToolBitmap(testPlay, ARRAYSIZE(testPlay), "e_image\\ToolBar_TestPlay.bmp");
 }
-
-void DLG_MAIN::SetMenuEnabled(WORD nId, BOOL bEnable) { SetMenuItemEnabled(m_hWnd, nId, bEnable); }
-
-void DLG_MAIN::SetButtonState(WORD nId, BYTE nState) { SetToolButtonState(m_hToolBar, nId, nState); }
 
 void DLG_MAIN::UpdateCommandStates() {
   BOOL bStage = g_StageEditState.m_bStageLoaded != 0;
@@ -201,31 +179,14 @@ void DLG_MAIN::UpdateCommandStates() {
   UpdateUndoButtons();
 }
 
-void DLG_MAIN::UpdateUndoButtons() {
-  SetButtonState(IDM_UNDO, g_StageEditState.m_Undo.Size() ? TBSTATE_ENABLED : 0);
-  SetButtonState(IDM_REDO, g_StageEditState.m_Redo.Size() ? TBSTATE_ENABLED : 0);
-}
+void DLG_MAIN::UpdateUndoButtons() { ShowUndoButtons(g_StageEditState.m_Undo.Size(), g_StageEditState.m_Redo.Size()); }
 
-void DLG_MAIN::UpdateUndoMenu() {
-  SetMenuEnabled(IDM_UNDO, g_StageEditState.m_Undo.Size() != 0);
-  SetMenuEnabled(IDM_REDO, g_StageEditState.m_Redo.Size() != 0);
-}
+void DLG_MAIN::UpdateUndoMenu() { ShowUndoMenu(g_StageEditState.m_Undo.Size(), g_StageEditState.m_Redo.Size()); }
 
-void DLG_MAIN::UpdatePaletteChecks() {
-  HMENU hMenu = GetMenu(m_hWnd);
-  if (!hMenu) return;
-  for (int i = 0; i < EDIT_MODE_COUNT; ++i)
-    CheckMenuItem(hMenu, kModeMenu[i],
-                  MF_BYCOMMAND | (i == g_StageEditState.m_nEditMode ? MF_CHECKED : MF_UNCHECKED));
-}
+void DLG_MAIN::UpdatePaletteChecks() { CheckModeMenu(kModeMenu, EDIT_MODE_COUNT, g_StageEditState.m_nEditMode); }
 
 void DLG_MAIN::UpdatePaletteButtons() {
-  for (int i = 0; i < EDIT_MODE_COUNT; ++i) {
-    BYTE nState = 0;
-    if (g_StageEditState.m_bStageLoaded)
-      nState = i == g_StageEditState.m_nEditMode ? TBSTATE_CHECKED | TBSTATE_ENABLED : TBSTATE_ENABLED;
-    SetButtonState(kModeButtons[i], nState);
-  }
+  ShowModeButtons(kModeButtons, EDIT_MODE_COUNT, g_StageEditState.m_nEditMode, g_StageEditState.m_bStageLoaded);
 }
 
 void DLG_MAIN::UpdateTitle() {
@@ -233,18 +194,6 @@ void DLG_MAIN::UpdateTitle() {
   std::string strTitle = kEditorWindowTitle;
   if (!g_StageEditState.m_StagePath.empty()) AppendFormat(&strTitle, "  %s", g_StageEditState.m_StagePath.c_str());
   SetWindowTextA(m_hWnd, strTitle.c_str());
-}
-
-void DLG_MAIN::LayoutView() {
-  if (!m_Picture.m_hWnd) return;
-  m_Picture.SetPos(m_rcView.x, m_rcView.y);
-  m_Picture.SetSize(m_rcView.w, m_rcView.h);
-  m_HScroll.SetRange(0, g_Stage.m_nWidth - 1);
-  m_HScroll.SetPage(m_rcView.w / MAP_CELL_PIXELS);
-  m_VScroll.SetRange(0, g_Stage.m_nHeight - 1);
-  m_VScroll.SetPage(m_rcView.h / MAP_CELL_PIXELS);
-  m_nScrollX = m_HScroll.GetPos();
-  m_nScrollY = m_VScroll.GetPos();
 }
 
 LRESULT DLG_MAIN::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
@@ -259,9 +208,6 @@ LRESULT DLG_MAIN::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       g_pDlgMain = nullptr;
       return 1;
     }
-    case WM_SIZE:
-      LayoutView();
-      break;
     case WM_CLOSE:
       if (ConfirmStageClose()) {
         End(0);
@@ -283,24 +229,14 @@ LRESULT DLG_MAIN::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       m_bMinimized = 1;
       ShowWindow(g_hMainWnd, SW_MINIMIZE);
       break;
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-      m_nScrollX = m_HScroll.GetPos();
-      m_nScrollY = m_VScroll.GetPos();
-      break;
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
     case WM_RBUTTONDBLCLK:
-      OnMapMouse(uMsg, wParam, lParam);
+      OnMapMouse(uMsg);
       break;
     case WM_MOUSEWHEEL:
       OnMouseWheel(wParam);
       break;
     default:
-      bHandled = 0;
+      bHandled = OnViewMessage(uMsg);
   }
   if (!bHandled && !r) return 0;
   OnPaint();
@@ -325,39 +261,21 @@ void DLG_MAIN::OpenContextMenu() {
   cStageEditState& s = g_StageEditState;
   const CURSOR_RECORD* c = g_EditorCursor.m_lpTop;
   s.g_pEditEvent = g_Stage.FindEventAt(c->m_nCol, c->m_nRow);
-  const UINT uOn = MF_BYCOMMAND | MF_ENABLED, uOff = MF_BYCOMMAND | MF_GRAYED | MF_DISABLED;
-  for (WORD n : {IDM_EVENT_EDIT, IDM_EVENT_CUT, IDM_EVENT_COPY, IDM_EVENT_DELETE})
-    EnableMenuItem(m_hContextMenu, n, s.g_pEditEvent ? uOn : uOff);
-  EnableMenuItem(m_hContextMenu, IDM_EVENT_PASTE, s.m_bClipValid ? uOn : uOff);
-  // The command runs at once, so the cell it acts on is the one the menu opened
-  // over, whatever the pointer does afterwards; a menu left without a command
-  // drops its cursor record too.
-  g_EditorCursor.Push(1);
-  UINT nId = TrackPopup(m_hContextMenu, TPM_RETURNCMD);
-  if (nId)
-    SendMessageA(m_hWnd, WM_COMMAND, nId, 0);
-  else
-    g_EditorCursor.Pop(2);
+  TrackEventMenu(s.g_pEditEvent != nullptr, s.m_bClipValid != 0);
 }
 
 void DLG_MAIN::OnCommand(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnCommand(wParam, lParam);
-  WORD nId = LOWORD(wParam);
-  for (const COMMAND_ENTRY& e : s_Commands) {
-    if (e.m_nId != nId) continue;
-    if (!e.m_bNeedsStage || g_StageEditState.m_bStageLoaded) (this->*e.m_lpfnRun)();
-    // The context menu pushed the cursor record; its cell was the target.
-    if (e.m_bContextMenu) g_EditorCursor.Pop(2);
-    return;
-  }
+  // A command that needs the stage does nothing without one.
+  RunCommand(this, s_Commands, LOWORD(wParam),
+             [](const COMMAND_ENTRY& e) { return !e.m_bNeedsStage || g_StageEditState.m_bStageLoaded; });
 }
 
 // Stage files.
 
 void DLG_MAIN::AfterStageSwitch() {
   ClearStageUndo();
-  UpdateUndoButtons();
-  UpdateUndoMenu();
+  ShowUndoStates();
   PostMessageA(g_hMainWnd, WM_USER, 1, 0);
   g_StageEditState.m_bStageModified = 0;
 }
@@ -374,19 +292,12 @@ int DLG_MAIN::NewStage() {
   return 1;
 }
 
-// A stage that cannot be read leaves the open one as it was: the load may have
-// changed g_Stage already, so it comes back from a copy.
+// A stage that cannot be read leaves the open one as it was.
 int DLG_MAIN::OpenStage() {
   char szPath[MAX_PATH];
   if (!ChooseStageFile(m_hWnd, szPath, "読み込むファイルの選択")) return 0;
   MakeStagePathRelative(szPath);
-  cStage kept;
-  kept.Copy(&g_Stage);
-  if (!g_Stage.LoadFromFile(szPath)) {
-    g_Stage.Copy(&kept);
-    ShowLoadError(szPath);
-    return 0;
-  }
+  if (!LoadKeepingOld(&g_Stage, szPath)) return 0;
   g_StageEditState.m_bStageLoaded = 1;
   g_StageEditState.m_StagePath = szPath;
   return 1;
@@ -524,26 +435,16 @@ void DLG_MAIN::CmdRedo() {
 }
 
 void DLG_MAIN::AfterHistoryStep() {
-  UpdateUndoButtons();
-  UpdateUndoMenu();
+  ShowUndoStates();
   RefreshPalette();
   g_StageEditState.m_bStageModified = 1;
 }
 
-void DLG_MAIN::CmdModeChips() {
-  SwitchEditMode(EDIT_MODE_CHIPS);
-  SetFocus(m_hWnd);
-}
+void DLG_MAIN::CmdModeChips() { SelectMode(SwitchEditMode, EDIT_MODE_CHIPS); }
 
-void DLG_MAIN::CmdModeEnemies() {
-  SwitchEditMode(EDIT_MODE_ENEMIES);
-  SetFocus(m_hWnd);
-}
+void DLG_MAIN::CmdModeEnemies() { SelectMode(SwitchEditMode, EDIT_MODE_ENEMIES); }
 
-void DLG_MAIN::CmdModeEvents() {
-  SwitchEditMode(EDIT_MODE_EVENTS);
-  SetFocus(m_hWnd);
-}
+void DLG_MAIN::CmdModeEvents() { SelectMode(SwitchEditMode, EDIT_MODE_EVENTS); }
 
 int DLG_MAIN::AskClear(const char* lpText) {
   m_lpWndManager->EnableAll(FALSE);
@@ -553,25 +454,18 @@ int DLG_MAIN::AskClear(const char* lpText) {
 }
 
 void DLG_MAIN::CmdClearChips() {
-  if (!AskClear("全てのマップチップをクリアしますか？")) return;
-  SaveUndoPoint();
-  g_Stage.ClearChips();
-  g_StageEditState.m_bStageModified = 1;
+  ClearAfterQuestion("全てのマップチップをクリアしますか？", [] { g_Stage.ClearChips(); });
 }
 
 void DLG_MAIN::CmdClearEnemies() {
-  if (!AskClear("全ての敵をクリアしますか？")) return;
-  SaveUndoPoint();
-  g_Stage.m_PutEnemies.Clear();
-  RefreshPalette();
-  g_StageEditState.m_bStageModified = 1;
+  ClearAfterQuestion("全ての敵をクリアしますか？", [this] {
+    g_Stage.m_PutEnemies.Clear();
+    RefreshPalette();
+  });
 }
 
 void DLG_MAIN::CmdClearEvents() {
-  if (!AskClear("全てのイベントをクリアしますか？")) return;
-  SaveUndoPoint();
-  g_Stage.m_Events.Clear();
-  g_StageEditState.m_bStageModified = 1;
+  ClearAfterQuestion("全てのイベントをクリアしますか？", [] { g_Stage.m_Events.Clear(); });
 }
 
 void DLG_MAIN::CmdTestPlay() { StartTestPlay(); }
@@ -663,21 +557,13 @@ void DLG_MAIN::CmdEventNew() {
 // After OK the stage is normalised to its new size and the histories, which hold
 // layers of the old size, are emptied.
 void DLG_MAIN::CmdStageSettings() {
-  DLG_STAGE* lpDlg = new (std::nothrow) DLG_STAGE(this, m_lpWndManager);
-  if (!lpDlg) {
-    OutOfMemoryBox();
-    return;
-  }
+  DLG_STAGE* lpDlg = NewChild<DLG_STAGE>();
+  if (!lpDlg) return;
   INT_PTR r = lpDlg->DoModal(RUN_DISABLE_ALL);
   delete lpDlg;
   if (r != 1) return;
   g_Stage.Normalize();
-  LayoutView();
-  ClearStageUndo();
-  UpdateUndoButtons();
-  UpdateUndoMenu();
-  RefreshPalette();
-  g_StageEditState.m_bStageModified = 1;
+  AfterMapResize(ClearStageUndo);
 }
 
 void DLG_MAIN::CmdGroupPos() { RunGroupPosDialog(this); }
@@ -687,20 +573,14 @@ void DLG_MAIN::CmdGroupPos() { RunGroupPosDialog(this); }
 void DLG_MAIN::SaveUndoPoint() {
   PushUndo(&g_StageEditState.m_Undo, g_Stage.m_Chips, g_Stage.m_PutEnemies, g_Stage.m_Events);
   g_StageEditState.m_Redo.Clear();
-  UpdateUndoButtons();
-  UpdateUndoMenu();
+  ShowUndoStates();
 }
 
 void DLG_MAIN::OpenChipPalette() {
   if (g_StageEditState.m_bStageLoaded) CloseEventPalette();
   if (!g_StageEditState.m_bStageLoaded || m_lpChipPalette) return;
   SafeFree(&m_lpEnemyPalette);
-  m_lpChipPalette = new (std::nothrow) DLG_CHIP(this, m_lpWndManager);
-  if (!m_lpChipPalette) {
-    OutOfMemoryBox();
-    return;
-  }
-  m_lpChipPalette->CreateModeless(0, TRUE);
+  CreatePalette(&m_lpChipPalette);
 }
 
 // The enemy palette is a window of its own; opening it closes the others.
@@ -708,13 +588,7 @@ void DLG_MAIN::OpenEnemyPalette() {
   if (!g_StageEditState.m_bStageLoaded) return;
   SafeFree(&m_lpChipPalette);
   CloseEventPalette();
-  if (m_lpEnemyPalette) return;
-  m_lpEnemyPalette = new (std::nothrow) DLG_ENEMY(this, m_lpWndManager);
-  if (!m_lpEnemyPalette) {
-    OutOfMemoryBox();
-    return;
-  }
-  m_lpEnemyPalette->CreateModeless(0, TRUE);
+  if (!m_lpEnemyPalette) CreatePalette(&m_lpEnemyPalette);
 }
 
 // The event palette is a window of its own; opening it closes the other palettes.
@@ -722,13 +596,7 @@ void DLG_MAIN::OpenEventPalette() {
   if (!g_StageEditState.m_bStageLoaded) return;
   SafeFree(&m_lpChipPalette);
   SafeFree(&m_lpEnemyPalette);
-  if (m_lpEventPalette) return;
-  m_lpEventPalette = new (std::nothrow) DLG_EVENT(this, m_lpWndManager);
-  if (!m_lpEventPalette) {
-    OutOfMemoryBox();
-    return;
-  }
-  m_lpEventPalette->CreateModeless(0, TRUE);
+  if (!m_lpEventPalette) CreatePalette(&m_lpEventPalette);
 }
 
 void DLG_MAIN::CloseEventPalette() {

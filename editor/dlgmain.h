@@ -9,7 +9,7 @@
 #include <string>
 
 #include "editor/editstate.h"
-#include "framework/window.h"
+#include "editor/mapeditor.h"
 #include "model/event.h"
 
 class DLG_CHIP;
@@ -18,7 +18,7 @@ class DLG_EVENT;
 class DLG_ENEMY;
 class PROP_PROPSHEETSIZE;
 
-class DLG_MAIN : public DLG_CLASS {
+class DLG_MAIN : public MAP_EDITOR_CLASS {
  public:
   // Mouse handler of a pen tool, by tool number.
   typedef void (DLG_MAIN::*TOOL_HANDLER)(UINT uMsg);
@@ -29,12 +29,9 @@ class DLG_MAIN : public DLG_CLASS {
   DLG_ENEMY* m_lpEnemyPalette = nullptr;
   PROP_PROPSHEETSIZE* m_lpSheetSize = nullptr;  // measuring sheet of the start-up
   PROP_DATABASE* m_lpDatabase = nullptr;        // the open database sheet
-  int m_nScrollX = 0, m_nScrollY = 0;  // first visible column and row
   int m_bMinimized = 0;   // hidden with its palettes because the user minimised it
   int m_bStartEvent = 0;  // the event settings dialog edits the start event
   cEvent m_NewEvent;      // an event being created; its position is the target cell
-  HMENU m_hContextMenuBar = nullptr;
-  HMENU m_hContextMenu = nullptr;  // sub-menu 0 of menu 165
 
   DLG_MAIN(WND_CLASS* lpParent, int nKind, WND_MANAGER_CLASS* lpManager);
   ~DLG_MAIN() override;
@@ -59,9 +56,9 @@ class DLG_MAIN : public DLG_CLASS {
 
   // Runs the event settings dialog on g_StageEditState.g_pEditEvent; 1 after OK.
   int RunEventSettings();
-  void SaveUndoPoint();
-  void UpdateUndoButtons();
-  void UpdateUndoMenu();
+  void SaveUndoPoint() override;
+  void UpdateUndoButtons() override;
+  void UpdateUndoMenu() override;
   void UpdatePaletteChecks();
   void UpdatePaletteButtons();
   void OpenChipPalette();
@@ -70,7 +67,7 @@ class DLG_MAIN : public DLG_CLASS {
   // Asks about unsaved palette changes (Yes saves), then closes the event palette.
   void CloseEventPalette();
   void OpenModePalette();  // the palette of the current edit mode
-  void RefreshPalette();
+  void RefreshPalette() override;
   void ShowEditorWindows();
   void HideEditorWindows();
   void EnableEditorWindows(BOOL bEnable);
@@ -79,7 +76,7 @@ class DLG_MAIN : public DLG_CLASS {
   void OnDatabaseClosed();
 
   // Map view (dlgmain_map.cpp).
-  void OnMapMouse(UINT uMsg, WPARAM wParam, LPARAM lParam);
+  void OnMapMouse(UINT uMsg) override;
   void UpdateCursorFromMouse();
   void ToolPen(UINT uMsg);
   void ToolLine(UINT uMsg);
@@ -98,11 +95,8 @@ class DLG_MAIN : public DLG_CLASS {
   };
   static const COMMAND_ENTRY s_Commands[];
 
-  void CreateBars();
-  void UpdateCommandStates();
-  void SetMenuEnabled(WORD nId, BOOL bEnable);
-  void SetButtonState(WORD nId, BYTE nState);
-  void LayoutView();
+  void CreateBars() override;
+  void UpdateCommandStates() override;
   void OnMouseWheel(WPARAM wParam);
   void OpenContextMenu();
   // Asks about unsaved stage changes before they are dropped; 0 when the user
@@ -113,7 +107,7 @@ class DLG_MAIN : public DLG_CLASS {
   void AfterStageSwitch();
   void AfterHistoryStep();
   void SavePaletteAndStage(int bOverwrite);
-  int AskClear(const char* lpText);
+  int AskClear(const char* lpText) override;
 
   // Commands.
   void CmdNew();
@@ -146,8 +140,9 @@ class DLG_MAIN : public DLG_CLASS {
   void CmdGroupPos();
 
   // Drawing (dlgmain_map.cpp).
+  int DrawMap(DIB_CLASS* lpDib) override;
+  void DrawCursor(DIB_CLASS* lpDib) override;
   void DrawStartGroup(DIB_CLASS* lpDib);
-  void DrawCursor(DIB_CLASS* lpDib);
   void DrawLinePreview(DIB_CLASS* lpDib);
   void DrawRectPreview(DIB_CLASS* lpDib);
   void FrameCells(DIB_CLASS* lpDib, int nCol, int nRow, int nWidth, int nHeight);

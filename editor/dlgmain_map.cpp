@@ -1,4 +1,7 @@
 // The stage editor's map view: drawing, the map cursor, the mouse and the pen tools.
+#include <algorithm>
+#include <cstdlib>
+
 #include "editor/dlgchip.h"
 #include "editor/dlgenemy.h"
 #include "editor/dlgmain.h"
@@ -13,20 +16,9 @@
 #include "model/globals.h"
 #include "resources/editor/enemy_rc.h"
 
-extern CURSOR_CLASS g_EditorCursor;
-
 namespace {
 
 enum { LINE_POSITION_LIMIT = 200 };
-
-const COLORREF kCursorColour = RGB(128, 0, 255);
-const COLORREF kPickColour = RGB(255, 0, 128);
-const COLORREF kGridColour = RGB(255, 255, 255);
-
-int Distance(int a, int b) { return a < b ? b - a : a - b; }
-int Smaller(int a, int b) { return a < b ? a : b; }
-
-CURSOR_RECORD* Cursor() { return g_EditorCursor.m_lpTop; }
 
 }  // namespace
 
@@ -41,19 +33,15 @@ int DLG_MAIN::FirstBrushChipUsable() { return IsChipUsable(g_StageEditState.Chip
 
 // Drawing.
 
-void DLG_MAIN::OnPaint() {
-  if (!m_bInit || !m_Picture.m_hWnd || !m_Picture.m_BackDib.m_hDC) return;
-  DIB_CLASS* b = &m_Picture.m_BackDib;
+void DLG_MAIN::OnPaint() { PaintMap(); }
+
+int DLG_MAIN::DrawMap(DIB_CLASS* b) {
   b->Clear(RGB(0, 0, 0));
   b->DeletePen();
-  if (g_StageEditState.m_bStageLoaded) {
-    DrawStageLayers(b, m_nScrollX, m_nScrollY, m_rcView.w, m_rcView.h);
-    DrawStartGroup(b);
-    b->DrawGrid(0, 0, m_rcView.w, m_rcView.h, MAP_CELL_PIXELS, MAP_CELL_PIXELS, kGridColour);
-    DrawCursor(b);
-  }
-  m_Picture.m_FrontDib.Blt(0, 0, m_rcView.w, m_rcView.h, b, 0, 0, 1);
-  ShowCursorCell(m_hStatusBar, Cursor()->m_nCol, Cursor()->m_nRow);
+  if (!g_StageEditState.m_bStageLoaded) return 0;
+  DrawStageLayers(b, m_nScrollX, m_nScrollY, m_rcView.w, m_rcView.h);
+  DrawStartGroup(b);
+  return 1;
 }
 
 void DLG_MAIN::DrawStartGroup(DIB_CLASS* b) {
@@ -70,7 +58,7 @@ void DLG_MAIN::FrameCells(DIB_CLASS* b, int nCol, int nRow, int nWidth, int nHei
 void DLG_MAIN::DrawCursor(DIB_CLASS* b) {
   cStageEditState& s = g_StageEditState;
   const CURSOR_RECORD* c = Cursor();
-  b->SetPen(PS_SOLID, 2, s.m_nCursorKind == CURSOR_PICKING ? kPickColour : kCursorColour);
+  SetCursorPen(b, s.m_nCursorKind == CURSOR_PICKING);
   switch (s.m_nCursorKind) {
     case PEN_NORMAL:
       FrameCells(b, c->m_nCol, c->m_nRow, s.m_nBrushW, s.m_nBrushH);
@@ -86,8 +74,8 @@ void DLG_MAIN::DrawCursor(DIB_CLASS* b) {
         DrawRectPreview(b);
       break;
     case CURSOR_PICKING:
-      FrameCells(b, Smaller(s.m_nAnchorX, c->m_nCol), Smaller(s.m_nAnchorY, c->m_nRow),
-                 Distance(s.m_nAnchorX, c->m_nCol) + 1, Distance(s.m_nAnchorY, c->m_nRow) + 1);
+      FrameCells(b, std::min(s.m_nAnchorX, c->m_nCol), std::min(s.m_nAnchorY, c->m_nRow),
+                 std::abs(s.m_nAnchorX - c->m_nCol) + 1, std::abs(s.m_nAnchorY - c->m_nRow) + 1);
       break;
     default:
       FrameCells(b, c->m_nCol, c->m_nRow, 1, 1);
@@ -118,8 +106,8 @@ void DLG_MAIN::DrawRectPreview(DIB_CLASS* b) {
                0);
     });
   const CURSOR_RECORD* c = Cursor();
-  FrameCells(b, Smaller(s.m_RectStart[0], c->m_nCol), Smaller(s.m_RectStart[1], c->m_nRow),
-             Distance(s.m_RectStart[0], c->m_nCol) + 1, Distance(s.m_RectStart[1], c->m_nRow) + 1);
+  FrameCells(b, std::min(s.m_RectStart[0], c->m_nCol), std::min(s.m_RectStart[1], c->m_nRow),
+             std::abs(s.m_RectStart[0] - c->m_nCol) + 1, std::abs(s.m_RectStart[1] - c->m_nRow) + 1);
 }
 
 // The line from the start cell's centre towards the cursor cell, one cell per
@@ -148,8 +136,8 @@ template <class F>
 void DLG_MAIN::WalkRect(F lpfnCell) {
   cStageEditState& s = g_StageEditState;
   const CURSOR_RECORD* c = Cursor();
-  int nLeft = Smaller(s.m_RectStart[0], c->m_nCol), nTop = Smaller(s.m_RectStart[1], c->m_nRow);
-  int nWidth = Distance(s.m_RectStart[0], c->m_nCol) + 1, nHeight = Distance(s.m_RectStart[1], c->m_nRow) + 1;
+  int nLeft = std::min(s.m_RectStart[0], c->m_nCol), nTop = std::min(s.m_RectStart[1], c->m_nRow);
+  int nWidth = std::abs(s.m_RectStart[0] - c->m_nCol) + 1, nHeight = std::abs(s.m_RectStart[1] - c->m_nRow) + 1;
   int nLastX = s.m_nBrushW > 0 ? s.m_nBrushW - 1 : 0, nLastY = s.m_nBrushH > 0 ? s.m_nBrushH - 1 : 0;
   int bx = 0, by = 0;
   for (int r = 0; r < nHeight && IsCellInStage(g_Stage, nLeft, nTop + r); ++r) {
@@ -182,7 +170,7 @@ void DLG_MAIN::UpdateCursorFromMouse() {
   c->m_nY = CellToPixel(PixelToCell(my));
 }
 
-void DLG_MAIN::OnMapMouse(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+void DLG_MAIN::OnMapMouse(UINT uMsg) {
   cStageEditState& s = g_StageEditState;
   if (!s.m_bStageLoaded) return;
   UpdateCursorFromMouse();
@@ -261,8 +249,8 @@ void DLG_MAIN::ToolRect(UINT uMsg) {
     SaveUndoPoint();
   }
   if ((uMsg == WM_LBUTTONDOWN || uMsg == WM_MOUSEMOVE) && m_Mouse.m_bLDown) {
-    s.m_RectEnd[0] = Distance(s.m_RectStart[0], c->m_nCol) + 1;
-    s.m_RectEnd[1] = Distance(s.m_RectStart[1], c->m_nRow) + 1;
+    s.m_RectEnd[0] = std::abs(s.m_RectStart[0] - c->m_nCol) + 1;
+    s.m_RectEnd[1] = std::abs(s.m_RectStart[1] - c->m_nRow) + 1;
   } else if (uMsg == WM_LBUTTONUP && bChips) {
     WalkRect([&](int x, int y, int j, int i) { PaintChip(&g_Stage, x, y, s.ChipBrush(j, i)); });
   }
@@ -286,13 +274,10 @@ void DLG_MAIN::PickBrush(UINT uMsg) {
   cStageEditState& s = g_StageEditState;
   const CURSOR_RECORD* c = Cursor();
   if (uMsg == WM_RBUTTONDOWN) {
-    s.m_nAnchorX = c->m_nCol;
-    s.m_nAnchorY = c->m_nRow;
-    s.m_nCursorKind = CURSOR_PICKING;
-    s.m_nSelIndex = -1;
+    s.StartPick(c->m_nCol, c->m_nRow, CURSOR_PICKING);
   } else if (uMsg == WM_RBUTTONUP) {
-    CaptureBrush(g_Stage, s.m_nEditMode, Smaller(s.m_nAnchorX, c->m_nCol), Smaller(s.m_nAnchorY, c->m_nRow),
-                 Distance(s.m_nAnchorX, c->m_nCol) + 1, Distance(s.m_nAnchorY, c->m_nRow) + 1, &s, &s.m_nBrushW,
+    CaptureBrush(g_Stage, s.m_nEditMode, std::min(s.m_nAnchorX, c->m_nCol), std::min(s.m_nAnchorY, c->m_nRow),
+                 std::abs(s.m_nAnchorX - c->m_nCol) + 1, std::abs(s.m_nAnchorY - c->m_nRow) + 1, &s, &s.m_nBrushW,
                  &s.m_nBrushH);
     SelectPickedEnemy();
     s.SetPenTool(s.m_nTool);

@@ -5,8 +5,8 @@
 
 cStageEditState g_StageEditState;
 
-cStageEditState::cStageEditState() {
-  for (STAGE_MODE_VIEW& v : m_ModeView) v = {0, 0, 0, 0, 1, 1};
+cStageEditState::cStageEditState() : cMapEditState(&m_nCursorKind, m_ModeView, EDIT_MODE_COUNT) {
+  ClearModeViews();
   // A default stage has no events; g_Stage itself may not be built yet.
   ResetFor(0);
 }
@@ -26,33 +26,17 @@ void cStageEditState::ResetFor(int nEvents) {
   m_nSelIndex = 0;
   m_nAnchorX = m_nAnchorY = -1;
   m_nBrushW = m_nBrushH = 1;
-  STAGE_MODE_VIEW& enemies = m_ModeView[EDIT_MODE_ENEMIES];
+  MAP_MODE_VIEW& enemies = m_ModeView[EDIT_MODE_ENEMIES];
   enemies.m_nSelIndex = enemies.m_nListRow = -1;
   enemies.m_nBrushW = enemies.m_nBrushH = 0;
-  STAGE_MODE_VIEW& events = m_ModeView[EDIT_MODE_EVENTS];
+  MAP_MODE_VIEW& events = m_ModeView[EDIT_MODE_EVENTS];
   events.m_nListRow = 0;
   bool bHasEvent = nEvents > 0;
   events.m_nSelIndex = bHasEvent ? 0 : -1;
   events.m_nBrushW = events.m_nBrushH = bHasEvent ? 1 : 0;
 }
 
-void cStageEditState::SaveModeState(int nMode) {
-  m_ModeView[nMode] = {m_nTool, m_nCursorKind, m_nSelIndex, m_nListRow, m_nBrushW, m_nBrushH};
-}
-
-void cStageEditState::RestoreModeState(int nMode) {
-  const STAGE_MODE_VIEW& v = m_ModeView[nMode];
-  m_nTool = v.m_nTool;
-  m_nCursorKind = v.m_nCursorKind;
-  m_nSelIndex = v.m_nSelIndex;
-  m_nListRow = v.m_nListRow;
-  m_nBrushW = v.m_nBrushW;
-  m_nBrushH = v.m_nBrushH;
-}
-
-void cStageEditState::NextEditMode() {
-  SwitchEditMode(m_nEditMode + 1 < EDIT_MODE_COUNT ? m_nEditMode + 1 : EDIT_MODE_CHIPS);
-}
+void cStageEditState::NextEditMode() { SwitchEditMode(NextMode()); }
 
 void cStageEditState::SetPenTool(int nTool) {
   m_nTool = nTool;
@@ -60,14 +44,7 @@ void cStageEditState::SetPenTool(int nTool) {
 }
 
 void SwitchEditMode(int nMode) {
-  if (nMode < 0 || nMode >= EDIT_MODE_COUNT) return;
-  cStageEditState& s = g_StageEditState;
-  if (nMode != s.m_nEditMode) {
-    s.SaveModeState(s.m_nEditMode);
-    s.RestoreModeState(nMode);
-  }
-  s.m_nEditMode = nMode;
-  if (!g_pDlgMain) return;
+  if (!g_StageEditState.ChangeMode(nMode) || !g_pDlgMain) return;
   g_pDlgMain->UpdatePaletteChecks();
   g_pDlgMain->UpdatePaletteButtons();
   g_pDlgMain->OpenModePalette();

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "editor/mapeditstate.h"
 #include "editor/maphistory.h"
 #include "model/container.h"
 #include "model/event.h"
@@ -18,28 +19,16 @@ enum { EDIT_MODE_CHIPS = 0, EDIT_MODE_ENEMIES = 1, EDIT_MODE_EVENTS = 2, EDIT_MO
 // brush is picked from the map with the right button.
 enum { PEN_NORMAL = 0, PEN_LINE = 1, PEN_RECT = 2, PEN_FILL = 3, PEN_TOOL_COUNT = 4, CURSOR_PICKING = 5 };
 
-// Per edit mode: what SwitchEditMode saves and restores.
-struct STAGE_MODE_VIEW {
-  int m_nTool;
-  int m_nCursorKind;
-  int m_nSelIndex;
-  int m_nListRow;
-  int m_nBrushW;
-  int m_nBrushH;
-};
-
 // Snapshots of the stage's three editable layers: chips, placed enemies, events.
 typedef MAP_HISTORY<int, cPutEnemy, cEvent> STAGE_HISTORY;
 
-class cStageEditState {
+class cStageEditState : public cMapEditState {
  public:
   int m_bStageLoaded = 0;
   std::string m_StagePath;  // file of the open stage; empty for a stage never saved
   int m_bStageModified = 0;
   int m_bPaletteModified = 0;
   int m_bWorldMapModified = 0;
-  int m_nEditMode = 0;    // EDIT_MODE_*
-  int m_nTool = 0;        // PEN_* of the mouse handler
   int m_nCursorKind = 0;  // PEN_* or CURSOR_PICKING: the cursor frame drawn
   int m_aChipBrush[BRUSH_CELLS * BRUSH_CELLS] = {};   // chips, row j at j * BRUSH_CELLS
   int m_aEnemyBrush[BRUSH_CELLS * BRUSH_CELLS] = {};  // placed-enemy indexes, -1 none
@@ -49,25 +38,19 @@ class cStageEditState {
   int m_bEditExisting = 0;
   int m_bClipValid = 0;
   cEvent m_ClipEvent;
-  int m_nSelIndex = 0;  // palette selection; -1 none
-  int m_nListRow = 0;   // palette view position
-  int m_nAnchorX = -1, m_nAnchorY = -1;  // where a brush pick started
-  int m_nBrushW = 1, m_nBrushH = 1;
   int m_nLineX = 0, m_nLineY = 0;
   int m_RectStart[2] = {}, m_RectEnd[2] = {};  // rectangle anchor; rectangle width and height
-  STAGE_MODE_VIEW m_ModeView[EDIT_MODE_COUNT];
+  MAP_MODE_VIEW m_ModeView[EDIT_MODE_COUNT];  // saved per edit mode by SwitchEditMode
   STAGE_HISTORY m_Undo;
   STAGE_HISTORY m_Redo;
 
+  // The edit mode (m_nEditMode) is EDIT_MODE_*, the tool (m_nTool) the PEN_* of
+  // the mouse handler; m_ModeView keeps the cursor kind as m_nCursor.
   cStageEditState();
-  cStageEditState(const cStageEditState&) = delete;
-  cStageEditState& operator=(const cStageEditState&) = delete;
 
   // Fresh editing state for the stage in g_Stage; the path, brushes, events,
   // histories and the saved view of chip mode stay.
   void Reset();
-  void SaveModeState(int nMode);
-  void RestoreModeState(int nMode);
   // The space key: the next mode, after events the chips again.
   void NextEditMode();
   // The tool of the mouse handler; a pen tool also becomes the cursor kind.

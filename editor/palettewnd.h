@@ -1,8 +1,10 @@
-// What the stage editor's floating palettes share: the window position kept in
-// the editor settings, and the keys they hand on to the stage editor.
+// What the map editors' floating palettes share: the window position kept in the
+// editor settings, the keys they hand on to the stage editor, and the event
+// palette window of both editors (EVENT_PALETTE_CLASS).
 #pragma once
 #include <windows.h>
 
+#include "framework/ctrl_field.h"
 #include "framework/ctrl_list.h"
 #include "framework/window.h"
 
@@ -43,3 +45,76 @@ void SelectPaletteEvent(STATE* lpState, CTRL_LIST_CLASS<T>* lpList, const VECTOR
   lpState->m_PlaceEvent = palette.At(nLine);
   lpState->m_nBrushW = lpState->m_nBrushH = 1;
 }
+
+// An event palette (DLG_EVENT of the stage editor, DLG_WORLDEVENT of the
+// world-map editor): the list of template events with its keys and popup menu,
+// the check boxes of how events are placed and the count button. It keeps its
+// place in window-position record m_nPosSlot and stays open while its mode lasts.
+template <class EVENT>
+class EVENT_PALETTE_CLASS : public DLG_CLASS {
+ public:
+  CTRL_LIST_CLASS<EVENT> m_EventList;
+  CTRL_VECTOR<CTRL_CHECK_CLASS<int>> m_Check;
+  CTRL_VECTOR<CTRL_BUTTON_CLASS> m_Button;
+
+  ~EVENT_PALETTE_CLASS() override {
+    if (m_hWnd && IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
+    if (m_hMenu) DestroyMenu(m_hMenu);
+  }
+  LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override {
+    int r = BaseProc(hWnd, uMsg, wParam, lParam);
+    switch (uMsg) {
+      case WM_CONTEXTMENU:
+        TrackListMenuAt(this, &m_EventList, m_hMenu, lParam);
+        return 1;
+      case WM_DESTROY:
+        StorePalettePos(hWnd, m_nPosSlot);
+        return 1;
+      case WM_CLOSE:
+        return 1;
+      case WM_KEYDOWN:
+        if (OnPaletteKey(wParam, lParam)) return 1;
+        break;
+    }
+    return r;
+  }
+
+ protected:
+  // Opens beside lpBeside when no place was saved; nCountId: the count button.
+  EVENT_PALETTE_CLASS(int nTemplate, WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager, int nPosSlot,
+                      WND_CLASS* lpBeside, WORD nCountId)
+      : DLG_CLASS(nTemplate, lpParent, 1, lpManager), m_nPosSlot(nPosSlot) {
+    SetLayout(0, 0, 100, 100, 640, 480, 0, FALSE, FALSE, 0, 0, 0);
+    PlacePalette(this, nPosSlot, lpBeside);
+    m_Button.Resize(1);
+    m_Button[0].m_Init = {nCountId};
+  }
+
+  // The current line became another one, or it was double-clicked.
+  virtual void OnLineChosen() = 0;
+  virtual void Edit() = 0;
+  // A key the palette hands on; 1 when it did (the palette may be gone then).
+  virtual int OnPaletteKey(WPARAM, LPARAM) { return 0; }
+
+  // The list bound to *lpInit with line nLine current, the check boxes and the
+  // count button bound and shown.
+  void AttachControls(CTRL_LIST_INIT<EVENT>* lpInit, int nLine) {
+    m_hMenu = AttachPaletteList(this, &m_EventList, lpInit, nLine);
+    RegisterCtrls(&m_Check);
+    RegisterCtrls(&m_Button);
+    DataToCtrlAll();
+    m_EventList.Redraw();
+  }
+  // A notification of the list: a new selection is read, a double click edits.
+  void OnListNotify(WORD nCode) {
+    if (nCode == LBN_SELCHANGE) {
+      m_EventList.ReadSelection();
+      OnLineChosen();
+    } else if (nCode == LBN_DBLCLK) {
+      Edit();
+    }
+  }
+
+  HMENU m_hMenu = nullptr;
+  int m_nPosSlot;
+};

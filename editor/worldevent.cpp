@@ -22,35 +22,25 @@ bool IsCopyOrCut(WORD nId) {
 }  // namespace
 
 DLG_WORLDEVENT::DLG_WORLDEVENT(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
-    : DLG_CLASS(IDD_WORLDEVENT, lpParent, 1, lpManager) {
+    : EVENT_PALETTE_CLASS(IDD_WORLDEVENT, lpParent, lpManager, WNDPOS_WORLDEVENT_PALETTE, g_pDlgMain,
+                          IDC_WEVPAL_COUNT) {
   SetClassProc<DLG_WORLDEVENT>();
-  SetLayout(0, 0, 100, 100, 640, 480, 0, FALSE, FALSE, 0, 0, 0);
-  PlacePalette(this, WNDPOS_WORLDEVENT_PALETTE, g_pDlgMain);
   m_Check.Resize(3);
   m_Check[0].m_Init = {IDC_WEVPAL_EDITPLACED, &g_EditConfig.m_bWorldEditPlaced};
   m_Check[1].m_Init = {IDC_WEVPAL_EDITBEFORE, &g_EditConfig.m_bWorldEditBeforePut};
   m_Check[2].m_Init = {IDC_WEVPAL_AUTONUMBER, &g_EditConfig.m_bWorldAutoStageNo};
-  m_Button.Resize(1);
-  m_Button[0].m_Init = {IDC_WEVPAL_COUNT};
-}
-
-DLG_WORLDEVENT::~DLG_WORLDEVENT() {
-  if (m_hWnd && IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
-  if (m_hMenu) DestroyMenu(m_hMenu);
 }
 
 void DLG_WORLDEVENT::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
   CTRL_LIST_INIT<cWorldEvent> init = {IDC_WEVPAL_LIST, 1, 1, nullptr, &g_WorldMap.m_EventPalette, nullptr, 1, 1,
                                       kMaxPaletteEvents, 0, 1, 0, &NameItemText<cWorldEvent>};
-  m_hMenu = AttachPaletteList(this, &m_EventList, &init, g_WorldMapEditState.m_nListRow);
-  RegisterCtrls(&m_Check);
-  RegisterCtrls(&m_Button);
-  DataToCtrlAll();
-  m_EventList.Redraw();
+  AttachControls(&init, g_WorldMapEditState.m_nListRow);
   ApplySelection();
   m_bInit = 1;
 }
+
+void DLG_WORLDEVENT::OnLineChosen() { ApplySelection(); }
 
 void DLG_WORLDEVENT::ApplySelection() {
   SelectPaletteEvent(&g_WorldMapEditState, &m_EventList, g_WorldMap.m_EventPalette);
@@ -116,12 +106,7 @@ void DLG_WORLDEVENT::OnCommand(WPARAM wParam, LPARAM lParam) {
       SetCount();
       break;
     case IDC_WEVPAL_LIST:
-      if (nCode == LBN_SELCHANGE) {
-        m_EventList.ReadSelection();
-        ApplySelection();
-      } else if (nCode == LBN_DBLCLK) {
-        Edit();
-      }
+      OnListNotify(nCode);
       break;
     default:
       if (m_EventList.OnCommand(wParam) || m_EventList.OnEditMenuCommand(wParam)) ApplySelection();
@@ -137,17 +122,7 @@ void DLG_WORLDEVENT::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT DLG_WORLDEVENT::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  int r = BaseProc(hWnd, uMsg, wParam, lParam);
-  switch (uMsg) {
-    case WM_CONTEXTMENU:
-      TrackListMenuAt(this, &m_EventList, m_hMenu, lParam);
-      return 1;
-    case WM_DESTROY:
-      StorePalettePos(hWnd, WNDPOS_WORLDEVENT_PALETTE);
-      g_EditConfig.SaveToFile(g_ProjectPaths[PP_EDIT_CONFIG]);
-      return 1;
-    case WM_CLOSE:
-      return 1;  // the palette lives as long as the event mode
-  }
+  LRESULT r = EVENT_PALETTE_CLASS::WndProc(hWnd, uMsg, wParam, lParam);
+  if (uMsg == WM_DESTROY) g_EditConfig.SaveToFile(g_ProjectPaths[PP_EDIT_CONFIG]);
   return r;
 }

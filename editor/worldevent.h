@@ -3,20 +3,14 @@
 // copies, and the three check boxes that decide how events are placed. Every edit
 // changes g_WorldMap at once.
 #pragma once
-#include "framework/ctrl_field.h"
-#include "framework/ctrl_list.h"
-#include "framework/window.h"
+#include "editor/palettewnd.h"
 #include "model/worldmap.h"
 
-class DLG_WORLDEVENT : public DLG_CLASS {
+class DLG_WORLDEVENT : public EVENT_PALETTE_CLASS<cWorldEvent> {
  public:
-  CTRL_LIST_CLASS<cWorldEvent> m_EventList;
-  CTRL_VECTOR<CTRL_CHECK_CLASS<int>> m_Check;
-  CTRL_VECTOR<CTRL_BUTTON_CLASS> m_Button;
-
   DLG_WORLDEVENT(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager);
-  ~DLG_WORLDEVENT() override;
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // The palette's place is written to the editor settings file at once.
   LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
 
@@ -26,10 +20,9 @@ class DLG_WORLDEVENT : public DLG_CLASS {
   void Refresh();
 
  private:
-  HMENU m_hMenu = nullptr;
-
   int EditCurrent();
-  void Edit();
+  void OnLineChosen() override;
+  void Edit() override;
   void Insert();
   void SetCount();
 };

@@ -26,8 +26,6 @@ const WORD kModeButtons[WORLD_MODE_COUNT] = {IDM_WORLD_TOOL_CHIPS, IDM_WORLD_TOO
 
 const char kWorldMapChangedText[] = "ワールドマップが変更された可能性があります。\n保存しますか？";
 
-const CURSOR_RECORD* Cursor() { return g_EditorCursor.m_lpTop; }
-
 }  // namespace
 
 const DLG_WORLDMAP::COMMAND_ENTRY DLG_WORLDMAP::s_Commands[] = {
@@ -55,7 +53,8 @@ const DLG_WORLDMAP::COMMAND_ENTRY DLG_WORLDMAP::s_Commands[] = {
 };
 
 DLG_WORLDMAP::DLG_WORLDMAP(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
-    : DLG_CLASS(IDD_WORLDMAP, lpParent, 1, lpManager) {
+    : MAP_EDITOR_CLASS(IDD_WORLDMAP, lpParent, 1, lpManager, &g_WorldMap.m_nWidth, &g_WorldMap.m_nHeight,
+                       &g_StageEditState.m_bWorldMapModified) {
   SetClassProc<DLG_WORLDMAP>();
   int nWidth = 640, nHeight = 480;
   if (!RestoreSavedPlacement(this, g_EditConfig.m_WndPos[WNDPOS_WORLDMAP], &nWidth, &nHeight) && lpParent &&
@@ -70,88 +69,44 @@ DLG_WORLDMAP::DLG_WORLDMAP(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
   g_StageEditState.m_bWorldMapModified = 0;
 }
 
-DLG_WORLDMAP::~DLG_WORLDMAP() {
-  FreePalettes();
-  if (m_hContextMenuBar) DestroyMenu(m_hContextMenuBar);
-}
+DLG_WORLDMAP::~DLG_WORLDMAP() { FreePalettes(); }
 
 void DLG_WORLDMAP::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
-  CreateBars();
+  InitMapWindow(IDR_WORLDMAP_CONTEXT);
+}
+
+void DLG_WORLDMAP::UpdateCommandStates() {
   UpdatePaletteMenu();
   UpdatePaletteButtons();
   UpdateUndoMenu();
   UpdateUndoButtons();
-  m_Picture.Attach(this, &m_Picture.m_Init);
-  LayoutView();
-  OpenChipPalette();
-  AddAccelerator(m_hWnd, IDR_MAIN_ACCEL);
-  m_hContextMenuBar = LoadMenuA(m_hInstance, MAKEINTRESOURCEA(IDR_WORLDMAP_CONTEXT));
-  m_hContextMenu = GetSubMenu(m_hContextMenuBar, 0);
-  DataToCtrlAll();
-  m_bInit = 1;
 }
 
+void DLG_WORLDMAP::OnViewReady() { OpenChipPalette(); }
+
 void DLG_WORLDMAP::CreateBars() {
-  m_hStatusBar = CreateStatusWindowA(WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP | CCS_BOTTOM, "", m_hWnd,
-                                     IDC_WORLDMAP_STATUS);
-  SendMessageA(m_hStatusBar, SB_SIMPLE, TRUE, 0);
-  SetMenu(m_hWnd, LoadMenuA(m_hInstance, MAKEINTRESOURCEA(IDR_WORLDMAP_MENU)));
-  m_hToolBar = CreateToolbarEx(m_hWnd, WS_CHILD | WS_VISIBLE, IDC_WORLDMAP_TOOLBAR, 0, nullptr, 0, nullptr, 0, 0, 0,
-                               0, 0, sizeof(TBBUTTON));
-  TOOL_BUTTON standard[] = {
-      MakeToolButton(STD_FILESAVE, IDM_SAVE, BTNS_BUTTON, "上書き保存"),
-      MakeToolButton(0, 0, BTNS_SEP, nullptr),
-      MakeToolButton(STD_UNDO, IDM_UNDO, BTNS_BUTTON, "元に戻す"),
-      MakeToolButton(STD_REDOW, IDM_REDO, BTNS_BUTTON, "やり直し"),
-      MakeToolButton(0, 0, BTNS_SEP, nullptr),
-  };
+  CreateMapBars("", IDC_WORLDMAP_STATUS, IDR_WORLDMAP_MENU, IDC_WORLDMAP_TOOLBAR);
   TOOL_BUTTON palettes[] = {
       MakeToolButton(0, IDM_WORLD_TOOL_CHIPS, BTNS_CHECKGROUP, "マップチップパレット"),
       MakeToolButton(1, IDM_WORLD_TOOL_EVENTS, BTNS_CHECKGROUP, "イベントパレット"),
   };
-  AddToolButtons(standard, ARRAYSIZE(standard));
+  AddStandardButtons(nullptr, 0);
   AddToolBitmap(palettes, ARRAYSIZE(palettes), "e_image\\ToolBar_WorldPalette.bmp");
 }
 
-void DLG_WORLDMAP::SetMenuEnabled(WORD nId, BOOL bEnable) { SetMenuItemEnabled(m_hWnd, nId, bEnable); }
-
-void DLG_WORLDMAP::SetButtonState(WORD nId, BYTE nState) { SetToolButtonState(m_hToolBar, nId, nState); }
-
 void DLG_WORLDMAP::UpdateUndoButtons() {
-  SetButtonState(IDM_UNDO, g_WorldMapEditState.m_Undo.Size() ? TBSTATE_ENABLED : 0);
-  SetButtonState(IDM_REDO, g_WorldMapEditState.m_Redo.Size() ? TBSTATE_ENABLED : 0);
+  ShowUndoButtons(g_WorldMapEditState.m_Undo.Size(), g_WorldMapEditState.m_Redo.Size());
 }
 
 void DLG_WORLDMAP::UpdateUndoMenu() {
-  SetMenuEnabled(IDM_UNDO, g_WorldMapEditState.m_Undo.Size() != 0);
-  SetMenuEnabled(IDM_REDO, g_WorldMapEditState.m_Redo.Size() != 0);
+  ShowUndoMenu(g_WorldMapEditState.m_Undo.Size(), g_WorldMapEditState.m_Redo.Size());
 }
 
-void DLG_WORLDMAP::UpdatePaletteMenu() {
-  HMENU hMenu = GetMenu(m_hWnd);
-  if (!hMenu) return;
-  for (int i = 0; i < WORLD_MODE_COUNT; ++i)
-    CheckMenuItem(hMenu, kModeMenu[i],
-                  MF_BYCOMMAND | (i == g_WorldMapEditState.m_nEditMode ? MF_CHECKED : MF_UNCHECKED));
-}
+void DLG_WORLDMAP::UpdatePaletteMenu() { CheckModeMenu(kModeMenu, WORLD_MODE_COUNT, g_WorldMapEditState.m_nEditMode); }
 
 void DLG_WORLDMAP::UpdatePaletteButtons() {
-  for (int i = 0; i < WORLD_MODE_COUNT; ++i)
-    SetButtonState(kModeButtons[i],
-                   i == g_WorldMapEditState.m_nEditMode ? TBSTATE_CHECKED | TBSTATE_ENABLED : TBSTATE_ENABLED);
-}
-
-void DLG_WORLDMAP::LayoutView() {
-  if (!m_Picture.m_hWnd) return;
-  m_Picture.SetPos(m_rcView.x, m_rcView.y);
-  m_Picture.SetSize(m_rcView.w, m_rcView.h);
-  m_HScroll.SetRange(0, g_WorldMap.m_nWidth - 1);
-  m_HScroll.SetPage(PixelToCell(m_rcView.w));
-  m_VScroll.SetRange(0, g_WorldMap.m_nHeight - 1);
-  m_VScroll.SetPage(PixelToCell(m_rcView.h));
-  m_nScrollX = m_HScroll.GetPos();
-  m_nScrollY = m_VScroll.GetPos();
+  ShowModeButtons(kModeButtons, WORLD_MODE_COUNT, g_WorldMapEditState.m_nEditMode, TRUE);
 }
 
 LRESULT DLG_WORLDMAP::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
@@ -174,28 +129,13 @@ LRESULT DLG_WORLDMAP::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
       if (g_pDlgMain) g_pDlgMain->OnWorldMapClosed(TRUE);
       return 1;
     }
-    case WM_SIZE:
-      LayoutView();
-      break;
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-      m_nScrollX = m_HScroll.GetPos();
-      m_nScrollY = m_VScroll.GetPos();
-      break;
     case WM_KEYDOWN:
       if (wParam != VK_SPACE) return r ? 1 : 0;
       ToggleWorldMapMode();
       SetFocus(hWnd);
       break;
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-      OnMapMouse(uMsg);
-      break;
     default:
-      if (!r) return 0;
+      if (!OnViewMessage(uMsg) && !r) return 0;
   }
   OnPaint();
   return 1;
@@ -207,28 +147,13 @@ void DLG_WORLDMAP::OpenContextMenu() {
   if (!m_hContextMenu) return;
   cWorldMapEditState& s = g_WorldMapEditState;
   s.m_lpHitEvent = g_WorldMap.FindEventAt(Cursor()->m_nCol, Cursor()->m_nRow);
-  const UINT uOn = MF_BYCOMMAND | MF_ENABLED, uOff = MF_BYCOMMAND | MF_GRAYED | MF_DISABLED;
-  for (WORD n : {IDM_EVENT_EDIT, IDM_EVENT_CUT, IDM_EVENT_COPY, IDM_EVENT_DELETE})
-    EnableMenuItem(m_hContextMenu, n, s.m_lpHitEvent ? uOn : uOff);
-  EnableMenuItem(m_hContextMenu, IDM_EVENT_PASTE, s.m_bClipValid ? uOn : uOff);
-  EnableMenuItem(m_hContextMenu, IDM_EVENT_NEW, uOn);
-  g_EditorCursor.Push(1);
-  UINT nId = TrackPopup(m_hContextMenu, TPM_RETURNCMD);
-  if (nId)
-    SendMessageA(m_hWnd, WM_COMMAND, nId, 0);
-  else
-    g_EditorCursor.Pop(2);
+  EnableMenuItem(m_hContextMenu, IDM_EVENT_NEW, MF_BYCOMMAND | MF_ENABLED);
+  TrackEventMenu(s.m_lpHitEvent != nullptr, s.m_bClipValid != 0);
 }
 
 void DLG_WORLDMAP::OnCommand(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnCommand(wParam, lParam);
-  WORD nId = LOWORD(wParam);
-  for (const COMMAND_ENTRY& e : s_Commands) {
-    if (e.m_nId != nId) continue;
-    (this->*e.m_lpfnRun)();
-    if (e.m_bContextMenu) g_EditorCursor.Pop(2);
-    return;
-  }
+  RunCommand(this, s_Commands, LOWORD(wParam), [](const COMMAND_ENTRY&) { return true; });
 }
 
 // Saving and closing.
@@ -251,15 +176,7 @@ int DLG_WORLDMAP::QuerySave() {
     g_StageEditState.m_bWorldMapModified = 0;
     return 1;
   }
-  const char* lpPath = g_ProjectPaths[PP_WORLDMAP];
-  cWorldMap kept;
-  kept.Copy(&g_WorldMap);
-  if (!g_WorldMap.LoadFromFile(lpPath)) {
-    g_WorldMap.Copy(&kept);
-    ShowLoadError(lpPath);
-    return 0;
-  }
-  return 1;
+  return LoadKeepingOld(&g_WorldMap, g_ProjectPaths[PP_WORLDMAP]);
 }
 
 void DLG_WORLDMAP::CmdSave() {
@@ -277,8 +194,7 @@ void DLG_WORLDMAP::CmdClose() { SendMessageA(m_hWnd, WM_CLOSE, 0, 0); }
 
 void DLG_WORLDMAP::SaveUndoPoint() {
   g_WorldMapEditState.PushUndo();
-  UpdateUndoButtons();
-  UpdateUndoMenu();
+  ShowUndoStates();
 }
 
 void DLG_WORLDMAP::CmdUndo() {
@@ -292,22 +208,15 @@ void DLG_WORLDMAP::CmdRedo() {
 }
 
 void DLG_WORLDMAP::AfterHistoryStep() {
-  UpdateUndoButtons();
-  UpdateUndoMenu();
+  ShowUndoStates();
   g_StageEditState.m_bWorldMapModified = 1;
 }
 
 // Modes and palettes.
 
-void DLG_WORLDMAP::CmdModeChips() {
-  SetWorldMapMode(WORLD_MODE_CHIPS);
-  SetFocus(m_hWnd);
-}
+void DLG_WORLDMAP::CmdModeChips() { SelectMode(SetWorldMapMode, WORLD_MODE_CHIPS); }
 
-void DLG_WORLDMAP::CmdModeEvents() {
-  SetWorldMapMode(WORLD_MODE_EVENTS);
-  SetFocus(m_hWnd);
-}
+void DLG_WORLDMAP::CmdModeEvents() { SelectMode(SetWorldMapMode, WORLD_MODE_EVENTS); }
 
 void DLG_WORLDMAP::FreePalettes() {
   SafeFree(&m_lpChipPalette);
@@ -317,23 +226,13 @@ void DLG_WORLDMAP::FreePalettes() {
 void DLG_WORLDMAP::OpenChipPalette() {
   if (m_lpChipPalette) return;
   FreePalettes();
-  m_lpChipPalette = new (std::nothrow) DLG_WORLDCHIP(this, m_lpWndManager);
-  if (!m_lpChipPalette) {
-    OutOfMemoryBox();
-    return;
-  }
-  m_lpChipPalette->CreateModeless(0, TRUE);
+  CreatePalette(&m_lpChipPalette);
 }
 
 void DLG_WORLDMAP::OpenEventPalette() {
   if (m_lpEventPalette) return;
   FreePalettes();
-  m_lpEventPalette = new (std::nothrow) DLG_WORLDEVENT(this, m_lpWndManager);
-  if (!m_lpEventPalette) {
-    OutOfMemoryBox();
-    return;
-  }
-  m_lpEventPalette->CreateModeless(0, TRUE);
+  CreatePalette(&m_lpEventPalette);
 }
 
 void DLG_WORLDMAP::OpenModePalette() {
@@ -367,35 +266,21 @@ int DLG_WORLDMAP::AskClear(const char* lpText) {
 }
 
 void DLG_WORLDMAP::CmdClearChips() {
-  if (!AskClear("全てのマップチップをクリアしますか？")) return;
-  SaveUndoPoint();
-  g_WorldMap.ClearChips();
-  g_StageEditState.m_bWorldMapModified = 1;
+  ClearAfterQuestion("全てのマップチップをクリアしますか？", [] { g_WorldMap.ClearChips(); });
 }
 
 void DLG_WORLDMAP::CmdClearEvents() {
-  if (!AskClear("全てのイベントをクリアしますか？")) return;
-  SaveUndoPoint();
-  g_WorldMap.m_Events.Clear();
-  g_StageEditState.m_bWorldMapModified = 1;
+  ClearAfterQuestion("全てのイベントをクリアしますか？", [] { g_WorldMap.m_Events.Clear(); });
 }
 
 void DLG_WORLDMAP::CmdSettings() {
-  DLG_WORLDMAP_SET* lpDlg = new (std::nothrow) DLG_WORLDMAP_SET(this, m_lpWndManager);
-  if (!lpDlg) {
-    OutOfMemoryBox();
-    return;
-  }
+  DLG_WORLDMAP_SET* lpDlg = NewChild<DLG_WORLDMAP_SET>();
+  if (!lpDlg) return;
   ShowWithPalettes(false);
   EnableWithPalettes(false);
   if (lpDlg->DoModal(0) == 1) {
     g_WorldMap.Normalize();
-    LayoutView();
-    RefreshPalette();
-    ClearWorldMapUndo();
-    UpdateUndoButtons();
-    UpdateUndoMenu();
-    g_StageEditState.m_bWorldMapModified = 1;
+    AfterMapResize(ClearWorldMapUndo);
   }
   delete lpDlg;
   ShowWithPalettes(true);

@@ -8,13 +8,13 @@
 // first stores an undo point through SaveUndoPoint.
 #pragma once
 #include "editor/mapeventclip.h"
+#include "editor/mapeditor.h"
 #include "editor/worldmapstate.h"
-#include "framework/window.h"
 
 class DLG_WORLDCHIP;
 class DLG_WORLDEVENT;
 
-class DLG_WORLDMAP : public DLG_CLASS {
+class DLG_WORLDMAP : public MAP_EDITOR_CLASS {
  public:
   // Mouse handler of a pen tool, by tool number; the pen is the only one.
   typedef void (DLG_WORLDMAP::*TOOL_HANDLER)(UINT uMsg);
@@ -22,10 +22,7 @@ class DLG_WORLDMAP : public DLG_CLASS {
 
   DLG_WORLDCHIP* m_lpChipPalette = nullptr;
   DLG_WORLDEVENT* m_lpEventPalette = nullptr;
-  int m_nScrollX = 0, m_nScrollY = 0;  // first visible column and row
   cWorldEvent m_WorkEvent;             // an event about to be placed
-  HMENU m_hContextMenuBar = nullptr;
-  HMENU m_hContextMenu = nullptr;  // sub-menu 0 of menu 163
 
   DLG_WORLDMAP(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager);
   ~DLG_WORLDMAP() override;
@@ -39,21 +36,21 @@ class DLG_WORLDMAP : public DLG_CLASS {
   int Save();
   // The close question; 0 keeps the window.
   int QuerySave();
-  void SaveUndoPoint();
-  void UpdateUndoButtons();
-  void UpdateUndoMenu();
+  void SaveUndoPoint() override;
+  void UpdateUndoButtons() override;
+  void UpdateUndoMenu() override;
   void UpdatePaletteMenu();
   void UpdatePaletteButtons();
   void OpenChipPalette();
   void OpenEventPalette();
   void OpenModePalette();  // the palette of the current edit mode
-  void RefreshPalette();
+  void RefreshPalette() override;
   void ShowWithPalettes(bool bShow);
   void EnableWithPalettes(bool bEnable);
 
   // Map view (worldmap_view.cpp).
   void UpdateCursorCell();
-  void OnMapMouse(UINT uMsg);
+  void OnMapMouse(UINT uMsg) override;
   void ToolPen(UINT uMsg);
   void PickBrush(UINT uMsg);
   void PlaceEvent(int x, int y);
@@ -66,13 +63,12 @@ class DLG_WORLDMAP : public DLG_CLASS {
   };
   static const COMMAND_ENTRY s_Commands[];
 
-  void CreateBars();
-  void SetMenuEnabled(WORD nId, BOOL bEnable);
-  void SetButtonState(WORD nId, BYTE nState);
-  void LayoutView();
+  void CreateBars() override;
+  void UpdateCommandStates() override;
+  void OnViewReady() override;
   void OpenContextMenu();
   void AfterHistoryStep();
-  int AskClear(const char* lpText);
+  int AskClear(const char* lpText) override;
   // Gives a placed or pasted event free stage numbers when the palette asks for it;
   // the event now on the cell does not count.
   void AssignFreeStageNumbers(cWorldEvent* lpEvent, int x, int y);
@@ -97,10 +93,11 @@ class DLG_WORLDMAP : public DLG_CLASS {
   void CmdEventNew();
 
   // Drawing (worldmap_view.cpp).
+  int DrawMap(DIB_CLASS* lpDib) override;
+  void DrawCursor(DIB_CLASS* lpDib) override;
   void DrawWorldBackground(DIB_CLASS* lpDib);
   void DrawWorldChips(DIB_CLASS* lpDib);
   void DrawWorldEvents(DIB_CLASS* lpDib);
-  void DrawCursor(DIB_CLASS* lpDib);
   void FinishPick();
 };
 

@@ -1,5 +1,8 @@
 // The world-map editor's map view: drawing, the map cursor, the mouse, the pen and
 // the brush pick.
+#include <algorithm>
+#include <cstdlib>
+
 #include "editor/editorbars.h"
 #include "editor/project.h"
 #include "editor/stagemap.h"
@@ -9,22 +12,12 @@
 #include "framework/cursor.h"
 #include "model/globals.h"
 
-extern CURSOR_CLASS g_EditorCursor;
-
 namespace {
 
 enum { CHIPS_PER_ROW = 8, MARKER_PIXELS = 16 };
 
-const COLORREF kCursorColour = RGB(128, 0, 255);
-const COLORREF kPickColour = RGB(255, 0, 128);
 const COLORREF kEventFrameColour = RGB(255, 255, 0);
-const COLORREF kGridColour = RGB(255, 255, 255);
 const COLORREF kNumberColour = RGB(255, 255, 255);
-
-int Distance(int a, int b) { return a < b ? b - a : a - b; }
-int Smaller(int a, int b) { return a < b ? a : b; }
-
-CURSOR_RECORD* Cursor() { return g_EditorCursor.m_lpTop; }
 
 // Graphic cell of a chip, or -1 when the chip names no entry of the chip list.
 int WorldChipGraphic(int nChip) {
@@ -37,16 +30,13 @@ const DLG_WORLDMAP::TOOL_HANDLER DLG_WORLDMAP::s_ToolProc[1] = {&DLG_WORLDMAP::T
 
 // Drawing.
 
-void DLG_WORLDMAP::OnPaint() {
-  if (!m_bInit || !m_Picture.m_hWnd || !m_Picture.m_BackDib.m_hDC) return;
-  DIB_CLASS* b = &m_Picture.m_BackDib;
+void DLG_WORLDMAP::OnPaint() { PaintMap(); }
+
+int DLG_WORLDMAP::DrawMap(DIB_CLASS* b) {
   DrawWorldBackground(b);
   DrawWorldChips(b);
   DrawWorldEvents(b);
-  b->DrawGrid(0, 0, m_rcView.w, m_rcView.h, MAP_CELL_PIXELS, MAP_CELL_PIXELS, kGridColour);
-  DrawCursor(b);
-  m_Picture.m_FrontDib.Blt(0, 0, m_rcView.w, m_rcView.h, b, 0, 0, 1);
-  ShowCursorCell(m_hStatusBar, Cursor()->m_nCol, Cursor()->m_nRow);
+  return 1;
 }
 
 void DLG_WORLDMAP::DrawWorldBackground(DIB_CLASS* b) {
@@ -93,14 +83,15 @@ void DLG_WORLDMAP::DrawWorldEvents(DIB_CLASS* b) {
 void DLG_WORLDMAP::DrawCursor(DIB_CLASS* b) {
   cWorldMapEditState& s = g_WorldMapEditState;
   const CURSOR_RECORD* c = Cursor();
-  b->SetPen(PS_SOLID, 2, s.m_bSelecting ? kPickColour : kCursorColour);
+  SetCursorPen(b, s.m_bSelecting != 0);
   if (!s.m_bSelecting)
     b->FrameRect(CellToPixel(c->m_nCol - m_nScrollX), CellToPixel(c->m_nRow - m_nScrollY),
                  CellToPixel(s.m_nBrushW), CellToPixel(s.m_nBrushH));
   else if (s.m_bDragging)
-    b->FrameRect(CellToPixel(Smaller(s.m_nAnchorX, c->m_nCol) - m_nScrollX),
-                 CellToPixel(Smaller(s.m_nAnchorY, c->m_nRow) - m_nScrollY),
-                 CellToPixel(Distance(s.m_nAnchorX, c->m_nCol) + 1), CellToPixel(Distance(s.m_nAnchorY, c->m_nRow) + 1));
+    b->FrameRect(CellToPixel(std::min(s.m_nAnchorX, c->m_nCol) - m_nScrollX),
+                 CellToPixel(std::min(s.m_nAnchorY, c->m_nRow) - m_nScrollY),
+                 CellToPixel(std::abs(s.m_nAnchorX - c->m_nCol) + 1),
+                 CellToPixel(std::abs(s.m_nAnchorY - c->m_nRow) + 1));
   b->DeletePen();
 }
 
@@ -181,10 +172,7 @@ void DLG_WORLDMAP::PickBrush(UINT uMsg) {
   cWorldMapEditState& s = g_WorldMapEditState;
   const CURSOR_RECORD* c = Cursor();
   if (uMsg == WM_RBUTTONDOWN) {
-    s.m_nAnchorX = c->m_nCol;
-    s.m_nAnchorY = c->m_nRow;
-    s.m_bSelecting = 1;
-    s.m_nSelIndex = -1;
+    s.StartPick(c->m_nCol, c->m_nRow, 1);
     s.m_bDragging = 1;
   } else if (uMsg == WM_RBUTTONUP && s.m_bDragging) {
     FinishPick();
@@ -194,9 +182,9 @@ void DLG_WORLDMAP::PickBrush(UINT uMsg) {
 void DLG_WORLDMAP::FinishPick() {
   cWorldMapEditState& s = g_WorldMapEditState;
   const CURSOR_RECORD* c = Cursor();
-  int nLeft = Smaller(s.m_nAnchorX, c->m_nCol), nTop = Smaller(s.m_nAnchorY, c->m_nRow);
-  s.m_nBrushW = Distance(s.m_nAnchorX, c->m_nCol) + 1;
-  s.m_nBrushH = Distance(s.m_nAnchorY, c->m_nRow) + 1;
+  int nLeft = std::min(s.m_nAnchorX, c->m_nCol), nTop = std::min(s.m_nAnchorY, c->m_nRow);
+  s.m_nBrushW = std::abs(s.m_nAnchorX - c->m_nCol) + 1;
+  s.m_nBrushH = std::abs(s.m_nAnchorY - c->m_nRow) + 1;
   if (s.m_nBrushW > WORLD_BRUSH_W) s.m_nBrushW = WORLD_BRUSH_W;
   if (s.m_nBrushH > WORLD_BRUSH_H) s.m_nBrushH = WORLD_BRUSH_H;
   for (int j = 0; j < s.m_nBrushH; ++j)

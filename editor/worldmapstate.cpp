@@ -11,8 +11,8 @@ const SIZE_T kEventPageBytes = 24;  // the estimate's size of one world-event pa
 
 }  // namespace
 
-cWorldMapEditState::cWorldMapEditState() {
-  for (WORLD_MODE_VIEW& v : m_ModeView) v = {0, 0, 0, 0, 1, 1};
+cWorldMapEditState::cWorldMapEditState() : cMapEditState(&m_bSelecting, m_ModeView, WORLD_MODE_COUNT) {
+  ClearModeViews();
 }
 
 void cWorldMapEditState::Reset() {
@@ -26,7 +26,7 @@ void cWorldMapEditState::Reset() {
   m_nBrushW = m_nBrushH = 1;
   m_nAnchorX = m_nAnchorY = -1;
   m_bDragging = 0;
-  WORLD_MODE_VIEW& events = m_ModeView[WORLD_MODE_EVENTS];
+  MAP_MODE_VIEW& events = m_ModeView[WORLD_MODE_EVENTS];
   bool bHasEntry = g_WorldMap.m_EventPalette.Size() > 0;
   events.m_nSelIndex = events.m_nListRow = bHasEntry ? 0 : -1;
   events.m_nBrushW = events.m_nBrushH = bHasEntry ? 1 : 0;
@@ -37,20 +37,6 @@ void cWorldMapEditState::Reset() {
 void cWorldMapEditState::SetPickMode(int nTool) {
   m_nTool = nTool;
   if (nTool == 0) m_bSelecting = 0;
-}
-
-void cWorldMapEditState::SaveModeView(int nMode) {
-  m_ModeView[nMode] = {m_nTool, m_bSelecting, m_nSelIndex, m_nListRow, m_nBrushW, m_nBrushH};
-}
-
-void cWorldMapEditState::LoadModeView(int nMode) {
-  const WORLD_MODE_VIEW& v = m_ModeView[nMode];
-  m_nTool = v.m_nTool;
-  m_bSelecting = v.m_bSelecting;
-  m_nSelIndex = v.m_nSelIndex;
-  m_nListRow = v.m_nListRow;
-  m_nBrushW = v.m_nBrushW;
-  m_nBrushH = v.m_nBrushH;
 }
 
 int cWorldMapEditState::PushUndo() {
@@ -64,23 +50,13 @@ int cWorldMapEditState::Undo() { return WorldMapUndoStep(&g_WorldMap.m_Chips, &g
 int cWorldMapEditState::Redo() { return WorldMapRedoStep(&g_WorldMap.m_Chips, &g_WorldMap.m_Events); }
 
 void SetWorldMapMode(int nMode) {
-  if (nMode < 0 || nMode >= WORLD_MODE_COUNT) return;
-  cWorldMapEditState& s = g_WorldMapEditState;
-  if (nMode != s.m_nEditMode) {
-    s.SaveModeView(s.m_nEditMode);
-    s.LoadModeView(nMode);
-  }
-  s.m_nEditMode = nMode;
-  if (!g_pDlgWorldMap || !g_pDlgWorldMap->m_hWnd) return;
+  if (!g_WorldMapEditState.ChangeMode(nMode) || !g_pDlgWorldMap || !g_pDlgWorldMap->m_hWnd) return;
   g_pDlgWorldMap->UpdatePaletteMenu();
   g_pDlgWorldMap->UpdatePaletteButtons();
   g_pDlgWorldMap->OpenModePalette();
 }
 
-void ToggleWorldMapMode() {
-  int nMode = g_WorldMapEditState.m_nEditMode + 1;
-  SetWorldMapMode(nMode < WORLD_MODE_COUNT ? nMode : WORLD_MODE_CHIPS);
-}
+void ToggleWorldMapMode() { SetWorldMapMode(g_WorldMapEditState.NextMode()); }
 
 SIZE_T EstimateWorldMapSnapshotSize(const VECTOR_CLASS<int>& chips, const VECTOR_CLASS<cWorldEvent>& events) {
   SIZE_T n = (SIZE_T)chips.Size() * sizeof(int);

@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 
+#include "editor/mapeditstate.h"
 #include "editor/maphistory.h"
 #include "model/worldmap.h"
 
@@ -13,47 +14,30 @@ enum { WORLD_MODE_CHIPS = 0, WORLD_MODE_EVENTS = 1, WORLD_MODE_COUNT = 2 };
 enum { WORLD_BRUSH_W = 200, WORLD_BRUSH_H = 150 };
 enum { WORLD_UNDO_DEPTH = 3 };
 
-// Per edit mode: what SetWorldMapMode saves and restores.
-struct WORLD_MODE_VIEW {
-  int m_nTool;
-  int m_bSelecting;
-  int m_nSelIndex;
-  int m_nListRow;
-  int m_nBrushW;
-  int m_nBrushH;
-};
-
 typedef MAP_HISTORY<int, cWorldEvent> WORLD_HISTORY;
 
-class cWorldMapEditState {
+class cWorldMapEditState : public cMapEditState {
  public:
-  int m_nEditMode = WORLD_MODE_CHIPS;
-  int m_nTool = 0;        // always the pen
   int m_bSelecting = 0;   // a brush is being picked with the right button
   int m_aBrush[WORLD_BRUSH_H * WORLD_BRUSH_W] = {};  // chips, row j at j * WORLD_BRUSH_W; -1 none
   cWorldEvent m_PlaceEvent;  // copy of the selected palette event, placed by the pen
   cWorldEvent* m_lpHitEvent = nullptr;  // placed event under the popup menu
   int m_bClipValid = 0;
   cWorldEvent m_ClipEvent;
-  int m_nSelIndex = 0;  // chip or palette event; -1 none
-  int m_nListRow = 0;
-  int m_nAnchorX = -1, m_nAnchorY = -1;  // where the brush pick started
-  int m_nBrushW = 1, m_nBrushH = 1;
   int m_bDragging = 0;  // the right button is held for a pick
-  WORLD_MODE_VIEW m_ModeView[WORLD_MODE_COUNT];
+  MAP_MODE_VIEW m_ModeView[WORLD_MODE_COUNT];  // saved per mode by SetWorldMapMode
   WORLD_HISTORY m_Undo;
   WORLD_HISTORY m_Redo;
 
+  // The edit mode (m_nEditMode) is WORLD_MODE_*, the tool (m_nTool) always the
+  // pen, the selection (m_nSelIndex) a chip or palette event; m_ModeView keeps
+  // the selecting flag as m_nCursor.
   cWorldMapEditState();
-  cWorldMapEditState(const cWorldMapEditState&) = delete;
-  cWorldMapEditState& operator=(const cWorldMapEditState&) = delete;
 
   // Start values for g_WorldMap, histories emptied; the event mode's view selects
   // palette entry 0, or nothing for an empty palette.
   void Reset();
   void SetPickMode(int nTool);
-  void SaveModeView(int nMode);
-  void LoadModeView(int nMode);
   int& Brush(int j, int i) { return m_aBrush[j * WORLD_BRUSH_W + i]; }
 
   // Undo points of g_WorldMap's chips and placed events.

@@ -1,5 +1,8 @@
 #include "framework/edit_text.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "base/util.h"
 #include "framework/dlgutil.h"
 #include "framework/window.h"
@@ -55,6 +58,10 @@ int CTRL_EDITSTR_CLASS::Create(DLG_CLASS* lpOwner, const INIT* lpInit) {
   m_nMaxLines = lpInit->m_nMaxLines ? lpInit->m_nMaxLines : 32;
   m_bWide = lpInit->m_bWide;
   m_lpfnOwner = lpInit->m_lpfnOwner;
+  // A one-line box itself stops at the bytes the field keeps (a multi-line box
+  // could take half of a line break); OnChange holds the exact limit.
+  if (m_hWnd && !(GetWindowLongA(m_hWnd, GWL_STYLE) & ES_MULTILINE))
+    SendMessageA(m_hWnd, EM_LIMITTEXT, (WPARAM)ByteLimit(), 0);
   std::string empty;
   SetText(m_pData ? m_pData : &empty);
   return 1;
@@ -82,6 +89,8 @@ void CTRL_EDITSTR_CLASS::CtrlToData() {
 
 int CTRL_EDITSTR_CLASS::ReadLimit() const { return m_bWide ? 2 * m_nMaxChars - 1 : m_nMaxChars; }
 
+int CTRL_EDITSTR_CLASS::ByteLimit() const { return ReadLimit() - 1; }
+
 int CTRL_EDITSTR_CLASS::Width(const std::string& str) const {
   return m_bWide ? CountTextChars(str.c_str()) : (int)str.size();
 }
@@ -105,7 +114,7 @@ void CTRL_EDITSTR_CLASS::OnChange() {
   if (m_bBusy) return;
   m_bBusy = 1;
   std::string text;
-  GetDlgItemString(m_hOwnerWnd, m_nId, &text, ReadLimit());
+  GetDlgItemString(m_hOwnerWnd, m_nId, &text, INT_MAX);  // whole, so that too long shows
   DWORD dwStart = 0, dwEnd = 0;
   int nUnits = m_hWnd ? PositionsInChars(m_hWnd) : -1;
   if (m_hWnd) SendMessageA(m_hWnd, EM_GETSEL, (WPARAM)&dwStart, (LPARAM)&dwEnd);
@@ -133,7 +142,7 @@ void CTRL_EDITSTR_CLASS::OnChange() {
 
   if (!bWrite && m_nMaxLines > 0) {
     size_t nPos = 0;
-    for (int i = 0; i < m_nMaxLines; ++i) {
+    for (int i = 0; i < m_nMaxLines && nPos <= text.size(); ++i) {
       size_t nLineEnd = text.find('\r', nPos);
       if (nLineEnd == std::string::npos) nLineEnd = text.size();
       std::string seg = text.substr(nPos, nLineEnd - nPos);
@@ -161,15 +170,20 @@ void CTRL_EDITSTR_CLASS::OnChange() {
     }
   }
 
-  if (!bWrite && CountLines(text) > m_nMaxLines) {
+  // Too many lines, or more bytes than the field keeps: a typed change is undone,
+  // the program's text is cut, never between the two bytes of a character.
+  size_t nLimit = (size_t)ByteLimit();
+  if (!bWrite && (CountLines(text) > m_nMaxLines || text.size() > nLimit)) {
     if (!m_bSetting) {
       text = m_strLast;
       nStart = (size_t)nSavedStart;
       nEnd = (size_t)nSavedEnd;
     } else {
-      std::string t = m_strLast;
-      while (!t.empty() && Width(t) > m_nMaxLineLen) t.resize(CharBoundary(t, t.size() - 1));
-      text = t;
+      if (CountLines(text) > m_nMaxLines) {
+        text = m_strLast;
+        while (!text.empty() && Width(text) > m_nMaxLineLen) text.resize(CharBoundary(text, text.size() - 1));
+      }
+      text.resize(CharBoundary(text, std::min(text.size(), nLimit)));
       bWrite = true;
     }
   }

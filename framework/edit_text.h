@@ -52,5 +52,6 @@ class CTRL_EDITSTR_CLASS : public CTRL_EDIT_CLASS {
 
  private:
   int ReadLimit() const;
+  int ByteLimit() const;  // bytes of text the field keeps
   int Width(const std::string& str) const;
 };

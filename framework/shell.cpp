@@ -8,20 +8,29 @@
 #include "base/path.h"
 #include "base/util.h"
 
+int ExplorerSelectArgs(const char* lpPath, std::string* lpArgs, std::string* lpFolder) {
+  char szFull[MAX_PATH];
+  DWORD n = lpPath && *lpPath ? GetFullPathNameA(lpPath, sizeof(szFull), szFull, nullptr) : 0;
+  if (n == 0 || n >= sizeof(szFull)) return 0;
+  // One quoted argument: no quote may end it early, no control character split it.
+  for (const char* p = szFull; *p; ++p)
+    if (*p == '"' || (unsigned char)*p < 0x20) return 0;
+  FormatString(lpArgs, "/select,\"%s\"", szFull);
+  char szFolder[MAX_PATH];
+  lstrcpynA(szFolder, szFull, sizeof(szFolder));
+  PathToFolder(szFolder);
+  lpFolder->assign(szFolder);
+  return 1;
+}
+
 HINSTANCE ShowInExplorer(const char* lpPath, HWND hOwner) {
+  std::string strArgs, strFolder;
+  if (!ExplorerSelectArgs(lpPath, &strArgs, &strFolder)) return (HINSTANCE)(INT_PTR)SE_ERR_FNF;
   char szWindows[MAX_PATH] = "";
   GetWindowsDirectoryA(szWindows, sizeof(szWindows));
   std::string strExe;
   FormatString(&strExe, "%s\\EXPLORER.EXE", szWindows);
-  char szFolder[MAX_PATH];
-  char szFile[MAX_PATH];
-  lstrcpynA(szFolder, lpPath, sizeof(szFolder));
-  lstrcpynA(szFile, lpPath, sizeof(szFile));
-  PathToFolder(szFolder);
-  PathToFileName(szFile);
-  std::string strParams;
-  FormatString(&strParams, "/select,%s", szFile);
-  return ShellExecuteA(hOwner, "open", strExe.c_str(), strParams.c_str(), szFolder, SW_SHOWNORMAL);
+  return ShellExecuteA(hOwner, "open", strExe.c_str(), strArgs.c_str(), strFolder.c_str(), SW_SHOWNORMAL);
 }
 
 bool ConfirmQuit(HWND hOwner, int bEnglish) {

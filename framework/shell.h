@@ -2,6 +2,13 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
+
+// Explorer's arguments that open the folder holding the file, the file selected:
+// /select,"<absolute path>", and that folder. 0 when the path cannot be made
+// absolute or cannot stand in one quoted argument.
+int ExplorerSelectArgs(const char* lpPath, std::string* lpArgs, std::string* lpFolder);
+// Starts Explorer on the file's folder with the file selected; the launch result.
 HINSTANCE ShowInExplorer(const char* lpPath, HWND hOwner);
 bool ConfirmQuit(HWND hOwner, int bEnglish);
 void SetWaitCursor();

@@ -238,7 +238,10 @@ class DLG_CLASS : public WND_CLASS {
             WND_CLASS* lpPlaceWnd, BOOL bCentre);
   ~DLG_CLASS() override;
 
+  // The notified control's change or focus loss, then every list's drawing held
+  // until RedrawList.
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void NotifyCtrl(WPARAM wParam);  // the control's part only
   int BaseProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
   void RedrawList() override;
   virtual void OnInitDialog(WPARAM wParam, LPARAM lParam);

@@ -245,6 +245,15 @@ int DLG_CLASS::BaseProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
 }
 
 void DLG_CLASS::OnCommand(WPARAM wParam, LPARAM lParam) {
+  NotifyCtrl(wParam);
+  for (CTRL_CLASS* c : m_CtrlList) {
+    if (c->m_nType != CTRL_TYPE_LIST) continue;
+    SendMessageA(c->m_hWnd, WM_SETREDRAW, FALSE, 0);
+    c->OnBeginRedraw();
+  }
+}
+
+void DLG_CLASS::NotifyCtrl(WPARAM wParam) {
   WORD nId = LOWORD(wParam), nCode = HIWORD(wParam);
   for (CTRL_CLASS* c : m_CtrlList) {
     if (c->m_nId != nId) continue;
@@ -271,11 +280,6 @@ void DLG_CLASS::OnCommand(WPARAM wParam, LPARAM lParam) {
       c->OnKillFocus();
       break;
     }
-  }
-  for (CTRL_CLASS* c : m_CtrlList) {
-    if (c->m_nType != CTRL_TYPE_LIST) continue;
-    SendMessageA(c->m_hWnd, WM_SETREDRAW, FALSE, 0);
-    c->OnBeginRedraw();
   }
 }
 

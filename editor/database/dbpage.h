@@ -198,6 +198,9 @@ class DLG_DBPAGE : public DLG_DBPAGE_BASE {
     m_MainList.SelectOnly(0, TRUE);
     DataToCtrlAll();
     EnableRules();
+    // What a command does afterwards, done once for the filled page.
+    RedrawList();
+    OnAfterCommand();
     m_bInit = 1;
   }
 
@@ -274,6 +277,12 @@ class DLG_DBPAGE : public DLG_DBPAGE_BASE {
 
   void OnCommand(WPARAM wParam, LPARAM lParam) override {
     if (!AllowCommand(wParam)) return;
+    // While the page fills its controls, their notifications reach the control
+    // only: nothing is stored, no list redrawn and the sheet not marked changed.
+    if (!m_bInit) {
+      NotifyCtrl(wParam);
+      return;
+    }
     DLG_CLASS::OnCommand(wParam, lParam);
     WORD nId = LOWORD(wParam), nCode = HIWORD(wParam);
     if (nId == m_MainList.m_nId && nCode == LBN_SELCHANGE) {

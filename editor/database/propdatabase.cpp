@@ -79,16 +79,25 @@ PROP_DATABASE::~PROP_DATABASE() {
 }
 
 void PROP_DATABASE::CreatePages() {
+  if (MakePages()) OpenSheet();
+}
+
+int PROP_DATABASE::MakePages() {
   for (int i = 0; i < DB_PAGE_COUNT; ++i) {
     m_lpPages[i] = kPageFactories[i](m_lpOwner, m_lpWndManager);
     if (!m_lpPages[i]) {
       OutOfMemoryBox();
-      return;
+      return 0;
     }
     m_Pages.PushBack(m_lpPages[i]);
   }
-  if (!Run()) return;
+  return 1;
+}
+
+int PROP_DATABASE::OpenSheet() {
+  if (!Run()) return 0;
   SetWindowTextA(m_hSheetWnd, "データベースの設定");
+  return 1;
 }
 
 int PROP_DATABASE::Apply() {

@@ -22,7 +22,10 @@ class PROP_DATABASE : public PROP_CLASS {
   PROP_DATABASE(int nKind, DLG_CLASS* lpOwner, WND_MANAGER_CLASS* lpManager, PROP_DATABASE** lppHolder);
   ~PROP_DATABASE() override;
 
+  // Makes the page objects, then opens the sheet on its first page.
   void CreatePages();
+  int MakePages();   // 0 when out of memory (after its message)
+  int OpenSheet();   // 0 when the sheet could not be made
   // Stores every page and writes all sixteen files; 0 when a file could not be
   // written (after one message naming each such file).
   int Apply();

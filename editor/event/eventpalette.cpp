@@ -17,36 +17,30 @@ const int kMaxTemplates = 999;
 }  // namespace
 
 DLG_EVENT::DLG_EVENT(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
-    : DLG_CLASS(IDD_EVENTPALETTE, lpParent, 1, lpManager) {
+    : EVENT_PALETTE_CLASS(IDD_EVENTPALETTE, lpParent, lpManager, WNDPOS_EVENT_PALETTE, lpParent, IDC_EVPAL_COUNT) {
   SetClassProc<DLG_EVENT>();
-  SetLayout(0, 0, 100, 100, 640, 480, 0, FALSE, FALSE, 0, 0, 0);
-  PlacePalette(this, WNDPOS_EVENT_PALETTE, lpParent);
   m_Check.Resize(2);
   m_Check[0].m_Init = {IDC_EVPAL_EDITPLACED, &g_EditConfig.m_bEditPlaced};
   m_Check[1].m_Init = {IDC_EVPAL_EDITBEFORE, &g_EditConfig.m_bEditBeforePut};
-  m_Button.Resize(1);
-  m_Button[0].m_Init = {IDC_EVPAL_COUNT};
-}
-
-DLG_EVENT::~DLG_EVENT() {
-  if (m_hWnd && IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
-  if (m_hMenu) DestroyMenu(m_hMenu);
 }
 
 void DLG_EVENT::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
   CTRL_LIST_INIT<cEvent> init = {IDC_EVPAL_LIST, 1, 1, nullptr, &g_EventPalette, nullptr, 1, 1, kMaxTemplates,
                                  0, 1, 0, &NameItemText<cEvent>};
-  m_hMenu = AttachPaletteList(this, &m_EventList, &init, g_StageEditState.m_nListRow);
-  RegisterCtrls(&m_Check);
-  RegisterCtrls(&m_Button);
-  DataToCtrlAll();
-  m_EventList.Redraw();
+  AttachControls(&init, g_StageEditState.m_nListRow);
   UpdateBrush();
   m_bInit = 1;
 }
 
 void DLG_EVENT::UpdateBrush() { SelectPaletteEvent(&g_StageEditState, &m_EventList, g_EventPalette); }
+
+void DLG_EVENT::OnLineChosen() { UpdateBrush(); }
+
+int DLG_EVENT::OnPaletteKey(WPARAM wParam, LPARAM lParam) {
+  ForwardPaletteKey(wParam, lParam);
+  return 1;
+}
 
 // The event settings dialog on the template at the current line; 1 after OK.
 int DLG_EVENT::EditTemplate() {
@@ -90,12 +84,7 @@ void DLG_EVENT::OnCommand(WPARAM wParam, LPARAM lParam) {
   cStageEditState& s = g_StageEditState;
   switch (nId) {
     case IDC_EVPAL_LIST:
-      if (nCode == LBN_SELCHANGE) {
-        m_EventList.ReadSelection();
-        UpdateBrush();
-      } else if (nCode == LBN_DBLCLK) {
-        Edit();
-      }
+      OnListNotify(nCode);
       break;
     case IDC_EVPAL_EDIT:
       Edit();
@@ -133,22 +122,4 @@ void DLG_EVENT::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
   }
   if (m_hWnd) m_EventList.Redraw();
-}
-
-LRESULT DLG_EVENT::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  int r = BaseProc(hWnd, uMsg, wParam, lParam);
-  switch (uMsg) {
-    case WM_CONTEXTMENU:
-      TrackListMenuAt(this, &m_EventList, m_hMenu, lParam);
-      return 1;
-    case WM_DESTROY:
-      StorePalettePos(hWnd, WNDPOS_EVENT_PALETTE);
-      return 1;
-    case WM_CLOSE:
-      return 1;  // the palette stays while event mode lasts
-    case WM_KEYDOWN:
-      ForwardPaletteKey(wParam, lParam);
-      return 1;  // the stage editor may have closed this palette
-  }
-  return r;
 }

@@ -3,31 +3,24 @@
 // the palette inserts, edits (in the event settings dialog), deletes, cuts,
 // copies and pastes templates and sets their count.
 #pragma once
-#include "framework/ctrl_field.h"
-#include "framework/ctrl_list.h"
-#include "framework/window.h"
+#include "editor/palettewnd.h"
 #include "model/event.h"
 
-class DLG_EVENT : public DLG_CLASS {
+class DLG_EVENT : public EVENT_PALETTE_CLASS<cEvent> {
  public:
-  CTRL_LIST_CLASS<cEvent> m_EventList;
-  CTRL_VECTOR<CTRL_CHECK_CLASS<int>> m_Check;
-  CTRL_VECTOR<CTRL_BUTTON_CLASS> m_Button;
-
   DLG_EVENT(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager);
-  ~DLG_EVENT() override;
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
-  LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
 
   // The current line becomes the brush.
   void UpdateBrush();
 
  private:
-  HMENU m_hMenu = nullptr;
-
   int EditTemplate();
-  void Edit();
+  void OnLineChosen() override;
+  void Edit() override;
+  // Space and F5 go on to the stage editor.
+  int OnPaletteKey(WPARAM wParam, LPARAM lParam) override;
   void Insert();
   void SetCount();
 };

@@ -30,20 +30,13 @@ const int kTabTemplates[] = {IDD_DBCLASS,    IDD_DBFRIEND,    IDD_DBENEMY,     I
                              IDD_DB_BACK,    IDD_DB_SOUND,    IDD_DB_BGM,      IDD_DB_HELP,     IDD_DBWORLDCHIP,
                              IDD_DBSYSTEM,   IDD_DBSYSTEM_2,  IDD_DBSYSTEM_3,  IDD_DBSYSTEM_4,  IDD_DBSYSTEM_5,
                              IDD_DBSYSTEM_6, IDD_DBSYSTEM_7,  IDD_DBSYSTEM_8,  IDD_DBSYSTEM_9,  IDD_DBSYSTEM_10};
-enum { TAB_HELP = 13, TAB_PTVAL = 6, TAB_ENEMY = 2, TAB_ELEMENTS = 18 };
+enum { TAB_HELP = 13, TAB_PTVAL = 6, TAB_ENEMY = 2, TAB_ELEMENTS = 18, TAB_LAND = 5 };
 
 // The main list of each record-list tab.
 const int kMainLists[] = {IDC_DBCLASS_LIST,   IDC_DBFRIEND_LIST, IDC_DBENEMY_LIST,  IDC_DBSKILL_LIST,
                           IDC_DBSKILLTYPE_LIST, IDC_DBLAND_LIST,   IDC_DBPTVAL_LIST,  IDC_DBCHARAANIM_LIST,
                           IDC_DBEFFECTANIM_LIST, IDC_DBPICTURE_LIST, IDC_DBBACK_LIST,  IDC_DBSOUND_LIST,
                           IDC_DBBGM_LIST,     IDC_DBHELP_LIST,   IDC_DBWORLDCHIP_LIST};
-
-// Posts text as the input method hands it to an ANSI program: one WM_CHAR per byte,
-// lead byte before trail byte.
-void TypeBytes(HWND hEdit, const std::string& strText) {
-  for (char ch : strText) PostMessageA(hEdit, WM_CHAR, (BYTE)ch, 1);
-  guikit::Pump(300);
-}
 
 // Every page of the sheet reads whole at its size in its font: no control outside
 // the page or over another, no text cut.
@@ -90,6 +83,46 @@ TEST(DatabaseInput, DoubleByteTextTypedIntoThePagesIsStored) {
   ASSERT_NE(nullptr, again.hSheet);
   EXPECT_EQ("剣聖", ItemText(again.Page(), IDC_DBCLASS_NAME));
   again.CancelAndQuit();
+}
+
+// A text edit takes no more characters than its field keeps: the character typed
+// past the limit is refused (a double-byte character counts one), and what the
+// edit shows is what Apply stores and the file gives back.
+TEST(DatabaseInput, TextEditsTakeNoMoreThanTheirFieldKeeps) {
+  std::string dir = stagedrive::StageProject("editor_db_text_limits");
+  Sheet s(dir);
+  ASSERT_NE(nullptr, s.hSheet);
+  const std::string kSword = "剣";
+  auto repeat = [](const std::string& str, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += str;
+    return out;
+  };
+  struct Case {
+    int nTab, nEdit, nChars;
+    std::string strUnit;  // typed nChars + 1 times
+  } cases[] = {{0, IDC_DBCLASS_NAME, 12, kSword},   {TAB_LAND, IDC_DBLAND_NAME, 8, "a"},
+               {TAB_LAND, IDC_DBLAND_HELP, 32, kSword}, {15, IDC_SYS1_GAMENAME, 16, "ｱ"},
+               {15, IDC_SYS1_GAMENAME, 16, kSword}};
+  std::vector<std::string> kept;
+  for (const Case& c : cases) {
+    s.SelectTab(c.nTab);
+    HWND hPage = s.Page();
+    SetDlgItemTextA(hPage, c.nEdit, "");
+    guikit::Pump(100);
+    TypeBytes(GetDlgItem(hPage, c.nEdit), repeat(c.strUnit, c.nChars + 1));
+    kept.push_back(repeat(c.strUnit, c.nChars));
+    EXPECT_EQ(kept.back(), ItemText(hPage, c.nEdit)) << c.nEdit << " " << c.strUnit;
+  }
+  s.Press(kApplyButton);
+  EXPECT_EQ(kept[0], LoadTable<cClass>(dir, PP_CLASS).At(1).m_strName);
+  VECTOR_CLASS<cLand> lands = LoadTable<cLand>(dir, PP_LAND);
+  EXPECT_EQ(kept[1], lands.At(0).m_strName);
+  EXPECT_EQ(kept[2], lands.At(0).m_strHelp);
+  cSystem sys;
+  ASSERT_EQ(1, sys.LoadFromFile(Path(dir, PP_SYSTEM).c_str()));
+  EXPECT_EQ(kept[4], sys.m_strGameName);
+  s.CancelAndQuit();
 }
 
 // Ten help topics: made with "新規", headed, one cut and pasted elsewhere, applied

@@ -15,25 +15,27 @@ using namespace procdrive;
 
 enum { TAB_PICTURE = 9, TAB_BACK = 10, TAB_SOUND = 11, TAB_BGM = 12 };
 
+class DatabasePicture : public SheetPageTest {};
+class DatabaseSound : public SheetPageTest {};
+class DatabaseBack : public SheetPageTest {};
+class DatabaseBgm : public SheetPageTest {};
+
 // "ﾃﾞｰﾀ数" with a typed count.
 void SetCount(const Sheet& s, HWND hPage, const char* lpCount) {
   Command(hPage, IDC_DB_COUNT, BN_CLICKED);
   ASSERT_TRUE(AnswerInput(s, "データ数", lpCount));
 }
 
-TEST(DatabasePicture, RowsCountCancelAndApply) {
-  std::string dir = stagedrive::StageProject("editor_db_picture");
+TEST_F(DatabasePicture, RowsCountCancelAndApply) {
+  dir = stagedrive::StageProject("editor_db_picture");
   std::string strBefore = guikit::ReadFileBytes(Path(dir, PP_PICTURE));
+  ASSERT_TRUE(Reopen(TAB_PICTURE));
   {
-    Sheet s(dir);
-    ASSERT_NE(nullptr, s.hSheet);
-    s.SelectTab(TAB_PICTURE);
-    HWND hPage = s.Page();
     ASSERT_EQ(3, ListCount(hPage, IDC_DBPICTURE_LIST));
     EXPECT_EQ("1 看板", ListLine(hPage, IDC_DBPICTURE_LIST, 0));
     EXPECT_EQ("2 紋章", ListLine(hPage, IDC_DBPICTURE_LIST, 1));
     EXPECT_EQ(std::string(64, '-'), ListLine(hPage, IDC_DBPICTURE_LIST, 2));
-    SetCount(s, hPage, "10");
+    SetCount(*s, hPage, "10");
     ASSERT_EQ(11, ListCount(hPage, IDC_DBPICTURE_LIST));
     EXPECT_EQ("01 看板", ListLine(hPage, IDC_DBPICTURE_LIST, 0));
     EXPECT_EQ("10 ", ListLine(hPage, IDC_DBPICTURE_LIST, 9));
@@ -41,41 +43,31 @@ TEST(DatabasePicture, RowsCountCancelAndApply) {
     SetDlgItemTextA(hPage, IDC_DBMEDIA_NAME, "Board");
     guikit::Pump(200);
     EXPECT_EQ("01 Board", ListLine(hPage, IDC_DBPICTURE_LIST, 0));
-    s.Press(IDCANCEL);
-    ASSERT_TRUE(s.WaitClosed());
+    s->Press(IDCANCEL);
+    ASSERT_TRUE(s->WaitClosed());
     EXPECT_EQ(strBefore, guikit::ReadFileBytes(Path(dir, PP_PICTURE))) << "Cancel writes nothing";
-    s.e.Quit();
+    s->e.Quit();
   }
   {
-    Sheet s(dir);
-    ASSERT_NE(nullptr, s.hSheet);
-    s.SelectTab(TAB_PICTURE);
-    HWND hPage = s.Page();
+    ASSERT_TRUE(Reopen(TAB_PICTURE));
     EXPECT_EQ("1 看板", ListLine(hPage, IDC_DBPICTURE_LIST, 0)) << "the cancelled sheet left the table";
-    SetCount(s, hPage, "10");
-    s.Press(kApplyButton);
+    SetCount(*s, hPage, "10");
+    s->Press(kApplyButton);
     VECTOR_CLASS<cEdPicture> pictures = LoadTable<cEdPicture>(dir, PP_PICTURE);
     ASSERT_EQ(11, pictures.Size());
     EXPECT_EQ("紋章", pictures.At(2).m_strName);
     EXPECT_EQ("image\\picture\\Emblem.png", pictures.At(2).m_strPath);
     EXPECT_EQ("", pictures.At(10).m_strName);
-    s.CancelAndQuit();
+    s->CancelAndQuit();
   }
-  Sheet s(dir);
-  ASSERT_NE(nullptr, s.hSheet);
-  s.SelectTab(TAB_PICTURE);
-  HWND hPage = s.Page();
+  ASSERT_TRUE(Reopen(TAB_PICTURE));
   ASSERT_EQ(11, ListCount(hPage, IDC_DBPICTURE_LIST)) << "a restarted editor shows the applied rows";
   EXPECT_EQ("02 紋章", ListLine(hPage, IDC_DBPICTURE_LIST, 1));
-  s.CancelAndQuit();
+  s->CancelAndQuit();
 }
 
-TEST(DatabaseSound, NameFollowsTheFileAndPlayReportsAMissingFile) {
-  std::string dir = stagedrive::StageProject("editor_db_sound");
-  Sheet s(dir);
-  ASSERT_NE(nullptr, s.hSheet);
-  s.SelectTab(TAB_SOUND);
-  HWND hPage = s.Page();
+TEST_F(DatabaseSound, NameFollowsTheFileAndPlayReportsAMissingFile) {
+  ASSERT_TRUE(Open("editor_db_sound", TAB_SOUND));
   SelectLine(hPage, IDC_DBSOUND_LIST, 0);
   HWND hName = GetDlgItem(hPage, IDC_DBMEDIA_NAME);
   ASSERT_EQ(BST_UNCHECKED, SendDlgItemMessageA(hPage, IDC_DBMEDIA_FROMFILE, BM_GETCHECK, 0, 0));
@@ -109,36 +101,32 @@ TEST(DatabaseSound, NameFollowsTheFileAndPlayReportsAMissingFile) {
   SetDlgItemTextA(hPage, IDC_DBMEDIA_PATH, "wave\\Missing.wav");
   guikit::Pump(200);
   Command(hPage, IDC_DBMEDIA_PLAY, BN_CLICKED);
-  HWND hBox = guikit::WaitProcessDialog(s.e.pi.dwProcessId, "エラー");
+  HWND hBox = guikit::WaitProcessDialog(s->e.pi.dwProcessId, "エラー");
   ASSERT_NE(nullptr, hBox);
   EXPECT_EQ("読み込み失敗！", guikit::GetBoxText(hBox));
   launch::Answer(hBox, IDOK);
   SetDlgItemTextA(hPage, IDC_DBMEDIA_PATH, "");
   guikit::Pump(200);
   Command(hPage, IDC_DBMEDIA_PLAY, BN_CLICKED);
-  EXPECT_EQ(nullptr, guikit::WaitProcessDialog(s.e.pi.dwProcessId, "エラー", 1000));
+  EXPECT_EQ(nullptr, guikit::WaitProcessDialog(s->e.pi.dwProcessId, "エラー", 1000));
 
   SetDlgItemTextA(hPage, IDC_DBMEDIA_PATH, "wave\\Slash.wav");
   guikit::Pump(200);
-  s.Press(kApplyButton);
+  s->Press(kApplyButton);
   const cEdSound& sound = LoadTable<cEdSound>(dir, PP_SOUND).At(1);
   EXPECT_EQ("Slash", sound.m_strName);
   EXPECT_EQ("wave\\Slash.wav", sound.m_strPath);
   EXPECT_EQ(0, sound.m_bNameFromFile);
-  s.CancelAndQuit();
+  s->CancelAndQuit();
 }
 
 // "参照" puts the picked file into the path, relative to the project folder in the
 // shell's form (".\wave\...").
-TEST(DatabaseSound, BrowseStoresARelativePath) {
-  std::string dir = stagedrive::StageProject("editor_db_soundpick");
-  Sheet s(dir);
-  ASSERT_NE(nullptr, s.hSheet);
-  s.SelectTab(TAB_SOUND);
-  HWND hPage = s.Page();
+TEST_F(DatabaseSound, BrowseStoresARelativePath) {
+  ASSERT_TRUE(Open("editor_db_soundpick", TAB_SOUND));
   SelectLine(hPage, IDC_DBSOUND_LIST, 1);
   Command(hPage, IDC_DBMEDIA_BROWSE, BN_CLICKED);
-  HWND hPick = guikit::WaitProcessDialog(s.e.pi.dwProcessId, "効果音の選択");
+  HWND hPick = guikit::WaitProcessDialog(s->e.pi.dwProcessId, "効果音の選択");
   ASSERT_NE(nullptr, hPick);
   std::string strFile = dir + "\\wave\\Slash.wav";
   // The file name goes into the name box (an edit or a combo box's edit).
@@ -151,17 +139,13 @@ TEST(DatabaseSound, BrowseStoresARelativePath) {
   ASSERT_FALSE(IsWindow(hPick));
   guikit::Pump(300);
   EXPECT_EQ(".\\wave\\Slash.wav", ItemText(hPage, IDC_DBMEDIA_PATH));
-  s.Press(kApplyButton);
+  s->Press(kApplyButton);
   EXPECT_EQ(".\\wave\\Slash.wav", LoadTable<cEdSound>(dir, PP_SOUND).At(2).m_strPath);
-  s.CancelAndQuit();
+  s->CancelAndQuit();
 }
 
-TEST(DatabaseBack, DisplayTypeEnablesItsControlsAndTheSwatchShowsTheColour) {
-  std::string dir = stagedrive::StageProject("editor_db_back");
-  Sheet s(dir);
-  ASSERT_NE(nullptr, s.hSheet);
-  s.SelectTab(TAB_BACK);
-  HWND hPage = s.Page();
+TEST_F(DatabaseBack, DisplayTypeEnablesItsControlsAndTheSwatchShowsTheColour) {
+  ASSERT_TRUE(Open("editor_db_back", TAB_BACK));
   int nRows = ListCount(hPage, IDC_DBBACK_LIST);
   Command(hPage, IDC_DB_ADD, BN_CLICKED);
   guikit::Pump(300);
@@ -194,7 +178,7 @@ TEST(DatabaseBack, DisplayTypeEnablesItsControlsAndTheSwatchShowsTheColour) {
   std::vector<COLORREF> shot = Shot(GetDlgItem(hPage, IDC_DBBACK_SWATCH));
   ASSERT_EQ(32u * 32u, shot.size());
   for (COLORREF c : shot) ASSERT_EQ(RGB(200, 40, 10), c);
-  s.Press(kApplyButton);
+  s->Press(kApplyButton);
   VECTOR_CLASS<cEdBack> backs = LoadTable<cEdBack>(dir, PP_BACK);
   ASSERT_EQ(nRows + 1, backs.Size());
   const cEdBack& b = backs.At(nRows);
@@ -204,16 +188,13 @@ TEST(DatabaseBack, DisplayTypeEnablesItsControlsAndTheSwatchShowsTheColour) {
   EXPECT_EQ(10, b.m_nTransB);
   EXPECT_EQ(1.5, b.m_dScrollX);
   EXPECT_EQ(32, b.m_nChipWidth);
-  s.CancelAndQuit();
+  s->CancelAndQuit();
 }
 
-TEST(DatabaseBgm, VolumeIsStoredAtOnceAndAnOggPlays) {
-  std::string dir = stagedrive::StageProject("editor_db_bgm");
+TEST_F(DatabaseBgm, VolumeIsStoredAtOnceAndAnOggPlays) {
+  dir = stagedrive::StageProject("editor_db_bgm");
   ASSERT_TRUE(CopyFileA(SKARN_TEST_DATA "/../../audio/data/tone.ogg", (dir + "\\bgm\\Tone.ogg").c_str(), FALSE));
-  Sheet s(dir);
-  ASSERT_NE(nullptr, s.hSheet);
-  s.SelectTab(TAB_BGM);
-  HWND hPage = s.Page();
+  ASSERT_TRUE(Reopen(TAB_BGM));
   SelectLine(hPage, IDC_DBBGM_LIST, 0);
   SetDlgItemTextA(hPage, IDC_DBMEDIA_PATH, "bgm\\Tone.ogg");
   HWND hSlider = GetDlgItem(hPage, IDC_DBBGM_VOLUME);
@@ -222,12 +203,12 @@ TEST(DatabaseBgm, VolumeIsStoredAtOnceAndAnOggPlays) {
   guikit::Pump(300);
   EXPECT_EQ("30", ItemText(hPage, IDC_DBBGM_VOLUME_VALUE));
   Command(hPage, IDC_DBMEDIA_PLAY, BN_CLICKED);
-  EXPECT_EQ(nullptr, guikit::WaitProcessDialog(s.e.pi.dwProcessId, "エラー", 1000));
-  s.Press(kApplyButton);
+  EXPECT_EQ(nullptr, guikit::WaitProcessDialog(s->e.pi.dwProcessId, "エラー", 1000));
+  s->Press(kApplyButton);
   const cEdBgm& bgm = LoadTable<cEdBgm>(dir, PP_BGM).At(1);
   EXPECT_EQ(30, bgm.m_nVolume);
   EXPECT_EQ("bgm\\Tone.ogg", bgm.m_strPath);
-  s.CancelAndQuit();
+  s->CancelAndQuit();
 }
 
 }  // namespace

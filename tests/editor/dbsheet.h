@@ -5,6 +5,9 @@
 #include <commctrl.h>
 #include <prsht.h>
 
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,6 +70,46 @@ inline void ClickLine(HWND hDlg, int nId, int nLine) {
   int nItem = (int)SendMessageA(hList, LB_GETITEMHEIGHT, 0, 0);
   stagedrive::Click(POINT{rc.left + 20, rc.top + 2 + nLine * nItem + nItem / 2});
   guikit::Pump(200);
+}
+
+// The set-up of a page test: a staged project and the editor with its database
+// sheet open on one tab (s, and the tab's page hPage).
+class SheetPageTest : public ::testing::Test {
+ protected:
+  // Stages the project lpName and opens the sheet on tab nTab; false when the
+  // sheet did not open.
+  bool Open(const char* lpName, int nTab) {
+    dir = stagedrive::StageProject(lpName);
+    return Reopen(nTab);
+  }
+  // A new editor on the same project (the previous one ends first).
+  bool Reopen(int nTab) {
+    s.reset();
+    hPage = nullptr;
+    s.reset(new Sheet(dir));
+    if (!s->hSheet) return false;
+    s->SelectTab(nTab);
+    hPage = s->Page();
+    return true;
+  }
+
+  std::string dir;
+  std::unique_ptr<Sheet> s;
+  HWND hPage = nullptr;
+};
+
+// Posts text as the input method hands it to an ANSI program: one WM_CHAR per byte,
+// lead byte before trail byte; then waits until the edit's text stops changing.
+inline void TypeBytes(HWND hEdit, const std::string& strText) {
+  for (char ch : strText) PostMessageA(hEdit, WM_CHAR, (BYTE)ch, 1);
+  guikit::Pump(300);
+  std::string strLast = procdrive::ItemText(GetParent(hEdit), GetDlgCtrlID(hEdit));
+  for (int i = 0; i < 40; ++i) {
+    guikit::Pump(150);
+    std::string strNow = procdrive::ItemText(GetParent(hEdit), GetDlgCtrlID(hEdit));
+    if (strNow == strLast) break;
+    strLast = strNow;
+  }
 }
 
 // Types into the number or text input dialog of the caption and presses OK;

@@ -80,6 +80,33 @@ struct SkillSheet : Sheet {
   }
 };
 
+std::string ReadBytes(const std::string& strPath) {
+  std::ifstream in(strPath, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Line n (from 0) of a CSV file's text.
+std::string CsvLine(const std::string& strText, int n) {
+  size_t nLine = 0;
+  for (int i = 0; i < n; ++i) nLine = strText.find("\r\n", nLine) + 2;
+  return strText.substr(nLine, strText.find("\r\n", nLine) - nLine);
+}
+
+// The first skill's name is the second cell of line 10 of an exported file.
+bool RenameFirstSkillInCsv(const std::string& strPath, const std::string& strName) {
+  std::string strText = ReadBytes(strPath);
+  size_t nLine = 0;
+  for (int i = 0; i < 9; ++i) nLine = strText.find("\r\n", nLine) + 2;
+  size_t nCell = strText.find(',', nLine) + 1;
+  size_t nEnd = strText.find(',', nCell);
+  if (nCell == 0 || nEnd == std::string::npos) return false;
+  strText.replace(nCell, nEnd - nCell, strName);
+  std::ofstream(strPath, std::ios::binary) << strText;
+  return true;
+}
+
 TEST(DatabaseSkillSheet, OpensOnTheTypeAndDisablesTheDatabaseSheet) {
   std::string dir = stagedrive::StageProject("editor_db_skillsheet_open");
   VECTOR_CLASS<cSkillList> types = LoadTable<cSkillList>(dir, PP_SKILL);
@@ -179,25 +206,30 @@ TEST(DatabaseSkillSheet, ApplyStoresTheSkillsNumberedByPosition) {
   for (int i = 0; i < skills.Size(); ++i) EXPECT_EQ(i, skills.At(i).m_nIndex);
 }
 
+// A skill name keeps 8 characters: a ninth typed does nothing, and the name
+// shown is the name stored.
+TEST(DatabaseSkillSheet, NameTakesNoNinthCharacter) {
+  SkillSheet s(stagedrive::StageProject("editor_db_skillsheet_name_limit"));
+  ASSERT_NE(nullptr, s.hPage);
+  SelectLine(s.hPage, IDC_SKS_LIST, 0);
+  SetDlgItemTextA(s.hPage, IDC_SKS_NAME, "");
+  guikit::Pump(100);
+  TypeBytes(GetDlgItem(s.hPage, IDC_SKS_NAME), "炎の剣ﾌﾞﾚｲﾄ剣");
+  EXPECT_EQ("炎の剣ﾌﾞﾚｲﾄ", ItemText(s.hPage, IDC_SKS_NAME));
+  s.CloseSkillSheet(kOkButton);
+  ASSERT_FALSE(IsWindow(s.hSkillSheet));
+  VECTOR_CLASS<cSkill> skills = s.SavedSkills();
+  ASSERT_GE(skills.Size(), 2);
+  EXPECT_EQ("炎の剣ﾌﾞﾚｲﾄ", skills.At(1).m_strName);
+}
+
 TEST(DatabaseSkillSheet, CancelAfterAnImportRestoresTheSkills) {
   std::string dir = stagedrive::StageProject("editor_db_skillsheet_csv");
   SkillSheet s(dir);
   ASSERT_NE(nullptr, s.hPage);
   std::string strOld = ItemText(s.hPage, IDC_SKS_NAME);
   ASSERT_TRUE(s.RunCsvCommand(IDC_SKS_CSVSAVE, "CSVファイルの保存", "csv\\Skill01.csv"));
-  // The first skill's name is the second cell of line 10.
-  std::string strPath = dir + "\\csv\\Skill01.csv";
-  std::ifstream in(strPath, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  in.close();
-  std::string strText = ss.str();
-  size_t nLine = 0;
-  for (int i = 0; i < 9; ++i) nLine = strText.find("\r\n", nLine) + 2;
-  size_t nCell = strText.find(',', nLine) + 1;
-  size_t nEnd = strText.find(',', nCell);
-  strText.replace(nCell, nEnd - nCell, "ｲﾝﾎﾟｰﾄ");
-  std::ofstream(strPath, std::ios::binary) << strText;
+  ASSERT_TRUE(RenameFirstSkillInCsv(dir + "\\csv\\Skill01.csv", "ｲﾝﾎﾟｰﾄ"));
   ASSERT_TRUE(s.RunCsvCommand(IDC_SKS_CSVLOAD, "CSVファイルの読込", "csv\\Skill01.csv"));
   EXPECT_NE(std::string::npos, ListLine(s.hPage, IDC_SKS_LIST, 0).find("ｲﾝﾎﾟｰﾄ")) << "the list shows the import";
   s.CloseSkillSheet(IDCANCEL);
@@ -205,6 +237,50 @@ TEST(DatabaseSkillSheet, CancelAfterAnImportRestoresTheSkills) {
   VECTOR_CLASS<cSkill> skills = s.SavedSkills();
   ASSERT_GE(skills.Size(), 2);
   EXPECT_EQ(strOld, skills.At(1).m_strName) << "Cancel keeps the skills of before the import";
+}
+
+// A skill type pasted at the end of the list exports under its own place's file
+// name and label, not under those of the type it was copied from, and an import
+// of that file fills the pasted type only.
+TEST(DatabaseSkillSheet, CsvOfAPastedTypeFollowsItsPlace) {
+  std::string dir = stagedrive::StageProject("editor_db_skillsheet_csv_place");
+  SkillSheet s(dir);
+  ASSERT_NE(nullptr, s.hPage);
+  s.CloseSkillSheet(IDCANCEL);
+  HWND hTypes = s.Page();
+  int nTypes = ListCount(hTypes, IDC_DBSKILL_LIST) - 1;
+  ASSERT_GE(nTypes, 1);
+  stagedrive::Activate(s.hSheet);
+  ClickLine(hTypes, IDC_DBSKILL_LIST, 0);
+  stagedrive::CtrlKey('C');
+  ClickLine(hTypes, IDC_DBSKILL_LIST, nTypes);
+  stagedrive::CtrlKey('V');
+  ASSERT_EQ(nTypes + 2, ListCount(hTypes, IDC_DBSKILL_LIST));
+  SelectLine(hTypes, IDC_DBSKILL_LIST, nTypes);
+  Command(hTypes, IDC_DBSKILL_EDITSKILLS, BN_CLICKED);
+  s.hSkillSheet = guikit::WaitProcessDialog(s.e.pi.dwProcessId, "スキルの設定");
+  ASSERT_NE(nullptr, s.hSkillSheet);
+  s.hPage = (HWND)SendMessageA(s.hSkillSheet, PSM_GETCURRENTPAGEHWND, 0, 0);
+  guikit::Pump(200);
+  char szNumber[8];
+  snprintf(szNumber, sizeof(szNumber), "%02d", nTypes + 1);
+  std::string strFile = std::string("csv\\Skill") + szNumber + ".csv";
+  ASSERT_TRUE(s.RunCsvCommand(IDC_SKS_CSVSAVE, "CSVファイルの保存", strFile.c_str()));
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((dir + "\\csv\\Skill01.csv").c_str()))
+      << "the type it was copied from keeps its file unwritten";
+  std::string strText = ReadBytes(dir + "\\" + strFile);
+  EXPECT_EQ(std::string("スキル") + szNumber, CsvLine(strText, 4)) << "the label of its place";
+  ASSERT_TRUE(RenameFirstSkillInCsv(dir + "\\" + strFile, "ﾊﾘﾂｹ"));
+  ASSERT_TRUE(s.RunCsvCommand(IDC_SKS_CSVLOAD, "CSVファイルの読込", strFile.c_str()));
+  s.CloseSkillSheet(kOkButton);
+  ASSERT_FALSE(IsWindow(s.hSkillSheet));
+  s.Press(kApplyButton);
+  VECTOR_CLASS<cSkillList> types = LoadTable<cSkillList>(dir, PP_SKILL);
+  ASSERT_EQ(nTypes + 1, types.Size());
+  ASSERT_GE(types.At(nTypes).m_Skills.Size(), 2);
+  EXPECT_EQ("ﾊﾘﾂｹ", types.At(nTypes).m_Skills.At(1).m_strName);
+  EXPECT_NE("ﾊﾘﾂｹ", types.At(0).m_Skills.At(1).m_strName);
+  EXPECT_EQ(nTypes, types.At(nTypes).m_nIndex);
 }
 
 }  // namespace

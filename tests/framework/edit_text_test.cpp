@@ -8,14 +8,14 @@ namespace {
 const WORD kMemoId = 2000;
 
 // The number dialog with a multi-line edit added, bound to a string: 10 bytes a
-// line (or 10 characters), 4 lines.
+// line (or 10 characters), 4 lines, and the field's total length.
 template <int N>
 class MEMO_DLG : public wndtest::TEST_DLG<N> {
  public:
   CTRL_VECTOR<CTRL_EDITSTR_CLASS> m_EditStr;
-  MEMO_DLG(std::string* lpText, int bWide, int* lpField) : wndtest::TEST_DLG<N>(lpField) {
+  MEMO_DLG(std::string* lpText, int bWide, int* lpField, int nMaxChars = 0) : wndtest::TEST_DLG<N>(lpField) {
     m_EditStr.Resize(1);
-    m_EditStr[0].m_Init = {kMemoId, lpText, 0, 10, 4, bWide, nullptr};
+    m_EditStr[0].m_Init = {kMemoId, lpText, nMaxChars, 10, 4, bWide, nullptr};
     this->m_lpfnBeforeInit = [](wndtest::TEST_DLG<N>* d) {
       CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "",
                       WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, 5, 5, 200, 80,
@@ -114,6 +114,48 @@ TEST_F(EditTextTest, ProgramTextWithTooManyLinesIsCutAndFieldIsShownOnOpen) {
   std::string strLong = "abcdefghijklmnopqrstuvwxy";
   dlg.Ctrl()->SetText(&strLong);
   EXPECT_EQ("abcdefghij\r\nklmnopqrst\r\nuvwxy", dlg.Text()) << "a long text is wrapped";
+  dlg.End(0);
+}
+
+// The field keeps 8 bytes (maximum 9 in byte mode, 5 in character-count mode,
+// whose limit is twice the characters): typing past them does nothing, and a
+// program's text is cut there, never inside a character.
+TEST_F(EditTextTest, TextPastTheFieldsBytesIsRefusedOrCut) {
+  struct Case {
+    const char* lpName;
+    int bWide;
+    std::string strStart;
+    std::string strTyped;
+    std::string strShown;
+    int nCaretAfter;
+  } cases[] = {
+      {"a ninth byte", 0, "abcdefgh", "i", "abcdefgh", 8},
+      {"a double-byte character over the limit", 0, "abcdefg", "あ", "abcdefg", 7},
+      {"characters up to the bytes", 1, "あいう", "えお", "あいうえ", 4},
+      {"a line break counts its bytes", 0, "abcdefg", "\r", "abcdefg", 7},
+  };
+  for (const Case& c : cases) {
+    std::string strField;
+    int nField = 0;
+    MEMO_DLG<43> dlg(&strField, c.bWide, &nField, c.bWide ? 5 : 9);
+    dlg.CreateModeless(0, FALSE);
+    dlg.Start(c.strStart, (int)c.strStart.size());
+    SendMessageA(dlg.Edit(), EM_SETSEL, -1, -1);
+    dlg.Type(c.strTyped);
+    EXPECT_EQ(c.strShown, dlg.Text()) << c.lpName;
+    EXPECT_EQ((DWORD)c.nCaretAfter, dlg.Caret()) << c.lpName;
+    dlg.CtrlToDataAll();
+    EXPECT_EQ(c.strShown, strField) << c.lpName;
+    dlg.End(0);
+  }
+  std::string strField = "abcdefgあい";
+  int nField = 0;
+  MEMO_DLG<44> dlg(&strField, 0, &nField, 9);
+  dlg.CreateModeless(0, FALSE);
+  EXPECT_EQ("abcdefg", dlg.Text()) << "cut before the character that would be split";
+  std::string strLong = "abcdefghijk";
+  dlg.Ctrl()->SetText(&strLong);
+  EXPECT_EQ("abcdefgh", dlg.Text());
   dlg.End(0);
 }
 

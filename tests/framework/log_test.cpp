@@ -216,4 +216,67 @@ TEST_F(LogTest, BoxesTakeTheFullScreenRouteOnlyWhileItIsSet) {
   EXPECT_EQ((UINT)MB_YESNO, boxes.Boxes()[0].uType);
 }
 
+// What the shown box looked like: its caption's room and its button's place.
+struct SHOWN_BOX {
+  int nCaptionRoom = 0;  // window width less the frame and the close button
+  int nCaptionText = 0;  // the caption's width in the caption font
+  int nLeftGap = 0, nRightGap = 0;  // client space beside the OK button
+  bool bSeen = false;
+};
+SHOWN_BOX s_Shown;
+
+void CALLBACK MeasureBox(HWND, UINT, UINT_PTR nTimer, DWORD) {
+  HWND hBox = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND h, LPARAM lParam) {
+        char szClass[16] = "";
+        GetClassNameA(h, szClass, sizeof(szClass));
+        if (strcmp(szClass, "#32770") || !IsWindowVisible(h)) return TRUE;
+        *(HWND*)lParam = h;
+        return FALSE;
+      },
+      (LPARAM)&hBox);
+  if (!hBox) return;
+  KillTimer(nullptr, nTimer);
+  char szCaption[512] = "";
+  GetWindowTextA(hBox, szCaption, sizeof(szCaption));
+  NONCLIENTMETRICSA ncm = {};
+  ncm.cbSize = sizeof(ncm);
+  SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0);
+  HFONT hFont = CreateFontIndirectA(&ncm.lfCaptionFont);
+  HDC hDC = GetDC(hBox);
+  HGDIOBJ hOld = SelectObject(hDC, hFont);
+  SIZE size = {};
+  GetTextExtentPoint32A(hDC, szCaption, lstrlenA(szCaption), &size);
+  SelectObject(hDC, hOld);
+  ReleaseDC(hBox, hDC);
+  DeleteObject(hFont);
+  RECT rcWnd, rcClient, rcOk;
+  GetWindowRect(hBox, &rcWnd);
+  GetClientRect(hBox, &rcClient);
+  GetWindowRect(GetDlgItem(hBox, IDOK), &rcOk);
+  MapWindowPoints(nullptr, hBox, (POINT*)&rcOk, 2);
+  s_Shown.nCaptionText = size.cx;
+  s_Shown.nCaptionRoom = rcClient.right - ncm.iCaptionWidth;
+  s_Shown.nLeftGap = rcOk.left;
+  s_Shown.nRightGap = rcClient.right - rcOk.right;
+  s_Shown.bSeen = true;
+  PostMessageA(hBox, WM_COMMAND, IDOK, 0);
+}
+
+// A box with a short text and a long caption (a file's path) is wide enough for
+// the whole caption, its button still in the middle.
+TEST_F(LogTest, ShownBoxFitsItsWholeCaption) {
+  const char* kCaptions[] = {"csv\\Skill01.csv", "C:\\Users\\作者\\ゲーム制作\\サンプル\\csv\\Skill01.csv"};
+  for (const char* lpCaption : kCaptions) {
+    s_Shown = SHOWN_BOX();
+    SetTimer(nullptr, 0, 50, &MeasureBox);
+    EXPECT_EQ(IDOK, ShowMessageBox(nullptr, "保存完了！", lpCaption, MB_OK));
+    ASSERT_TRUE(s_Shown.bSeen) << lpCaption;
+    EXPECT_GE(s_Shown.nCaptionRoom, s_Shown.nCaptionText) << lpCaption;
+    EXPECT_NEAR(s_Shown.nLeftGap, s_Shown.nRightGap, 8) << lpCaption;  // as the box places it
+  }
+}
+
 }  // namespace

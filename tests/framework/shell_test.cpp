@@ -1,4 +1,4 @@
-// Colour conversion, quit confirmation, percentage chance and the line walk.
+// Explorer's arguments, colour conversion, quit confirmation, percentage chance and the line walk.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,8 +6,39 @@
 #include "base/util.h"
 #include "framework/shell.h"
 #include "tests/guikit/guikit.h"
+#include "tests/kit/folder_scope.h"
 
 namespace {
+
+// Explorer is given the file's absolute path as one quoted argument, so it opens
+// the folder holding the file; nothing in the path is read as a command.
+TEST(Shell, ExplorerSelectsTheFileByItsAbsolutePath) {
+  std::string dir = guikit::MakeTempDir("shell_explorer");
+  kit::CurrentFolderScope folder(dir);
+  struct Case {
+    std::string strPath;
+    std::string strFile;    // the absolute file; empty: refused
+    std::string strFolder;
+  } cases[] = {
+      {"csv\\Skill01.csv", dir + "\\csv\\Skill01.csv", dir + "\\csv\\"},
+      {"C:\\My Game, 2\\csv\\a&b.csv", "C:\\My Game, 2\\csv\\a&b.csv", "C:\\My Game, 2\\csv\\"},
+      {"C:\\ゲーム\\表\\Skill01.csv", "C:\\ゲーム\\表\\Skill01.csv", "C:\\ゲーム\\表\\"},
+      {"C:\\a\\b\\..\\csv\\x.csv", "C:\\a\\csv\\x.csv", "C:\\a\\csv\\"},
+      {"C:\\a\" /select,C:\\b.csv", "", ""},
+      {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    std::string strArgs = "kept", strFolder = "kept";
+    int r = ExplorerSelectArgs(c.strPath.c_str(), &strArgs, &strFolder);
+    if (c.strFile.empty()) {
+      EXPECT_EQ(0, r) << c.strPath;
+      continue;
+    }
+    EXPECT_EQ(1, r) << c.strPath;
+    EXPECT_EQ("/select,\"" + c.strFile + "\"", strArgs) << c.strPath;
+    EXPECT_EQ(c.strFolder, strFolder) << c.strPath;
+  }
+}
 
 TEST(Shell, RgbToHsvTable) {
   struct Case {
