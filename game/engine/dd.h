@@ -278,6 +278,8 @@ void DDPrintfDebugText(DD_SURFACE* lpDest, int x, int y, int nCellWidth, int nCe
 // Fades, colour effects, frames, numbers and waves.
 bool DDFadeOut(int nStep);
 bool DDFadeIn(int nStep);
+// No fade under way: the next fade-out or fade-in starts from its beginning.
+void DDResetFades();
 void DDShiftHsv(DD_SURFACE* lpSD, int x, int y, int w, int h, int nHue, int nSat, int nVal, int nAlpha);
 void DDShiftHsvRect(DD_SURFACE* lpSD, int x, int y, int w, int h, int nHue, int nSat, int nVal);
 void DDShiftHsvCopy(DD_SURFACE* lpDest, int x, int y, int w, int h, DD_SURFACE* lpSrc, int nHue, int nSat, int nVal,

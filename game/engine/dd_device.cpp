@@ -397,5 +397,6 @@ void DDUnInit() {
   delete g_D3DContext;
   g_D3DContext = nullptr;
   g_DDInitialized = 0;
+  DDResetFades();
   DDSetBoxState(0, g_DDWindowed, g_DDhWnd, nullptr, nullptr);
 }

@@ -89,6 +89,11 @@ bool DDFadeIn(int nStep) {
   return true;
 }
 
+void DDResetFades() {
+  s_dFadeOutAngle = 90;
+  s_dFadeInAngle = 0;
+}
+
 void DDShiftHsv(DD_SURFACE* lpSD, int x, int y, int w, int h, int nHue, int nSat, int nVal, int nAlpha) {
   if (!g_D3DContext || !lpSD || (g_ColorBits != 16 && g_ColorBits != 32)) return;
   int x0 = x, y0 = y, x1 = x + w, y1 = y + h;
