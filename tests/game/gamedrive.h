@@ -138,10 +138,11 @@ inline bool KeyUntilChange(HWND hWnd, WORD nVirtKey) {
 // Whether the 0xRRGGBB pixels (w by h, row by row) show readable text: enough
 // bright text pixels, drawn as strokes. A glyph the face lacks is drawn as a solid
 // box, whose pixels are mostly surrounded by other text pixels.
-inline ::testing::AssertionResult ShowsGlyphs(const std::vector<DWORD>& px, int w, int h, int nMinPixels = 60) {
+inline ::testing::AssertionResult ShowsGlyphs(const std::vector<DWORD>& px, int w, int h, int nMinPixels = 60,
+                                             int nLevel = 200) {
   auto Bright = [&](int x, int y) {
     DWORD c = px[(size_t)y * w + x];
-    return (c >> 16 & 0xFF) >= 200 && (c >> 8 & 0xFF) >= 200 && (c & 0xFF) >= 200;
+    return (int)(c >> 16 & 0xFF) >= nLevel && (int)(c >> 8 & 0xFF) >= nLevel && (int)(c & 0xFF) >= nLevel;
   };
   int nText = 0, nInside = 0;
   for (int y = 1; y + 1 < h; ++y)
@@ -161,8 +162,11 @@ inline ::testing::AssertionResult ShowsGlyphs(const std::vector<DWORD>& px, int 
 }
 
 // The same for a rectangle of the game window's client area as the screen shows it.
-inline ::testing::AssertionResult ShowsGlyphsAt(HWND hWnd, const RECT& rc) {
-  return ShowsGlyphs(ClientShot(hWnd, rc), rc.right - rc.left, rc.bottom - rc.top);
+// The same on the screen, in rc of the client area. The game's small text is
+// smoothed into its window, so its strokes are lighter than the level of 200 the
+// drawing tests use: a pixel counts as text from nLevel in every channel.
+inline ::testing::AssertionResult ShowsGlyphsAt(HWND hWnd, const RECT& rc, int nLevel = 120) {
+  return ShowsGlyphs(ClientShot(hWnd, rc), rc.right - rc.left, rc.bottom - rc.top, 60, nLevel);
 }
 
 }  // namespace gamedrive

@@ -42,6 +42,26 @@ void SaveLeaderParty(const std::string& strDir) {
   g_Members = savedMembers;
 }
 
+// Where the sample draws its Japanese text on the way to the first stage (inside
+// the windows' frames): the save list's heading, the preparation's menu, the
+// world map's stage question and the stage's opening message.
+const RECT kSaveList = {6, 28, 110, 48};
+const RECT kReadyMenu = {78, 195, 176, 396};
+const RECT kQuestion = {262, 274, 384, 318};
+const RECT kOpening = {230, 330, 416, 390};
+
+// The text in rc reads as glyphs, not boxes, once its window has faded in; the
+// window is kept as a picture.
+void Reads(HWND hWnd, const char* lpName, const RECT& rc, int nLevel = 120) {
+  ::testing::AssertionResult reads = gamedrive::ShowsGlyphsAt(hWnd, rc, nLevel);
+  for (int i = 0; i < 50 && !reads; ++i) {
+    guikit::Pump(100);
+    reads = gamedrive::ShowsGlyphsAt(hWnd, rc, nLevel);
+  }
+  guikit::SaveWindowPng(hWnd, guikit::OutputDir() + "\\playthrough_" + lpName + ".png");
+  EXPECT_TRUE(reads) << lpName;
+}
+
 TEST(GamePlaythrough, FromTheTitleToTheMapOfTheFirstStage) {
   launch::CloseAll(kGameWindowClass);
   std::string dir = launch::SampleProject("game_playthrough");
@@ -57,9 +77,11 @@ TEST(GamePlaythrough, FromTheTitleToTheMapOfTheFirstStage) {
   Key(hWnd, VK_DOWN);  // "続きから"
   Key(hWnd, 'Z');
   guikit::Pump(300);
+  Reads(hWnd, "save_list", kSaveList);
   Key(hWnd, 'Z');  // the list opens on slot 0, the latest save
   guikit::Pump(2500);
   WaitSettled(hWnd);  // the preparation
+  Reads(hWnd, "preparation", kReadyMenu);
   Key(hWnd, 'X');  // cancel is "移動"
   guikit::Pump(3000);
   WaitSettled(hWnd);  // the world map
@@ -68,10 +90,11 @@ TEST(GamePlaythrough, FromTheTitleToTheMapOfTheFirstStage) {
   EXPECT_NE(kNight, ClientPixel(hWnd, 8, 200));
   Key(hWnd, VK_UP);  // the stage blocks the way: its question comes at once
   guikit::Pump(300);
+  Reads(hWnd, "world_question", kQuestion);
   Key(hWnd, VK_UP);  // "ステージに挑む"
   Key(hWnd, 'Z');
   EXPECT_TRUE(WaitPixel(hWnd, 8, 200, kNight)) << "the map of the stage with its night background";
-  guikit::SaveWindowPng(hWnd, guikit::OutputDir() + "\\playthrough_map.png");
+  Reads(hWnd, "map", kOpening, 90);  // the event message's text is drawn darker
   EXPECT_EQ(259u, game.WaitExit(0)) << "still running";
   // Away from the title the game asks before it closes.
   game.Post(WM_KEYDOWN, VK_ESCAPE);
