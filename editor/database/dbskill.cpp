@@ -250,8 +250,8 @@ int DLG_DBSKILL::OnPageCommand(WPARAM wParam) {
   return 0;
 }
 
-// The file name and label follow the type's place in the type list, which a new or
-// pasted type's stored index does not yet know.
+// The file name and label follow the type's place in the type list; the stored index
+// of a new or pasted type differs from it until the Apply the export asks for.
 int DLG_DBSKILL::ExportCsv() {
   return ExportSkillCsvCommand(m_hWnd, m_lpTypePage->CurrentRecord(), [this] { Apply(); }, *m_lpType);
 }
