@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine in the project's own prefix:
 # Japanese locale (code page 932), quiet Wine, null ALSA device.
-# The prefix lives in the build tree: SKARN_BUILD (default: build/ beside tools/).
+# The prefix lives in the build tree: SKARN_BUILD (default: build/ beside tools/);
+# SKARN_WINEPREFIX names another one (a test entry's own copy).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build="${SKARN_BUILD:-$here/../build}"
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
-export WINEPREFIX="$build/wine/prefix"
+export WINEPREFIX="${SKARN_WINEPREFIX:-$build/wine/prefix}"
 export WINEARCH=win64
 export WINEDEBUG="${WINEDEBUG:--all}"
 # A crashing program ends at once: the automatic debugger would wait forever under Xvfb.

@@ -32,10 +32,10 @@ struct Editor : Process {
   explicit Editor(const std::string& strDir, const std::string& strExe = BinDir() + "Skarnholt2.exe")
       : Process(strExe, strDir, SW_SHOWNORMAL) {}
 
-  HWND WaitFrame(int nTimeoutMs = 20000) { return WaitWindow(kEditorWindowClass, nTimeoutMs); }
+  HWND WaitFrame(int nTimeoutMs = 60000) { return WaitWindow(kEditorWindowClass, nTimeoutMs); }
   // The stage editor window: its title begins with the program title (the open
   // stage's path follows).
-  HWND StageWindow(int nTimeoutMs = 10000) {
+  HWND StageWindow(int nTimeoutMs = 30000) {
     const std::string strTitle = kEditorWindowTitle;
     for (int i = 0; i <= nTimeoutMs / 25; ++i) {
       for (HWND h = FindWindowExA(nullptr, nullptr, "#32770", nullptr); h; h = FindWindowExA(nullptr, h, "#32770", nullptr)) {

@@ -30,14 +30,17 @@ TEST(TestPlay, LaunchGuardAndEndNotice) {
   HWND hStage = e.StageWindow();
   ASSERT_NE(nullptr, hStage);
 
-  PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY, 0);
-  ASSERT_TRUE(WaitCount(kGameWindowClass, 1)) << "the game program found by its marker runs";
+  // Each command is handled when its send returns, so the second one comes at once
+  // however slow the machine, and a message box would keep its send waiting.
+  DWORD_PTR r = 0;
+  ASSERT_TRUE(SendMessageTimeoutA(hStage, WM_COMMAND, IDM_TESTPLAY, 0, SMTO_NORMAL, 30000, &r));
   DWORD dwStart = GetTickCount();
   // A second command at once is taken for a double press: nothing happens.
-  PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY_KEY, 0);
-  Sleep(1000);
-  EXPECT_EQ(1, CountWindows(kGameWindowClass));
+  EXPECT_TRUE(SendMessageTimeoutA(hStage, WM_COMMAND, IDM_TESTPLAY_KEY, 0, SMTO_NORMAL, 30000, &r));
+  EXPECT_EQ(1, launch::CountProcesses("Skarnholt2_Game.exe"));
   EXPECT_EQ(nullptr, guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", 0));
+  ASSERT_TRUE(WaitCount(kGameWindowClass, 1)) << "the game program found by its marker runs";
+  EXPECT_EQ(1, launch::CountProcesses("Skarnholt2_Game.exe"));
   // The notice that a test play started changes nothing.
   SendNotice(e.hFrame, 1);
   while (GetTickCount() - dwStart < 3300) Sleep(50);

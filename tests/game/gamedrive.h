@@ -42,7 +42,7 @@ inline DWORD ClientPixel(HWND hWnd, int x, int y) {
 }
 
 // Waits until the point shows the colour; false after the timeout.
-inline bool WaitPixel(HWND hWnd, int x, int y, DWORD dwRgb, int nTimeoutMs = 20000) {
+inline bool WaitPixel(HWND hWnd, int x, int y, DWORD dwRgb, int nTimeoutMs = 60000) {
   for (int i = 0; i < nTimeoutMs / 50; ++i) {
     if (ClientPixel(hWnd, x, y) == dwRgb) return true;
     guikit::Pump(50);
@@ -55,7 +55,7 @@ const DWORD kBlankWindow = 0xC0C0C0;
 
 // Waits until the game has drawn its first frame (the start-up can take several
 // seconds on a loaded machine); false after the timeout.
-inline bool WaitDrawn(HWND hWnd, int nTimeoutMs = 30000) {
+inline bool WaitDrawn(HWND hWnd, int nTimeoutMs = 60000) {
   for (int nWaited = 0; nWaited < nTimeoutMs; nWaited += 50) {
     DWORD dw = ClientPixel(hWnd, 320, 240);
     if (dw != 0 && dw != kBlankWindow) return true;

@@ -65,6 +65,38 @@ TEST_F(GameLaunchTest, StartsAndClosesOnTheTitle) {
             guikit::ReadFileBytes(dir + "\\user_data\\Window.dat"));
 }
 
+// A test run killed from outside, as a timeout kills it, takes the game it started
+// with it: nothing of it runs afterwards, and the next start shows the title
+// instead of the second-start question.
+TEST_F(GameLaunchTest, AKilledTestRunLeavesNoGameBehind) {
+  std::string dir = launch::SampleProject("game_killed");
+  char szSelf[MAX_PATH] = "";
+  GetModuleFileNameA(nullptr, szSelf, MAX_PATH);
+  const std::string strGame = BinDir() + "Skarnholt2_Game.exe";
+  {
+    // The child run breaks away from this run's job into one of its own.
+    launch::Process run(szSelf, dir, SW_HIDE, "--hold \"" + strGame + "\" \"" + dir + "\"", CREATE_BREAKAWAY_FROM_JOB);
+    ASSERT_NE(nullptr, run.pi.hProcess);
+    ASSERT_TRUE(launch::WaitCount(kGameWindowClass, 1, 30000));
+    EXPECT_EQ(1, launch::CountProcesses("Skarnholt2_Game.exe"));
+    TerminateProcess(run.pi.hProcess, 1);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(run.pi.hProcess, 10000));
+  }
+  for (int i = 0; i < 600 && launch::CountProcesses("Skarnholt2_Game.exe") != 0; ++i) guikit::Pump(25);
+  EXPECT_EQ(0, launch::CountProcesses("Skarnholt2_Game.exe"));
+  EXPECT_EQ(0, launch::CountWindows(kGameWindowClass));
+
+  Game g(dir);
+  HWND hWnd = g.WaitWindow();
+  ASSERT_NE(nullptr, hWnd) << "a second-start question instead of the title";
+  cSystem system;
+  ASSERT_EQ(1, system.LoadFromFile((dir + "\\data\\database\\System.dat").c_str()));
+  for (int i = 0; i < 400 && WindowText(hWnd) != system.m_strGameName; ++i) guikit::Pump(25);
+  EXPECT_EQ(system.m_strGameName, WindowText(hWnd));
+  g.Post(WM_KEYDOWN, VK_ESCAPE);
+  EXPECT_EQ(0u, g.WaitExit());
+}
+
 // The saved placement: "WindowMode" 2 takes back the position and the client size,
 // 1 the position only.
 TEST_F(GameLaunchTest, SavedPlacementIsRestored) {
@@ -95,7 +127,7 @@ TEST_F(GameLaunchTest, SavedPlacementIsRestored) {
 TEST_F(GameLaunchTest, WithoutDataFolderNothingIsMade) {
   std::string dir = guikit::MakeTempDir("game_nodata");
   Game g(dir);
-  HWND hBox = guikit::WaitProcessDialog(g.pi.dwProcessId, "エラー", 20000);
+  HWND hBox = guikit::WaitProcessDialog(g.pi.dwProcessId, "エラー");
   ASSERT_NE(nullptr, hBox);
   EXPECT_EQ("データ（「data」フォルダ）が存在しません！ゲームを中止します。", guikit::GetBoxText(hBox));
   launch::Answer(hBox, IDOK);
@@ -110,7 +142,7 @@ TEST_F(GameLaunchTest, UnreadableSystemIniFallsBackToTheDefaults) {
   std::string dir = launch::SampleProject("game_badini");
   kit::WriteFixture(dir + "\\System.ini", "WindowMode=1\r\nFrameRate=30\r\n");  // no end line
   Game g(dir);
-  HWND hBox = guikit::WaitProcessDialog(g.pi.dwProcessId, "エラー", 20000);
+  HWND hBox = guikit::WaitProcessDialog(g.pi.dwProcessId, "エラー");
   ASSERT_NE(nullptr, hBox);
   EXPECT_EQ("System.ini の読み込みに失敗しました！\nSystem.ini のバージョンが古い可能性があります。", guikit::GetBoxText(hBox));
   launch::Answer(hBox, IDOK);
@@ -133,7 +165,7 @@ TEST_F(GameLaunchTest, SecondStart) {
   ASSERT_NE(nullptr, first.WaitWindow());
   {
     Game second(dir);
-    HWND hBox = guikit::WaitProcessDialog(second.pi.dwProcessId, "二重起動", 20000);
+    HWND hBox = guikit::WaitProcessDialog(second.pi.dwProcessId, "二重起動");
     ASSERT_NE(nullptr, hBox);
     EXPECT_EQ(kTwiceText, guikit::GetBoxText(hBox));
     launch::Answer(hBox, IDNO);
@@ -144,7 +176,7 @@ TEST_F(GameLaunchTest, SecondStart) {
   EXPECT_TRUE(IsWindow(first.hFrame));
 
   Game third(dir);
-  HWND hBox = guikit::WaitProcessDialog(third.pi.dwProcessId, "二重起動", 20000);
+  HWND hBox = guikit::WaitProcessDialog(third.pi.dwProcessId, "二重起動");
   ASSERT_NE(nullptr, hBox);
   launch::Answer(hBox, IDYES);
   EXPECT_EQ(0u, first.WaitExit()) << "ended by the new start";
@@ -162,10 +194,10 @@ TEST_F(GameLaunchTest, SecondStartLeavesAnotherProgramAlone) {
   Game first(dir, SW_SHOWNORMAL, other);
   ASSERT_NE(nullptr, first.WaitWindow());
   Game second(dir);
-  HWND hBox = guikit::WaitProcessDialog(second.pi.dwProcessId, "二重起動", 20000);
+  HWND hBox = guikit::WaitProcessDialog(second.pi.dwProcessId, "二重起動");
   ASSERT_NE(nullptr, hBox);
   launch::Answer(hBox, IDYES);
-  hBox = guikit::WaitProcessDialog(second.pi.dwProcessId, "二重起動", 20000);
+  hBox = guikit::WaitProcessDialog(second.pi.dwProcessId, "二重起動");
   ASSERT_NE(nullptr, hBox);
   EXPECT_EQ("プログラムの終了に失敗しました。", guikit::GetBoxText(hBox));
   launch::Answer(hBox, IDOK);
@@ -236,7 +268,7 @@ TEST_F(GameLaunchTest, TestPlayNoticeAfterAFailedStart) {
   EditorStandIn editor;
   std::string dir = guikit::MakeTempDir("game_testplay_fail");
   Game g(dir, SW_SHOW);
-  HWND hBox = guikit::WaitProcessDialog(g.pi.dwProcessId, "エラー", 20000);
+  HWND hBox = guikit::WaitProcessDialog(g.pi.dwProcessId, "エラー");
   ASSERT_NE(nullptr, hBox);
   launch::Answer(hBox, IDOK);
   EXPECT_EQ(0u, g.WaitExit());

@@ -257,6 +257,13 @@ std::string OutputDir() {
   std::string dir(path, n);
   dir = dir.substr(0, dir.find_last_of("\\/") + 1) + "test_output";
   CreateDirectoryA(dir.c_str(), nullptr);
+  // Test entries that run side by side keep their folders apart.
+  char szEntry[64] = "";
+  DWORD nEntry = GetEnvironmentVariableA("SKARN_TEST_ENTRY", szEntry, sizeof(szEntry));
+  if (nEntry > 0 && nEntry < sizeof(szEntry)) {
+    dir += std::string("\\") + szEntry;
+    CreateDirectoryA(dir.c_str(), nullptr);
+  }
   return dir;
 }
 

@@ -67,7 +67,8 @@ bool SaveWindowPng(HWND hWnd, const std::string& strPath);
 std::string MakePng(int nWidth, int nHeight, int nBitDepth, int nColorType, const std::string& strRows,
                     const std::vector<std::pair<std::string, std::string>>& vChunks = {});
 
-// Folder for screenshots and other output: <build>/bin/test_output, created on demand.
+// Folder for screenshots and other output: <build>/bin/test_output (with a folder of
+// the test entry's own under it when SKARN_TEST_ENTRY names one), created on demand.
 std::string OutputDir();
 
 // New empty folder for a test that needs a project folder of its own.
@@ -97,7 +98,7 @@ class ReportLogFile {
 // Dialogs of another process (a program a test started): message boxes included.
 // The first visible top-level dialog of the process whose caption is lpCaption (any
 // caption when null), waiting up to nTimeoutMs; null when none shows.
-HWND WaitProcessDialog(DWORD dwProcessId, const char* lpCaption, int nTimeoutMs = 10000);
+HWND WaitProcessDialog(DWORD dwProcessId, const char* lpCaption, int nTimeoutMs = 30000);
 // The message text of a message box.
 std::string GetBoxText(HWND hBox);
 // Presses a button of a dialog of any process (IDYES, IDNO, IDOK, ...).

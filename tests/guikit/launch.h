@@ -1,6 +1,7 @@
 // Starting the programs in a project folder from a test, and finding their windows.
 #pragma once
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <string>
 
@@ -34,6 +35,19 @@ inline HWND FindProcessWindow(DWORD dwProcessId, const char* lpClass) {
   return nullptr;
 }
 
+// The running processes whose program file is named so (no folder).
+inline int CountProcesses(const char* lpExeName) {
+  HANDLE hSnap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (hSnap == INVALID_HANDLE_VALUE) return -1;
+  int n = 0;
+  PROCESSENTRY32 pe = {};
+  pe.dwSize = sizeof(pe);
+  for (BOOL b = Process32First(hSnap, &pe); b; b = Process32Next(hSnap, &pe))
+    if (lstrcmpiA(pe.szExeFile, lpExeName) == 0) ++n;
+  CloseHandle(hSnap);
+  return n;
+}
+
 inline int CountWindows(const char* lpClass) {
   int n = 0;
   for (HWND h = FindWindowExA(nullptr, nullptr, lpClass, nullptr); h; h = FindWindowExA(nullptr, h, lpClass, nullptr))
@@ -42,7 +56,7 @@ inline int CountWindows(const char* lpClass) {
 }
 
 // Waits (handling this thread's messages) until nCount windows of the class exist.
-inline bool WaitCount(const char* lpClass, int nCount, int nTimeoutMs = 15000) {
+inline bool WaitCount(const char* lpClass, int nCount, int nTimeoutMs = 60000) {
   for (int i = 0; i < nTimeoutMs / 25; ++i) {
     if (CountWindows(lpClass) == nCount) return true;
     guikit::Pump(25);
@@ -63,13 +77,17 @@ struct Process {
   PROCESS_INFORMATION pi = {};
   HWND hFrame = nullptr;  // its main window once found
 
-  Process(const std::string& strExe, const std::string& strDir, WORD nShow) {
+  // strArgs follow the quoted program path on the command line.
+  Process(const std::string& strExe, const std::string& strDir, WORD nShow, const std::string& strArgs = "",
+          DWORD dwCreationFlags = 0) {
     STARTUPINFOA si = {};
     si.cb = sizeof(si);
     si.dwFlags = STARTF_USESHOWWINDOW;
     si.wShowWindow = nShow;
     std::string cmd = "\"" + strExe + "\"";
-    if (!CreateProcessA(strExe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, strDir.c_str(), &si, &pi))
+    if (!strArgs.empty()) cmd += " " + strArgs;
+    if (!CreateProcessA(strExe.c_str(), &cmd[0], nullptr, nullptr, FALSE, dwCreationFlags, nullptr, strDir.c_str(), &si,
+                        &pi))
       pi = {};
   }
   ~Process() {
@@ -85,7 +103,7 @@ struct Process {
   Process& operator=(const Process&) = delete;
 
   // The process's window of the class (handling this thread's messages meanwhile).
-  HWND WaitWindow(const char* lpClass, int nTimeoutMs = 20000) {
+  HWND WaitWindow(const char* lpClass, int nTimeoutMs = 60000) {
     for (int i = 0; i < nTimeoutMs / 25 && !hFrame; ++i) {
       hFrame = FindProcessWindow(pi.dwProcessId, lpClass);
       if (!hFrame) guikit::Pump(25);
@@ -94,7 +112,7 @@ struct Process {
   }
   // Exit code, or 259 when the process still runs after the wait; this thread's
   // messages are handled meanwhile, so the process may send to its windows.
-  DWORD WaitExit(int nTimeoutMs = 20000) {
+  DWORD WaitExit(int nTimeoutMs = 60000) {
     DWORD dwStart = GetTickCount();
     while (WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT && (int)(GetTickCount() - dwStart) < nTimeoutMs)
       guikit::Pump(25);

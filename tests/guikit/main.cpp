@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -25,6 +26,36 @@ std::string FailedTests(int* lpCount) {
   return strFilter;
 }
 
+// Puts this process into a job that ends every process in it when its last handle
+// closes: the programs a test starts (and the ones they start) end with the test
+// executable, however it ends. The handle is kept until the process is gone.
+void JoinKillOnCloseJob() {
+  HANDLE hJob = CreateJobObjectA(nullptr, nullptr);
+  if (!hJob) return;
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION info = {};
+  // Breakaway lets a test start a child test run in a job of its own.
+  info.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE | JOB_OBJECT_LIMIT_BREAKAWAY_OK;
+  if (!SetInformationJobObject(hJob, JobObjectExtendedLimitInformation, &info, sizeof(info)) ||
+      !AssignProcessToJobObject(hJob, GetCurrentProcess())) {
+    fprintf(stderr, "[  WARNING ] no kill-on-close job: %lu\n", GetLastError());
+    CloseHandle(hJob);
+  }
+}
+
+// "--hold EXE FOLDER": starts the program in the folder and waits until this
+// process is ended from outside, as a test run that a timeout kills.
+int HoldProgram(const char* lpExe, const char* lpDir) {
+  STARTUPINFOA si = {};
+  si.cb = sizeof(si);
+  si.dwFlags = STARTF_USESHOWWINDOW;
+  si.wShowWindow = SW_SHOWNORMAL;
+  PROCESS_INFORMATION pi = {};
+  std::string cmd = std::string("\"") + lpExe + "\"";
+  if (!CreateProcessA(lpExe, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, lpDir, &si, &pi)) return 2;
+  WaitForSingleObject(pi.hProcess, INFINITE);
+  return 3;
+}
+
 }  // namespace
 
 // The GUI tests drive real windows with synthetic input; on a loaded machine an
@@ -33,6 +64,8 @@ std::string FailedTests(int* lpCount) {
 int main(int argc, char** argv) {
   INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&icc);
+  JoinKillOnCloseJob();
+  if (argc == 4 && strcmp(argv[1], "--hold") == 0) return HoldProgram(argv[2], argv[3]);
   testing::InitGoogleTest(&argc, argv);
   int nResult = RUN_ALL_TESTS();
   const int kRetries = 2, kMaxFailed = 5;

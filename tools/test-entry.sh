@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Runs one ctest entry: a test executable with its gtest filter, under Wine on a
+# display and in a Wine prefix of its own, so that entries can run side by side.
+#   tools/test-entry.sh ENTRY EXE [gtest arguments]
+# The prefix is a fresh copy of the build's prefix; the display, the entry's Wine
+# server and the copy are gone when the entry ends.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+build="${SKARN_BUILD:-$here/../build}"
+build=$(cd "$build" && pwd)
+entry="$1"
+shift
+base="$build/wine/prefix"
+work="$build/wine/entries/$entry"
+export SKARN_WINEPREFIX="$work/prefix"
+# Each entry writes its test folders apart from the others'.
+export SKARN_TEST_ENTRY="$entry"
+. "$here/xvfb.sh"
+cleanup() {
+  skarn_stop_xvfb "$SKARN_WINEPREFIX"
+  rm -rf "$work"
+}
+# A Wine server left by an earlier, killed run of this entry ends first.
+[ -d "$SKARN_WINEPREFIX" ] && WINEPREFIX="$SKARN_WINEPREFIX" wineserver -k >/dev/null 2>&1
+rm -rf "$work"
+mkdir -p "$work"
+if [ ! -f "$base/.skarn-ready-3" ]; then
+  "$here/wine-run.sh" cmd /c exit 0 >/dev/null 2>&1
+  WINEPREFIX="$base" wineserver -w
+fi
+cp -a "$base" "$SKARN_WINEPREFIX" || exit 1
+skarn_start_xvfb || exit 1
+trap cleanup EXIT
+trap 'exit 143' TERM INT
+"$here/wine-run.sh" "$@"
