@@ -119,16 +119,17 @@ TEST_F(StartupTest, FrameShowsTheFrameRateLine) {
   const DWORD kEdge = 0xFAFAFA;
   struct Case {
     int nShowFps;
-    std::vector<DWORD> vTopRow;  // at x 91, 92, 145 and 146
-  } cases[] = {{2, {kEdge, 0, 0, 0}}, {1, {kEdge, kEdge, kEdge, 0}}, {0, {0, 0, 0, 0}}};
+    std::vector<bool> vEdge;  // the box's edge at x 91, 92, 145 and 146
+  } cases[] = {{2, {true, false, false, false}}, {1, {true, true, true, false}}, {0, {false, false, false, false}}};
   for (const Case& c : cases) {
     g_SystemIni.m_nShowFps = c.nShowFps;
     DDClear(&g_BackBufferSD, 0xFF000000);
     EXPECT_EQ(1, g_SceneManager.GameFrame());
     ASSERT_EQ(640, s_Presented.nWidth);
-    std::vector<DWORD> vTopRow;
-    for (int x : {91, 92, 145, 146}) vTopRow.push_back(s_Presented.Rgb(x, 0));
-    EXPECT_EQ(c.vTopRow, vTopRow) << c.nShowFps;
+    // Beside the box the title fades in, as far as the clock has gone.
+    std::vector<bool> vEdge;
+    for (int x : {91, 92, 145, 146}) vEdge.push_back(s_Presented.Rgb(x, 0) == kEdge);
+    EXPECT_EQ(c.vEdge, vEdge) << c.nShowFps;
   }
   EXPECT_NE(nullptr, g_SceneManager.Scene(SCENE_TITLE));
   DDSetPresentProc(nullptr);
