@@ -70,8 +70,9 @@ int ReadPng(PNG_READ* lpRead) {
   int nOpen = reader.Open(lpRead->fp, SetDibTransforms);
   png_structp png = reader.m_lpPng;
   png_infop info = reader.m_lpInfo;
-  if (nOpen == PNG_OPEN_SHORT_DATA ||
-      (nOpen == 0 && (png_get_image_width(png, info) > DIB_MAX_SIDE || png_get_image_height(png, info) > DIB_MAX_SIDE))) {
+  bool bTooLarge = nOpen == 0 && (png_get_image_width(png, info) > DIB_MAX_SIDE ||
+                                  png_get_image_height(png, info) > DIB_MAX_SIDE);
+  if (nOpen == PNG_OPEN_SHORT_DATA || bTooLarge) {
     lpRead->bCreateFailed = 1;
     return 0;
   }

@@ -22,7 +22,9 @@ const int kPassY[7] = {0, 0, 4, 0, 2, 0, 1};
 const int kPassStepX[7] = {8, 8, 4, 4, 2, 2, 1};
 const int kPassStepY[7] = {8, 8, 8, 4, 4, 2, 2};
 
-long long PassSpan(long long nSize, int nStart, int nStep) { return nSize > nStart ? (nSize - nStart + nStep - 1) / nStep : 0; }
+long long PassSpan(long long nSize, int nStart, int nStep) {
+  return nSize > nStart ? (nSize - nStart + nStep - 1) / nStep : 0;
+}
 
 // Bytes of the image data from the first chunk, whose header libpng has just
 // read, on through the chunks that follow it, as far as the file holds them.

@@ -111,7 +111,7 @@ PNG_PICTURE FormPicture(const PNG_FORM& f, int nWidth, int nHeight, bool bInterl
   std::vector<std::pair<std::string, std::string>> vChunks;
   if (f.nColorType == 3) {
     std::string plte, trns;
-    for (int i = 0; i < nEntries; ++i) plte += Bytes({(int)(Palette(i) >> 16 & 0xFF), (int)(Palette(i) >> 8 & 0xFF), (int)(Palette(i) & 0xFF)});
+    for (int i = 0; i < nEntries; ++i) plte += Be32(Palette(i) << 8).substr(0, 3);
     for (int i = 0; i < nPaletteAlphas; ++i) trns += (char)kPaletteAlpha[i % 4];
     vChunks.push_back({"PLTE", plte});
     if (f.bTransparency) vChunks.push_back({"tRNS", trns});
