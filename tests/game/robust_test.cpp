@@ -275,6 +275,7 @@ TEST_F(GameRobustnessTest, DamagedGameFilesNeverCrashHangOrExhaustMemory) {
 // last row is never inflated. Each costs well under a second of processor time
 // and 64 MB of memory.
 TEST_F(GameRobustnessTest, HostilePngsAreRefusedOrLoadedCheaply) {
+  NoCloseAsked();  // only the loads below are watched
   for (const kit::HOSTILE_PNG& h : kit::HostilePngs()) {
     kit::WriteFixture("image\\Hostile.png", h.bytes);
     DD_SURFACE sd;
