@@ -11,6 +11,7 @@
 
 #include "base/log.h"
 #include "base/path.h"
+#include "framework/pngread.h"
 
 RGBQUAD g_TransparentColor = {0, 0, 0, 0};
 
@@ -33,16 +34,10 @@ const char kMsgCannotRead[] = "%s が読み込めません！";
 const char kMsgBadDepth[] =
     "%s (%dbit)の読み込みに失敗しました！\n8bit,24bit,32bit以外のカラーには対応していません。";
 
-// libpng reports through these: no console output, and errors return to the
-// setjmp point of ReadPng.
-void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void PngWarning(png_structp, png_const_charp) {}
-
-// A decoded PNG. The rows live in the target image (three channels) or in vAlphaRows
-// (four channels); both are owned here so that a libpng error cannot leak them.
+// A decoded PNG. The rows live in the target image (three channels) or in
+// lpAlphaRows (four channels).
 struct PNG_READ {
   FILE* fp;
-  long long nFileBytes;
   DIB_CLASS* lpDib;
   const DIB_LOAD_INFO* lpInfo;
   int nBits;            // channels x bit depth after the transforms
@@ -51,45 +46,11 @@ struct PNG_READ {
   png_bytep* lpRows;
 };
 
-// Deflate makes at most 1032 bytes of one: a file cannot hold more pixel bytes
-// than that many times its own size.
-const long long kMostInflation = 1032;
-
-// A size that no image of the programs has, or pixels that the file's bytes
-// cannot hold even at the highest compression.
-bool PngSizeRefused(png_structp png, png_infop info, long long nFileBytes) {
-  long long nWidth = png_get_image_width(png, info);
-  long long nHeight = png_get_image_height(png, info);
-  long long nBits = (long long)png_get_bit_depth(png, info) * png_get_channels(png, info);
-  if (nWidth > DIB_MAX_SIDE || nHeight > DIB_MAX_SIDE) return true;
-  return nWidth * nHeight * nBits / 8 > (nFileBytes + 1) * kMostInflation;
-}
-
 long long FileBytes(FILE* fp) { return _filelengthi64(_fileno(fp)); }
 
-// Decodes the file into the target image: grey to RGB, palettes and transparency
-// chunks to RGB and alpha, 16-bit channels to 8, BGR order, screen gamma 2.2 against
-// the file's gAMA (0.45455 without one). 1 read; 0 when libpng failed, the depth is
-// not 8, 24 or 32 (nBits set), or the image could not be created (bCreateFailed set).
-int ReadPng(PNG_READ* lpRead) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
-  if (!png) return 0;
-  png_infop info = png_create_info_struct(png);
-  if (!info) {
-    png_destroy_read_struct(&png, nullptr, nullptr);
-    return 0;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return 0;
-  }
-  png_init_io(png, lpRead->fp);
-  png_read_info(png, info);
-  if (PngSizeRefused(png, info, lpRead->nFileBytes)) {
-    lpRead->bCreateFailed = 1;
-    png_destroy_read_struct(&png, &info, nullptr);
-    return 0;
-  }
+// Grey to RGB, palettes and transparency chunks to RGB and alpha, 16-bit channels
+// to 8, BGR order, screen gamma 2.2 against the file's gAMA (0.45455 without one).
+void SetDibTransforms(png_structp png, png_infop info) {
   int nColorType = png_get_color_type(png, info);
   png_set_strip_16(png);
   if (nColorType == PNG_COLOR_TYPE_GRAY || nColorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
@@ -98,23 +59,36 @@ int ReadPng(PNG_READ* lpRead) {
   double dFileGamma = 0;
   if (!png_get_gAMA(png, info, &dFileGamma)) dFileGamma = 0.45455;
   png_set_gamma(png, 2.2, dFileGamma);
-  png_read_update_info(png, info);
+}
+
+// Decodes the file, whose signature was read, into the target image. 1 read; 0
+// when libpng failed, the depth is not 8, 24 or 32 (nBits set), or the image could
+// not be created or was refused (bCreateFailed set): a side that no image of the
+// programs has, or image data too short for the rows.
+int ReadPng(PNG_READ* lpRead) {
+  PNG_READER_CLASS reader;
+  int nOpen = reader.Open(lpRead->fp, SetDibTransforms);
+  png_structp png = reader.m_lpPng;
+  png_infop info = reader.m_lpInfo;
+  bool bTooLarge = nOpen == 0 && (png_get_image_width(png, info) > DIB_MAX_SIDE ||
+                                  png_get_image_height(png, info) > DIB_MAX_SIDE);
+  if (nOpen == PNG_OPEN_SHORT_DATA || bTooLarge) {
+    lpRead->bCreateFailed = 1;
+    return 0;
+  }
+  if (nOpen != 0) return 0;
 
   int nWidth = (int)png_get_image_width(png, info);
   int nHeight = (int)png_get_image_height(png, info);
   int nChannels = png_get_channels(png, info);
   lpRead->nBits = nChannels * png_get_bit_depth(png, info);
-  if (lpRead->nBits != 8 && lpRead->nBits != 24 && lpRead->nBits != 32) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return 0;
-  }
+  if (lpRead->nBits != 8 && lpRead->nBits != 24 && lpRead->nBits != 32) return 0;
   DIB_CLASS* lpDib = lpRead->lpDib;
   lpDib->m_bHasAlpha = lpRead->nBits == 32;
   // The copy below writes three bytes per pixel: only 24-bit targets take a file.
   if (lpRead->lpInfo->nBits != 24 ||
       !lpDib->Create(nWidth, nHeight, lpRead->lpInfo->nBits, lpRead->lpInfo->bMask)) {
     lpRead->bCreateFailed = 1;
-    png_destroy_read_struct(&png, &info, nullptr);
     return 0;
   }
   // The image's own size is now known to be creatable, so these fit in memory too.
@@ -122,17 +96,12 @@ int ReadPng(PNG_READ* lpRead) {
   size_t nRowBytes = png_get_rowbytes(png, info);
   if (nChannels == 4) lpRead->lpAlphaRows = new (std::nothrow) BYTE[nRowBytes * nHeight];
   if (!lpRead->lpRows || (nChannels == 4 && !lpRead->lpAlphaRows) ||
-      (nChannels != 4 && (int)nRowBytes > lpDib->Stride())) {
-    png_destroy_read_struct(&png, &info, nullptr);
+      (nChannels != 4 && (int)nRowBytes > lpDib->Stride()))
     return 0;
-  }
   for (int y = 0; y < nHeight; ++y)
     lpRead->lpRows[y] =
         nChannels == 4 ? lpRead->lpAlphaRows + nRowBytes * y : lpDib->m_lpBits + (size_t)lpDib->Stride() * y;
-  png_read_image(png, lpRead->lpRows);
-  png_read_end(png, nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
-  return 1;
+  return reader.ReadRows(lpRead->lpRows);
 }
 
 // Alpha rows into the 24-bit image: see-through pixels become black, and opaque
@@ -349,8 +318,7 @@ int DIB_CLASS::LoadPng(const char* lpPath, const DIB_LOAD_INFO* lpInfo, int bSho
     ErrorBoxF("%s はpngファイルではありません！", lpPath);
     return 0;
   }
-  rewind(fp);
-  PNG_READ read = {fp, FileBytes(fp), this, lpInfo, 0, 0, nullptr, nullptr};
+  PNG_READ read = {fp, this, lpInfo, 0, 0, nullptr, nullptr};
   int bRead = ReadPng(&read);
   fclose(fp);
   delete[] read.lpRows;

@@ -1,7 +1,6 @@
 // Surfaces: blank and from image files, the surface spec table and its loading,
 // the registry of live surfaces, the transparent colour, pixel access, release.
 #include <d3dx9.h>
-#include <png.h>
 
 #include <algorithm>
 #include <climits>
@@ -12,6 +11,7 @@
 #include "base/log.h"
 #include "base/path.h"
 #include "base/util.h"
+#include "framework/pngread.h"
 #include "game/engine/dd.h"
 #include "model/dbtables.h"
 
@@ -91,92 +91,45 @@ void ReleaseCom(T** lplpObject) {
 const char kMsgNotPng[] = "%s はpngファイルではありません！";
 const char kMsgPngRead[] = "%s が読み込めません！\nファイルが不正、もしくは対応していない形式です。 %d";
 
-void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void PngWarning(png_structp, png_const_charp) {}
-
 bool IsPngName(const char* lpFileName) {
   char szExt[MAX_PATH];
   return GetExtension(szExt, lpFileName) && _stricmp(szExt, "png") == 0;
 }
 
-// The header of an open PNG file after its signature; 0 read, else the number of
-// the failing step (-1 read structure, -2 info structure or set-up, -3 header).
-int ReadPngHeader(FILE* fp, int* lpWidth, int* lpHeight) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
-  if (!png) return -1;
-  png_infop info = png_create_info_struct(png);
-  if (!info) {
-    png_destroy_read_struct(&png, nullptr, nullptr);
-    return -2;
-  }
-  // One jump target per step, so the report names where libpng gave up.
-  volatile int nStep = -2;
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return nStep;
-  }
-  png_init_io(png, fp);
-  png_set_sig_bytes(png, 8);
-  nStep = -3;
-  png_read_info(png, info);
-  *lpWidth = (int)png_get_image_width(png, info);
-  *lpHeight = (int)png_get_image_height(png, info);
-  png_destroy_read_struct(&png, &info, nullptr);
-  return 0;
-}
-
-// The rows of an open PNG after its signature, 8 bits a channel as blue, green,
-// red, alpha (opaque without an alpha channel), into nHeight rows of the given
-// pitch. 0 read, 1 when libpng gave up or the size is not nWidth x nHeight.
-int ReadPngRows(FILE* fp, BYTE* lpBits, int nPitch, int nWidth, int nHeight, png_bytep* lpRows) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
-  if (!png) return 1;
-  png_infop info = png_create_info_struct(png);
-  if (!info) {
-    png_destroy_read_struct(&png, nullptr, nullptr);
-    return 1;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return 1;
-  }
-  png_init_io(png, fp);
-  png_set_sig_bytes(png, 8);
-  png_read_info(png, info);
-  if ((int)png_get_image_width(png, info) != nWidth || (int)png_get_image_height(png, info) != nHeight)
-    png_longjmp(png, 1);
+// 8 bits a channel as blue, green, red, alpha (opaque without an alpha channel).
+void SetTextureTransforms(png_structp png, png_infop) {
   png_set_expand(png);
   png_set_scale_16(png);
   png_set_gray_to_rgb(png);
   png_set_bgr(png);
   png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-  png_set_interlace_handling(png);
-  png_read_update_info(png, info);
-  for (int y = 0; y < nHeight; ++y) lpRows[y] = lpBits + (size_t)nPitch * y;
-  png_read_image(png, lpRows);
-  png_read_end(png, nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
-  return 0;
 }
 
 // A texture of w x h from a PNG of nImageW x nImageH, decoded by libpng into its
 // level 0: pixels of the transparent colour lose their alpha, and the texture
-// beyond the picture is transparent black.
+// beyond the picture is transparent black. The texture is made only for a file
+// whose header and image data hold a picture of that size, and a texture whose
+// rows could not all be read is released as it is.
 HRESULT CreateTextureFromPng(const char* lpPath, int nImageW, int nImageH, int w, int h, DWORD dwUsage,
                              D3DPOOL pool, D3DCOLOR dwKey, IDirect3DTexture9** lplpTexture) {
   FILE* fp = fopen(lpPath, "rb");
   if (!fp) return E_FAIL;
   png_byte sig[8];
-  std::vector<png_bytep> vRows((size_t)nImageH);
+  PNG_READER_CLASS reader;
+  bool bOpen = fread(sig, 1, 8, fp) == 8 && png_sig_cmp(sig, 0, 8) == 0 &&
+               reader.Open(fp, SetTextureTransforms) == 0 &&
+               png_get_image_width(reader.m_lpPng, reader.m_lpInfo) == (png_uint_32)nImageW &&
+               png_get_image_height(reader.m_lpPng, reader.m_lpInfo) == (png_uint_32)nImageH;
   IDirect3DTexture9* lpTexture = nullptr;
-  HRESULT hr = fread(sig, 1, 8, fp) == 8 && png_sig_cmp(sig, 0, 8) == 0 ? S_OK : E_FAIL;
-  if (SUCCEEDED(hr)) hr = D3DXCreateTexture(g_D3DDevice, w, h, 1, dwUsage, D3DFMT_A8R8G8B8, pool, &lpTexture);
+  HRESULT hr = bOpen ? D3DXCreateTexture(g_D3DDevice, w, h, 1, dwUsage, D3DFMT_A8R8G8B8, pool, &lpTexture) : E_FAIL;
   D3DLOCKED_RECT lock = {};
   if (SUCCEEDED(hr)) hr = lpTexture->LockRect(0, &lock, nullptr, 0);
   if (SUCCEEDED(hr)) {
     BYTE* lpBits = static_cast<BYTE*>(lock.pBits);
-    if (ReadPngRows(fp, lpBits, lock.Pitch, nImageW, nImageH, vRows.data()) != 0) hr = E_FAIL;
-    for (int y = 0; y < h; ++y) {
+    std::vector<png_bytep> vRows((size_t)nImageH);
+    for (int y = 0; y < nImageH; ++y) vRows[y] = lpBits + (size_t)lock.Pitch * y;
+    if (!reader.ReadRows(vRows.data())) hr = E_FAIL;
+    for (int y = 0; SUCCEEDED(hr) && y < h; ++y) {
       DWORD* p = reinterpret_cast<DWORD*>(lpBits + (size_t)lock.Pitch * y);
       int nKeyed = y < nImageH ? nImageW : 0;
       for (int x = 0; x < nKeyed; ++x)
@@ -501,12 +454,16 @@ bool ReadPngSize(const char* lpPath, int* lpWidth, int* lpHeight) {
     ReportLogEc(kMsgNotPng, lpPath);
     return false;
   }
-  int nResult = ReadPngHeader(fp, lpWidth, lpHeight);
+  // The image data is held against the header here too, before any texture.
+  PNG_READER_CLASS reader;
+  int nResult = reader.Open(fp, nullptr);
   fclose(fp);
   if (nResult != 0) {
     ReportLogEc(kMsgPngRead, lpPath, nResult);
     return false;
   }
+  *lpWidth = (int)png_get_image_width(reader.m_lpPng, reader.m_lpInfo);
+  *lpHeight = (int)png_get_image_height(reader.m_lpPng, reader.m_lpInfo);
   return true;
 }
 

@@ -117,6 +117,36 @@ TEST_F(DibTest, PngFilesLoadIntoPixelsAndMask) {
   }
 }
 
+// Every form of PNG, plain and interlaced, loads with its pixels: as they are
+// without alpha; with an alpha channel or a transparency chunk, see-through pixels
+// black and opaque black blue 1.
+TEST_F(DibTest, EveryPngFormLoadsWithItsPixels) {
+  for (const kit::PNG_PICTURE& pic : kit::WellFormedPngs()) {
+    std::string strPath = WriteFixture(Path("form.png"), pic.bytes);
+    guikit::MessageBoxRecorder rec;
+    DIB_CLASS dib;
+    ASSERT_EQ(1, dib.LoadFile(strPath.c_str(), 24, 0, 0, 0))
+        << pic.strName << ": " << (rec.Boxes().empty() ? "" : rec.Boxes()[0].strText);
+    ASSERT_EQ(pic.nWidth, dib.m_nWidth) << pic.strName;
+    ASSERT_EQ(pic.nHeight, dib.m_nHeight) << pic.strName;
+    EXPECT_EQ(pic.bAlpha ? 1 : 0, dib.m_bHasAlpha) << pic.strName;
+    std::vector<uint32_t> vExpected;
+    for (uint32_t px : pic.vPixels) {
+      uint32_t rgb = px & 0xFFFFFF;
+      if (pic.bAlpha && px >> 24 == 0) rgb = 0;
+      else if (pic.bAlpha && rgb == 0) rgb = 1;
+      vExpected.push_back(rgb);
+    }
+    std::vector<uint32_t> vImage = AllPixels(dib, false);
+    size_t nWrong = 0;
+    for (size_t i = 0; i < vImage.size(); ++i)
+      if (vImage[i] != vExpected[i] && nWrong++ < 3)
+        ADD_FAILURE() << pic.strName << ", pixel " << i % pic.nWidth << ", " << i / pic.nWidth << ": " << std::hex
+                      << vImage[i] << " for " << vExpected[i];
+    EXPECT_EQ(0u, nWrong) << pic.strName;
+  }
+}
+
 TEST_F(DibTest, PngGammaChunkIsApplied) {
   // File gamma 1.0 against a screen gamma of 2.2: out = 255 * (in / 255) ^ (1 / 2.2).
   CHUNKS chunks = {{"gAMA", Be32(100000)}};

@@ -140,6 +140,31 @@ TEST_F(SurfaceTest, PngFormsLoadAsEightBitColourWithAlpha) {
   }
 }
 
+// Every form of PNG, plain and interlaced, loads with its pixels; the transparent
+// colour loses its alpha.
+TEST_F(SurfaceTest, EveryPngFormLoadsWithItsPixels) {
+  DDSetTransmit(255, 0, 255);
+  for (const kit::PNG_PICTURE& pic : kit::WellFormedPngs()) {
+    kit::WriteFixture("image\\form.png", pic.bytes);
+    ASSERT_EQ(DDRESULT_OK, DDCreateSurfaceFromFile(&m_SD, "image\\form.png", 1, 32, 0, 0, 0, 0, 0, 0, 0))
+        << pic.strName;
+    ASSERT_EQ(pic.nWidth, m_SD.nWidth) << pic.strName;
+    ASSERT_EQ(pic.nHeight, m_SD.nHeight) << pic.strName;
+    ddtest::PIXELS px = ReadPixels(&m_SD);
+    size_t nWrong = 0;
+    for (int y = 0; y < pic.nHeight; ++y)
+      for (int x = 0; x < pic.nWidth; ++x) {
+        uint32_t nExpected = pic.vPixels[(size_t)y * pic.nWidth + x];
+        if (nExpected == 0xFFFF00FF) nExpected = 0x00FF00FF;
+        if (px.At(x, y) != nExpected && nWrong++ < 3)
+          ADD_FAILURE() << pic.strName << ", pixel " << x << ", " << y << ": " << std::hex << px.At(x, y) << " for "
+                        << nExpected;
+      }
+    EXPECT_EQ(0u, nWrong) << pic.strName;
+    DDReleaseSurface(&m_SD);
+  }
+}
+
 TEST_F(SurfaceTest, TextureSizesFollowTheDeviceRules) {
   WritePng("image\\odd.png", 100, 60, [](int, int) { return 0xFF404040; });
   struct Case {

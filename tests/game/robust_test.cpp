@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -266,6 +267,37 @@ TEST_F(GameRobustnessTest, DamagedGameFilesNeverCrashHangOrExhaustMemory) {
   robust::FindPngFields(&kinds[2].targets[0]);
   robust::FindBmpFields(&kinds[3].targets[0]);
   robust::RunKinds(kinds, &m_Log);
+  EXPECT_TRUE(NoCloseAsked());
+}
+
+// Hostile pictures through the game's picture loader: a header far beyond its
+// image data is refused before any texture is made, and the image data after the
+// last row is never inflated. Each costs well under a second of processor time
+// and 64 MB of memory.
+TEST_F(GameRobustnessTest, HostilePngsAreRefusedOrLoadedCheaply) {
+  NoCloseAsked();  // only the loads below are watched
+  for (const kit::HOSTILE_PNG& h : kit::HostilePngs()) {
+    kit::WriteFixture("image\\Hostile.png", h.bytes);
+    DD_SURFACE sd;
+    int nResult = 0;
+    robust::COST cost = robust::Measure(
+        [&] { nResult = DDCreateSurfaceFromFile(&sd, "image\\Hostile.png", 1, 32, 1, 0, 0, 0, 0, 0, 0); });
+    printf("[ hostile  ] %s, %.1f MB: %.3f s, %.3f s of processor, %.1f MB more memory\n", h.strName.c_str(),
+           h.bytes.size() / 1048576.0, cost.dSeconds, cost.dProcessorSeconds, cost.nMemoryRise / 1048576.0);
+    EXPECT_LT(cost.dProcessorSeconds, 1.0) << h.strName;
+    EXPECT_LT(cost.nMemoryRise, (SIZE_T)64 << 20) << h.strName;
+    EXPECT_EQ(h.bLoads ? DDRESULT_OK : DDRESULT_LOADIMAGE_ERR, nResult) << h.strName;
+    if (h.bLoads) {
+      ddtest::PIXELS px = ddtest::ReadPixels(&sd);
+      std::vector<uint32_t> vPixels = kit::TrailingZerosPixels();
+      for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) EXPECT_EQ(vPixels[y * 8 + x], px.At(x, y)) << x << ", " << y;
+    } else {
+      EXPECT_EQ(nullptr, sd.lpDT->lpTexture) << h.strName;
+    }
+    DDReleaseSurface(&sd);
+  }
+  EXPECT_EQ("", m_Log.NewLine());
   EXPECT_TRUE(NoCloseAsked());
 }
 

@@ -1,7 +1,6 @@
 #include "tests/guikit/guikit.h"
 
 #include <shellapi.h>
-#include <zlib.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -166,16 +165,6 @@ int MessageBoxRecorder::Proc(HWND, const char* lpText, const char* lpCaption, UI
   return n;
 }
 
-namespace {
-
-void PutChunk(std::string& out, const char* lpType, const std::string& data) {
-  std::string body = std::string(lpType, 4) + data;
-  out += kit::Be32((uint32_t)data.size()) + body;
-  out += kit::Be32((uint32_t)crc32(0, reinterpret_cast<const Bytef*>(body.data()), (uInt)body.size()));
-}
-
-}  // namespace
-
 std::vector<DWORD> ScreenPixels(int x, int y, int w, int h) {
   std::vector<DWORD> v;
   if (w <= 0 || h <= 0) return v;
@@ -235,20 +224,9 @@ bool SaveWindowPng(HWND hWnd, const std::string& strPath) {
 
 std::string MakePng(int nWidth, int nHeight, int nBitDepth, int nColorType, const std::string& strRows,
                     const std::vector<std::pair<std::string, std::string>>& vChunks) {
-  uLongf nZip = compressBound((uLong)strRows.size());
-  std::string zip(nZip, '\0');
-  if (compress(reinterpret_cast<Bytef*>(&zip[0]), &nZip, reinterpret_cast<const Bytef*>(strRows.data()),
-               (uLong)strRows.size()) != Z_OK)
-    return std::string();
-  zip.resize(nZip);
-  std::string png("\x89PNG\r\n\x1a\n", 8);
-  std::string ihdr =
-      kit::Be32((uint32_t)nWidth) + kit::Be32((uint32_t)nHeight) + kit::Bytes({nBitDepth, nColorType, 0, 0, 0});
-  PutChunk(png, "IHDR", ihdr);
-  for (const auto& chunk : vChunks) PutChunk(png, chunk.first.c_str(), chunk.second);
-  PutChunk(png, "IDAT", zip);
-  PutChunk(png, "IEND", std::string());
-  return png;
+  std::string zip = kit::Deflate(strRows);
+  if (zip.empty()) return std::string();
+  return kit::MakePngFile(nWidth, nHeight, nBitDepth, nColorType, false, zip, vChunks);
 }
 
 std::string OutputDir() {

@@ -4,8 +4,11 @@
 // PNG big-endian); the data files' own shapes (stored strings, vectors, list
 // files) are built from them. A fixture that cannot be written fails the test.
 #pragma once
+#include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kit {
 
@@ -34,6 +37,49 @@ std::string ListFile(unsigned nVersion, int n, const std::string& records);
 // A BMP file: headers, the colour table (8 bits) and the rows as given
 // (already padded, in file order).
 std::string MakeBmp(int nWidth, int nHeight, int nBits, const std::string& strPalette, const std::string& strRows);
+
+// PNG files. A chunk: length, type, data and check sum. A zlib stream of the bytes
+// at the best compression. A file: signature, header chunk (interlaced by Adam7
+// when asked), the extra chunks, the image data as given in one chunk, the end.
+std::string PngChunk(const std::string& strType, const std::string& data);
+std::string Deflate(const std::string& raw);
+std::string MakePngFile(int nWidth, int nHeight, int nDepth, int nColorType, bool bInterlaced,
+                        const std::string& strImageData,
+                        const std::vector<std::pair<std::string, std::string>>& vChunks = {});
+
+// A picture in one of PNG's forms, and each of its pixels as 0xAARRGGBB after
+// expansion to 8 bits a channel: grey spread to the three colours, low depths
+// scaled up (a 2-bit 1 is 0x55), 16-bit samples to their high byte, palettes
+// looked up, transparency chunks to alpha 0 or 255. No gamma chunk.
+struct PNG_PICTURE {
+  std::string strName;
+  int nWidth;
+  int nHeight;
+  std::string bytes;
+  bool bAlpha;                    // an alpha channel or a transparency chunk
+  std::vector<uint32_t> vPixels;  // row by row
+};
+// Every colour type at every depth it allows, with and without a transparency
+// chunk where the type takes one, each plain and interlaced, at a size where every
+// pass has pixels and at sizes where some have none; and a large picture of zeros
+// at the best compression, whose data comes near the most deflate can hold.
+std::vector<PNG_PICTURE> WellFormedPngs();
+
+// Hostile PNG files, as damaged files met in use: a picture whose header says
+// nSide x nSide but whose 3.4 KB file holds the start of its first row only; and
+// an 8 x 8 picture whose image stream carries nMegabytes of zeros after its last
+// row, with TrailingZerosPixels as its pixels.
+std::string PngShortOfData(int nSide);
+std::string PngWithTrailingZeros(int nMegabytes);
+std::vector<uint32_t> TrailingZerosPixels();
+
+struct HOSTILE_PNG {
+  std::string strName;
+  std::string bytes;
+  bool bLoads;  // a picture all the same: its rows are whole
+};
+// 16384 x 16384 and 8192 x 8192 in 3.4 KB, and 3 GB of zeros after the rows in 3.1 MB.
+std::vector<HOSTILE_PNG> HostilePngs();
 
 // A RIFF WAVE file: a format chunk of nFormatSize bytes (16, or more with the
 // extra bytes zero) with the tag and layout given, then the sample data.

@@ -278,6 +278,51 @@ std::string BadIndexLog::NewLine() {
   return n == std::string::npos ? "" : strNew.substr(n, strNew.find('\n', n) - n);
 }
 
+namespace {
+
+double ThreadSeconds() {
+  FILETIME ftCreate, ftExit, ftKernel, ftUser;
+  if (!GetThreadTimes(GetCurrentThread(), &ftCreate, &ftExit, &ftKernel, &ftUser)) return 0;
+  auto Ticks = [](const FILETIME& ft) { return (double)((ULONGLONG)ft.dwHighDateTime << 32 | ft.dwLowDateTime); };
+  return (Ticks(ftKernel) + Ticks(ftUser)) / 1e7;
+}
+
+struct SAMPLER {
+  HANDLE hStop;
+  std::atomic<SIZE_T> nHighest;
+};
+
+DWORD WINAPI SampleMemory(void* lpParam) {
+  SAMPLER* s = static_cast<SAMPLER*>(lpParam);
+  do {
+    SIZE_T n = Memory().WorkingSetSize;
+    if (n > s->nHighest.load()) s->nHighest.store(n);
+  } while (WaitForSingleObject(s->hStop, 1) == WAIT_TIMEOUT);
+  return 0;
+}
+
+}  // namespace
+
+COST Measure(const std::function<void()>& fn) {
+  PROCESS_MEMORY_COUNTERS before = Memory();
+  SAMPLER sampler;
+  sampler.hStop = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  sampler.nHighest.store(before.WorkingSetSize);
+  HANDLE hThread = CreateThread(nullptr, 0, SampleMemory, &sampler, 0, nullptr);
+  double dStart = Seconds(), dStartProcessor = ThreadSeconds();
+  fn();
+  COST cost = {ThreadSeconds() - dStartProcessor, Seconds() - dStart, 0};
+  SetEvent(sampler.hStop);
+  WaitForSingleObject(hThread, INFINITE);
+  CloseHandle(hThread);
+  CloseHandle(sampler.hStop);
+  PROCESS_MEMORY_COUNTERS after = Memory();
+  SIZE_T nHighest = sampler.nHighest.load();
+  if (after.PeakWorkingSetSize > before.PeakWorkingSetSize) nHighest = std::max(nHighest, after.PeakWorkingSetSize);
+  cost.nMemoryRise = nHighest > before.WorkingSetSize ? nHighest - before.WorkingSetSize : 0;
+  return cost;
+}
+
 void RunKinds(const std::vector<KIND>& kinds, BadIndexLog* lpLog) {
   for (const KIND& kind : kinds)
     for (const TARGET& t : kind.targets) ASSERT_FALSE(t.original.empty()) << t.strFile;

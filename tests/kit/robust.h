@@ -94,6 +94,16 @@ class BadIndexLog {
   long m_nRead = 0;
 };
 
+// What a call cost: the processor time of its thread, the time on the clock, and
+// the largest rise of the process's working set over where it stood at the start
+// (sampled every millisecond, and from the process's peak when that rose).
+struct COST {
+  double dProcessorSeconds;
+  double dSeconds;
+  SIZE_T nMemoryRise;
+};
+COST Measure(const std::function<void()>& fn);
+
 // Runs the inputs of every kind in turn, in the current folder, and prints the
 // count, time and slowest input of each kind. Message boxes are recorded away.
 void RunKinds(const std::vector<KIND>& kinds, BadIndexLog* lpLog);

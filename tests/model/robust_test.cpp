@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <cstdio>
 #include <set>
 
 #include "audio/smfformat.h"
@@ -349,6 +350,41 @@ std::vector<TARGET> DataTargets() {
 
 // A file alone, for the picture and tune loaders.
 TARGET FileTarget(const char* lpFile) { return {lpFile, robust::ReadBytes(lpFile), {}, {}, {}}; }
+
+// Hostile pictures through the editor's picture loader: a header far beyond its
+// image data is refused before any image is built, and the image data after the
+// last row is never inflated. Each costs well under a second of processor time
+// and 64 MB of memory.
+TEST_F(RobustnessTest, HostilePngsAreRefusedOrLoadedCheaply) {
+  kit::CurrentFolderScope folder(m_strDir);
+  for (const kit::HOSTILE_PNG& h : kit::HostilePngs()) {
+    kit::WriteFixture("image\\Hostile.png", h.bytes);
+    guikit::MessageBoxRecorder boxes;
+    DIB_CLASS dib;
+    int nLoaded = 0;
+    robust::COST cost = robust::Measure([&] { nLoaded = dib.LoadFile("image\\Hostile.png", 24, 1, 0, 0); });
+    printf("[ hostile  ] %s, %.1f MB: %.3f s, %.3f s of processor, %.1f MB more memory\n", h.strName.c_str(),
+           h.bytes.size() / 1048576.0, cost.dSeconds, cost.dProcessorSeconds, cost.nMemoryRise / 1048576.0);
+    EXPECT_LT(cost.dProcessorSeconds, 1.0) << h.strName;
+    EXPECT_LT(cost.nMemoryRise, (SIZE_T)64 << 20) << h.strName;
+    EXPECT_EQ(h.bLoads ? 1 : 0, nLoaded) << h.strName;
+    if (!h.bLoads) {
+      EXPECT_EQ(nullptr, dib.m_lpBits) << h.strName;
+      ASSERT_EQ(1u, boxes.Boxes().size()) << h.strName;
+      EXPECT_EQ("image\\Hostile.png の作成に失敗しました！", boxes.Boxes()[0].strText);
+      continue;
+    }
+    EXPECT_TRUE(boxes.Boxes().empty()) << h.strName;
+    ASSERT_EQ(8, dib.m_nWidth);
+    ASSERT_EQ(8, dib.m_nHeight);
+    std::vector<uint32_t> vPixels = kit::TrailingZerosPixels();
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) {
+        const BYTE* p = dib.m_lpBits + (size_t)dib.Stride() * y + x * 3;
+        EXPECT_EQ(vPixels[y * 8 + x] & 0xFFFFFF, (uint32_t)p[2] << 16 | p[1] << 8 | p[0]) << x << ", " << y;
+      }
+  }
+}
 
 TEST_F(RobustnessTest, DamagedFilesNeverCrashHangOrExhaustMemory) {
   kit::CurrentFolderScope folder(m_strDir);
