@@ -112,6 +112,7 @@ TEST_F(AfterClearTest, ARevivedLeaderDoesNotLeadAgain) {
   unit.SetFromChara(&leader);
   unit.m_Param[0].m_nValue = 0;
   unit.m_nDefeated = BATTLE_DEFEAT_SHOWN;
+  g_BattleRequest.m_nKind = BATTLE_KIND_MAP;  // written back as a map battle writes it
   RenewMapChara(&unit);
   Clear(scene);
   ASSERT_FALSE(HasFatalFailure());

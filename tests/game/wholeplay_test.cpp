@@ -354,7 +354,9 @@ TEST_F(WholePlayTest, ARevivedLeaderLeavesTheNewLeaderAlone) {
   fallen.SetFromChara(&g_Members[0]);
   fallen.m_Param[0].m_nValue = 0;
   fallen.m_nDefeated = BATTLE_DEFEAT_SHOWN;
+  g_BattleRequest.m_nKind = BATTLE_KIND_MAP;  // written back as a map battle writes it
   RenewMapChara(&fallen);
+  EXPECT_EQ(BATTLE_DEFEAT_SHOWN, g_Members[0].m_nMapState[MAPSTATE_DEAD]);
   Map().m_nState = MAP_STATE_STAGE_CLEAR;
   Map().m_nSubState = 0;
   Frame();
