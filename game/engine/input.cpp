@@ -24,7 +24,9 @@ volatile LONG s_KeyMessageAt[256];
 
 // A key down by its message alone stops counting this long after the last sign that
 // it is held (its press message, or a poll that saw it held): a release message
-// that never came (the keys went to another window) holds no key for ever.
+// that never came (the keys went to another window) holds no key for ever. Such a
+// key keeps its press going but never repeats: on a busy machine the release
+// message of a tap can come long after the tap.
 const DWORD kMessageHoldMs = 500;
 
 // What the polls showed of each key; a key read twice in one poll (two table
@@ -32,22 +34,21 @@ const DWORD kMessageHoldMs = 500;
 struct KEY_SHOWN {
   unsigned nPoll;
   bool bDown;
+  bool bKeyState;  // the key state itself showed it held at that poll
   DWORD dwHeldAt;  // when a poll last saw the key held
 };
 KEY_SHOWN s_KeyShown[256];
 unsigned s_nPoll = 0;
 
-// A key is down while it is held, and for one poll after a press that began and
-// ended between two polls. A press message of a key held at a poll is that same
-// press, whichever of the two came first.
-bool KeyDown(int nVirtKey) {
+// One poll's reading of a key into what the polls showed of it.
+void ReadKey(int nVirtKey, KEY_SHOWN* lpShown) {
   int k = nVirtKey & 0xFF;
-  KEY_SHOWN& shown = s_KeyShown[k];
-  if (shown.nPoll == s_nPoll) return shown.bDown;
+  KEY_SHOWN& shown = *lpShown;
   shown.nPoll = s_nPoll;
   SHORT n = s_lpfnKeyState ? s_lpfnKeyState(nVirtKey) : GetAsyncKeyState(nVirtKey);
   DWORD dwNow = TimingNow();
   bool bHeld = (n & 0x8000) != 0;
+  shown.bKeyState = bHeld;
   if (bHeld) shown.dwHeldAt = dwNow;
   if (!bHeld && s_KeyMessageDown[k]) {
     DWORD dwSign = (DWORD)s_KeyMessageAt[k];
@@ -56,6 +57,17 @@ bool KeyDown(int nVirtKey) {
   }
   bool bPressed = InterlockedExchange(&s_KeyPresses[k], 0) > 0;
   shown.bDown = bHeld || (bPressed && !shown.bDown);
+}
+
+// A key is down while it is held, and for one poll after a press that began and
+// ended between two polls. A press message of a key held at a poll is that same
+// press, whichever of the two came first. *lpKeyState (when asked) tells whether
+// the key state itself shows the key held, not only its messages.
+bool KeyDown(int nVirtKey, bool* lpKeyState = nullptr) {
+  int k = nVirtKey & 0xFF;
+  KEY_SHOWN& shown = s_KeyShown[k];
+  if (shown.nPoll != s_nPoll) ReadKey(nVirtKey, &shown);
+  if (lpKeyState) *lpKeyState = shown.bKeyState;
   return shown.bDown;
 }
 
@@ -91,8 +103,10 @@ struct JOY_READS {
   bool bRead[KEY_CONFIG_JOYSTICKS];
 };
 
-bool EntryPressed(const KEY_CONFIG_ENTRY& e, const JOY_READS& joys, bool bAxes) {
-  if (e.m_nDevice == KEY_CONFIG_KEYBOARD) return KeyDown(e.m_nCode);
+// *lpKeyState: false for a key held by its messages alone.
+bool EntryPressed(const KEY_CONFIG_ENTRY& e, const JOY_READS& joys, bool bAxes, bool* lpKeyState) {
+  *lpKeyState = true;
+  if (e.m_nDevice == KEY_CONFIG_KEYBOARD) return KeyDown(e.m_nCode, lpKeyState);
   if (e.m_nDevice < 0 || e.m_nDevice >= KEY_CONFIG_JOYSTICKS || !joys.bRead[e.m_nDevice]) return false;
   const JOYINFOEX& info = joys.info[e.m_nDevice];
   if (bAxes)
@@ -169,6 +183,7 @@ int INPUT_CLASS::Poll(int nJoystick, int nDevices, int nRetryBase) {
   if (g_KeyConfig.m_bUseTable) return 0;
   ++s_nPoll;
   m_nDir = 0;
+  m_nDirByMessage = 0;
   m_nButtons = 0;
   m_nDirCode = 5;
   JOYINFOEX info;
@@ -184,11 +199,13 @@ int INPUT_CLASS::Poll(int nJoystick, int nDevices, int nRetryBase) {
   if (!(nDevices & 2)) return 1;
   // A joystick direction hides the arrow keys, a joystick button all key buttons.
   if (m_nDirCode == 5)
-    for (int d = 0; d < 4; ++d)
-      if (KeyDown(kFixedKeys[d])) {
-        m_nDir |= kDirSteps[d].nBit;
-        m_nDirCode += kDirSteps[d].nStep;
-      }
+    for (int d = 0; d < 4; ++d) {
+      bool bKeyState = false;
+      if (!KeyDown(kFixedKeys[d], &bKeyState)) continue;
+      m_nDir |= kDirSteps[d].nBit;
+      m_nDirCode += kDirSteps[d].nStep;
+      if (!bKeyState) m_nDirByMessage |= kDirSteps[d].nBit;
+    }
   if (m_nButtons == 0)
     for (int n = 0; n < 8; ++n)
       if (KeyDown(kFixedKeys[4 + n])) m_nButtons |= (WORD)(1 << n);
@@ -203,14 +220,17 @@ int INPUT_CLASS::PollAll(int nTables, int nRetryBase) {
     joys.bRead[j] = ReadJoystick(j, &joys.info[j], nRetryBase) != 0;
   m_nDirCode = 5;
   m_nDir = 0;
+  m_nDirByMessage = 0;
   m_nButtons = 0;
-  for (int d = 0; d < 4; ++d)
-    if (EntryPressed(g_KeyConfig.m_Entries[d], joys, true)) {
-      m_nDir |= kDirSteps[d].nBit;
-      m_nDirCode += kDirSteps[d].nStep;
-    }
+  bool bKeyState = false;
+  for (int d = 0; d < 4; ++d) {
+    if (!EntryPressed(g_KeyConfig.m_Entries[d], joys, true, &bKeyState)) continue;
+    m_nDir |= kDirSteps[d].nBit;
+    m_nDirCode += kDirSteps[d].nStep;
+    if (!bKeyState) m_nDirByMessage |= kDirSteps[d].nBit;
+  }
   for (int j = 4; j < g_KeyConfig.m_nEntryCount && j < KEY_CONFIG_ENTRIES; ++j)
-    if (EntryPressed(g_KeyConfig.m_Entries[j], joys, false)) m_nButtons |= (WORD)(1 << (j - 4));
+    if (EntryPressed(g_KeyConfig.m_Entries[j], joys, false, &bKeyState)) m_nButtons |= (WORD)(1 << (j - 4));
   return 1;
 }
 
@@ -235,9 +255,10 @@ void INPUT_CLASS::UpdateDirRepeat() {
       continue;
     }
     // Repeat n (from 1) is due at delay + (n - 1) intervals; one report however many fell due.
+    // A direction that only a key's message still holds is not really held: no repeat.
     DWORD dwHeld = dwNow - *p.lpSince;
     int nDue = 0;
-    if (dwHeld >= dwDelay && m_nRepeatInterval > 0)
+    if (dwHeld >= dwDelay && m_nRepeatInterval > 0 && !(m_nDir & m_nDirByMessage & p.nMask))
       nDue = dwInterval > 0 ? 1 + (int)((dwHeld - dwDelay) / dwInterval) : *p.lpRepeats + 1;
     if (nDue > *p.lpRepeats)
       *p.lpRepeats = nDue;

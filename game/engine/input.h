@@ -54,6 +54,7 @@ class INPUT_CLASS {
   WORD m_nDir = 0;         // direction bits
   WORD m_nButtons = 0;     // logical button bits
   WORD m_nDirHistory = 0;  // raw direction bits of the last frames, newest lowest
+  WORD m_nDirByMessage = 0;  // direction bits held by a key's messages, not its key state
   int m_nDirCode = 5;
   DWORD m_dwHorzSince = 0;  // clock time (ms) when the horizontal part last changed
   DWORD m_dwVertSince = 0;
@@ -76,7 +77,8 @@ class INPUT_CLASS {
   // A changed direction is reported at once, a held one again after the delay and
   // then every interval; horizontal and vertical are timed apart. Delay and interval
   // are counted in time, as long as their frames take at the game's frame rate, so
-  // a short tap moves once however long or short the frames in it are.
+  // a short tap moves once however long or short the frames in it are. A part held
+  // only by a key's messages (its key state already up) does not repeat.
   void UpdateDirRepeat();
   // The masked buttons (0: all) report once per press; after a report all of them
   // stay silent until every masked button is released.

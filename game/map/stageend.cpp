@@ -99,6 +99,7 @@ void cMapScene::StateStageClear() {
       if (g.m_nClass != 0 && g.m_nMapState[MAPSTATE_JOIN_AFTER] && !g.m_nMapState[MAPSTATE_DEAD])
         g_Party.AddMember(g, nullptr);
     g_Party.RestoreMembers();
+    g_Party.RenewHireList();
     m_nReward = StageReward(m_nTurn, m_bClearedBefore);
     g_Party.AddPtVal(g_Stage.m_nRewardPtVal, m_nReward);
     m_nSubState = 1;

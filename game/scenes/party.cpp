@@ -423,6 +423,7 @@ bool cParty::Revive(cFriend* lpEntry) {
   if (nSlot < 0) return false;
   g_Members[nSlot] = *lpEntry;
   g_Members[nSlot].m_nMapState[MAP_STATE_DEFEATED] = 0;
+  g_Members[nSlot].m_bLeader = 0;  // a save of older builds may still carry it
   m_ReviveList.Remove(lpEntry);
   return true;
 }
@@ -432,6 +433,7 @@ bool cParty::AddToReviveList(cFriend* lpMember) {
   lpMember->ReturnSkillsFlaggedA(this);
   lpMember->RecoverAll();
   lpMember->ClearMapFlags();
+  lpMember->m_bLeader = 0;
   m_ReviveList.PushBack(*lpMember);
   return true;
 }
@@ -458,6 +460,16 @@ bool cParty::AddToHireList(const cFriend& chara, std::string* lpName) {
 void cParty::FillInitialHireList() {
   for (cFriend& f : g_FriendList)
     if (f.m_bInShop) AddToHireList(f, nullptr);
+}
+
+void cParty::RenewHireList() {
+  for (cFriend& e : m_HireList) {
+    if (!e.m_bRegenerate) continue;
+    int nId = e.m_nNo;
+    if ((unsigned)nId >= (unsigned)g_FriendList.Size()) continue;
+    e = g_FriendList[nId];
+    e.Rebuild(GetOptPtVal());
+  }
 }
 
 void cParty::SetLeader(int nMember) {

@@ -141,7 +141,8 @@ class cParty : public cSerial {
   bool Hire(cFriend* lpEntry);
   bool Revive(cFriend* lpEntry);
   // A fallen member into the revive list: its skills of lists lost on death back to
-  // the stock, full HP and SP, a copy appended; false for a free slot.
+  // the stock, full HP and SP, the leader mark dropped (the party may have chosen
+  // another leader by the time it comes back), a copy appended; false for a free slot.
   bool AddToReviveList(cFriend* lpMember);
   // After a clear: every fallen member goes to the revive list and its slot is
   // freed, unless the system revives the fallen after a clear (the world map then
@@ -149,6 +150,9 @@ class cParty : public cSerial {
   void RestoreMembers();
   bool AddToHireList(const cFriend& chara, std::string* lpName);
   void FillInitialHireList();
+  // After a clear: every entry of the hire list that asks to be made again after
+  // each clear is replaced, in its place, by a rebuilt copy of its database ally.
+  void RenewHireList();
   void SetLeader(int nMember);
   void UpdateLeaderName();
   void SetBgmList(const VECTOR_CLASS<int>& vBgm);

@@ -260,6 +260,22 @@ void cWorldMapScene::Walk() {
   Draw();
 }
 
+void cWorldMapScene::BackToWalk() {
+  PopToState(1);
+  if (!m_pPage || CanPass(m_pPage)) return;
+  // A stage that blocks the way would ask again at once: the marker steps back to
+  // the cell it came from.
+  CURSOR_RECORD& top = *g_Cursor.m_lpTop;
+  top.m_nCol = std::max(0, std::min(g_Party.m_nPrevWorldX, g_WorldMap.m_nWidth - 1));
+  top.m_nRow = std::max(0, std::min(g_Party.m_nPrevWorldY, g_WorldMap.m_nHeight - 1));
+  m_SavedCursor = top;
+  g_Party.m_nWorldX = top.m_nCol;
+  g_Party.m_nWorldY = top.m_nRow;
+  CenterView();
+  LookAtCell();
+  if (m_nViewX != s_nDrawnViewX || m_nViewY != s_nDrawnViewY) DrawMapPicture();
+}
+
 void cWorldMapScene::EnterStage() {
   INPUT_CLASS& input = g_InputStates[0];
   if (m_nSubState == 0) {
@@ -275,7 +291,7 @@ void cWorldMapScene::EnterStage() {
   if (m_nSubState == 2) {
     if (input.m_nButtons & 1) {
       RequestSe(SE_DECIDE);
-      PopToState(1);
+      BackToWalk();
       return;
     }
     Draw();
@@ -289,7 +305,7 @@ void cWorldMapScene::EnterStage() {
   if (input.m_nButtons & 1) {
     RequestSe(SE_DECIDE);
     if (g_Cursor.m_lpTop->m_nRow == 1 || m_bStageFailed) {
-      PopToState(1);
+      BackToWalk();
     } else if (FindLeaderMember() < 0) {
       RequestSe(SE_REFUSED);
       m_nSubState = 2;
@@ -301,7 +317,11 @@ void cWorldMapScene::EnterStage() {
     }
     return;
   }
-  if (CancelToState(1)) return;
+  if (input.m_nButtons & 2) {
+    RequestSe(SE_CANCEL);
+    BackToWalk();
+    return;
+  }
   Draw();
   g_MainFont.PrintfWindow(&g_BackBufferSD, x, PROMPT_Y, 0, 0, "%s", strText.c_str());
   DrawMenuCursor(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY);

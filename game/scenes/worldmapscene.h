@@ -33,6 +33,9 @@ class cWorldMapScene : public cScene {
   void CenterView();
   void Step();
   void DrawMarker();
+  // Back from the stage question to walking without the stage; off a stage that
+  // blocks the way, onto the cell the marker came from.
+  void BackToWalk();
 };
 
 // The first page of the event whose appearance conditions hold; null when none.

@@ -280,6 +280,47 @@ TEST_F(InputTest, PressesBetweenPollsAreKept) {
   SetTimingClock(nullptr);
 }
 
+// A direction repeats only while its key is really held: a key that only its
+// press message holds (its key state up at the polls, or up again after a tap) is
+// one step however late its release message comes. Frames of 10 ms; repeat after
+// 300 ms, then every 100 ms.
+TEST_F(InputTest, OnlyAReallyHeldKeyRepeats) {
+  SetTimingClock(TestClock);
+  struct Case {
+    const char* lpName;
+    DWORD dwStateFrom, dwStateTo;  // the key state shows the key held in [from, to)
+    DWORD dwUpMessage;             // when the release message comes
+    std::vector<DWORD> vReported;
+  } cases[] = {
+      {"key state up at the next poll, release message 350 ms later", 0, 0, 350, {0}},
+      {"a tap of 120 ms whose release message comes 350 ms late", 0, 120, 470, {0}},
+      {"a tap of 120 ms whose key state comes 40 ms after its message", 40, 160, 480, {0}},
+      {"held 600 ms", 0, 600, 600, {0, 300, 400, 500}},
+      {"held 600 ms, its key state 60 ms behind its message", 60, 600, 600, {0, 300, 400, 500}},
+  };
+  DWORD dwBase = 2000000;
+  for (const Case& c : cases) {
+    dwBase += 100000;
+    s_Keys.clear();
+    s_dwNow = dwBase - 20;
+    m_Input.Poll(0, 3, 60);
+    m_Input.UpdateDirRepeat();
+    NoteKeyMessage(WM_KEYDOWN, VK_RIGHT, 0);
+    std::vector<DWORD> reported;
+    for (DWORD t = 0; t <= 800; t += 10) {
+      s_dwNow = dwBase + t;
+      if (t == c.dwUpMessage) NoteKeyMessage(WM_KEYUP, VK_RIGHT, 0);
+      s_Keys.clear();
+      if (t >= c.dwStateFrom && t < c.dwStateTo) s_Keys.insert(VK_RIGHT);
+      m_Input.Poll(0, 3, 60);
+      m_Input.UpdateDirRepeat();
+      if (m_Input.m_nDir & 2) reported.push_back(t);
+    }
+    EXPECT_EQ(c.vReported, reported) << c.lpName;
+  }
+  SetTimingClock(nullptr);
+}
+
 // A press reports once; then every masked button stays silent until all are
 // released. Buttons outside the mask report while held.
 TEST_F(InputTest, TriggerButtons) {

@@ -339,11 +339,12 @@ TEST_F(WorldMapTest, ChoosingTheStageWithALeaderGoesToTheMap) {
   Frame(&scene);
   Frame(&scene, {'Z'});
   EXPECT_EQ(1, scene.m_nState) << "back to walking";
+  EXPECT_EQ(5, Row()) << "off the stage that blocks the way: the cell the marker came from";
 
   g_Members[0].m_nClass = 1;
   g_Party.SetLeader(0);
-  Frame(&scene);
-  ASSERT_EQ(2, scene.m_nState) << "still on the stage that blocks the way";
+  Frame(&scene, {VK_UP});
+  ASSERT_EQ(2, scene.m_nState) << "back on the stage that blocks the way";
   Frame(&scene);
   Frame(&scene, {VK_UP});
   Frame(&scene, {'Z'});
@@ -353,6 +354,40 @@ TEST_F(WorldMapTest, ChoosingTheStageWithALeaderGoesToTheMap) {
   EXPECT_EQ(&g_WorldMap.m_Events[1].m_Pages[0], g_Party.m_pStagePage);
   EXPECT_EQ(5, g_Party.m_nWorldX);
   EXPECT_EQ(4, g_Party.m_nWorldY);
+}
+
+// Declining a stage that blocks the way ("やっぱりやめる" or cancel) puts the marker
+// back on the cell it came from, walking; stepping on again asks again. A stage
+// that can be passed keeps the marker on it.
+TEST_F(WorldMapTest, DecliningAStageThatBlocksTheWayStepsBack) {
+  kit::CurrentFolderScope folder(guikit::MakeTempDir("scene_world_decline"));
+  g_Stage.InitDefault();
+  ASSERT_TRUE(g_Stage.SaveToFile("ok.stg2"));
+  g_WorldMap.m_Events[1].m_Pages[0].m_strStagePath = "ok.stg2";
+  cWorldMapScene scene;
+  FadeIn(&scene);
+  for (int nDecline : {'Z', 'X'}) {
+    Frame(&scene, {VK_UP});
+    ASSERT_EQ(2, scene.m_nState) << "the question at once";
+    Frame(&scene);
+    EXPECT_EQ(1, g_Cursor.m_lpTop->m_nRow) << "on \"やっぱりやめる\"";
+    Frame(&scene, {nDecline});
+    EXPECT_EQ(1, scene.m_nState) << nDecline;
+    EXPECT_EQ(5, Col()) << nDecline;
+    EXPECT_EQ(5, Row()) << nDecline;
+    for (int i = 0; i < 3; ++i) Frame(&scene);
+    EXPECT_EQ(1, scene.m_nState) << "no question while off the stage";
+    EXPECT_EQ(5, Row());
+  }
+  g_WorldMap.m_Events[1].m_Pages[0].m_bPassable = 1;
+  Frame(&scene, {VK_UP});
+  EXPECT_EQ(1, scene.m_nState) << "a passable stage asks on decide only";
+  Frame(&scene, {'Z'});
+  ASSERT_EQ(2, scene.m_nState);
+  Frame(&scene);
+  Frame(&scene, {'X'});
+  EXPECT_EQ(1, scene.m_nState);
+  EXPECT_EQ(4, Row()) << "a passable stage keeps the marker";
 }
 
 TEST_F(WorldMapTest, CancelReturnsToThePreparation) {

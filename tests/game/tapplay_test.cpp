@@ -1,7 +1,8 @@
 // Taps on the map of the sample's first stage with slow frames: the test clock
 // makes frames of 40 ms, bursts of frames run back to back and one long frame; the
 // keys are tapped for 150 ms each, their messages noted as the game window notes
-// them. Every tap moves the map cursor exactly one cell.
+// them; and taps whose messages come late, as on a busy machine. Every tap moves
+// the map cursor exactly one cell.
 #include <algorithm>
 #include <vector>
 
@@ -91,6 +92,60 @@ TEST_F(MapPlayTest, EachTapOfSlowFramesMovesTheMapCursorOnce) {
     int nKey = taps[k].nKey;
     EXPECT_EQ(nKey == VK_RIGHT ? 1 : nKey == VK_LEFT ? -1 : 0, dx) << "tap " << k << " at " << taps[k].dwStart;
     EXPECT_EQ(nKey == VK_DOWN ? 1 : nKey == VK_UP ? -1 : 0, dy) << "tap " << k << " at " << taps[k].dwStart;
+  }
+}
+
+// Taps of 120 ms on a busy machine: the window's messages come late. Every other
+// tap's press message arrives when its key state is already up again; the others
+// show the key held for 120 ms; each release message comes 350 ms after the key
+// went up. Frames of 20 ms. Every tap moves the map cursor exactly one cell.
+TEST_F(MapPlayTest, TapsWithLateReleaseMessagesMoveTheMapCursorOnce) {
+  cMapScene& scene = StartAllyPhase();
+  ASSERT_EQ(MAP_STATE_ALLY_PHASE, scene.m_nState);
+  int x = Top().m_nCol, y = Top().m_nRow;
+  int nH1 = g_Stage.IsInside(x + 1, y) ? VK_RIGHT : VK_LEFT, nH2 = nH1 == VK_RIGHT ? VK_LEFT : VK_RIGHT;
+  int nV1 = g_Stage.IsInside(x, y + 1) ? VK_DOWN : VK_UP, nV2 = nV1 == VK_DOWN ? VK_UP : VK_DOWN;
+  const int kOrder[4] = {nH1, nH2, nV1, nV2};
+  struct LATE_TAP {
+    DWORD dwStart, dwStateUp, dwUpMessage;
+    int nKey;
+  };
+  std::vector<LATE_TAP> taps;
+  for (int k = 0; k < 8; ++k) {
+    DWORD dwStart = 200 + 800 * k, dwStateUp = k % 2 ? dwStart + 120 : dwStart;
+    taps.push_back({dwStart, dwStateUp, (k % 2 ? dwStart + 120 : dwStart) + 350, kOrder[k % 4]});
+  }
+  INPUT_CLASS saved = g_InputStates[0];
+  g_InputStates[0].SetRepeat(18, 6);
+  SetTimingClock(TapClock);
+  std::vector<std::pair<int, int>> before;
+  size_t nNextTap = 0;
+  DWORD dwPrev = 0;
+  for (DWORD t = 20; t <= taps.back().dwStart + 800; t += 20) {
+    std::set<int> held;
+    while (nNextTap < taps.size() && taps[nNextTap].dwStart <= t) {
+      before.push_back({Top().m_nCol, Top().m_nRow});
+      ++nNextTap;
+    }
+    for (const LATE_TAP& tap : taps) {
+      if (tap.dwStart > dwPrev && tap.dwStart <= t) NoteKeyMessage(WM_KEYDOWN, tap.nKey, 0);
+      if (tap.dwUpMessage > dwPrev && tap.dwUpMessage <= t) NoteKeyMessage(WM_KEYUP, tap.nKey, 0);
+      if (tap.dwStart <= t && t < tap.dwStateUp) held.insert(tap.nKey);
+    }
+    s_dwTapNow = t + 1000000;
+    Frame(held);
+    ASSERT_EQ(MAP_STATE_ALLY_PHASE, scene.m_nState) << "at " << t;
+    dwPrev = t;
+  }
+  before.push_back({Top().m_nCol, Top().m_nRow});
+  SetTimingClock(MapPlayTick);
+  g_InputStates[0].SetRepeat(saved.m_nRepeatDelay, saved.m_nRepeatInterval);
+  ASSERT_EQ(taps.size() + 1, before.size());
+  for (size_t k = 0; k < taps.size(); ++k) {
+    int dx = before[k + 1].first - before[k].first, dy = before[k + 1].second - before[k].second;
+    int nKey = taps[k].nKey;
+    EXPECT_EQ(nKey == VK_RIGHT ? 1 : nKey == VK_LEFT ? -1 : 0, dx) << "tap " << k;
+    EXPECT_EQ(nKey == VK_DOWN ? 1 : nKey == VK_UP ? -1 : 0, dy) << "tap " << k;
   }
 }
 

@@ -324,4 +324,81 @@ TEST_F(WholePlayTest, TheWholeRoadThroughTwoStages) {
   EXPECT_TRUE(lpBack->m_nClass && lpBack->m_strName == strFallen);
 }
 
+// In a project where the leader may fall: the leader falls and the stage is
+// cleared; the preparation chooses a new leader, then revives the old one. One
+// member leads, and the world map and the next stage name the same one.
+TEST_F(WholePlayTest, ARevivedLeaderLeavesTheNewLeaderAlone) {
+  ASSERT_TRUE(WaitScene(SCENE_TITLE, 1));
+  Press('Z');
+  ASSERT_TRUE(WaitScene(SCENE_READY, 1));
+  ASSERT_EQ(0, FindLeaderMember());
+  ASSERT_NE(0, g_Members[1].m_nClass);
+  const std::string strOld = g_Members[0].m_strName, strNew = g_Members[1].m_strName;
+  Press('X');
+  ASSERT_TRUE(WaitScene(SCENE_WORLDMAP, 1));
+  WorldStep(VK_UP);
+  for (int i = 0; i < 7; ++i) WorldStep(VK_RIGHT);
+  WorldWalk({VK_UP, VK_UP});
+  ASSERT_EQ(2, g_SceneManager.m_pWorldMap->m_nState) << "the first stage's question";
+  Press(VK_UP);
+  Press('Z');
+  ASSERT_TRUE(WaitScene(SCENE_MAP, MAP_STATE_PREBATTLE));
+  const cGroupPos& start = Group("出撃位置");
+  for (int k = 0; k < 3; ++k) Deploy(k, start.m_Cells[k]);
+  ChooseLine(g_System.m_vStageReadyMenu, "攻略開始");
+  Press(VK_UP);
+  Press('Z');
+  ASSERT_EQ(MAP_STATE_ALLY_PHASE, Map().m_nState);
+  // The leader falls; the stage is cleared as an event clears it.
+  cBattleChara fallen;
+  fallen.SetFromChara(&g_Members[0]);
+  fallen.m_Param[0].m_nValue = 0;
+  fallen.m_nDefeated = BATTLE_DEFEAT_SHOWN;
+  g_BattleRequest.m_nKind = BATTLE_KIND_MAP;  // written back as a map battle writes it
+  RenewMapChara(&fallen);
+  EXPECT_EQ(BATTLE_DEFEAT_SHOWN, g_Members[0].m_nMapState[MAPSTATE_DEAD]);
+  Map().m_nState = MAP_STATE_STAGE_CLEAR;
+  Map().m_nSubState = 0;
+  Frame();
+  Press('Z');
+  Press('Z');
+  ASSERT_TRUE(WaitScene(SCENE_WORLDMAP, 1));
+  ASSERT_EQ(1, g_Party.m_ReviveList.Size());
+  EXPECT_EQ(strOld, g_Party.m_ReviveList[0].m_strName);
+  EXPECT_EQ(-1, FindLeaderMember()) << "no leader until one is chosen";
+  // The preparation: "リーダー" on the second member, then "復活".
+  Press('X');
+  ASSERT_TRUE(WaitScene(SCENE_READY, 1));
+  ChooseLine(g_System.m_vReadyMenu, "リーダー");
+  Press(VK_RIGHT);
+  Press('Z');
+  ASSERT_EQ(1, g_SceneManager.m_pReady->m_nState) << "back in the main menu";
+  EXPECT_EQ(1, FindLeaderMember());
+  ChooseLine(g_System.m_vReadyMenu, "復活");
+  Press('Z');
+  Press(VK_UP);
+  Press('Z');
+  Press('X');
+  ASSERT_EQ(0, g_Party.m_ReviveList.Size()) << "revived";
+  int nLeaders = 0;
+  for (const cFriend& m : g_Members)
+    if (m.m_nClass && m.m_bLeader) ++nLeaders;
+  EXPECT_EQ(1, nLeaders);
+  EXPECT_EQ(strOld, g_Members[0].m_strName) << "the old leader is back in its slot";
+  // The world map asks for a leader by the first marked member, the map takes the
+  // last: both find the new one.
+  Press('X');
+  ASSERT_TRUE(WaitScene(SCENE_WORLDMAP, 1));
+  EXPECT_EQ(1, FindLeaderMember());
+  EXPECT_EQ(strNew, g_Party.m_Texts[PARTY_TEXT_LEADER]);
+  WorldWalk({VK_UP, VK_UP, VK_UP, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_UP, VK_RIGHT, VK_RIGHT});
+  WorldStep(VK_UP);
+  ASSERT_EQ(2, g_SceneManager.m_pWorldMap->m_nState) << "the second stage's question";
+  Press(VK_UP);
+  Press('Z');
+  ASSERT_TRUE(WaitScene(SCENE_MAP, MAP_STATE_PREBATTLE));
+  EXPECT_EQ(&g_Members[1], Map().m_pLeader);
+  EXPECT_EQ(strNew, g_Party.m_Texts[PARTY_TEXT_LEADER]);
+}
+
 }  // namespace
