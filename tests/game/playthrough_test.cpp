@@ -26,7 +26,8 @@ using gamedrive::WaitPixel;
 using gamedrive::WaitSettled;
 
 // A save in slot 0 of the project: a new game's party with ally 1 as its leader,
-// standing just below "はじまりの草原" (11, 11) on the world map.
+// holding the first skill in its first slot, standing just below "はじまりの草原"
+// (11, 11) on the world map.
 void SaveLeaderParty(const std::string& strDir) {
   kit::GlobalTablesScope tables;
   cParty savedParty = g_Party;
@@ -38,6 +39,7 @@ void SaveLeaderParty(const std::string& strDir) {
   ASSERT_GT(g_FriendList.Size(), 1);
   g_Members[0] = g_FriendList[1];
   ASSERT_NE(0, g_Members[0].m_nClass);
+  ASSERT_EQ(1, g_Members[0].SetLearnedSkill(0, 0, 1, 0));  // a skill to describe in the status menu
   g_Party.SetLeader(0);
   g_Party.m_nWorldX = 11;
   g_Party.m_nWorldY = 12;

@@ -36,6 +36,8 @@ TEST_F(TurnTest, TheDeployStatusKeepsItsProfileOffTheMenuAndTheGrid) {
   g_Members[kLeader].m_strText = lpProfile;
   Frame();
   ddtest::PIXELS shown = ddtest::ReadPixels(&g_BackBufferSD);
+  ddtest::WritePng(guikit::OutputDir() + "\\deploy_status.png", 640, 480,
+                   [&](int x, int y) { return shown.At(x, y) | 0xFF000000; });
   const VECTOR_CLASS<cCmd>& menu = g_System.m_vStageReadyMenu;
   const LAYOUT_RECORD& m = g_MapLayoutPreStageMenu;
   const LAYOUT_RECORD& g = g_MapLayoutMemberGrid;
