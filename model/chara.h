@@ -181,7 +181,17 @@ class cChara : public cSerial {
 
   // Windows (game/map/charawindow.cpp, portrait.cpp).
   void DrawPortrait(DD_SURFACE* lpDest, int x, int y, int nSize, int bAlternate);
-  void DrawStatusWindow(DD_SURFACE* lpDest, int x, int y, int bShowBase);
+  // The status window (608 x 160) and, unless bProfile is 0, the profile (second
+  // text) in a window 610 wide under it at (x - 2, y + 168).
+  void DrawStatusWindow(DD_SURFACE* lpDest, int x, int y, int bShowBase, int bProfile = 1);
+  // The profile in a window w pixels wide (w 0: fitted to the text), 16 pixels a
+  // line; nothing for an empty profile.
+  void DrawProfile(DD_SURFACE* lpDest, int x, int y, int w);
+  // The status window of a member picked on the 256 x 256 formation grid at
+  // (nGridX, nGridY), whose menu stands left of it under the status window: the
+  // profile, which would lie over both, stands right of the grid, fitted to its
+  // text, where it fits there, and is left out where it does not.
+  void DrawStatusOverGrid(DD_SURFACE* lpDest, int x, int y, int nGridX, int nGridY);
   // One skill list (the reserve with bReserve) in a window 224 wide; with a filter
   // slot, skills it refuses are dim.
   void DrawSkillList(DD_SURFACE* lpDest, int x, int y, int nList, int nFirst, int nLines, cSlot* lpFilter,

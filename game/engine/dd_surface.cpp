@@ -350,9 +350,13 @@ bool DDCreateSurface(DD_SURFACE* lpSD, int nWidth, int nHeight, int bColorKey, i
   return true;
 }
 
-int DDCreateSurfaceFromFile(DD_SURFACE* lpSD, const char* lpFileName, int bColorKey, int nColorBits,
-                            int bSysMemHint, int nMemoryType, int bRecordOnly, int bPaletteInfo, int nMirrorWidth,
-                            int nMirrorHeight, int bRestore) {
+namespace {
+
+// DDCreateSurfaceFromFile; a missing or unreadable picture is reported only with
+// bReportMissing.
+int CreateSurfaceFromFile(DD_SURFACE* lpSD, const char* lpFileName, int bColorKey, int nColorBits, int bSysMemHint,
+                          int nMemoryType, int bRecordOnly, int bPaletteInfo, int nMirrorWidth, int nMirrorHeight,
+                          int bRestore, bool bReportMissing) {
   if (!g_D3DContext || !g_D3DDevice || !lpSD) return DDRESULT_LOADIMAGE_ERR;
   if (!lpSD->lpDT) lpSD->lpDT = new DD_TEXTURE();
   DD_TEXTURE* lpDT = lpSD->lpDT;
@@ -375,7 +379,7 @@ int DDCreateSurfaceFromFile(DD_SURFACE* lpSD, const char* lpFileName, int bColor
   }
   // A size that is not positive is no picture; the decoder is never asked.
   if (!bRead || nImageW <= 0 || nImageH <= 0) {
-    ReportLoadImageError(szName);
+    if (bReportMissing) ReportLoadImageError(szName);
     return DDRESULT_LOADIMAGE_ERR;
   }
 
@@ -436,6 +440,15 @@ int DDCreateSurfaceFromFile(DD_SURFACE* lpSD, const char* lpFileName, int bColor
   return DDRESULT_OK;
 }
 
+}  // namespace
+
+int DDCreateSurfaceFromFile(DD_SURFACE* lpSD, const char* lpFileName, int bColorKey, int nColorBits,
+                            int bSysMemHint, int nMemoryType, int bRecordOnly, int bPaletteInfo, int nMirrorWidth,
+                            int nMirrorHeight, int bRestore) {
+  return CreateSurfaceFromFile(lpSD, lpFileName, bColorKey, nColorBits, bSysMemHint, nMemoryType, bRecordOnly,
+                               bPaletteInfo, nMirrorWidth, nMirrorHeight, bRestore, true);
+}
+
 bool DDCheckResult(int nCode) {
   switch (nCode) {
     case DDRESULT_CREATESURFACE_ERR: EcWrite("CREATESURFACE_ERR"); return false;
@@ -489,6 +502,9 @@ bool ReadBmpSize(const char* lpPath, int* lpWidth, int* lpHeight) {
 
 bool DDLoadSurfaceTable(DD_SURFACE* lpSurfaces, const int* lpSlots, int nCount) {
   if (!g_D3DContext) return false;
+  // A view of a picture (record only) follows the slot of the same file: a
+  // picture missing there has been reported once already.
+  const char* lpMissing = nullptr;
   for (int i = 0; i < nCount; ++i) {
     int nSlot = lpSlots[i];
     DD_SURFACE* lpSD = &lpSurfaces[nSlot];
@@ -501,10 +517,13 @@ bool DDLoadSurfaceTable(DD_SURFACE* lpSurfaces, const int* lpSlots, int nCount) 
         OutOfMemoryBox();
         return false;
       }
+      lpMissing = nullptr;
     } else {
-      int nResult = DDCreateSurfaceFromFile(lpSD, spec.szFileName, spec.bColorKey, g_ColorBits, spec.bSysMemHint,
-                                            spec.nMemoryType, spec.bRecordOnly, spec.bPaletteInfo,
-                                            spec.nMirrorWidth, spec.nMirrorHeight, 0);
+      bool bReported = spec.bRecordOnly && lpMissing && strcmp(lpMissing, spec.szFileName) == 0;
+      int nResult = CreateSurfaceFromFile(lpSD, spec.szFileName, spec.bColorKey, g_ColorBits, spec.bSysMemHint,
+                                          spec.nMemoryType, spec.bRecordOnly, spec.bPaletteInfo, spec.nMirrorWidth,
+                                          spec.nMirrorHeight, 0, !bReported);
+      lpMissing = nResult == DDRESULT_LOADIMAGE_ERR ? spec.szFileName : nullptr;
       if (!DDCheckResult(nResult) && !spec.bOptional) {
         ErrorBoxF("%s の読み込みに失敗！", spec.szFileName);
         return false;

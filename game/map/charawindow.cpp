@@ -18,6 +18,8 @@ enum {
   LINE = 16,
   STATUS_W = 608,
   STATUS_H = 160,
+  GRID_SIZE = 256,  // the formation grid
+  GRID_GAP = 8,
   LIST_W = 224,
   PARAM_LEVEL = 9,  // entries 9 to 11 of the parameter list: level, experience, move
   PARAM_MOVE = 11,
@@ -41,7 +43,7 @@ std::string ValueFormat(const char* lpLead, int nDigits) {
   return str;
 }
 
-void cChara::DrawStatusWindow(DD_SURFACE* lpDest, int x, int y, int bShowBase) {
+void cChara::DrawStatusWindow(DD_SURFACE* lpDest, int x, int y, int bShowBase, int bProfile) {
   if (m_nClass == 0 || (unsigned)m_nClass >= (unsigned)g_ClassList.Size()) return;
   const cClass& cls = g_ClassList[m_nClass];
   const VECTOR_CLASS<cParamInfo>& info = g_System.m_vParamInfo;
@@ -122,9 +124,23 @@ void cChara::DrawStatusWindow(DD_SURFACE* lpDest, int x, int y, int bShowBase) {
                         m_Param[nStat].m_nValue + lpSkill->m_nEffectValue);
   }
 
-  if (!m_strText.empty())
-    g_MainFont.PrintfWindow(lpDest, x - 2, y + 168, STATUS_W + 2, LINE * CountProfileLines(*this), "%s",
-                            m_strText.c_str());
+  if (bProfile) DrawProfile(lpDest, x - 2, y + 168, STATUS_W + 2);
+}
+
+void cChara::DrawProfile(DD_SURFACE* lpDest, int x, int y, int w) {
+  if (m_strText.empty()) return;
+  g_MainFont.PrintfWindow(lpDest, x, y, w, LINE * CountProfileLines(*this), "%s", m_strText.c_str());
+}
+
+void cChara::DrawStatusOverGrid(DD_SURFACE* lpDest, int x, int y, int nGridX, int nGridY) {
+  DrawStatusWindow(lpDest, x, y, 0, 0);
+  if (m_strText.empty()) return;
+  int w = 0, h = 0;
+  g_MainFont.MeasureTextFixed(m_strText.c_str(), &w, &h);
+  // Room right of the grid, the frames kept apart.
+  const int px = nGridX + GRID_SIZE + GRID_GAP;
+  if (px + w + GRID_GAP / 2 > DD_SCREEN_WIDTH || LINE * CountProfileLines(*this) > GRID_SIZE) return;
+  DrawProfile(lpDest, px, nGridY, w);
 }
 
 void cChara::DrawSkillList(DD_SURFACE* lpDest, int x, int y, int nList, int nFirst, int nLines, cSlot* lpFilter,

@@ -1,6 +1,8 @@
 // Message codes and the message windows of events; the message action.
 #include "game/map/eventmsg.h"
 
+#include <algorithm>
+
 #include "base/util.h"
 #include "game/engine/app.h"
 #include "game/engine/font.h"
@@ -79,6 +81,29 @@ size_t ReadKeywordCode(const std::string& s, size_t i, std::string* lpShown) {
   return 0;
 }
 
+// What a window of nCols characters and nLines lines shows of a text: its first
+// lines, each cut after the characters that fit (a symbol code counts one, as the
+// font draws it).
+std::string FitText(const std::string& strText, int nCols, int nLines) {
+  std::string strShown;
+  size_t nStart = 0;
+  for (int nLine = 0; nLine < nLines; ++nLine) {
+    size_t nEnd = std::min(strText.find('\n', nStart), strText.size());
+    std::string strLine = strText.substr(nStart, nEnd - nStart);
+    size_t nFit = 0;
+    for (size_t i = 0; i < strLine.size();) {
+      i += IsDbcsPair(strLine.c_str() + i) ? 2 : 1;
+      if (CountTextChars(strLine.substr(0, i).c_str()) > nCols) break;
+      nFit = i;
+    }
+    if (nLine > 0) strShown += '\n';
+    strShown += strLine.substr(0, nFit);
+    if (nEnd >= strText.size()) break;
+    nStart = nEnd + 1;
+  }
+  return strShown;
+}
+
 }  // namespace
 
 void ExpandMessageCodes(std::string* lpText) {
@@ -126,11 +151,11 @@ void MeasureMessage(int nWidthMode, const std::string& strText, int* lpWidth, in
   *lpHeight += 2;
 }
 
-cEventMessage::cEventMessage(const cEventAct& act) { Setup(act, false); }
+cEventMessage::cEventMessage(const cEventAct& act) { Setup(act); }
 
-void cEventMessage::Reset(const cEventAct& act) { Setup(act, true); }
+void cEventMessage::Reset(const cEventAct& act) { Setup(act); }
 
-void cEventMessage::Setup(const cEventAct& act, bool bReuse) {
+void cEventMessage::Setup(const cEventAct& act) {
   const VECTOR_CLASS<int>& P = act.m_Params;
   m_strSource = act.m_Texts.Size() > 0 ? act.m_Texts[0] : std::string();
   m_strText = m_strSource;
@@ -153,24 +178,11 @@ void cEventMessage::Setup(const cEventAct& act, bool bReuse) {
   MeasureMessage(m_nWidthMode, m_strText, &m_nWidth, &m_nHeight);
   m_bKeyClose = m_nMode != 1;
   m_bHelpToggle = m_nMode == 1 ? P[MP_HELP] : 0;
-  if (!bReuse && !CreateSurface()) return;
-  Render();
 }
 
-bool cEventMessage::CreateSurface() {
-  if (DDCreateSurface(&m_Surface, m_nWidth, m_nHeight, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0)) return true;
-  PostMessageA(g_hWndGame, WM_CLOSE, 0, 0);
-  return false;
-}
-
-// The surface holds the text only; the window box is drawn straight onto the
-// screen under it, so it shows the window skin as every other window does.
-void cEventMessage::Render() {
-  DDClear(&m_Surface, g_D3DContext ? g_D3DContext->dwColorKey : 0);  // fully transparent
-  g_MainFont.DrawText(&m_Surface, 1, 1, m_strText.c_str(), 0);
-  m_Surface.bContentsLost = 0;
-}
-
+// The text is drawn straight onto the screen over its window, as every menu's
+// text is: a surface of its own, cleared to the colour key, would lose the
+// smoothed edges of the glyphs to the key and show them dim and speckled.
 void cEventMessage::Draw(DD_SURFACE* lpDest, int nViewX, int nViewY) {
   if (IsHidden()) return;
   if (m_bAutoRefresh) {
@@ -178,23 +190,21 @@ void cEventMessage::Draw(DD_SURFACE* lpDest, int nViewX, int nViewY) {
     ExpandMessageCodes(&strText);
     if (strText != m_strText) {
       m_strText = strText;
-      int w = 0, h = 0;
-      MeasureMessage(m_nWidthMode, m_strText, &w, &h);
-      if (w != m_nWidth || h != m_nHeight) {
-        m_nWidth = w;
-        m_nHeight = h;
-        DDReleaseSurface(&m_Surface);
-        if (!CreateSurface()) return;
-      }
-      Render();
+      MeasureMessage(m_nWidthMode, m_strText, &m_nWidth, &m_nHeight);
     }
   }
   int x = 0, y = 0;
   GetPosition(nViewX, nViewY, &x, &y);
-  if (m_Surface.bContentsLost) Render();
   if (m_strText.empty()) return;
   if (m_bWindow) g_MainFont.DrawWindow(lpDest, x + 1, y + 1, m_nWidth - 2, m_nHeight - 2);
-  DDBlt(lpDest, x, y, m_nWidth, m_nHeight, &m_Surface, 0, 0, DDBLT_TRANS);
+  // The fixed window shows no more of the text than it holds.
+  if (m_nWidthMode == 1 && g_MainFont.m_nCellWidth > 0 && g_MainFont.m_nLineHeight > 0) {
+    std::string strShown = FitText(m_strText, (m_nWidth - 2) / g_MainFont.m_nCellWidth,
+                                   (m_nHeight - 2) / g_MainFont.m_nLineHeight);
+    g_MainFont.DrawText(lpDest, x + 1, y + 1, strShown.c_str(), 0);
+    return;
+  }
+  g_MainFont.DrawText(lpDest, x + 1, y + 1, m_strText.c_str(), 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -42,14 +42,12 @@ class cEventMessage : public cEventItem {
   cEventMessage() = default;
   // From the parameters of a message action (kind 1).
   explicit cEventMessage(const cEventAct& act);
-  // The same, keeping the surface (the new text has the window's size).
+  // The same, set up again in place (the new text has the window's size).
   void Reset(const cEventAct& act);
 
   void GetPosition(int nViewX, int nViewY, int* x, int* y) { m_Place.GetPosition(m_nWidth, m_nHeight, nViewX, nViewY, x, y); }
   void Draw(DD_SURFACE* lpDest, int nViewX, int nViewY);
 
  private:
-  void Setup(const cEventAct& act, bool bReuse);
-  bool CreateSurface();
-  void Render();
+  void Setup(const cEventAct& act);
 };

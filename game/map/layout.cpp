@@ -54,3 +54,5 @@ int CountProfileLines(const cChara& chara) {
 }
 
 int MapSkillListY(const cChara& chara, const LAYOUT_RECORD& point) { return point.y + 16 * CountProfileLines(chara); }
+
+int ProfileListDrop(const cChara& chara) { return 16 * std::max(0, CountProfileLines(chara) - 1); }

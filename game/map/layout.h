@@ -55,3 +55,8 @@ BATTLE_LAYOUT TakeBattleLayout();
 int CountProfileLines(const cChara& chara);
 // y of the map's skill and stock lists of a character: below its second text.
 int MapSkillListY(const cChara& chara, const LAYOUT_RECORD& point);
+// How much lower a preparation skill view of a character stands (its list at y
+// 232, the skill description 24 pixels above it): 16 for each line of its second
+// text past the first, so that the description begins below the second text's
+// window, which ends 16 pixels a line below y 184.
+int ProfileListDrop(const cChara& chara);

@@ -196,7 +196,9 @@ void cMapScene::StateDeploy() {
     DrawFormationGrid(&g_BackBufferSD, g_MapLayoutMemberGrid.x, g_MapLayoutMemberGrid.y, 1);
     DrawPartyValues(&g_BackBufferSD, g_MapLayoutPartyValues.x, g_MapLayoutPartyValues.y);
     DrawPreBattleMenu();
-    DrawStatusOf(m_pDeployMember);
+    if (m_pDeployMember)
+      m_pDeployMember->DrawStatusOverGrid(&g_BackBufferSD, g_MapLayoutStatusWindow.x, g_MapLayoutStatusWindow.y,
+                                          g_MapLayoutMemberGrid.x, g_MapLayoutMemberGrid.y);
     if (const CURSOR_RECORD* lpMenu = g_Cursor.GetMemory(1)) DrawMenuCursor(lpMenu->m_nX, lpMenu->m_nY);
     DrawAccessory(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY, 32, 32, 0, 32);
     return;

@@ -71,7 +71,7 @@ void cReadyScene::DrawBase(int bMenu, int bValues) {
 
 void cReadyScene::DrawGridPick(cChara* lpMember) {
   DrawBase(1, 1);
-  if (lpMember) lpMember->DrawStatusWindow(&g_BackBufferSD, kStatusX, kStatusY, 0);
+  if (lpMember) lpMember->DrawStatusOverGrid(&g_BackBufferSD, kStatusX, kStatusY, kGridX, kGridY);
   if (CURSOR_RECORD* lpMain = g_Cursor.GetMemory(1)) DrawMenuMarker(lpMain->m_nX, lpMain->m_nY);
   DrawAccessory(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY, 32, 32, 0, 32);
 }

@@ -97,6 +97,9 @@ class cReadyScene : public cScene {
   const cSkill* StatusSlotSkill();
   cAcqSkill* StatusSlotEntry();
   int SideMenuX();   // right of the skill command menu
+  // y of the learned list and the lists beside it: 232, lower for a profile of
+  // more than one line, so that the skill description above them stays clear of it.
+  int ListY();
   int SaleValue();
   void SwapInList(int bReserve);  // two learned slots, or two reserve entries
   void DrawStatusLists(int bPage, int bHelp);

@@ -8,6 +8,7 @@
 #include "game/engine/input.h"
 #include "game/engine/sound.h"
 #include "game/map/charalogic.h"
+#include "game/map/layout.h"
 #include "game/scenes/menu.h"
 #include "game/scenes/party.h"
 #include "game/scenes/ready.h"
@@ -158,7 +159,9 @@ int cReadyScene::CharaSkillView(int nFlag, int nBackSub, int bSetActive) {
   VECTOR_CLASS<cAcqSkill>* lpSlots = ViewedSlots(m_pChara, m_nSkillList);
   int nCount = lpSlots ? lpSlots->Size() : 0;
   m_nRows = std::min(nCount, kMaxRows);
-  g_Cursor.MoveList(Input().m_nDir, 1, &m_nScroll2, kListAY + 16, 16, kListAX, m_nRows, nCount, 1, nullptr);
+  // Below the profile, so that the skill description above the list stays clear of it.
+  const int nListY = kListAY + ProfileListDrop(*m_pChara);
+  g_Cursor.MoveList(Input().m_nDir, 1, &m_nScroll2, nListY + 16, 16, kListAX, m_nRows, nCount, 1, nullptr);
   PlayCursorSe(Input().m_nDir, 3, SE_CURSOR);
   int bActiveMode = bSetActive && g_System.m_nBattleCommandMode == 1;
   if (Pressed(BTN_DECIDE)) {
@@ -183,15 +186,15 @@ int cReadyScene::CharaSkillView(int nFlag, int nBackSub, int bSetActive) {
   DrawBase(0, 1);
   m_pChara->DrawStatusWindow(&g_BackBufferSD, kStatusX, kStatusY, 0);
   if (bActiveMode && !s_bReserveView)
-    m_pChara->DrawSkillListMarked(&g_BackBufferSD, kListAX, kListAY, m_nSkillList, m_nScroll2, m_nRows);
+    m_pChara->DrawSkillListMarked(&g_BackBufferSD, kListAX, nListY, m_nSkillList, m_nScroll2, m_nRows);
   else
-    m_pChara->DrawSkillList(&g_BackBufferSD, kListAX, kListAY, m_nSkillList, m_nScroll2, m_nRows, nullptr,
+    m_pChara->DrawSkillList(&g_BackBufferSD, kListAX, nListY, m_nSkillList, m_nScroll2, m_nRows, nullptr,
                             s_bReserveView);
   int nRow = g_Cursor.m_lpTop->m_nRow;
   if (lpSlots && nRow < nCount)
-    if (const cSkill* s = FindSkill(m_nSkillList, (*lpSlots)[nRow].m_nSkill)) s->DrawDescription(&g_BackBufferSD, 16, kListAY - 24);
-  if (!s_bReserveView) DrawCharaSkillPage(&g_BackBufferSD, kPageX, kListAY, m_pChara, m_nSkillList, nFlag);
-  DrawSkillListHelp(&g_BackBufferSD, kListAX, kListAY, m_nSkillList, m_nRows, m_nViewListCount, s_bReserveView, 0, 0, 0,
+    if (const cSkill* s = FindSkill(m_nSkillList, (*lpSlots)[nRow].m_nSkill)) s->DrawDescription(&g_BackBufferSD, 16, nListY - 24);
+  if (!s_bReserveView) DrawCharaSkillPage(&g_BackBufferSD, kPageX, nListY, m_pChara, m_nSkillList, nFlag);
+  DrawSkillListHelp(&g_BackBufferSD, kListAX, nListY, m_nSkillList, m_nRows, m_nViewListCount, s_bReserveView, 0, 0, 0,
                     0);
   return 1;
 }

@@ -8,6 +8,7 @@
 #include "game/engine/font.h"
 #include "game/engine/input.h"
 #include "game/engine/sound.h"
+#include "game/map/layout.h"
 #include "game/scenes/menu.h"
 #include "game/scenes/party.h"
 #include "game/scenes/ready.h"
@@ -39,7 +40,8 @@ enum { SE_LEARNED = 6, SE_ACTIVE = 7, SE_PAY = 8 };
 enum { MSG_NOT_RESTORED = 14, MSG_NO_FORGET = 15, MSG_STOCK_FULL = 16 };
 enum { BTN_DECIDE = 1, BTN_CANCEL = 2, BTN_LIST = 4, BTN_RESERVE = 8, BTN_PREV = 0x10, BTN_NEXT = 0x20, BTN_SWAP = 0x80 };
 const int kGridX = 208, kGridY = 192, kStatusX = 16, kStatusY = 16;
-const int kListBX = 16, kListBY = 232, kPageX = 248, kCommandX = 256, kCommandY = 248, kListCX = 360, kListCY = 232;
+// The lists and the command menu stand lower by the member's profile (ListY).
+const int kListBX = 16, kListY = 232, kPageX = 248, kCommandX = 256, kCommandDY = 16, kListCX = 360;
 const int kMaxRows = 10;
 
 INPUT_CLASS& Input() { return g_InputStates[0]; }
@@ -179,7 +181,7 @@ void cReadyScene::StatusLearned() {
   }
   VECTOR_CLASS<cAcqSkill>& slots = RowOf(m_pChara->m_Slots, m_nSkillList);
   m_nRows = std::min(slots.Size(), kMaxRows);
-  MoveStatusList(slots.Size(), &m_nScroll, m_nRows, kListBX, kListBY, nullptr);
+  MoveStatusList(slots.Size(), &m_nScroll, m_nRows, kListBX, ListY(), nullptr);
   const cSkillList* lpList = ListOf(m_nSkillList);
   if (Pressed(BTN_DECIDE)) {
     if (lpList && lpList->m_MenuCmds.Size() && slots.Size())
@@ -213,7 +215,7 @@ void cReadyScene::StatusSwapReserve() { SwapInList(1); }
 
 void cReadyScene::SwapInList(int bReserve) {
   VECTOR_CLASS<cAcqSkill>& row = RowOf(bReserve ? m_pChara->m_Reserve : m_pChara->m_Slots, m_nSkillList);
-  int x = bReserve ? kListCX : kListBX, y = bReserve ? kListCY : kListBY;
+  int x = bReserve ? kListCX : kListBX, y = ListY();
   int nBack = bReserve ? SUB_RESERVE : SUB_LEARNED;
   int (cChara::*lpfnSwap)(int, int, int) = bReserve ? &cChara::SwapReserveEntries : &cChara::SwapLearnedSkills;
   CURSOR_RECORD* lpFirst = g_Cursor.GetMemory(1);
@@ -243,7 +245,7 @@ void cReadyScene::SwapInList(int bReserve) {
 void cReadyScene::StatusReserve() {
   VECTOR_CLASS<cAcqSkill>& reserve = RowOf(m_pChara->m_Reserve, m_nSkillList);
   m_nRows = std::min(reserve.Size(), kMaxRows);
-  MoveStatusList(reserve.Size(), &m_nScroll, m_nRows, kListCX, kListCY, nullptr);
+  MoveStatusList(reserve.Size(), &m_nScroll, m_nRows, kListCX, ListY(), nullptr);
   if (Pressed(BTN_DECIDE | BTN_SWAP)) {
     PushTo(SE_DECIDE, 1, SUB_SWAP_RESERVE);
     return;
@@ -264,13 +266,15 @@ void cReadyScene::DrawReserveList(int bHelp) {
   VECTOR_CLASS<cAcqSkill>& reserve = RowOf(m_pChara->m_Reserve, m_nSkillList);
   DrawBase(0, 1);
   m_pChara->DrawStatusWindow(&g_BackBufferSD, kStatusX, kStatusY, 0);
-  m_pChara->DrawSkillListMarked(&g_BackBufferSD, kListCX, kListCY, m_nSkillList, m_nScroll, m_nRows);
+  m_pChara->DrawSkillListMarked(&g_BackBufferSD, kListCX, ListY(), m_nSkillList, m_nScroll, m_nRows);
   int nRow = g_Cursor.m_lpTop->m_nRow;
   if (nRow < reserve.Size())
-    if (const cSkill* s = FindSkill(m_nSkillList, reserve[nRow].m_nSkill)) s->DrawDescription(&g_BackBufferSD, 16, kListBY - 24);
+    if (const cSkill* s = FindSkill(m_nSkillList, reserve[nRow].m_nSkill)) s->DrawDescription(&g_BackBufferSD, 16, ListY() - 24);
   if (bHelp)
-    DrawSkillListHelp(&g_BackBufferSD, kListCX, kListCY, m_nSkillList, m_nRows, m_nStatusListCount, 1, 0, 0, 0, 1);
+    DrawSkillListHelp(&g_BackBufferSD, kListCX, ListY(), m_nSkillList, m_nRows, m_nStatusListCount, 1, 0, 0, 0, 1);
 }
+
+int cReadyScene::ListY() { return kListY + (m_pChara ? ProfileListDrop(*m_pChara) : 0); }
 
 int cReadyScene::StatusSlot() {
   CURSOR_RECORD* lpList = CursorLevel(LEVEL_LEARNED);
@@ -312,7 +316,7 @@ void cReadyScene::ForgetResult(int nResult, int nPops) {
 void cReadyScene::StatusCommands() {
   const cSkillList& list = g_SkillLists[m_nSkillList];
   const VECTOR_CLASS<cCmd>& cmds = list.m_MenuCmds;
-  g_Cursor.MoveGrid(Input().m_nDir, kCommandX, kCommandY, 0, 16, 1, cCmd::GetVisibleNum(cmds));
+  g_Cursor.MoveGrid(Input().m_nDir, kCommandX, ListY() + kCommandDY, 0, 16, 1, cCmd::GetVisibleNum(cmds));
   PlayCursorSe(Input().m_nDir, 2, SE_CURSOR);
   int nSlot = StatusSlot();
   cAcqSkill* lpEntry = StatusSlotEntry();
@@ -399,7 +403,7 @@ void cReadyScene::StatusStock() {
   VECTOR_CLASS<cHasSkill> none;
   VECTOR_CLASS<cHasSkill>& stock = m_nSkillList < g_Party.m_Stock.Size() ? g_Party.m_Stock[m_nSkillList] : none;
   m_nRows2 = std::min(stock.Size(), kMaxRows);
-  MoveStatusList(stock.Size(), &m_nScroll2, m_nRows2, kListCX, kListCY, nullptr);
+  MoveStatusList(stock.Size(), &m_nScroll2, m_nRows2, kListCX, ListY(), nullptr);
   int nRow = g_Cursor.m_lpTop->m_nRow;
   const cHasSkill* lpEntry = nRow < stock.Size() ? &stock[nRow] : nullptr;
   if (Pressed(BTN_DECIDE)) {
@@ -419,10 +423,10 @@ void cReadyScene::StatusStock() {
   }
   DrawStatusLists(0, 0);
   cAcqSkill* lpSlot = StatusSlotEntry();
-  g_Party.DrawStockListFor(&g_BackBufferSD, kListCX, kListCY, m_nSkillList, m_nScroll2, m_nRows2, 0, 0, m_pChara,
+  g_Party.DrawStockListFor(&g_BackBufferSD, kListCX, ListY(), m_nSkillList, m_nScroll2, m_nRows2, 0, 0, m_pChara,
                            lpSlot ? &lpSlot->m_Slot : nullptr);
   if (lpEntry)
-    if (const cSkill* s = FindSkill(lpEntry->m_nList, lpEntry->m_nSkill)) s->DrawDescription(&g_BackBufferSD, 16, kListCY - 24);
+    if (const cSkill* s = FindSkill(lpEntry->m_nList, lpEntry->m_nSkill)) s->DrawDescription(&g_BackBufferSD, 16, ListY() - 24);
   if (CURSOR_RECORD* lpLearned = CursorLevel(LEVEL_LEARNED)) DrawMenuMarker(lpLearned->m_nX, lpLearned->m_nY);
   DrawMenuCursor(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY);
 }
@@ -451,7 +455,7 @@ void cReadyScene::StatusConfirmLearn() {
 void cReadyScene::StatusReserveSwap() {
   VECTOR_CLASS<cAcqSkill>& reserve = RowOf(m_pChara->m_Reserve, m_nSkillList);
   m_nRows2 = std::min(reserve.Size(), kMaxRows);
-  MoveStatusList(reserve.Size(), &m_nScroll2, m_nRows2, kListCX, kListCY, nullptr);
+  MoveStatusList(reserve.Size(), &m_nScroll2, m_nRows2, kListCX, ListY(), nullptr);
   if (Pressed(BTN_DECIDE)) {
     if (!m_pChara->SwapWithReserve(m_nSkillList, StatusSlot(), g_Cursor.m_lpTop->m_nRow)) {
       RequestSe(SE_REFUSED);
@@ -466,7 +470,7 @@ void cReadyScene::StatusReserveSwap() {
   }
   DrawStatusLists(0, 0);
   cAcqSkill* lpSlot = StatusSlotEntry();
-  m_pChara->DrawSkillListFiltered(&g_BackBufferSD, kListCX, kListCY, m_nSkillList, m_nScroll2, m_nRows2,
+  m_pChara->DrawSkillListFiltered(&g_BackBufferSD, kListCX, ListY(), m_nSkillList, m_nScroll2, m_nRows2,
                                   lpSlot ? &lpSlot->m_Slot : nullptr);
   DrawMenuCursor(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY);
 }
@@ -577,13 +581,13 @@ void cReadyScene::StatusMessage() {
 void cReadyScene::DrawStatusLists(int bPage, int bHelp) {
   DrawBase(0, 1);
   m_pChara->DrawStatusWindow(&g_BackBufferSD, kStatusX, kStatusY, 0);
-  m_pChara->DrawSkillListPlain(&g_BackBufferSD, kListBX, kListBY, m_nSkillList, m_nScroll, m_nRows);
-  if (const cSkill* s = StatusSlotSkill()) s->DrawDescription(&g_BackBufferSD, 16, kListBY - 24);
-  if (bPage) DrawCharaSkillPage(&g_BackBufferSD, kPageX, kListBY, m_pChara, m_nSkillList, SKILL_SCENE_READY);
+  m_pChara->DrawSkillListPlain(&g_BackBufferSD, kListBX, ListY(), m_nSkillList, m_nScroll, m_nRows);
+  if (const cSkill* s = StatusSlotSkill()) s->DrawDescription(&g_BackBufferSD, 16, ListY() - 24);
+  if (bPage) DrawCharaSkillPage(&g_BackBufferSD, kPageX, ListY(), m_pChara, m_nSkillList, SKILL_SCENE_READY);
   if (bHelp)
-    DrawSkillListHelp(&g_BackBufferSD, kListBX, kListBY, m_nSkillList, m_nRows, m_nStatusListCount, 0, 0, 0, 1, 1);
+    DrawSkillListHelp(&g_BackBufferSD, kListBX, ListY(), m_nSkillList, m_nRows, m_nStatusListCount, 0, 0, 0, 1, 1);
 }
 
 void cReadyScene::DrawCommandMenu() {
-  DrawCmdMenu(&g_BackBufferSD, kCommandX, kCommandY, g_SkillLists[m_nSkillList].m_MenuCmds, 1);
+  DrawCmdMenu(&g_BackBufferSD, kCommandX, ListY() + kCommandDY, g_SkillLists[m_nSkillList].m_MenuCmds, 1);
 }

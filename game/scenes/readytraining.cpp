@@ -307,7 +307,10 @@ int cReadyScene::TrainingPick(cChara* lpPick, int nSide) {
     return 1;
   }
   DrawBase(0, 0);
-  if (lpPick) lpPick->DrawStatusWindow(&g_BackBufferSD, kStatusX, kStatusY, 0);
+  if (lpPick && nSide == SIDE_ALLY)
+    lpPick->DrawStatusOverGrid(&g_BackBufferSD, kStatusX, kStatusY, kGridX, kGridY);
+  else if (lpPick)
+    lpPick->DrawStatusWindow(&g_BackBufferSD, kStatusX, kStatusY, 0);
   return 0;
 }
 

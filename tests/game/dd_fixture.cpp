@@ -26,6 +26,20 @@ bool PIXELS::Bounds(DWORD dwBackground, RECT* lpRect) const {
   return lpRect->right > 0;
 }
 
+bool PIXELS::DiffBounds(const PIXELS& other, RECT* lpRect, const RECT* lpWithin) const {
+  *lpRect = {nWidth, nHeight, -1, -1};
+  RECT rc = lpWithin ? *lpWithin : RECT{0, 0, nWidth, nHeight};
+  for (int y = std::max<int>(rc.top, 0); y < rc.bottom && y < nHeight && y < other.nHeight; ++y)
+    for (int x = std::max<int>(rc.left, 0); x < rc.right && x < nWidth && x < other.nWidth; ++x) {
+      if (Rgb(x, y) == other.Rgb(x, y)) continue;
+      lpRect->left = std::min<LONG>(lpRect->left, x);
+      lpRect->top = std::min<LONG>(lpRect->top, y);
+      lpRect->right = std::max<LONG>(lpRect->right, x + 1);
+      lpRect->bottom = std::max<LONG>(lpRect->bottom, y + 1);
+    }
+  return lpRect->right > 0;
+}
+
 PIXELS ReadPixels(DD_SURFACE* lpSD) {
   PIXELS px;
   lpSD = DDResolveMirror(lpSD);

@@ -22,6 +22,9 @@ struct PIXELS {
   DWORD Rgb(int x, int y) const { return At(x, y) & 0xFFFFFF; }
   // Bounding box of the pixels whose colour differs from the background; false when none.
   bool Bounds(DWORD dwBackground, RECT* lpRect) const;
+  // Bounding box of the pixels (in lpWithin, when given) that differ from another
+  // picture of the same size; false when none does.
+  bool DiffBounds(const PIXELS& other, RECT* lpRect, const RECT* lpWithin = nullptr) const;
 };
 
 // Read from the texture (or the back buffer) directly, not through the library.

@@ -1,5 +1,6 @@
 // Surfaces from image files and blank: which file a "*" name loads, the colour
 // key, texture sizes, record-only views, the registry, the surface table.
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -291,6 +292,21 @@ TEST_F(SurfaceTest, TableLoadsSlotsAndStopsAtARequiredMissingImage) {
   EXPECT_EQ("image\\Window.* の読み込みに失敗！", boxes.Boxes()[0].strText);
   const int optional[] = {1, 14};
   EXPECT_TRUE(DDLoadSurfaceTable(g_Surfaces, optional, 2));
+}
+
+// A missing optional picture is reported once, not again for the view of it
+// (record only) that follows it in the table; a view of a picture that is there
+// still takes its size.
+TEST_F(SurfaceTest, AMissingOptionalPictureIsReportedOnce) {
+  WritePng("image\\Character3.png", 96, 48, [](int, int) { return 0xFF00FF00; });
+  const int slots[] = {14, 15, 28, 29, 16, 17};  // Character2, Character1_color, Character3, each with its view
+  EXPECT_TRUE(DDLoadSurfaceTable(g_Surfaces, slots, 6));
+  EXPECT_EQ(96, g_Surfaces[17].nWidth);
+  std::vector<std::string> v = ddtest::ReadLines("Report_Game.txt");
+  for (const char* lpLine :
+       {"LoadImage Err image\\Character2.png(bmp)", "LoadImage Err image\\Character1_color.png(bmp)"})
+    EXPECT_EQ(1, std::count(v.begin(), v.end(), lpLine)) << lpLine;
+  EXPECT_EQ(0, std::count(v.begin(), v.end(), "LoadImage Err image\\Character3.png(bmp)"));
 }
 
 TEST_F(SurfaceTest, BackgroundRecordReloadsASlot) {

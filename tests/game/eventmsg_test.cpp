@@ -281,6 +281,59 @@ TEST_F(EventWindowTest, TheMessageWindowTakesThePartysTransparency) {
   DDReleaseSurface(&g_Surfaces[7]);
 }
 
+// The opening message's text is as bright and clean as a menu's: its pixels are
+// those of the same text that the font draws straight onto the screen over the
+// same window, as every menu's text is drawn.
+TEST_F(EventWindowTest, TheMessageTextIsDrawnAsAMenusText) {
+  cMapScene& scene = Enter();
+  cEventAct* lpAct = OpeningMessage();
+  ASSERT_TRUE(lpAct);
+  EXPECT_EQ(0, Act(lpAct));
+  ASSERT_EQ(1, scene.m_Messages.Size());
+  const std::string strText = Message(0).m_strText;
+  int w = Message(0).m_nWidth, h = Message(0).m_nHeight;
+  int x0 = 320 - w / 2, y0 = 360 - h / 2;
+  scene.DrawMapPlain();
+  PIXELS shown = ReadPixels(&g_BackBufferSD);
+  EXPECT_EQ(1, Act(lpAct, {'Z'}));
+  scene.DrawMapPlain();
+  g_MainFont.DrawWindow(&g_BackBufferSD, x0 + 1, y0 + 1, w - 2, h - 2);
+  g_MainFont.DrawText(&g_BackBufferSD, x0 + 1, y0 + 1, strText.c_str(), 0);
+  PIXELS menu = ReadPixels(&g_BackBufferSD);
+  const RECT kWindow = {x0, y0, x0 + w, y0 + h};
+  RECT rc;
+  EXPECT_FALSE(shown.DiffBounds(menu, &rc, &kWindow))
+      << "differs in " << rc.left << ", " << rc.top << " - " << rc.right << ", " << rc.bottom;
+  int nBright = 0;
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x) {
+      DWORD c = shown.Rgb(x, y);
+      if ((c >> 16 & 0xFF) >= 200 && (c >> 8 & 0xFF) >= 200 && (c & 0xFF) >= 200) ++nBright;
+    }
+  EXPECT_GT(nBright, 100) << "white text";
+}
+
+// A window of the fixed size shows no more of its text than it holds: four lines
+// of thirty characters; nothing is drawn outside it (centred: 79, 207).
+TEST_F(EventWindowTest, TheFixedWindowShowsOnlyWhatItHolds) {
+  cMapScene& scene = Enter();
+  scene.DrawMapPlain();
+  PIXELS bare = ReadPixels(&g_BackBufferSD);
+  cEventAct fixed = StayingMessage(
+      "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめも\n"
+      "二\n三\n四\n五行目は窓の外");
+  fixed.m_Params[11] = 1;
+  EXPECT_EQ(1, Act(&fixed));
+  scene.DrawMapPlain();
+  PIXELS shown = ReadPixels(&g_BackBufferSD);
+  RECT rc;
+  ASSERT_TRUE(shown.DiffBounds(bare, &rc));
+  EXPECT_EQ(320 - 482 / 2, rc.left);
+  EXPECT_EQ(240 - 66 / 2, rc.top);
+  EXPECT_EQ(320 - 482 / 2 + 482, rc.right);
+  EXPECT_EQ(240 - 66 / 2 + 66, rc.bottom);
+}
+
 unsigned __stdcall EndAtOnce(void*) { return 0; }
 
 TEST_F(EventWindowTest, WhileAPageRunsTheSoundGoesToTheGameThreadsList) {

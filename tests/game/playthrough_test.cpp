@@ -1,12 +1,16 @@
 // The game program on a copy of the sample project, played with keys from the
 // title to the map: "続きから" with a saved party that has a leader, the
-// preparation, "移動", the world map, "はじまりの草原" and the map scene of
-// "data\stg\Default.stg2". A new game has no members until the start event gives
-// some, so the party comes from a save file written here.
+// preparation with the leader's status and skills, "移動", the world map,
+// "はじまりの草原" and the map scene of "data\stg\Default.stg2". A new game has no
+// members until the start event gives some, so the party comes from a save file
+// written here.
+#include <algorithm>
+
 #include "game/scenes/party.h"
 #include "game/scenes/savefile.h"
 #include "game/scenes/title.h"
 #include "model/globals.h"
+#include "tests/game/dd_fixture.h"
 #include "tests/game/gamedrive.h"
 #include "tests/game/sampletables.h"
 #include "tests/guikit/launch.h"
@@ -22,7 +26,8 @@ using gamedrive::WaitPixel;
 using gamedrive::WaitSettled;
 
 // A save in slot 0 of the project: a new game's party with ally 1 as its leader,
-// standing just below "はじまりの草原" (11, 11) on the world map.
+// holding the first skill in its first slot, standing just below "はじまりの草原"
+// (11, 11) on the world map.
 void SaveLeaderParty(const std::string& strDir) {
   kit::GlobalTablesScope tables;
   cParty savedParty = g_Party;
@@ -34,6 +39,7 @@ void SaveLeaderParty(const std::string& strDir) {
   ASSERT_GT(g_FriendList.Size(), 1);
   g_Members[0] = g_FriendList[1];
   ASSERT_NE(0, g_Members[0].m_nClass);
+  ASSERT_EQ(1, g_Members[0].SetLearnedSkill(0, 0, 1, 0));  // a skill to describe in the status menu
   g_Party.SetLeader(0);
   g_Party.m_nWorldX = 11;
   g_Party.m_nWorldY = 12;
@@ -49,6 +55,11 @@ const RECT kSaveList = {6, 28, 110, 48};
 const RECT kReadyMenu = {78, 195, 176, 396};
 const RECT kQuestion = {262, 274, 384, 318};
 const RECT kOpening = {230, 330, 416, 390};
+// The status menu with the leader's two-line profile: beside the member grid, and
+// in the skill view under the status window with the skill description below it.
+const RECT kProfileBesideGrid = {474, 194, 632, 222};
+const RECT kProfileInSkills = {16, 186, 176, 214};
+const RECT kDescription = {16, 226, 304, 238};
 
 // The text in rc reads as glyphs, not boxes, once its window has faded in; the
 // window is kept as a picture.
@@ -82,6 +93,14 @@ TEST(GamePlaythrough, FromTheTitleToTheMapOfTheFirstStage) {
   guikit::Pump(2500);
   WaitSettled(hWnd);  // the preparation
   Reads(hWnd, "preparation", kReadyMenu);
+  Key(hWnd, 'Z');  // "ステータス": the grid, on the leader
+  Reads(hWnd, "status_grid", kProfileBesideGrid);
+  Reads(hWnd, "status_grid_menu", kReadyMenu);
+  Key(hWnd, 'Z');  // the leader's skills
+  Reads(hWnd, "status_skills", kProfileInSkills);
+  Reads(hWnd, "status_skills_description", kDescription);
+  Key(hWnd, 'X');
+  Key(hWnd, 'X');  // back on the main menu
   Key(hWnd, 'X');  // cancel is "移動"
   guikit::Pump(3000);
   WaitSettled(hWnd);  // the world map
@@ -94,8 +113,18 @@ TEST(GamePlaythrough, FromTheTitleToTheMapOfTheFirstStage) {
   Key(hWnd, VK_UP);  // "ステージに挑む"
   Key(hWnd, 'Z');
   EXPECT_TRUE(WaitPixel(hWnd, 8, 200, kNight)) << "the map of the stage with its night background";
-  Reads(hWnd, "map", kOpening, 90);  // the event message's text is drawn darker
+  Reads(hWnd, "map", kOpening);
   EXPECT_EQ(259u, game.WaitExit(0)) << "still running";
+  // The sample has no "Character3" and further pictures: each missing one is
+  // reported once, not again for its mirror view.
+  std::vector<std::string> report = ddtest::ReadLines(dir + "\\Report_Game.txt");
+  int nMissing = 0;
+  for (const std::string& strLine : report) {
+    if (strLine.compare(0, 14, "LoadImage Err ") != 0) continue;
+    ++nMissing;
+    EXPECT_EQ(1, std::count(report.begin(), report.end(), strLine)) << strLine;
+  }
+  EXPECT_GT(nMissing, 0);
   // Away from the title the game asks before it closes.
   game.Post(WM_KEYDOWN, VK_ESCAPE);
   if (HWND hBox = guikit::WaitProcessDialog(game.pi.dwProcessId, "終了確認", 20000)) launch::Answer(hBox, IDYES);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/engine/app.h"
+#include "game/engine/font.h"
 #include "game/engine/helpers.h"
 #include "game/engine/input.h"
 #include "game/engine/scenemanager.h"
@@ -914,6 +915,86 @@ TEST_F(StatusSceneTest, SwappingWithItselfIsRefused) {
   Press(&ready, 'F');
   EXPECT_EQ(3, g_Members[1].m_Slots[0][0].m_nSkill);
   EXPECT_EQ(1, g_Members[1].m_Slots[0][2].m_nSkill);
+}
+
+// The member under the grid cursor: its status window stands over the main menu
+// and the grid, so its profile stands right of the grid, fitted to the text,
+// where it fits; a profile too wide for that place is left out. Either way the
+// profile changes nothing on the menu and the grid.
+TEST_F(StatusSceneTest, TheProfileKeepsOffTheMenuAndTheGrid) {
+  struct CASE {
+    const char* lpText;
+    bool bShown;
+  } kCases[] = {
+      {"王都を守る若き剣士。\n仲間思いのリーダー。", true},
+      {"ひとこと", true},
+      {"十一文字の長い紹介文です", false},
+  };
+  cReadyScene ready;
+  FadeIn(&ready);
+  Press(&ready, 'Z');  // "ステータス": the member grid, on member 0
+  ASSERT_EQ(1, ready.m_nSubState);
+  for (const CASE& c : kCases) {
+    g_Members[0].m_strText.clear();
+    Frame(&ready);
+    ddtest::PIXELS bare = ddtest::ReadPixels(&g_BackBufferSD);
+    g_Members[0].m_strText = c.lpText;
+    Frame(&ready);
+    ddtest::PIXELS shown = ddtest::ReadPixels(&g_BackBufferSD);
+    RECT rc;
+    bool bChanged = shown.DiffBounds(bare, &rc);
+    ASSERT_EQ(c.bShown, bChanged) << c.lpText;
+    if (!bChanged) continue;
+    int w = 0, h = 0;
+    g_MainFont.MeasureTextFixed(c.lpText, &w, &h);
+    // Right of the grid (208 + 256, its frame) at the grid's top, within the screen.
+    EXPECT_GE(rc.left, 208 + 256 + 2) << c.lpText;
+    EXPECT_GE(rc.top, 192 - 2) << c.lpText;
+    EXPECT_LE(rc.right, 640) << c.lpText;
+    EXPECT_LE(rc.bottom, 192 + h + 2) << c.lpText;
+    EXPECT_GT(rc.right - rc.left, w) << c.lpText << ": the whole text";
+  }
+}
+
+// In the member's skills the skill description stands 24 pixels above the
+// learned list; both stand lower for each line of the profile past the first, so
+// that the description begins below the profile's window (16 pixels a line from
+// y 184). Taking the description away changes nothing on the profile.
+TEST_F(StatusSceneTest, TheSkillDescriptionStandsBelowTheProfile) {
+  cSkill& skill = g_SkillLists[0].m_Skills[1];
+  skill.m_strName = "斬り";
+  skill.m_strHelp = "敵一体を斬りつける。";
+  struct CASE {
+    const char* lpText;
+    int nLines;
+    int nListY;
+  } kCases[] = {
+      {"", 0, 232},
+      {"一行の紹介。", 1, 232},
+      {"王都を守る若き剣士。\n仲間思いのリーダー。", 2, 248},
+      {"一\n二\n三\n四", 4, 280},
+  };
+  for (const CASE& c : kCases) {
+    g_Members[0].m_strText = c.lpText;
+    cReadyScene ready;
+    FadeIn(&ready);
+    Press(&ready, 'Z');
+    Press(&ready, 'Z');
+    ASSERT_EQ(3, ready.m_nSubState);
+    EXPECT_EQ(c.nListY + 16, g_Cursor.m_lpTop->m_nY) << c.lpText << ": the first row of the list";
+    Frame(&ready);
+    ddtest::PIXELS shown = ddtest::ReadPixels(&g_BackBufferSD);
+    Slot(0).m_nSkill = 0;  // no description
+    Frame(&ready);
+    ddtest::PIXELS bare = ddtest::ReadPixels(&g_BackBufferSD);
+    Slot(0).m_nSkill = 1;
+    RECT rc;
+    ASSERT_TRUE(shown.DiffBounds(bare, &rc)) << c.lpText;
+    int nProfileBottom = c.nLines ? 184 + 16 * c.nLines + 1 : 176 + 1;  // the frame's last row
+    EXPECT_GT(rc.top, nProfileBottom) << c.lpText;
+    EXPECT_LE(rc.top, c.nListY - 24) << c.lpText << ": the description's window";
+    Leave(&ready);
+  }
 }
 
 // The character shop: hiring and reviving for level x rate + base, refused for

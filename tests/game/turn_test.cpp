@@ -2,6 +2,8 @@
 // the input layer: the pre-battle menu, deployment, swapping and withdrawing, the
 // end conditions, starting the battle, the ally phase with its unit commands, the
 // attack's battle request, the map menu's turn end and turning back.
+#include "game/engine/font.h"
+#include "game/map/layout.h"
 #include "tests/game/mapplay.h"
 
 namespace {
@@ -17,6 +19,39 @@ TEST_F(TurnTest, PreBattleMenuShowsTheSampleCommands) {
             names);
   Press('X');
   EXPECT_EQ(MAP_STATE_PREBATTLE, m_pScene->m_nState) << "no cancel";
+}
+
+// Choosing a member to deploy shows its status window over the pre-battle menu
+// and the grid: the profile stands right of the grid and changes nothing on the
+// menu or the grid.
+TEST_F(TurnTest, TheDeployStatusKeepsItsProfileOffTheMenuAndTheGrid) {
+  cMapScene& scene = Enter();
+  ChooseLine(g_System.m_vStageReadyMenu, "配置");
+  ASSERT_EQ(2, scene.m_nState);
+  ASSERT_EQ(&g_Members[kLeader], scene.m_pDeployMember);
+  const char* lpProfile = "王都を守る若き剣士。\n仲間思いのリーダー。";
+  g_Members[kLeader].m_strText.clear();
+  Frame();
+  ddtest::PIXELS bare = ddtest::ReadPixels(&g_BackBufferSD);
+  g_Members[kLeader].m_strText = lpProfile;
+  Frame();
+  ddtest::PIXELS shown = ddtest::ReadPixels(&g_BackBufferSD);
+  ddtest::WritePng(guikit::OutputDir() + "\\deploy_status.png", 640, 480,
+                   [&](int x, int y) { return shown.At(x, y) | 0xFF000000; });
+  const VECTOR_CLASS<cCmd>& menu = g_System.m_vStageReadyMenu;
+  const LAYOUT_RECORD& m = g_MapLayoutPreStageMenu;
+  const LAYOUT_RECORD& g = g_MapLayoutMemberGrid;
+  const RECT kMenu = {m.x - 2, m.y - 2, m.x + cCmd::GetMenuWidth(menu, 16) + 2,
+                      m.y + 16 * cCmd::GetVisibleNum(menu) + 2};
+  const RECT kGrid = {g.x - 2, g.y - 2, g.x + 256 + 2, g.y + 256 + 2};
+  RECT rc;
+  EXPECT_FALSE(shown.DiffBounds(bare, &rc, &kMenu)) << "the menu";
+  EXPECT_FALSE(shown.DiffBounds(bare, &rc, &kGrid)) << "the grid";
+  int w = 0, h = 0;
+  g_MainFont.MeasureTextFixed(lpProfile, &w, &h);
+  const RECT kBeside = {kGrid.right, g.y - 2, 640, g.y + h + 2};
+  ASSERT_TRUE(shown.DiffBounds(bare, &rc, &kBeside)) << "the profile beside the grid";
+  EXPECT_GT(rc.right - rc.left, w);
 }
 
 TEST_F(TurnTest, DeploySwapAndWithdraw) {
