@@ -25,15 +25,3 @@ int EndOnOkCancel(DLG_CLASS* lpDlg, WORD nId) {
   lpDlg->End(0);
   return 1;
 }
-
-void DLG_DBPLACEHOLDER_BASE::OnInitDialog(WPARAM wParam, LPARAM lParam) {
-  DLG_CLASS::OnInitDialog(wParam, lParam);
-  ShowWindow(GetDlgItem(m_hWnd, IDC_DB_DRAW), SW_HIDE);
-  m_bInit = 1;
-}
-
-LRESULT DLG_DBPLACEHOLDER_BASE::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  LRESULT r = BaseProc(hWnd, uMsg, wParam, lParam);
-  if (uMsg == WM_NOTIFY && AnswerSheetNotify(hWnd, lParam)) return 1;
-  return r;
-}

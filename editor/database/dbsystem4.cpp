@@ -207,7 +207,7 @@ void DLG_DBSYSTEM_4::OnPaint() {
 // Element dialog.
 
 DLG_ELEM::DLG_ELEM(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager, std::string* lpName, CTRL_CLASS* lpPlace)
-    : DLG_CLASS(IDD_ELEM, lpParent, 1, lpManager, lpPlace, FALSE) {
+    : DLG_CLASS(IDD_ELEM, lpParent, 1, lpManager, lpPlace, TRUE) {
   SetClassProc<DLG_ELEM>();
   m_EditStr.Resize(1);
   m_EditStr[0].m_Init = {IDC_ELEM_NAME, lpName, 2, 1, 1, 1, nullptr};
