@@ -25,3 +25,23 @@ int EndOnOkCancel(DLG_CLASS* lpDlg, WORD nId) {
   lpDlg->End(0);
   return 1;
 }
+
+int IsFocusNotice(DLG_CLASS* lpDlg, WPARAM wParam) {
+  WORD nId = LOWORD(wParam), nCode = HIWORD(wParam);
+  for (CTRL_CLASS* c : lpDlg->m_CtrlList) {
+    if (c->m_nId != nId) continue;
+    switch (c->m_nType) {
+      case CTRL_TYPE_EDITVAL:
+      case CTRL_TYPE_EDITSTR:
+        return nCode == EN_SETFOCUS || nCode == EN_KILLFOCUS;
+      case CTRL_TYPE_LIST:
+        return nCode == LBN_SETFOCUS || nCode == LBN_KILLFOCUS;
+      case CTRL_TYPE_COMBO:
+        return nCode == CBN_SETFOCUS || nCode == CBN_KILLFOCUS;
+      case CTRL_TYPE_BUTTON:
+      case CTRL_TYPE_CHECK:
+        return nCode == BN_SETFOCUS || nCode == BN_KILLFOCUS;
+    }
+  }
+  return 0;
+}

@@ -100,6 +100,10 @@ int InsertAndEdit(CTRL_LIST_CLASS<T>* lpList, VECTOR_CLASS<T>* lpData, F lpfnEdi
   return bAdded;
 }
 
+// 1 when the command is a registered control's notice that it gained or lost the
+// focus.
+int IsFocusNotice(DLG_CLASS* lpDlg, WPARAM wParam);
+
 // Shared part of all 25 pages: what the sheet calls on each of them.
 class DLG_DBPAGE_BASE : public DLG_CLASS {
  public:
@@ -265,7 +269,9 @@ class DLG_DBPAGE : public DLG_DBPAGE_BASE {
     if (!AllowCommand(wParam)) return;
     // While the page fills its controls, their notifications reach the control
     // only: nothing is stored, no list redrawn and the sheet not marked changed.
-    if (!m_bInit) {
+    // A control that only gained or lost the focus (a message box took it, say)
+    // changed nothing either.
+    if (!m_bInit || IsFocusNotice(this, wParam)) {
       NotifyCtrl(wParam);
       return;
     }

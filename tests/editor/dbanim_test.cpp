@@ -129,6 +129,8 @@ TEST(DatabaseCharaAnim, ClearedAnimationsKeepPreviewZeroUntilTyped) {
   }
   EXPECT_TRUE(after.At(1).IsEqual(&before.At(1))) << "the animation before them stays";
 
+  SelectLine(hPage, IDC_DBCHARAANIM_LIST, 1);
+  EXPECT_EQ("1", ItemText(hPage, IDC_DBANIM_PREVIEWNO));
   TypeBytes(GetDlgItem(hPage, IDC_DBANIM_NAME), "a");
   s.Press(kApplyButton);
   after = LoadTable<cCharaAnimPat>(dir, PP_CHARAANIM);

@@ -2,6 +2,7 @@
 // restart, in the real editor on the sample project.
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -132,18 +133,21 @@ TEST(PalettePlacement, ChipPaletteScrollBarWorksAfterARestart) {
   ASSERT_GE(nH, 2 * nW) << "room for both arrow buttons";
   EXPECT_EQ(64, nH) << "the bar runs along the chips";
 
-  // Both arrow buttons show the button face around a dark glyph.
-  auto drawn = [&](int nTop) {
+  // Both arrow buttons show their glyph: pixels well darker than the button's
+  // brightest, where a bar left undrawn is one plain colour.
+  auto glyph = [&](int nTop) {
     std::vector<COLORREF> button = ScreenRect(rcBar.left, nTop, nW, nW);
-    int nFace = 0, nDark = 0;
-    for (COLORREF c : button) {
-      if (c == GetSysColor(COLOR_BTNFACE)) ++nFace;
-      if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 64) ++nDark;
-    }
-    return nFace > (int)button.size() / 3 && nDark > 3;
+    auto bright = [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); };
+    int nMax = 0, nDark = 0;
+    for (COLORREF c : button) nMax = std::max(nMax, bright(c));
+    for (COLORREF c : button)
+      if (bright(c) < nMax - 180) ++nDark;
+    return nDark;
   };
-  EXPECT_TRUE(Becomes(true, [&] { return drawn(rcBar.top); }, "up arrow drawn"));
-  EXPECT_TRUE(Becomes(true, [&] { return drawn(rcBar.bottom - nW); }, "down arrow drawn"));
+  for (int nTop : {(int)rcBar.top, (int)rcBar.bottom - nW}) {
+    EXPECT_TRUE(Becomes(true, [&] { return glyph(nTop) >= 5; }, "arrow drawn"))
+        << "arrow button at " << nTop << ": " << glyph(nTop) << " glyph pixels";
+  }
 
   stagedrive::Activate(session.hPalette);
   std::vector<COLORREF> second = ChipRow(session.hPalette, 1);
