@@ -6,6 +6,7 @@
 
 #include "base/util.h"
 #include "editor/editorbars.h"
+#include "editor/palettewnd.h"
 #include "editor/project.h"
 #include "editor/stagemap.h"
 #include "model/globals.h"
@@ -22,13 +23,7 @@ CHIP_PALETTE_CLASS::CHIP_PALETTE_CLASS(const CHIP_PALETTE_INFO& info, WND_CLASS*
                                        WND_MANAGER_CLASS* lpManager)
     : DLG_CLASS(info.m_nTemplate, lpParent, 1, lpManager), m_Info(info) {
   int nWidth = PALETTE_WIDTH, nHeight = 1024;
-  if (!RestoreSavedPlacement(this, g_EditConfig.m_WndPos[info.m_nPosSlot], &nWidth, &nHeight) && lpParent &&
-      lpParent->m_hWnd) {
-    RECT rcWnd;
-    ::GetWindowRect(lpParent->m_hWnd, &rcWnd);
-    m_nRestoreX = rcWnd.right;
-    m_nRestoreY = rcWnd.top + info.m_nTopGap;
-  }
+  RestoreSavedPlacement(this, g_EditConfig.m_WndPos[info.m_nPosSlot], &nWidth, &nHeight);
   SetLayout(nWidth, nHeight, PALETTE_WIDTH, 32, PALETTE_WIDTH, 1024, kPaletteStyle, FALSE, info.m_bToolBar, 1, 0, 2);
   m_Picture.m_Init = {info.m_nPictureId, GetMaxWidth(), GetMaxHeight(), -1, -1};
 }
@@ -39,6 +34,13 @@ void CHIP_PALETTE_CLASS::CreateStatus(const char* lpText) {
 }
 
 void CHIP_PALETTE_CLASS::FinishInit() {
+  PlacePaletteBeside(this, m_Info.m_nPosSlot, m_hParentWnd, m_Info.m_nTopGap);
+  // The tool and status bars came after the scroll bar was placed. A palette that
+  // opens at its saved size gets no WM_SIZE to move the bar beside the chips, so
+  // the layout of one runs here.
+  RECT rc;
+  ::GetClientRect(m_hWnd, &rc);
+  SendMessageA(m_hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.right, rc.bottom));
   LayoutPicture();
   DataToCtrlAll();
   m_bInit = 1;

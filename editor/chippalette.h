@@ -10,8 +10,8 @@
 // what a click changes.
 struct CHIP_PALETTE_INFO {
   int m_nTemplate;
-  int m_nPosSlot;     // window-position record; unsaved, the palette opens at the
-  int m_nTopGap;      // parent's right edge, this many pixels below its top
+  int m_nPosSlot;     // window-position record; unsaved, the palette opens beside
+  int m_nTopGap;      // the parent, this many pixels below its top
   BOOL m_bToolBar;    // a tool bar above the chips
   WORD m_nPictureId;  // the client picture
   int (*m_lpfnCount)();

@@ -46,7 +46,7 @@ void MakePutEnemyString(std::string& text, int nIndex, const cPutEnemy& e) {
 DLG_ENEMY::DLG_ENEMY(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
     : DLG_CLASS(IDD_ENEMY, lpParent, 1, lpManager) {
   SetClassProc<DLG_ENEMY>();
-  PlacePalette(this, WNDPOS_ENEMY_PALETTE, lpParent);
+  PlacePalette(this, WNDPOS_ENEMY_PALETTE);
   m_ListInit = {IDC_ENEMY_LIST, 1, 1, nullptr, &g_Stage.m_PutEnemies, nullptr, 1, 0, MAX_PUT_ENEMIES, 0, 1, 1,
                 &MakePutEnemyString};
   m_Button.Resize(1);
@@ -62,6 +62,7 @@ DLG_ENEMY::~DLG_ENEMY() {
 
 void DLG_ENEMY::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
+  PlacePaletteBeside(this, WNDPOS_ENEMY_PALETTE, m_hParentWnd, 10);
   ShowWindow(GetDlgItem(m_hWnd, IDC_ENEMY_PICTURE), SW_HIDE);
   m_List.Attach(this, &m_ListInit);
   m_CtrlList.PushBack(&m_List);

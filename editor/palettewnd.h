@@ -8,9 +8,13 @@
 #include "framework/ctrl_list.h"
 #include "framework/window.h"
 
-// Where a palette opens: its position saved in window-position record nSlot, or
-// else at the right edge of lpBeside, 10 pixels below its top.
-void PlacePalette(WND_CLASS* lpPalette, int nSlot, WND_CLASS* lpBeside);
+// Where a palette opens: at its position saved in window-position record nSlot,
+// set up by its constructor (PlacePalette); with none saved, PlacePaletteBeside
+// moves it once its window has its size: beside the window hBeside, right of it
+// or, where the work area has no room there, left of it, nTopGap pixels below its
+// top, and inside the work area.
+void PlacePalette(WND_CLASS* lpPalette, int nSlot);
+void PlacePaletteBeside(WND_CLASS* lpPalette, int nSlot, HWND hBeside, int nTopGap);
 // The window's position and client size into window-position record nSlot.
 void StorePalettePos(HWND hWnd, int nSlot);
 // Space (the next edit mode) and F5 (test play) go on to the stage editor.
@@ -83,9 +87,9 @@ class EVENT_PALETTE_CLASS : public DLG_CLASS {
   // Opens beside lpBeside when no place was saved; nCountId: the count button.
   EVENT_PALETTE_CLASS(int nTemplate, WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager, int nPosSlot,
                       WND_CLASS* lpBeside, WORD nCountId)
-      : DLG_CLASS(nTemplate, lpParent, 1, lpManager), m_nPosSlot(nPosSlot) {
+      : DLG_CLASS(nTemplate, lpParent, 1, lpManager), m_lpBeside(lpBeside), m_nPosSlot(nPosSlot) {
     SetLayout(0, 0, 100, 100, 640, 480, 0, FALSE, FALSE, 0, 0, 0);
-    PlacePalette(this, nPosSlot, lpBeside);
+    PlacePalette(this, nPosSlot);
     m_Button.Resize(1);
     m_Button[0].m_Init = {nCountId};
   }
@@ -96,9 +100,11 @@ class EVENT_PALETTE_CLASS : public DLG_CLASS {
   // A key the palette hands on; 1 when it did (the palette may be gone then).
   virtual int OnPaletteKey(WPARAM, LPARAM) { return 0; }
 
-  // The list bound to *lpInit with line nLine current, the check boxes and the
-  // count button bound and shown.
+  // The window beside its stage editor when no place was saved; the list bound to
+  // *lpInit with line nLine current, the check boxes and the count button bound
+  // and shown.
   void AttachControls(CTRL_LIST_INIT<EVENT>* lpInit, int nLine) {
+    PlacePaletteBeside(this, m_nPosSlot, m_lpBeside ? m_lpBeside->m_hWnd : nullptr, 10);
     m_hMenu = AttachPaletteList(this, &m_EventList, lpInit, nLine);
     RegisterCtrls(&m_Check);
     RegisterCtrls(&m_Button);
@@ -116,5 +122,6 @@ class EVENT_PALETTE_CLASS : public DLG_CLASS {
   }
 
   HMENU m_hMenu = nullptr;
+  WND_CLASS* m_lpBeside;
   int m_nPosSlot;
 };

@@ -22,9 +22,9 @@ const int kBufferCount = 4;
 const int kBufferFrames = 4096;
 const int kLoopForever = 2147483647;
 
-class cVoxStandIn final : public IVoxPlayer {
+class cVoxOggPlayer final : public IVoxPlayer {
  public:
-  cVoxStandIn() {
+  cVoxOggPlayer() {
     InitializeCriticalSection(&m_Lock);
     m_hStopEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   }
@@ -108,7 +108,7 @@ class cVoxStandIn final : public IVoxPlayer {
   void Reserved11() override {}
 
  private:
-  ~cVoxStandIn() = default;
+  ~cVoxOggPlayer() = default;
 
   void CloseDecoder() {
     EnterCriticalSection(&m_Lock);
@@ -197,7 +197,7 @@ class cVoxStandIn final : public IVoxPlayer {
   }
 
   static DWORD WINAPI ThreadProc(LPVOID lpParam) {
-    static_cast<cVoxStandIn*>(lpParam)->Run();
+    static_cast<cVoxOggPlayer*>(lpParam)->Run();
     return 0;
   }
 
@@ -213,4 +213,4 @@ class cVoxStandIn final : public IVoxPlayer {
 
 }  // namespace
 
-extern "C" __declspec(dllexport) IVoxPlayer* CreateVox() { return new (std::nothrow) cVoxStandIn(); }
+extern "C" __declspec(dllexport) IVoxPlayer* CreateVox() { return new (std::nothrow) cVoxOggPlayer(); }

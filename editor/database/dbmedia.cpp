@@ -89,8 +89,10 @@ int DLG_DB_BGM::OnMediaCommand(WPARAM wParam) {
   if (HIWORD(wParam) != BN_CLICKED || m_Edit.m_strPath.empty()) return 1;
   int nVolume = (int)SendMessageA(m_Slider[0].m_Ctrl.m_hWnd, TBM_GETPOS, 0, 0);
   g_BgmManager.SetSlot(0, m_Edit.m_strPath.c_str(), nVolume);
-  if (!g_BgmManager.Play(0, 0, 0, 0, 1)) ErrorBoxF("%s", "読み込み失敗！");
-  return 1;
+  if (g_BgmManager.Play(0, 0, 0, 0, 1)) return PAGE_COMMAND_DONE;
+  // A preview that did not play changed nothing: the sheet stays as it was.
+  ErrorBoxF("%s", "読み込み失敗！");
+  return PAGE_COMMAND_ENDED;
 }
 
 LRESULT DLG_DB_BGM::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {

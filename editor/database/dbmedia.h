@@ -48,7 +48,7 @@ class DLG_DBMEDIA : public DLG_DBPAGE<T> {
     if (HIWORD(wParam) == BN_CLICKED) BrowseMediaFile(this, *m_lpBrowse);
     return 1;
   }
-  // The page's buttons besides "参照".
+  // The page's buttons besides "参照" (a PAGE_COMMAND_ answer).
   virtual int OnMediaCommand(WPARAM wParam) { return 0; }
   void OnRefreshed() override { this->EnableRules(); }
 };

@@ -26,14 +26,22 @@ int EndOnOkCancel(DLG_CLASS* lpDlg, WORD nId) {
   return 1;
 }
 
-void DLG_DBPLACEHOLDER_BASE::OnInitDialog(WPARAM wParam, LPARAM lParam) {
-  DLG_CLASS::OnInitDialog(wParam, lParam);
-  ShowWindow(GetDlgItem(m_hWnd, IDC_DB_DRAW), SW_HIDE);
-  m_bInit = 1;
-}
-
-LRESULT DLG_DBPLACEHOLDER_BASE::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-  LRESULT r = BaseProc(hWnd, uMsg, wParam, lParam);
-  if (uMsg == WM_NOTIFY && AnswerSheetNotify(hWnd, lParam)) return 1;
-  return r;
+int IsFocusNotice(DLG_CLASS* lpDlg, WPARAM wParam) {
+  WORD nId = LOWORD(wParam), nCode = HIWORD(wParam);
+  for (CTRL_CLASS* c : lpDlg->m_CtrlList) {
+    if (c->m_nId != nId) continue;
+    switch (c->m_nType) {
+      case CTRL_TYPE_EDITVAL:
+      case CTRL_TYPE_EDITSTR:
+        return nCode == EN_SETFOCUS || nCode == EN_KILLFOCUS;
+      case CTRL_TYPE_LIST:
+        return nCode == LBN_SETFOCUS || nCode == LBN_KILLFOCUS;
+      case CTRL_TYPE_COMBO:
+        return nCode == CBN_SETFOCUS || nCode == CBN_KILLFOCUS;
+      case CTRL_TYPE_BUTTON:
+      case CTRL_TYPE_CHECK:
+        return nCode == BN_SETFOCUS || nCode == BN_KILLFOCUS;
+    }
+  }
+  return 0;
 }

@@ -100,6 +100,10 @@ int InsertAndEdit(CTRL_LIST_CLASS<T>* lpList, VECTOR_CLASS<T>* lpData, F lpfnEdi
   return bAdded;
 }
 
+// 1 when the command is a registered control's notice that it gained or lost the
+// focus.
+int IsFocusNotice(DLG_CLASS* lpDlg, WPARAM wParam);
+
 // Shared part of all 25 pages: what the sheet calls on each of them.
 class DLG_DBPAGE_BASE : public DLG_CLASS {
  public:
@@ -110,24 +114,6 @@ class DLG_DBPAGE_BASE : public DLG_CLASS {
   // The sheet's idle drawing while the page is current; the animation pages play
   // their preview (bAnimate: one tick on).
   virtual void DrawPreview(int bAnimate) { OnPaint(); }
-};
-
-// A page whose editing is not built yet: it shows its tab and stores nothing.
-class DLG_DBPLACEHOLDER_BASE : public DLG_DBPAGE_BASE {
- public:
-  using DLG_DBPAGE_BASE::DLG_DBPAGE_BASE;
-  void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
-  LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
-};
-
-// One class per template, so that each page has its own live object.
-template <WORD ID>
-class DLG_DBPLACEHOLDER : public DLG_DBPLACEHOLDER_BASE {
- public:
-  DLG_DBPLACEHOLDER(WND_CLASS* lpOwner, WND_MANAGER_CLASS* lpManager)
-      : DLG_DBPLACEHOLDER_BASE(ID, lpOwner, lpManager) {
-    SetClassProc<DLG_DBPLACEHOLDER<ID>>();
-  }
 };
 
 // A page over the table VECTOR_CLASS<T> with its main list.
@@ -170,9 +156,13 @@ class DLG_DBPAGE : public DLG_DBPAGE_BASE {
     if (m_hInnerMenuBar) DestroyMenu(m_hInnerMenuBar);
   }
 
-  // Per page: the page's own commands (1 when the id was its own), enable rules,
+  // What OnPageCommand answers: not the page's id, the page's, or the page's with
+  // nothing done (no write-back, redraw or change notice follows).
+  enum { PAGE_COMMAND_NONE = 0, PAGE_COMMAND_DONE = 1, PAGE_COMMAND_ENDED = 2 };
+
+  // Per page: the page's own commands (a PAGE_COMMAND_ answer), enable rules,
   // what a page rebuilds after a refresh, the index field Apply renumbers.
-  virtual int OnPageCommand(WPARAM wParam) { return 0; }
+  virtual int OnPageCommand(WPARAM wParam) { return PAGE_COMMAND_NONE; }
   virtual void EnableRules() {}
   virtual void OnRefreshed() {}
   virtual void OnAfterCommand() {}
@@ -279,7 +269,9 @@ class DLG_DBPAGE : public DLG_DBPAGE_BASE {
     if (!AllowCommand(wParam)) return;
     // While the page fills its controls, their notifications reach the control
     // only: nothing is stored, no list redrawn and the sheet not marked changed.
-    if (!m_bInit) {
+    // A control that only gained or lost the focus (a message box took it, say)
+    // changed nothing either.
+    if (!m_bInit || IsFocusNotice(this, wParam)) {
       NotifyCtrl(wParam);
       return;
     }
@@ -290,8 +282,11 @@ class DLG_DBPAGE : public DLG_DBPAGE_BASE {
       RefreshOthers(nId, &m_MainList);
     } else if (nId == IDC_DB_ADD || nId == IDC_DB_CLEAR || nId == IDC_DB_COUNT) {
       if (nCode == BN_CLICKED && RunListButton(nId)) RefreshOthers(nId, &m_MainList);
-    } else if (!OnPageCommand(wParam)) {
-      if (m_MainList.OnCommand(wParam) || m_MainList.OnEditMenuCommand(wParam)) RefreshOthers(nId, &m_MainList);
+    } else {
+      int nPage = OnPageCommand(wParam);
+      if (nPage == PAGE_COMMAND_ENDED) return;
+      if (nPage == PAGE_COMMAND_NONE && (m_MainList.OnCommand(wParam) || m_MainList.OnEditMenuCommand(wParam)))
+        RefreshOthers(nId, &m_MainList);
     }
     if (m_bInit) {
       EnableRules();

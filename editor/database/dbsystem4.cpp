@@ -207,7 +207,7 @@ void DLG_DBSYSTEM_4::OnPaint() {
 // Element dialog.
 
 DLG_ELEM::DLG_ELEM(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager, std::string* lpName, CTRL_CLASS* lpPlace)
-    : DLG_CLASS(IDD_ELEM, lpParent, 1, lpManager, lpPlace, FALSE) {
+    : DLG_CLASS(IDD_ELEM, lpParent, 1, lpManager, lpPlace, TRUE) {
   SetClassProc<DLG_ELEM>();
   m_EditStr.Resize(1);
   m_EditStr[0].m_Init = {IDC_ELEM_NAME, lpName, 2, 1, 1, 1, nullptr};
@@ -215,6 +215,15 @@ DLG_ELEM::DLG_ELEM(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager, std::strin
 
 void DLG_ELEM::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
+  // Centred on the list with the caption and frames counted, which the placement
+  // by client sizes leaves out.
+  RECT rcList, rcOwn;
+  if (m_lpPlaceCtrl && m_lpPlaceCtrl->m_hWnd && ::GetWindowRect(m_lpPlaceCtrl->m_hWnd, &rcList) &&
+      ::GetWindowRect(m_hWnd, &rcOwn)) {
+    int nWidth = rcOwn.right - rcOwn.left, nHeight = rcOwn.bottom - rcOwn.top;
+    SetWindowPos(m_hWnd, nullptr, (rcList.left + rcList.right - nWidth) / 2, (rcList.top + rcList.bottom - nHeight) / 2,
+                 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   RegisterCtrls(&m_EditStr);
   DataToCtrlAll();
   m_bInit = 1;

@@ -44,7 +44,7 @@ class DLG_ELEM : public DLG_CLASS {
  public:
   CTRL_VECTOR<CTRL_EDITSTR_CLASS> m_EditStr;
 
-  // Placed on lpPlace (the element list).
+  // Centred on lpPlace (the element list).
   DLG_ELEM(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager, std::string* lpName, CTRL_CLASS* lpPlace);
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
   void OnCommand(WPARAM wParam, LPARAM lParam) override;

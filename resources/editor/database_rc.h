@@ -44,8 +44,6 @@
 #define IDC_DB_ADD 1066
 #define IDC_DB_CLEAR 1067
 #define IDC_DB_COUNT 11071
-// Note of a page whose editing is not built yet.
-#define IDC_DB_NOTE 1001
 
 // Class page.
 #define IDC_DBCLASS_LIST 1029

@@ -97,6 +97,49 @@ TEST(DatabaseCharaAnim, FrameRowsEditorAndFrameCommands) {
   s.CancelAndQuit();
 }
 
+// "ｸﾘｱ" on three marked animations: Apply stores them with empty names, preview 0
+// and one frame, although the number field shows its minimum 1; a name typed into
+// one of them stores that 1 with it, the others keep 0.
+TEST(DatabaseCharaAnim, ClearedAnimationsKeepPreviewZeroUntilTyped) {
+  std::string dir = stagedrive::StageProject("editor_db_charaanim_clear");
+  VECTOR_CLASS<cCharaAnimPat> before = LoadTable<cCharaAnimPat>(dir, PP_CHARAANIM);
+  Sheet s(dir);
+  ASSERT_NE(nullptr, s.hSheet);
+  s.SelectTab(TAB_CHARAANIM);
+  HWND hPage = s.Page();
+  if (ListCount(hPage, IDC_DBCHARAANIM_LIST) < 5) {
+    Command(hPage, IDC_DB_COUNT, BN_CLICKED);
+    ASSERT_TRUE(AnswerInput(s, "データ数", "4"));
+  }
+  ASSERT_GE(ListCount(hPage, IDC_DBCHARAANIM_LIST), 5);
+  SelectLine(hPage, IDC_DBCHARAANIM_LIST, 1);
+  for (int nLine : {2, 3}) SendDlgItemMessageA(hPage, IDC_DBCHARAANIM_LIST, LB_SETSEL, TRUE, nLine);
+  Send(hPage, IDC_DBCHARAANIM_LIST, LBN_SELCHANGE);
+  Send(hPage, IDC_DB_CLEAR, BN_CLICKED);
+  guikit::Pump(200);
+  EXPECT_EQ("", ItemText(hPage, IDC_DBANIM_NAME));
+  EXPECT_EQ("1", ItemText(hPage, IDC_DBANIM_PREVIEWNO)) << "the field shows its minimum";
+  s.Press(kApplyButton);
+  VECTOR_CLASS<cCharaAnimPat> after = LoadTable<cCharaAnimPat>(dir, PP_CHARAANIM);
+  ASSERT_GE(after.Size(), 5);
+  for (int n : {2, 3, 4}) {
+    EXPECT_EQ("", after.At(n).m_strName) << n;
+    EXPECT_EQ(0, after.At(n).m_nPreviewGraphic) << n;
+    EXPECT_EQ(1, after.At(n).m_Frames.Size()) << n;
+  }
+  EXPECT_TRUE(after.At(1).IsEqual(&before.At(1))) << "the animation before them stays";
+
+  SelectLine(hPage, IDC_DBCHARAANIM_LIST, 1);
+  EXPECT_EQ("1", ItemText(hPage, IDC_DBANIM_PREVIEWNO));
+  TypeBytes(GetDlgItem(hPage, IDC_DBANIM_NAME), "a");
+  s.Press(kApplyButton);
+  after = LoadTable<cCharaAnimPat>(dir, PP_CHARAANIM);
+  EXPECT_EQ("a", after.At(2).m_strName);
+  EXPECT_EQ(1, after.At(2).m_nPreviewGraphic) << "the typed change stores what the fields show";
+  for (int n : {3, 4}) EXPECT_EQ(0, after.At(n).m_nPreviewGraphic) << n;
+  s.CancelAndQuit();
+}
+
 // The preview and the frame editor's picture show the cell at their size: 48 by
 // 48 on the character page, 64 by 64 on the effect page.
 TEST(DatabaseAnimPreview, PicturesShowTheCellAtTheirSize) {

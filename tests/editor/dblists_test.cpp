@@ -300,8 +300,9 @@ TEST(DatabaseEnemy, BattleAIConditionKeysAndMenu) {
   s.CancelAndQuit();
 }
 
-// The element dialog opens on the element list.
-TEST(DatabaseSystem, ElementDialogOpensOnTheList) {
+// The element dialog opens centred on the element list, like the sheet's other
+// small editors.
+TEST(DatabaseSystem, ElementDialogOpensCentredOnTheList) {
   std::string dir = stagedrive::StageProject("editor_db_elem_place");
   Sheet s(dir);
   ASSERT_NE(nullptr, s.hSheet);
@@ -314,8 +315,8 @@ TEST(DatabaseSystem, ElementDialogOpensOnTheList) {
   RECT rcDlg = {}, rcList = {};
   GetWindowRect(hElem, &rcDlg);
   GetWindowRect(GetDlgItem(hPage, IDC_SYS4_ELEMENTS), &rcList);
-  EXPECT_EQ(rcList.left, rcDlg.left);
-  EXPECT_EQ(rcList.top, rcDlg.top);
+  EXPECT_NEAR((rcList.left + rcList.right) / 2, (rcDlg.left + rcDlg.right) / 2, 2);
+  EXPECT_NEAR((rcList.top + rcList.bottom) / 2, (rcDlg.top + rcDlg.bottom) / 2, 2);
   launch::Answer(hElem, IDC_DLG_CANCEL);
   s.CancelAndQuit();
 }
