@@ -85,6 +85,25 @@ inline void WaitSettled(HWND hWnd, int nTimeoutMs = 6000) {
   }
 }
 
+// Waits for the change of scene that a key began: until the picture goes dark, as
+// it does between two scenes (a fade out ends black, the loading shows its last
+// frame, a fade in starts black), then until it has settled. A loaded machine can
+// take seconds to start the fade; a dark moment missed between two looks ends the
+// first wait at its limit.
+inline void WaitNextScene(HWND hWnd, int nDarkTimeoutMs = 10000) {
+  const POINT kPoints[3] = {{8, 200}, {320, 240}, {600, 400}};
+  for (int nWaited = 0; nWaited < nDarkTimeoutMs; nWaited += 20) {
+    bool bDark = true;
+    for (const POINT& pt : kPoints) {
+      DWORD dw = ClientPixel(hWnd, pt.x, pt.y);
+      bDark = bDark && (dw >> 16 & 0xFF) <= 0x10 && (dw >> 8 & 0xFF) <= 0x10 && (dw & 0xFF) <= 0x10;
+    }
+    if (bDark) break;
+    guikit::Pump(20);
+  }
+  WaitSettled(hWnd);
+}
+
 // The 0xRRGGBB pixels of a rectangle of the client area, row by row, as the screen
 // shows them.
 inline std::vector<DWORD> ClientShot(HWND hWnd, const RECT& rc) {

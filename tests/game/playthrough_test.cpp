@@ -25,29 +25,6 @@ using gamedrive::Key;
 using gamedrive::WaitPixel;
 using gamedrive::WaitSettled;
 
-// A save in slot 0 of the project: a new game's party with ally 1 as its leader,
-// holding the first skill in its first slot, standing just below "はじまりの草原"
-// (11, 11) on the world map.
-void SaveLeaderParty(const std::string& strDir) {
-  kit::GlobalTablesScope tables;
-  cParty savedParty = g_Party;
-  VECTOR_CLASS<cFriend> savedMembers = g_Members;
-  kit::CurrentFolderScope in(strDir);
-  LoadSampleTables();
-  if (testing::Test::HasFatalFailure()) return;
-  NewGame();
-  ASSERT_GT(g_FriendList.Size(), 1);
-  g_Members[0] = g_FriendList[1];
-  ASSERT_NE(0, g_Members[0].m_nClass);
-  ASSERT_EQ(1, g_Members[0].SetLearnedSkill(0, 0, 1, 0));  // a skill to describe in the status menu
-  g_Party.SetLeader(0);
-  g_Party.m_nWorldX = 11;
-  g_Party.m_nWorldY = 12;
-  EXPECT_TRUE(SaveGame(0));
-  g_Party = savedParty;
-  g_Members = savedMembers;
-}
-
 // Where the sample draws its Japanese text on the way to the first stage (inside
 // the windows' frames): the save list's heading, the preparation's menu, the
 // world map's stage question and the stage's opening message.
@@ -76,7 +53,7 @@ void Reads(HWND hWnd, const char* lpName, const RECT& rc, int nLevel = 120) {
 TEST(GamePlaythrough, FromTheTitleToTheMapOfTheFirstStage) {
   launch::CloseAll(kGameWindowClass);
   std::string dir = launch::SampleProject("game_playthrough");
-  SaveLeaderParty(dir);
+  SaveLeaderBelowTheFirstStage(dir, true);  // a skill to describe in the status menu
   launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL);
   HWND hWnd = game.WaitWindow(kGameWindowClass);
   ASSERT_NE(nullptr, hWnd);
@@ -90,8 +67,7 @@ TEST(GamePlaythrough, FromTheTitleToTheMapOfTheFirstStage) {
   guikit::Pump(300);
   Reads(hWnd, "save_list", kSaveList);
   Key(hWnd, 'Z');  // the list opens on slot 0, the latest save
-  guikit::Pump(2500);
-  WaitSettled(hWnd);  // the preparation
+  gamedrive::WaitNextScene(hWnd);  // the preparation
   Reads(hWnd, "preparation", kReadyMenu);
   Key(hWnd, 'Z');  // "ステータス": the grid, on the leader
   Reads(hWnd, "status_grid", kProfileBesideGrid);
@@ -102,8 +78,7 @@ TEST(GamePlaythrough, FromTheTitleToTheMapOfTheFirstStage) {
   Key(hWnd, 'X');
   Key(hWnd, 'X');  // back on the main menu
   Key(hWnd, 'X');  // cancel is "移動"
-  guikit::Pump(3000);
-  WaitSettled(hWnd);  // the world map
+  gamedrive::WaitNextScene(hWnd);  // the world map
   // The night background of the stage is not on the world map yet.
   const DWORD kNight = 0x181828;
   EXPECT_NE(kNight, ClientPixel(hWnd, 8, 200));

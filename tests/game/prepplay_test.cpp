@@ -131,8 +131,7 @@ void ContinueFromTitle(HWND hWnd, int bFirstVisit) {
   }
   ASSERT_TRUE(gamedrive::KeyUntilChange(hWnd, 'Z'));
   ASSERT_TRUE(gamedrive::KeyUntilChange(hWnd, 'Z'));
-  guikit::Pump(2500);
-  WaitSettled(hWnd);
+  gamedrive::WaitNextScene(hWnd);
 }
 
 // Reads save slot n into the party and the members.
@@ -271,7 +270,7 @@ TEST(GamePreparationPlay, MenusChangeWhatTheSaveHolds) {
   prep.Open(CMD_END_GAME);
   Key(hWnd, VK_UP);
   Key(hWnd, 'Z');
-  guikit::Pump(2000);
+  gamedrive::WaitNextScene(hWnd);  // the title
   ContinueFromTitle(hWnd, 0);
   ASSERT_FALSE(HasFatalFailure());
   Preparation again{hWnd};

@@ -19,6 +19,19 @@ struct TAP {
 };
 const DWORD kTapMs = 150;
 
+// Each tap (a TAP or any record with dwStart and nKey) moved the map cursor one
+// cell its way: before[k] is the cursor when tap k began, the last entry at the end.
+template <class T>
+void ExpectOneCellPerTap(const std::vector<T>& taps, const std::vector<std::pair<int, int>>& before) {
+  ASSERT_EQ(taps.size() + 1, before.size());
+  for (size_t k = 0; k < taps.size(); ++k) {
+    int dx = before[k + 1].first - before[k].first, dy = before[k + 1].second - before[k].second;
+    int nKey = taps[k].nKey;
+    EXPECT_EQ(nKey == VK_RIGHT ? 1 : nKey == VK_LEFT ? -1 : 0, dx) << "tap " << k << " at " << taps[k].dwStart;
+    EXPECT_EQ(nKey == VK_DOWN ? 1 : nKey == VK_UP ? -1 : 0, dy) << "tap " << k << " at " << taps[k].dwStart;
+  }
+}
+
 // Frame times: 40 ms apart, a burst of 20 frames 1 ms apart in the first frame of
 // every tap, and one frame of 310 ms from dwLongFrom.
 std::vector<DWORD> FrameTimes(const std::vector<TAP>& taps, DWORD dwLongFrom) {
@@ -86,13 +99,7 @@ TEST_F(MapPlayTest, EachTapOfSlowFramesMovesTheMapCursorOnce) {
   before.push_back({Top().m_nCol, Top().m_nRow});
   SetTimingClock(MapPlayTick);
   g_InputStates[0].SetRepeat(saved.m_nRepeatDelay, saved.m_nRepeatInterval);
-  ASSERT_EQ(taps.size() + 1, before.size());
-  for (size_t k = 0; k < taps.size(); ++k) {
-    int dx = before[k + 1].first - before[k].first, dy = before[k + 1].second - before[k].second;
-    int nKey = taps[k].nKey;
-    EXPECT_EQ(nKey == VK_RIGHT ? 1 : nKey == VK_LEFT ? -1 : 0, dx) << "tap " << k << " at " << taps[k].dwStart;
-    EXPECT_EQ(nKey == VK_DOWN ? 1 : nKey == VK_UP ? -1 : 0, dy) << "tap " << k << " at " << taps[k].dwStart;
-  }
+  ExpectOneCellPerTap(taps, before);
 }
 
 // Taps of 120 ms on a busy machine: the window's messages come late. Every other
@@ -140,13 +147,7 @@ TEST_F(MapPlayTest, TapsWithLateReleaseMessagesMoveTheMapCursorOnce) {
   before.push_back({Top().m_nCol, Top().m_nRow});
   SetTimingClock(MapPlayTick);
   g_InputStates[0].SetRepeat(saved.m_nRepeatDelay, saved.m_nRepeatInterval);
-  ASSERT_EQ(taps.size() + 1, before.size());
-  for (size_t k = 0; k < taps.size(); ++k) {
-    int dx = before[k + 1].first - before[k].first, dy = before[k + 1].second - before[k].second;
-    int nKey = taps[k].nKey;
-    EXPECT_EQ(nKey == VK_RIGHT ? 1 : nKey == VK_LEFT ? -1 : 0, dx) << "tap " << k;
-    EXPECT_EQ(nKey == VK_DOWN ? 1 : nKey == VK_UP ? -1 : 0, dy) << "tap " << k;
-  }
+  ExpectOneCellPerTap(taps, before);
 }
 
 }  // namespace

@@ -18,25 +18,6 @@ using gamedrive::ClientShot;
 using gamedrive::Key;
 using gamedrive::WaitSettled;
 
-// A save in slot 0: a new game's party with ally 1 as its leader, just below the
-// first stage (11, 11).
-void SaveBelowTheFirstStage(const std::string& strDir) {
-  kit::GlobalTablesScope tables;
-  cParty savedParty = g_Party;
-  VECTOR_CLASS<cFriend> savedMembers = g_Members;
-  kit::CurrentFolderScope in(strDir);
-  LoadSampleTables();
-  if (testing::Test::HasFatalFailure()) return;
-  NewGame();
-  g_Members[0] = g_FriendList[1];
-  g_Party.SetLeader(0);
-  g_Party.m_nWorldX = 11;
-  g_Party.m_nWorldY = 12;
-  EXPECT_TRUE(SaveGame(0));
-  g_Party = savedParty;
-  g_Members = savedMembers;
-}
-
 // The world map about the marker: the rows above its cell and the rows below it
 // (where the question's window opens). The marker, which the game animates, and
 // the frame-rate corner are left out.
@@ -72,7 +53,7 @@ bool WaitView(HWND hWnd, const VIEW& view, bool bSame, int nTimeoutMs = 8000) {
 TEST(GameWorldMap, DecliningTheFirstStagePutsTheMarkerBack) {
   launch::CloseAll(kGameWindowClass);
   std::string dir = launch::SampleProject("game_world_decline");
-  SaveBelowTheFirstStage(dir);
+  SaveLeaderBelowTheFirstStage(dir, false);
   launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL);
   HWND hWnd = game.WaitWindow(kGameWindowClass);
   ASSERT_NE(nullptr, hWnd);
@@ -84,11 +65,9 @@ TEST(GameWorldMap, DecliningTheFirstStagePutsTheMarkerBack) {
   Key(hWnd, 'Z');
   guikit::Pump(300);
   Key(hWnd, 'Z');  // slot 0
-  guikit::Pump(2500);
-  WaitSettled(hWnd);  // the preparation
-  Key(hWnd, 'X');     // "移動"
-  guikit::Pump(3000);
-  WaitSettled(hWnd);  // the world map, below the stage
+  gamedrive::WaitNextScene(hWnd);  // the preparation
+  Key(hWnd, 'X');  // "移動"
+  gamedrive::WaitNextScene(hWnd);  // the world map, below the stage
   const VIEW below = Shot(hWnd);
   guikit::SaveWindowPng(hWnd, guikit::OutputDir() + "\\world_decline_below.png");
 
