@@ -32,4 +32,7 @@ cp -a "$base" "$SKARN_WINEPREFIX" || exit 1
 skarn_start_xvfb || exit 1
 trap cleanup EXIT
 trap 'exit 143' TERM INT
-"$here/wine-run.sh" "$@"
+# Waited for in the background, so that a TERM ends the entry at once: the cleanup
+# ends the entry's Wine server and with it every program of the entry.
+"$here/wine-run.sh" "$@" &
+wait $!
