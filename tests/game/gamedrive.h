@@ -7,7 +7,9 @@
 
 #include <vector>
 
+#include "model/globals.h"
 #include "tests/guikit/guikit.h"
+#include "tests/guikit/launch.h"
 
 namespace gamedrive {
 
@@ -62,6 +64,16 @@ inline bool WaitDrawn(HWND hWnd, int nTimeoutMs = 60000) {
     guikit::Pump(50);
   }
   return false;
+}
+
+// The window of the game program just started, shown, in front and with the
+// title's first frame drawn; null when that does not come.
+inline HWND WaitTitle(launch::Process& game) {
+  HWND hWnd = game.WaitWindow(kGameWindowClass);
+  if (!hWnd) return nullptr;
+  for (int i = 0; i < 400 && !IsWindowVisible(hWnd); ++i) guikit::Pump(25);
+  BringToFront(hWnd);
+  return WaitDrawn(hWnd) ? hWnd : nullptr;
 }
 
 // Waits until a fade is over: the picture is drawn (neither black nor the blank

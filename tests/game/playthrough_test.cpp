@@ -19,7 +19,6 @@
 
 namespace {
 
-using gamedrive::BringToFront;
 using gamedrive::ClientPixel;
 using gamedrive::Key;
 using gamedrive::WaitPixel;
@@ -55,11 +54,8 @@ TEST(GamePlaythrough, FromTheTitleToTheMapOfTheFirstStage) {
   std::string dir = launch::SampleProject("game_playthrough");
   SaveLeaderBelowTheFirstStage(dir, true);  // a skill to describe in the status menu
   launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL);
-  HWND hWnd = game.WaitWindow(kGameWindowClass);
-  ASSERT_NE(nullptr, hWnd);
-  for (int i = 0; i < 400 && !IsWindowVisible(hWnd); ++i) guikit::Pump(25);
-  BringToFront(hWnd);
-  ASSERT_TRUE(gamedrive::WaitDrawn(hWnd)) << "the title";
+  HWND hWnd = gamedrive::WaitTitle(game);
+  ASSERT_NE(nullptr, hWnd) << "the title";
   WaitSettled(hWnd);  // the title
 
   Key(hWnd, VK_DOWN);  // "続きから"

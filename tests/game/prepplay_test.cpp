@@ -157,11 +157,8 @@ TEST(GamePreparationPlay, MenusChangeWhatTheSaveHolds) {
   const cTraining training = g_Party.m_Training;
 
   launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL);
-  HWND hWnd = game.WaitWindow(kGameWindowClass);
-  ASSERT_NE(nullptr, hWnd);
-  for (int i = 0; i < 400 && !IsWindowVisible(hWnd); ++i) guikit::Pump(25);
-  gamedrive::BringToFront(hWnd);
-  ASSERT_TRUE(gamedrive::WaitDrawn(hWnd)) << "the title";
+  HWND hWnd = gamedrive::WaitTitle(game);
+  ASSERT_NE(nullptr, hWnd) << "the title";
   ContinueFromTitle(hWnd, 1);
   ASSERT_FALSE(HasFatalFailure());
   Preparation prep{hWnd};

@@ -55,11 +55,8 @@ TEST(GameWorldMap, DecliningTheFirstStagePutsTheMarkerBack) {
   std::string dir = launch::SampleProject("game_world_decline");
   SaveLeaderBelowTheFirstStage(dir, false);
   launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL);
-  HWND hWnd = game.WaitWindow(kGameWindowClass);
-  ASSERT_NE(nullptr, hWnd);
-  for (int i = 0; i < 400 && !IsWindowVisible(hWnd); ++i) guikit::Pump(25);
-  gamedrive::BringToFront(hWnd);
-  ASSERT_TRUE(gamedrive::WaitDrawn(hWnd)) << "the title";
+  HWND hWnd = gamedrive::WaitTitle(game);
+  ASSERT_NE(nullptr, hWnd) << "the title";
   WaitSettled(hWnd);
   Key(hWnd, VK_DOWN);  // "続きから"
   Key(hWnd, 'Z');
