@@ -62,9 +62,10 @@ void SetDibTransforms(png_structp png, png_infop info) {
 }
 
 // Decodes the file, whose signature was read, into the target image. 1 read; 0
-// when libpng failed, the depth is not 8, 24 or 32 (nBits set), or the image could
-// not be created or was refused (bCreateFailed set): a side that no image of the
-// programs has, or image data too short for the rows.
+// when libpng failed or the picture did not prove whole, the depth is not 8, 24 or
+// 32 (nBits set), or the image could not be created or was refused (bCreateFailed
+// set): a side that no image of the programs has, or image data too short for the
+// rows.
 int ReadPng(PNG_READ* lpRead) {
   PNG_READER_CLASS reader;
   int nOpen = reader.Open(lpRead->fp, SetDibTransforms);
@@ -76,7 +77,8 @@ int ReadPng(PNG_READ* lpRead) {
     lpRead->bCreateFailed = 1;
     return 0;
   }
-  if (nOpen != 0) return 0;
+  // The rows and chunks are proven before the image is made.
+  if (nOpen != 0 || reader.Prove() != 0) return 0;
 
   int nWidth = (int)png_get_image_width(png, info);
   int nHeight = (int)png_get_image_height(png, info);

@@ -1,7 +1,12 @@
 #include "framework/pngread.h"
 
+#include <io.h>
+#include <zlib.h>
+
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 
 namespace {
 
@@ -10,11 +15,12 @@ namespace {
 void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void PngWarning(png_structp, png_const_charp) {}
 
-// Deflate makes at most 1032 bytes of one (a 258-byte match in two bits). Data is
-// refused only when even half again that ratio, after a kilobyte more of data,
-// cannot reach the rows: no real encoder comes near.
+// Deflate makes at most 1032 bytes of one: a 258-byte match costs a bit of length
+// code and a bit of distance code at the least. The stream's header and check sum
+// make none, so no real stream needs more slack than that.
 const long long kMostInflation = 1032;
-const long long kSlackBytes = 1024;
+
+const size_t kStreamBuffer = 65536;
 
 // Adam7: first column and row of each pass, and the steps between them.
 const int kPassX[7] = {0, 4, 0, 2, 0, 1, 0};
@@ -26,21 +32,46 @@ long long PassSpan(long long nSize, int nStart, int nStep) {
   return nSize > nStart ? (nSize - nStart + nStep - 1) / nStep : 0;
 }
 
-// Bytes of the image data from the first chunk, whose header libpng has just
-// read, on through the chunks that follow it, as far as the file holds them.
-long long ImageDataBytes(FILE* fp) {
-  long long nResume = _ftelli64(fp);
-  if (nResume < 8 || _fseeki64(fp, 0, SEEK_END) != 0) return -1;
-  long long nEnd = _ftelli64(fp);
+bool IsType(const png_byte* lpHead, const char* lpType) { return memcmp(lpHead + 4, lpType, 4) == 0; }
+
+// Bytes of the image data in the run of chunks that starts at nAt, as far as the
+// file holds them.
+long long ImageDataBytes(FILE* fp, long long nAt) {
+  long long nEnd = _filelengthi64(_fileno(fp));
+  PNG_STREAM_CLASS in;
+  in.Start(fp, nAt);
   long long nTotal = 0;
   png_byte head[8];
-  for (long long nAt = nResume - 8;
-       nAt + 8 <= nEnd && _fseeki64(fp, nAt, SEEK_SET) == 0 && fread(head, 1, 8, fp) == 8 &&
-       memcmp(head + 4, "IDAT", 4) == 0;
-       nAt += 12 + (long long)png_get_uint_32(head))
-    nTotal += std::min((long long)png_get_uint_32(head), nEnd - nAt - 8);
-  if (_fseeki64(fp, nResume, SEEK_SET) != 0) return -1;
+  while (in.Read(head, 8) == 8 && IsType(head, "IDAT")) {
+    long long nLength = png_get_uint_32(head);
+    nTotal += std::max(0LL, std::min(nLength, nEnd - in.Tell()));
+    in.Skip(nLength + 4);
+  }
   return nTotal;
+}
+
+// Every chunk from nAt to the end chunk lies whole in the file and has its check
+// sum right. Nothing is inflated.
+bool ChunksSound(FILE* fp, long long nAt) {
+  PNG_STREAM_CLASS in;
+  in.Start(fp, nAt);
+  png_byte head[8];
+  while (in.Read(head, 8) == 8) {
+    png_uint_32 nLeft = png_get_uint_32(head);
+    if (nLeft > PNG_UINT_31_MAX) return false;
+    uLong nSum = crc32(0, head + 4, 4);
+    while (nLeft > 0) {
+      const png_byte* lpData = nullptr;
+      size_t n = in.Take(&lpData, nLeft);
+      if (n == 0) return false;
+      nSum = crc32(nSum, lpData, (uInt)n);
+      nLeft -= (png_uint_32)n;
+    }
+    png_byte sum[4];
+    if (in.Read(sum, 4) != 4 || png_get_uint_32(sum) != nSum) return false;
+    if (IsType(head, "IEND")) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -53,11 +84,53 @@ bool PngDataTooShort(long long nWidth, long long nHeight, int nPixelBits, bool b
     long long nRows = bInterlaced ? PassSpan(nHeight, kPassY[p], kPassStepY[p]) : nHeight;
     if (nColumns > 0) nRowBytes += nRows * (1 + (nColumns * nPixelBits + 7) / 8);
   }
-  return (nDataBytes + kSlackBytes) * kMostInflation * 3 / 2 < nRowBytes;
+  return nDataBytes * kMostInflation < nRowBytes;
+}
+
+void PNG_STREAM_CLASS::Start(FILE* fp, long long nAt) {
+  m_fp = fp;
+  m_nBufferAt = nAt;
+  m_nNext = m_nHeld = 0;
+}
+
+size_t PNG_STREAM_CLASS::Take(const png_byte** lplpData, size_t nMost) {
+  if (m_nNext == m_nHeld) {
+    m_nBufferAt += (long long)m_nHeld;
+    m_nNext = m_nHeld = 0;
+    if (m_vBuffer.empty()) m_vBuffer.resize(kStreamBuffer);
+    if (_fseeki64(m_fp, m_nBufferAt, SEEK_SET) != 0) return 0;
+    m_nHeld = fread(m_vBuffer.data(), 1, m_vBuffer.size(), m_fp);
+  }
+  size_t n = std::min(nMost, m_nHeld - m_nNext);
+  *lplpData = m_vBuffer.data() + m_nNext;
+  m_nNext += n;
+  return n;
+}
+
+size_t PNG_STREAM_CLASS::Read(png_bytep lpDest, size_t nBytes) {
+  size_t nDone = 0;
+  while (nDone < nBytes) {
+    const png_byte* lpData = nullptr;
+    size_t n = Take(&lpData, nBytes - nDone);
+    if (n == 0) break;
+    memcpy(lpDest + nDone, lpData, n);
+    nDone += n;
+  }
+  return nDone;
+}
+
+void PNG_STREAM_CLASS::Skip(long long nBytes) {
+  if (nBytes <= (long long)(m_nHeld - m_nNext)) {
+    m_nNext += (size_t)nBytes;
+    return;
+  }
+  // Past the buffer: the next Take starts afresh there.
+  m_nBufferAt = Tell() + nBytes;
+  m_nNext = m_nHeld = 0;
 }
 
 PNG_READER_CLASS::PNG_READER_CLASS()
-    : m_lpPng(nullptr), m_lpInfo(nullptr), m_fp(nullptr), m_nRowsLeft(0), m_bRowsDone(0) {}
+    : m_lpPng(nullptr), m_lpInfo(nullptr), m_fp(nullptr), m_nDataAt(0), m_nRowsLeft(0), m_bRowsDone(0) {}
 
 PNG_READER_CLASS::~PNG_READER_CLASS() {
   if (m_lpPng) png_destroy_read_struct(&m_lpPng, m_lpInfo ? &m_lpInfo : nullptr, nullptr);
@@ -66,7 +139,7 @@ PNG_READER_CLASS::~PNG_READER_CLASS() {
 void PNG_READER_CLASS::ReadData(png_structp lpPng, png_bytep lpData, size_t nBytes) {
   PNG_READER_CLASS* lpThis = static_cast<PNG_READER_CLASS*>(png_get_io_ptr(lpPng));
   // Past the last row nothing more is read, so nothing more is inflated.
-  if (lpThis->m_bRowsDone || fread(lpData, 1, nBytes, lpThis->m_fp) != nBytes) png_error(lpPng, "end of the data");
+  if (lpThis->m_bRowsDone || lpThis->m_Stream.Read(lpData, nBytes) != nBytes) png_error(lpPng, "end of the data");
 }
 
 void PNG_READER_CLASS::CountRow(png_structp lpPng, png_row_infop, png_bytep) {
@@ -75,8 +148,11 @@ void PNG_READER_CLASS::CountRow(png_structp lpPng, png_row_infop, png_bytep) {
   if (--lpThis->m_nRowsLeft == 0) lpThis->m_bRowsDone = 1;
 }
 
-int PNG_READER_CLASS::Open(FILE* fp, PNG_TRANSFORMS lpfnTransforms) {
+// libpng's structures, and the chunks up to the image data from nAt on (just past
+// the signature).
+int PNG_READER_CLASS::Start(FILE* fp, long long nAt) {
   m_fp = fp;
+  m_Stream.Start(fp, nAt);
   m_lpPng = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
   if (!m_lpPng) return PNG_OPEN_NO_READ_STRUCT;
   m_lpInfo = png_create_info_struct(m_lpPng);
@@ -85,16 +161,20 @@ int PNG_READER_CLASS::Open(FILE* fp, PNG_TRANSFORMS lpfnTransforms) {
   if (setjmp(png_jmpbuf(m_lpPng))) return nStep;
   png_set_read_fn(m_lpPng, this, ReadData);
   png_set_sig_bytes(m_lpPng, 8);
+  // A wrong check sum refuses the picture, on any chunk.
+  png_set_crc_action(m_lpPng, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
   nStep = PNG_OPEN_BAD_HEADER;
   png_read_info(m_lpPng, m_lpInfo);
+  // libpng has read the header of the first image data chunk.
+  m_nDataAt = m_Stream.Tell() - 8;
+  return 0;
+}
 
+// The transforms, when there are any, and the count of the rows libpng will decode.
+int PNG_READER_CLASS::Prepare(PNG_TRANSFORMS lpfnTransforms) {
   png_uint_32 nWidth = png_get_image_width(m_lpPng, m_lpInfo);
   png_uint_32 nHeight = png_get_image_height(m_lpPng, m_lpInfo);
   bool bInterlaced = png_get_interlace_type(m_lpPng, m_lpInfo) != PNG_INTERLACE_NONE;
-  int nPixelBits = png_get_bit_depth(m_lpPng, m_lpInfo) * png_get_channels(m_lpPng, m_lpInfo);
-  long long nData = ImageDataBytes(fp);
-  if (nData < 0) return PNG_OPEN_BAD_HEADER;
-  if (PngDataTooShort(nWidth, nHeight, nPixelBits, bInterlaced, nData)) return PNG_OPEN_SHORT_DATA;
   m_nRowsLeft = 0;
   for (int p = 0; p < (bInterlaced ? 7 : 1); ++p) {
     if (!bInterlaced)
@@ -102,13 +182,43 @@ int PNG_READER_CLASS::Open(FILE* fp, PNG_TRANSFORMS lpfnTransforms) {
     else if (PassSpan(nWidth, kPassX[p], kPassStepX[p]) > 0)
       m_nRowsLeft += PassSpan(nHeight, kPassY[p], kPassStepY[p]);
   }
-
-  if (!lpfnTransforms) return 0;
-  lpfnTransforms(m_lpPng, m_lpInfo);
-  if (bInterlaced) png_set_interlace_handling(m_lpPng);
+  if (setjmp(png_jmpbuf(m_lpPng))) return PNG_OPEN_BAD_HEADER;
+  // Without transforms the rows come pass by pass, as stored.
+  if (lpfnTransforms) {
+    lpfnTransforms(m_lpPng, m_lpInfo);
+    if (bInterlaced) png_set_interlace_handling(m_lpPng);
+  }
   png_set_read_user_transform_fn(m_lpPng, CountRow);
   png_read_update_info(m_lpPng, m_lpInfo);
   return 0;
+}
+
+int PNG_READER_CLASS::Open(FILE* fp, PNG_TRANSFORMS lpfnTransforms) {
+  int nStart = Start(fp, _ftelli64(fp));
+  if (nStart != 0) return nStart;
+  png_uint_32 nWidth = png_get_image_width(m_lpPng, m_lpInfo);
+  png_uint_32 nHeight = png_get_image_height(m_lpPng, m_lpInfo);
+  bool bInterlaced = png_get_interlace_type(m_lpPng, m_lpInfo) != PNG_INTERLACE_NONE;
+  int nPixelBits = png_get_bit_depth(m_lpPng, m_lpInfo) * png_get_channels(m_lpPng, m_lpInfo);
+  if (PngDataTooShort(nWidth, nHeight, nPixelBits, bInterlaced, ImageDataBytes(fp, m_nDataAt)))
+    return PNG_OPEN_SHORT_DATA;
+  return lpfnTransforms ? Prepare(lpfnTransforms) : 0;
+}
+
+int PNG_READER_CLASS::Prove() {
+  if (!m_lpPng || !m_lpInfo || !ChunksSound(m_fp, m_nDataAt)) return PNG_OPEN_BAD_DATA;
+  // A second reader of the same file decodes every row at the file's depth into
+  // one row: its own buffers are a row or two, whatever the picture's size.
+  PNG_READER_CLASS proof;
+  if (proof.Start(m_fp, 8) != 0 || proof.Prepare(nullptr) != 0) return PNG_OPEN_BAD_DATA;
+  std::unique_ptr<png_byte[]> lpRow(new (std::nothrow) png_byte[png_get_rowbytes(proof.m_lpPng, proof.m_lpInfo)]);
+  return lpRow && proof.ReadEachRow(lpRow.get()) ? 0 : PNG_OPEN_BAD_DATA;
+}
+
+int PNG_READER_CLASS::ReadEachRow(png_bytep lpRow) {
+  if (setjmp(png_jmpbuf(m_lpPng))) return m_bRowsDone;
+  for (long long n = m_nRowsLeft; n > 0; --n) png_read_row(m_lpPng, lpRow, nullptr);
+  return m_bRowsDone;
 }
 
 int PNG_READER_CLASS::ReadRows(png_bytep* lpRows) {

@@ -2,20 +2,25 @@
 //
 // Before the caller builds anything for a picture, its file must hold enough image
 // data for the rows its header announces: deflate makes at most 1032 bytes of one,
-// so data far shorter than the rows over that ratio is a lie and the file is
-// refused. Reading ends with the last row: the image data after it is never
-// inflated, and whatever follows is taken as the end of the picture.
+// so data shorter than the rows over that ratio is a lie and the file is refused.
+// Then the picture is proven: every row is inflated at the file's depth into one
+// row that is thrown away, and the chunks from the image data to the end chunk are
+// read whole with their check sums, without inflating what follows the last row.
+// A picture that fails costs no more than its own data, and nothing was built for
+// it. Decoding ends with the last row: the image data after it is never inflated.
 #pragma once
 #include <png.h>
 
 #include <cstdio>
+#include <vector>
 
-// Steps at which Open fails.
+// Steps at which Open and Prove fail.
 enum {
   PNG_OPEN_NO_READ_STRUCT = -1,  // libpng's read structure
   PNG_OPEN_NO_INFO = -2,         // its info structure, or the set-up
   PNG_OPEN_BAD_HEADER = -3,      // the chunks up to the image data, or the transforms
   PNG_OPEN_SHORT_DATA = -4,      // the image data cannot hold the rows
+  PNG_OPEN_BAD_DATA = -5,        // a row, or a chunk from the image data to the end
 };
 
 // Sets libpng's transforms between the header and the rows.
@@ -24,6 +29,28 @@ typedef void (*PNG_TRANSFORMS)(png_structp lpPng, png_infop lpInfo);
 // True when nDataBytes of image data cannot hold the rows of the header: nWidth x
 // nHeight pixels of nPixelBits, interlaced or not.
 bool PngDataTooShort(long long nWidth, long long nHeight, int nPixelBits, bool bInterlaced, long long nDataBytes);
+
+// A file read forward through a buffer of its own, so that chunk headers cost no
+// seek each. Every refill seeks to the stream's own place first: several streams
+// may read one file in turn.
+class PNG_STREAM_CLASS {
+ public:
+  PNG_STREAM_CLASS() : m_fp(nullptr), m_nBufferAt(0), m_nNext(0), m_nHeld(0) {}
+  void Start(FILE* fp, long long nAt);
+  long long Tell() const { return m_nBufferAt + (long long)m_nNext; }
+  // Up to nMost bytes from the current place, in the buffer; 0 at the end of the file.
+  size_t Take(const png_byte** lplpData, size_t nMost);
+  // nBytes into lpDest; fewer only at the end of the file.
+  size_t Read(png_bytep lpDest, size_t nBytes);
+  void Skip(long long nBytes);
+
+ private:
+  FILE* m_fp;
+  std::vector<png_byte> m_vBuffer;
+  long long m_nBufferAt;  // the file's place of the buffer's first byte
+  size_t m_nNext;
+  size_t m_nHeld;
+};
 
 class PNG_READER_CLASS {
  public:
@@ -36,6 +63,10 @@ class PNG_READER_CLASS {
   // were read, checks the image data against the header, then sets the transforms
   // (none for a header alone) and updates the info. 0, or a PNG_OPEN_ step.
   int Open(FILE* fp, PNG_TRANSFORMS lpfnTransforms);
+  // After Open, before anything is built for the picture: every row inflates and
+  // every chunk from the image data to the end chunk is whole with its check sum
+  // right. 0, or PNG_OPEN_BAD_DATA. ReadRows may follow.
+  int Prove();
   // Decodes every row into the given rows (one pointer per row of the image).
   // 1 when every row was read; 0 when libpng gave up first.
   int ReadRows(png_bytep* lpRows);
@@ -46,8 +77,13 @@ class PNG_READER_CLASS {
  private:
   static void ReadData(png_structp lpPng, png_bytep lpData, size_t nBytes);
   static void CountRow(png_structp lpPng, png_row_infop lpRow, png_bytep lpData);
+  int Start(FILE* fp, long long nAt);
+  int Prepare(PNG_TRANSFORMS lpfnTransforms);
+  int ReadEachRow(png_bytep lpRow);
 
   FILE* m_fp;
+  PNG_STREAM_CLASS m_Stream;
+  long long m_nDataAt;    // the file's place of the first image data chunk
   long long m_nRowsLeft;  // rows that libpng has still to decode, over all passes
   int m_bRowsDone;        // the last row is in the caller's rows
 };

@@ -107,9 +107,9 @@ void SetTextureTransforms(png_structp png, png_infop) {
 
 // A texture of w x h from a PNG of nImageW x nImageH, decoded by libpng into its
 // level 0: pixels of the transparent colour lose their alpha, and the texture
-// beyond the picture is transparent black. The texture is made only for a file
-// whose header and image data hold a picture of that size, and a texture whose
-// rows could not all be read is released as it is.
+// beyond the picture is transparent black. The file was proven by ReadPngSize
+// before; the texture is made only for a file whose header still holds a picture
+// of that size, and a texture whose rows could not all be read is released as it is.
 HRESULT CreateTextureFromPng(const char* lpPath, int nImageW, int nImageH, int w, int h, DWORD dwUsage,
                              D3DPOOL pool, D3DCOLOR dwKey, IDirect3DTexture9** lplpTexture) {
   FILE* fp = fopen(lpPath, "rb");
@@ -467,9 +467,11 @@ bool ReadPngSize(const char* lpPath, int* lpWidth, int* lpHeight) {
     ReportLogEc(kMsgNotPng, lpPath);
     return false;
   }
-  // The image data is held against the header here too, before any texture.
+  // The image data is held against the header, and the rows and chunks are
+  // proven, before any texture.
   PNG_READER_CLASS reader;
   int nResult = reader.Open(fp, nullptr);
+  if (nResult == 0) nResult = reader.Prove();
   fclose(fp);
   if (nResult != 0) {
     ReportLogEc(kMsgPngRead, lpPath, nResult);

@@ -147,6 +147,40 @@ TEST_F(DibTest, EveryPngFormLoadsWithItsPixels) {
   }
 }
 
+// The most compressible pictures, all zeros at zlib's best, load with their
+// pixels: every form plain and interlaced, small and at the editor's largest side.
+TEST_F(DibTest, MostCompressiblePngsLoad) {
+  struct Case {
+    int nForm;
+    int nSide;
+    bool bInterlaced;
+  };
+  std::vector<Case> cases;
+  for (int nForm = 0; nForm < kit::kZerosForms; ++nForm)
+    for (bool bInterlaced : {false, true}) cases.push_back({nForm, 1024, bInterlaced});
+  for (int nForm = 0; nForm < kit::kZerosForms; ++nForm)
+    for (bool bInterlaced : {false, true}) cases.push_back({nForm, DIB_MAX_SIDE, bInterlaced});
+  for (const Case& c : cases) {
+    kit::ZEROS_PNG pic = kit::ZerosPng(c.nForm, c.nSide, c.bInterlaced);
+    std::string strPath = WriteFixture(Path("zeros.png"), pic.bytes);
+    guikit::MessageBoxRecorder rec;
+    DIB_CLASS dib;
+    ASSERT_EQ(1, dib.LoadFile(strPath.c_str(), 24, 0, 0, 0))
+        << pic.strName << ": " << (rec.Boxes().empty() ? "" : rec.Boxes()[0].strText);
+    ASSERT_EQ(c.nSide, dib.m_nWidth) << pic.strName;
+    ASSERT_EQ(c.nSide, dib.m_nHeight) << pic.strName;
+    // See-through black stays black.
+    const uint32_t nExpected = pic.nPixel & 0xFFFFFF;
+    size_t nWrong = 0;
+    for (int y = 0; y < c.nSide; ++y) {
+      const BYTE* p = dib.m_lpBits + (size_t)dib.Stride() * y;
+      for (int x = 0; x < c.nSide; ++x, p += 3)
+        if (((uint32_t)p[2] << 16 | p[1] << 8 | p[0]) != nExpected) ++nWrong;
+    }
+    EXPECT_EQ(0u, nWrong) << pic.strName;
+  }
+}
+
 TEST_F(DibTest, PngGammaChunkIsApplied) {
   // File gamma 1.0 against a screen gamma of 2.2: out = 255 * (in / 255) ^ (1 / 2.2).
   CHUNKS chunks = {{"gAMA", Be32(100000)}};

@@ -166,6 +166,46 @@ TEST_F(SurfaceTest, EveryPngFormLoadsWithItsPixels) {
   }
 }
 
+// The most compressible pictures, all zeros at zlib's best, load with their
+// pixels: every form plain and interlaced, and grey, palette, RGB and RGBA forms,
+// plain and interlaced, at the largest side the device allows, up to 16384.
+TEST_F(SurfaceTest, MostCompressiblePngsLoad) {
+  DDSetTransmit(255, 0, 255);
+  const int nLargest = (int)std::min<DWORD>(
+      16384, std::min(g_D3DContext->Caps.MaxTextureWidth, g_D3DContext->Caps.MaxTextureHeight));
+  printf("[ largest  ] %d x %d\n", nLargest, nLargest);
+  struct Case {
+    int nForm;
+    int nSide;
+    bool bInterlaced;
+  };
+  std::vector<Case> cases;
+  for (int nForm = 0; nForm < kit::kZerosForms; ++nForm)
+    for (bool bInterlaced : {false, true}) cases.push_back({nForm, 1024, bInterlaced});
+  for (const Case& c : {Case{0, nLargest, false}, Case{0, nLargest, true}, Case{6, nLargest, false},
+                        Case{4, nLargest, true}, Case{9, nLargest, false}, Case{12, nLargest, true}})
+    cases.push_back(c);
+  for (const Case& c : cases) {
+    kit::ZEROS_PNG pic = kit::ZerosPng(c.nForm, c.nSide, c.bInterlaced);
+    kit::WriteFixture("image\\zeros.png", pic.bytes);
+    ASSERT_EQ(DDRESULT_OK, DDCreateSurfaceFromFile(&m_SD, "image\\zeros.png", 1, 32, 0, 0, 0, 0, 0, 0, 0))
+        << pic.strName;
+    ASSERT_EQ(c.nSide, m_SD.nWidth) << pic.strName;
+    ASSERT_EQ(c.nSide, m_SD.nHeight) << pic.strName;
+    D3DLOCKED_RECT lock;
+    ASSERT_TRUE(SUCCEEDED(m_SD.lpDT->lpSurface->LockRect(&lock, nullptr, D3DLOCK_READONLY))) << pic.strName;
+    size_t nWrong = 0;
+    for (int y = 0; y < c.nSide; ++y) {
+      const DWORD* p = reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(lock.pBits) + (size_t)lock.Pitch * y);
+      for (int x = 0; x < c.nSide; ++x)
+        if (p[x] != pic.nPixel) ++nWrong;
+    }
+    m_SD.lpDT->lpSurface->UnlockRect();
+    EXPECT_EQ(0u, nWrong) << pic.strName;
+    DDReleaseSurface(&m_SD);
+  }
+}
+
 TEST_F(SurfaceTest, TextureSizesFollowTheDeviceRules) {
   WritePng("image\\odd.png", 100, 60, [](int, int) { return 0xFF404040; });
   struct Case {

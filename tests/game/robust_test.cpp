@@ -141,9 +141,9 @@ class GameRobustnessTest : public ddtest::FontDrawTest {
     ASSERT_TRUE(guikit::CopyTree(guikit::SampleDir(), m_strDir)) << guikit::SampleDir();
     m_lpFolder.reset(new kit::CurrentFolderScope(m_strDir));
     CreateDirectoryA("user_data", nullptr);
-    std::string strLog = guikit::MakeTempDir("game_robust_log") + "\\Report.txt";
-    CreateReportLog(strLog.c_str());
-    m_Log.Open(strLog);
+    m_strLog = guikit::MakeTempDir("game_robust_log") + "\\Report.txt";
+    CreateReportLog(m_strLog.c_str());
+    m_Log.Open(m_strLog);
     // The game's window procedure serves the music requests of the scenes.
     guikit::RegisterWindowClass("GameRobustnessWindow", GameWndProc);
     m_hWnd = CreateWindowA("GameRobustnessWindow", "game", WS_POPUP, 0, 0, 640, 480, nullptr, nullptr,
@@ -201,6 +201,7 @@ class GameRobustnessTest : public ddtest::FontDrawTest {
 
   std::string m_strDir;
   std::unique_ptr<kit::CurrentFolderScope> m_lpFolder;
+  std::string m_strLog;
   robust::BadIndexLog m_Log;
   HWND m_hWnd = nullptr;
   kit::GlobalTablesScope m_Tables;
@@ -271,13 +272,14 @@ TEST_F(GameRobustnessTest, DamagedGameFilesNeverCrashHangOrExhaustMemory) {
 }
 
 // Hostile pictures through the game's picture loader: a header far beyond its
-// image data is refused before any texture is made, and the image data after the
-// last row is never inflated. Each costs well under a second of processor time
-// and 64 MB of memory.
+// image data, and rows or chunks that fail, are refused with the reader's report
+// before any texture is made, and the image data after the last row is never
+// inflated. Each costs under a second of processor time and 64 MB of memory.
 TEST_F(GameRobustnessTest, HostilePngsAreRefusedOrLoadedCheaply) {
   NoCloseAsked();  // only the loads below are watched
   for (const kit::HOSTILE_PNG& h : kit::HostilePngs()) {
     kit::WriteFixture("image\\Hostile.png", h.bytes);
+    size_t nReport = guikit::ReadFileBytes(m_strLog).size();
     DD_SURFACE sd;
     int nResult = 0;
     robust::COST cost = robust::Measure(
@@ -286,14 +288,20 @@ TEST_F(GameRobustnessTest, HostilePngsAreRefusedOrLoadedCheaply) {
            h.bytes.size() / 1048576.0, cost.dSeconds, cost.dProcessorSeconds, cost.nMemoryRise / 1048576.0);
     EXPECT_LT(cost.dProcessorSeconds, 1.0) << h.strName;
     EXPECT_LT(cost.nMemoryRise, (SIZE_T)64 << 20) << h.strName;
-    EXPECT_EQ(h.bLoads ? DDRESULT_OK : DDRESULT_LOADIMAGE_ERR, nResult) << h.strName;
-    if (h.bLoads) {
+    bool bLoads = h.nEnd == kit::HOSTILE_LOADS;
+    EXPECT_EQ(bLoads ? DDRESULT_OK : DDRESULT_LOADIMAGE_ERR, nResult) << h.strName;
+    if (bLoads) {
       ddtest::PIXELS px = ddtest::ReadPixels(&sd);
       std::vector<uint32_t> vPixels = kit::TrailingZerosPixels();
       for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) EXPECT_EQ(vPixels[y * 8 + x], px.At(x, y)) << x << ", " << y;
     } else {
       EXPECT_EQ(nullptr, sd.lpDT->lpTexture) << h.strName;
+      std::string report = guikit::ReadFileBytes(m_strLog).substr(nReport);
+      EXPECT_NE(std::string::npos,
+                report.find("image\\Hostile.png が読み込めません！\r\nファイルが不正、もしくは対応していない形式です。"))
+          << h.strName << ": " << report;
+      EXPECT_NE(std::string::npos, report.find("LoadImage Err image\\Hostile.png(bmp)")) << h.strName;
     }
     DDReleaseSurface(&sd);
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -152,6 +153,77 @@ PNG_PICTURE FormPicture(const PNG_FORM& f, int nWidth, int nHeight, bool bInterl
   return pic;
 }
 
+// The rows of TrailingZerosPixels, 8 x 8 RGB.
+std::string TrailingZerosRows() {
+  std::string rows;
+  for (uint32_t px : TrailingZerosPixels()) {
+    if (rows.size() % 25 == 0) rows += '\0';
+    rows += Bytes({(int)(px >> 16 & 0xFF), (int)(px >> 8 & 0xFF), (int)(px & 0xFF)});
+  }
+  return rows;
+}
+
+// The zlib stream of the rows of TrailingZerosPixels, then nMegabytes of zeros:
+// a megabyte compressed once and repeated. Each part ends in a full flush, so the
+// next starts afresh; the stream's check sum covers everything. *lpRowsEnd: the
+// bytes of the rows' part.
+std::string TrailingZerosStream(int nMegabytes, size_t* lpRowsEnd) {
+  const std::string rows = TrailingZerosRows();
+  const std::string zeros((size_t)1 << 20, '\0');
+  z_stream z = {};
+  deflateInit(&z, Z_BEST_COMPRESSION);
+  auto Part = [&](const std::string& in, int nFlush) {
+    std::string out(deflateBound(&z, (uLong)in.size()) + 64, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+    z.avail_in = (uInt)in.size();
+    z.next_out = reinterpret_cast<Bytef*>(&out[0]);
+    z.avail_out = (uInt)out.size();
+    deflate(&z, nFlush);
+    out.resize(out.size() - z.avail_out);
+    return out;
+  };
+  std::string stream = Part(rows, Z_FULL_FLUSH);
+  if (lpRowsEnd) *lpRowsEnd = stream.size();
+  std::string part = nMegabytes ? Part(zeros, Z_FULL_FLUSH) : std::string();
+  std::string end = Part("", Z_FINISH);
+  deflateEnd(&z);
+  uLong nZerosSum = adler32(1, reinterpret_cast<const Bytef*>(zeros.data()), (uInt)zeros.size());
+  uLong nSum = adler32(1, reinterpret_cast<const Bytef*>(rows.data()), (uInt)rows.size());
+  stream.reserve(stream.size() + part.size() * nMegabytes + end.size());
+  for (int i = 0; i < nMegabytes; ++i) {
+    stream += part;
+    nSum = adler32_combine(nSum, nZerosSum, (z_off_t)zeros.size());
+  }
+  return stream + end.substr(0, end.size() - 4) + Be32((unsigned)nSum);
+}
+
+std::string BeforeEnd(const std::string& png, const std::string& chunk) {
+  return png.substr(0, png.size() - 12) + chunk + png.substr(png.size() - 12);
+}
+
+// 1-bit grey nSide x nSide: its rows' bytes.
+long long OneBitRowBytes(int nSide) { return (long long)nSide * (1 + (nSide + 7) / 8); }
+
+// A 1-bit picture whose data is a zlib header and random bytes, as long as the
+// rows need at deflate's best ratio.
+std::string PngRandomAtBound(int nSide) {
+  long long nBytes = (OneBitRowBytes(nSide) + 1031) / 1032;
+  std::string data = Bytes({0x78, 0xDA});
+  unsigned n = 4242;
+  while ((long long)data.size() < nBytes) {
+    n = n * 1103515245u + 12345u;
+    data += (char)(n >> 16);
+  }
+  return MakePngFile(nSide, nSide, 1, 0, false, data);
+}
+
+// A 1-bit picture of zeros whose last row has a filter that does not exist.
+std::string PngZerosFailingLastRow(int nSide) {
+  std::string rows((size_t)OneBitRowBytes(nSide), '\0');
+  rows[rows.size() - 1 - (nSide + 7) / 8] = 5;
+  return MakePngFile(nSide, nSide, 1, 0, false, Deflate(rows));
+}
+
 }  // namespace
 
 std::string Bytes(std::initializer_list<int> values) {
@@ -255,7 +327,93 @@ std::vector<PNG_PICTURE> WellFormedPngs() {
   zeros.bytes = MakePngFile(2048, 1024, 16, 6, false, Deflate(std::string((size_t)1024 * (1 + 2048 * 8), '\0')));
   zeros.vPixels.assign((size_t)2048 * 1024, 0);
   v.push_back(zeros);
+  // Image data in chunks of one byte.
+  for (bool bInterlaced : {false, true}) {
+    PNG_PICTURE pic = FormPicture(kPngForms[19], 13, 11, bInterlaced);
+    pic.strName += " in 1-byte chunks";
+    pic.bytes = SplitImageData(pic.bytes, 1);
+    v.push_back(pic);
+  }
+  // After the last row: a megabyte of zeros in the stream, in chunks of 4 KB, a
+  // text chunk after them; and bytes after the stream's end.
+  PNG_PICTURE after = {"a megabyte after the last row in further chunks", 8, 8, std::string(), false,
+                       TrailingZerosPixels()};
+  after.bytes = BeforeEnd(SplitImageData(PngWithTrailingZeros(1), 4096), PngChunk("tEXt", std::string("Comment\0after", 13)));
+  v.push_back(after);
+  after.strName = "bytes after the end of the stream";
+  after.bytes = MakePngFile(8, 8, 8, 2, false, TrailingZerosStream(0, nullptr) + "after the end");
+  v.push_back(after);
   return v;
+}
+
+std::string SplitImageData(const std::string& png, size_t nPiece) {
+  std::string out = png.substr(0, 8), data;
+  size_t nDataAt = std::string::npos;
+  for (size_t n = 8; n + 12 <= png.size();) {
+    size_t nLength = ReadBe32(png, n);
+    std::string type = png.substr(n + 4, 4);
+    if (type == "IDAT") {
+      if (nDataAt == std::string::npos) nDataAt = out.size();
+      data += png.substr(n + 8, nLength);
+    } else {
+      out += png.substr(n, 12 + nLength);
+    }
+    n += 12 + nLength;
+  }
+  std::string chunks;
+  for (size_t n = 0; n < data.size(); n += nPiece) chunks += PngChunk("IDAT", data.substr(n, nPiece));
+  return out.insert(nDataAt, chunks);
+}
+
+ZEROS_PNG ZerosPng(int nForm, int nSide, bool bInterlaced) {
+  struct FORM {
+    const char* lpName;
+    int nDepth;
+    int nColorType;
+  } const kForms[kZerosForms] = {
+      {"grey 1-bit", 1, 0},    {"grey 2-bit", 2, 0},    {"grey 4-bit", 4, 0},    {"grey 8-bit", 8, 0},
+      {"grey 16-bit", 16, 0},  {"palette 1-bit", 1, 3}, {"palette 2-bit", 2, 3}, {"palette 4-bit", 4, 3},
+      {"palette 8-bit", 8, 3}, {"RGB 8-bit", 8, 2},     {"RGB 16-bit", 16, 2},   {"RGBA 8-bit", 8, 6},
+      {"RGBA 16-bit", 16, 6},
+  };
+  const FORM& f = kForms[nForm];
+  int nPixelBits = f.nDepth * Channels(f.nColorType);
+  long long nRowBytes = 0;
+  for (int p = 0; p < (bInterlaced ? 7 : 1); ++p) {
+    long long nColumns = bInterlaced ? Span(nSide, kPassX[p], kPassStepX[p]) : nSide;
+    long long nRows = bInterlaced ? Span(nSide, kPassY[p], kPassStepY[p]) : nSide;
+    if (nColumns > 0) nRowBytes += nRows * (1 + (nColumns * nPixelBits + 7) / 8);
+  }
+  // Zeros fed to zlib a megabyte at a time: the stream is the same as from all at once.
+  const std::string zeros((size_t)1 << 20, '\0');
+  z_stream z = {};
+  deflateInit(&z, Z_BEST_COMPRESSION);
+  std::string stream;
+  std::string out((size_t)1 << 16, '\0');
+  for (long long nLeft = nRowBytes;;) {
+    uInt nIn = (uInt)std::min<long long>(nLeft, (long long)zeros.size());
+    nLeft -= nIn;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+    z.avail_in = nIn;
+    int nFlush = nLeft ? Z_NO_FLUSH : Z_FINISH;
+    int nResult = Z_OK;
+    do {
+      z.next_out = reinterpret_cast<Bytef*>(&out[0]);
+      z.avail_out = (uInt)out.size();
+      nResult = deflate(&z, nFlush);
+      stream.append(out, 0, out.size() - z.avail_out);
+    } while (z.avail_out == 0 || (nFlush == Z_FINISH && nResult != Z_STREAM_END));
+    if (!nLeft) break;
+  }
+  deflateEnd(&z);
+  std::vector<std::pair<std::string, std::string>> vChunks;
+  if (f.nColorType == 3) vChunks.push_back({"PLTE", Bytes({0x10, 0x20, 0x30})});
+  ZEROS_PNG pic;
+  pic.strName = std::string(f.lpName) + " zeros " + std::to_string(nSide) + " x " + std::to_string(nSide) +
+                (bInterlaced ? " interlaced" : "");
+  pic.bytes = MakePngFile(nSide, nSide, f.nDepth, f.nColorType, bInterlaced, stream, vChunks);
+  pic.nPixel = f.nColorType == 3 ? 0xFF102030 : f.nColorType == 6 ? 0 : 0xFF000000;
+  return pic;
 }
 
 std::string PngShortOfData(int nSide) {
@@ -269,6 +427,10 @@ std::string PngShortOfData(int nSide) {
   return MakePngFile(nSide, nSide, 8, 2, false, Deflate(row).substr(0, 3300));
 }
 
+std::string PngWithTrailingZeros(int nMegabytes) {
+  return MakePngFile(8, 8, 8, 2, false, TrailingZerosStream(nMegabytes, nullptr));
+}
+
 std::vector<uint32_t> TrailingZerosPixels() {
   std::vector<uint32_t> v;
   for (int y = 0; y < 8; ++y)
@@ -276,47 +438,47 @@ std::vector<uint32_t> TrailingZerosPixels() {
   return v;
 }
 
-std::string PngWithTrailingZeros(int nMegabytes) {
-  std::string rows;
-  for (uint32_t px : TrailingZerosPixels()) {
-    if (rows.size() % 25 == 0) rows += '\0';
-    rows += Bytes({(int)(px >> 16 & 0xFF), (int)(px >> 8 & 0xFF), (int)(px & 0xFF)});
-  }
-  // The rows, then a megabyte of zeros compressed once and repeated: each part
-  // ends in a full flush, so the next starts afresh. The stream's check sum
-  // covers everything.
-  const std::string zeros((size_t)1 << 20, '\0');
-  z_stream z = {};
-  deflateInit(&z, Z_BEST_COMPRESSION);
-  auto Part = [&](const std::string& in, int nFlush) {
-    std::string out(deflateBound(&z, (uLong)in.size()) + 64, '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
-    z.avail_in = (uInt)in.size();
-    z.next_out = reinterpret_cast<Bytef*>(&out[0]);
-    z.avail_out = (uInt)out.size();
-    deflate(&z, nFlush);
-    out.resize(out.size() - z.avail_out);
-    return out;
-  };
-  std::string stream = Part(rows, Z_FULL_FLUSH);
-  std::string part = Part(zeros, Z_FULL_FLUSH);
-  std::string end = Part("", Z_FINISH);
-  deflateEnd(&z);
-  uLong nZerosSum = adler32(1, reinterpret_cast<const Bytef*>(zeros.data()), (uInt)zeros.size());
-  uLong nSum = adler32(1, reinterpret_cast<const Bytef*>(rows.data()), (uInt)rows.size());
-  stream.reserve(stream.size() + part.size() * nMegabytes + end.size());
-  for (int i = 0; i < nMegabytes; ++i) {
-    stream += part;
-    nSum = adler32_combine(nSum, nZerosSum, (z_off_t)zeros.size());
-  }
-  stream += end.substr(0, end.size() - 4) + Be32((unsigned)nSum);
-  return MakePngFile(8, 8, 8, 2, false, stream);
-}
-
 std::vector<HOSTILE_PNG> HostilePngs() {
-  return {{"16384 x 16384 in 3.4 KB", PngShortOfData(16384), false},
-          {"8192 x 8192 in 3.4 KB", PngShortOfData(8192), false},
-          {"3 GB of zeros after the last row", PngWithTrailingZeros(3072), true}};
+  // Pictures of TrailingZerosPixels: the stream of the rows alone, and cut after the
+  // rows' part ahead of the stream's end.
+  size_t nRowsEnd = 0;
+  const std::string stream = TrailingZerosStream(0, &nRowsEnd);
+  const std::string sig("\x89PNG\r\n\x1a\n", 8);
+  const std::string head = sig + PngChunk("IHDR", Be32(8) + Be32(8) + Bytes({8, 2, 0, 0, 0}));
+  const std::string data = PngChunk("IDAT", stream), end = PngChunk("IEND", "");
+  const std::string text = PngChunk("tEXt", std::string("Comment\0damaged", 15));
+  auto BadSum = [](std::string chunk) {
+    chunk.back() ^= 1;
+    return chunk;
+  };
+  std::string flipped = PngChunk("IDAT", stream.substr(0, stream.size() - 4));
+  flipped[8 + nRowsEnd / 2] ^= 0x10;
+  std::string empties = Repeat(1000000, PngChunk("IDAT", ""));
+  return {
+      {"16384 x 16384 in 3.4 KB", PngShortOfData(16384), 16384, HOSTILE_SHORT},
+      {"8192 x 8192 in 3.4 KB", PngShortOfData(8192), 8192, HOSTILE_SHORT},
+      {"1-bit 16384 x 16384, random data just long enough", PngRandomAtBound(16384), 16384, HOSTILE_DAMAGED},
+      {"1-bit 8192 x 8192, random data just long enough", PngRandomAtBound(8192), 8192, HOSTILE_DAMAGED},
+      {"1-bit 16384 x 16384 of zeros, the last row failing", PngZerosFailingLastRow(16384), 16384, HOSTILE_DAMAGED},
+      {"1-bit 8192 x 8192 of zeros, the last row failing", PngZerosFailingLastRow(8192), 8192, HOSTILE_DAMAGED},
+      {"3 GB of zeros after the last row", PngWithTrailingZeros(3072), 8, HOSTILE_LOADS},
+      {"a million empty image data chunks", head + empties + data + end, 8, HOSTILE_LOADS},
+      {"wrong check sum on the only image data chunk", head + BadSum(data) + end, 8, HOSTILE_DAMAGED},
+      {"wrong check sum on the last image data chunk",
+       head + PngChunk("IDAT", stream.substr(0, 20)) + BadSum(PngChunk("IDAT", stream.substr(20))) + end, 8,
+       HOSTILE_DAMAGED},
+      {"wrong check sum on image data after the last row",
+       head + PngChunk("IDAT", stream.substr(0, nRowsEnd)) + BadSum(PngChunk("IDAT", stream.substr(nRowsEnd))) + end,
+       8, HOSTILE_DAMAGED},
+      {"a flipped bit in the first of two image data chunks",
+       head + flipped + PngChunk("IDAT", stream.substr(stream.size() - 4)) + end, 8, HOSTILE_DAMAGED},
+      {"wrong check sum on a text chunk before the image data", head + BadSum(text) + data + end, 8, HOSTILE_DAMAGED},
+      {"wrong check sum on a text chunk after the image data", head + data + BadSum(text) + end, 8, HOSTILE_DAMAGED},
+      {"wrong check sum on the end chunk", head + data + BadSum(end), 8, HOSTILE_DAMAGED},
+      {"a chunk running past the end of the file after the image data",
+       head + data + Be32(1000) + "tEXtComment", 8, HOSTILE_DAMAGED},
+      {"no end chunk", head + data, 8, HOSTILE_DAMAGED},
+  };
 }
 
 std::string Wave(int nTag, int nFormatSize, int nChannels, int nRate, int nBits, const std::string& strData) {

@@ -61,9 +61,26 @@ struct PNG_PICTURE {
 };
 // Every colour type at every depth it allows, with and without a transparency
 // chunk where the type takes one, each plain and interlaced, at a size where every
-// pass has pixels and at sizes where some have none; and a large picture of zeros
-// at the best compression, whose data comes near the most deflate can hold.
+// pass has pixels and at sizes where some have none; a large picture of zeros at
+// the best compression, whose data comes near the most deflate can hold; image
+// data in chunks of one byte; and data after the last row, in the stream and after
+// its end, in further chunks with others after them.
 std::vector<PNG_PICTURE> WellFormedPngs();
+
+// The file with its image data cut into chunks of nPiece bytes.
+std::string SplitImageData(const std::string& png, size_t nPiece);
+
+// The most compressible pictures: nSide x nSide, every sample and filter byte zero,
+// in one zlib stream at the best compression. Form nForm of kZerosForms: grey at 1,
+// 2, 4, 8 and 16 bits, a palette of one colour at 1, 2, 4 and 8, RGB and RGBA at 8
+// and 16.
+const int kZerosForms = 13;
+struct ZEROS_PNG {
+  std::string strName;
+  std::string bytes;
+  uint32_t nPixel;  // every pixel, as in PNG_PICTURE
+};
+ZEROS_PNG ZerosPng(int nForm, int nSide, bool bInterlaced);
 
 // Hostile PNG files, as damaged files met in use: a picture whose header says
 // nSide x nSide but whose 3.4 KB file holds the start of its first row only; and
@@ -73,12 +90,23 @@ std::string PngShortOfData(int nSide);
 std::string PngWithTrailingZeros(int nMegabytes);
 std::vector<uint32_t> TrailingZerosPixels();
 
+enum HOSTILE_END {
+  HOSTILE_LOADS,       // a picture all the same, with TrailingZerosPixels: its rows are whole
+  HOSTILE_SHORT,       // image data too short for the rows: no image can be made for it
+  HOSTILE_DAMAGED,     // a row or a chunk fails: the reader's message
+};
 struct HOSTILE_PNG {
   std::string strName;
   std::string bytes;
-  bool bLoads;  // a picture all the same: its rows are whole
+  int nSide;  // width and height of the header
+  HOSTILE_END nEnd;
 };
-// 16384 x 16384 and 8192 x 8192 in 3.4 KB, and 3 GB of zeros after the rows in 3.1 MB.
+// 16384 x 16384 and 8192 x 8192 in 3.4 KB; 1-bit pictures of those sizes whose
+// random data is just long enough for the rows, and whose zeros fail at the last
+// row; 3 GB of zeros after the rows in 3.1 MB; a million empty image data chunks
+// before the data; wrong check sums on the image data (the only chunk, the last,
+// one after the last row, a flipped bit) and on the chunks before and after it; a
+// chunk running past the end of the file, and no end chunk.
 std::vector<HOSTILE_PNG> HostilePngs();
 
 // A RIFF WAVE file: a format chunk of nFormatSize bytes (16, or more with the

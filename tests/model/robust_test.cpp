@@ -352,9 +352,10 @@ std::vector<TARGET> DataTargets() {
 TARGET FileTarget(const char* lpFile) { return {lpFile, robust::ReadBytes(lpFile), {}, {}, {}}; }
 
 // Hostile pictures through the editor's picture loader: a header far beyond its
-// image data is refused before any image is built, and the image data after the
-// last row is never inflated. Each costs well under a second of processor time
-// and 64 MB of memory.
+// image data, or beyond the editor's largest side, is refused before any image is
+// built; rows and chunks that fail are refused with the reader's message before
+// the image is built, and the image data after the last row is never inflated.
+// Each costs under a second of processor time and 64 MB of memory.
 TEST_F(RobustnessTest, HostilePngsAreRefusedOrLoadedCheaply) {
   kit::CurrentFolderScope folder(m_strDir);
   for (const kit::HOSTILE_PNG& h : kit::HostilePngs()) {
@@ -367,11 +368,16 @@ TEST_F(RobustnessTest, HostilePngsAreRefusedOrLoadedCheaply) {
            h.bytes.size() / 1048576.0, cost.dSeconds, cost.dProcessorSeconds, cost.nMemoryRise / 1048576.0);
     EXPECT_LT(cost.dProcessorSeconds, 1.0) << h.strName;
     EXPECT_LT(cost.nMemoryRise, (SIZE_T)64 << 20) << h.strName;
-    EXPECT_EQ(h.bLoads ? 1 : 0, nLoaded) << h.strName;
-    if (!h.bLoads) {
+    bool bLoads = h.nEnd == kit::HOSTILE_LOADS;
+    EXPECT_EQ(bLoads ? 1 : 0, nLoaded) << h.strName;
+    if (!bLoads) {
       EXPECT_EQ(nullptr, dib.m_lpBits) << h.strName;
       ASSERT_EQ(1u, boxes.Boxes().size()) << h.strName;
-      EXPECT_EQ("image\\Hostile.png の作成に失敗しました！", boxes.Boxes()[0].strText);
+      bool bNoImage = h.nEnd == kit::HOSTILE_SHORT || h.nSide > DIB_MAX_SIDE;
+      EXPECT_EQ(bNoImage ? "image\\Hostile.png の作成に失敗しました！"
+                         : "image\\Hostile.png が読み込めません！\nファイルが不正、もしくは対応していない形式です。",
+                boxes.Boxes()[0].strText)
+          << h.strName;
       continue;
     }
     EXPECT_TRUE(boxes.Boxes().empty()) << h.strName;
