@@ -302,6 +302,8 @@ TEST_F(GameRobustnessTest, HostilePngsAreRefusedOrLoadedCheaply) {
                 report.find("image\\Hostile.png が読み込めません！\r\nファイルが不正、もしくは対応していない形式です。"))
           << h.strName << ": " << report;
       EXPECT_NE(std::string::npos, report.find("LoadImage Err image\\Hostile.png(bmp)")) << h.strName;
+      // Data too short for the rows is told apart from data that fails.
+      EXPECT_EQ(h.nEnd == kit::HOSTILE_SHORT, report.find("形式です。 -4") != std::string::npos) << h.strName;
     }
     DDReleaseSurface(&sd);
   }

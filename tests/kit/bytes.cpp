@@ -201,25 +201,34 @@ std::string BeforeEnd(const std::string& png, const std::string& chunk) {
   return png.substr(0, png.size() - 12) + chunk + png.substr(png.size() - 12);
 }
 
-// 1-bit grey nSide x nSide: its rows' bytes.
-long long OneBitRowBytes(int nSide) { return (long long)nSide * (1 + (nSide + 7) / 8); }
+// Bytes of the rows before compression: each row of each pass a filter byte and
+// its pixels.
+long long RowBytes(int nSide, int nPixelBits, bool bInterlaced) {
+  long long nBytes = 0;
+  for (int p = 0; p < (bInterlaced ? 7 : 1); ++p) {
+    long long nColumns = bInterlaced ? Span(nSide, kPassX[p], kPassStepX[p]) : nSide;
+    long long nRows = bInterlaced ? Span(nSide, kPassY[p], kPassStepY[p]) : nSide;
+    if (nColumns > 0) nBytes += nRows * (1 + (nColumns * nPixelBits + 7) / 8);
+  }
+  return nBytes;
+}
 
-// A 1-bit picture whose data is a zlib header and random bytes, as long as the
-// rows need at deflate's best ratio.
-std::string PngRandomAtBound(int nSide) {
-  long long nBytes = (OneBitRowBytes(nSide) + 1031) / 1032;
+// A 1-bit picture whose data is a zlib header and random bytes, nLess bytes
+// shorter than the rows need at deflate's best ratio.
+std::string PngRandomAtBound(int nSide, bool bInterlaced, int nLess) {
+  long long nBytes = (RowBytes(nSide, 1, bInterlaced) + 1031) / 1032 - nLess;
   std::string data = Bytes({0x78, 0xDA});
   unsigned n = 4242;
   while ((long long)data.size() < nBytes) {
     n = n * 1103515245u + 12345u;
     data += (char)(n >> 16);
   }
-  return MakePngFile(nSide, nSide, 1, 0, false, data);
+  return MakePngFile(nSide, nSide, 1, 0, bInterlaced, data);
 }
 
 // A 1-bit picture of zeros whose last row has a filter that does not exist.
 std::string PngZerosFailingLastRow(int nSide) {
-  std::string rows((size_t)OneBitRowBytes(nSide), '\0');
+  std::string rows((size_t)RowBytes(nSide, 1, false), '\0');
   rows[rows.size() - 1 - (nSide + 7) / 8] = 5;
   return MakePngFile(nSide, nSide, 1, 0, false, Deflate(rows));
 }
@@ -377,13 +386,7 @@ ZEROS_PNG ZerosPng(int nForm, int nSide, bool bInterlaced) {
       {"RGBA 16-bit", 16, 6},
   };
   const FORM& f = kForms[nForm];
-  int nPixelBits = f.nDepth * Channels(f.nColorType);
-  long long nRowBytes = 0;
-  for (int p = 0; p < (bInterlaced ? 7 : 1); ++p) {
-    long long nColumns = bInterlaced ? Span(nSide, kPassX[p], kPassStepX[p]) : nSide;
-    long long nRows = bInterlaced ? Span(nSide, kPassY[p], kPassStepY[p]) : nSide;
-    if (nColumns > 0) nRowBytes += nRows * (1 + (nColumns * nPixelBits + 7) / 8);
-  }
+  long long nRowBytes = RowBytes(nSide, f.nDepth * Channels(f.nColorType), bInterlaced);
   // Zeros fed to zlib a megabyte at a time: the stream is the same as from all at once.
   const std::string zeros((size_t)1 << 20, '\0');
   z_stream z = {};
@@ -457,8 +460,12 @@ std::vector<HOSTILE_PNG> HostilePngs() {
   return {
       {"16384 x 16384 in 3.4 KB", PngShortOfData(16384), 16384, HOSTILE_SHORT},
       {"8192 x 8192 in 3.4 KB", PngShortOfData(8192), 8192, HOSTILE_SHORT},
-      {"1-bit 16384 x 16384, random data just long enough", PngRandomAtBound(16384), 16384, HOSTILE_DAMAGED},
-      {"1-bit 8192 x 8192, random data just long enough", PngRandomAtBound(8192), 8192, HOSTILE_DAMAGED},
+      {"1-bit 16384 x 16384, random data just long enough", PngRandomAtBound(16384, false, 0), 16384,
+       HOSTILE_DAMAGED},
+      {"1-bit 16384 x 16384 interlaced, random data just long enough", PngRandomAtBound(16384, true, 0), 16384,
+       HOSTILE_DAMAGED},
+      {"1-bit 8192 x 8192, random data just long enough", PngRandomAtBound(8192, false, 0), 8192, HOSTILE_DAMAGED},
+      {"1-bit 8192 x 8192, random data a byte too short", PngRandomAtBound(8192, false, 1), 8192, HOSTILE_SHORT},
       {"1-bit 16384 x 16384 of zeros, the last row failing", PngZerosFailingLastRow(16384), 16384, HOSTILE_DAMAGED},
       {"1-bit 8192 x 8192 of zeros, the last row failing", PngZerosFailingLastRow(8192), 8192, HOSTILE_DAMAGED},
       {"3 GB of zeros after the last row", PngWithTrailingZeros(3072), 8, HOSTILE_LOADS},

@@ -91,9 +91,9 @@ std::string PngWithTrailingZeros(int nMegabytes);
 std::vector<uint32_t> TrailingZerosPixels();
 
 enum HOSTILE_END {
-  HOSTILE_LOADS,       // a picture all the same, with TrailingZerosPixels: its rows are whole
-  HOSTILE_SHORT,       // image data too short for the rows: no image can be made for it
-  HOSTILE_DAMAGED,     // a row or a chunk fails: the reader's message
+  HOSTILE_LOADS,    // a picture all the same, with TrailingZerosPixels: its rows are whole
+  HOSTILE_SHORT,    // image data too short for the rows: no image can be made for it
+  HOSTILE_DAMAGED,  // a row or a chunk fails: the reader's message
 };
 struct HOSTILE_PNG {
   std::string strName;
@@ -102,11 +102,12 @@ struct HOSTILE_PNG {
   HOSTILE_END nEnd;
 };
 // 16384 x 16384 and 8192 x 8192 in 3.4 KB; 1-bit pictures of those sizes whose
-// random data is just long enough for the rows, and whose zeros fail at the last
-// row; 3 GB of zeros after the rows in 3.1 MB; a million empty image data chunks
-// before the data; wrong check sums on the image data (the only chunk, the last,
-// one after the last row, a flipped bit) and on the chunks before and after it; a
-// chunk running past the end of the file, and no end chunk.
+// random data is just long enough for the rows (the larger also interlaced) or a
+// byte too short, and whose zeros fail at the last row; 3 GB of zeros after the rows in 3.1 MB; a
+// million empty image data chunks before the data; wrong check sums on the image
+// data (the only chunk, the last, one after the last row, a flipped bit) and on the
+// chunks before and after it; a chunk running past the end of the file, and no end
+// chunk.
 std::vector<HOSTILE_PNG> HostilePngs();
 
 // A RIFF WAVE file: a format chunk of nFormatSize bytes (16, or more with the
