@@ -30,11 +30,12 @@ const cEdBack* StageBack() {
 }  // namespace
 
 cMapScene::cMapScene() {
-  // Coming back from this scene is a restart: the stage as the first entry left it.
+  // Coming back from this scene is a restart: the stage file read again, the
+  // party as the first entry left it.
   if (g_SceneManager.m_nPrevious == SCENE_MAP)
     RestoreStageSnapshot(g_strPlayedStagePath.c_str());
   else
-    TakeStageSnapshot();
+    TakeStageSnapshot(g_Party.m_pStagePage ? g_Party.m_pStagePage->m_strStagePath.c_str() : "");
   m_GroupShown.Resize(ENEMY_GROUP_COUNT);
   m_GroupShown.SetAll(0);
   m_GroupShown[0] = 1;

@@ -9,7 +9,8 @@ cSystem g_SystemBackup;
 cStage g_StageBackup;
 std::string g_strPlayedStagePath;
 
-void TakeStageSnapshot() {
+void TakeStageSnapshot(const char* lpStagePath) {
+  g_strPlayedStagePath = lpStagePath;
   g_MembersBackup = g_Members;
   g_PartyBackup = g_Party;
   g_SystemBackup = g_System;

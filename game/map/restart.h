@@ -12,11 +12,12 @@ extern VECTOR_CLASS<cFriend> g_MembersBackup;
 extern cParty g_PartyBackup;
 extern cSystem g_SystemBackup;
 extern cStage g_StageBackup;
-// The stage file of the world-map page being played, set when the stage is entered.
+// The stage file of the world-map page being played, kept by the first entry.
 extern std::string g_strPlayedStagePath;
 
-// First entry of a stage (g_Stage already read): takes the copies.
-void TakeStageSnapshot();
+// First entry of a stage (g_Stage already read from lpStagePath): takes the copies
+// and keeps the path for the restarts.
+void TakeStageSnapshot(const char* lpStagePath);
 // A restart: reads the stage file again and puts the copies back. A stage file
 // that cannot be read gives the stage as it was at the first entry (logged), not
 // the stage as the events left it. 1 when the file was read.

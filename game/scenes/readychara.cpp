@@ -26,7 +26,10 @@ enum { SE_ACTIVE = 7, SE_HIRE = 9, SE_REVIVE = 10, SE_RELEASE = 11 };
 enum { BTN_DECIDE = 1, BTN_CANCEL = 2, BTN_LIST = 4, BTN_RESERVE = 8 };
 enum { MEMBER_LIMIT = 63 };
 const int kStatusX = 16, kStatusY = 16, kListAX = 16, kListAY = 232, kPageX = 248, kGridX = 208, kGridY = 192;
-const int kMenuX = 320, kMenuY = 320, kCandidateStep = 200, kPriceX = 264, kMaxRows = 10;
+const int kMenuX = 320, kMenuY = 320, kCandidateX = 24, kCandidateY = 64, kCandidateStep = 200, kMaxRows = 10;
+// The price stands in the status window, right of the portrait (48 x 48) and above
+// the name: its right edge 16 pixels left of the stats' column (x + 224).
+const int kPriceRight = 208, kPriceY = 16;
 
 // What hiring and reviving differ in.
 struct CHARA_TRADE {
@@ -49,11 +52,14 @@ int s_bReserveView = 0;  // the skill view shows the reserve
 INPUT_CLASS& Input() { return g_InputStates[0]; }
 bool Pressed(int nButtons) { return (Input().m_nButtons & nButtons) != 0; }
 
-// "price unit" in a window fitted to the text.
+// "price unit" in a window fitted to the text, inside the status window drawn at
+// (x, y): there it covers no text, neither of the status nor of the profile below.
 void DrawPrice(int x, int y, int nPrice, int nPtVal) {
   std::string str;
   FormatString(&str, "%d%s", nPrice, g_Party.GetPtValUnit(nPtVal));
-  g_MainFont.DrawWindowTextFit(&g_BackBufferSD, x, y, str.c_str());
+  int w = 0, h = 0;
+  g_MainFont.MeasureTextFixed(str.c_str(), &w, &h);
+  g_MainFont.DrawWindowTextFit(&g_BackBufferSD, x + kPriceRight - w, y + kPriceY, str.c_str());
 }
 
 VECTOR_CLASS<cAcqSkill>* ViewedSlots(cChara* lpChara, int nList) {
@@ -96,8 +102,9 @@ void cReadyScene::CharaTrade(int nKind) {
     DrawBase(0, 1);
     for (int k = 0; k < 2 && m_nScroll + k < list.Size(); ++k) {
       cFriend& f = list[m_nScroll + k];
-      f.DrawStatusWindow(&g_BackBufferSD, 24, 64 + kCandidateStep * k, 0);
-      if (f.m_nClass) DrawPrice(FONT_CENTER, 229 + kCandidateStep * k, (f.*trade.m_lpfnPrice)(), nPtVal);
+      const int y = kCandidateY + kCandidateStep * k;
+      f.DrawStatusWindow(&g_BackBufferSD, kCandidateX, y, 0);
+      if (f.m_nClass) DrawPrice(kCandidateX, y, (f.*trade.m_lpfnPrice)(), nPtVal);
     }
     if (nRow < list.Size()) DrawAccessory(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY, 32, 32, 0, 0);
     return;
@@ -142,7 +149,7 @@ void cReadyScene::CharaTrade(int nKind) {
     return;
   }
   if (!CharaSkillView(SKILL_SCENE_READY, SUB_MENU, 0)) return;
-  if (m_pChara->m_nClass) DrawPrice(kPriceX, kStatusY + 165, (m_pChara->*trade.m_lpfnPrice)(), nPtVal);
+  if (m_pChara->m_nClass) DrawPrice(kStatusX, kStatusY, (m_pChara->*trade.m_lpfnPrice)(), nPtVal);
   DrawMenuCursor(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY);
 }
 
@@ -257,7 +264,7 @@ void cReadyScene::Release() {
 void cReadyScene::DrawTradeMenu(cChara* lpChara, int nPrice, int nPtVal, const VECTOR_CLASS<cCmd>& menu) {
   DrawBase(0, 1);
   lpChara->DrawStatusWindow(&g_BackBufferSD, kStatusX, kStatusY, 0);
-  if (lpChara->m_nClass) DrawPrice(kPriceX, kStatusY + 165, nPrice, nPtVal);
+  if (lpChara->m_nClass) DrawPrice(kStatusX, kStatusY, nPrice, nPtVal);
   DrawCmdMenu(&g_BackBufferSD, CenterCmdMenuX(kMenuX, menu), kMenuY, menu, 1);
   DrawMenuCursor(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY);
 }

@@ -19,7 +19,13 @@ class StageRestartTest : public testing::Test {
     g_strPlayedStagePath.clear();
     g_ReportLogPath[0] = '\0';
   }
+  // The world-map page being played, its stage file at strPath.
+  void PlayPage(const std::string& strPath) {
+    m_Page.m_strStagePath = strPath;
+    g_Party.m_pStagePage = &m_Page;
+  }
   kit::GlobalTablesScope m_Scope;
+  cWorldEventPage m_Page;
   VECTOR_CLASS<cFriend> m_Members = g_Members;
   cParty m_Party = g_Party;
   int m_nPrevious = g_SceneManager.m_nPrevious;
@@ -35,13 +41,13 @@ void Play(int n) {
 }
 
 TEST_F(StageRestartTest, EveryRestartGoesBackToTheFirstEntry) {
-  std::string strDir = guikit::MakeTempDir("restart");
-  g_strPlayedStagePath = strDir + "\\stage.stg2";
+  std::string strPath = guikit::MakeTempDir("restart") + "\\stage.stg2";
   g_Stage = cStage();
   g_Stage.Resize(7, 5);
   g_Stage.m_strName = "first";
-  ASSERT_EQ(1, g_Stage.SaveToFile(g_strPlayedStagePath.c_str()));
+  ASSERT_EQ(1, g_Stage.SaveToFile(strPath.c_str()));
   Play(0);
+  PlayPage(strPath);
   g_SceneManager.m_nPrevious = SCENE_WORLDMAP;
   { cMapScene entered; }
   for (int n = 1; n <= 2; ++n) {
@@ -60,11 +66,11 @@ TEST_F(StageRestartTest, EveryRestartGoesBackToTheFirstEntry) {
 
 TEST_F(StageRestartTest, UnreadableStageFileRestartsTheFirstEntrysStage) {
   guikit::ReportLogFile log("restart_log");
-  g_strPlayedStagePath = guikit::MakeTempDir("restart_missing") + "\\gone.stg2";
   g_Stage = cStage();
   g_Stage.Resize(6, 4);
   g_Stage.m_strName = "first";
   Play(0);
+  PlayPage(guikit::MakeTempDir("restart_missing") + "\\gone.stg2");
   g_SceneManager.m_nPrevious = SCENE_WORLDMAP;
   { cMapScene entered; }
   Play(1);

@@ -1,7 +1,9 @@
 // The title, option, world-map and preparation scenes driven frame by frame with
 // scripted keys, in a started drawing library.
 #include <algorithm>
+#include <iterator>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "game/engine/app.h"
@@ -1123,6 +1125,111 @@ TEST_F(CharaShopTest, ThreeCandidatesTurnThePage) {
   EXPECT_EQ(1000 - (3 * 50 + 100), g_Party.GetPtVal(0));
   ASSERT_EQ(2, g_Party.m_HireList.Size());
   EXPECT_EQ(2, g_Party.m_HireList[1].m_nLevel);
+}
+
+// The price of a candidate or member stands in its status window, right of the
+// portrait and above the name, where the window holds no text: with a profile
+// whose two lines fill its window, every text pixel of the profile shows, on the
+// hire list (both candidates), the hire menu, the skill view and the release menu.
+// Prices of any width stay in that place.
+TEST_F(CharaShopTest, ThePriceCoversNoTextOfTheProfile) {
+  const std::string strLine = "王都を守る若き剣士。仲間思いのリーダー。王都を守る若き剣士。仲間思いのリーダ";
+  std::string strBlankLine;
+  for (int i = 0; i < 38; ++i) strBlankLine += "　";
+  const std::string strFull = strLine + "\n" + strLine, strBlank = strBlankLine + "\n" + strBlankLine;
+  int w = 0, h = 0;
+  g_MainFont.MeasureTextFixed(strLine.c_str(), &w, &h);
+  ASSERT_EQ(608, w) << "a line as wide as the profile's window";
+  g_Members[0] = Candidate(1);
+  g_Party.m_GVal[1] = 0;
+  g_Party.m_HireList.Clear();
+  for (int k = 0; k < 2; ++k) {
+    cFriend candidate = Candidate(2 + k);
+    candidate.RebuildSkillSlots(true);
+    g_Party.m_HireList.PushBack(candidate);
+  }
+  // The profile text of the characters shown in the view.
+  std::vector<cChara*> shown;
+  auto SetProfiles = [&](const std::string& str) {
+    for (cChara* c : shown) c->m_strText = str;
+  };
+  // Pixels that differ between two pictures, as indices.
+  auto Differ = [](const ddtest::PIXELS& a, const ddtest::PIXELS& b) {
+    std::vector<size_t> v;
+    for (size_t i = 0; i < a.v.size(); ++i)
+      if ((a.v[i] & 0xFFFFFF) != (b.v[i] & 0xFFFFFF)) v.push_back(i);
+    return v;
+  };
+  struct VIEW {
+    const char* lpName;
+    int nMainRow;
+    std::vector<int> keys;  // after the row opened
+    bool bRelease;
+    std::vector<POINT> status;  // where the status windows stand
+  } kViews[] = {
+      {"hire_list", 4, {}, false, {{24, 64}, {24, 264}}},
+      {"hire_menu", 4, {'Z'}, false, {{16, 16}}},
+      {"skill_view", 4, {'Z', VK_UP, VK_UP, 'Z'}, false, {{16, 16}}},
+      {"release_menu", 6, {'Z'}, true, {{16, 16}}},
+  };
+  for (const VIEW& view : kViews) {
+    SCOPED_TRACE(view.lpName);
+    cReadyScene ready;
+    FadeIn(&ready);
+    OpenRow(&ready, view.nMainRow);
+    for (int nKey : view.keys) Press(&ready, nKey);
+    shown.clear();
+    if (view.bRelease)
+      shown.push_back(&g_Members[0]);
+    else
+      for (size_t k = 0; k < view.status.size(); ++k) shown.push_back(&g_Party.m_HireList[(int)k]);
+    // The profiles' text as the view shows it: its pixels against blank lines.
+    SetProfiles(strFull);
+    Frame(&ready);
+    ddtest::PIXELS full = ddtest::ReadPixels(&g_BackBufferSD);
+    ddtest::WritePng(guikit::OutputDir() + "\\charashop_price_" + view.lpName + ".png", 640, 480,
+                     [&](int x, int y) { return full.At(x, y) | 0xFF000000; });
+    SetProfiles(strBlank);
+    Frame(&ready);
+    std::vector<size_t> visible = Differ(full, ddtest::ReadPixels(&g_BackBufferSD));
+    // The same profiles drawn alone, in their place under each status window.
+    auto DrawAlone = [&](const std::string& str) {
+      DDFillRect(&g_BackBufferSD, 0, 0, 640, 480, 0xFF000000);
+      for (size_t k = 0; k < shown.size(); ++k) {
+        shown[k]->m_strText = str;
+        shown[k]->DrawProfile(&g_BackBufferSD, view.status[k].x - 2, view.status[k].y + 168, 610);
+      }
+      return ddtest::ReadPixels(&g_BackBufferSD);
+    };
+    ddtest::PIXELS alone = DrawAlone(strFull);
+    std::vector<size_t> text = Differ(alone, DrawAlone(strBlank));
+    ASSERT_GT(text.size(), 1000u * shown.size());
+    std::vector<size_t> hidden;
+    std::set_difference(text.begin(), text.end(), visible.begin(), visible.end(), std::back_inserter(hidden));
+    EXPECT_EQ(0u, hidden.size()) << "first hidden text pixel at (" << (hidden.empty() ? 0 : hidden[0] % 640) << ", "
+                                 << (hidden.empty() ? 0 : hidden[0] / 640) << ")";
+    // A short and a long price differ only right of the portrait, above the name
+    // and left of the stats, in each status window.
+    SetProfiles(strFull);
+    g_System.m_nHireCost = g_System.m_nReleasePrice = 1;
+    Frame(&ready);
+    ddtest::PIXELS cheap = ddtest::ReadPixels(&g_BackBufferSD);
+    g_System.m_nHireCost = g_System.m_nReleasePrice = 123456789;
+    Frame(&ready);
+    ddtest::PIXELS dear = ddtest::ReadPixels(&g_BackBufferSD);
+    for (const POINT& at : view.status) {
+      const RECT rcCard = {at.x - 2, at.y - 4, at.x + 610, at.y + 200};
+      RECT rc;
+      ASSERT_TRUE(dear.DiffBounds(cheap, &rc, &rcCard)) << at.y;
+      EXPECT_GE(rc.left, at.x + 48) << at.y;
+      EXPECT_GE(rc.top, at.y) << at.y;
+      EXPECT_LE(rc.right, at.x + 224) << at.y;
+      EXPECT_LE(rc.bottom, at.y + 48) << at.y;
+    }
+    g_System.m_nHireCost = 100;
+    g_System.m_nReleasePrice = 20;
+    SetProfiles("");
+  }
 }
 
 // In a candidate's skill view the reserve button shows the reserve only when the

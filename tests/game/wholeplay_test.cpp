@@ -3,7 +3,7 @@
 // opening message, deployment, turns of moving and fighting with the enemies
 // acting and a member fallen, the clear with its reward; the world map and the
 // preparation with the party healed and the fallen member revived; the second
-// stage entered from the world map.
+// stage entered from the world map. A retry from the test menu on the first stage.
 #include <windows.h>
 
 #include <algorithm>
@@ -17,6 +17,8 @@
 #include "game/engine/scenemanager.h"
 #include "game/map/battlechara.h"
 #include "tests/game/mapplay.h"
+#include "tests/guikit/guikit.h"
+#include "tests/kit/folder_scope.h"
 
 namespace {
 
@@ -399,6 +401,84 @@ TEST_F(WholePlayTest, ARevivedLeaderLeavesTheNewLeaderAlone) {
   ASSERT_TRUE(WaitScene(SCENE_MAP, MAP_STATE_PREBATTLE));
   EXPECT_EQ(&g_Members[1], Map().m_pLeader);
   EXPECT_EQ(strNew, g_Party.m_Texts[PARTY_TEXT_LEADER]);
+}
+
+// The first stage entered from the world map and retried twice from the test
+// menu, on a copy of the sample. The first retry reads the stage file again (an
+// author changed its name meanwhile) without a line in the report; the second
+// finds the file gone, reports it by name and plays the stage as it was at the
+// first entry. Both bring back the party, the members and the system data of the
+// first entry, whatever the play changed.
+TEST_F(WholePlayTest, ARetryReadsTheStageFileAgain) {
+  const std::string strDir = guikit::MakeTempDir("retry_project");
+  ASSERT_TRUE(guikit::CopyTree(guikit::SampleDir(), strDir));
+  kit::CurrentFolderScope in(strDir);
+  guikit::ReportLogFile log("retry_report");
+  ASSERT_TRUE(WaitScene(SCENE_TITLE, 1));
+  Press('Z');
+  ASSERT_TRUE(WaitScene(SCENE_READY, 1));
+  Press('X');
+  ASSERT_TRUE(WaitScene(SCENE_WORLDMAP, 1));
+  WorldStep(VK_UP);
+  for (int i = 0; i < 7; ++i) WorldStep(VK_RIGHT);
+  WorldWalk({VK_UP, VK_UP});
+  ASSERT_EQ(2, g_SceneManager.m_pWorldMap->m_nState) << "the first stage's question";
+  Press(VK_UP);
+  Press('Z');
+  ASSERT_TRUE(WaitScene(SCENE_MAP, MAP_STATE_PREBATTLE));
+  ASSERT_TRUE(g_Party.m_pStagePage);
+  const std::string strStage = g_Party.m_pStagePage->m_strStagePath;
+  EXPECT_EQ("はじまりの草原", g_Stage.m_strName);
+  VECTOR_CLASS<cFriend> members = g_Members;
+  cParty party = g_Party;
+  cSystem system = g_System;
+  struct CASE {
+    bool bFileGone;
+    const char* lpStageName;  // after the retry
+  } kCases[] = {{false, "改めた草原"}, {true, "はじまりの草原"}};
+  for (const CASE& c : kCases) {
+    SCOPED_TRACE(c.lpStageName);
+    if (c.bFileGone) {
+      ASSERT_TRUE(DeleteFileA(strStage.c_str()));
+    } else {
+      cStage changed;
+      ASSERT_EQ(1, changed.LoadFromFile(strStage.c_str()));
+      changed.m_strName = c.lpStageName;
+      ASSERT_EQ(1, changed.SaveToFile(strStage.c_str()));
+    }
+    // Into the ally phase with every member on a start cell; then the play
+    // changes the members, the party, the system and the stage.
+    const cGroupPos& start = Group("出撃位置");
+    for (int k = 0; k < 3; ++k) Deploy(k, start.m_Cells[k]);
+    ChooseLine(g_System.m_vStageReadyMenu, "攻略開始");
+    Press(VK_UP);
+    Press('Z');
+    Settle();
+    ASSERT_EQ(MAP_STATE_ALLY_PHASE, Map().m_nState);
+    g_Members[0].m_nLevel += 5;
+    g_Party.AddPtVal(0, 1000);
+    g_System.m_nExBase += 7;
+    g_Stage.m_strName = "changed by an event";
+    // The test menu (button 7 on the free map cursor), its retry, confirmed.
+    Press('F');
+    ASSERT_EQ(22, Map().m_nState) << "the test menu";
+    ChooseLine(Map().m_SysCmds, "このステージをリトライ");
+    Press(VK_UP);
+    Press('Z');
+    ASSERT_EQ(SCENE_MAP, g_SceneManager.m_nNext);
+    ASSERT_TRUE(WaitScene(SCENE_MAP, MAP_STATE_PREBATTLE));
+    EXPECT_EQ(c.lpStageName, g_Stage.m_strName);
+    for (int k = 0; k < MEMBER_SLOT_COUNT; ++k) EXPECT_TRUE(g_Members[k].IsEqual(&members[k])) << "member " << k;
+    EXPECT_TRUE(g_Party.IsEqual(&party));
+    EXPECT_TRUE(g_System.IsEqual(&system));
+    // The report: no fallback line after a stage file read again; one naming the
+    // file after the file went away.
+    const std::string strText = log.Text(), strFallback = " を読み込めないため、最初に入ったときのステージで再開します";
+    EXPECT_EQ(c.bFileGone, strText.find(strFallback) != std::string::npos) << strText;
+    if (c.bFileGone) {
+      EXPECT_NE(std::string::npos, strText.find(strStage + strFallback)) << strText;
+    }
+  }
 }
 
 }  // namespace
