@@ -1,6 +1,5 @@
 #include "editor/worldevent.h"
 
-#include "editor/dlgmain.h"
 #include "editor/editstate.h"
 #include "editor/palettewnd.h"
 #include "editor/worldeventset.h"

@@ -11,7 +11,11 @@
 #include "editor/worldevent.h"
 #include "editor/worldmap.h"
 #include "editor/worldmapstate.h"
+#include "editor/palettewnd.h"
+#include "resources/editor/enemy_rc.h"
+#include "resources/editor/event_rc.h"
 #include "resources/editor/main_rc.h"
+#include "resources/editor/worldmap_rc.h"
 #include "tests/editor/stagewindow.h"
 
 namespace {
@@ -96,26 +100,36 @@ class PaletteFitTest : public StageWindowTest {
 TEST_F(PaletteFitTest, EveryPaletteOpensBesideItsMapWindowOnA1024By768Screen) {
   OpenEditor("data\\stg\\Stage02.stg2");
   ASSERT_NE(nullptr, m_lpDlg->m_lpChipPalette);
+  HINSTANCE hInstance = m_lpDlg->m_hInstance;
   struct Mode {
     WORD nCommand;
     const char* lpName;
-  } stageModes[] = {{IDM_MODE_CHIPS, "chips"}, {IDM_MODE_ENEMIES, "enemies"}, {IDM_MODE_EVENTS, "events"},
-                    {IDM_MODE_CHIPS, "chips again"}};
+    int nWidth;  // as the map window reckons it
+  } stageModes[] = {{IDM_MODE_CHIPS, "chips", CHIP_PALETTE_CLASS::WindowWidth()},
+                    {IDM_MODE_ENEMIES, "enemies", PaletteTemplateWidth(hInstance, IDD_ENEMY)},
+                    {IDM_MODE_EVENTS, "events", PaletteTemplateWidth(hInstance, IDD_EVENTPALETTE)},
+                    {IDM_MODE_CHIPS, "chips again", CHIP_PALETTE_CLASS::WindowWidth()}};
   for (const Mode& m : stageModes) {
     SCOPED_TRACE(std::string("stage editor, ") + m.lpName);
     Command(m_lpDlg->m_hWnd, m.nCommand);
     ExpectSideBySide(m_lpDlg->m_hWnd, StagePalette());
+    RECT rc = WindowRect(StagePalette());
+    EXPECT_EQ(m.nWidth, rc.right - rc.left);
   }
 
   OpenWorldMapEditor(m_lpDlg);
   PumpManaged(30);
   ASSERT_NE(nullptr, g_pDlgWorldMap);
   ASSERT_FALSE(IsWindowVisible(m_lpDlg->m_hWnd)) << "the stage editor is hidden";
-  Mode worldModes[] = {{IDM_MODE_CHIPS, "chips"}, {IDM_MODE_EVENTS, "events"}, {IDM_MODE_CHIPS, "chips again"}};
+  Mode worldModes[] = {{IDM_MODE_CHIPS, "chips", CHIP_PALETTE_CLASS::WindowWidth()},
+                       {IDM_MODE_EVENTS, "events", PaletteTemplateWidth(hInstance, IDD_WORLDEVENT)},
+                       {IDM_MODE_CHIPS, "chips again", CHIP_PALETTE_CLASS::WindowWidth()}};
   for (const Mode& m : worldModes) {
     SCOPED_TRACE(std::string("world map, ") + m.lpName);
     Command(g_pDlgWorldMap->m_hWnd, m.nCommand);
     ExpectSideBySide(g_pDlgWorldMap->m_hWnd, WorldPalette());
+    RECT rc = WindowRect(WorldPalette());
+    EXPECT_EQ(m.nWidth, rc.right - rc.left);
   }
 }
 
