@@ -28,13 +28,19 @@ CHIP_PALETTE_CLASS::CHIP_PALETTE_CLASS(const CHIP_PALETTE_INFO& info, WND_CLASS*
   m_Picture.m_Init = {info.m_nPictureId, GetMaxWidth(), GetMaxHeight(), -1, -1};
 }
 
+int CHIP_PALETTE_CLASS::WindowWidth() {
+  RECT rc = {0, 0, PALETTE_WIDTH + GetSystemMetrics(SM_CXVSCROLL), 0};
+  AdjustWindowRect(&rc, kPaletteStyle, FALSE);
+  return rc.right - rc.left;
+}
+
 void CHIP_PALETTE_CLASS::CreateStatus(const char* lpText) {
   m_hStatusBar = CreateStatusWindowA(WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP | CCS_BOTTOM, lpText, m_hWnd, 1);
   SendMessageA(m_hStatusBar, SB_SIMPLE, TRUE, 0);
 }
 
 void CHIP_PALETTE_CLASS::FinishInit() {
-  PlacePaletteBeside(this, m_Info.m_nPosSlot, m_hParentWnd, m_Info.m_nTopGap);
+  PlaceSizedPalette(this, m_Info.m_nPosSlot, m_hParentWnd, m_Info.m_nTopGap);
   // The tool and status bars came after the scroll bar was placed. A palette that
   // opens at its saved size gets no WM_SIZE to move the bar beside the chips, so
   // the layout of one runs here.

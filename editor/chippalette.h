@@ -26,6 +26,9 @@ class CHIP_PALETTE_CLASS : public DLG_CLASS {
  public:
   int m_nScrollRow = 0;  // first chip row shown
 
+  // The window width of a chip palette: the chips, the scroll bar and the frame.
+  static int WindowWidth();
+
   // The chip under the pointer (not tested against the chip count) becomes the
   // selection and a 1 by 1 brush.
   void OnLButtonDown(WPARAM wParam, LPARAM lParam) override;

@@ -29,6 +29,10 @@ DLG_CHIP::DLG_CHIP(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
   SetClassProc<DLG_CHIP>();
 }
 
+DLG_CHIP::~DLG_CHIP() {
+  if (m_hWnd && IsWindow(m_hWnd)) End(0);
+}
+
 void DLG_CHIP::FitHeight() { FitToCount(); }
 
 void DLG_CHIP::OnInitDialog(WPARAM wParam, LPARAM lParam) {

@@ -7,6 +7,8 @@
 class DLG_CHIP : public CHIP_PALETTE_CLASS {
  public:
   DLG_CHIP(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager);
+  // Ends the window while this object still stores its place.
+  ~DLG_CHIP() override;
   LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override;

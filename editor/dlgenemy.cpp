@@ -62,7 +62,7 @@ DLG_ENEMY::~DLG_ENEMY() {
 
 void DLG_ENEMY::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
-  PlacePaletteBeside(this, WNDPOS_ENEMY_PALETTE, m_hParentWnd, 10);
+  PlaceSizedPalette(this, WNDPOS_ENEMY_PALETTE, m_hParentWnd, 10);
   ShowWindow(GetDlgItem(m_hWnd, IDC_ENEMY_PICTURE), SW_HIDE);
   m_List.Attach(this, &m_ListInit);
   m_CtrlList.PushBack(&m_List);

@@ -1,5 +1,7 @@
 #include "editor/dlgmain.h"
 
+#include <algorithm>
+
 #include "base/log.h"
 #include "base/path.h"
 #include "editor/app.h"
@@ -11,6 +13,7 @@
 #include "editor/editorbars.h"
 #include "editor/editstate.h"
 #include "editor/mapeventclip.h"
+#include "editor/palettewnd.h"
 #include "editor/savefailure.h"
 #include "editor/event/eventpalette.h"
 #include "editor/sheetsize.h"
@@ -21,6 +24,8 @@
 #include "framework/dlgutil.h"
 #include "framework/shell.h"
 #include "model/globals.h"
+#include "resources/editor/enemy_rc.h"
+#include "resources/editor/event_rc.h"
 #include "resources/editor/main_rc.h"
 
 DLG_MAIN* g_pDlgMain = nullptr;
@@ -141,6 +146,9 @@ DLG_MAIN::~DLG_MAIN() {
 
 void DLG_MAIN::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
+  if (!g_EditConfig.m_WndPos[WNDPOS_STAGE].m_bSaved)
+    MakeRoomForPalettes(this, std::max({CHIP_PALETTE_CLASS::WindowWidth(), PaletteTemplateWidth(m_hInstance, IDD_ENEMY),
+                                        PaletteTemplateWidth(m_hInstance, IDD_EVENTPALETTE)}));
   SendMessageA(m_hWnd, WM_SETICON, ICON_SMALL, (LPARAM)LoadIconA(m_hInstance, MAKEINTRESOURCEA(IDI_EDITOR)));
   UpdateTitle();
   InitMapWindow(IDR_MAIN_CONTEXT);

@@ -13,21 +13,49 @@ void PlacePalette(WND_CLASS* lpPalette, int nSlot) {
   lpPalette->m_nRestoreY = pos.m_nY;
 }
 
-void PlacePaletteBeside(WND_CLASS* lpPalette, int nSlot, HWND hBeside, int nTopGap) {
-  if (g_EditConfig.m_WndPos[nSlot].m_bSaved || !hBeside || !lpPalette->m_hWnd) return;
-  RECT rcBeside, rcOwn, rcWork;
-  ::GetWindowRect(hBeside, &rcBeside);
+void PlaceSizedPalette(WND_CLASS* lpPalette, int nSlot, HWND hBeside, int nTopGap) {
+  const cWndPosInfo& pos = g_EditConfig.m_WndPos[nSlot];
+  if (!lpPalette->m_hWnd || (!pos.m_bSaved && !hBeside)) return;
+  RECT rcOwn, rcWork;
   ::GetWindowRect(lpPalette->m_hWnd, &rcOwn);
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0);
   int nWidth = rcOwn.right - rcOwn.left, nHeight = rcOwn.bottom - rcOwn.top;
-  int x = rcBeside.right;
-  if (x + nWidth > rcWork.right && rcBeside.left - nWidth >= rcWork.left) x = rcBeside.left - nWidth;
-  // Where neither side has room, the palette keeps to the screen.
+  int x = pos.m_nX, y = pos.m_nY;
+  if (!pos.m_bSaved) {
+    RECT rcBeside;
+    ::GetWindowRect(hBeside, &rcBeside);
+    x = rcBeside.right;
+    if (x + nWidth > rcWork.right && rcBeside.left - nWidth >= rcWork.left) x = rcBeside.left - nWidth;
+    y = rcBeside.top + nTopGap;
+  }
+  // Where it has no room, the palette keeps to the screen.
   x = std::max(std::min(x, (int)rcWork.right - nWidth), (int)rcWork.left);
-  int y = std::max(std::min((int)rcBeside.top + nTopGap, (int)rcWork.bottom - nHeight), (int)rcWork.top);
+  y = std::max(std::min(y, (int)rcWork.bottom - nHeight), (int)rcWork.top);
   lpPalette->m_nRestoreX = x;
   lpPalette->m_nRestoreY = y;
   lpPalette->Move(x, y);
+}
+
+int PaletteTemplateWidth(HINSTANCE hInstance, int nTemplate) {
+  // Made hidden and at once destroyed: only the template and its font decide the size.
+  HWND hWnd = CreateDialogParamA(hInstance, MAKEINTRESOURCEA(nTemplate), nullptr,
+                                 [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+  if (!hWnd) return 0;
+  RECT rc;
+  ::GetWindowRect(hWnd, &rc);
+  DestroyWindow(hWnd);
+  return rc.right - rc.left;
+}
+
+void MakeRoomForPalettes(WND_CLASS* lpMapWnd, int nPaletteWidth) {
+  RECT rc, rcWork;
+  if (!lpMapWnd->m_hWnd || !::GetWindowRect(lpMapWnd->m_hWnd, &rc)) return;
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0);
+  int x = std::max(std::min((int)rc.left, (int)rcWork.right - (int)(rc.right - rc.left) - nPaletteWidth),
+                   (int)rcWork.left);
+  if (x == rc.left) return;
+  SetWindowPos(lpMapWnd->m_hWnd, nullptr, x, rc.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  lpMapWnd->m_nPosX = lpMapWnd->m_nRestoreX = x;
 }
 
 void StorePalettePos(HWND hWnd, int nSlot) {

@@ -9,12 +9,18 @@
 #include "framework/window.h"
 
 // Where a palette opens: at its position saved in window-position record nSlot,
-// set up by its constructor (PlacePalette); with none saved, PlacePaletteBeside
-// moves it once its window has its size: beside the window hBeside, right of it
-// or, where the work area has no room there, left of it, nTopGap pixels below its
-// top, and inside the work area.
+// set up by its constructor (PlacePalette). Once its window has its size,
+// PlaceSizedPalette moves it inside the work area: to the saved position or, with
+// none saved, beside the window hBeside, right of it or, where the work area has
+// no room there, left of it, nTopGap pixels below its top.
 void PlacePalette(WND_CLASS* lpPalette, int nSlot);
-void PlacePaletteBeside(WND_CLASS* lpPalette, int nSlot, HWND hBeside, int nTopGap);
+void PlaceSizedPalette(WND_CLASS* lpPalette, int nSlot, HWND hBeside, int nTopGap);
+// The window width of a palette made from dialog template nTemplate.
+int PaletteTemplateWidth(HINSTANCE hInstance, int nTemplate);
+// A map window with no saved place keeps room on its right for its palettes, the
+// widest nPaletteWidth pixels wide: it moves left from where it opened as far as
+// that needs, not past the work area's left edge.
+void MakeRoomForPalettes(WND_CLASS* lpMapWnd, int nPaletteWidth);
 // The window's position and client size into window-position record nSlot.
 void StorePalettePos(HWND hWnd, int nSlot);
 // Space (the next edit mode) and F5 (test play) go on to the stage editor.
@@ -84,10 +90,11 @@ class EVENT_PALETTE_CLASS : public DLG_CLASS {
   }
 
  protected:
-  // Opens beside lpBeside when no place was saved; nCountId: the count button.
+  // Opens beside its map window lpParent when no place was saved; nCountId: the
+  // count button.
   EVENT_PALETTE_CLASS(int nTemplate, WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager, int nPosSlot,
-                      WND_CLASS* lpBeside, WORD nCountId)
-      : DLG_CLASS(nTemplate, lpParent, 1, lpManager), m_lpBeside(lpBeside), m_nPosSlot(nPosSlot) {
+                      WORD nCountId)
+      : DLG_CLASS(nTemplate, lpParent, 1, lpManager), m_nPosSlot(nPosSlot) {
     SetLayout(0, 0, 100, 100, 640, 480, 0, FALSE, FALSE, 0, 0, 0);
     PlacePalette(this, nPosSlot);
     m_Button.Resize(1);
@@ -100,11 +107,11 @@ class EVENT_PALETTE_CLASS : public DLG_CLASS {
   // A key the palette hands on; 1 when it did (the palette may be gone then).
   virtual int OnPaletteKey(WPARAM, LPARAM) { return 0; }
 
-  // The window beside its stage editor when no place was saved; the list bound to
+  // The window beside its map window when no place was saved; the list bound to
   // *lpInit with line nLine current, the check boxes and the count button bound
   // and shown.
   void AttachControls(CTRL_LIST_INIT<EVENT>* lpInit, int nLine) {
-    PlacePaletteBeside(this, m_nPosSlot, m_lpBeside ? m_lpBeside->m_hWnd : nullptr, 10);
+    PlaceSizedPalette(this, m_nPosSlot, m_hParentWnd, 10);
     m_hMenu = AttachPaletteList(this, &m_EventList, lpInit, nLine);
     RegisterCtrls(&m_Check);
     RegisterCtrls(&m_Button);
@@ -122,6 +129,5 @@ class EVENT_PALETTE_CLASS : public DLG_CLASS {
   }
 
   HMENU m_hMenu = nullptr;
-  WND_CLASS* m_lpBeside;
   int m_nPosSlot;
 };

@@ -23,6 +23,10 @@ DLG_WORLDCHIP::DLG_WORLDCHIP(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
   SetClassProc<DLG_WORLDCHIP>();
 }
 
+DLG_WORLDCHIP::~DLG_WORLDCHIP() {
+  if (m_hWnd && IsWindow(m_hWnd)) End(0);
+}
+
 void DLG_WORLDCHIP::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
   FitToChips();

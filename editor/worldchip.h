@@ -6,6 +6,8 @@
 class DLG_WORLDCHIP : public CHIP_PALETTE_CLASS {
  public:
   DLG_WORLDCHIP(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager);
+  // Ends the window while this object still stores its place.
+  ~DLG_WORLDCHIP() override;
   // Fits the window's height and scroll range to the world map's chips.
   void FitToChips();
   LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;

@@ -1,6 +1,5 @@
 #include "editor/worldevent.h"
 
-#include "editor/dlgmain.h"
 #include "editor/editstate.h"
 #include "editor/palettewnd.h"
 #include "editor/worldeventset.h"
@@ -22,8 +21,7 @@ bool IsCopyOrCut(WORD nId) {
 }  // namespace
 
 DLG_WORLDEVENT::DLG_WORLDEVENT(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
-    : EVENT_PALETTE_CLASS(IDD_WORLDEVENT, lpParent, lpManager, WNDPOS_WORLDEVENT_PALETTE, g_pDlgMain,
-                          IDC_WEVPAL_COUNT) {
+    : EVENT_PALETTE_CLASS(IDD_WORLDEVENT, lpParent, lpManager, WNDPOS_WORLDEVENT_PALETTE, IDC_WEVPAL_COUNT) {
   SetClassProc<DLG_WORLDEVENT>();
   m_Check.Resize(3);
   m_Check[0].m_Init = {IDC_WEVPAL_EDITPLACED, &g_EditConfig.m_bWorldEditPlaced};

@@ -1,9 +1,12 @@
 #include "editor/worldmap.h"
 
+#include <algorithm>
+
 #include "base/log.h"
 #include "editor/app.h"
 #include "editor/dlgmain.h"
 #include "editor/editorbars.h"
+#include "editor/palettewnd.h"
 #include "editor/savefailure.h"
 #include "editor/stagemap.h"
 #include "editor/worldchip.h"
@@ -73,6 +76,9 @@ DLG_WORLDMAP::~DLG_WORLDMAP() { FreePalettes(); }
 
 void DLG_WORLDMAP::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
+  if (!g_EditConfig.m_WndPos[WNDPOS_WORLDMAP].m_bSaved)
+    MakeRoomForPalettes(this,
+                        std::max(CHIP_PALETTE_CLASS::WindowWidth(), PaletteTemplateWidth(m_hInstance, IDD_WORLDEVENT)));
   InitMapWindow(IDR_WORLDMAP_CONTEXT);
 }
 

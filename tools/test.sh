@@ -19,4 +19,24 @@ jobs="${SKARN_TEST_JOBS:-$(( $(nproc) / 4 ))}"
 cd "$SKARN_BUILD"
 # Each test executable runs a few failed tests again by itself (tests/guikit/main.cpp);
 # an entry that still fails or ends early runs once more.
-ctest --output-on-failure --repeat until-pass:2 -j "$jobs" "$@"
+status=0
+ctest --output-on-failure --repeat until-pass:2 -j "$jobs" "$@" || status=$?
+# What passed only when run again, from the log of every run of every entry: the
+# tests an executable ran again itself ("[  FLAKY   ]" lines), and the entries that
+# ctest ran again, with the tests that failed in their first run.
+log="$SKARN_BUILD/Testing/Temporary/LastTest.log"
+if [ -f "$log" ]; then
+  awk '
+    { sub(/\r$/, "") }
+    /^[0-9]+\/[0-9]+ Testing: / { entry = $3; runs[entry]++; next }
+    /^\[  FLAKY   \] [^ ]+$/ { add(entry, $4 " (run again by the test executable)"); next }
+    /^\[  FAILED  \] [^ ]+\.[^ ]+/ && runs[entry] == 1 { name = $4; sub(/,$/, "", name); failed[entry] = failed[entry] (index(failed[entry], " " name ",") ? "" : " " name ","); next }
+    /^Test Passed\./ && runs[entry] > 1 { add(entry, "the entry passed when ctest ran it again; failed at first:" (failed[entry] == "" ? " no test named" : failed[entry])) }
+    function add(e, text) { if (!((e, text) in seen)) { seen[e, text] = 1; lines[++n] = "  " e ": " text } }
+    END {
+      if (!n) { print "No test passed only when run again."; exit }
+      print "Passed only when run again (mend these):"
+      for (i = 1; i <= n; ++i) { sub(/,$/, "", lines[i]); print lines[i] }
+    }' "$log" || true
+fi
+exit "$status"

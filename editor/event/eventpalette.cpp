@@ -17,7 +17,7 @@ const int kMaxTemplates = 999;
 }  // namespace
 
 DLG_EVENT::DLG_EVENT(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
-    : EVENT_PALETTE_CLASS(IDD_EVENTPALETTE, lpParent, lpManager, WNDPOS_EVENT_PALETTE, lpParent, IDC_EVPAL_COUNT) {
+    : EVENT_PALETTE_CLASS(IDD_EVENTPALETTE, lpParent, lpManager, WNDPOS_EVENT_PALETTE, IDC_EVPAL_COUNT) {
   SetClassProc<DLG_EVENT>();
   m_Check.Resize(2);
   m_Check[0].m_Init = {IDC_EVPAL_EDITPLACED, &g_EditConfig.m_bEditPlaced};

@@ -2,28 +2,26 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
-// "Suite.Name:Suite.Name" of the tests that failed in the last run.
-std::string FailedTests(int* lpCount) {
-  std::string strFilter;
-  *lpCount = 0;
+// "Suite.Name" of each test that failed in the last run.
+std::vector<std::string> FailedTests() {
+  std::vector<std::string> names;
   const testing::UnitTest& unit = *testing::UnitTest::GetInstance();
   for (int i = 0; i < unit.total_test_suite_count(); ++i) {
     const testing::TestSuite& suite = *unit.GetTestSuite(i);
     for (int j = 0; j < suite.total_test_count(); ++j) {
       const testing::TestInfo& info = *suite.GetTestInfo(j);
-      if (!info.should_run() || !info.result()->Failed()) continue;
-      if (!strFilter.empty()) strFilter += ':';
-      strFilter += std::string(suite.name()) + "." + info.name();
-      ++*lpCount;
+      if (info.should_run() && info.result()->Failed()) names.push_back(std::string(suite.name()) + "." + info.name());
     }
   }
-  return strFilter;
+  return names;
 }
 
 // Puts this process into a job that ends every process in it when its last handle
@@ -68,16 +66,28 @@ int main(int argc, char** argv) {
   if (argc == 4 && strcmp(argv[1], "--hold") == 0) return HoldProgram(argv[2], argv[3]);
   testing::InitGoogleTest(&argc, argv);
   int nResult = RUN_ALL_TESTS();
-  const int kRetries = 2, kMaxFailed = 5;
-  for (int nTry = 0; nResult != 0 && nTry < kRetries; ++nTry) {
-    int nFailed = 0;
-    std::string strFilter = FailedTests(&nFailed);
-    if (nFailed == 0 || nFailed > kMaxFailed) break;
+  const size_t kRetries = 2, kMaxFailed = 5;
+  std::vector<std::string> passedAgain;
+  for (size_t nTry = 0; nResult != 0 && nTry < kRetries; ++nTry) {
+    std::vector<std::string> failed = FailedTests();
+    if (failed.empty() || failed.size() > kMaxFailed) break;
+    std::string strFilter;
+    for (const std::string& strName : failed) strFilter += (strFilter.empty() ? "" : ":") + strName;
     printf("\n[  RETRY   ] %s\n", strFilter.c_str());
     fflush(stdout);
     GTEST_FLAG_SET(filter, strFilter);
     GTEST_FLAG_SET(repeat, 1);
     nResult = RUN_ALL_TESTS();
+    std::vector<std::string> still = FailedTests();
+    for (const std::string& strName : failed)
+      if (std::find(still.begin(), still.end(), strName) == still.end()) passedAgain.push_back(strName);
+  }
+  // A test that fails now and then is named, not hidden by its rerun
+  // (tools/test.sh gathers these lines).
+  if (!passedAgain.empty()) {
+    printf("\n[==========] %u test(s) passed only when run again:\n", (unsigned)passedAgain.size());
+    for (const std::string& strName : passedAgain) printf("[  FLAKY   ] %s\n", strName.c_str());
+    fflush(stdout);
   }
   return nResult;
 }
