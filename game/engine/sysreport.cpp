@@ -1,0 +1,99 @@
+#include "game/engine/sysreport.h"
+
+#include <windows.h>
+
+#include <process.h>
+
+#include <string>
+#include <vector>
+
+#include "base/log.h"
+#include "framework/sysinfo.h"
+
+namespace {
+
+// How long the program's end waits for the report: the clock and the provider
+// take about two and a half seconds together, far less than this.
+const DWORD kEndWaitMs = 10000;
+
+// Shared by the window thread and the report thread, under s_Lock. Once the end
+// has given the thread up it touches nothing more.
+SRWLOCK s_Lock = SRWLOCK_INIT;
+HANDLE s_hThread = nullptr;
+int s_nSystemBlock = 0;
+bool s_bAnswered = false;
+bool s_bGivenUp = false;
+DXDIAG_FACTS s_Facts;
+std::vector<std::function<void(const DXDIAG_FACTS&)>> s_Waiting;
+
+struct REPORT_LOCK {
+  REPORT_LOCK() { AcquireSRWLockExclusive(&s_Lock); }
+  ~REPORT_LOCK() { ReleaseSRWLockExclusive(&s_Lock); }
+  REPORT_LOCK(const REPORT_LOCK&) = delete;
+  REPORT_LOCK& operator=(const REPORT_LOCK&) = delete;
+};
+
+unsigned __stdcall SystemReportThread(void*) {
+  std::string strSystem = FormatSystemReport();
+  {
+    REPORT_LOCK lock;
+    if (s_bGivenUp) return 0;
+    FillReportBlock(s_nSystemBlock, strSystem.c_str());
+  }
+  DXDIAG_FACTS facts;
+  ReadDxDiagFacts(&facts);
+  REPORT_LOCK lock;
+  if (s_bGivenUp) return 0;
+  s_Facts = facts;
+  s_bAnswered = true;
+  for (const auto& fnAnswered : s_Waiting) fnAnswered(s_Facts);
+  s_Waiting.clear();
+  return 0;
+}
+
+}  // namespace
+
+void StartSystemReport() {
+  int nBlock = ReserveReportBlock();
+  if (!nBlock) return;
+  {
+    REPORT_LOCK lock;
+    s_nSystemBlock = nBlock;
+    s_bAnswered = false;
+    s_bGivenUp = false;
+    s_hThread = (HANDLE)_beginthreadex(nullptr, 0, SystemReportThread, nullptr, 0, nullptr);
+    if (s_hThread) return;
+  }
+  FillReportBlock(nBlock, FormatSystemReport().c_str());
+}
+
+void WhenDxDiagAnswered(const std::function<void(const DXDIAG_FACTS&)>& fnAnswered) {
+  {
+    REPORT_LOCK lock;
+    if (s_bAnswered) {
+      fnAnswered(s_Facts);
+      return;
+    }
+    if (s_hThread && !s_bGivenUp) {
+      s_Waiting.push_back(fnAnswered);
+      return;
+    }
+  }
+  DXDIAG_FACTS facts;
+  ReadDxDiagFacts(&facts);
+  fnAnswered(facts);
+}
+
+void EndSystemReport() {
+  if (!s_hThread) return;
+  WaitForSingleObject(s_hThread, kEndWaitMs);
+  {
+    REPORT_LOCK lock;
+    s_bGivenUp = true;
+    s_Waiting.clear();
+    CloseHandle(s_hThread);
+    s_hThread = nullptr;
+    s_bAnswered = false;
+  }
+  EndReportBlocks();
+}
