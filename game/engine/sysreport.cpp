@@ -22,6 +22,7 @@ SRWLOCK s_Lock = SRWLOCK_INIT;
 HANDLE s_hThread = nullptr;
 int s_nSystemBlock = 0;
 bool s_bAnswered = false;
+bool s_bEnding = false;
 bool s_bGivenUp = false;
 DXDIAG_FACTS s_Facts;
 std::vector<std::function<void(const DXDIAG_FACTS&)>> s_Waiting;
@@ -39,6 +40,8 @@ unsigned __stdcall SystemReportThread(void*) {
     REPORT_LOCK lock;
     if (s_bGivenUp) return 0;
     FillReportBlock(s_nSystemBlock, strSystem.c_str());
+    // A program that ends before its display block needs no answer.
+    if (s_bEnding && s_Waiting.empty()) return 0;
   }
   DXDIAG_FACTS facts;
   ReadDxDiagFacts(&facts);
@@ -60,6 +63,7 @@ void StartSystemReport() {
     REPORT_LOCK lock;
     s_nSystemBlock = nBlock;
     s_bAnswered = false;
+    s_bEnding = false;
     s_bGivenUp = false;
     s_hThread = (HANDLE)_beginthreadex(nullptr, 0, SystemReportThread, nullptr, 0, nullptr);
     if (s_hThread) return;
@@ -86,6 +90,10 @@ void WhenDxDiagAnswered(const std::function<void(const DXDIAG_FACTS&)>& fnAnswer
 
 void EndSystemReport() {
   if (!s_hThread) return;
+  {
+    REPORT_LOCK lock;
+    s_bEnding = true;
+  }
   WaitForSingleObject(s_hThread, kEndWaitMs);
   {
     REPORT_LOCK lock;
