@@ -163,6 +163,13 @@ void EndReportBlocks() {
   FlushReportPieces();
 }
 
+void EndReportBlocksAtCrash() {
+  if (!TryAcquireSRWLockExclusive(&s_ReportLock)) return;
+  for (REPORT_PIECE& piece : s_ReportPieces) piece.bReady = true;
+  FlushReportPieces();
+  ReleaseSRWLockExclusive(&s_ReportLock);
+}
+
 int ReportLog(const char* lpFormat, ...) {
   va_list args;
   va_start(args, lpFormat);

@@ -29,6 +29,9 @@ int ReportLogError(const char* lpFormat, ...) __attribute__((format(printf, 1, 2
 int ReserveReportBlock();  // the block's number, 0 without a report log
 void FillReportBlock(int nBlock, const char* lpText);
 void EndReportBlocks();
+// The same from a crash handler, so that the waiting lines survive the crash;
+// skipped while another writer holds the log (it may be the crashed thread).
+void EndReportBlocksAtCrash();
 
 void SetEcLog(int nEnabled, const char* lpPath);
 void EcWrite(const char* lpText);

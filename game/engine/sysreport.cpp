@@ -26,6 +26,7 @@ bool s_bEnding = false;
 bool s_bGivenUp = false;
 DXDIAG_FACTS s_Facts;
 std::vector<std::function<void(const DXDIAG_FACTS&)>> s_Waiting;
+LPTOP_LEVEL_EXCEPTION_FILTER s_lpfnOldFilter = nullptr;
 
 struct REPORT_LOCK {
   REPORT_LOCK() { AcquireSRWLockExclusive(&s_Lock); }
@@ -66,7 +67,10 @@ void StartSystemReport() {
     s_bEnding = false;
     s_bGivenUp = false;
     s_hThread = (HANDLE)_beginthreadex(nullptr, 0, SystemReportThread, nullptr, 0, nullptr);
-    if (s_hThread) return;
+  }
+  if (s_hThread) {
+    s_lpfnOldFilter = SetUnhandledExceptionFilter(WriteReportAtCrash);
+    return;
   }
   FillReportBlock(nBlock, FormatSystemReport().c_str());
 }
@@ -104,4 +108,10 @@ void EndSystemReport() {
     s_bAnswered = false;
   }
   EndReportBlocks();
+  SetUnhandledExceptionFilter(s_lpfnOldFilter);
+}
+
+LONG WINAPI WriteReportAtCrash(EXCEPTION_POINTERS* lpInfo) {
+  EndReportBlocksAtCrash();
+  return s_lpfnOldFilter ? s_lpfnOldFilter(lpInfo) : EXCEPTION_CONTINUE_SEARCH;
 }

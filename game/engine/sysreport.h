@@ -6,6 +6,8 @@
 // its place in the report log (ReserveReportBlock, base/log.h), so the log reads
 // line for line as if the blocks had been written in turn.
 #pragma once
+#include <windows.h>
+
 #include <functional>
 
 #include "game/engine/dd_report.h"
@@ -22,3 +24,7 @@ void WhenDxDiagAnswered(const std::function<void(const DXDIAG_FACTS&)>& fnAnswer
 // that is still busy then is left to the end of the process, and the blocks it
 // has not filled are given up, the lines behind them written.
 void EndSystemReport();
+// The unhandled-exception filter from the report's start to its end: a crash
+// before the report is made still leaves the lines written so far in the log,
+// the blocks not yet made given up.
+LONG WINAPI WriteReportAtCrash(EXCEPTION_POINTERS* lpInfo);

@@ -105,6 +105,31 @@ TEST(SystemReportThread, EndRightAfterTheStartWaitsForTheBlock) {
   EXPECT_EQ(strText + "after the end\r\n", report.Text()) << "lines are written at once again";
 }
 
+// A crash while the report is being made: the crash filter, set from the report's
+// start to its end, writes the lines that wait and gives up the blocks.
+TEST(SystemReportThread, CrashWritesTheWaitingLines) {
+  guikit::ReportLogFile report("sysreport_crash");
+  ReportLog("App : ver %s", "290");
+  LPTOP_LEVEL_EXCEPTION_FILTER lpfnBefore = SetUnhandledExceptionFilter(nullptr);
+  SetUnhandledExceptionFilter(lpfnBefore);
+  StartSystemReport();
+  ReportLog("Device HAL-HARD");
+  EXPECT_EQ("App : ver 290\r\n", report.Text());
+  LPTOP_LEVEL_EXCEPTION_FILTER lpfnSet = SetUnhandledExceptionFilter(lpfnBefore);
+  EXPECT_EQ(&WriteReportAtCrash, lpfnSet);
+  SetUnhandledExceptionFilter(lpfnSet);
+  // A crash of a kind no filter before it handles.
+  EXCEPTION_RECORD record = {};
+  record.ExceptionCode = 0xE0000001;
+  CONTEXT context = {};
+  EXCEPTION_POINTERS info = {&record, &context};
+  EXPECT_EQ(EXCEPTION_CONTINUE_SEARCH, WriteReportAtCrash(&info));
+  EXPECT_EQ("App : ver 290\r\nDevice HAL-HARD\r\n", report.Text());
+  EndSystemReport();
+  EXPECT_EQ("App : ver 290\r\nDevice HAL-HARD\r\n", report.Text()) << "the given-up block stays out";
+  EXPECT_EQ(lpfnBefore, SetUnhandledExceptionFilter(lpfnBefore)) << "the filter goes with the report's end";
+}
+
 TEST_F(DeviceTest, ColourDepthOtherThan16Or32Fails) {
   EXPECT_FALSE(Start(24));
   EXPECT_EQ(nullptr, g_D3DDevice);
