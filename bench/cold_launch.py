@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Cold launch to the first frame: the game to its title against the least Direct3D 9
-program (bench/quad_first_frame.cpp), both under Wine on the display in DISPLAY.
+program (bench/quad_first_frame.cpp), both under Wine on the display in DISPLAY,
+which must show nothing else (tools/bench.sh starts a private Xvfb when DISPLAY is
+not set).
 
 Before each launch the prefix's Wine server is stopped, so every launch pays the
 start of Wine as a player's first start does. The clock runs from the start of
@@ -76,6 +78,9 @@ def launch(screen, wine_run, exe, folder, env):
         if screen.middle() in (0, BLANK_WINDOW):
             break
         time.sleep(0.01)
+    else:
+        sys.exit("cold_launch: the middle of the screen shows something else; run on an empty display "
+                 "(tools/bench.sh without DISPLAY starts one)")
     start = time.monotonic()
     proc = subprocess.Popen([wine_run, exe], cwd=folder, env=env, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
