@@ -89,8 +89,9 @@ double MeasureCpuClock() {
   QueryPerformanceCounter(&b);
   unsigned long long t0 = __rdtsc();
   DWORD dwStart = GetTickCount();
-  while (GetTickCount() - dwStart < 1000) {
-  }
+  // Busy, but any other thread ready to run goes first: the game measures beside
+  // its start-up.
+  while (GetTickCount() - dwStart < 1000) SwitchToThread();
   QueryPerformanceCounter(&c);
   unsigned long long t1 = __rdtsc();
   QueryPerformanceFrequency(&f);

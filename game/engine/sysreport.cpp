@@ -36,6 +36,8 @@ struct REPORT_LOCK {
 };
 
 unsigned __stdcall SystemReportThread(void*) {
+  // The start-up's threads take the processors first.
+  SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_LOWEST);
   std::string strSystem = FormatSystemReport();
   {
     REPORT_LOCK lock;
