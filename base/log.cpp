@@ -43,15 +43,15 @@ int WriteReportFile(const char* lpText) {
 }
 
 // A reserved block (number above 0) or lines that wait behind one (number 0).
-struct REPORT_PIECE {
+struct REPORT_ENTRY {
   int nBlock;
   bool bReady;
   std::string strText;
 };
 
-// One writer at a time, from any thread; the pieces wait while a block is open.
+// One writer at a time, from any thread; the entries wait while a block is open.
 SRWLOCK s_ReportLock = SRWLOCK_INIT;
-std::deque<REPORT_PIECE> s_ReportPieces;
+std::deque<REPORT_ENTRY> s_ReportEntries;
 int s_nLastBlock = 0;
 
 struct REPORT_LOCK {
@@ -61,12 +61,12 @@ struct REPORT_LOCK {
   REPORT_LOCK& operator=(const REPORT_LOCK&) = delete;
 };
 
-// Writes the pieces that are ready, up to the first block still open (under the lock).
-void FlushReportPieces() {
+// Writes the entries that are ready, up to the first block still open (under the lock).
+void FlushReportEntries() {
   std::string strText;
-  while (!s_ReportPieces.empty() && s_ReportPieces.front().bReady) {
-    strText += s_ReportPieces.front().strText;
-    s_ReportPieces.pop_front();
+  while (!s_ReportEntries.empty() && s_ReportEntries.front().bReady) {
+    strText += s_ReportEntries.front().strText;
+    s_ReportEntries.pop_front();
   }
   if (!strText.empty()) WriteReportFile(strText.c_str());
 }
@@ -133,40 +133,40 @@ int ReportLogWritable() {
 
 int AppendReportText(const char* lpText) {
   REPORT_LOCK lock;
-  if (s_ReportPieces.empty()) return WriteReportFile(lpText);
+  if (s_ReportEntries.empty()) return WriteReportFile(lpText);
   if (!g_ReportLogPath[0]) return 0;
-  s_ReportPieces.push_back({0, true, lpText});
+  s_ReportEntries.push_back({0, true, lpText});
   return 1;
 }
 
 int ReserveReportBlock() {
   REPORT_LOCK lock;
   if (!g_ReportLogPath[0]) return 0;
-  s_ReportPieces.push_back({++s_nLastBlock, false, std::string()});
+  s_ReportEntries.push_back({++s_nLastBlock, false, std::string()});
   return s_nLastBlock;
 }
 
 void FillReportBlock(int nBlock, const char* lpText) {
   REPORT_LOCK lock;
-  for (REPORT_PIECE& piece : s_ReportPieces) {
-    if (piece.nBlock != nBlock || piece.bReady) continue;
-    piece.strText = lpText;
-    piece.bReady = true;
-    FlushReportPieces();
+  for (REPORT_ENTRY& entry : s_ReportEntries) {
+    if (entry.nBlock != nBlock || entry.bReady) continue;
+    entry.strText = lpText;
+    entry.bReady = true;
+    FlushReportEntries();
     return;
   }
 }
 
 void EndReportBlocks() {
   REPORT_LOCK lock;
-  for (REPORT_PIECE& piece : s_ReportPieces) piece.bReady = true;
-  FlushReportPieces();
+  for (REPORT_ENTRY& entry : s_ReportEntries) entry.bReady = true;
+  FlushReportEntries();
 }
 
 void EndReportBlocksAtCrash() {
   if (!TryAcquireSRWLockExclusive(&s_ReportLock)) return;
-  for (REPORT_PIECE& piece : s_ReportPieces) piece.bReady = true;
-  FlushReportPieces();
+  for (REPORT_ENTRY& entry : s_ReportEntries) entry.bReady = true;
+  FlushReportEntries();
   ReleaseSRWLockExclusive(&s_ReportLock);
 }
 
