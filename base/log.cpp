@@ -6,6 +6,8 @@
 #include <deque>
 #include <string>
 
+#include "base/util.h"
+
 char g_ReportLogPath[MAX_PATH] = "";
 int g_EcLogEnabled = 0;
 char g_EcLogPath[MAX_PATH] = "";
@@ -53,13 +55,6 @@ struct REPORT_ENTRY {
 SRWLOCK s_ReportLock = SRWLOCK_INIT;
 std::deque<REPORT_ENTRY> s_ReportEntries;
 int s_nLastBlock = 0;
-
-struct REPORT_LOCK {
-  REPORT_LOCK() { AcquireSRWLockExclusive(&s_ReportLock); }
-  ~REPORT_LOCK() { ReleaseSRWLockExclusive(&s_ReportLock); }
-  REPORT_LOCK(const REPORT_LOCK&) = delete;
-  REPORT_LOCK& operator=(const REPORT_LOCK&) = delete;
-};
 
 // Writes the entries that are ready, up to the first block still open (under the lock).
 void FlushReportEntries() {
@@ -132,7 +127,7 @@ int ReportLogWritable() {
 }
 
 int AppendReportText(const char* lpText) {
-  REPORT_LOCK lock;
+  SRW_LOCK_SCOPE lock(&s_ReportLock);
   if (s_ReportEntries.empty()) return WriteReportFile(lpText);
   if (!g_ReportLogPath[0]) return 0;
   s_ReportEntries.push_back({0, true, lpText});
@@ -140,14 +135,14 @@ int AppendReportText(const char* lpText) {
 }
 
 int ReserveReportBlock() {
-  REPORT_LOCK lock;
+  SRW_LOCK_SCOPE lock(&s_ReportLock);
   if (!g_ReportLogPath[0]) return 0;
   s_ReportEntries.push_back({++s_nLastBlock, false, std::string()});
   return s_nLastBlock;
 }
 
 void FillReportBlock(int nBlock, const char* lpText) {
-  REPORT_LOCK lock;
+  SRW_LOCK_SCOPE lock(&s_ReportLock);
   for (REPORT_ENTRY& entry : s_ReportEntries) {
     if (entry.nBlock != nBlock || entry.bReady) continue;
     entry.strText = lpText;
@@ -158,7 +153,7 @@ void FillReportBlock(int nBlock, const char* lpText) {
 }
 
 void EndReportBlocks() {
-  REPORT_LOCK lock;
+  SRW_LOCK_SCOPE lock(&s_ReportLock);
   for (REPORT_ENTRY& entry : s_ReportEntries) entry.bReady = true;
   FlushReportEntries();
 }

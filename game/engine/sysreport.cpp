@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/log.h"
+#include "base/util.h"
 #include "framework/sysinfo.h"
 
 namespace {
@@ -28,19 +29,12 @@ DXDIAG_FACTS s_Facts;
 std::vector<std::function<void(const DXDIAG_FACTS&)>> s_Waiting;
 LPTOP_LEVEL_EXCEPTION_FILTER s_lpfnOldFilter = nullptr;
 
-struct REPORT_LOCK {
-  REPORT_LOCK() { AcquireSRWLockExclusive(&s_Lock); }
-  ~REPORT_LOCK() { ReleaseSRWLockExclusive(&s_Lock); }
-  REPORT_LOCK(const REPORT_LOCK&) = delete;
-  REPORT_LOCK& operator=(const REPORT_LOCK&) = delete;
-};
-
 unsigned __stdcall SystemReportThread(void*) {
   // The start-up's threads take the processors first.
   SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_LOWEST);
   std::string strSystem = FormatSystemReport();
   {
-    REPORT_LOCK lock;
+    SRW_LOCK_SCOPE lock(&s_Lock);
     if (s_bGivenUp) return 0;
     FillReportBlock(s_nSystemBlock, strSystem.c_str());
     // A program that ends before its display block needs no answer.
@@ -48,7 +42,7 @@ unsigned __stdcall SystemReportThread(void*) {
   }
   DXDIAG_FACTS facts;
   ReadDxDiagFacts(&facts);
-  REPORT_LOCK lock;
+  SRW_LOCK_SCOPE lock(&s_Lock);
   if (s_bGivenUp) return 0;
   s_Facts = facts;
   s_bAnswered = true;
@@ -63,7 +57,7 @@ void StartSystemReport() {
   int nBlock = ReserveReportBlock();
   if (!nBlock) return;
   {
-    REPORT_LOCK lock;
+    SRW_LOCK_SCOPE lock(&s_Lock);
     s_nSystemBlock = nBlock;
     s_bAnswered = false;
     s_bEnding = false;
@@ -79,7 +73,7 @@ void StartSystemReport() {
 
 void WhenDxDiagAnswered(const std::function<void(const DXDIAG_FACTS&)>& fnAnswered) {
   {
-    REPORT_LOCK lock;
+    SRW_LOCK_SCOPE lock(&s_Lock);
     if (s_bAnswered) {
       fnAnswered(s_Facts);
       return;
@@ -97,12 +91,12 @@ void WhenDxDiagAnswered(const std::function<void(const DXDIAG_FACTS&)>& fnAnswer
 void EndSystemReport() {
   if (!s_hThread) return;
   {
-    REPORT_LOCK lock;
+    SRW_LOCK_SCOPE lock(&s_Lock);
     s_bEnding = true;
   }
   WaitForSingleObject(s_hThread, kEndWaitMs);
   {
-    REPORT_LOCK lock;
+    SRW_LOCK_SCOPE lock(&s_Lock);
     s_bGivenUp = true;
     s_Waiting.clear();
     CloseHandle(s_hThread);
