@@ -3,6 +3,10 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <string>
+
+#include "base/util.h"
 
 char g_ReportLogPath[MAX_PATH] = "";
 int g_EcLogEnabled = 0;
@@ -32,6 +36,36 @@ FILE* OpenReport() {
   return fp;
 }
 
+int WriteReportFile(const char* lpText) {
+  FILE* fp = OpenReport();
+  if (!fp) return 0;
+  fputs(lpText, fp);
+  fclose(fp);
+  return 1;
+}
+
+// A reserved block (number above 0) or lines that wait behind one (number 0).
+struct REPORT_ENTRY {
+  int nBlock;
+  bool bReady;
+  std::string strText;
+};
+
+// One writer at a time, from any thread; the entries wait while a block is open.
+SRWLOCK s_ReportLock = SRWLOCK_INIT;
+std::deque<REPORT_ENTRY> s_ReportEntries;
+int s_nLastBlock = 0;
+
+// Writes the entries that are ready, up to the first block still open (under the lock).
+void FlushReportEntries() {
+  std::string strText;
+  while (!s_ReportEntries.empty() && s_ReportEntries.front().bReady) {
+    strText += s_ReportEntries.front().strText;
+    s_ReportEntries.pop_front();
+  }
+  if (!strText.empty()) WriteReportFile(strText.c_str());
+}
+
 // Formats into a fixed buffer; returns the length the full text would have.
 int FormatV(char* lpBuf, size_t nSize, const char* lpFormat, va_list args) {
   int n = vsnprintf(lpBuf, nSize, lpFormat, args);
@@ -42,6 +76,21 @@ int FormatV(char* lpBuf, size_t nSize, const char* lpFormat, va_list args) {
   return n;
 }
 
+// The whole text of a format, however long.
+std::string FormatAll(const char* lpFormat, va_list args) {
+  char buf[1024];
+  va_list copy;
+  va_copy(copy, args);
+  int n = vsnprintf(buf, sizeof(buf), lpFormat, copy);
+  va_end(copy);
+  if (n < 0) return std::string();
+  if (n < (int)sizeof(buf)) return std::string(buf, n);
+  std::string str(n + 1, '\0');
+  vsnprintf(&str[0], str.size(), lpFormat, args);
+  str.resize(n);
+  return str;
+}
+
 void EcWriteFile(HANDLE h, const char* lpText) {
   DWORD dw = 0;
   WriteFile(h, lpText, (DWORD)strlen(lpText), &dw, nullptr);
@@ -50,15 +99,11 @@ void EcWriteFile(HANDLE h, const char* lpText) {
 
 // Shared body of ReportLogEc and ReportLogError.
 int ReportLogEcV(bool bShowBox, const char* lpFormat, va_list args) {
-  FILE* fp = OpenReport();
-  if (!fp) return 0;
   char buf[1024];
   FormatV(buf, sizeof(buf), lpFormat, args);
-  fputs(buf, fp);
-  fputs("\n", fp);
+  if (!AppendReportText((std::string(buf) + "\n").c_str())) return 0;
   EcWrite(buf);
   if (bShowBox) ErrorBox(buf);
-  fclose(fp);
   return 1;
 }
 
@@ -66,6 +111,7 @@ int ReportLogEcV(bool bShowBox, const char* lpFormat, va_list args) {
 
 int CreateReportLog(const char* lpPath) {
   if (!lpPath || strlen(lpPath) >= MAX_PATH) return 0;
+  EndReportBlocks();
   FILE* fp = fopen(lpPath, "wt");
   if (!fp) return 0;
   fclose(fp);
@@ -73,16 +119,59 @@ int CreateReportLog(const char* lpPath) {
   return 1;
 }
 
-int ReportLog(const char* lpFormat, ...) {
+int ReportLogWritable() {
   FILE* fp = OpenReport();
   if (!fp) return 0;
-  va_list args;
-  va_start(args, lpFormat);
-  vfprintf(fp, lpFormat, args);
-  va_end(args);
-  fputs("\n", fp);
   fclose(fp);
   return 1;
+}
+
+int AppendReportText(const char* lpText) {
+  SRW_LOCK_SCOPE lock(&s_ReportLock);
+  if (s_ReportEntries.empty()) return WriteReportFile(lpText);
+  if (!g_ReportLogPath[0]) return 0;
+  s_ReportEntries.push_back({0, true, lpText});
+  return 1;
+}
+
+int ReserveReportBlock() {
+  SRW_LOCK_SCOPE lock(&s_ReportLock);
+  if (!g_ReportLogPath[0]) return 0;
+  s_ReportEntries.push_back({++s_nLastBlock, false, std::string()});
+  return s_nLastBlock;
+}
+
+void FillReportBlock(int nBlock, const char* lpText) {
+  SRW_LOCK_SCOPE lock(&s_ReportLock);
+  for (REPORT_ENTRY& entry : s_ReportEntries) {
+    if (entry.nBlock != nBlock || entry.bReady) continue;
+    entry.strText = lpText;
+    entry.bReady = true;
+    FlushReportEntries();
+    return;
+  }
+}
+
+void EndReportBlocks() {
+  SRW_LOCK_SCOPE lock(&s_ReportLock);
+  for (REPORT_ENTRY& entry : s_ReportEntries) entry.bReady = true;
+  FlushReportEntries();
+}
+
+void EndReportBlocksAtCrash() {
+  if (!TryAcquireSRWLockExclusive(&s_ReportLock)) return;
+  for (REPORT_ENTRY& entry : s_ReportEntries) entry.bReady = true;
+  FlushReportEntries();
+  ReleaseSRWLockExclusive(&s_ReportLock);
+}
+
+int ReportLog(const char* lpFormat, ...) {
+  va_list args;
+  va_start(args, lpFormat);
+  std::string strLine = FormatAll(lpFormat, args);
+  va_end(args);
+  strLine += "\n";
+  return AppendReportText(strLine.c_str());
 }
 
 int ReportLogEc(const char* lpFormat, ...) {

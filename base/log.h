@@ -13,9 +13,25 @@ extern char g_EcLogPath[MAX_PATH];
 extern HWND g_hMainWnd;
 
 int CreateReportLog(const char* lpPath);
+int ReportLogWritable();  // 1 when the report log can be opened for appending
+// Whole lines (each ending in "\n") at the end of the report log; 0 without a log.
+int AppendReportText(const char* lpText);
 int ReportLog(const char* lpFormat, ...) __attribute__((format(printf, 1, 2)));
 int ReportLogEc(const char* lpFormat, ...) __attribute__((format(printf, 1, 2)));
 int ReportLogError(const char* lpFormat, ...) __attribute__((format(printf, 1, 2)));
+
+// Blocks made beside the program (the game's system report runs on a thread of
+// its own): ReserveReportBlock keeps a block's place at the end of the report log,
+// and every line written after it waits, in order, until the block is filled; the
+// file then reads as if the block had been written at its place. The waiting lines
+// are in memory only until then. EndReportBlocks gives up the blocks still open
+// (a block filled later is dropped) and writes the lines that waited.
+int ReserveReportBlock();  // the block's number, 0 without a report log
+void FillReportBlock(int nBlock, const char* lpText);
+void EndReportBlocks();
+// The same from a crash handler, so that the waiting lines survive the crash;
+// skipped while another writer holds the log (it may be the crashed thread).
+void EndReportBlocksAtCrash();
 
 void SetEcLog(int nEnabled, const char* lpPath);
 void EcWrite(const char* lpText);

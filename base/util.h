@@ -28,6 +28,18 @@ void SafeFree(T** lplpObject) {
   }
 }
 
+// Holds a slim reader/writer lock exclusively for its scope.
+class SRW_LOCK_SCOPE {
+ public:
+  explicit SRW_LOCK_SCOPE(SRWLOCK* lpLock) : m_lpLock(lpLock) { AcquireSRWLockExclusive(m_lpLock); }
+  ~SRW_LOCK_SCOPE() { ReleaseSRWLockExclusive(m_lpLock); }
+  SRW_LOCK_SCOPE(const SRW_LOCK_SCOPE&) = delete;
+  SRW_LOCK_SCOPE& operator=(const SRW_LOCK_SCOPE&) = delete;
+
+ private:
+  SRWLOCK* m_lpLock;
+};
+
 // Formatting through a 4196-byte buffer (longer texts are cut to 4195 characters).
 std::string& FormatString(std::string* lpDest, const char* lpFormat, ...) __attribute__((format(printf, 2, 3)));
 std::string& FormatStringV(std::string* lpDest, const char* lpFormat, va_list args);

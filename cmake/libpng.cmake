@@ -5,7 +5,13 @@ skarn_unpack_source(libpng1.6 libpng tools/setup.sh)
 set(LIBPNG_DIR "${libpng_DIR}")
 configure_file("${LIBPNG_DIR}/scripts/pnglibconf.h.prebuilt" "${LIBPNG_DIR}/pnglibconf.h" COPYONLY)
 
-find_package(ZLIB REQUIRED)
+# zlib is linked in like the rest, so that no zlib1.dll must lie beside the
+# programs: Windows has none, and it is one library less to load at start.
+find_path(ZLIB_INCLUDE_DIR zlib.h REQUIRED)
+find_library(SKARN_ZLIB_STATIC NAMES libz.a REQUIRED)
+add_library(ZLIB::ZLIB STATIC IMPORTED)
+set_target_properties(ZLIB::ZLIB PROPERTIES IMPORTED_LOCATION "${SKARN_ZLIB_STATIC}"
+  INTERFACE_INCLUDE_DIRECTORIES "${ZLIB_INCLUDE_DIR}")
 add_library(png_static STATIC
   ${LIBPNG_DIR}/png.c ${LIBPNG_DIR}/pngerror.c ${LIBPNG_DIR}/pngget.c ${LIBPNG_DIR}/pngmem.c
   ${LIBPNG_DIR}/pngpread.c ${LIBPNG_DIR}/pngread.c ${LIBPNG_DIR}/pngrio.c ${LIBPNG_DIR}/pngrtran.c

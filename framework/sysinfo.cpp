@@ -89,8 +89,9 @@ double MeasureCpuClock() {
   QueryPerformanceCounter(&b);
   unsigned long long t0 = __rdtsc();
   DWORD dwStart = GetTickCount();
-  while (GetTickCount() - dwStart < 1000) {
-  }
+  // Busy, but any other thread ready to run goes first: the game measures beside
+  // its start-up.
+  while (GetTickCount() - dwStart < 1000) SwitchToThread();
   QueryPerformanceCounter(&c);
   unsigned long long t1 = __rdtsc();
   QueryPerformanceFrequency(&f);
@@ -130,37 +131,47 @@ void GetCpuInfo(CPU_INFO* lpInfo) {
   lpInfo->dClock = MeasureCpuClock();
 }
 
-int WriteSystemReport() {
-  if (!g_ReportLogPath[0]) return 0;
-  FILE* fp = fopen(g_ReportLogPath, "rt+");
-  if (!fp) return 0;
-  fseek(fp, 0, SEEK_END);
-
+std::string FormatSystemReport() {
+  std::string strBlock;
+  char szLine[512];
   char szOs[256];
   GetOsName(szOs, nullptr, nullptr);
-  fprintf(fp, "OS : %s\n", szOs);
+  snprintf(szLine, sizeof(szLine), "OS : %s\n", szOs);
+  strBlock += szLine;
 
   CPU_INFO cpu;
   GetCpuInfo(&cpu);
-  fprintf(fp, "CPU : %s %s %d\n", cpu.szVendor, cpu.szBrand, (int)(cpu.dClock / 1000 / 1000));
+  snprintf(szLine, sizeof(szLine), "CPU : %s %s %d\n", cpu.szVendor, cpu.szBrand, (int)(cpu.dClock / 1000 / 1000));
+  strBlock += szLine;
 
   MEMORYSTATUS ms;
   QueryMemoryStatus(&ms);
   const double dMB = 1024.0 * 1024.0;
-  fprintf(fp, "Mem Total : %.3fMB\n", (double)ms.dwTotalPhys / dMB);
-  fprintf(fp, "Mem Free : %3.fMB\n", (double)ms.dwAvailPhys / dMB);
-  fprintf(fp, "Vir Total : %.3fMB\n", (double)ms.dwTotalVirtual / dMB);
-  fprintf(fp, "Vir Free : %3.fMB\n", (double)ms.dwAvailVirtual / dMB);
-  fprintf(fp, "HD Free : %3.fMB\n", (double)GetFreeDiskBytes(nullptr) / dMB);
-  fprintf(fp, "Display : (%d,%d)\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  const struct {
+    const char* lpFormat;
+    double dBytes;
+  } kAmounts[] = {
+      {"Mem Total : %.3fMB\n", (double)ms.dwTotalPhys},    {"Mem Free : %3.fMB\n", (double)ms.dwAvailPhys},
+      {"Vir Total : %.3fMB\n", (double)ms.dwTotalVirtual}, {"Vir Free : %3.fMB\n", (double)ms.dwAvailVirtual},
+      {"HD Free : %3.fMB\n", (double)GetFreeDiskBytes(nullptr)},
+  };
+  for (const auto& amount : kAmounts) {
+    snprintf(szLine, sizeof(szLine), amount.lpFormat, amount.dBytes / dMB);
+    strBlock += szLine;
+  }
+  snprintf(szLine, sizeof(szLine), "Display : (%d,%d)\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  strBlock += szLine;
 
   LOGFONTA lf = {};
   SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof(lf), &lf, 0);
   // Formatted first and written unchanged: a '%' in the face name stays as it is.
-  char szFont[256];
-  snprintf(szFont, sizeof(szFont), "System Font : %s (%d,%d) %u\n", lf.lfFaceName, (int)lf.lfWidth, (int)lf.lfHeight,
+  snprintf(szLine, sizeof(szLine), "System Font : %s (%d,%d) %u\n", lf.lfFaceName, (int)lf.lfWidth, (int)lf.lfHeight,
            (unsigned)lf.lfPitchAndFamily);
-  fputs(szFont, fp);
-  fclose(fp);
-  return 1;
+  strBlock += szLine;
+  return strBlock;
+}
+
+int WriteSystemReport() {
+  if (!ReportLogWritable()) return 0;
+  return AppendReportText(FormatSystemReport().c_str());
 }

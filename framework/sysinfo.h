@@ -2,6 +2,8 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
+
 struct CPU_INFO {
   char szVendor[256];  // CPUID leaf 0, empty without CPUID
   char szBrand[256];   // CPUID leaves 0x80000002..4, empty without them
@@ -25,5 +27,8 @@ double MeasureCpuClock();  // blocks for one second
 DWORD GetFreeDiskBytes(const char* lpFolder);
 void GetCpuInfo(CPU_INFO* lpInfo);
 
-// Appends the system block (OS, CPU, memory, disk, display, font) to the report log.
+// The system block (OS, CPU, memory, disk, display, font), each line ending in "\n";
+// measures the processor's clock, so it takes one second.
+std::string FormatSystemReport();
+// Appends the system block to the report log; 0 (and no measurement) without a log.
 int WriteSystemReport();

@@ -8,7 +8,6 @@
 #include "audio/bgm.h"
 #include "base/log.h"
 #include "base/path.h"
-#include "framework/sysinfo.h"
 #include "game/engine/charatex.h"
 #include "game/engine/dd.h"
 #include "game/engine/dd_menu.h"
@@ -20,6 +19,7 @@
 #include "game/engine/input.h"
 #include "game/engine/scenemanager.h"
 #include "game/engine/sound.h"
+#include "game/engine/sysreport.h"
 #include "game/engine/testplay.h"
 #include "game/map/charalogic.h"
 #include "game/map/randomname.h"
@@ -414,12 +414,10 @@ void ResumeGameThreads() {
   g_GameThread.Resume();
 }
 
-int GameMain(HINSTANCE hInstance, int nCmdShow) {
-  SetEcLog(0, "EC_Game.txt");
-  char szLog[MAX_PATH] = "Report_Game.txt";
-  if (!MakeAbsolutePath(szLog) || !CreateReportLog(szLog)) return 0;
-  ReportLog("App : ver %s", "290");
-  WriteSystemReport();
+namespace {
+
+// Everything after the report log's first lines, up to the end of the pump.
+int RunGame(HINSTANCE hInstance, int nCmdShow) {
   g_TestPlay = nCmdShow == SW_SHOW;
 
   HANDLE hMutex = CreateMutexA(nullptr, FALSE, kGameMutexName);
@@ -480,4 +478,18 @@ int GameMain(HINSTANCE hInstance, int nCmdShow) {
   EndMutex(hMutex);
   EcWrite("ReleaseMutex後");
   return (int)msg.wParam;
+}
+
+}  // namespace
+
+int GameMain(HINSTANCE hInstance, int nCmdShow) {
+  SetEcLog(0, "EC_Game.txt");
+  char szLog[MAX_PATH] = "Report_Game.txt";
+  if (!MakeAbsolutePath(szLog) || !CreateReportLog(szLog)) return 0;
+  ReportLog("App : ver %s", "290");
+  // The system block is made beside the start-up; the end waits for it.
+  StartSystemReport();
+  int nExit = RunGame(hInstance, nCmdShow);
+  EndSystemReport();
+  return nExit;
 }

@@ -9,8 +9,10 @@
 #include <cstring>
 
 #include "base/log.h"
+#include "base/util.h"
 #include "framework/sysinfo.h"
 #include "game/engine/dd.h"
+#include "game/engine/sysreport.h"
 
 namespace {
 
@@ -75,7 +77,7 @@ const FORMAT_LINE kFormatLines[] = {
     {"WR-SU", "WR-TE", D3DUSAGE_WRITEONLY},
 };
 
-void WriteFormatTable(FILE* fp) {
+void WriteFormatTable(std::string* lpOut) {
   const DD_CONTEXT* lpCon = g_D3DContext;
   D3DFORMAT display = lpCon->BackBufferFormat;
   for (const FORMAT_LINE& line : kFormatLines) {
@@ -83,61 +85,80 @@ void WriteFormatTable(FILE* fp) {
                                                  D3DRTYPE_SURFACE, display);
     HRESULT hrTexture = g_D3D->CheckDeviceFormat(lpCon->nAdapter, lpCon->DeviceType, display, line.dwUsage,
                                                  D3DRTYPE_TEXTURE, display);
-    fprintf(fp, "%s%s%s%s\n", line.lpSurface, ResultMark(hrSurface), line.lpTexture, ResultMark(hrTexture));
+    AppendFormat(lpOut, "%s%s%s%s\n", line.lpSurface, ResultMark(hrSurface), line.lpTexture, ResultMark(hrTexture));
   }
 }
 
-void WriteAdapter(FILE* fp, UINT nAdapter, int bFormats) {
-  fprintf(fp, "---デバイス%u\n", nAdapter);
+void WriteAdapter(std::string* lpOut, UINT nAdapter, int bFormats) {
+  AppendFormat(lpOut, "---デバイス%u\n", nAdapter);
   D3DADAPTER_IDENTIFIER9 id = {};
   if (SUCCEEDED(g_D3D->GetAdapterIdentifier(nAdapter, 0, &id))) {
-    fprintf(fp, "Description : %s\n", id.Description);
-    fprintf(fp, "Driver : %s %d\n", id.Driver, (int)id.DriverVersion.LowPart);
+    AppendFormat(lpOut, "Description : %s\n", id.Description);
+    AppendFormat(lpOut, "Driver : %s %d\n", id.Driver, (int)id.DriverVersion.LowPart);
   }
   D3DCAPS9 caps = {};
   if (SUCCEEDED(g_D3D->GetDeviceCaps(nAdapter, g_D3DContext->DeviceType, &caps))) {
-    fprintf(fp, "TextureMaxSize : (%lu,%lu)\n", caps.MaxTextureWidth, caps.MaxTextureHeight);
-    fprintf(fp, "TextureMaxBlend : (%lu,%lu)\n", caps.MaxTextureBlendStages, caps.MaxSimultaneousTextures);
-    if (caps.Caps3 & D3DCAPS3_ALPHA_FULLSCREEN_FLIP_OR_DISCARD) fputs("D3DCAPS3_ALPHA_FULLSCREEN_FLIP_OR_DISCARD\n", fp);
-    if (caps.TextureCaps & D3DPTEXTURECAPS_POW2) fputs("D3DPTEXTURECAPS_POW2\n", fp);
-    if (caps.TextureCaps & D3DPTEXTURECAPS_SQUAREONLY) fputs("D3DPTEXTURECAPS_SQUAREONLY\n", fp);
-    if (caps.Caps2 & D3DCAPS2_DYNAMICTEXTURES) fputs("D3DCAPS2_DYNAMICTEXTURES\n", fp);
+    AppendFormat(lpOut, "TextureMaxSize : (%lu,%lu)\n", caps.MaxTextureWidth, caps.MaxTextureHeight);
+    AppendFormat(lpOut, "TextureMaxBlend : (%lu,%lu)\n", caps.MaxTextureBlendStages, caps.MaxSimultaneousTextures);
+    if (caps.Caps3 & D3DCAPS3_ALPHA_FULLSCREEN_FLIP_OR_DISCARD) *lpOut += "D3DCAPS3_ALPHA_FULLSCREEN_FLIP_OR_DISCARD\n";
+    if (caps.TextureCaps & D3DPTEXTURECAPS_POW2) *lpOut += "D3DPTEXTURECAPS_POW2\n";
+    if (caps.TextureCaps & D3DPTEXTURECAPS_SQUAREONLY) *lpOut += "D3DPTEXTURECAPS_SQUAREONLY\n";
+    if (caps.Caps2 & D3DCAPS2_DYNAMICTEXTURES) *lpOut += "D3DCAPS2_DYNAMICTEXTURES\n";
   }
-  if (bFormats) WriteFormatTable(fp);
+  if (bFormats) WriteFormatTable(lpOut);
+}
+
+}  // namespace
+
+void ReadDxDiagFacts(DXDIAG_FACTS* lpFacts) {
+  lpFacts->bAnswered = 0;
+  lpFacts->szVersion[0] = '\0';
+  if (FAILED(CoInitialize(nullptr))) return;
+  {
+    DXDIAG_SESSION session;
+    if (session.Open()) {
+      lpFacts->bAnswered = 1;
+      IDxDiagContainer* lpSystem = nullptr;
+      if (SUCCEEDED(session.lpRoot->GetChildContainer(L"DxDiag_SystemInfo", &lpSystem))) {
+        GetStringProp(lpSystem, L"szDirectXVersionLongEnglish", lpFacts->szVersion, sizeof(lpFacts->szVersion));
+        lpSystem->Release();
+      }
+    }
+  }
+  CoUninitialize();
+}
+
+namespace {
+
+// Texture memory and the adapters, read from the device on its own thread.
+std::string FormatDeviceReport(int bFormats) {
+  std::string str;
+  if (!g_D3DDevice || !g_D3D || !g_D3DContext) return str;
+  AppendFormat(&str, "TextureMem : %dMB\n", (int)(g_D3DDevice->GetAvailableTextureMem() >> 20));
+  UINT nAdapters = g_D3D->GetAdapterCount();
+  for (UINT i = 0; i < nAdapters; ++i) WriteAdapter(&str, i, bFormats);
+  return str;
 }
 
 }  // namespace
 
 int WriteDisplayReport(int bFormats) {
-  FILE* fp = fopen(g_ReportLogPath, "rt+");
-  if (!fp) return 0;
-  fseek(fp, 0, SEEK_END);
-  fputs(g_DDWindowed ? "Mode : Window\n" : "Mode : Fullscreen\n", fp);
-  fprintf(fp, "Bpp : %d\n", g_ColorBits);
-  if (g_D3DDevice) WriteDirect3DReport(fp, bFormats);
-  fclose(fp);
-  return 1;
-}
-
-int WriteDirect3DReport(FILE* fp, int bFormats) {
-  if (!g_D3DDevice || !g_D3D || !g_D3DContext) return 0;
-  if (FAILED(CoInitialize(nullptr))) return 0;
-  {
-    DXDIAG_SESSION session;
-    if (session.Open()) {
-      IDxDiagContainer* lpSystem = nullptr;
-      if (SUCCEEDED(session.lpRoot->GetChildContainer(L"DxDiag_SystemInfo", &lpSystem))) {
-        char szVersion[256];
-        GetStringProp(lpSystem, L"szDirectXVersionLongEnglish", szVersion, sizeof(szVersion));
-        if (szVersion[0]) fprintf(fp, "%s\n", szVersion);
-        lpSystem->Release();
-      }
-      fprintf(fp, "TextureMem : %dMB\n", (int)(g_D3DDevice->GetAvailableTextureMem() >> 20));
-      UINT nAdapters = g_D3D->GetAdapterCount();
-      for (UINT i = 0; i < nAdapters; ++i) WriteAdapter(fp, i, bFormats);
+  if (!ReportLogWritable()) return 0;
+  std::string strHead;
+  AppendFormat(&strHead, "%s", g_DDWindowed ? "Mode : Window\n" : "Mode : Fullscreen\n");
+  AppendFormat(&strHead, "Bpp : %d\n", g_ColorBits);
+  if (!g_D3DDevice || !g_D3D || !g_D3DContext) return AppendReportText(strHead.c_str());
+  // The device is read now, on the thread that owns it; the provider may answer later.
+  std::string strDevice = FormatDeviceReport(bFormats);
+  int nBlock = ReserveReportBlock();
+  WhenDxDiagAnswered([nBlock, strHead, strDevice](const DXDIAG_FACTS& facts) {
+    std::string strBlock = strHead;
+    if (facts.bAnswered) {
+      if (facts.szVersion[0]) strBlock += std::string(facts.szVersion) + "\n";
+      strBlock += strDevice;
     }
-  }
-  CoUninitialize();
+    FillReportBlock(nBlock, strBlock.c_str());
+  });
   return 1;
 }
 

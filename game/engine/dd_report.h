@@ -1,13 +1,22 @@
 // Display and Direct3D part of the report log, and the display driver's DDI version,
 // both read through the DirectX diagnostics provider.
 #pragma once
-#include <cstdio>
 
-// Appends the display block to the report log; 0 when the log cannot be opened.
+// What the diagnostics provider gives the display block.
+struct DXDIAG_FACTS {
+  int bAnswered;        // COM, the provider, its start and its root container came
+  char szVersion[256];  // "szDirectXVersionLongEnglish" in the ANSI code page, or empty
+};
+// Asks the provider on the calling thread (COM started and ended there); slow.
+void ReadDxDiagFacts(DXDIAG_FACTS* lpFacts);
+
+// Appends the display block to the report log (the window mode, the colour depth
+// and, when the provider answers, its DirectX version and the device's lines:
+// texture memory, each adapter, with bFormats the format-support table); 0 when
+// the log cannot be opened. The device is read at the call; the block keeps its
+// place and is written once the provider's answer is there (game/engine/sysreport.h).
 int WriteDisplayReport(int bFormats);
-// The Direct3D part: version, texture memory, each adapter, optionally the
-// format-support table; 0 without a device or when COM cannot start.
-int WriteDirect3DReport(FILE* fp, int bFormats);
+
 // DDI version of the first display device: 9 on Windows 6.0 and later, 99999 when
 // it cannot be found, 0 when COM cannot start.
 int GetDdiVersion();

@@ -19,6 +19,7 @@ class LogTest : public testing::Test {
     m_strReport = m_strDir + "\\Report_Test.txt";
   }
   void TearDown() override {
+    EndReportBlocks();
     strcpy(g_ReportLogPath, m_szOldReport);
     g_hMainWnd = m_hOldMain;
     SetEcLog(0, "EC_Editor.txt");
@@ -60,6 +61,74 @@ TEST_F(LogTest, LinesAreAppendedWithCrLfAndShiftJisKept) {
   EXPECT_EQ(1, ReportLog("%s", "表示ソ"));  // trail bytes 0x5C
   EXPECT_EQ(1, ReportLogEc("ec %d", 7));
   EXPECT_EQ("App : ver 290\r\nfirst\r\nsecond\r\n\x95\x5C\x8E\xA6\x83\x5C\r\nec 7\r\n", Report());
+}
+
+// A reserved block keeps its place: the lines written after it wait, whichever
+// thread writes them, until the blocks before them are filled; a box is shown at
+// once. Then the file reads as if every block had been written at its place.
+TEST_F(LogTest, ReservedBlocksKeepTheirPlaces) {
+  guikit::MessageBoxRecorder boxes;
+  ASSERT_EQ(1, CreateReportLog(m_strReport.c_str()));
+  ReportLog("App : ver %s", "290");
+  int nSystem = ReserveReportBlock();
+  ASSERT_NE(0, nSystem);
+  EXPECT_EQ(1, ReportLog("window"));
+  int nDisplay = ReserveReportBlock();
+  ASSERT_NE(0, nDisplay);
+  EXPECT_NE(nSystem, nDisplay);
+  int nWritten = 0;
+  std::thread([&] { nWritten = ReportLogEc("from %s", "another thread"); }).join();
+  EXPECT_EQ(1, nWritten);
+  EXPECT_EQ(1, ReportLogError("%s", "表示ソ"));
+  EXPECT_EQ(1, AppendReportText("two\nlines\n"));
+  ASSERT_EQ(1u, boxes.Boxes().size());
+  EXPECT_EQ("表示ソ", boxes.Boxes()[0].strText);
+  EXPECT_EQ("App : ver 290\r\n", Report()) << "the lines wait behind the open block";
+
+  FillReportBlock(nDisplay, "Mode : Window\nBpp : 32\n");
+  EXPECT_EQ("App : ver 290\r\n", Report()) << "a later block filled first waits too";
+  std::thread([&] { FillReportBlock(nSystem, "OS : x\nCPU : y\n"); }).join();
+  const std::string strAll =
+      "App : ver 290\r\nOS : x\r\nCPU : y\r\nwindow\r\nMode : Window\r\nBpp : 32\r\nfrom another thread\r\n"
+      "\x95\x5C\x8E\xA6\x83\x5C\r\ntwo\r\nlines\r\n";
+  EXPECT_EQ(strAll, Report());
+  FillReportBlock(nSystem, "again\n");
+  EXPECT_EQ(1, ReportLog("after"));
+  EXPECT_EQ(strAll + "after\r\n", Report()) << "with no block open each line is on disk at once; a block is filled once";
+}
+
+// Blocks given up (the program ends before they are made) leave the lines behind
+// them in order; a block filled later is dropped. A new report log gives up the
+// blocks of the one before, into that file.
+TEST_F(LogTest, BlocksGivenUpLeaveTheLinesBehindThem) {
+  ASSERT_EQ(1, CreateReportLog(m_strReport.c_str()));
+  ReportLog("first");
+  int nBlock = ReserveReportBlock();
+  ReportLog("second");
+  int nOther = ReserveReportBlock();
+  ReportLog("third");
+  FillReportBlock(nOther, "made\n");
+  EXPECT_EQ("first\r\n", Report());
+  EndReportBlocks();
+  EXPECT_EQ("first\r\nsecond\r\nmade\r\nthird\r\n", Report());
+  FillReportBlock(nBlock, "late\n");
+  ReportLog("fourth");
+  EXPECT_EQ("first\r\nsecond\r\nmade\r\nthird\r\nfourth\r\n", Report());
+
+  ASSERT_EQ(1, CreateReportLog(m_strReport.c_str()));
+  nBlock = ReserveReportBlock();
+  ReportLog("old log");
+  std::string strNext = m_strDir + "\\Report_Next.txt";
+  ASSERT_EQ(1, CreateReportLog(strNext.c_str()));
+  FillReportBlock(nBlock, "late\n");
+  ReportLog("new log");
+  EXPECT_EQ("old log\r\n", Report());
+  EXPECT_EQ("new log\r\n", guikit::ReadFileBytes(strNext));
+
+  g_ReportLogPath[0] = '\0';
+  EXPECT_EQ(0, ReserveReportBlock()) << "no block without a report log";
+  EXPECT_EQ(0, AppendReportText("lost\n"));
+  EXPECT_EQ(0, ReportLogWritable());
 }
 
 TEST_F(LogTest, FormattedTextIsNotFormattedAgain) {

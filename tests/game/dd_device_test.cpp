@@ -1,9 +1,13 @@
 // The drawing device: start-up lines of the report log, the library's own
 // surfaces, frame pacing, a lost device and its recovery.
+#include <regex>
+
 #include "base/log.h"
+#include "framework/sysinfo.h"
 #include "framework/timing.h"
 #include "game/engine/dd_report.h"
 #include "game/engine/font.h"
+#include "game/engine/sysreport.h"
 #include "tests/game/dd_fixture.h"
 #include "tests/guikit/guikit.h"
 
@@ -38,6 +42,92 @@ TEST_F(DeviceTest, StartWritesDeviceAndDisplayReport) {
   for (const std::string& s : v)
     if (s.size() > 5 && s.compare(2, 3, "-SU") == 0) ++nTable;
   EXPECT_EQ(11, nTable);
+}
+
+// The lines of a report with the numbers that change from one moment to the
+// next (the clock, free memory and disk) taken out.
+std::vector<std::string> SteadyLines(const std::string& strPath) {
+  std::vector<std::string> v = ReadLines(strPath);
+  const std::regex changing("^(CPU :|Mem Free :|Vir Free :|HD Free :|TextureMem :).*");
+  for (std::string& s : v)
+    if (std::regex_match(s, changing)) s = std::regex_replace(s, std::regex("[0-9]+"), "#");
+  return v;
+}
+
+// The game's start-up lines written in turn, and written with the system report
+// made beside them: the same lines in the same order. Right after the report's
+// start only the version line is on disk, for the clock alone takes a second.
+TEST_F(DeviceTest, SystemReportBesideTheStartReadsAsInTurn) {
+  std::string strDir = guikit::MakeTempDir("sysreport");
+  std::string strInTurn = strDir + "\\InTurn.txt", strBeside = strDir + "\\Beside.txt";
+  ASSERT_TRUE(CreateReportLog(strInTurn.c_str()));
+  ReportLog("App : ver %s", "290");
+  ASSERT_EQ(1, WriteSystemReport());
+  ReportLog("before the device");
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(1, WriteDisplayReport(1));
+  ReportLog("after the display block");
+  DDUnInit();
+
+  ASSERT_TRUE(CreateReportLog(strBeside.c_str()));
+  ReportLog("App : ver %s", "290");
+  StartSystemReport();
+  EXPECT_EQ("App : ver 290\r\n", guikit::ReadFileBytes(strBeside)) << "the start does not wait for the block";
+  ReportLog("before the device");
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(1, WriteDisplayReport(1));
+  ReportLog("after the display block");
+  EndSystemReport();
+
+  std::vector<std::string> vInTurn = SteadyLines(strInTurn), vBeside = SteadyLines(strBeside);
+  EXPECT_EQ(vInTurn, vBeside);
+  ASSERT_GE(vBeside.size(), 16u);
+  EXPECT_EQ(0u, vBeside[2].find("CPU : ")) << vBeside[2];
+  EXPECT_EQ("before the device", vBeside[10]);
+  EXPECT_TRUE(HasLine(vBeside, "Mode : Window"));
+  EXPECT_EQ("after the display block", vBeside.back());
+}
+
+// The program ends right after its start: the end waits for the system block,
+// which takes its place before the lines written meanwhile.
+TEST(SystemReportThread, EndRightAfterTheStartWaitsForTheBlock) {
+  guikit::ReportLogFile report("sysreport_end");
+  ReportLog("App : ver %s", "290");
+  StartSystemReport();
+  ReportLog("closed");
+  EndSystemReport();
+  std::string strText = report.Text();
+  EXPECT_EQ(0u, strText.find("App : ver 290\r\nOS : ")) << strText;
+  size_t nFont = strText.find("\r\nSystem Font : ");
+  ASSERT_NE(std::string::npos, nFont) << strText;
+  EXPECT_EQ(strText.size() - 10, strText.find("\r\nclosed\r\n", nFont)) << "the block, then the line";
+  EXPECT_EQ(1, ReportLog("after the end"));
+  EXPECT_EQ(strText + "after the end\r\n", report.Text()) << "lines are written at once again";
+}
+
+// A crash while the report is being made: the crash filter, set from the report's
+// start to its end, writes the lines that wait and gives up the blocks.
+TEST(SystemReportThread, CrashWritesTheWaitingLines) {
+  guikit::ReportLogFile report("sysreport_crash");
+  ReportLog("App : ver %s", "290");
+  LPTOP_LEVEL_EXCEPTION_FILTER lpfnBefore = SetUnhandledExceptionFilter(nullptr);
+  SetUnhandledExceptionFilter(lpfnBefore);
+  StartSystemReport();
+  ReportLog("Device HAL-HARD");
+  EXPECT_EQ("App : ver 290\r\n", report.Text());
+  LPTOP_LEVEL_EXCEPTION_FILTER lpfnSet = SetUnhandledExceptionFilter(lpfnBefore);
+  EXPECT_EQ(&WriteReportAtCrash, lpfnSet);
+  SetUnhandledExceptionFilter(lpfnSet);
+  // A crash of a kind no filter before it handles.
+  EXCEPTION_RECORD record = {};
+  record.ExceptionCode = 0xE0000001;
+  CONTEXT context = {};
+  EXCEPTION_POINTERS info = {&record, &context};
+  EXPECT_EQ(EXCEPTION_CONTINUE_SEARCH, WriteReportAtCrash(&info));
+  EXPECT_EQ("App : ver 290\r\nDevice HAL-HARD\r\n", report.Text());
+  EndSystemReport();
+  EXPECT_EQ("App : ver 290\r\nDevice HAL-HARD\r\n", report.Text()) << "the given-up block stays out";
+  EXPECT_EQ(lpfnBefore, SetUnhandledExceptionFilter(lpfnBefore)) << "the filter goes with the report's end";
 }
 
 TEST_F(DeviceTest, ColourDepthOtherThan16Or32Fails) {

@@ -1,8 +1,12 @@
 // The game program started in copies of the sample project and driven from outside:
 // start-up and close, the missing data folder, System.ini, the second start and
 // the test-play notices to an editor window.
+#include <functional>
+#include <regex>
+
 #include "model/globals.h"
 #include "tests/game/dd_fixture.h"
+#include "tests/game/gamedrive.h"
 #include "tests/guikit/launch.h"
 #include "tests/kit/bytes.h"
 
@@ -30,6 +34,111 @@ std::string WindowText(HWND hWnd) {
 
 bool Exists(const std::string& strPath) { return GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+// One line of Report_Game.txt as a start on the sample that reaches the title
+// writes it: its text, or a pattern where the machine decides; some lines only
+// some machines write.
+struct REPORT_LINE {
+  std::function<bool(const std::string&)> fnMatch;
+  bool bOptional;
+  std::string strShown;  // for the failure message
+};
+
+REPORT_LINE Exact(const std::string& strLine, bool bOptional = false) {
+  return {[strLine](const std::string& s) { return s == strLine; }, bOptional, strLine};
+}
+
+REPORT_LINE Pattern(const char* lpPattern, bool bOptional = false) {
+  std::regex re(lpPattern);
+  return {[re](const std::string& s) { return std::regex_match(s, re); }, bOptional, lpPattern};
+}
+
+// A line of the format-support table: both labels, each followed by its result mark.
+REPORT_LINE FormatLine(const std::string& strCode) {
+  return {[strCode](const std::string& s) {
+            for (const char* lpSurface : {"○ ", "× ", "？ ", "－ "})
+              for (const char* lpTexture : {"○ ", "× ", "？ ", "－ "})
+                if (s == strCode + "-SU" + lpSurface + strCode + "-TE" + lpTexture) return true;
+            return false;
+          },
+          false, strCode + "-SU? " + strCode + "-TE? "};
+}
+
+// Every line of the report in its order: the version, the system block, the
+// drawing library's set-up, the display block with the provider's lines, the
+// start-up pictures the sample lacks, and the title music.
+std::vector<REPORT_LINE> TitleReport() {
+  std::vector<REPORT_LINE> v = {
+      Exact("App : ver 290"),
+      Pattern("OS : Windows .* PID [0-9]+ Build [0-9]+"),
+      Pattern("CPU : .* [0-9]+"),
+      Pattern("Mem Total : [0-9]+\\.[0-9]{3}MB"),
+      Pattern("Mem Free : *[0-9]+MB"),
+      Pattern("Vir Total : [0-9]+\\.[0-9]{3}MB"),
+      Pattern("Vir Free : *[0-9]+MB"),
+      Pattern("HD Free : *[0-9]+MB"),
+      Pattern("Display : \\([0-9]+,[0-9]+\\)"),
+      Pattern("System Font : .* \\(-?[0-9]+,-?[0-9]+\\) [0-9]+"),
+      // Vertical sync asks for 60 Hz, which a display may refuse.
+      Exact("ChangeDisplaySettings != DISP_CHANGE_SUCCESSFUL", true),
+      Pattern("ChangeDisplaySettings Err = [0-9a-f]+", true),
+      Pattern("RefreshRate : [0-9]+", true),
+      Exact("リフレッシュレートの変更に失敗しました！垂直同期が無効になります！", true),
+      Pattern("Device HAL-(HARD|SOFT)"),
+      Exact("X8R8G8B8"),
+      Exact("Mode : Window"),
+      Exact("Bpp : 32"),
+      Pattern(".*DirectX.*"),
+      Pattern("TextureMem : [0-9]+MB"),
+      Exact("---デバイス0"),
+      Pattern("Description : .*"),
+      Pattern("Driver : .* -?[0-9]+"),
+      Pattern("TextureMaxSize : \\([0-9]+,[0-9]+\\)"),
+      Pattern("TextureMaxBlend : \\([0-9]+,[0-9]+\\)"),
+      Exact("D3DCAPS3_ALPHA_FULLSCREEN_FLIP_OR_DISCARD", true),
+      Exact("D3DPTEXTURECAPS_POW2", true),
+      Exact("D3DPTEXTURECAPS_SQUAREONLY", true),
+      Exact("D3DCAPS2_DYNAMICTEXTURES", true),
+  };
+  for (const char* lpCode : {"AU", "DE", "DM", "DO", "DY", "NP", "PO", "RT", "RE", "SO", "WR"}) v.push_back(FormatLine(lpCode));
+  for (const char* lpName : {"Character3", "Character4", "Character5", "Character6", "Character7", "Character8"})
+    v.push_back(Exact(std::string("LoadImage Err image\\") + lpName + ".png(bmp)"));
+  for (int i = 2; i <= 8; ++i) v.push_back(Exact("LoadImage Err image\\Character" + std::to_string(i) + "_color.png(bmp)"));
+  // Without a MIDI device the title music cannot open.
+  v.push_back(Pattern("Midi bgm\\\\Title\\.mid Open .*", true));
+  return v;
+}
+
+// Matches the lines against the expected ones in order, each line against the next
+// expected one, an optional one skipped when it does not match. Empty when every
+// line matched and (unless a part from the start is enough) no required line is
+// left over; else what went wrong.
+std::string MatchReport(const std::vector<std::string>& vLines, const std::vector<REPORT_LINE>& vExpected,
+                        bool bStartOnly = false) {
+  size_t e = 0;
+  for (size_t i = 0; i < vLines.size(); ++i, ++e) {
+    while (e < vExpected.size() && !vExpected[e].fnMatch(vLines[i]) && vExpected[e].bOptional) ++e;
+    if (e == vExpected.size()) return "line " + std::to_string(i + 1) + " is one too many: " + vLines[i];
+    if (!vExpected[e].fnMatch(vLines[i]))
+      return "line " + std::to_string(i + 1) + " \"" + vLines[i] + "\" instead of " + vExpected[e].strShown;
+  }
+  for (; !bStartOnly && e < vExpected.size(); ++e)
+    if (!vExpected[e].bOptional) return "missing: " + vExpected[e].strShown;
+  return "";
+}
+
+// Waits until the game's report holds every required line (the system report is
+// made beside the start-up and may come after the title); what went wrong when it
+// does not within the limit.
+std::string WaitTitleReport(const std::string& strDir, int nTimeoutMs = 60000) {
+  std::string strError;
+  for (int nWaited = 0; nWaited <= nTimeoutMs; nWaited += 100) {
+    strError = MatchReport(ddtest::ReadLines(strDir + "\\Report_Game.txt"), TitleReport());
+    if (strError.empty()) return strError;
+    guikit::Pump(100);
+  }
+  return strError;
+}
+
 // A fresh copy: the folders, the report with the display lines, the window; Esc
 // on the title closes at once and the placement is saved.
 TEST_F(GameLaunchTest, StartsAndClosesOnTheTitle) {
@@ -48,6 +157,7 @@ TEST_F(GameLaunchTest, StartsAndClosesOnTheTitle) {
   EXPECT_EQ(480, rc.bottom);
   for (const char* lpFolder : {"user_data", "csv", "image\\back", "image\\picture", "wave", "bgm", "data\\random_name"})
     EXPECT_TRUE(Exists(dir + "\\" + lpFolder)) << lpFolder;
+  EXPECT_EQ("", WaitTitleReport(dir));
   std::string report = guikit::ReadFileBytes(dir + "\\Report_Game.txt");
   EXPECT_EQ(0u, report.find("App : ver 290\r\nOS : ")) << report.substr(0, 100);
   EXPECT_NE(std::string::npos, report.find("\r\nDisplay : ")) << "the system block";
@@ -63,6 +173,40 @@ TEST_F(GameLaunchTest, StartsAndClosesOnTheTitle) {
   EXPECT_EQ(0u, g.WaitExit());
   EXPECT_EQ(kit::Ints({290, (int)rcWindow.left, (int)rcWindow.top, 640, 480, 0}),
             guikit::ReadFileBytes(dir + "\\user_data\\Window.dat"));
+}
+
+// After a start that reached the title the report holds every line it held when
+// the system report was written in turn: the version, the system block with the
+// processor's line, the device, the display block with the provider's lines, the
+// missing pictures and the title music, in that order and nothing else.
+TEST_F(GameLaunchTest, ReportAtTheTitleHoldsEveryLineInOrder) {
+  std::string dir = launch::SampleProject("game_report");
+  Game g(dir);
+  ASSERT_NE(nullptr, gamedrive::WaitTitle(g)) << "the title's first frame";
+  EXPECT_EQ("", WaitTitleReport(dir)) << guikit::ReadFileBytes(dir + "\\Report_Game.txt");
+  std::vector<std::string> v = ddtest::ReadLines(dir + "\\Report_Game.txt");
+  ASSERT_GE(v.size(), 3u);
+  EXPECT_EQ(0u, v[2].find("CPU : ")) << v[2];
+  g.Post(WM_KEYDOWN, VK_ESCAPE);
+  EXPECT_EQ(0u, g.WaitExit());
+  EXPECT_EQ("", MatchReport(ddtest::ReadLines(dir + "\\Report_Game.txt"), TitleReport())) << "nothing more at the end";
+}
+
+// Closed as soon as its window is there, while the system report is still being
+// made: the game ends by itself, and its report is whole up to where the start got,
+// the system block and the display block at their places.
+TEST_F(GameLaunchTest, QuickCloseAfterTheStartEndsWithTheReportWhole) {
+  std::string dir = launch::SampleProject("game_quick_close");
+  Game g(dir);
+  ASSERT_NE(nullptr, g.WaitWindow());
+  g.Post(WM_CLOSE);
+  EXPECT_EQ(0u, g.WaitExit());
+  std::vector<std::string> v = ddtest::ReadLines(dir + "\\Report_Game.txt");
+  EXPECT_EQ("", MatchReport(v, TitleReport(), true)) << guikit::ReadFileBytes(dir + "\\Report_Game.txt");
+  EXPECT_TRUE(ddtest::HasLine(v, "Mode : Window"));
+  bool bTable = false;
+  for (const std::string& s : v) bTable |= s.compare(0, 5, "WR-SU") == 0;
+  EXPECT_TRUE(bTable) << "the display block to its last line";
 }
 
 // A test run killed from outside, as a timeout kills it, takes the game it started

@@ -2,6 +2,10 @@
 #include <d3d9.h>
 #include <d3dx9.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "tests/guikit/guikit.h"
 
 namespace {
@@ -13,6 +17,51 @@ TEST(GamePlatform, ExecutableCarriesGameString) {
   EXPECT_EQ(4, LoadStringA(h, 1, buf, sizeof(buf)));
   EXPECT_STREQ("GAME", buf);
   FreeLibrary(h);
+}
+
+// The libraries a program file imports, from its import table, in lower case.
+std::vector<std::string> ImportedLibraries(const std::string& strExe) {
+  std::vector<std::string> v;
+  std::string b = guikit::ReadFileBytes(strExe);
+  if (b.size() < sizeof(IMAGE_DOS_HEADER)) return v;
+  const IMAGE_DOS_HEADER* lpDos = (const IMAGE_DOS_HEADER*)b.data();
+  if (lpDos->e_lfanew <= 0 || b.size() < lpDos->e_lfanew + sizeof(IMAGE_NT_HEADERS64)) return v;
+  const IMAGE_NT_HEADERS64* lpNt = (const IMAGE_NT_HEADERS64*)(b.data() + lpDos->e_lfanew);
+  const IMAGE_SECTION_HEADER* lpSections = IMAGE_FIRST_SECTION(lpNt);
+  auto Offset = [&](DWORD dwRva) -> size_t {
+    for (int i = 0; i < lpNt->FileHeader.NumberOfSections; ++i) {
+      const IMAGE_SECTION_HEADER& sec = lpSections[i];
+      if (dwRva >= sec.VirtualAddress && dwRva < sec.VirtualAddress + sec.Misc.VirtualSize)
+        return dwRva - sec.VirtualAddress + sec.PointerToRawData;
+    }
+    return b.size();
+  };
+  size_t p = Offset(lpNt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress);
+  for (; p + sizeof(IMAGE_IMPORT_DESCRIPTOR) <= b.size(); p += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
+    const IMAGE_IMPORT_DESCRIPTOR* lpImport = (const IMAGE_IMPORT_DESCRIPTOR*)(b.data() + p);
+    if (!lpImport->Name) break;
+    size_t q = Offset(lpImport->Name);
+    if (q >= b.size()) break;
+    std::string strName = b.c_str() + q;
+    for (char& c : strName) c = (char)tolower((unsigned char)c);
+    v.push_back(strName);
+  }
+  return v;
+}
+
+// Both programs need nothing beside them but the libraries Windows and its
+// DirectX runtime bring: everything else (the C++ run time, zlib) is linked in.
+TEST(GamePlatform, ProgramsImportOnlyTheSystemsLibraries) {
+  const std::set<std::string> kSystem = {
+      "advapi32.dll", "comctl32.dll", "comdlg32.dll", "d3d9.dll",     "d3dx9_43.dll", "dsound.dll",
+      "gdi32.dll",    "imm32.dll",    "kernel32.dll", "msvcrt.dll",   "ole32.dll",    "oleaut32.dll",
+      "shell32.dll",  "shlwapi.dll",  "user32.dll",   "winmm.dll",
+  };
+  for (const char* lpExe : {"Skarnholt2_Game.exe", "Skarnholt2.exe"}) {
+    std::vector<std::string> v = ImportedLibraries(guikit::BinDir() + lpExe);
+    EXPECT_GE(v.size(), 5u) << lpExe;
+    for (const std::string& strName : v) EXPECT_EQ(1u, kSystem.count(strName)) << lpExe << " imports " << strName;
+  }
 }
 
 TEST(GamePlatform, Direct3D9DeviceDrawsWithD3dx) {

@@ -1,0 +1,113 @@
+#include "game/engine/sysreport.h"
+
+#include <windows.h>
+
+#include <process.h>
+
+#include <string>
+#include <vector>
+
+#include "base/log.h"
+#include "base/util.h"
+#include "framework/sysinfo.h"
+
+namespace {
+
+// How long the program's end waits for the report: the clock and the provider
+// take about two and a half seconds together, far less than this.
+const DWORD kEndWaitMs = 10000;
+
+// Shared by the window thread and the report thread, under s_Lock. Once the end
+// has given the thread up it touches nothing more.
+SRWLOCK s_Lock = SRWLOCK_INIT;
+HANDLE s_hThread = nullptr;
+int s_nSystemBlock = 0;
+bool s_bAnswered = false;
+bool s_bEnding = false;
+bool s_bGivenUp = false;
+DXDIAG_FACTS s_Facts;
+std::vector<std::function<void(const DXDIAG_FACTS&)>> s_Waiting;
+LPTOP_LEVEL_EXCEPTION_FILTER s_lpfnOldFilter = nullptr;
+
+unsigned __stdcall SystemReportThread(void*) {
+  // The start-up's threads take the processors first.
+  SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_LOWEST);
+  std::string strSystem = FormatSystemReport();
+  {
+    SRW_LOCK_SCOPE lock(&s_Lock);
+    if (s_bGivenUp) return 0;
+    FillReportBlock(s_nSystemBlock, strSystem.c_str());
+    // A program that ends before its display block needs no answer.
+    if (s_bEnding && s_Waiting.empty()) return 0;
+  }
+  DXDIAG_FACTS facts;
+  ReadDxDiagFacts(&facts);
+  SRW_LOCK_SCOPE lock(&s_Lock);
+  if (s_bGivenUp) return 0;
+  s_Facts = facts;
+  s_bAnswered = true;
+  for (const auto& fnAnswered : s_Waiting) fnAnswered(s_Facts);
+  s_Waiting.clear();
+  return 0;
+}
+
+}  // namespace
+
+void StartSystemReport() {
+  int nBlock = ReserveReportBlock();
+  if (!nBlock) return;
+  {
+    SRW_LOCK_SCOPE lock(&s_Lock);
+    s_nSystemBlock = nBlock;
+    s_bAnswered = false;
+    s_bEnding = false;
+    s_bGivenUp = false;
+    s_hThread = (HANDLE)_beginthreadex(nullptr, 0, SystemReportThread, nullptr, 0, nullptr);
+  }
+  if (s_hThread) {
+    s_lpfnOldFilter = SetUnhandledExceptionFilter(WriteReportAtCrash);
+    return;
+  }
+  FillReportBlock(nBlock, FormatSystemReport().c_str());
+}
+
+void WhenDxDiagAnswered(const std::function<void(const DXDIAG_FACTS&)>& fnAnswered) {
+  {
+    SRW_LOCK_SCOPE lock(&s_Lock);
+    if (s_bAnswered) {
+      fnAnswered(s_Facts);
+      return;
+    }
+    if (s_hThread && !s_bGivenUp) {
+      s_Waiting.push_back(fnAnswered);
+      return;
+    }
+  }
+  DXDIAG_FACTS facts;
+  ReadDxDiagFacts(&facts);
+  fnAnswered(facts);
+}
+
+void EndSystemReport() {
+  if (!s_hThread) return;
+  {
+    SRW_LOCK_SCOPE lock(&s_Lock);
+    s_bEnding = true;
+  }
+  WaitForSingleObject(s_hThread, kEndWaitMs);
+  {
+    SRW_LOCK_SCOPE lock(&s_Lock);
+    s_bGivenUp = true;
+    s_Waiting.clear();
+    CloseHandle(s_hThread);
+    s_hThread = nullptr;
+    s_bAnswered = false;
+  }
+  EndReportBlocks();
+  SetUnhandledExceptionFilter(s_lpfnOldFilter);
+}
+
+LONG WINAPI WriteReportAtCrash(EXCEPTION_POINTERS* lpInfo) {
+  EndReportBlocksAtCrash();
+  return s_lpfnOldFilter ? s_lpfnOldFilter(lpInfo) : EXCEPTION_CONTINUE_SEARCH;
+}
