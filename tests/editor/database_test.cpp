@@ -492,11 +492,9 @@ TEST(DatabaseFriend, LearnedSkillsThroughTheDialogAndKeys) {
   GetWindowRect(GetDlgItem(hPage, IDC_DBFRIEND_SKILLS), &rc);
   stagedrive::Click(POINT{rc.left + 20, rc.top + 5});
   stagedrive::CtrlKey('I');
-  guikit::Pump(300);
-  EXPECT_EQ(nBefore + 2, count());
+  EXPECT_TRUE(stagedrive::Becomes(nBefore + 2, count, "learned skills"));
   stagedrive::TapKey(VK_DELETE);
-  guikit::Pump(300);
-  EXPECT_EQ(nBefore + 1, count());
+  EXPECT_TRUE(stagedrive::Becomes(nBefore + 1, count, "learned skills"));
   s.Press(kApplyButton);
   cFriend after = LoadTable<cFriend>(dir, PP_FRIEND).At(1);
   ASSERT_EQ(nBefore + 1, after.m_LearnSkills.Size());
