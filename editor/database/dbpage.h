@@ -100,8 +100,7 @@ int InsertAndEdit(CTRL_LIST_CLASS<T>* lpList, VECTOR_CLASS<T>* lpData, F lpfnEdi
   return bAdded;
 }
 
-// 1 when the command is a registered control's notice that it gained or lost the
-// focus.
+// 1 when the command is a control's notice that it gained or lost the focus.
 int IsFocusNotice(DLG_CLASS* lpDlg, WPARAM wParam);
 
 // Shared part of all 25 pages: what the sheet calls on each of them.

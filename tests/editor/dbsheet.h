@@ -32,9 +32,13 @@ struct Sheet {
   explicit Sheet(const std::string& dir) : e(dir) {
     if (!e.WaitFrame()) return;
     hStage = e.StageWindow();
-    if (!hStage) return;
+    if (hStage) Open();
+  }
+  // Opens the sheet from the stage window (again, after it closed).
+  bool Open() {
     PostMessageA(hStage, WM_COMMAND, IDM_DATABASE, 0);
     hSheet = guikit::WaitProcessDialog(e.pi.dwProcessId, "データベースの設定");
+    return hSheet != nullptr;
   }
   HWND Page() { return (HWND)SendMessageA(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0); }
   void SelectTab(int nTab) {
