@@ -2,6 +2,8 @@
 
 #include <mmsystem.h>
 
+#include <cstdio>
+
 #include "audio/bgm.h"
 #include "audio/mcisound.h"
 #include "base/log.h"
@@ -59,6 +61,18 @@ void LoadEditConfig() {
 // that drive the editor set it).
 HINSTANCE ShowNoFile(const char*, HWND) { return nullptr; }
 
+// A smaller screen for the tests of window places: SKARN_WORK_AREA "1024x768" makes
+// the work area of this process that large, from the screen's origin.
+void LimitWorkArea() {
+  char szArea[32];
+  int nWidth = 0, nHeight = 0;
+  DWORD n = GetEnvironmentVariableA("SKARN_WORK_AREA", szArea, sizeof(szArea));
+  if (!n || n >= sizeof(szArea) || sscanf(szArea, "%dx%d", &nWidth, &nHeight) != 2 || nWidth <= 0 || nHeight <= 0)
+    return;
+  RECT rc = {0, 0, nWidth, nHeight};
+  SystemParametersInfoA(SPI_SETWORKAREA, 0, &rc, 0);
+}
+
 }  // namespace
 
 void SetEditModeIfLoaded(int nMode) {
@@ -73,6 +87,7 @@ bool AppInit() {
   g_CloseMainByDestroy = 1;
   if (!g_SkillCsvColumns.Size()) BuildSkillCsvColumns(&g_SkillCsvColumns);
   if (GetEnvironmentVariableA("SKARN_NO_EXPLORER", nullptr, 0)) g_lpfnShowCsvFile = &ShowNoFile;
+  LimitWorkArea();
 
   int bCopied = 0;
   if (!EnsureDataFolder(g_hMainWnd, &bCopied)) return false;

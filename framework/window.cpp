@@ -411,16 +411,7 @@ void WND_CLASS::Place() {
   } else {
     return;
   }
-  RECT rcWork;
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0);
-  if (x < 0)
-    x = 0;
-  else if (x + m_rcWindow.right >= rcWork.right)
-    x = rcWork.right - m_rcWindow.right;
-  if (y < 0)
-    y = 0;
-  else if (y + m_rcWindow.bottom >= rcWork.bottom)
-    y = rcWork.bottom - m_rcWindow.bottom;
+  KeepInWorkArea(&x, &y, m_rcWindow.right, m_rcWindow.bottom);
   if (!m_lpPlaceWnd && !m_lpPlaceCtrl) {
     m_nRestoreX = x;
     m_nRestoreY = y;
@@ -561,6 +552,20 @@ BOOL WideCharMessage(MSG* lpMsg) {
   return TRUE;
 }
 
+// A sheet opened from a page of another sheet gives the keyboard focus back to
+// that sheet's current page when it closes. The other windows were disabled while
+// it was open, so the system found none to take the activation then, and the
+// keys of the owner sheet (Alt+A for its Apply) would reach nothing.
+void FocusOwnerPage(DLG_CLASS* lpOwner) {
+  if (!lpOwner || lpOwner->m_nKind != 2 || !lpOwner->m_hSheetWnd) return;
+  HWND hSheet = lpOwner->m_hSheetWnd;
+  if (!IsWindowVisible(hSheet) || !IsWindowEnabled(hSheet)) return;
+  SetForegroundWindow(hSheet);
+  HWND hPage = (HWND)SendMessageA(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0);
+  HWND hFocus = GetFocus();
+  if (hPage && hFocus != hPage && !IsChild(hPage, hFocus)) SetFocus(hPage);
+}
+
 }  // namespace
 
 BOOL WND_MANAGER_CLASS::PreTranslate(MSG* lpMsg) {
@@ -586,9 +591,11 @@ BOOL WND_MANAGER_CLASS::PreTranslate(MSG* lpMsg) {
     PROP_CLASS* lpSheet = e.m_lpSheet;
     if (!lpSheet->m_hSheetWnd) continue;
     if (SendMessageA(lpSheet->m_hSheetWnd, PSM_GETCURRENTPAGEHWND, 0, 0)) continue;
+    DLG_CLASS* lpOwner = lpSheet->m_lpOwner;
     lpSheet->Close();
     std::function<void()> lpfnDelete = e.m_lpfnDelete;  // the entry goes with the sheet
     lpfnDelete();
+    FocusOwnerPage(lpOwner);
     break;
   }
   // Dialog navigation reads a typed character as a wide one (a sheet's does so even
@@ -657,6 +664,15 @@ void RectCopy(RECT* lpDest, const RECT* lpSrc) { *lpDest = *lpSrc; }
 BOOL RectContains(const RECT* lpRect, const POINT* lpPt) {
   return lpRect->left <= lpPt->x && lpPt->x <= lpRect->right && lpRect->top <= lpPt->y &&
          lpPt->y <= lpRect->bottom;
+}
+
+void KeepInWorkArea(int* lpX, int* lpY, int nWidth, int nHeight) {
+  RECT rcWork;
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0);
+  if (*lpX + nWidth >= rcWork.right) *lpX = rcWork.right - nWidth;
+  if (*lpY + nHeight >= rcWork.bottom) *lpY = rcWork.bottom - nHeight;
+  if (*lpX < 0) *lpX = 0;
+  if (*lpY < 0) *lpY = 0;
 }
 
 void ClearPoint(POINT* lpPt) { lpPt->x = lpPt->y = 0; }

@@ -370,6 +370,10 @@ const char* GetMessageName(UINT uMsg);
 void RectSet(RECT* lpRect, int nLeft, int nTop, int nRight, int nBottom);
 void RectCopy(RECT* lpDest, const RECT* lpSrc);
 BOOL RectContains(const RECT* lpRect, const POINT* lpPt);
+// Moves the top-left corner of a window of the size up and left until its right
+// and bottom edges lie inside the desktop work area, but not past the screen's
+// origin: a window larger than the work area keeps its caption on the screen.
+void KeepInWorkArea(int* lpX, int* lpY, int nWidth, int nHeight);
 void ClearPoint(POINT* lpPt);
 void Rect16Clear(RECT* lpRect);
 void ClearToolButton(TOOL_BUTTON* lpButton);

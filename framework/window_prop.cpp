@@ -93,6 +93,15 @@ int PROP_CLASS::Run() {
     return 0;
   }
   for (DLG_CLASS* lpPage : m_Pages) lpPage->m_hSheetWnd = m_hSheetWnd;
+  // The system places a sheet by the size it has before it grows to its pages, so
+  // a sheet that fits the work area is moved into it now.
+  RECT rc;
+  if (GetWindowRect(m_hSheetWnd, &rc)) {
+    int x = rc.left, y = rc.top;
+    KeepInWorkArea(&x, &y, rc.right - rc.left, rc.bottom - rc.top);
+    if (x != rc.left || y != rc.top)
+      SetWindowPos(m_hSheetWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   return 1;
 }
 

@@ -27,21 +27,17 @@ int EndOnOkCancel(DLG_CLASS* lpDlg, WORD nId) {
 }
 
 int IsFocusNotice(DLG_CLASS* lpDlg, WPARAM wParam) {
+  // By the control's window class: the value edit of a slider, say, is no bound
+  // control of its own, and the notice codes of the kinds overlap.
   WORD nId = LOWORD(wParam), nCode = HIWORD(wParam);
-  for (CTRL_CLASS* c : lpDlg->m_CtrlList) {
-    if (c->m_nId != nId) continue;
-    switch (c->m_nType) {
-      case CTRL_TYPE_EDITVAL:
-      case CTRL_TYPE_EDITSTR:
-        return nCode == EN_SETFOCUS || nCode == EN_KILLFOCUS;
-      case CTRL_TYPE_LIST:
-        return nCode == LBN_SETFOCUS || nCode == LBN_KILLFOCUS;
-      case CTRL_TYPE_COMBO:
-        return nCode == CBN_SETFOCUS || nCode == CBN_KILLFOCUS;
-      case CTRL_TYPE_BUTTON:
-      case CTRL_TYPE_CHECK:
-        return nCode == BN_SETFOCUS || nCode == BN_KILLFOCUS;
-    }
-  }
+  HWND hCtrl = lpDlg->m_hWnd ? GetDlgItem(lpDlg->m_hWnd, nId) : nullptr;
+  char szClass[16] = "";
+  if (!hCtrl || !GetClassNameA(hCtrl, szClass, sizeof(szClass))) return 0;
+  if (!lstrcmpiA(szClass, "Edit")) return nCode == EN_SETFOCUS || nCode == EN_KILLFOCUS;
+  if (!lstrcmpiA(szClass, "ListBox")) return nCode == LBN_SETFOCUS || nCode == LBN_KILLFOCUS;
+  // A combo box that loses the focus also reports its list closed without a choice.
+  if (!lstrcmpiA(szClass, "ComboBox"))
+    return nCode == CBN_SETFOCUS || nCode == CBN_KILLFOCUS || nCode == CBN_SELENDCANCEL;
+  if (!lstrcmpiA(szClass, "Button")) return nCode == BN_SETFOCUS || nCode == BN_KILLFOCUS;
   return 0;
 }

@@ -100,8 +100,7 @@ int InsertAndEdit(CTRL_LIST_CLASS<T>* lpList, VECTOR_CLASS<T>* lpData, F lpfnEdi
   return bAdded;
 }
 
-// 1 when the command is a registered control's notice that it gained or lost the
-// focus.
+// 1 when the command is a control's notice that it gained or lost the focus.
 int IsFocusNotice(DLG_CLASS* lpDlg, WPARAM wParam);
 
 // Shared part of all 25 pages: what the sheet calls on each of them.
@@ -156,9 +155,11 @@ class DLG_DBPAGE : public DLG_DBPAGE_BASE {
     if (m_hInnerMenuBar) DestroyMenu(m_hInnerMenuBar);
   }
 
-  // What OnPageCommand answers: not the page's id, the page's, or the page's with
-  // nothing done (no write-back, redraw or change notice follows).
-  enum { PAGE_COMMAND_NONE = 0, PAGE_COMMAND_DONE = 1, PAGE_COMMAND_ENDED = 2 };
+  // What OnPageCommand answers: not the page's id, the page's, the page's with
+  // nothing done (no write-back, redraw or change notice follows), or the page's
+  // with the controls showing the current record anew (no write-back, as after a
+  // click on a line).
+  enum { PAGE_COMMAND_NONE = 0, PAGE_COMMAND_DONE = 1, PAGE_COMMAND_ENDED = 2, PAGE_COMMAND_LOADED = 3 };
 
   // Per page: the page's own commands (a PAGE_COMMAND_ answer), enable rules,
   // what a page rebuilds after a refresh, the index field Apply renumbers.
@@ -277,13 +278,14 @@ class DLG_DBPAGE : public DLG_DBPAGE_BASE {
     }
     DLG_CLASS::OnCommand(wParam, lParam);
     WORD nId = LOWORD(wParam), nCode = HIWORD(wParam);
+    int nPage = PAGE_COMMAND_NONE;
     if (nId == m_MainList.m_nId && nCode == LBN_SELCHANGE) {
       m_MainList.ReadSelection();
       RefreshOthers(nId, &m_MainList);
     } else if (nId == IDC_DB_ADD || nId == IDC_DB_CLEAR || nId == IDC_DB_COUNT) {
       if (nCode == BN_CLICKED && RunListButton(nId)) RefreshOthers(nId, &m_MainList);
     } else {
-      int nPage = OnPageCommand(wParam);
+      nPage = OnPageCommand(wParam);
       if (nPage == PAGE_COMMAND_ENDED) return;
       if (nPage == PAGE_COMMAND_NONE && (m_MainList.OnCommand(wParam) || m_MainList.OnEditMenuCommand(wParam)))
         RefreshOthers(nId, &m_MainList);
@@ -292,7 +294,7 @@ class DLG_DBPAGE : public DLG_DBPAGE_BASE {
       EnableRules();
       // "新規" and "ｸﾘｱ" act by their ids only: the record they leave current is
       // shown, not overwritten with what the controls held before.
-      if (nId != IDC_DB_ADD && nId != IDC_DB_CLEAR && FindCommandCtrl(wParam)) {
+      if (nId != IDC_DB_ADD && nId != IDC_DB_CLEAR && nPage != PAGE_COMMAND_LOADED && FindCommandCtrl(wParam)) {
         for (CTRL_CLASS* c : m_CtrlList)
           if (c->m_nType != CTRL_TYPE_LIST) c->CtrlToData();
         StoreCurrentItem();

@@ -246,7 +246,7 @@ int DLG_DBSKILL::OnPageCommand(WPARAM wParam) {
     return 0;
   }
   if (nId == IDC_SKS_CSVSAVE) return nCode == BN_CLICKED && ExportCsv();
-  if (nId == IDC_SKS_CSVLOAD) return nCode == BN_CLICKED && ImportCsv();
+  if (nId == IDC_SKS_CSVLOAD) return nCode == BN_CLICKED ? ImportCsv() : PAGE_COMMAND_NONE;
   return 0;
 }
 
@@ -256,13 +256,19 @@ int DLG_DBSKILL::ExportCsv() {
   return ExportSkillCsvCommand(m_hWnd, m_lpTypePage->CurrentRecord(), [this] { Apply(); }, *m_lpType);
 }
 
+// After an import the line that was current stays current and the controls show
+// its imported record, as a click on the line would: what they showed before
+// would otherwise be taken for the import, and an edit of it be lost.
 int DLG_DBSKILL::ImportCsv() {
+  int nLine = m_MainList.m_nCurLine;
   if (!ImportSkillCsvCommand(m_hWnd, m_lpTypePage->CurrentRecord(), [this] { Apply(); }, m_lpType->m_strName,
                              &m_Work))
-    return 0;
+    return PAGE_COMMAND_NONE;
   m_MainList.AssignData(m_Work);
-  m_MainList.SelectOnly(m_Work.Size() - m_MainList.m_nDataOffset, TRUE);
-  return 1;
+  m_MainList.SelectOnly(nLine, FALSE);
+  m_MainList.ReadSelection();
+  RefreshOthers(IDC_SKS_LIST, &m_MainList);
+  return PAGE_COMMAND_LOADED;
 }
 
 void DLG_DBSKILL::EnableRules() {

@@ -36,6 +36,7 @@ class DLG_DBSKILL : public DLG_DBPAGE<cSkill> {
   void OnIdle() override;
   LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
   void Apply() override;
+  void SetIndex(cSkill* lpRecord, int nIndex) override { lpRecord->m_nIndex = nIndex; }
   int OnPageCommand(WPARAM wParam) override;
   void EnableRules() override;
   void OnAfterCommand() override;

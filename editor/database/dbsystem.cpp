@@ -60,6 +60,12 @@ void DLG_DBSYSTEM_BASE::OnSetActive() {
 
 void DLG_DBSYSTEM_BASE::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (!AllowCommand(wParam)) return;
+  // As on the list pages: the controls' notices while the page fills them, and a
+  // control that only gained or lost the focus, leave the sheet unchanged.
+  if (!m_bInit || IsFocusNotice(this, wParam)) {
+    NotifyCtrl(wParam);
+    return;
+  }
   DLG_CLASS::OnCommand(wParam, lParam);
   OnPageCommand(wParam);
   if (m_bInit && UpdatesStates(LOWORD(wParam))) UpdateControlStates();

@@ -95,10 +95,15 @@ TEST(Database, ApplyWritesEveryTableFileTheSameEachTime) {
   Sheet s(dir);
   ASSERT_NE(nullptr, s.hSheet);
   for (int n : kTableFiles) ASSERT_TRUE(DeleteFileA(Path(dir, n).c_str())) << g_ProjectPaths[n];
-  s.Press(kApplyButton);
+  // Nothing changed: 適用 stays disabled, and OK applies.
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(s.hSheet, kApplyButton)));
+  s.Press(IDOK);
+  ASSERT_TRUE(s.WaitClosed());
   std::vector<std::string> first = TableBytes(dir);
   for (size_t i = 0; i < first.size(); ++i) EXPECT_FALSE(first[i].empty()) << g_ProjectPaths[kTableFiles[i]];
-  s.Press(kApplyButton);
+  ASSERT_TRUE(s.Open());
+  s.Press(IDOK);
+  ASSERT_TRUE(s.WaitClosed());
   EXPECT_EQ(first, TableBytes(dir));
   // Every class, ally and enemy carries its position.
   VECTOR_CLASS<cClass> classes = LoadTable<cClass>(dir, PP_CLASS);
@@ -110,8 +115,6 @@ TEST(Database, ApplyWritesEveryTableFileTheSameEachTime) {
   for (int i = 0; i < classes.Size(); ++i) EXPECT_EQ(i, classes.At(i).m_nNo);
   for (int i = 0; i < friends.Size(); ++i) EXPECT_EQ(i, friends.At(i).m_nNo);
   for (int i = 0; i < enemies.Size(); ++i) EXPECT_EQ(i, enemies.At(i).m_nNo);
-  s.Press(IDCANCEL);
-  ASSERT_TRUE(s.WaitClosed());
   s.e.Quit();
 }
 
@@ -159,12 +162,11 @@ TEST(Database, SmallTablesOpenWithTwoRecords) {
     // One record row and the append line.
     EXPECT_EQ(2, (int)SendDlgItemMessageA(s.Page(), c.nListId, LB_GETCOUNT, 0, 0)) << c.nTab;
   }
-  s.Press(kApplyButton);
+  s.Press(IDOK);
+  ASSERT_TRUE(s.WaitClosed());
   EXPECT_EQ(2, LoadTable<cClass>(dir, PP_CLASS).Size());
   EXPECT_EQ(2, LoadTable<cFriend>(dir, PP_FRIEND).Size());
   EXPECT_EQ(2, LoadTable<cEnemy>(dir, PP_ENEMY).Size());
-  s.Press(IDCANCEL);
-  ASSERT_TRUE(s.WaitClosed());
   s.e.Quit();
 }
 
@@ -492,11 +494,9 @@ TEST(DatabaseFriend, LearnedSkillsThroughTheDialogAndKeys) {
   GetWindowRect(GetDlgItem(hPage, IDC_DBFRIEND_SKILLS), &rc);
   stagedrive::Click(POINT{rc.left + 20, rc.top + 5});
   stagedrive::CtrlKey('I');
-  guikit::Pump(300);
-  EXPECT_EQ(nBefore + 2, count());
+  EXPECT_TRUE(stagedrive::Becomes(nBefore + 2, count, "learned skills"));
   stagedrive::TapKey(VK_DELETE);
-  guikit::Pump(300);
-  EXPECT_EQ(nBefore + 1, count());
+  EXPECT_TRUE(stagedrive::Becomes(nBefore + 1, count, "learned skills"));
   s.Press(kApplyButton);
   cFriend after = LoadTable<cFriend>(dir, PP_FRIEND).At(1);
   ASSERT_EQ(nBefore + 1, after.m_LearnSkills.Size());

@@ -77,8 +77,8 @@ TEST(DatabaseCharaAnim, FrameRowsEditorAndFrameCommands) {
   ClickLine(hPage, IDC_DBCHARAANIM_LIST, nNew);
   ClickLine(hPage, IDC_DBANIM_FRAMES, 0);
   stagedrive::CtrlKey('V');
-  guikit::Pump(300);
-  EXPECT_EQ(std::vector<std::string>({"2-6 X+24", "0-1", std::string(64, '-')}), Lines(hPage, IDC_DBANIM_FRAMES));
+  EXPECT_TRUE(stagedrive::Becomes(std::vector<std::string>({"2-6 X+24", "0-1", std::string(64, '-')}),
+                                  [&] { return Lines(hPage, IDC_DBANIM_FRAMES); }, "frames"));
 
   s.Press(kApplyButton);
   VECTOR_CLASS<cCharaAnimPat> after = LoadTable<cCharaAnimPat>(dir, PP_CHARAANIM);

@@ -46,16 +46,16 @@ TEST_F(DatabaseCompatiType, InfluenceRowsEditorKeysAndApply) {
   stagedrive::Activate(s->hSheet);
   ClickLine(hPage, IDC_DBSKILLTYPE_INFLS, 0);
   stagedrive::CtrlKey('I');
-  guikit::Pump(300);
+  EXPECT_TRUE(stagedrive::Becomes(std::vector<std::string>({kNew, kNew, kHoly, kEnd}),
+                                  [&] { return Lines(hPage, IDC_DBSKILLTYPE_INFLS); }, "influences"));
   EXPECT_EQ(nullptr, guikit::WaitProcessDialog(s->e.pi.dwProcessId, "相性", 500));
-  EXPECT_EQ(std::vector<std::string>({kNew, kNew, kHoly, kEnd}), Lines(hPage, IDC_DBSKILLTYPE_INFLS));
   ClickLine(hPage, IDC_DBSKILLTYPE_INFLS, 2);
   stagedrive::CtrlKey('C');
   ClickLine(hPage, IDC_DBSKILLTYPE_LIST, 1);
   ClickLine(hPage, IDC_DBSKILLTYPE_INFLS, 0);
   stagedrive::CtrlKey('V');
-  guikit::Pump(300);
-  EXPECT_EQ(std::vector<std::string>({kHoly, "人間 に対して 必殺率 ＋ 5", kEnd}), Lines(hPage, IDC_DBSKILLTYPE_INFLS));
+  EXPECT_TRUE(stagedrive::Becomes(std::vector<std::string>({kHoly, "人間 に対して 必殺率 ＋ 5", kEnd}),
+                                  [&] { return Lines(hPage, IDC_DBSKILLTYPE_INFLS); }, "influences"));
   s->Press(kApplyButton);
   // The loader keeps the influences on types of the table in memory.
   kit::GlobalTablesScope tables;
@@ -102,8 +102,8 @@ TEST_F(DatabaseCompatiType, NamesFollowApplyAndAMissingTypeIsKept) {
   EXPECT_EQ(std::vector<std::string>({kEnd}), Lines(hPage, IDC_DBSKILLTYPE_INFLS)) << "stored without it";
   ClickLine(hPage, IDC_DBSKILLTYPE_INFLS, 0);
   stagedrive::CtrlKey('V');
-  guikit::Pump(300);
-  EXPECT_EQ("? に対して ダメージ X ％ 200", ListLine(hPage, IDC_DBSKILLTYPE_INFLS, 0));
+  EXPECT_TRUE(stagedrive::Becomes(std::string("? に対して ダメージ X ％ 200"),
+                                  [&] { return ListLine(hPage, IDC_DBSKILLTYPE_INFLS, 0); }, "first influence"));
   SelectLine(hPage, IDC_DBSKILLTYPE_INFLS, 0);
   Command(hPage, IDC_DBSKILLTYPE_EDIT, BN_CLICKED);
   HWND hInfl = guikit::WaitProcessDialog(s->e.pi.dwProcessId, "相性");

@@ -273,12 +273,12 @@ TEST(DatabaseEnemy, BattleAIConditionKeysAndMenu) {
   ClickLine(hAI, IDC_BATTLEAI_CONDS, 0);
   stagedrive::CtrlKey('C');
   stagedrive::CtrlKey('V');
-  EXPECT_EQ(2, count());
+  EXPECT_TRUE(stagedrive::Becomes(2, count, "conditions"));
   EXPECT_EQ("自分 の HP が 7 である", ListLine(hAI, IDC_BATTLEAI_CONDS, 1));
   stagedrive::CtrlKey('I');
-  EXPECT_EQ(3, count());
+  EXPECT_TRUE(stagedrive::Becomes(3, count, "conditions"));
   stagedrive::TapKey(VK_DELETE);
-  EXPECT_EQ(2, count());
+  EXPECT_TRUE(stagedrive::Becomes(2, count, "conditions"));
   // Right click on row 1, menu "削除" (the last item).
   RECT rc = {};
   GetWindowRect(GetDlgItem(hAI, IDC_BATTLEAI_CONDS), &rc);
@@ -291,8 +291,7 @@ TEST(DatabaseEnemy, BattleAIConditionKeysAndMenu) {
   RECT rcMenu = {};
   GetWindowRect(hMenu, &rcMenu);
   stagedrive::Click(POINT{rcMenu.left + 20, rcMenu.bottom - 10});
-  guikit::Pump(300);
-  EXPECT_EQ(1, count());
+  EXPECT_TRUE(stagedrive::Becomes(1, count, "conditions"));
   launch::Answer(hAI, IDC_DLG_OK);
   guikit::Pump(200);
   s.Press(kApplyButton);

@@ -178,8 +178,8 @@ TEST(DatabaseWorldChip, PreviewAndApplyNumbersTheChipsByPosition) {
   guikit::Pump(200);
   ClickLine(hPage, IDC_DBWORLDCHIP_LIST, 0);
   stagedrive::CtrlKey('V');
-  guikit::Pump(300);
-  EXPECT_EQ("01 森", ListLine(hPage, IDC_DBWORLDCHIP_LIST, 0));
+  EXPECT_TRUE(stagedrive::Becomes(std::string("01 森"), [&] { return ListLine(hPage, IDC_DBWORLDCHIP_LIST, 0); },
+                                  "first chip"));
   EXPECT_EQ("02 平原", ListLine(hPage, IDC_DBWORLDCHIP_LIST, 1));
   s.Press(kApplyButton);
   cWorldMap after;

@@ -32,17 +32,28 @@ struct Sheet {
   explicit Sheet(const std::string& dir) : e(dir) {
     if (!e.WaitFrame()) return;
     hStage = e.StageWindow();
-    if (!hStage) return;
+    if (hStage) Open();
+  }
+  // Opens the sheet from the stage window (again, after it closed).
+  bool Open() {
     PostMessageA(hStage, WM_COMMAND, IDM_DATABASE, 0);
     hSheet = guikit::WaitProcessDialog(e.pi.dwProcessId, "データベースの設定");
+    return hSheet != nullptr;
   }
   HWND Page() { return (HWND)SendMessageA(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0); }
   void SelectTab(int nTab) {
     SendMessageA(hSheet, PSM_SETCURSEL, nTab, 0);
     guikit::Pump(100);
   }
-  // Presses a button of the sheet and waits until the editor handled it.
-  void Press(int nId) { procdrive::Send(hSheet, nId, BN_CLICKED); }
+  // Presses a button of the sheet as a user can, once it is enabled (a page enables
+  // 適用 when it changed), and waits until the editor handled it. A button that
+  // stays disabled fails the test and is not pressed.
+  void Press(int nId) {
+    HWND hButton = GetDlgItem(hSheet, nId);
+    EXPECT_TRUE(stagedrive::Becomes(true, [&] { return IsWindowEnabled(hButton) != FALSE; },
+                                    "enabled state of sheet button " + std::to_string(nId)));
+    if (IsWindowEnabled(hButton)) procdrive::Send(hSheet, nId, BN_CLICKED);
+  }
   bool WaitClosed() {
     for (int i = 0; i < 400 && IsWindow(hSheet); ++i) guikit::Pump(25);
     return !IsWindow(hSheet);

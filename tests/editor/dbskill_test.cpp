@@ -112,7 +112,9 @@ TEST(DatabaseSkillType, NewTypesTakeTheDefaultsUpToSixteen) {
   stagedrive::Click(POINT{rc.left + 20, rc.top + 5});
   stagedrive::CtrlKey('C');
   stagedrive::CtrlKey('V');
-  guikit::Pump(300);
+  // The keys are handled in order: once Down has moved the caret, the paste was handled.
+  stagedrive::TapKey(VK_DOWN);
+  EXPECT_TRUE(stagedrive::Becomes(1, [&] { return (int)SendMessageA(hList, LB_GETCARETINDEX, 0, 0); }, "caret"));
   EXPECT_EQ(17u, Lines(s.hPage, IDC_DBSKILL_LIST).size());
   s.Press(kApplyButton);
   VECTOR_CLASS<cSkillList> types = LoadTable<cSkillList>(s.m_strDir, PP_SKILL);

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "model/globals.h"
+#include "resources/editor/database_rc.h"
 #include "resources/editor/dbskill_rc.h"
 #include "resources/editor/dbskillsheet_rc.h"
 #include "tests/editor/dbsheet.h"
+#include "tests/guikit/layoutcheck.h"
 
 namespace {
 
@@ -281,6 +283,142 @@ TEST(DatabaseSkillSheet, CsvOfAPastedTypeFollowsItsPlace) {
   EXPECT_EQ("ﾊﾘﾂｹ", types.At(nTypes).m_Skills.At(1).m_strName);
   EXPECT_NE("ﾊﾘﾂｹ", types.At(0).m_Skills.At(1).m_strName);
   EXPECT_EQ(nTypes, types.At(nTypes).m_nIndex);
+}
+
+// Splits a CSV line into its cells; a quoted cell keeps its quotes.
+std::vector<std::string> CsvCells(const std::string& strLine) {
+  std::vector<std::string> cells(1);
+  bool bQuoted = false;
+  for (char ch : strLine) {
+    if (ch == '"') bQuoted = !bQuoted;
+    if (ch == ',' && !bQuoted) {
+      cells.emplace_back();
+      continue;
+    }
+    cells.back() += ch;
+  }
+  return cells;
+}
+
+// Sets the first skill's cell of the named column (the "No." row is line 9).
+bool SetFirstSkillCell(const std::string& strPath, const std::string& strColumn, const std::string& strValue) {
+  std::string strText = ReadBytes(strPath);
+  std::vector<std::string> header = CsvCells(CsvLine(strText, 8));
+  auto it = std::find(header.begin(), header.end(), strColumn);
+  if (it == header.end()) return false;
+  std::vector<std::string> cells = CsvCells(CsvLine(strText, 9));
+  size_t nColumn = it - header.begin();
+  if (nColumn >= cells.size()) return false;
+  cells[nColumn] = strValue;
+  std::string strLine;
+  for (size_t i = 0; i < cells.size(); ++i) strLine += (i ? "," : "") + cells[i];
+  size_t nStart = 0;
+  for (int i = 0; i < 9; ++i) nStart = strText.find("\r\n", nStart) + 2;
+  strText.replace(nStart, strText.find("\r\n", nStart) - nStart, strLine);
+  std::ofstream(strPath, std::ios::binary) << strText;
+  return true;
+}
+
+// A skill added with "新規" is written with its place as its number: the skill file
+// is read as it lies on disk, without the numbering the programs do after loading.
+TEST(DatabaseSkillSheet, NewSkillIsWrittenWithItsPlace) {
+  SkillSheet s(stagedrive::StageProject("editor_db_skillsheet_new_index"));
+  ASSERT_NE(nullptr, s.hPage);
+  int nSkills = ListCount(s.hPage, IDC_SKS_LIST) - 1;
+  for (int nNew = 0; nNew < 2; ++nNew) {
+    Send(s.hPage, IDC_DB_ADD, BN_CLICKED);
+    ASSERT_EQ(nSkills + nNew + 2, ListCount(s.hPage, IDC_SKS_LIST));
+    SetDlgItemTextA(s.hPage, IDC_SKS_NAME, nNew ? "ｼﾝｷ二" : "ｼﾝｷ一");
+  }
+  s.CloseSkillSheet(kOkButton);
+  ASSERT_FALSE(IsWindow(s.hSkillSheet));
+  VECTOR_CLASS<cSkill> skills = s.SavedSkills();
+  ASSERT_EQ(nSkills + 3, skills.Size());
+  EXPECT_EQ("ｼﾝｷ一", skills.At(nSkills + 1).m_strName);
+  EXPECT_EQ("ｼﾝｷ二", skills.At(nSkills + 2).m_strName);
+  for (int i = 0; i < skills.Size(); ++i) EXPECT_EQ(i, skills.At(i).m_nIndex) << skills.At(i).m_strName;
+}
+
+// After an import the current line shows what was imported into it, and what is
+// typed then is stored with the imported values.
+TEST(DatabaseSkillSheet, ImportShowsTheCurrentLineAndKeepsAnEditAfterIt) {
+  std::string dir = stagedrive::StageProject("editor_db_skillsheet_csv_edit");
+  SkillSheet s(dir);
+  ASSERT_NE(nullptr, s.hPage);
+  SelectLine(s.hPage, IDC_SKS_LIST, 0);
+  ASSERT_NE("777", ItemText(s.hPage, IDC_SKS_PRICE));
+  ASSERT_TRUE(s.RunCsvCommand(IDC_SKS_CSVSAVE, "CSVファイルの保存", "csv\\Skill01.csv"));
+  std::string strCsv = dir + "\\csv\\Skill01.csv";
+  ASSERT_TRUE(SetFirstSkillCell(strCsv, "値段_d", "777"));
+  ASSERT_TRUE(SetFirstSkillCell(strCsv, "スキル名_d", "ｲﾝﾎﾟｰﾄ"));
+  ASSERT_TRUE(s.RunCsvCommand(IDC_SKS_CSVLOAD, "CSVファイルの読込", "csv\\Skill01.csv"));
+  EXPECT_TRUE(stagedrive::Becomes(std::string("777"), [&] { return ItemText(s.hPage, IDC_SKS_PRICE); }, "値段"));
+  EXPECT_EQ("ｲﾝﾎﾟｰﾄ", ItemText(s.hPage, IDC_SKS_NAME));
+  EXPECT_EQ(0, (int)SendDlgItemMessageA(s.hPage, IDC_SKS_LIST, LB_GETCARETINDEX, 0, 0)) << "the line stays current";
+  SetDlgItemTextA(s.hPage, IDC_SKS_HELP, "");
+  TypeBytes(GetDlgItem(s.hPage, IDC_SKS_HELP), "読込後の説明");
+  s.CloseSkillSheet(kOkButton);
+  ASSERT_FALSE(IsWindow(s.hSkillSheet));
+  VECTOR_CLASS<cSkill> skills = s.SavedSkills();
+  ASSERT_GE(skills.Size(), 2);
+  EXPECT_EQ(777, skills.At(1).m_nPrice);
+  EXPECT_EQ("ｲﾝﾎﾟｰﾄ", skills.At(1).m_strName);
+  EXPECT_EQ("読込後の説明", skills.At(1).m_strHelp);
+}
+
+// Closing the skill sheet gives the keyboard focus back to the database sheet:
+// its Alt+A applies at once, with no click on it first.
+TEST(DatabaseSkillSheet, AltAAppliesRightAfterTheSkillSheetCloses) {
+  std::string dir = stagedrive::StageProject("editor_db_skillsheet_focus");
+  SkillSheet s(dir);
+  ASSERT_NE(nullptr, s.hPage);
+  SelectLine(s.hPage, IDC_SKS_LIST, 0);
+  SetDlgItemTextA(s.hPage, IDC_SKS_NAME, "ﾌｫｰｶｽ");
+  s.CloseSkillSheet(kOkButton);
+  ASSERT_FALSE(IsWindow(s.hSkillSheet));
+  HWND hApply = GetDlgItem(s.hSheet, kApplyButton);
+  ASSERT_TRUE(stagedrive::Becomes(true, [&] { return IsWindowEnabled(hApply) != FALSE; }, "適用 enabled"));
+  EXPECT_TRUE(stagedrive::Becomes(s.hSheet, [] { return GetForegroundWindow(); }, "the foreground window"));
+  stagedrive::Key(VK_MENU, true);
+  stagedrive::TapKey('A');
+  stagedrive::Key(VK_MENU, false);
+  EXPECT_TRUE(stagedrive::Becomes(false, [&] { return IsWindowEnabled(hApply) != FALSE; }, "適用 enabled"));
+  VECTOR_CLASS<cSkillList> types = LoadTable<cSkillList>(dir, PP_SKILL);
+  ASSERT_GT(types.Size(), 0);
+  ASSERT_GE(types.At(0).m_Skills.Size(), 2);
+  EXPECT_EQ("ﾌｫｰｶｽ", types.At(0).m_Skills.At(1).m_strName);
+}
+
+// On a 1024 x 768 screen the skill sheet opens inside it, its buttons included, and
+// its page reads whole; the database sheet, taller than the screen, keeps its
+// caption on it.
+TEST(DatabaseSkillSheet, OpensInsideA1024x768Screen) {
+  SetEnvironmentVariableA("SKARN_WORK_AREA", "1024x768");
+  SkillSheet s(stagedrive::StageProject("editor_db_skillsheet_small_screen"));
+  SetEnvironmentVariableA("SKARN_WORK_AREA", nullptr);
+  ASSERT_NE(nullptr, s.hPage);
+  const RECT kScreen = {0, 0, 1024, 768};
+  auto inside = [&](HWND hWnd) {
+    RECT rc = {};
+    GetWindowRect(hWnd, &rc);
+    return rc.left >= kScreen.left && rc.top >= kScreen.top && rc.right <= kScreen.right && rc.bottom <= kScreen.bottom;
+  };
+  RECT rcSheet = {};
+  GetWindowRect(s.hSkillSheet, &rcSheet);
+  EXPECT_TRUE(inside(s.hSkillSheet)) << rcSheet.left << "," << rcSheet.top << " - " << rcSheet.right << ","
+                                     << rcSheet.bottom;
+  for (HWND h : {GetDlgItem(s.hSkillSheet, IDOK), GetDlgItem(s.hSkillSheet, IDCANCEL),
+                 GetDlgItem(s.hSkillSheet, kApplyButton), GetDlgItem(s.hPage, IDC_SKS_CSVLOAD),
+                 GetDlgItem(s.hPage, IDC_SKS_CSVSAVE)}) {
+    ASSERT_NE(nullptr, h);
+    EXPECT_TRUE(inside(h)) << guikit::GetText(h);
+  }
+  EXPECT_EQ("", layoutcheck::Join(layoutcheck::Problems(s.hPage, IDD_DBSKILLSHEET))) << "the page reads whole";
+  RECT rcDb = {};
+  GetWindowRect(s.hSheet, &rcDb);
+  EXPECT_GE(rcDb.top, 0) << "the database sheet's caption";
+  EXPECT_GE(rcDb.left, 0);
+  EXPECT_LE(rcDb.right, kScreen.right);
 }
 
 }  // namespace

@@ -60,9 +60,10 @@ std::string OneDecimal(double d) {
   return sz;
 }
 
-// Opening every built system page and applying without typing anything writes
-// System.dat back byte for byte, so no page binds a field it does not show;
-// Apply with no system page opened does too, and so does Cancel after typing.
+// Opening every built system page and applying (OK) without typing anything
+// writes System.dat back byte for byte, so no page binds a field it does not
+// show; OK with no system page opened does too, and so does Cancel after typing.
+// Opening the pages leaves 適用 disabled.
 TEST(DatabaseSystem, PagesOpenedButNotEditedStoreTheFileUnchanged) {
   std::string dir = stagedrive::StageProject("editor_dbsys_same");
   {
@@ -75,11 +76,17 @@ TEST(DatabaseSystem, PagesOpenedButNotEditedStoreTheFileUnchanged) {
   std::string before = guikit::ReadFileBytes(Path(dir, PP_SYSTEM));
   Sheet s(dir);
   ASSERT_NE(nullptr, s.hSheet);
-  s.Press(kApplyButton);
+  EXPECT_FALSE(Enabled(s.hSheet, kApplyButton));
+  s.Press(IDOK);
+  ASSERT_TRUE(s.WaitClosed());
   EXPECT_EQ(before, guikit::ReadFileBytes(Path(dir, PP_SYSTEM)));
+  ASSERT_TRUE(s.Open());
   for (int nTab = kFirstSystemTab; nTab < kFirstSystemTab + 10; ++nTab) s.SelectTab(nTab);
-  s.Press(kApplyButton);
+  EXPECT_FALSE(Enabled(s.hSheet, kApplyButton)) << "opening a page changes nothing";
+  s.Press(IDOK);
+  ASSERT_TRUE(s.WaitClosed());
   EXPECT_EQ(before, guikit::ReadFileBytes(Path(dir, PP_SYSTEM)));
+  ASSERT_TRUE(s.Open());
   s.SelectTab(kFirstSystemTab);
   Type(s.Page(), IDC_SYS1_GAMENAME, "Cancelled");
   guikit::Pump(100);
@@ -87,6 +94,45 @@ TEST(DatabaseSystem, PagesOpenedButNotEditedStoreTheFileUnchanged) {
   ASSERT_TRUE(s.WaitClosed());
   EXPECT_EQ(before, guikit::ReadFileBytes(Path(dir, PP_SYSTEM)));
   s.e.Quit();
+}
+
+// The keyboard focus moved through the controls of every page with Tab, from a
+// click into its first edit, changes nothing: 適用 stays disabled.
+TEST(DatabaseSystem, FocusMovesLeaveApplyDisabled) {
+  Sheet s(stagedrive::StageProject("editor_dbsys_focus"));
+  ASSERT_NE(nullptr, s.hSheet);
+  DWORD dwThread = GetWindowThreadProcessId(s.hSheet, nullptr);
+  auto focus = [&] {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    return GetGUIThreadInfo(dwThread, &info) ? info.hwndFocus : nullptr;
+  };
+  stagedrive::Activate(s.hSheet);
+  int nPagesWithEdits = 0;
+  for (int nTab = 0; nTab < 25; ++nTab) {
+    s.SelectTab(nTab);
+    HWND hPage = s.Page(), hEdit = nullptr;
+    for (HWND h = GetWindow(hPage, GW_CHILD); h && !hEdit; h = GetWindow(h, GW_HWNDNEXT)) {
+      char szClass[16] = "";
+      GetClassNameA(h, szClass, sizeof(szClass));
+      if (!lstrcmpiA(szClass, "Edit") && IsWindowVisible(h) && IsWindowEnabled(h)) hEdit = h;
+    }
+    if (!hEdit) continue;
+    ++nPagesWithEdits;
+    RECT rc = {};
+    GetWindowRect(hEdit, &rc);
+    stagedrive::Click(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+    EXPECT_TRUE(stagedrive::Becomes(hEdit, focus, "focus")) << "tab " << nTab + 1;
+    for (int i = 0; i < 10; ++i) {
+      HWND hBefore = focus();
+      stagedrive::TapKey(VK_TAB);
+      for (int n = 0; n < 400 && focus() == hBefore; ++n) Sleep(25);
+    }
+    EXPECT_FALSE(Enabled(s.hSheet, kApplyButton)) << "tab " << nTab + 1;
+    if (Enabled(s.hSheet, kApplyButton)) break;  // marked for good: later pages would tell nothing
+  }
+  EXPECT_GE(nPagesWithEdits, 20);
+  s.CancelAndQuit();
 }
 
 TEST(DatabaseSystem, Page1StoresWhatIsTypedClampedAndGreysByItsChecks) {

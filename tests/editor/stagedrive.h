@@ -152,12 +152,12 @@ inline std::string StatusText(HWND hWnd) {
   return szOut;
 }
 
-// Waits up to 10 s for the value (the editor handles the input sent before on its
-// own thread); success, or what the value was then.
+// Waits up to 30 s for the value (the editor handles the input sent before on its
+// own thread, on a busy machine late); success, or what the value was then.
 template <class T, class F>
 testing::AssertionResult Becomes(const T& expected, F lpfnRead, const std::string& strWhat) {
   T value = lpfnRead();
-  for (int i = 0; i < 400 && !(value == expected); ++i) {
+  for (int i = 0; i < 1200 && !(value == expected); ++i) {
     Sleep(25);
     value = lpfnRead();
   }

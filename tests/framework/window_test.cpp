@@ -522,6 +522,23 @@ TEST_F(WindowTest, PlacementIsClampedIntoTheWorkArea) {
     }
     dlg.End(0);
   }
+  // A window larger than the work area keeps its top-left corner, and so its
+  // caption, on the screen.
+  {
+    RECT rcSmall = {0, 0, 60, 40};
+    ASSERT_TRUE(SystemParametersInfoA(SPI_SETWORKAREA, 0, &rcSmall, 0));
+    TEST_DLG<17> dlg(&nField);
+    dlg.m_nRestoreX = 30;
+    dlg.m_nRestoreY = 20;
+    dlg.CreateModeless(0, FALSE);
+    SystemParametersInfoA(SPI_SETWORKAREA, 0, &rcWork, 0);
+    RECT rc;
+    GetWindowRect(dlg.m_hWnd, &rc);
+    ASSERT_GT(rc.right - rc.left, 60);
+    EXPECT_EQ(0, rc.left);
+    EXPECT_EQ(0, rc.top);
+    dlg.End(0);
+  }
 
   // Centred over a control of another dialog.
   TEST_DLG<18> owner(&nField);
