@@ -256,16 +256,15 @@ int DLG_DBSKILL::ExportCsv() {
   return ExportSkillCsvCommand(m_hWnd, m_lpTypePage->CurrentRecord(), [this] { Apply(); }, *m_lpType);
 }
 
-// After an import the line that was current stays current and the controls show
-// its imported record, as a click on the line would: what they showed before
-// would otherwise be taken for the import, and an edit of it be lost.
+// After an import the append line is current and the controls show its record,
+// as a click on it would: what they showed before would otherwise be taken for the
+// import, and an edit of it be lost.
 int DLG_DBSKILL::ImportCsv() {
-  int nLine = m_MainList.m_nCurLine;
   if (!ImportSkillCsvCommand(m_hWnd, m_lpTypePage->CurrentRecord(), [this] { Apply(); }, m_lpType->m_strName,
                              &m_Work))
     return PAGE_COMMAND_NONE;
   m_MainList.AssignData(m_Work);
-  m_MainList.SelectOnly(nLine, FALSE);
+  m_MainList.SelectOnly(m_Work.Size() - m_MainList.m_nDataOffset, TRUE);
   m_MainList.ReadSelection();
   RefreshOthers(IDC_SKS_LIST, &m_MainList);
   return PAGE_COMMAND_LOADED;

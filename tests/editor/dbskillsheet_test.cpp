@@ -339,8 +339,9 @@ TEST(DatabaseSkillSheet, NewSkillIsWrittenWithItsPlace) {
   for (int i = 0; i < skills.Size(); ++i) EXPECT_EQ(i, skills.At(i).m_nIndex) << skills.At(i).m_strName;
 }
 
-// After an import the current line shows what was imported into it, and what is
-// typed then is stored with the imported values.
+// After an import the append line is current and the controls show its empty
+// record, not the old values of the line shown before; a line chosen then shows
+// what was imported into it, and what is typed there is stored with it.
 TEST(DatabaseSkillSheet, ImportShowsTheCurrentLineAndKeepsAnEditAfterIt) {
   std::string dir = stagedrive::StageProject("editor_db_skillsheet_csv_edit");
   SkillSheet s(dir);
@@ -352,9 +353,13 @@ TEST(DatabaseSkillSheet, ImportShowsTheCurrentLineAndKeepsAnEditAfterIt) {
   ASSERT_TRUE(SetFirstSkillCell(strCsv, "値段_d", "777"));
   ASSERT_TRUE(SetFirstSkillCell(strCsv, "スキル名_d", "ｲﾝﾎﾟｰﾄ"));
   ASSERT_TRUE(s.RunCsvCommand(IDC_SKS_CSVLOAD, "CSVファイルの読込", "csv\\Skill01.csv"));
+  int nAppendLine = ListCount(s.hPage, IDC_SKS_LIST) - 1;
+  EXPECT_TRUE(stagedrive::Becomes(std::string(""), [&] { return ItemText(s.hPage, IDC_SKS_NAME); }, "名称"));
+  EXPECT_EQ(nAppendLine, (int)SendDlgItemMessageA(s.hPage, IDC_SKS_LIST, LB_GETCARETINDEX, 0, 0))
+      << "the append line is current";
+  SelectLine(s.hPage, IDC_SKS_LIST, 0);
   EXPECT_TRUE(stagedrive::Becomes(std::string("777"), [&] { return ItemText(s.hPage, IDC_SKS_PRICE); }, "値段"));
   EXPECT_EQ("ｲﾝﾎﾟｰﾄ", ItemText(s.hPage, IDC_SKS_NAME));
-  EXPECT_EQ(0, (int)SendDlgItemMessageA(s.hPage, IDC_SKS_LIST, LB_GETCARETINDEX, 0, 0)) << "the line stays current";
   SetDlgItemTextA(s.hPage, IDC_SKS_HELP, "");
   TypeBytes(GetDlgItem(s.hPage, IDC_SKS_HELP), "読込後の説明");
   s.CloseSkillSheet(kOkButton);
