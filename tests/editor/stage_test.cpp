@@ -756,8 +756,14 @@ TEST(StageEditor, ClearCommandsAndTheDefaultStage) {
   EXPECT_EQ(0, g_Stage.m_Events.Size());
   for (int n : g_Stage.m_Chips) EXPECT_EQ(0, n);
 
+  HWND hPalette = ChipPalette(e.pi.dwProcessId);
+  ASSERT_NE(nullptr, hPalette);
   PostMessageA(hStage, WM_COMMAND, IDM_DEFAULT_STAGE, 0);
   ASSERT_TRUE(ChooseFile(e.pi.dwProcessId, "デフォルトステージの選択", "Stage03.stg2"));
+  // The editor writes the settings after the dialog has closed, by replacing the
+  // file, which fails while a reader holds it open: the settings are read once the
+  // command is over (it keeps the palette disabled until then).
+  ASSERT_TRUE(Becomes(TRUE, [&] { return IsWindowEnabled(hPalette); }, "palette enabled"));
   auto defaultStage = [&] {
     cEditConfig config;
     config.LoadFromFile((dir + "\\e_data\\EditConfig.dat").c_str());
