@@ -352,8 +352,10 @@ int DLG_MAIN::ChangeDefaultStage() {
   char szPath[MAX_PATH];
   if (!ChooseStageFile(m_hWnd, szPath, "デフォルトステージの選択") || !MakeRelativePath(szPath)) return 0;
   g_EditConfig.m_strDefaultStage = szPath;
-  g_EditConfig.SaveToFile(g_ProjectPaths[PP_EDIT_CONFIG]);
-  return 1;
+  // The choice stays in memory either way; the settings are written again on exit.
+  if (g_EditConfig.SaveToFile(g_ProjectPaths[PP_EDIT_CONFIG]) == 1) return 1;
+  ReportSaveFailure(g_ProjectPaths[PP_EDIT_CONFIG]);
+  return 0;
 }
 
 int DLG_MAIN::ConfirmStageDrop() {

@@ -785,6 +785,22 @@ TEST(StageEditor, ClearCommandsAndTheDefaultStage) {
   e.Quit();
 }
 
+// A default stage whose settings file cannot be written says so.
+TEST(StageEditor, DefaultStageThatCannotBeSavedIsReported) {
+  std::string dir = StageProject("stage_default_fail");
+  StageSession session(dir, false);
+  ASSERT_TRUE(session.Ready());
+  launch::Editor& e = session.e;
+  std::string config = dir + "\\e_data\\EditConfig.dat";
+  ASSERT_TRUE(DeleteFileA(config.c_str()));
+  ASSERT_TRUE(CreateDirectoryA(config.c_str(), nullptr));
+  PostMessageA(session.hStage, WM_COMMAND, IDM_DEFAULT_STAGE, 0);
+  ASSERT_TRUE(ChooseFile(e.pi.dwProcessId, "デフォルトステージの選択", "Stage03.stg2"));
+  EXPECT_EQ("「e_data\\EditConfig.dat」の保存に失敗しました。", AnswerBox(e.pi.dwProcessId, "エラー", IDOK));
+  ASSERT_TRUE(RemoveDirectoryA(config.c_str()));
+  e.Quit();
+}
+
 // The wheel scrolls sideways, with Ctrl up and down: forward notches count, a
 // backward turn moves one cell whatever its size; a drag past the view keeps the
 // cursor on the edge cell.
