@@ -176,6 +176,19 @@ class WholePlayTest : public MapPlayTest {
   void WorldWalk(std::initializer_list<int> keys) {
     for (int nKey : keys) WorldStep(nKey);
   }
+  // From the preparation: cancel leaves for the world map, the marker walks to
+  // "はじまりの草原" and its question is answered "ステージに挑む".
+  void EnterFirstStage() {
+    Press('X');
+    ASSERT_TRUE(WaitScene(SCENE_WORLDMAP, 1));
+    WorldStep(VK_UP);
+    for (int i = 0; i < 7; ++i) WorldStep(VK_RIGHT);
+    WorldWalk({VK_UP, VK_UP});
+    ASSERT_EQ(2, g_SceneManager.m_pWorldMap->m_nState) << "the first stage's question";
+    Press(VK_UP);
+    Press('Z');
+    ASSERT_TRUE(WaitScene(SCENE_MAP, MAP_STATE_PREBATTLE));
+  }
 
   int m_nAttacks = 0;  // battles the allies opened
   int m_nBattles = 0;  // and all battles
@@ -336,15 +349,7 @@ TEST_F(WholePlayTest, ARevivedLeaderLeavesTheNewLeaderAlone) {
   ASSERT_EQ(0, FindLeaderMember());
   ASSERT_NE(0, g_Members[1].m_nClass);
   const std::string strOld = g_Members[0].m_strName, strNew = g_Members[1].m_strName;
-  Press('X');
-  ASSERT_TRUE(WaitScene(SCENE_WORLDMAP, 1));
-  WorldStep(VK_UP);
-  for (int i = 0; i < 7; ++i) WorldStep(VK_RIGHT);
-  WorldWalk({VK_UP, VK_UP});
-  ASSERT_EQ(2, g_SceneManager.m_pWorldMap->m_nState) << "the first stage's question";
-  Press(VK_UP);
-  Press('Z');
-  ASSERT_TRUE(WaitScene(SCENE_MAP, MAP_STATE_PREBATTLE));
+  ASSERT_NO_FATAL_FAILURE(EnterFirstStage());
   const cGroupPos& start = Group("出撃位置");
   for (int k = 0; k < 3; ++k) Deploy(k, start.m_Cells[k]);
   ChooseLine(g_System.m_vStageReadyMenu, "攻略開始");
@@ -417,15 +422,7 @@ TEST_F(WholePlayTest, ARetryReadsTheStageFileAgain) {
   ASSERT_TRUE(WaitScene(SCENE_TITLE, 1));
   Press('Z');
   ASSERT_TRUE(WaitScene(SCENE_READY, 1));
-  Press('X');
-  ASSERT_TRUE(WaitScene(SCENE_WORLDMAP, 1));
-  WorldStep(VK_UP);
-  for (int i = 0; i < 7; ++i) WorldStep(VK_RIGHT);
-  WorldWalk({VK_UP, VK_UP});
-  ASSERT_EQ(2, g_SceneManager.m_pWorldMap->m_nState) << "the first stage's question";
-  Press(VK_UP);
-  Press('Z');
-  ASSERT_TRUE(WaitScene(SCENE_MAP, MAP_STATE_PREBATTLE));
+  ASSERT_NO_FATAL_FAILURE(EnterFirstStage());
   ASSERT_TRUE(g_Party.m_pStagePage);
   const std::string strStage = g_Party.m_pStagePage->m_strStagePath;
   EXPECT_EQ("はじまりの草原", g_Stage.m_strName);
