@@ -26,5 +26,5 @@ void WhenDxDiagAnswered(const std::function<void(const DXDIAG_FACTS&)>& fnAnswer
 void EndSystemReport();
 // The unhandled-exception filter from the report's start to its end: a crash
 // before the report is made still leaves the lines written so far in the log,
-// the blocks not yet made given up.
+// the blocks still unmade given up.
 LONG WINAPI WriteReportAtCrash(EXCEPTION_POINTERS* lpInfo);

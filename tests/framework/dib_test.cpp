@@ -150,17 +150,9 @@ TEST_F(DibTest, EveryPngFormLoadsWithItsPixels) {
 // The most compressible pictures, all zeros at zlib's best, load with their
 // pixels: every form plain and interlaced, small and at the editor's largest side.
 TEST_F(DibTest, MostCompressiblePngsLoad) {
-  struct Case {
-    int nForm;
-    int nSide;
-    bool bInterlaced;
-  };
-  std::vector<Case> cases;
-  for (int nForm = 0; nForm < kit::kZerosForms; ++nForm)
-    for (bool bInterlaced : {false, true}) cases.push_back({nForm, 1024, bInterlaced});
-  for (int nForm = 0; nForm < kit::kZerosForms; ++nForm)
-    for (bool bInterlaced : {false, true}) cases.push_back({nForm, DIB_MAX_SIDE, bInterlaced});
-  for (const Case& c : cases) {
+  std::vector<kit::ZEROS_CASE> cases = kit::EveryZerosForm(1024), largest = kit::EveryZerosForm(DIB_MAX_SIDE);
+  cases.insert(cases.end(), largest.begin(), largest.end());
+  for (const kit::ZEROS_CASE& c : cases) {
     kit::ZEROS_PNG pic = kit::ZerosPng(c.nForm, c.nSide, c.bInterlaced);
     std::string strPath = WriteFixture(Path("zeros.png"), pic.bytes);
     guikit::MessageBoxRecorder rec;

@@ -174,14 +174,8 @@ TEST_F(SurfaceTest, MostCompressiblePngsLoad) {
   const int nLargest = (int)std::min<DWORD>(
       16384, std::min(g_D3DContext->Caps.MaxTextureWidth, g_D3DContext->Caps.MaxTextureHeight));
   printf("[ largest  ] %d x %d\n", nLargest, nLargest);
-  struct Case {
-    int nForm;
-    int nSide;
-    bool bInterlaced;
-  };
-  std::vector<Case> cases;
-  for (int nForm = 0; nForm < kit::kZerosForms; ++nForm)
-    for (bool bInterlaced : {false, true}) cases.push_back({nForm, 1024, bInterlaced});
+  using Case = kit::ZEROS_CASE;
+  std::vector<Case> cases = kit::EveryZerosForm(1024);
   for (const Case& c : {Case{0, nLargest, false}, Case{0, nLargest, true}, Case{6, nLargest, false},
                         Case{4, nLargest, true}, Case{9, nLargest, false}, Case{12, nLargest, true}})
     cases.push_back(c);

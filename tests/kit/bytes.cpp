@@ -419,6 +419,13 @@ ZEROS_PNG ZerosPng(int nForm, int nSide, bool bInterlaced) {
   return pic;
 }
 
+std::vector<ZEROS_CASE> EveryZerosForm(int nSide) {
+  std::vector<ZEROS_CASE> cases;
+  for (int nForm = 0; nForm < kZerosForms; ++nForm)
+    for (bool bInterlaced : {false, true}) cases.push_back({nForm, nSide, bInterlaced});
+  return cases;
+}
+
 std::string PngShortOfData(int nSide) {
   // The first row's start, of bytes that do not compress, cut to 3.3 KB of data.
   std::string row(1, '\0');

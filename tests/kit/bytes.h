@@ -81,6 +81,13 @@ struct ZEROS_PNG {
   uint32_t nPixel;  // every pixel, as in PNG_PICTURE
 };
 ZEROS_PNG ZerosPng(int nForm, int nSide, bool bInterlaced);
+struct ZEROS_CASE {
+  int nForm;
+  int nSide;
+  bool bInterlaced;
+};
+// Every form at nSide, plain and interlaced.
+std::vector<ZEROS_CASE> EveryZerosForm(int nSide);
 
 // Hostile PNG files, as damaged files met in use: a picture whose header says
 // nSide x nSide but whose 3.4 KB file holds the start of its first row only; and
