@@ -68,7 +68,7 @@ void SetDibTransforms(png_structp png, png_infop info) {
 // rows.
 int ReadPng(PNG_READ* lpRead) {
   PNG_READER_CLASS reader;
-  int nOpen = reader.Open(lpRead->fp, SetDibTransforms);
+  int nOpen = reader.Open(lpRead->fp, SetDibTransforms, 1);
   png_structp png = reader.m_lpPng;
   png_infop info = reader.m_lpInfo;
   bool bTooLarge = nOpen == 0 && (png_get_image_width(png, info) > DIB_MAX_SIDE ||

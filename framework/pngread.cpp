@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
-#include <new>
 
 namespace {
 
@@ -22,6 +20,13 @@ const long long kMostInflation = 1032;
 
 const size_t kStreamBuffer = 65536;
 
+// The chunks libpng keeps before the image data are a palette, transparency and
+// gamma: none comes near this.
+const png_alloc_size_t kMostChunkBytes = 65536;
+
+// The gamma chunks, in libpng's list form.
+const png_byte kGammaChunks[] = {'g', 'A', 'M', 'A', 0, 's', 'R', 'G', 'B', 0};
+
 // Adam7: first column and row of each pass, and the steps between them.
 const int kPassX[7] = {0, 4, 0, 2, 0, 1, 0};
 const int kPassY[7] = {0, 0, 4, 0, 2, 0, 1};
@@ -32,58 +37,139 @@ long long PassSpan(long long nSize, int nStart, int nStep) {
   return nSize > nStart ? (nSize - nStart + nStep - 1) / nStep : 0;
 }
 
-bool IsType(const png_byte* lpHead, const char* lpType) { return memcmp(lpHead + 4, lpType, 4) == 0; }
+// The rows of each pass as stored (one pass when not interlaced): their count,
+// none for a pass without columns, and the bytes of each with its filter byte.
+struct PASS_ROWS {
+  long long nRows;
+  long long nRowBytes;
+};
 
-// Bytes of the image data in the run of chunks that starts at nAt, as far as the
-// file holds them.
-long long ImageDataBytes(FILE* fp, long long nAt) {
-  long long nEnd = _filelengthi64(_fileno(fp));
-  PNG_STREAM_CLASS in;
-  in.Start(fp, nAt);
-  long long nTotal = 0;
-  png_byte head[8];
-  while (in.Read(head, 8) == 8 && IsType(head, "IDAT")) {
-    long long nLength = png_get_uint_32(head);
-    nTotal += std::max(0LL, std::min(nLength, nEnd - in.Tell()));
-    in.Skip(nLength + 4);
+int PassRows(long long nWidth, long long nHeight, int nPixelBits, bool bInterlaced, PASS_ROWS* lpPasses) {
+  int nPasses = bInterlaced ? 7 : 1;
+  for (int p = 0; p < nPasses; ++p) {
+    long long nColumns = bInterlaced ? PassSpan(nWidth, kPassX[p], kPassStepX[p]) : nWidth;
+    long long nRows = bInterlaced ? PassSpan(nHeight, kPassY[p], kPassStepY[p]) : nHeight;
+    lpPasses[p].nRows = nColumns > 0 ? nRows : 0;
+    lpPasses[p].nRowBytes = 1 + (nColumns * nPixelBits + 7) / 8;
   }
-  return nTotal;
+  return nPasses;
 }
 
-// Every chunk from nAt to the end chunk lies whole in the file and has its check
-// sum right. Nothing is inflated.
-bool ChunksSound(FILE* fp, long long nAt) {
+bool IsInterlaced(png_structp png, png_infop info) {
+  return png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+}
+
+bool IsType(const png_byte* lpHead, const char* lpType) { return memcmp(lpHead + 4, lpType, 4) == 0; }
+
+// The chunks whose bytes change the pixels; with bGamma the gamma chunks too.
+bool IsUsed(const png_byte* lpHead, int bGamma) {
+  for (const char* lpType : {"IHDR", "PLTE", "tRNS", "IDAT", "IEND"})
+    if (IsType(lpHead, lpType)) return true;
+  return bGamma && (IsType(lpHead, "gAMA") || IsType(lpHead, "sRGB"));
+}
+
+// Where the image data starts, and the bytes of its first run of chunks.
+struct CHUNK_SCAN {
+  long long nDataAt;
+  long long nDataBytes;
+};
+
+// One pass from the signature to the end chunk: every chunk lies whole in the
+// file, and the used ones have their check sums right. Nothing is inflated. 0, or
+// the step of the first chunk that fails: before the image data, or from it on.
+int ScanChunks(FILE* fp, int bGamma, CHUNK_SCAN* lpScan) {
+  long long nEnd = _filelengthi64(_fileno(fp));
   PNG_STREAM_CLASS in;
-  in.Start(fp, nAt);
+  in.Start(fp, 8);
+  lpScan->nDataAt = -1;
+  lpScan->nDataBytes = 0;
+  bool bRunOver = false;
   png_byte head[8];
   while (in.Read(head, 8) == 8) {
-    png_uint_32 nLeft = png_get_uint_32(head);
-    if (nLeft > PNG_UINT_31_MAX) return false;
+    png_uint_32 nLength = png_get_uint_32(head);
+    if (IsType(head, "IDAT")) {
+      if (lpScan->nDataAt < 0) lpScan->nDataAt = in.Tell() - 8;
+      if (!bRunOver) lpScan->nDataBytes += nLength;
+    } else {
+      bRunOver = lpScan->nDataAt >= 0;
+    }
+    int nFail = lpScan->nDataAt < 0 ? PNG_OPEN_BAD_HEADER : PNG_OPEN_BAD_DATA;
+    if (nLength > PNG_UINT_31_MAX || (long long)nLength + 4 > nEnd - in.Tell()) return nFail;
+    if (!IsUsed(head, bGamma)) {
+      in.Skip((long long)nLength + 4);
+      continue;
+    }
     uLong nSum = crc32(0, head + 4, 4);
-    while (nLeft > 0) {
+    for (png_uint_32 nLeft = nLength; nLeft > 0;) {
       const png_byte* lpData = nullptr;
       size_t n = in.Take(&lpData, nLeft);
-      if (n == 0) return false;
+      if (n == 0) return nFail;
       nSum = crc32(nSum, lpData, (uInt)n);
       nLeft -= (png_uint_32)n;
     }
     png_byte sum[4];
-    if (in.Read(sum, 4) != 4 || png_get_uint_32(sum) != nSum) return false;
-    if (IsType(head, "IEND")) return true;
+    if (in.Read(sum, 4) != 4 || png_get_uint_32(sum) != nSum) return nFail;
+    if (IsType(head, "IEND")) return lpScan->nDataAt >= 0 ? 0 : PNG_OPEN_BAD_HEADER;
   }
-  return false;
+  return lpScan->nDataAt < 0 ? PNG_OPEN_BAD_HEADER : PNG_OPEN_BAD_DATA;
 }
+
+// The inflated image data met byte by byte against the rows: each row starts
+// with a filter PNG has, and nothing comes after the last row.
+class ROW_CHECK_CLASS {
+ public:
+  ROW_CHECK_CLASS(const PASS_ROWS* lpPasses, int nPasses)
+      : m_lpPasses(lpPasses), m_nPasses(nPasses), m_nPass(0), m_nRowsLeft(lpPasses[0].nRows), m_nRowLeft(0) {}
+  // Bytes still to come, at most nMost; 0 once the last row is whole.
+  size_t Wanted(size_t nMost) {
+    NextRow();
+    long long nLeft = m_nRowLeft + m_nRowsLeft * m_lpPasses[m_nPass].nRowBytes;
+    for (int p = m_nPass + 1; p < m_nPasses && nLeft < (long long)nMost; ++p)
+      nLeft += m_lpPasses[p].nRows * m_lpPasses[p].nRowBytes;
+    return (size_t)std::min(nLeft, (long long)nMost);
+  }
+  // False at a filter that does not exist, or at a byte past the last row.
+  bool Take(const Bytef* lpData, size_t nBytes) {
+    while (nBytes > 0) {
+      NextRow();
+      if (m_nRowLeft == 0) return false;
+      if (m_nRowLeft == m_lpPasses[m_nPass].nRowBytes && *lpData > PNG_FILTER_VALUE_PAETH) return false;
+      size_t n = (size_t)std::min(m_nRowLeft, (long long)nBytes);
+      m_nRowLeft -= (long long)n;
+      lpData += n;
+      nBytes -= n;
+    }
+    return true;
+  }
+  bool Done() {
+    NextRow();
+    return m_nRowLeft == 0;
+  }
+
+ private:
+  // Starts the next row once the current one is whole, when there is one.
+  void NextRow() {
+    if (m_nRowLeft > 0) return;
+    while (m_nRowsLeft == 0 && m_nPass + 1 < m_nPasses) m_nRowsLeft = m_lpPasses[++m_nPass].nRows;
+    if (m_nRowsLeft == 0) return;
+    --m_nRowsLeft;
+    m_nRowLeft = m_lpPasses[m_nPass].nRowBytes;
+  }
+
+  const PASS_ROWS* m_lpPasses;
+  int m_nPasses;
+  int m_nPass;
+  long long m_nRowsLeft;  // rows of the pass not yet begun
+  long long m_nRowLeft;   // bytes of the current row still to come
+};
 
 }  // namespace
 
 bool PngDataTooShort(long long nWidth, long long nHeight, int nPixelBits, bool bInterlaced, long long nDataBytes) {
-  // Each row of each pass is a filter byte and its pixels.
+  PASS_ROWS passes[7];
   long long nRowBytes = 0;
-  for (int p = 0; p < (bInterlaced ? 7 : 1); ++p) {
-    long long nColumns = bInterlaced ? PassSpan(nWidth, kPassX[p], kPassStepX[p]) : nWidth;
-    long long nRows = bInterlaced ? PassSpan(nHeight, kPassY[p], kPassStepY[p]) : nHeight;
-    if (nColumns > 0) nRowBytes += nRows * (1 + (nColumns * nPixelBits + 7) / 8);
-  }
+  for (int p = 0, n = PassRows(nWidth, nHeight, nPixelBits, bInterlaced, passes); p < n; ++p)
+    nRowBytes += passes[p].nRows * passes[p].nRowBytes;
   return nDataBytes * kMostInflation < nRowBytes;
 }
 
@@ -130,7 +216,13 @@ void PNG_STREAM_CLASS::Skip(long long nBytes) {
 }
 
 PNG_READER_CLASS::PNG_READER_CLASS()
-    : m_lpPng(nullptr), m_lpInfo(nullptr), m_fp(nullptr), m_nDataAt(0), m_nRowsLeft(0), m_bRowsDone(0) {}
+    : m_lpPng(nullptr),
+      m_lpInfo(nullptr),
+      m_fp(nullptr),
+      m_nDataAt(0),
+      m_nPixelBits(0),
+      m_nRowsLeft(0),
+      m_bRowsDone(0) {}
 
 PNG_READER_CLASS::~PNG_READER_CLASS() {
   if (m_lpPng) png_destroy_read_struct(&m_lpPng, m_lpInfo ? &m_lpInfo : nullptr, nullptr);
@@ -148,11 +240,10 @@ void PNG_READER_CLASS::CountRow(png_structp lpPng, png_row_infop, png_bytep) {
   if (--lpThis->m_nRowsLeft == 0) lpThis->m_bRowsDone = 1;
 }
 
-// libpng's structures, and the chunks up to the image data from nAt on (just past
-// the signature).
-int PNG_READER_CLASS::Start(FILE* fp, long long nAt) {
-  m_fp = fp;
-  m_Stream.Start(fp, nAt);
+// libpng's structures, and the chunks up to the image data from just past the
+// signature, the scanned file's chunks that no decoding uses skipped.
+int PNG_READER_CLASS::Start(int bGamma) {
+  m_Stream.Start(m_fp, 8);
   m_lpPng = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
   if (!m_lpPng) return PNG_OPEN_NO_READ_STRUCT;
   m_lpInfo = png_create_info_struct(m_lpPng);
@@ -161,64 +252,91 @@ int PNG_READER_CLASS::Start(FILE* fp, long long nAt) {
   if (setjmp(png_jmpbuf(m_lpPng))) return nStep;
   png_set_read_fn(m_lpPng, this, ReadData);
   png_set_sig_bytes(m_lpPng, 8);
-  // A wrong check sum refuses the picture, on any chunk.
-  png_set_crc_action(m_lpPng, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
+  // The scan checked the sums of the ancillary chunks that are used; the others
+  // are skipped whatever their sums.
+  png_set_crc_action(m_lpPng, PNG_CRC_ERROR_QUIT, PNG_CRC_QUIET_USE);
+  png_set_keep_unknown_chunks(m_lpPng, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+  if (bGamma) png_set_keep_unknown_chunks(m_lpPng, PNG_HANDLE_CHUNK_AS_DEFAULT, kGammaChunks, 2);
+  png_set_chunk_malloc_max(m_lpPng, kMostChunkBytes);
   nStep = PNG_OPEN_BAD_HEADER;
   png_read_info(m_lpPng, m_lpInfo);
-  // libpng has read the header of the first image data chunk.
-  m_nDataAt = m_Stream.Tell() - 8;
   return 0;
 }
 
-// The transforms, when there are any, and the count of the rows libpng will decode.
+// The transforms, and the count of the rows libpng will decode.
 int PNG_READER_CLASS::Prepare(PNG_TRANSFORMS lpfnTransforms) {
-  png_uint_32 nWidth = png_get_image_width(m_lpPng, m_lpInfo);
-  png_uint_32 nHeight = png_get_image_height(m_lpPng, m_lpInfo);
-  bool bInterlaced = png_get_interlace_type(m_lpPng, m_lpInfo) != PNG_INTERLACE_NONE;
+  PASS_ROWS passes[7];
   m_nRowsLeft = 0;
-  for (int p = 0; p < (bInterlaced ? 7 : 1); ++p) {
-    if (!bInterlaced)
-      m_nRowsLeft = nHeight;
-    else if (PassSpan(nWidth, kPassX[p], kPassStepX[p]) > 0)
-      m_nRowsLeft += PassSpan(nHeight, kPassY[p], kPassStepY[p]);
-  }
+  for (int p = 0, n = PassRows(png_get_image_width(m_lpPng, m_lpInfo), png_get_image_height(m_lpPng, m_lpInfo),
+                               m_nPixelBits, IsInterlaced(m_lpPng, m_lpInfo), passes);
+       p < n; ++p)
+    m_nRowsLeft += passes[p].nRows;
   if (setjmp(png_jmpbuf(m_lpPng))) return PNG_OPEN_BAD_HEADER;
-  // Without transforms the rows come pass by pass, as stored.
-  if (lpfnTransforms) {
-    lpfnTransforms(m_lpPng, m_lpInfo);
-    if (bInterlaced) png_set_interlace_handling(m_lpPng);
-  }
+  lpfnTransforms(m_lpPng, m_lpInfo);
+  if (IsInterlaced(m_lpPng, m_lpInfo)) png_set_interlace_handling(m_lpPng);
   png_set_read_user_transform_fn(m_lpPng, CountRow);
   png_read_update_info(m_lpPng, m_lpInfo);
   return 0;
 }
 
-int PNG_READER_CLASS::Open(FILE* fp, PNG_TRANSFORMS lpfnTransforms) {
-  int nStart = Start(fp, _ftelli64(fp));
+int PNG_READER_CLASS::Open(FILE* fp, PNG_TRANSFORMS lpfnTransforms, int bGamma) {
+  m_fp = fp;
+  CHUNK_SCAN scan;
+  int nScan = ScanChunks(fp, bGamma, &scan);
+  if (nScan != 0) return nScan;
+  m_nDataAt = scan.nDataAt;
+  int nStart = Start(bGamma);
   if (nStart != 0) return nStart;
-  png_uint_32 nWidth = png_get_image_width(m_lpPng, m_lpInfo);
-  png_uint_32 nHeight = png_get_image_height(m_lpPng, m_lpInfo);
-  bool bInterlaced = png_get_interlace_type(m_lpPng, m_lpInfo) != PNG_INTERLACE_NONE;
-  int nPixelBits = png_get_bit_depth(m_lpPng, m_lpInfo) * png_get_channels(m_lpPng, m_lpInfo);
-  if (PngDataTooShort(nWidth, nHeight, nPixelBits, bInterlaced, ImageDataBytes(fp, m_nDataAt)))
+  m_nPixelBits = png_get_bit_depth(m_lpPng, m_lpInfo) * png_get_channels(m_lpPng, m_lpInfo);
+  if (PngDataTooShort(png_get_image_width(m_lpPng, m_lpInfo), png_get_image_height(m_lpPng, m_lpInfo),
+                      m_nPixelBits, IsInterlaced(m_lpPng, m_lpInfo), scan.nDataBytes))
     return PNG_OPEN_SHORT_DATA;
-  return lpfnTransforms ? Prepare(lpfnTransforms) : 0;
+  return Prepare(lpfnTransforms);
 }
 
 int PNG_READER_CLASS::Prove() {
-  if (!m_lpPng || !m_lpInfo || !ChunksSound(m_fp, m_nDataAt)) return PNG_OPEN_BAD_DATA;
-  // A second reader of the same file decodes every row at the file's depth into
-  // one row: its own buffers are a row or two, whatever the picture's size.
-  PNG_READER_CLASS proof;
-  if (proof.Start(m_fp, 8) != 0 || proof.Prepare(nullptr) != 0) return PNG_OPEN_BAD_DATA;
-  std::unique_ptr<png_byte[]> lpRow(new (std::nothrow) png_byte[png_get_rowbytes(proof.m_lpPng, proof.m_lpInfo)]);
-  return lpRow && proof.ReadEachRow(lpRow.get()) ? 0 : PNG_OPEN_BAD_DATA;
-}
-
-int PNG_READER_CLASS::ReadEachRow(png_bytep lpRow) {
-  if (setjmp(png_jmpbuf(m_lpPng))) return m_bRowsDone;
-  for (long long n = m_nRowsLeft; n > 0; --n) png_read_row(m_lpPng, lpRow, nullptr);
-  return m_bRowsDone;
+  if (!m_lpPng || !m_lpInfo) return PNG_OPEN_BAD_DATA;
+  PASS_ROWS passes[7];
+  int nPasses = PassRows(png_get_image_width(m_lpPng, m_lpInfo), png_get_image_height(m_lpPng, m_lpInfo),
+                         m_nPixelBits, IsInterlaced(m_lpPng, m_lpInfo), passes);
+  ROW_CHECK_CLASS rows(passes, nPasses);
+  z_stream z = {};
+  if (inflateInit(&z) != Z_OK) return PNG_OPEN_BAD_DATA;
+  std::vector<Bytef> vOut(kStreamBuffer);
+  PNG_STREAM_CLASS in;
+  in.Start(m_fp, m_nDataAt);
+  png_uint_32 nChunkLeft = 0;
+  bool bInChunk = false, bDataOver = false, bSound = true;
+  int nResult = Z_OK;
+  while (bSound && nResult != Z_STREAM_END) {
+    // The image data chunks in turn, as inflate takes them; their sums were
+    // checked by the scan.
+    while (z.avail_in == 0 && !bDataOver) {
+      if (nChunkLeft == 0) {
+        png_byte head[8];
+        if (bInChunk) in.Skip(4);
+        bInChunk = true;
+        bDataOver = in.Read(head, 8) != 8 || !IsType(head, "IDAT");
+        nChunkLeft = bDataOver ? 0 : png_get_uint_32(head);
+        continue;
+      }
+      const png_byte* lpData = nullptr;
+      size_t n = in.Take(&lpData, nChunkLeft);
+      bDataOver = n == 0;
+      nChunkLeft -= (png_uint_32)n;
+      z.next_in = const_cast<Bytef*>(lpData);
+      z.avail_in = (uInt)n;
+    }
+    // Past the last row a single byte of room: any byte there refuses the picture.
+    size_t nRoom = std::max<size_t>(rows.Wanted(vOut.size()), 1);
+    z.next_out = vOut.data();
+    z.avail_out = (uInt)nRoom;
+    // With the data over, a stream that cannot go on ends short (Z_BUF_ERROR).
+    nResult = inflate(&z, Z_NO_FLUSH);
+    bSound = (nResult == Z_OK || nResult == Z_STREAM_END) && rows.Take(vOut.data(), nRoom - z.avail_out);
+  }
+  inflateEnd(&z);
+  return bSound && rows.Done() ? 0 : PNG_OPEN_BAD_DATA;
 }
 
 int PNG_READER_CLASS::ReadRows(png_bytep* lpRows) {

@@ -1,13 +1,19 @@
 // PNG files through libpng, for the editor's bitmaps and the game's textures.
 //
+// Before libpng sees a byte, one pass over the chunks from the signature to the
+// end chunk holds every chunk's length to the bytes the file has left and checks
+// the sum of every chunk the decoding uses: the header, palette, transparency,
+// image data and end, with the gamma chunks (gAMA, sRGB) for a caller that applies
+// the file's gamma. Every other chunk is skipped unread, damaged or not: libpng
+// ignores text, time, histogram and unknown chunks, inflates and keeps none.
+//
 // Before the caller builds anything for a picture, its file must hold enough image
 // data for the rows its header announces: deflate makes at most 1032 bytes of one,
 // so data shorter than the rows over that ratio is a lie and the file is refused.
-// Then the picture is proven: every row is inflated at the file's depth into one
-// row that is thrown away, and the chunks from the image data to the end chunk are
-// read whole with their check sums, without inflating what follows the last row.
-// A picture that fails costs no more than its own data, and nothing was built for
-// it. Decoding ends with the last row: the image data after it is never inflated.
+// Then the picture is proven: its image data is inflated through a small buffer,
+// every row must start with a filter PNG has, and the stream must end right after
+// the last row with its check sum right. A picture that fails costs no more than
+// its own data, and nothing was built for it.
 #pragma once
 #include <png.h>
 
@@ -20,7 +26,7 @@ enum {
   PNG_OPEN_NO_INFO = -2,         // its info structure, or the set-up
   PNG_OPEN_BAD_HEADER = -3,      // the chunks up to the image data, or the transforms
   PNG_OPEN_SHORT_DATA = -4,      // the image data cannot hold the rows
-  PNG_OPEN_BAD_DATA = -5,        // a row, or a chunk from the image data to the end
+  PNG_OPEN_BAD_DATA = -5,        // a row, the stream's end, or a chunk from the image data to the end
 };
 
 // Sets libpng's transforms between the header and the rows.
@@ -59,13 +65,14 @@ class PNG_READER_CLASS {
   PNG_READER_CLASS(const PNG_READER_CLASS&) = delete;
   PNG_READER_CLASS& operator=(const PNG_READER_CLASS&) = delete;
 
-  // Reads the chunks up to the image data of an open file whose 8 signature bytes
-  // were read, checks the image data against the header, then sets the transforms
-  // (none for a header alone) and updates the info. 0, or a PNG_OPEN_ step.
-  int Open(FILE* fp, PNG_TRANSFORMS lpfnTransforms);
-  // After Open, before anything is built for the picture: every row inflates and
-  // every chunk from the image data to the end chunk is whole with its check sum
-  // right. 0, or PNG_OPEN_BAD_DATA. ReadRows may follow.
+  // For an open file whose 8 signature bytes were read: scans its chunks, reads
+  // the chunks up to the image data through libpng, checks the image data against
+  // the header, then sets the transforms and updates the info. bGamma: the
+  // transforms apply the file's gamma, so its gamma chunks are used. 0, or a
+  // PNG_OPEN_ step.
+  int Open(FILE* fp, PNG_TRANSFORMS lpfnTransforms, int bGamma);
+  // After Open, before anything is built for the picture: the image data inflates
+  // to the rows and ends there. 0, or PNG_OPEN_BAD_DATA. ReadRows may follow.
   int Prove();
   // Decodes every row into the given rows (one pointer per row of the image).
   // 1 when every row was read; 0 when libpng gave up first.
@@ -77,13 +84,13 @@ class PNG_READER_CLASS {
  private:
   static void ReadData(png_structp lpPng, png_bytep lpData, size_t nBytes);
   static void CountRow(png_structp lpPng, png_row_infop lpRow, png_bytep lpData);
-  int Start(FILE* fp, long long nAt);
+  int Start(int bGamma);
   int Prepare(PNG_TRANSFORMS lpfnTransforms);
-  int ReadEachRow(png_bytep lpRow);
 
   FILE* m_fp;
   PNG_STREAM_CLASS m_Stream;
   long long m_nDataAt;    // the file's place of the first image data chunk
+  int m_nPixelBits;       // bits of a pixel as stored
   long long m_nRowsLeft;  // rows that libpng has still to decode, over all passes
   int m_bRowsDone;        // the last row is in the caller's rows
 };

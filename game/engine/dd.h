@@ -214,10 +214,6 @@ void DDReleaseSurface(DD_SURFACE* lpSD);
 void DDReleaseSurfaceList(std::list<DD_SURFACE>* lpList);
 int DDReleaseFromList(std::list<DD_SURFACE>* lpSurfaces, std::list<SURFACE_SPEC>* lpSpecs, DD_SURFACE* lpSD);
 void DDSetTransmit(BYTE r, BYTE g, BYTE b);
-// Size of an image file's header: PNG through libpng, once its rows and chunks
-// are proven whole (a damaged file has no size), BMP from its headers.
-bool ReadPngSize(const char* lpPath, int* lpWidth, int* lpHeight);
-bool ReadBmpSize(const char* lpPath, int* lpWidth, int* lpHeight);
 
 // Pixel-format tests on a surface's level format.
 bool DDIs16Bit(const DD_SURFACE* lpSD);

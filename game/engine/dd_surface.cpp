@@ -105,30 +105,81 @@ void SetTextureTransforms(png_structp png, png_infop) {
   png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
 }
 
-// A texture of w x h from a PNG of nImageW x nImageH, decoded by libpng into its
-// level 0: pixels of the transparent colour lose their alpha, and the texture
-// beyond the picture is transparent black. The file was proven by ReadPngSize
-// before; the texture is made only for a file whose header still holds a picture
-// of that size, and a texture whose rows could not all be read is released as it is.
-HRESULT CreateTextureFromPng(const char* lpPath, int nImageW, int nImageH, int w, int h, DWORD dwUsage,
-                             D3DPOOL pool, D3DCOLOR dwKey, IDirect3DTexture9** lplpTexture) {
-  FILE* fp = fopen(lpPath, "rb");
-  if (!fp) return E_FAIL;
+// A PNG file held open from its size to its texture, so that libpng reads its
+// header once.
+class PNG_FILE_CLASS {
+ public:
+  PNG_FILE_CLASS() : m_fp(nullptr) {}
+  ~PNG_FILE_CLASS() {
+    if (m_fp) fclose(m_fp);
+  }
+  PNG_FILE_CLASS(const PNG_FILE_CLASS&) = delete;
+  PNG_FILE_CLASS& operator=(const PNG_FILE_CLASS&) = delete;
+
+  FILE* m_fp;
+  PNG_READER_CLASS m_Reader;
+};
+
+// Size of a PNG file's header, read with the texture transforms set and the
+// image data held against the header: the file stays open in lpFile for its
+// texture. A file that cannot be opened fails silently.
+bool ReadPngSize(const char* lpPath, PNG_FILE_CLASS* lpFile, int* lpWidth, int* lpHeight) {
+  lpFile->m_fp = fopen(lpPath, "rb");
+  if (!lpFile->m_fp) return false;
   png_byte sig[8];
-  PNG_READER_CLASS reader;
-  bool bOpen = fread(sig, 1, 8, fp) == 8 && png_sig_cmp(sig, 0, 8) == 0 &&
-               reader.Open(fp, SetTextureTransforms) == 0 &&
-               png_get_image_width(reader.m_lpPng, reader.m_lpInfo) == (png_uint_32)nImageW &&
-               png_get_image_height(reader.m_lpPng, reader.m_lpInfo) == (png_uint_32)nImageH;
+  if (fread(sig, 1, 8, lpFile->m_fp) != 8 || png_sig_cmp(sig, 0, 8) != 0) {
+    ReportLogEc(kMsgNotPng, lpPath);
+    return false;
+  }
+  PNG_READER_CLASS& reader = lpFile->m_Reader;
+  int nResult = reader.Open(lpFile->m_fp, SetTextureTransforms, 0);
+  if (nResult != 0) {
+    ReportLogEc(kMsgPngRead, lpPath, nResult);
+    return false;
+  }
+  *lpWidth = (int)png_get_image_width(reader.m_lpPng, reader.m_lpInfo);
+  *lpHeight = (int)png_get_image_height(reader.m_lpPng, reader.m_lpInfo);
+  return true;
+}
+
+// Size of a BMP file's header. A file that cannot be opened fails silently.
+bool ReadBmpSize(const char* lpPath, int* lpWidth, int* lpHeight) {
+  FILE* fp = fopen(lpPath, "rb");
+  if (!fp) return false;
+  BITMAPFILEHEADER bf = {};
+  BITMAPINFOHEADER bi = {};
+  bool bHeader = fread(&bf, sizeof(bf), 1, fp) == 1;
+  if (!bHeader || bf.bfType != 0x4D42) {
+    fclose(fp);
+    ReportLogEc("%s はビットマップファイルではありません！", lpPath);
+    return false;
+  }
+  bool bInfo = fread(&bi, sizeof(bi), 1, fp) == 1;
+  fclose(fp);
+  if (!bInfo) return false;
+  *lpWidth = bi.biWidth;
+  // A top-down picture stores its height negated.
+  *lpHeight = bi.biHeight < 0 && bi.biHeight != INT_MIN ? -bi.biHeight : bi.biHeight;
+  return true;
+}
+
+// A texture of w x h from a PNG of nImageW x nImageH, proven, decoded by libpng
+// into its level 0: pixels of the transparent colour lose their alpha, and the
+// texture beyond the picture is transparent black. A texture whose rows could not
+// all be read is released as it is; one that could not be made leaves the reader
+// as it was, for a texture of another pool.
+HRESULT CreateTextureFromPng(PNG_READER_CLASS* lpReader, int nImageW, int nImageH, int w, int h, DWORD dwUsage,
+                             D3DPOOL pool, D3DCOLOR dwKey, IDirect3DTexture9** lplpTexture) {
   IDirect3DTexture9* lpTexture = nullptr;
-  HRESULT hr = bOpen ? D3DXCreateTexture(g_D3DDevice, w, h, 1, dwUsage, D3DFMT_A8R8G8B8, pool, &lpTexture) : E_FAIL;
+  HRESULT hr = D3DXCreateTexture(g_D3DDevice, w, h, 1, dwUsage, D3DFMT_A8R8G8B8, pool, &lpTexture);
+  if (FAILED(hr)) return hr;
   D3DLOCKED_RECT lock = {};
-  if (SUCCEEDED(hr)) hr = lpTexture->LockRect(0, &lock, nullptr, 0);
+  hr = lpTexture->LockRect(0, &lock, nullptr, 0);
   if (SUCCEEDED(hr)) {
     BYTE* lpBits = static_cast<BYTE*>(lock.pBits);
     std::vector<png_bytep> vRows((size_t)nImageH);
     for (int y = 0; y < nImageH; ++y) vRows[y] = lpBits + (size_t)lock.Pitch * y;
-    if (!reader.ReadRows(vRows.data())) hr = E_FAIL;
+    if (!lpReader->ReadRows(vRows.data())) hr = E_FAIL;
     for (int y = 0; SUCCEEDED(hr) && y < h; ++y) {
       DWORD* p = reinterpret_cast<DWORD*>(lpBits + (size_t)lock.Pitch * y);
       int nKeyed = y < nImageH ? nImageW : 0;
@@ -138,7 +189,6 @@ HRESULT CreateTextureFromPng(const char* lpPath, int nImageW, int nImageH, int w
     }
     lpTexture->UnlockRect(0);
   }
-  fclose(fp);
   if (FAILED(hr)) {
     ReleaseCom(&lpTexture);
     return hr;
@@ -147,11 +197,11 @@ HRESULT CreateTextureFromPng(const char* lpPath, int nImageW, int nImageH, int w
   return hr;
 }
 
-// The picture's texture: PNG through libpng, any other file through Direct3D's loader.
-HRESULT CreateTextureFromPicture(const char* lpPath, int nImageW, int nImageH, int w, int h, DWORD dwUsage,
-                                 D3DPOOL pool, D3DCOLOR dwKey, IDirect3DTexture9** lplpTexture) {
-  if (IsPngName(lpPath))
-    return CreateTextureFromPng(lpPath, nImageW, nImageH, w, h, dwUsage, pool, dwKey, lplpTexture);
+// The picture's texture: a PNG through its reader, any other file through
+// Direct3D's loader.
+HRESULT CreateTextureFromPicture(const char* lpPath, PNG_READER_CLASS* lpPng, int nImageW, int nImageH, int w, int h,
+                                 DWORD dwUsage, D3DPOOL pool, D3DCOLOR dwKey, IDirect3DTexture9** lplpTexture) {
+  if (lpPng) return CreateTextureFromPng(lpPng, nImageW, nImageH, w, h, dwUsage, pool, dwKey, lplpTexture);
   return D3DXCreateTextureFromFileExA(g_D3DDevice, lpPath, w, h, 1, dwUsage, D3DFMT_A8R8G8B8, pool, D3DX_FILTER_NONE,
                                       D3DX_DEFAULT, dwKey, nullptr, nullptr, lplpTexture);
 }
@@ -369,17 +419,33 @@ int CreateSurfaceFromFile(DD_SURFACE* lpSD, const char* lpFileName, int bColorKe
 
   char szPath[MAX_PATH];
   int nImageW = 0, nImageH = 0;
-  bool bRead = false;
+  PNG_FILE_CLASS png;
+  bool bPng = false, bRead = false;
   if (HasExtension(szName, "*")) {
-    bRead = (ChangeExtension(szPath, szName, "png") && ReadPngSize(szPath, &nImageW, &nImageH)) ||
-            (ChangeExtension(szPath, szName, "bmp") && ReadBmpSize(szPath, &nImageW, &nImageH));
+    bPng = ChangeExtension(szPath, szName, "png") && ReadPngSize(szPath, &png, &nImageW, &nImageH);
+    bRead = bPng || (ChangeExtension(szPath, szName, "bmp") && ReadBmpSize(szPath, &nImageW, &nImageH));
   } else {
     CopyTextCut(szPath, sizeof(szPath), szName);
-    bRead = IsPngName(szName) ? ReadPngSize(szPath, &nImageW, &nImageH) : ReadBmpSize(szPath, &nImageW, &nImageH);
+    if (IsPngName(szName))
+      bRead = bPng = ReadPngSize(szPath, &png, &nImageW, &nImageH);
+    else
+      bRead = ReadBmpSize(szPath, &nImageW, &nImageH);
   }
   // A size that is not positive is no picture; the decoder is never asked.
   if (!bRead || nImageW <= 0 || nImageH <= 0) {
     if (bReportMissing) ReportLoadImageError(szName);
+    return DDRESULT_LOADIMAGE_ERR;
+  }
+  // The device's limits are held to the header before a row is proven, and the
+  // rows are proven before any texture.
+  int w = nImageW, h = nImageH;
+  if (!bRecordOnly && !AdjustTextureSize(&w, &h)) {
+    ReportLoadImageError(szName);
+    return DDRESULT_LOADIMAGE_ERR;
+  }
+  if (bPng && png.m_Reader.Prove() != 0) {
+    ReportLogEc(kMsgPngRead, szPath, PNG_OPEN_BAD_DATA);
+    ReportLoadImageError(szName);
     return DDRESULT_LOADIMAGE_ERR;
   }
 
@@ -387,11 +453,6 @@ int CreateSurfaceFromFile(DD_SURFACE* lpSD, const char* lpFileName, int bColorKe
     lpSD->nWidth = lpSD->nTexWidth = nImageW;
     lpSD->nHeight = lpSD->nTexHeight = nImageH;
   } else {
-    int w = nImageW, h = nImageH;
-    if (!AdjustTextureSize(&w, &h)) {
-      ReportLoadImageError(szName);
-      return DDRESULT_LOADIMAGE_ERR;
-    }
     const RGBTRIPLE& key = g_D3DContext->rgbTransmit;
     D3DCOLOR dwKey = 0xFF000000 | (DWORD)key.rgbtRed << 16 | (DWORD)key.rgbtGreen << 8 | key.rgbtBlue;
     if (nMemoryType == DTMEMORYTYPE_VIDEO_NORT) {
@@ -400,8 +461,8 @@ int CreateSurfaceFromFile(DD_SURFACE* lpSD, const char* lpFileName, int bColorKe
     }
     if (nMemoryType == DTMEMORYTYPE_VIDEO_RT) {
       lpDT->bRenderTarget = 0;
-      HRESULT hr =
-          CreateTextureFromPicture(szPath, nImageW, nImageH, w, h, 0, D3DPOOL_MANAGED, dwKey, &lpDT->lpTexture);
+      HRESULT hr = CreateTextureFromPicture(szPath, bPng ? &png.m_Reader : nullptr, nImageW, nImageH, w, h, 0,
+                                            D3DPOOL_MANAGED, dwKey, &lpDT->lpTexture);
       if (hr == D3DERR_OUTOFVIDEOMEMORY) {
         ReportLogEc("VRAM不足のためシステムメモリにテクスチャを作成します。(%s)", szName);
         nMemoryType = DTMEMORYTYPE_SYSTEM;
@@ -413,8 +474,8 @@ int CreateSurfaceFromFile(DD_SURFACE* lpSD, const char* lpFileName, int bColorKe
     }
     if (nMemoryType == DTMEMORYTYPE_SYSTEM && !bRestore) {
       lpDT->bRenderTarget = 0;
-      HRESULT hr = CreateTextureFromPicture(szPath, nImageW, nImageH, w, h, D3DUSAGE_DYNAMIC, D3DPOOL_SYSTEMMEM,
-                                            dwKey, &lpDT->lpTexture);
+      HRESULT hr = CreateTextureFromPicture(szPath, bPng ? &png.m_Reader : nullptr, nImageW, nImageH, w, h,
+                                            D3DUSAGE_DYNAMIC, D3DPOOL_SYSTEMMEM, dwKey, &lpDT->lpTexture);
       if (FAILED(hr)) {
         ReportLogEc("D3DXCreateTextureFromFileEx Err %lx %s", (unsigned long)hr, szName);
         TextureFailure();
@@ -456,50 +517,6 @@ bool DDCheckResult(int nCode) {
     case DDRESULT_SETCOLORKEY_ERR: EcWrite("SETCOLORKEY_ERR"); return false;
     default: return true;
   }
-}
-
-bool ReadPngSize(const char* lpPath, int* lpWidth, int* lpHeight) {
-  FILE* fp = fopen(lpPath, "rb");
-  if (!fp) return false;
-  png_byte sig[8];
-  if (fread(sig, 1, 8, fp) != 8 || png_sig_cmp(sig, 0, 8) != 0) {
-    fclose(fp);
-    ReportLogEc(kMsgNotPng, lpPath);
-    return false;
-  }
-  // The image data is held against the header, and the rows and chunks are
-  // proven, before any texture.
-  PNG_READER_CLASS reader;
-  int nResult = reader.Open(fp, nullptr);
-  if (nResult == 0) nResult = reader.Prove();
-  fclose(fp);
-  if (nResult != 0) {
-    ReportLogEc(kMsgPngRead, lpPath, nResult);
-    return false;
-  }
-  *lpWidth = (int)png_get_image_width(reader.m_lpPng, reader.m_lpInfo);
-  *lpHeight = (int)png_get_image_height(reader.m_lpPng, reader.m_lpInfo);
-  return true;
-}
-
-bool ReadBmpSize(const char* lpPath, int* lpWidth, int* lpHeight) {
-  FILE* fp = fopen(lpPath, "rb");
-  if (!fp) return false;
-  BITMAPFILEHEADER bf = {};
-  BITMAPINFOHEADER bi = {};
-  bool bHeader = fread(&bf, sizeof(bf), 1, fp) == 1;
-  if (!bHeader || bf.bfType != 0x4D42) {
-    fclose(fp);
-    ReportLogEc("%s はビットマップファイルではありません！", lpPath);
-    return false;
-  }
-  bool bInfo = fread(&bi, sizeof(bi), 1, fp) == 1;
-  fclose(fp);
-  if (!bInfo) return false;
-  *lpWidth = bi.biWidth;
-  // A top-down picture stores its height negated.
-  *lpHeight = bi.biHeight < 0 && bi.biHeight != INT_MIN ? -bi.biHeight : bi.biHeight;
-  return true;
 }
 
 bool DDLoadSurfaceTable(DD_SURFACE* lpSurfaces, const int* lpSlots, int nCount) {

@@ -173,21 +173,46 @@ TEST_F(DibTest, MostCompressiblePngsLoad) {
   }
 }
 
-TEST_F(DibTest, PngGammaChunkIsApplied) {
-  // File gamma 1.0 against a screen gamma of 2.2: out = 255 * (in / 255) ^ (1 / 2.2).
-  CHUNKS chunks = {{"gAMA", Be32(100000)}};
-  std::string png = guikit::MakePng(2, 1, 8, 2, PngRows({Bytes({128, 64, 255, 0, 10, 200})}), chunks);
-  guikit::MessageBoxRecorder rec;
-  DIB_CLASS dib;
-  ASSERT_EQ(1, dib.LoadFile(WriteFixture(Path("gamma1.png"), png).c_str(), 24, 0, 0, 0))
-      << (rec.Boxes().empty() ? "" : rec.Boxes()[0].strText);
-  const int in[] = {128, 64, 255, 0, 10, 200};
-  for (int i = 0; i < 6; ++i) {
-    int nExpected = (int)std::floor(255 * std::pow(in[i] / 255.0, 1 / 2.2) + 0.5);
-    const BYTE* p = dib.m_lpBits + (i / 3) * 3;
-    EXPECT_NEAR(nExpected, p[2 - i % 3], 1) << "channel value " << in[i];
+// The file's gamma against a screen gamma of 2.2: out = 255 * (in / 255) ^ (1 /
+// (2.2 * gamma)). An sRGB chunk stands for its own gamma over a gAMA chunk; a
+// damaged gamma chunk refuses the picture, and a chunk no decoding uses is
+// skipped, damaged or not.
+TEST_F(DibTest, PngGammaChunksAreApplied) {
+  const std::string rows = PngRows({Bytes({128, 64, 255, 0, 10, 200})});
+  const std::string linear = guikit::MakePng(2, 1, 8, 2, rows, {{"gAMA", Be32(100000)}});
+  const std::string srgb = guikit::MakePng(2, 1, 8, 2, rows, {{"gAMA", Be32(100000)}, {"sRGB", Bytes({0})}});
+  const std::string chrm = guikit::MakePng(2, 1, 8, 2, rows, {{"cHRM", std::string(32, '\1')}, {"gAMA", Be32(100000)}});
+  struct Case {
+    const char* lpName;
+    std::string bytes;
+    double dGamma;  // 0: refused
+  } cases[] = {
+      {"gamma 1.0", linear, 1.0},
+      {"gamma 1.0 and sRGB", srgb, 0.45455},
+      {"gamma 1.0, its check sum wrong", kit::BadChunkSum(linear, "gAMA"), 0},
+      {"gamma 1.0 and sRGB, the sRGB check sum wrong", kit::BadChunkSum(srgb, "sRGB"), 0},
+      {"gamma 1.0 after chromaticities whose check sum is wrong", kit::BadChunkSum(chrm, "cHRM"), 1.0},
+  };
+  for (const Case& c : cases) {
+    guikit::MessageBoxRecorder rec;
+    DIB_CLASS dib;
+    std::string strPath = WriteFixture(Path("gamma.png"), c.bytes);
+    int nLoaded = dib.LoadFile(strPath.c_str(), 24, 0, 0, 0);
+    if (c.dGamma == 0) {
+      EXPECT_EQ(0, nLoaded) << c.lpName;
+      ASSERT_EQ(1u, rec.Boxes().size()) << c.lpName;
+      EXPECT_EQ(strPath + " が読み込めません！\nファイルが不正、もしくは対応していない形式です。", rec.Boxes()[0].strText);
+      continue;
+    }
+    ASSERT_EQ(1, nLoaded) << c.lpName << ": " << (rec.Boxes().empty() ? "" : rec.Boxes()[0].strText);
+    const int in[] = {128, 64, 255, 0, 10, 200};
+    for (int i = 0; i < 6; ++i) {
+      int nExpected = (int)std::floor(255 * std::pow(in[i] / 255.0, 1 / (2.2 * c.dGamma)) + 0.5);
+      const BYTE* p = dib.m_lpBits + (i / 3) * 3;
+      EXPECT_NEAR(nExpected, p[2 - i % 3], 1) << c.lpName << ", channel value " << in[i];
+    }
+    EXPECT_EQ(nullptr, dib.m_hMaskDC) << "no mask asked for";
   }
-  EXPECT_EQ(nullptr, dib.m_hMaskDC) << "no mask asked for";
 }
 
 TEST_F(DibTest, BmpFilesOfEachDepth) {

@@ -141,6 +141,23 @@ TEST_F(SurfaceTest, PngFormsLoadAsEightBitColourWithAlpha) {
   }
 }
 
+// The game applies no gamma: its gamma chunks are skipped like any chunk the
+// decoding does not use, damaged or not, and the pixels load as stored.
+TEST_F(SurfaceTest, PngChunksNoDecodingUsesAreSkipped) {
+  const std::string row = kit::Bytes({0, 128, 64, 255, 0, 10, 200});
+  const std::string png = guikit::MakePng(
+      2, 1, 8, 2, row,
+      {{"gAMA", kit::Be32(100000)}, {"sRGB", kit::Bytes({0})}, {"tEXt", std::string("Comment\0text", 12)}});
+  for (const char* lpType : {"gAMA", "sRGB", "tEXt"}) {
+    kit::WriteFixture("image\\chunks.png", kit::BadChunkSum(png, lpType));
+    ASSERT_EQ(DDRESULT_OK, DDCreateSurfaceFromFile(&m_SD, "image\\chunks.png", 1, 32, 0, 0, 0, 0, 0, 0, 0)) << lpType;
+    ddtest::PIXELS px = ReadPixels(&m_SD);
+    EXPECT_EQ(0xFF8040FFu, px.At(0, 0)) << lpType;
+    EXPECT_EQ(0xFF000AC8u, px.At(1, 0)) << lpType;
+    DDReleaseSurface(&m_SD);
+  }
+}
+
 // Every form of PNG, plain and interlaced, loads with its pixels; the transparent
 // colour loses its alpha.
 TEST_F(SurfaceTest, EveryPngFormLoadsWithItsPixels) {

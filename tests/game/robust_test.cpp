@@ -271,44 +271,58 @@ TEST_F(GameRobustnessTest, DamagedGameFilesNeverCrashHangOrExhaustMemory) {
   EXPECT_TRUE(NoCloseAsked());
 }
 
-// Hostile pictures through the game's picture loader: a header far beyond its
-// image data, and rows or chunks that fail, are refused with the reader's report
-// before any texture is made, and the image data after the last row is never
-// inflated. Each costs under a second of processor time and 64 MB of memory.
+// Hostile pictures through the game's picture loader, into a texture of the
+// managed pool and one of system memory: a header far beyond its image data or
+// beyond the device's textures, and rows, the stream's end or used chunks that
+// fail, are refused with the reader's or the device's report before any texture
+// is made, and the game stays open; chunks that no decoding uses are skipped.
+// Each costs under a second of processor time and 64 MB of memory.
 TEST_F(GameRobustnessTest, HostilePngsAreRefusedOrLoadedCheaply) {
   NoCloseAsked();  // only the loads below are watched
+  const D3DCAPS9& caps = g_D3DContext->Caps;
+  DWORD nMostSide = std::min<DWORD>(caps.MaxTextureWidth ? caps.MaxTextureWidth : MAXDWORD,
+                                    caps.MaxTextureHeight ? caps.MaxTextureHeight : MAXDWORD);
   for (const kit::HOSTILE_PNG& h : kit::HostilePngs()) {
     kit::WriteFixture("image\\Hostile.png", h.bytes);
-    size_t nReport = guikit::ReadFileBytes(m_strLog).size();
-    DD_SURFACE sd;
-    int nResult = 0;
-    robust::COST cost = robust::Measure(
-        [&] { nResult = DDCreateSurfaceFromFile(&sd, "image\\Hostile.png", 1, 32, 1, 0, 0, 0, 0, 0, 0); });
-    printf("[ hostile  ] %s, %.1f MB: %.3f s, %.3f s of processor, %.1f MB more memory\n", h.strName.c_str(),
-           h.bytes.size() / 1048576.0, cost.dSeconds, cost.dProcessorSeconds, cost.nMemoryRise / 1048576.0);
-    EXPECT_LT(cost.dProcessorSeconds, 1.0) << h.strName;
-    EXPECT_LT(cost.nMemoryRise, (SIZE_T)64 << 20) << h.strName;
-    bool bLoads = h.nEnd == kit::HOSTILE_LOADS;
-    EXPECT_EQ(bLoads ? DDRESULT_OK : DDRESULT_LOADIMAGE_ERR, nResult) << h.strName;
-    if (bLoads) {
-      ddtest::PIXELS px = ddtest::ReadPixels(&sd);
-      std::vector<uint32_t> vPixels = kit::TrailingZerosPixels();
-      for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) EXPECT_EQ(vPixels[y * 8 + x], px.At(x, y)) << x << ", " << y;
-    } else {
-      EXPECT_EQ(nullptr, sd.lpDT->lpTexture) << h.strName;
-      std::string report = guikit::ReadFileBytes(m_strLog).substr(nReport);
-      EXPECT_NE(std::string::npos,
-                report.find("image\\Hostile.png が読み込めません！\r\nファイルが不正、もしくは対応していない形式です。"))
-          << h.strName << ": " << report;
-      EXPECT_NE(std::string::npos, report.find("LoadImage Err image\\Hostile.png(bmp)")) << h.strName;
-      // Data too short for the rows is told apart from data that fails.
-      EXPECT_EQ(h.nEnd == kit::HOSTILE_SHORT, report.find("形式です。 -4") != std::string::npos) << h.strName;
+    for (int nMemoryType : {DTMEMORYTYPE_VIDEO_RT, DTMEMORYTYPE_SYSTEM}) {
+      std::string strCase = h.strName + (nMemoryType == DTMEMORYTYPE_SYSTEM ? ", system memory" : "");
+      size_t nReport = guikit::ReadFileBytes(m_strLog).size();
+      DD_SURFACE sd;
+      int nResult = 0;
+      robust::COST cost = robust::Measure([&] {
+        nResult = DDCreateSurfaceFromFile(&sd, "image\\Hostile.png", 1, 32, 1, nMemoryType, 0, 0, 0, 0, 0);
+      });
+      printf("[ hostile  ] %s, %.1f MB: %.3f s, %.3f s of processor, %.1f MB more memory\n", strCase.c_str(),
+             h.bytes.size() / 1048576.0, cost.dSeconds, cost.dProcessorSeconds, cost.nMemoryRise / 1048576.0);
+      EXPECT_LT(cost.dProcessorSeconds, 1.0) << strCase;
+      EXPECT_LT(cost.nMemoryRise, (SIZE_T)64 << 20) << strCase;
+      bool bLoads = h.nEnd == kit::HOSTILE_LOADS;
+      EXPECT_EQ(bLoads ? DDRESULT_OK : DDRESULT_LOADIMAGE_ERR, nResult) << strCase;
+      if (bLoads) {
+        ddtest::PIXELS px = ddtest::ReadPixels(&sd);
+        std::vector<uint32_t> vPixels = kit::TrailingZerosPixels();
+        for (int y = 0; y < 8; ++y)
+          for (int x = 0; x < 8; ++x) EXPECT_EQ(vPixels[y * 8 + x], px.At(x, y)) << strCase << ": " << x << ", " << y;
+      } else {
+        EXPECT_EQ(nullptr, sd.lpDT->lpTexture) << strCase;
+        std::string report = guikit::ReadFileBytes(m_strLog).substr(nReport);
+        // A header the device cannot take is refused before its data is read.
+        bool bByDevice = h.nEnd != kit::HOSTILE_SHORT && (DWORD)h.nSide > nMostSide;
+        if (h.nEnd == kit::HOSTILE_TOO_LARGE) EXPECT_TRUE(bByDevice) << strCase << ": " << nMostSide;
+        EXPECT_EQ(!bByDevice,
+                  report.find("image\\Hostile.png が読み込めません！\r\nファイルが不正、もしくは対応していない形式です。") !=
+                      std::string::npos)
+            << strCase << ": " << report;
+        EXPECT_EQ(bByDevice, report.find("このビデオカードでは") != std::string::npos) << strCase << ": " << report;
+        EXPECT_NE(std::string::npos, report.find("LoadImage Err image\\Hostile.png(bmp)")) << strCase;
+        // Data too short for the rows is told apart from data that fails.
+        EXPECT_EQ(h.nEnd == kit::HOSTILE_SHORT, report.find("形式です。 -4") != std::string::npos) << strCase;
+      }
+      DDReleaseSurface(&sd);
+      EXPECT_TRUE(NoCloseAsked()) << strCase;
     }
-    DDReleaseSurface(&sd);
   }
   EXPECT_EQ("", m_Log.NewLine());
-  EXPECT_TRUE(NoCloseAsked());
 }
 
 // The tables that a save names, shrunk after the save was made: every row the

@@ -163,6 +163,18 @@ std::string TrailingZerosRows() {
   return rows;
 }
 
+// One part of a zlib stream: the bytes deflate makes of the input with the flush.
+std::string DeflatePart(z_stream* lpZ, const std::string& in, int nFlush) {
+  std::string out(deflateBound(lpZ, (uLong)in.size()) + 64, '\0');
+  lpZ->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+  lpZ->avail_in = (uInt)in.size();
+  lpZ->next_out = reinterpret_cast<Bytef*>(&out[0]);
+  lpZ->avail_out = (uInt)out.size();
+  deflate(lpZ, nFlush);
+  out.resize(out.size() - lpZ->avail_out);
+  return out;
+}
+
 // The zlib stream of the rows of TrailingZerosPixels, then nMegabytes of zeros:
 // a megabyte compressed once and repeated. Each part ends in a full flush, so the
 // next starts afresh; the stream's check sum covers everything. *lpRowsEnd: the
@@ -172,20 +184,10 @@ std::string TrailingZerosStream(int nMegabytes, size_t* lpRowsEnd) {
   const std::string zeros((size_t)1 << 20, '\0');
   z_stream z = {};
   deflateInit(&z, Z_BEST_COMPRESSION);
-  auto Part = [&](const std::string& in, int nFlush) {
-    std::string out(deflateBound(&z, (uLong)in.size()) + 64, '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
-    z.avail_in = (uInt)in.size();
-    z.next_out = reinterpret_cast<Bytef*>(&out[0]);
-    z.avail_out = (uInt)out.size();
-    deflate(&z, nFlush);
-    out.resize(out.size() - z.avail_out);
-    return out;
-  };
-  std::string stream = Part(rows, Z_FULL_FLUSH);
+  std::string stream = DeflatePart(&z, rows, Z_FULL_FLUSH);
   if (lpRowsEnd) *lpRowsEnd = stream.size();
-  std::string part = nMegabytes ? Part(zeros, Z_FULL_FLUSH) : std::string();
-  std::string end = Part("", Z_FINISH);
+  std::string part = nMegabytes ? DeflatePart(&z, zeros, Z_FULL_FLUSH) : std::string();
+  std::string end = DeflatePart(&z, "", Z_FINISH);
   deflateEnd(&z);
   uLong nZerosSum = adler32(1, reinterpret_cast<const Bytef*>(zeros.data()), (uInt)zeros.size());
   uLong nSum = adler32(1, reinterpret_cast<const Bytef*>(rows.data()), (uInt)rows.size());
@@ -195,6 +197,21 @@ std::string TrailingZerosStream(int nMegabytes, size_t* lpRowsEnd) {
     nSum = adler32_combine(nSum, nZerosSum, (z_off_t)zeros.size());
   }
   return stream + end.substr(0, end.size() - 4) + Be32((unsigned)nSum);
+}
+
+// The zlib stream of nBytes zeros, made as the one above: a megabyte compressed
+// once and repeated, then the rest. Its check sum is that of nBytes zeros.
+std::string ZerosStream(long long nBytes) {
+  const std::string zeros((size_t)1 << 20, '\0');
+  z_stream z = {};
+  deflateInit(&z, Z_BEST_COMPRESSION);
+  std::string stream = DeflatePart(&z, "", Z_FULL_FLUSH);
+  std::string part = DeflatePart(&z, zeros, Z_FULL_FLUSH);
+  std::string end = DeflatePart(&z, zeros.substr(0, (size_t)(nBytes % zeros.size())), Z_FINISH);
+  deflateEnd(&z);
+  for (long long n = nBytes / (long long)zeros.size(); n > 0; --n) stream += part;
+  // Over zeros the sum's low half stays 1 and its high half counts the bytes.
+  return stream + end.substr(0, end.size() - 4) + Be32((unsigned)(nBytes % 65521) << 16 | 1);
 }
 
 std::string BeforeEnd(const std::string& png, const std::string& chunk) {
@@ -343,14 +360,17 @@ std::vector<PNG_PICTURE> WellFormedPngs() {
     pic.bytes = SplitImageData(pic.bytes, 1);
     v.push_back(pic);
   }
-  // After the last row: a megabyte of zeros in the stream, in chunks of 4 KB, a
-  // text chunk after them; and bytes after the stream's end.
-  PNG_PICTURE after = {"a megabyte after the last row in further chunks", 8, 8, std::string(), false,
-                       TrailingZerosPixels()};
-  after.bytes = BeforeEnd(SplitImageData(PngWithTrailingZeros(1), 4096), PngChunk("tEXt", std::string("Comment\0after", 13)));
+  // After the last row: the stream's end in a chunk of its own, a text chunk
+  // after it; and bytes after the stream's end.
+  size_t nRowsEnd = 0;
+  const std::string stream = TrailingZerosStream(0, &nRowsEnd);
+  PNG_PICTURE after = {"the stream's end in a further chunk", 8, 8, std::string(), false, TrailingZerosPixels()};
+  after.bytes = BeforeEnd(MakePngFile(8, 8, 8, 2, false, stream.substr(0, nRowsEnd)),
+                          PngChunk("IDAT", stream.substr(nRowsEnd)) +
+                              PngChunk("tEXt", std::string("Comment\0after", 13)));
   v.push_back(after);
   after.strName = "bytes after the end of the stream";
-  after.bytes = MakePngFile(8, 8, 8, 2, false, TrailingZerosStream(0, nullptr) + "after the end");
+  after.bytes = MakePngFile(8, 8, 8, 2, false, stream + "after the end");
   v.push_back(after);
   return v;
 }
@@ -372,6 +392,17 @@ std::string SplitImageData(const std::string& png, size_t nPiece) {
   std::string chunks;
   for (size_t n = 0; n < data.size(); n += nPiece) chunks += PngChunk("IDAT", data.substr(n, nPiece));
   return out.insert(nDataAt, chunks);
+}
+
+std::string BadChunkSum(const std::string& png, const std::string& strType) {
+  std::string out = png;
+  for (size_t n = 8; n + 12 <= out.size(); n += 12 + ReadBe32(out, n)) {
+    if (out.compare(n + 4, 4, strType) != 0) continue;
+    out[n + 11 + ReadBe32(out, n)] ^= 1;
+    return out;
+  }
+  ADD_FAILURE() << "no " << strType << " chunk to damage";
+  return out;
 }
 
 ZEROS_PNG ZerosPng(int nForm, int nSide, bool bInterlaced) {
@@ -457,6 +488,9 @@ std::vector<HOSTILE_PNG> HostilePngs() {
   const std::string head = sig + PngChunk("IHDR", Be32(8) + Be32(8) + Bytes({8, 2, 0, 0, 0}));
   const std::string data = PngChunk("IDAT", stream), end = PngChunk("IEND", "");
   const std::string text = PngChunk("tEXt", std::string("Comment\0damaged", 15));
+  const std::string unknown = PngChunk("prVt", "private bytes");
+  // A transparent colour that no pixel has: whole, the pixels stay as they are.
+  const std::string trns = PngChunk("tRNS", Be16(1) + Be16(2) + Be16(3));
   auto BadSum = [](std::string chunk) {
     chunk.back() ^= 1;
     return chunk;
@@ -464,7 +498,19 @@ std::vector<HOSTILE_PNG> HostilePngs() {
   std::string flipped = PngChunk("IDAT", stream.substr(0, stream.size() - 4));
   flipped[8 + nRowsEnd / 2] ^= 0x10;
   std::string empties = Repeat(1000000, PngChunk("IDAT", ""));
-  return {
+  // One pixel changed, every chunk's sum made over it: only the stream's check
+  // sum, in an image data chunk of its own, is left from the picture before.
+  std::string rows = TrailingZerosRows();
+  uLong nRowsSum = adler32(1, reinterpret_cast<const Bytef*>(rows.data()), (uInt)rows.size());
+  rows[30] ^= 0x40;
+  std::string changed = Deflate(rows);
+  std::string loneSum = head + PngChunk("IDAT", changed.substr(0, changed.size() - 4)) +
+                        PngChunk("IDAT", Be32((unsigned)nRowsSum)) + end;
+  // Text that inflates to 8 MB, 100 times over, before the image data.
+  const std::string zeros = Deflate(std::string((size_t)8 << 20, '\0'));
+  std::string zText = Repeat(100, PngChunk("zTXt", std::string("Comment\0\0", 9) + zeros));
+  std::string iText = Repeat(100, PngChunk("iTXt", std::string("Comment\0\1\0\0\0", 12) + zeros));
+  std::vector<HOSTILE_PNG> v = {
       {"16384 x 16384 in 3.4 KB", PngShortOfData(16384), 16384, HOSTILE_SHORT},
       {"8192 x 8192 in 3.4 KB", PngShortOfData(8192), 8192, HOSTILE_SHORT},
       {"1-bit 16384 x 16384, random data just long enough", PngRandomAtBound(16384, false, 0), 16384,
@@ -475,8 +521,15 @@ std::vector<HOSTILE_PNG> HostilePngs() {
       {"1-bit 8192 x 8192, random data a byte too short", PngRandomAtBound(8192, false, 1), 8192, HOSTILE_SHORT},
       {"1-bit 16384 x 16384 of zeros, the last row failing", PngZerosFailingLastRow(16384), 16384, HOSTILE_DAMAGED},
       {"1-bit 8192 x 8192 of zeros, the last row failing", PngZerosFailingLastRow(8192), 8192, HOSTILE_DAMAGED},
-      {"3 GB of zeros after the last row", PngWithTrailingZeros(3072), 8, HOSTILE_LOADS},
+      {"1-bit 65536 x 65536 of zeros", MakePngFile(65536, 65536, 1, 0, false, ZerosStream(RowBytes(65536, 1, false))),
+       65536, HOSTILE_TOO_LARGE},
+      {"3 GB of zeros after the last row", PngWithTrailingZeros(3072), 8, HOSTILE_DAMAGED},
+      {"a megabyte of zeros after the last row, in further chunks",
+       BeforeEnd(SplitImageData(PngWithTrailingZeros(1), 4096), text), 8, HOSTILE_DAMAGED},
+      {"a wrong stream check sum alone in the last image data chunk", loneSum, 8, HOSTILE_DAMAGED},
       {"a million empty image data chunks", head + empties + data + end, 8, HOSTILE_LOADS},
+      {"100 compressed texts of 8 MB before the image data", head + zText + data + end, 8, HOSTILE_LOADS},
+      {"100 international texts of 8 MB before the image data", head + iText + data + end, 8, HOSTILE_LOADS},
       {"wrong check sum on the only image data chunk", head + BadSum(data) + end, 8, HOSTILE_DAMAGED},
       {"wrong check sum on the last image data chunk",
        head + PngChunk("IDAT", stream.substr(0, 20)) + BadSum(PngChunk("IDAT", stream.substr(20))) + end, 8,
@@ -486,13 +539,27 @@ std::vector<HOSTILE_PNG> HostilePngs() {
        8, HOSTILE_DAMAGED},
       {"a flipped bit in the first of two image data chunks",
        head + flipped + PngChunk("IDAT", stream.substr(stream.size() - 4)) + end, 8, HOSTILE_DAMAGED},
-      {"wrong check sum on a text chunk before the image data", head + BadSum(text) + data + end, 8, HOSTILE_DAMAGED},
-      {"wrong check sum on a text chunk after the image data", head + data + BadSum(text) + end, 8, HOSTILE_DAMAGED},
+      {"wrong check sum on a text chunk before the image data", head + BadSum(text) + data + end, 8, HOSTILE_LOADS},
+      {"wrong check sum on a text chunk after the image data", head + data + BadSum(text) + end, 8, HOSTILE_LOADS},
+      {"wrong check sum on an unknown chunk before the image data", head + BadSum(unknown) + data + end, 8,
+       HOSTILE_LOADS},
+      {"wrong check sum on an unknown chunk after the image data", head + data + BadSum(unknown) + end, 8,
+       HOSTILE_LOADS},
+      {"a transparency chunk", head + trns + data + end, 8, HOSTILE_LOADS},
+      {"wrong check sum on a transparency chunk", head + BadSum(trns) + data + end, 8, HOSTILE_DAMAGED},
       {"wrong check sum on the end chunk", head + data + BadSum(end), 8, HOSTILE_DAMAGED},
       {"a chunk running past the end of the file after the image data",
        head + data + Be32(1000) + "tEXtComment", 8, HOSTILE_DAMAGED},
       {"no end chunk", head + data, 8, HOSTILE_DAMAGED},
   };
+  // Chunks before the image data whose lengths claim 1 and 2 GB of a file of a
+  // hundred bytes.
+  for (const char* lpType : {"tEXt", "zTXt", "iTXt", "sPLT", "pCAL", "sCAL"})
+    for (unsigned nLength : {1u << 30, 0x7FFFFFFFu})
+      v.push_back({std::string(lpType) + " claiming " + std::to_string(nLength) + " bytes",
+                   head + Be32(nLength) + lpType + std::string("Comment\0\0\0\0", 11) + data + end, 8,
+                   HOSTILE_DAMAGED});
+  return v;
 }
 
 std::string Wave(int nTag, int nFormatSize, int nChannels, int nRate, int nBits, const std::string& strData) {

@@ -69,6 +69,8 @@ std::vector<PNG_PICTURE> WellFormedPngs();
 
 // The file with its image data cut into chunks of nPiece bytes.
 std::string SplitImageData(const std::string& png, size_t nPiece);
+// The file with a wrong check sum on its first chunk of the type.
+std::string BadChunkSum(const std::string& png, const std::string& strType);
 
 // The most compressible pictures: nSide x nSide, every sample and filter byte zero,
 // in one zlib stream at the best compression. Form nForm of kZerosForms: grey at 1,
@@ -98,9 +100,10 @@ std::string PngWithTrailingZeros(int nMegabytes);
 std::vector<uint32_t> TrailingZerosPixels();
 
 enum HOSTILE_END {
-  HOSTILE_LOADS,    // a picture all the same, with TrailingZerosPixels: its rows are whole
-  HOSTILE_SHORT,    // image data too short for the rows: no image can be made for it
-  HOSTILE_DAMAGED,  // a row or a chunk fails: the reader's message
+  HOSTILE_LOADS,      // a picture all the same, with TrailingZerosPixels: its rows are whole
+  HOSTILE_SHORT,      // image data too short for the rows: no image can be made for it
+  HOSTILE_DAMAGED,    // a row, the stream's end or a used chunk fails: the reader's message
+  HOSTILE_TOO_LARGE,  // a sound picture larger than either program takes: refused from its header
 };
 struct HOSTILE_PNG {
   std::string strName;
@@ -110,11 +113,16 @@ struct HOSTILE_PNG {
 };
 // 16384 x 16384 and 8192 x 8192 in 3.4 KB; 1-bit pictures of those sizes whose
 // random data is just long enough for the rows (the larger also interlaced) or a
-// byte too short, and whose zeros fail at the last row; 3 GB of zeros after the rows in 3.1 MB; a
-// million empty image data chunks before the data; wrong check sums on the image
-// data (the only chunk, the last, one after the last row, a flipped bit) and on the
-// chunks before and after it; a chunk running past the end of the file, and no end
-// chunk.
+// byte too short, and whose zeros fail at the last row; a 1-bit 65536 x 65536
+// picture of zeros; 3 GB of zeros after the rows in 3.1 MB, a megabyte after them
+// in further chunks; a wrong stream check sum alone in the last image data chunk;
+// a million empty image data chunks before the data; 100 compressed and 100
+// international texts of 8 MB each before it; wrong check sums on the image data
+// (the only chunk, the last, one after the last row, a flipped bit), on text and
+// unknown chunks before and after it (skipped: the picture loads), on a
+// transparency chunk and on the end chunk; a chunk running past the end of the
+// file, no end chunk, and text, palette suggestion and calibration chunks before
+// the data whose lengths claim 1 or 2 GB.
 std::vector<HOSTILE_PNG> HostilePngs();
 
 // A RIFF WAVE file: a format chunk of nFormatSize bytes (16, or more with the

@@ -353,9 +353,9 @@ TARGET FileTarget(const char* lpFile) { return {lpFile, robust::ReadBytes(lpFile
 
 // Hostile pictures through the editor's picture loader: a header far beyond its
 // image data, or beyond the editor's largest side, is refused before any image is
-// built; rows and chunks that fail are refused with the reader's message before
-// the image is built, and the image data after the last row is never inflated.
-// Each costs under a second of processor time and 64 MB of memory.
+// built; rows, the stream's end and used chunks that fail are refused with the
+// reader's message before the image is built, and chunks that no decoding uses are
+// skipped. Each costs under a second of processor time and 64 MB of memory.
 TEST_F(RobustnessTest, HostilePngsAreRefusedOrLoadedCheaply) {
   kit::CurrentFolderScope folder(m_strDir);
   for (const kit::HOSTILE_PNG& h : kit::HostilePngs()) {
