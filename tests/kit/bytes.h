@@ -117,7 +117,7 @@ struct HOSTILE_PNG {
 // picture of zeros; 3 GB of zeros after the rows in 3.1 MB, a megabyte after them
 // in further chunks; a wrong stream check sum alone in the last image data chunk;
 // a million empty image data chunks before the data; 100 compressed and 100
-// international texts of 8 MB each before it; wrong check sums on the image data
+// international texts of 8 MB each before it, and a text of a megabyte; wrong check sums on the image data
 // (the only chunk, the last, one after the last row, a flipped bit), on text and
 // unknown chunks before and after it (skipped: the picture loads), on a
 // transparency chunk and on the end chunk; a chunk running past the end of the
