@@ -277,8 +277,9 @@ TEST_F(GameReportEnd, TheNextStartsReportHoldsOnlyItsOwnLines) {
   }
   ASSERT_NE(nullptr, first->WaitWindow());
   first->Post(WM_CLOSE);
+  // The first game's start-up, the provider's 8 s and the end: a minute at most.
   bool bFree = false;
-  for (int nWaited = 0; nWaited < 30000 && !bFree; nWaited += 10) {
+  for (int nWaited = 0; nWaited < 60000 && !bFree; nWaited += 10) {
     HANDLE hMutex = OpenMutexA(SYNCHRONIZE, FALSE, "Skarnholt2_Game");
     bFree = !hMutex;
     if (hMutex) CloseHandle(hMutex);
