@@ -6,8 +6,11 @@
 
 namespace {
 
-// Passes of a millisecond that Stop waits before it ends a worker by force.
-const int kStopPasses = 200;
+// Passes of a millisecond that Stop waits before it ends a worker by force. A
+// worker ended in the middle of its work may hold a lock of the drawing or of the
+// heap, and the shutdown after it would wait on that lock for ever: on a loaded
+// machine a start-up frame takes far longer than 200 ms, so the bound is seconds.
+const int kStopPasses = 5000;
 // How long Suspend waits for a worker to reach its pause point.
 const DWORD kSuspendWaitMs = 10000;
 

@@ -6,8 +6,8 @@
 // thread queue. While the window thread waits for a worker to pause or to end it
 // goes on serving the messages that other threads send to its windows, so a worker
 // blocked in SendMessageA to the game window (music, sound effects, device
-// restore) is answered and can go on. Only a worker that has not ended some 200
-// milliseconds after the first WM_QUIT is ended by force.
+// restore) is answered and can go on. Only a worker that has not ended some five
+// seconds after the first WM_QUIT is ended by force.
 //
 // The thread handle belongs to the object and is closed once, by whichever thread
 // releases it; every other thread that waits on the thread waits on a copy of its
@@ -53,7 +53,7 @@ class THREAD_CLASS {
   // Posts WM_QUIT to the thread, when there is one, and returns.
   void PostQuit();
   // Window thread: lets a paused worker go on, posts WM_QUIT and waits for the
-  // thread's end; from the 200th pass of a millisecond on the thread is
+  // thread's end; from the 5000th pass of a millisecond on the thread is
   // terminated. The CloseHandle result, 0 when there was no thread (or another
   // thread released it meanwhile).
   int Stop();

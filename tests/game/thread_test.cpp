@@ -162,7 +162,7 @@ TEST_F(ThreadTest, AWaitOnAThreadThatAnotherThreadStopsEnds) {
   EXPECT_EQ("WaitServingSentMessages Err 6\r\nWaitServingSentMessages Err 6\r\n", report.Text());
 }
 
-// A worker that ignores WM_QUIT is ended by force after about 200 passes of a
+// A worker that ignores WM_QUIT is ended by force after about 5000 passes of a
 // millisecond, and the debug log says so.
 TEST_F(ThreadTest, AWorkerThatIgnoresWmQuitIsTerminated) {
   std::string strEc = guikit::MakeTempDir("thread_terminate") + "\\EC_Game.txt";
@@ -175,8 +175,8 @@ TEST_F(ThreadTest, AWorkerThatIgnoresWmQuitIsTerminated) {
   EXPECT_NE(0, m_Thread.Stop());
   DWORD dwTook = GetTickCount() - dwStart;
   SetEcLog(0, "EC_Game.txt");
-  EXPECT_GE(dwTook, 190u) << "about 200 passes first";
-  EXPECT_LT(dwTook, 10000u);
+  EXPECT_GE(dwTook, 4900u) << "about 5000 passes first";
+  EXPECT_LT(dwTook, 60000u);
   EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(hCopy, 0)) << "the worker is gone";
   DWORD dwCode = 1;
   GetExitCodeThread(hCopy, &dwCode);
