@@ -44,7 +44,8 @@ int WriteReportFile(const char* lpText) {
   return 1;
 }
 
-// A reserved block (number above 0) or lines that wait behind one (number 0).
+// A reserved block (number above 0; until it is filled its text is what it already
+// knew) or lines that wait behind one (number 0).
 struct REPORT_ENTRY {
   int nBlock;
   bool bReady;
@@ -64,6 +65,12 @@ void FlushReportEntries() {
     s_ReportEntries.pop_front();
   }
   if (!strText.empty()) WriteReportFile(strText.c_str());
+}
+
+// Every open block keeps what it knew; then everything is written (under the lock).
+void GiveUpReportBlocks() {
+  for (REPORT_ENTRY& entry : s_ReportEntries) entry.bReady = true;
+  FlushReportEntries();
 }
 
 // Formats into a fixed buffer; returns the length the full text would have.
@@ -134,10 +141,10 @@ int AppendReportText(const char* lpText) {
   return 1;
 }
 
-int ReserveReportBlock() {
+int ReserveReportBlock(const char* lpKnown) {
   SRW_LOCK_SCOPE lock(&s_ReportLock);
   if (!g_ReportLogPath[0]) return 0;
-  s_ReportEntries.push_back({++s_nLastBlock, false, std::string()});
+  s_ReportEntries.push_back({++s_nLastBlock, false, lpKnown ? lpKnown : ""});
   return s_nLastBlock;
 }
 
@@ -154,14 +161,18 @@ void FillReportBlock(int nBlock, const char* lpText) {
 
 void EndReportBlocks() {
   SRW_LOCK_SCOPE lock(&s_ReportLock);
-  for (REPORT_ENTRY& entry : s_ReportEntries) entry.bReady = true;
-  FlushReportEntries();
+  GiveUpReportBlocks();
+}
+
+void CloseReportLog() {
+  SRW_LOCK_SCOPE lock(&s_ReportLock);
+  GiveUpReportBlocks();
+  g_ReportLogPath[0] = '\0';
 }
 
 void EndReportBlocksAtCrash() {
   if (!TryAcquireSRWLockExclusive(&s_ReportLock)) return;
-  for (REPORT_ENTRY& entry : s_ReportEntries) entry.bReady = true;
-  FlushReportEntries();
+  GiveUpReportBlocks();
   ReleaseSRWLockExclusive(&s_ReportLock);
 }
 

@@ -25,10 +25,14 @@ int ReportLogError(const char* lpFormat, ...) __attribute__((format(printf, 1, 2
 // and every line written after it waits, in order, until the block is filled; the
 // file then reads as if the block had been written at its place. The waiting lines
 // are in memory only until then. EndReportBlocks gives up the blocks still open
-// (a block filled later is dropped) and writes the lines that waited.
-int ReserveReportBlock();  // the block's number, 0 without a report log
+// (a block filled later is dropped) and writes the lines that waited; a given-up
+// block leaves what it already knew (lpKnown, whole lines) at its place.
+int ReserveReportBlock(const char* lpKnown = "");  // the block's number, 0 without a report log
 void FillReportBlock(int nBlock, const char* lpText);
 void EndReportBlocks();
+// The run's last word: the blocks are given up as above and the log is let go, so
+// that nothing this program writes later lands in the report of a run after it.
+void CloseReportLog();
 // The same from a crash handler, so that the waiting lines survive the crash;
 // skipped while another writer holds the log (it may be the crashed thread).
 void EndReportBlocksAtCrash();

@@ -442,6 +442,7 @@ int RunGame(HINSTANCE hInstance, int nCmdShow) {
   HWND hWnd = CreateGameWindow(hInstance);
   if (!hWnd) {
     ErrorBox("ウインドウが生成出来ません！");
+    CloseGameReport();
     if (g_TestPlay) NotifyEditorTestPlayEnd(0);
     EndMutex(hMutex);
     return 0;
@@ -451,8 +452,9 @@ int RunGame(HINSTANCE hInstance, int nCmdShow) {
 
   // A game thread that cannot start ends the start like a failed set-up.
   if (!InitGame(nCmdShow) || !g_GameThread.Start(GameLoop, nullptr)) {
-    if (g_TestPlay) NotifyEditorTestPlayEnd(0);
     UnInitGame();
+    CloseGameReport();
+    if (g_TestPlay) NotifyEditorTestPlayEnd(0);
     EndMutex(hMutex);
     return 0;
   }
@@ -472,9 +474,11 @@ int RunGame(HINSTANCE hInstance, int nCmdShow) {
     Sleep(1);
   }
   EcWrite("MainLoop WM_QUIT!");
-  if (g_TestPlay) NotifyEditorTestPlayEnd(1);
   UnInitGame();
   EcWrite("UnInitGame後");
+  // The report is whole before the editor or a next start can begin another run.
+  CloseGameReport();
+  if (g_TestPlay) NotifyEditorTestPlayEnd(1);
   EndMutex(hMutex);
   EcWrite("ReleaseMutex後");
   return (int)msg.wParam;

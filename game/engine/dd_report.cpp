@@ -150,7 +150,8 @@ int WriteDisplayReport(int bFormats) {
   if (!g_D3DDevice || !g_D3D || !g_D3DContext) return AppendReportText(strHead.c_str());
   // The device is read now, on the thread that owns it; the provider may answer later.
   std::string strDevice = FormatDeviceReport(bFormats);
-  int nBlock = ReserveReportBlock();
+  // A block given up before the answer still holds the mode and the depth.
+  int nBlock = ReserveReportBlock(strHead.c_str());
   WhenDxDiagAnswered([nBlock, strHead, strDevice](const DXDIAG_FACTS& facts) {
     std::string strBlock = strHead;
     if (facts.bAnswered) {

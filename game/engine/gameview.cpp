@@ -8,6 +8,7 @@
 #include "game/engine/input.h"
 #include "game/engine/scenemanager.h"
 #include "game/engine/sound.h"
+#include "game/engine/sysreport.h"
 #include "game/engine/testplay.h"
 #include "game/map/battle.h"
 #include "game/map/mapscene.h"
@@ -120,6 +121,8 @@ LRESULT VIEW_MAIN::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       EcWrite("WM_DESTROY");
       m_hWnd = nullptr;
       g_hWndGame = nullptr;
+      // The editor may start the next run as soon as it hears of the end.
+      EndSystemReport();
       if (g_TestPlay) NotifyEditorTestPlayEnd(1);
       PostQuitMessage(0);
       return 0;
@@ -229,6 +232,9 @@ void VIEW_MAIN::OnClose() {
     g_WindowInfo.SaveToFile(g_ProjectPaths[PP_WINDOW]);
   }
   g_BgmManager.Stop();
+  // The game thread hears of the close first, so that it starts no event page
+  // after the running one has been stopped.
+  g_GameThread.PostQuit();
   g_EventThread.Stop();
   g_GameThread.Stop();
   DestroyWindow(m_hWnd);

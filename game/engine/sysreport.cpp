@@ -4,6 +4,8 @@
 
 #include <process.h>
 
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
@@ -29,6 +31,14 @@ DXDIAG_FACTS s_Facts;
 std::vector<std::function<void(const DXDIAG_FACTS&)>> s_Waiting;
 LPTOP_LEVEL_EXCEPTION_FILTER s_lpfnOldFilter = nullptr;
 
+// Milliseconds the provider is held back: SKARN_SLOW_DXDIAG, set by the tests that
+// close the game while its display block waits for the answer.
+DWORD ProviderDelayMs() {
+  char sz[16] = "";
+  DWORD n = GetEnvironmentVariableA("SKARN_SLOW_DXDIAG", sz, sizeof(sz));
+  return n && n < sizeof(sz) ? strtoul(sz, nullptr, 10) : 0;
+}
+
 unsigned __stdcall SystemReportThread(void*) {
   // The start-up's threads take the processors first.
   SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_LOWEST);
@@ -40,6 +50,7 @@ unsigned __stdcall SystemReportThread(void*) {
     // A program that ends before its display block needs no answer.
     if (s_bEnding && s_Waiting.empty()) return 0;
   }
+  if (DWORD dwDelay = ProviderDelayMs()) Sleep(dwDelay);
   DXDIAG_FACTS facts;
   ReadDxDiagFacts(&facts);
   SRW_LOCK_SCOPE lock(&s_Lock);
@@ -105,6 +116,11 @@ void EndSystemReport() {
   }
   EndReportBlocks();
   SetUnhandledExceptionFilter(s_lpfnOldFilter);
+}
+
+void CloseGameReport() {
+  EndSystemReport();
+  CloseReportLog();
 }
 
 LONG WINAPI WriteReportAtCrash(EXCEPTION_POINTERS* lpInfo) {

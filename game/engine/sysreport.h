@@ -24,6 +24,10 @@ void WhenDxDiagAnswered(const std::function<void(const DXDIAG_FACTS&)>& fnAnswer
 // that is still busy then is left to the end of the process, and the blocks it
 // has not filled are given up, the lines behind them written.
 void EndSystemReport();
+// The report's end and the log let go (base/log.h CloseReportLog): called before the
+// editor hears of the end and before the mutex lets another start in, so that no
+// line of this run lands in the next run's report.
+void CloseGameReport();
 // The unhandled-exception filter from the report's start to its end: a crash
 // before the report is made still leaves the lines written so far in the log,
 // the blocks still unmade given up.

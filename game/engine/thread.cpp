@@ -2,6 +2,20 @@
 
 #include <process.h>
 
+#include "base/log.h"
+
+namespace {
+
+// Passes of a millisecond that Stop waits before it ends a worker by force. A
+// worker ended in the middle of its work may hold a lock of the drawing or of the
+// heap, and the shutdown after it would wait on that lock for ever: on a loaded
+// machine a start-up frame takes far longer than 200 ms, so the bound is seconds.
+const int kStopPasses = 5000;
+// How long Suspend waits for a worker to reach its pause point.
+const DWORD kSuspendWaitMs = 10000;
+
+}  // namespace
+
 DWORD WaitServingSentMessages(int nCount, const HANDLE* lpHandles, DWORD dwTimeoutMs) {
   DWORD dwStart = GetTickCount();
   for (;;) {
@@ -12,11 +26,21 @@ DWORD WaitServingSentMessages(int nCount, const HANDLE* lpHandles, DWORD dwTimeo
     }
     DWORD r = MsgWaitForMultipleObjects(nCount, lpHandles, FALSE, dwLeft, QS_SENDMESSAGE);
     if (r < WAIT_OBJECT_0 + (DWORD)nCount) return r - WAIT_OBJECT_0;
-    if (r != WAIT_OBJECT_0 + (DWORD)nCount) return WAIT_TIMEOUT;
+    if (r >= WAIT_ABANDONED_0 && r < WAIT_ABANDONED_0 + (DWORD)nCount) return r - WAIT_ABANDONED_0;
+    if (r == WAIT_TIMEOUT) return WAIT_TIMEOUT;
+    if (r != WAIT_OBJECT_0 + (DWORD)nCount) {
+      ReportLog("WaitServingSentMessages Err %lu", GetLastError());
+      return WAIT_FAILED;
+    }
     // A sent message is waiting: peeking hands it to its window procedure.
     MSG msg;
     PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
   }
+}
+
+bool QuitPostedToThisThread() {
+  MSG msg;
+  return PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0;
 }
 
 THREAD_CLASS::THREAD_CLASS() {
@@ -33,7 +57,19 @@ THREAD_CLASS::~THREAD_CLASS() {
   DeleteCriticalSection(&m_Lock);
 }
 
-int THREAD_CLASS::Start(THREAD_PROC lpfnProc, void* lpArg) {
+namespace {
+
+HANDLE CopyHandle(HANDLE h) {
+  HANDLE hCopy = nullptr;
+  if (!DuplicateHandle(GetCurrentProcess(), h, GetCurrentProcess(), &hCopy, 0, FALSE, DUPLICATE_SAME_ACCESS))
+    return nullptr;
+  return hCopy;
+}
+
+}  // namespace
+
+int THREAD_CLASS::Start(THREAD_PROC lpfnProc, void* lpArg, HANDLE* lpWait) {
+  if (lpWait) *lpWait = nullptr;
   if (m_hThread) return 0;  // one thread at a time: the running one keeps its handle
   EnterCriticalSection(&m_Lock);
   m_MsgList.Clear();
@@ -41,19 +77,34 @@ int THREAD_CLASS::Start(THREAD_PROC lpfnProc, void* lpArg) {
   SetEvent(m_hRun);
   ResetEvent(m_hParked);
   unsigned nId = 0;
-  uintptr_t h = _beginthreadex(nullptr, 0, lpfnProc, lpArg, 0, &nId);
+  HANDLE h = (HANDLE)_beginthreadex(nullptr, 0, lpfnProc, lpArg, 0, &nId);
   if (!h) return 0;
-  m_hThread = (HANDLE)h;
+  // The caller's copy is made before any other thread can see, and release, the handle.
+  if (lpWait) *lpWait = CopyHandle(h);
+  EnterCriticalSection(&m_Lock);
+  m_hThread = h;
   m_nThreadId = nId;
+  LeaveCriticalSection(&m_Lock);
   return 1;
 }
 
+HANDLE THREAD_CLASS::WaitHandle(unsigned* lpId) {
+  EnterCriticalSection(&m_Lock);
+  HANDLE h = m_hThread ? CopyHandle(m_hThread) : nullptr;
+  if (lpId) *lpId = m_nThreadId;
+  LeaveCriticalSection(&m_Lock);
+  return h;
+}
+
 bool THREAD_CLASS::Suspend() {
-  if (!m_hThread) return true;
+  HANDLE hThread = WaitHandle();
+  if (!hThread) return true;
   ResetEvent(m_hRun);
-  HANDLE h[2] = {m_hParked, m_hThread};
-  WaitServingSentMessages(2, h, INFINITE);
-  return true;
+  HANDLE h[2] = {m_hParked, hThread};
+  DWORD r = WaitServingSentMessages(2, h, kSuspendWaitMs);
+  CloseHandle(hThread);
+  if (r == WAIT_TIMEOUT) ReportLog("%s", "スレッドが一時停止しません");
+  return r == 0 || r == 1;
 }
 
 bool THREAD_CLASS::Resume() { return SetEvent(m_hRun) != 0; }
@@ -64,24 +115,39 @@ void THREAD_CLASS::PausePoint() {
   WaitForSingleObject(m_hRun, INFINITE);
 }
 
+void THREAD_CLASS::PostQuit() {
+  unsigned nId = 0;
+  HANDLE h = WaitHandle(&nId);
+  if (!h) return;
+  PostThreadMessageA(nId, WM_QUIT, 0, 0);
+  CloseHandle(h);
+}
+
 int THREAD_CLASS::Stop() {
-  if (!m_hThread) return 0;
+  unsigned nId = 0;
+  HANDLE h = WaitHandle(&nId);
+  if (!h) return 0;
   Resume();
-  // The queue of a thread that has just started may not exist yet: post again
-  // until the thread has ended.
-  do {
-    PostThreadMessageA(m_nThreadId, WM_QUIT, 0, 0);
-  } while (WaitServingSentMessages(1, &m_hThread, 1) == WAIT_TIMEOUT);
+  // The queue of a thread that has just started may not exist yet: post again on
+  // every pass until the thread has ended (or the wait fails, which is reported).
+  PostThreadMessageA(nId, WM_QUIT, 0, 0);
+  for (int nPass = 1; WaitServingSentMessages(1, &h, 1) == WAIT_TIMEOUT; ++nPass) {
+    PostThreadMessageA(nId, WM_QUIT, 0, 0);
+    if (nPass < kStopPasses) continue;
+    EcWrite("terminate!!");
+    TerminateThread(h, 0);
+  }
+  CloseHandle(h);
   return ReleaseEnded();
 }
 
 int THREAD_CLASS::ReleaseEnded() {
-  if (!m_hThread) return 0;
-  WaitForSingleObject(m_hThread, INFINITE);
-  int r = CloseHandle(m_hThread);
+  EnterCriticalSection(&m_Lock);
+  HANDLE h = m_hThread;
   m_hThread = nullptr;
   m_nThreadId = 0;
-  return r;
+  LeaveCriticalSection(&m_Lock);
+  return h ? CloseHandle(h) : 0;
 }
 
 void THREAD_CLASS::PostMsg(int nCode, int nValue, int nValue2) {

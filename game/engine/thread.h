@@ -1,12 +1,17 @@
 // Worker threads of the game (the game thread and the event thread).
 //
-// The window thread starts, pauses and stops the workers. Both are done by
-// agreement, never by force: a worker calls PausePoint at every place where it
-// holds no lock (the top of its loop, and inside any loop in which it waits), and
-// it leaves when it finds WM_QUIT in its thread queue. While the window thread
-// waits for a worker to pause or to end it goes on serving the messages that other
-// threads send to its windows, so a worker blocked in SendMessageA to the game
-// window (music, sound effects, device restore) is answered and can go on.
+// The window thread starts, pauses and stops the workers, by agreement: a worker
+// calls PausePoint at every place where it holds no lock (the top of its loop, and
+// inside any loop in which it waits), and it leaves when it finds WM_QUIT in its
+// thread queue. While the window thread waits for a worker to pause or to end it
+// goes on serving the messages that other threads send to its windows, so a worker
+// blocked in SendMessageA to the game window (music, sound effects, device
+// restore) is answered and can go on. Only a worker that has not ended some five
+// seconds after the first WM_QUIT is ended by force.
+//
+// The thread handle belongs to the object and is closed once, by whichever thread
+// releases it; every other thread that waits on the thread waits on a copy of its
+// own (WaitHandle), so no wait ever holds a handle that another thread closed.
 #pragma once
 #include <windows.h>
 
@@ -34,17 +39,26 @@ class THREAD_CLASS {
   THREAD_CLASS& operator=(const THREAD_CLASS&) = delete;
 
   // 1 when the thread runs; its message list starts empty. 0 while the object
-  // still holds a thread.
-  int Start(THREAD_PROC lpfnProc, void* lpArg);
+  // still holds a thread. lpWait, when given, receives a copy of the thread
+  // handle for the caller to wait on and close.
+  int Start(THREAD_PROC lpfnProc, void* lpArg, HANDLE* lpWait = nullptr);
+  // A copy of the thread handle for the caller to wait on and close (its thread
+  // identifier into lpId); null when there is no thread.
+  HANDLE WaitHandle(unsigned* lpId = nullptr);
   // Window thread: returns once the worker waits at a pause point (or has ended);
-  // true also when there is no thread.
+  // true also when there is no thread. False when the worker did not pause within
+  // some seconds (written to the report log): it pauses at its next pause point.
   bool Suspend();
   bool Resume();
+  // Posts WM_QUIT to the thread, when there is one, and returns.
+  void PostQuit();
   // Window thread: lets a paused worker go on, posts WM_QUIT and waits for the
-  // thread's end. The CloseHandle result, 0 when there was no thread.
+  // thread's end; from the 5000th pass of a millisecond on the thread is
+  // terminated. The CloseHandle result, 0 when there was no thread (or another
+  // thread released it meanwhile).
   int Stop();
-  // The thread has ended by itself: its handle is closed and cleared. The
-  // CloseHandle result, 0 when there was no thread.
+  // The thread has ended: its handle is closed and cleared. The CloseHandle
+  // result, 0 when there was no thread.
   int ReleaseEnded();
   void PostMsg(int nCode, int nValue, int nValue2);
 
@@ -58,5 +72,8 @@ class THREAD_CLASS {
 
 // Waits for one of the handles (WaitForMultipleObjects, any of them) while
 // handling the messages sent to this thread's windows. The index of the signalled
-// handle, or WAIT_TIMEOUT.
+// handle, WAIT_TIMEOUT, or WAIT_FAILED when the wait cannot be made (a handle
+// that is not valid): that ends the wait and is written to the report log.
 DWORD WaitServingSentMessages(int nCount, const HANDLE* lpHandles, DWORD dwTimeoutMs);
+// Whether WM_QUIT waits in the calling thread's queue (it stays there).
+bool QuitPostedToThisThread();

@@ -8,6 +8,7 @@
 #include "game/engine/input.h"
 #include "game/engine/scenemanager.h"
 #include "game/engine/sound.h"
+#include "game/engine/thread.h"
 #include "game/map/battlerequest.h"
 #include "game/map/charalogic.h"
 #include "game/map/mapscene.h"
@@ -164,20 +165,27 @@ bool cMapScene::CheckTriggerTarget(cChara* lpUnit, const cEvent& event, const cE
 }
 
 bool cMapScene::RunPage() {
-  if (!g_EventThread.Start(EventThreadProc, this)) {
+  // A game that is closing starts no further page.
+  if (QuitPostedToThisThread()) return false;
+  HANDLE hThread = nullptr;
+  if (!g_EventThread.Start(EventThreadProc, this, &hThread)) {
     ReportLog("イベント実行スレッドを開始できません。(イベント %d)", (int)(m_pEvent - &g_Stage.m_Events[0]));
     if (g_TestPlay) ErrorBoxF("イベントエラー！\nイベント「%s」を実行できません。", m_pEvent->m_strName.c_str());
     return false;
   }
-  // The game thread only serves the event thread's requests until the page ends.
-  HANDLE hThread = g_EventThread.m_hThread;
+  // The game thread only serves the event thread's requests until the page ends;
+  // it waits on its own copy of the thread handle, which the window thread's stop
+  // cannot close. A failed wait (reported) ends the wait as the thread's end does.
   for (;;) {
     bool bEnded = WaitServingSentMessages(1, &hThread, 0) != WAIT_TIMEOUT;
     ServeEventRequests();
     if (bEnded) break;
+    // The close reached this thread first: the page is cut short.
+    if (QuitPostedToThisThread()) g_EventThread.PostQuit();
     g_GameThread.PausePoint();
-    WaitServingSentMessages(1, &hThread, 1);
+    if (WaitServingSentMessages(1, &hThread, 1) == WAIT_FAILED) break;
   }
+  CloseHandle(hThread);
   g_EventThread.ReleaseEnded();
   return true;
 }

@@ -20,7 +20,7 @@ void TakeStageSnapshot(const char* lpStagePath) {
 int RestoreStageSnapshot(const char* lpStagePath) {
   int bRead = g_Stage.LoadFromFile(lpStagePath);
   if (!bRead) {
-    ReportLog("%s を読み込めないため、最初に入ったときのステージで再開します\n", lpStagePath);
+    ReportLog("%s を読み込めないため、最初に入ったときのステージで再開します", lpStagePath);
     g_Stage = g_StageBackup;
   }
   g_Members = g_MembersBackup;

@@ -73,7 +73,11 @@ bool LoadGame(int nSlot) {
 
 void ProbeSaveSlots(VECTOR_CLASS<cSaveFileInfo>* lpInfos) {
   cParty party;
+  std::string strPath;
   for (int k = 0; k < lpInfos->Size(); ++k) {
+    // A save cut short left its temporary file; the slot keeps its last whole save.
+    MakeSaveFilePath(&strPath, k);
+    DeleteFileA((strPath + ".tmp").c_str());
     cSaveFileInfo& info = (*lpInfos)[k];
     if (ReadSaveFile(k, &party, nullptr))
       info.SetFrom(party);

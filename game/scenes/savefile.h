@@ -14,7 +14,8 @@ bool SaveGame(int nSlot);
 // Replaces g_Party and g_Members from the slot; false, with nothing changed, when
 // the file is missing, newer or damaged.
 bool LoadGame(int nSlot);
-// Fills every summary from its slot's file without touching g_Party.
+// Fills every summary from its slot's file without touching g_Party; the
+// temporary file a save cut short left behind (SaveDataNN.dat.tmp) is removed.
 void ProbeSaveSlots(VECTOR_CLASS<cSaveFileInfo>* lpInfos);
 // The slot list window: caption, then one row per slot from nFirst.
 void DrawSaveSlotList(DD_SURFACE* lpDest, int x, int y, VECTOR_CLASS<cSaveFileInfo>* lpInfos, int nFirst, int nRows);

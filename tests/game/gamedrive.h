@@ -200,4 +200,26 @@ inline ::testing::AssertionResult ShowsGlyphsAt(HWND hWnd, const RECT& rc, int n
   return ShowsGlyphs(ClientShot(hWnd, rc), rc.right - rc.left, rc.bottom - rc.top, 60, nLevel);
 }
 
+// The night background of the sample's first stage "はじまりの草原" at (8, 200).
+const DWORD kFirstStageNight = 0x181828;
+
+// From the title to the first stage with a save of SaveLeaderBelowTheFirstStage
+// (tests/game/sampletables.h) in slot 0: "続きから", the preparation, "移動", the
+// world map, its stage question and "ステージに挑む", up to the key that begins the
+// fade to the stage (bEnter false leaves the question open, the cursor on it).
+inline void WalkToTheFirstStage(HWND hWnd, bool bEnter = true) {
+  WaitSettled(hWnd);
+  Key(hWnd, VK_DOWN);  // "続きから"
+  Key(hWnd, 'Z');
+  guikit::Pump(300);
+  Key(hWnd, 'Z');  // slot 0
+  WaitNextScene(hWnd);
+  Key(hWnd, 'X');  // cancel is "移動"
+  WaitNextScene(hWnd);
+  Key(hWnd, VK_UP);  // the stage's question
+  guikit::Pump(300);
+  Key(hWnd, VK_UP);  // "ステージに挑む"
+  if (bEnter) Key(hWnd, 'Z');
+}
+
 }  // namespace gamedrive

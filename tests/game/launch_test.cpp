@@ -1,7 +1,9 @@
 // The game program started in copies of the sample project and driven from outside:
 // start-up and close, the missing data folder, System.ini, the second start and
 // the test-play notices to an editor window.
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <regex>
 
 #include "model/globals.h"
@@ -207,6 +209,91 @@ TEST_F(GameLaunchTest, QuickCloseAfterTheStartEndsWithTheReportWhole) {
   bool bTable = false;
   for (const std::string& s : v) bTable |= s.compare(0, 5, "WR-SU") == 0;
   EXPECT_TRUE(bTable) << "the display block to its last line";
+}
+
+// The report's end, with the diagnostics provider made slow; an entry of its own.
+class GameReportEnd : public GameLaunchTest {};
+
+// The diagnostics provider held back (milliseconds) for the games started in the
+// scope, so that a close comes while the display block waits for its answer.
+struct SlowProvider {
+  explicit SlowProvider(int nMs) { SetEnvironmentVariableA("SKARN_SLOW_DXDIAG", std::to_string(nMs).c_str()); }
+  ~SlowProvider() { SetEnvironmentVariableA("SKARN_SLOW_DXDIAG", nullptr); }
+};
+
+// The report of a start whose display block was given up before the provider
+// answered: the block's mode and depth, none of the provider's lines.
+std::vector<REPORT_LINE> TitleReportWithoutProvider() {
+  std::vector<REPORT_LINE> v = TitleReport();
+  auto itFirst = std::find_if(v.begin(), v.end(), [](const REPORT_LINE& l) { return l.strShown == ".*DirectX.*"; });
+  auto itLast = std::find_if(v.begin(), v.end(), [](const REPORT_LINE& l) { return l.strShown == "WR-SU? WR-TE? "; });
+  v.erase(itFirst, itLast + 1);
+  return v;
+}
+
+// Closed while the provider's answer for the display block is still to come (held
+// back 8 s, less than the end waits for it): the end waits, and the report holds
+// the whole block at its place.
+TEST_F(GameReportEnd, CloseWhileTheDisplayBlockWaitsEndsWithTheBlockWhole) {
+  std::string dir = launch::SampleProject("game_close_block");
+  SlowProvider slow(8000);
+  Game g(dir);
+  ASSERT_NE(nullptr, g.WaitWindow());
+  g.Post(WM_CLOSE);  // served right after the start-up, the display block reserved
+  DWORD dwStart = GetTickCount();
+  EXPECT_EQ(0u, g.WaitExit(30000));
+  printf("[ timing   ] close with the display block open: %lu ms\n", GetTickCount() - dwStart);
+  std::vector<std::string> v = ddtest::ReadLines(dir + "\\Report_Game.txt");
+  EXPECT_EQ("", MatchReport(v, TitleReport(), true)) << guikit::ReadFileBytes(dir + "\\Report_Game.txt");
+  bool bTable = false;
+  for (const std::string& s : v) bTable |= s.compare(0, 5, "WR-SU") == 0;
+  EXPECT_TRUE(bTable) << "the display block to its last line";
+}
+
+// A provider that does not answer before the end gives up (10 s): the block still
+// writes what it knew, the mode and the depth, at its place, and the lines behind it.
+TEST_F(GameReportEnd, AGivenUpDisplayBlockKeepsTheModeAndDepth) {
+  std::string dir = launch::SampleProject("game_close_given_up");
+  SlowProvider slow(60000);
+  Game g(dir);
+  ASSERT_NE(nullptr, g.WaitWindow());
+  g.Post(WM_CLOSE);
+  EXPECT_EQ(0u, g.WaitExit(30000));
+  std::vector<std::string> v = ddtest::ReadLines(dir + "\\Report_Game.txt");
+  EXPECT_EQ("", MatchReport(v, TitleReportWithoutProvider(), true)) << guikit::ReadFileBytes(dir + "\\Report_Game.txt");
+  EXPECT_TRUE(ddtest::HasLine(v, "Mode : Window"));
+  EXPECT_TRUE(ddtest::HasLine(v, "Bpp : 32"));
+}
+
+// A game closed while its display block waits, and a second start as soon as the
+// first lets one begin (its mutex gone): the second report holds only its own
+// lines, none of the first game's block that was made meanwhile.
+TEST_F(GameReportEnd, TheNextStartsReportHoldsOnlyItsOwnLines) {
+  std::string dir = launch::SampleProject("game_next_report");
+  std::unique_ptr<Game> first;
+  {
+    SlowProvider slow(8000);
+    first.reset(new Game(dir));
+  }
+  ASSERT_NE(nullptr, first->WaitWindow());
+  first->Post(WM_CLOSE);
+  // The first game's start-up, the provider's 8 s and the end: a minute at most.
+  bool bFree = false;
+  for (int nWaited = 0; nWaited < 60000 && !bFree; nWaited += 10) {
+    HANDLE hMutex = OpenMutexA(SYNCHRONIZE, FALSE, "Skarnholt2_Game");
+    bFree = !hMutex;
+    if (hMutex) CloseHandle(hMutex);
+    if (!bFree) guikit::Pump(10);
+  }
+  ASSERT_TRUE(bFree) << "the first game let no second start begin";
+  Game second(dir);
+  ASSERT_NE(nullptr, gamedrive::WaitTitle(second)) << "the second start's title";
+  EXPECT_EQ("", WaitTitleReport(dir)) << guikit::ReadFileBytes(dir + "\\Report_Game.txt");
+  EXPECT_EQ(0u, first->WaitExit(30000));
+  second.Post(WM_KEYDOWN, VK_ESCAPE);
+  EXPECT_EQ(0u, second.WaitExit(30000));
+  EXPECT_EQ("", MatchReport(ddtest::ReadLines(dir + "\\Report_Game.txt"), TitleReport()))
+      << guikit::ReadFileBytes(dir + "\\Report_Game.txt");
 }
 
 // A test run killed from outside, as a timeout kills it, takes the game it started

@@ -184,6 +184,31 @@ TEST_F(PartyTest, RefusedSaveFilesChangeNothingAndShowEmpty) {
   EXPECT_EQ(42, g_Party.GetMoney()) << "the probe binds the variables back to the party";
 }
 
+// A save cut short (the program ended between writing its temporary file and
+// renaming it) leaves the slot's last whole save and a stale temporary file: the
+// probe of the slot list removes it, and so does the slot's next save.
+TEST_F(PartyTest, AStaleTemporarySaveFileIsRemoved) {
+  kit::CurrentFolderScope folder(guikit::MakeTempDir("party_stale_tmp"));
+  ASSERT_TRUE(SaveGame(1));
+  const std::string strWhole = guikit::ReadFileBytes("user_data\\SaveData02.dat");
+  auto Exists = [](const char* lpPath) { return GetFileAttributesA(lpPath) != INVALID_FILE_ATTRIBUTES; };
+  kit::WriteFixture("user_data\\SaveData02.dat.tmp", strWhole.substr(0, strWhole.size() / 4));
+  kit::WriteFixture("user_data\\SaveData99.dat.tmp", "cut");
+  VECTOR_CLASS<cSaveFileInfo> infos;
+  infos.Resize(SAVE_SLOT_COUNT);
+  ProbeSaveSlots(&infos);
+  EXPECT_FALSE(Exists("user_data\\SaveData02.dat.tmp"));
+  EXPECT_FALSE(Exists("user_data\\SaveData99.dat.tmp")) << "the last slot too";
+  EXPECT_EQ(strWhole, guikit::ReadFileBytes("user_data\\SaveData02.dat")) << "the whole save stays";
+  EXPECT_EQ(1, infos[1].m_bUsed);
+  EXPECT_EQ(0, infos[98].m_bUsed);
+
+  kit::WriteFixture("user_data\\SaveData02.dat.tmp", "cut");
+  ASSERT_TRUE(SaveGame(1));
+  EXPECT_FALSE(Exists("user_data\\SaveData02.dat.tmp")) << "the next save of the slot";
+  EXPECT_EQ(strWhole.size(), guikit::ReadFileBytes("user_data\\SaveData02.dat").size());
+}
+
 // Every list read by position gets its length after a load, and every music row
 // its table (a save made before the music table shrank); a position outside the
 // world map is its start.

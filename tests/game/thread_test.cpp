@@ -1,9 +1,12 @@
 // Worker threads: paused at their pause points, stopped by WM_QUIT, and served
 // while they wait for the window thread.
 #include <atomic>
+#include <thread>
 
+#include "base/log.h"
 #include "game/engine/thread.h"
 #include "tests/guikit/guikit.h"
+#include "tests/kit/bytes.h"
 
 namespace {
 
@@ -117,6 +120,69 @@ TEST_F(ThreadTest, SentRequestsAreServedWhileWaiting) {
     m_Thread.Resume();
   }
   EXPECT_EQ(1u, StopAndExitCode()) << "the worker ends by itself";
+}
+
+// A worker that never looks at its queue: it ends only by force.
+unsigned __stdcall Deaf(void*) {
+  for (;;) {
+    ++s_nPasses;
+    Sleep(1);
+  }
+}
+
+// The game thread's wait for the event thread, on its own copy of the handle, while
+// the window thread stops the event thread and closes the object's handle: the
+// wait ends with the thread's end. A wait on a handle that is closed fails at once
+// instead of passing for a timeout, and says so in the report log.
+TEST_F(ThreadTest, AWaitOnAThreadThatAnotherThreadStopsEnds) {
+  HANDLE hOwn = nullptr;
+  ASSERT_EQ(1, m_Thread.Start(Worker, nullptr, &hOwn));
+  ASSERT_NE(nullptr, hOwn);
+  ASSERT_TRUE(Grows(s_nPasses));
+  std::atomic<DWORD> dwWaited{WAIT_TIMEOUT};
+  std::thread waiter([&] {
+    DWORD dwStart = GetTickCount();
+    DWORD r = WAIT_TIMEOUT;
+    while (r == WAIT_TIMEOUT && GetTickCount() - dwStart < 30000) r = WaitServingSentMessages(1, &hOwn, 1);
+    dwWaited = r;
+  });
+  EXPECT_NE(0, m_Thread.Stop());
+  EXPECT_EQ(nullptr, m_Thread.m_hThread) << "the object's handle is closed";
+  waiter.join();
+  EXPECT_EQ(0u, dwWaited.load()) << "the copy saw the thread end";
+  CloseHandle(hOwn);
+
+  guikit::ReportLogFile report("thread_wait_failed");
+  HANDLE hClosed = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  CloseHandle(hClosed);
+  DWORD dwStart = GetTickCount();
+  EXPECT_EQ(WAIT_FAILED, WaitServingSentMessages(1, &hClosed, INFINITE));
+  EXPECT_LT(GetTickCount() - dwStart, 5000u) << "a failed wait ends";
+  EXPECT_EQ(WAIT_FAILED, WaitServingSentMessages(1, &hClosed, 1)) << "not a timeout";
+  EXPECT_EQ("WaitServingSentMessages Err 6\r\nWaitServingSentMessages Err 6\r\n", report.Text());
+}
+
+// A worker that ignores WM_QUIT is ended by force after about 5000 passes of a
+// millisecond, and the debug log says so.
+TEST_F(ThreadTest, AWorkerThatIgnoresWmQuitIsTerminated) {
+  std::string strEc = guikit::MakeTempDir("thread_terminate") + "\\EC_Game.txt";
+  kit::WriteFixture(strEc, "");
+  SetEcLog(1, strEc.c_str());
+  ASSERT_EQ(1, m_Thread.Start(Deaf, nullptr));
+  ASSERT_TRUE(Grows(s_nPasses));
+  HANDLE hCopy = m_Thread.WaitHandle();
+  DWORD dwStart = GetTickCount();
+  EXPECT_NE(0, m_Thread.Stop());
+  DWORD dwTook = GetTickCount() - dwStart;
+  SetEcLog(0, "EC_Game.txt");
+  EXPECT_GE(dwTook, 4900u) << "about 5000 passes first";
+  EXPECT_LT(dwTook, 60000u);
+  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(hCopy, 0)) << "the worker is gone";
+  DWORD dwCode = 1;
+  GetExitCodeThread(hCopy, &dwCode);
+  EXPECT_EQ(0u, dwCode) << "terminated with 0";
+  CloseHandle(hCopy);
+  EXPECT_EQ(0u, guikit::ReadFileBytes(strEc).find("terminate!!\r\n")) << guikit::ReadFileBytes(strEc);
 }
 
 }  // namespace

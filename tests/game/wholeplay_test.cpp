@@ -473,7 +473,8 @@ TEST_F(WholePlayTest, ARetryReadsTheStageFileAgain) {
     const std::string strText = log.Text(), strFallback = " を読み込めないため、最初に入ったときのステージで再開します";
     EXPECT_EQ(c.bFileGone, strText.find(strFallback) != std::string::npos) << strText;
     if (c.bFileGone) {
-      EXPECT_NE(std::string::npos, strText.find(strStage + strFallback)) << strText;
+      EXPECT_NE(std::string::npos, strText.find(strStage + strFallback + "\r\n")) << strText;
+      EXPECT_EQ(std::string::npos, strText.find("\r\n\r\n")) << "no empty line: " << strText;
     }
   }
 }
