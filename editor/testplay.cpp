@@ -9,6 +9,7 @@
 #include "editor/dlgmain.h"
 #include "editor/editstate.h"
 #include "model/globals.h"
+#include "resources/editor/testplay_rc.h"
 #include "resources/game/game_rc.h"
 
 DWORD g_TestPlayStartTime = 0;
@@ -19,6 +20,45 @@ const wchar_t kGameMarker[] = L"GAME";
 
 // Full path of the program the user accepted in this session.
 std::string s_strConfirmedPath;
+
+// The game's process while a test play runs; null when the shell gave none.
+HANDLE s_hGameProcess = nullptr;
+
+void ReleaseGameProcess() {
+  if (!s_hGameProcess) return;
+  CloseHandle(s_hGameProcess);
+  s_hGameProcess = nullptr;
+}
+
+// 1 when the game's process has ended. A wait that fails cannot tell; the handle
+// is of no use then, and the failure is reported.
+int GameProcessEnded() {
+  if (!s_hGameProcess) return 0;
+  DWORD dwResult = WaitForSingleObject(s_hGameProcess, 0);
+  if (dwResult == WAIT_TIMEOUT) return 0;
+  if (dwResult != WAIT_OBJECT_0) ReportLog("TestPlay : wait failed (%lu)", GetLastError());
+  return 1;
+}
+
+// Starts the game as the shell does, keeping its process handle; 0 after a failure.
+int LaunchGame(const char* lpProgram) {
+  SHELLEXECUTEINFOA sei = {};
+  sei.cbSize = sizeof(sei);
+  sei.fMask = SEE_MASK_NOCLOSEPROCESS;
+  sei.hwnd = g_hMainWnd;
+  sei.lpVerb = "open";
+  sei.lpFile = lpProgram;
+  sei.nShow = SW_SHOW;
+  BOOL bDone = ShellExecuteExA(&sei) && (INT_PTR)sei.hInstApp > 32;
+  ReleaseGameProcess();
+  if (!bDone) {
+    if (sei.hProcess) CloseHandle(sei.hProcess);
+    return 0;
+  }
+  s_hGameProcess = sei.hProcess;
+  if (s_hGameProcess && g_hMainWnd) SetTimer(g_hMainWnd, IDT_TESTPLAY_WATCH, TESTPLAY_WATCH_MS, nullptr);
+  return 1;
+}
 
 bool FullPath(const char* lpPath, std::string* lpOut) {
   char sz[MAX_PATH];
@@ -134,12 +174,23 @@ void ConfirmGameProgram(const std::string& strPath) {
   if (FullPath(strPath.c_str(), &strFull)) s_strConfirmedPath = strFull;
 }
 
+void EndTestPlay() {
+  bTestPlay = 0;
+  if (g_hMainWnd) KillTimer(g_hMainWnd, IDT_TESTPLAY_WATCH);
+  ReleaseGameProcess();
+}
+
+void WatchTestPlay() {
+  if (bTestPlay && GameProcessEnded()) EndTestPlay();
+}
+
 void DLG_MAIN::StartTestPlay() {
   char szProgram[MAX_PATH];
   if (!GetGameProgramPath(szProgram)) {
     ErrorBoxF("%s", "ゲームプログラムが見つかりません！");
     return;
   }
+  WatchTestPlay();
   if (bTestPlay) {
     if (timeGetTime() - g_TestPlayStartTime < TESTPLAY_GUARD_MS) return;
     ErrorBoxF("%s",
@@ -167,8 +218,7 @@ void DLG_MAIN::StartTestPlay() {
     UpdateUndoButtons();
     UpdateUndoMenu();
   }
-  HINSTANCE hResult = ShellExecuteA(g_hMainWnd, "open", szProgram, nullptr, nullptr, SW_SHOW);
-  if ((INT_PTR)hResult <= 32) {
+  if (!LaunchGame(szProgram)) {
     EnableEditorWindows(TRUE);
     bTestPlay = 0;
     ShowMessageBox(g_hMainWnd, "ゲームプログラムが呼び出せません！", "エラー", MB_OK);

@@ -7,8 +7,10 @@
 #include "base/path.h"
 #include "editor/app.h"
 #include "editor/editstate.h"
+#include "editor/testplay.h"
 #include "framework/shell.h"
 #include "model/globals.h"
+#include "resources/editor/testplay_rc.h"
 
 VIEW_MAIN g_ViewMain;
 CURSOR_CLASS g_EditorCursor;
@@ -78,7 +80,7 @@ void VIEW_MAIN::OnCopyData(WPARAM wParam, const COPYDATASTRUCT* lpData) {
   if (!lpData || lpData->dwData != 0) return;
   if (g_pDlgMain && g_pDlgMain->m_hWnd) SetActiveWindow(g_pDlgMain->m_hWnd);
   EcWrite("bTestPlay = FALSE;");
-  bTestPlay = 0;
+  EndTestPlay();
 }
 
 void VIEW_MAIN::OnActivateApp(WPARAM wParam, LPARAM lParam) {
@@ -116,6 +118,9 @@ LRESULT VIEW_MAIN::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_COPYDATA:
       OnCopyData(wParam, (const COPYDATASTRUCT*)lParam);
+      return 0;
+    case WM_TIMER:
+      if (wParam == IDT_TESTPLAY_WATCH) WatchTestPlay();
       return 0;
     case WM_KEYDOWN:
       if (wParam == VK_ESCAPE) PostMessageA(hWnd, WM_CLOSE, 0, 0);

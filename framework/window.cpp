@@ -346,10 +346,20 @@ void WND_CLASS::SetClientSize(int x, int y, int nWidth, int nHeight) {
   }
 }
 
+// A window is placed at its template size before it grows to its layout: at its
+// final size it is kept inside the work area again.
 void WND_CLASS::ResizeClient(int nWidth, int nHeight) {
   POINT pt = {m_nPosX, m_nPosY};
   GetPos(&pt);
-  SetClientSize(pt.x, pt.y, nWidth, nHeight);
+  int x = pt.x, y = pt.y;
+  KeepInWorkArea(&x, &y, nWidth + m_nInnerW + m_nFrameW, nHeight + m_nInnerH + m_nFrameH);
+  SetClientSize(x, y, nWidth, nHeight);
+  m_nPosX = x;
+  m_nPosY = y;
+  if (!m_lpPlaceWnd && !m_lpPlaceCtrl && m_nRestoreX != -1000 && m_nRestoreY != -1000) {
+    m_nRestoreX = x;
+    m_nRestoreY = y;
+  }
 }
 
 void WND_CLASS::ReadStyle() {
@@ -671,8 +681,9 @@ void KeepInWorkArea(int* lpX, int* lpY, int nWidth, int nHeight) {
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0);
   if (*lpX + nWidth >= rcWork.right) *lpX = rcWork.right - nWidth;
   if (*lpY + nHeight >= rcWork.bottom) *lpY = rcWork.bottom - nHeight;
-  if (*lpX < 0) *lpX = 0;
-  if (*lpY < 0) *lpY = 0;
+  // A window larger than the work area keeps its top-left corner in it.
+  if (*lpX < rcWork.left) *lpX = rcWork.left;
+  if (*lpY < rcWork.top) *lpY = rcWork.top;
 }
 
 void ClearPoint(POINT* lpPt) { lpPt->x = lpPt->y = 0; }

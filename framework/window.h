@@ -317,7 +317,18 @@ class PROP_CLASS {
   void RemoveStyle(DWORD dwBits);
 
  private:
+  WNDPROC m_lpfnApplyProc = nullptr;  // the 適用 button's own procedure while it is subclassed
+  HWND m_hApplyFocusFrom = nullptr;   // the window that had the focus before 適用 took it
+  DWORD m_nFocusSelStart = 0, m_nFocusSelEnd = 0;  // its selection, when it is an edit
+
   void FreePages();
+  // 適用 disables itself once it has applied, and a disabled button holds no focus:
+  // the focus then goes back to where it came from, an edit's caret and selection
+  // too (Apply shows the fields anew), so the keyboard goes on.
+  void HookApplyButton();
+  void UnhookApplyButton(HWND hButton);
+  void RestoreFocusAfterApply(HWND hButton);
+  static LRESULT CALLBACK ApplyButtonProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 };
 
 int CALLBACK PropSheetProc(HWND hWnd, UINT uMsg, LPARAM lParam);
@@ -371,8 +382,8 @@ void RectSet(RECT* lpRect, int nLeft, int nTop, int nRight, int nBottom);
 void RectCopy(RECT* lpDest, const RECT* lpSrc);
 BOOL RectContains(const RECT* lpRect, const POINT* lpPt);
 // Moves the top-left corner of a window of the size up and left until its right
-// and bottom edges lie inside the desktop work area, but not past the screen's
-// origin: a window larger than the work area keeps its caption on the screen.
+// and bottom edges lie inside the desktop work area, but not past the work area's
+// top-left corner: a window larger than the work area keeps its caption on it.
 void KeepInWorkArea(int* lpX, int* lpY, int nWidth, int nHeight);
 void ClearPoint(POINT* lpPt);
 void Rect16Clear(RECT* lpRect);

@@ -9,6 +9,18 @@
 #include <new>
 
 #include "framework/window.h"
+#include "resources/editor/propsheetsize_rc.h"
+
+namespace {
+
+const char kSheetProp[] = "PROP_CLASS";
+
+bool IsEdit(HWND hWnd) {
+  char szClass[16] = "";
+  return GetClassNameA(hWnd, szClass, sizeof(szClass)) && !lstrcmpiA(szClass, "Edit");
+}
+
+}  // namespace
 
 double g_SheetRateX = 1.0;
 double g_SheetRateY = 1.0;
@@ -93,6 +105,7 @@ int PROP_CLASS::Run() {
     return 0;
   }
   for (DLG_CLASS* lpPage : m_Pages) lpPage->m_hSheetWnd = m_hSheetWnd;
+  HookApplyButton();
   // The system places a sheet by the size it has before it grows to its pages, so
   // a sheet that fits the work area is moved into it now.
   RECT rc;
@@ -112,9 +125,59 @@ int PROP_CLASS::GetCurPage() {
 
 void PROP_CLASS::Close() {
   if (m_bModeless && m_hSheetWnd) {
+    UnhookApplyButton(GetDlgItem(m_hSheetWnd, IDC_SHEET_APPLY));
     DestroyWindow(m_hSheetWnd);
     m_hSheetWnd = nullptr;
   }
+}
+
+void PROP_CLASS::HookApplyButton() {
+  HWND hButton = GetDlgItem(m_hSheetWnd, IDC_SHEET_APPLY);
+  if (!hButton || m_lpfnApplyProc) return;
+  SetPropA(hButton, kSheetProp, this);
+  m_lpfnApplyProc = (WNDPROC)SetWindowLongPtrA(hButton, GWLP_WNDPROC, (LONG_PTR)ApplyButtonProc);
+}
+
+void PROP_CLASS::UnhookApplyButton(HWND hButton) {
+  if (!m_lpfnApplyProc || !hButton || GetPropA(hButton, kSheetProp) != this) return;
+  SetWindowLongPtrA(hButton, GWLP_WNDPROC, (LONG_PTR)m_lpfnApplyProc);
+  RemovePropA(hButton, kSheetProp);
+  m_lpfnApplyProc = nullptr;
+}
+
+void PROP_CLASS::RestoreFocusAfterApply(HWND hButton) {
+  HWND hFocus = GetFocus();
+  if (IsWindowEnabled(hButton) || (hFocus && hFocus != hButton)) return;
+  HWND hTarget = m_hApplyFocusFrom;
+  if (!hTarget || hTarget == hButton || !IsChild(m_hSheetWnd, hTarget) || !IsWindowVisible(hTarget) ||
+      !IsWindowEnabled(hTarget))
+    hTarget = (HWND)SendMessageA(m_hSheetWnd, PSM_GETCURRENTPAGEHWND, 0, 0);
+  if (!hTarget) return;
+  SetFocus(hTarget);
+  if (hTarget == m_hApplyFocusFrom && IsEdit(hTarget))
+    SendMessageA(hTarget, EM_SETSEL, m_nFocusSelStart, m_nFocusSelEnd);
+}
+
+LRESULT CALLBACK PROP_CLASS::ApplyButtonProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  PROP_CLASS* lpSheet = static_cast<PROP_CLASS*>(GetPropA(hWnd, kSheetProp));
+  WNDPROC lpfnOld = lpSheet ? lpSheet->m_lpfnApplyProc : nullptr;
+  if (!lpfnOld) return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+  if (uMsg == WM_NCDESTROY) {
+    lpSheet->UnhookApplyButton(hWnd);
+    return CallWindowProcA(lpfnOld, hWnd, uMsg, wParam, lParam);
+  }
+  if (uMsg == WM_SETFOCUS) {
+    HWND hFrom = (HWND)wParam;
+    lpSheet->m_hApplyFocusFrom = hFrom;
+    lpSheet->m_nFocusSelStart = lpSheet->m_nFocusSelEnd = 0;
+    if (hFrom && IsEdit(hFrom))
+      SendMessageA(hFrom, EM_GETSEL, (WPARAM)&lpSheet->m_nFocusSelStart, (LPARAM)&lpSheet->m_nFocusSelEnd);
+  }
+  BOOL bHadFocus = GetFocus() == hWnd;
+  LRESULT r = CallWindowProcA(lpfnOld, hWnd, uMsg, wParam, lParam);
+  // A press that applied leaves the button disabled; the sheet may be gone by now.
+  if (bHadFocus && GetPropA(hWnd, kSheetProp) == lpSheet) lpSheet->RestoreFocusAfterApply(hWnd);
+  return r;
 }
 
 void PROP_CLASS::AddStyle(DWORD dwBits) {

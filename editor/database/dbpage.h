@@ -113,6 +113,23 @@ class DLG_DBPAGE_BASE : public DLG_CLASS {
   // The sheet's idle drawing while the page is current; the animation pages play
   // their preview (bAnimate: one tick on).
   virtual void DrawPreview(int bAnimate) { OnPaint(); }
+
+ protected:
+  // Shows the page (PSN_SETACTIVE): what it loads into its controls then, after an
+  // Apply above all, is no change of the author's.
+  void ShowPage() {
+    int bWasFilling = m_bFilling;
+    m_bFilling = 1;
+    OnSetActive();
+    m_bFilling = bWasFilling;
+  }
+  // 1 when a command only reports what the page did to its own control: it fills
+  // its controls, or a control only gained or lost the focus (a message box took
+  // it, say). Such a command stores nothing and leaves the sheet unchanged.
+  int IsFillNotice(WPARAM wParam) { return !m_bInit || m_bFilling || IsFocusNotice(this, wParam); }
+
+ private:
+  int m_bFilling = 0;  // the page is loading its controls
 };
 
 // A page over the table VECTOR_CLASS<T> with its main list.
@@ -270,9 +287,7 @@ class DLG_DBPAGE : public DLG_DBPAGE_BASE {
     if (!AllowCommand(wParam)) return;
     // While the page fills its controls, their notifications reach the control
     // only: nothing is stored, no list redrawn and the sheet not marked changed.
-    // A control that only gained or lost the focus (a message box took it, say)
-    // changed nothing either.
-    if (!m_bInit || IsFocusNotice(this, wParam)) {
+    if (IsFillNotice(wParam)) {
       NotifyCtrl(wParam);
       return;
     }
@@ -311,7 +326,7 @@ class DLG_DBPAGE : public DLG_DBPAGE_BASE {
       POINT pt = {m_nMouseScreenX, m_nMouseScreenY};
       OnRightClick(&pt);
     }
-    if (uMsg == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == (UINT)PSN_SETACTIVE) OnSetActive();
+    if (uMsg == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == (UINT)PSN_SETACTIVE) ShowPage();
     if (uMsg == WM_NOTIFY && AnswerSheetNotify(hWnd, lParam)) return 1;
     return r;
   }

@@ -62,7 +62,7 @@ void DLG_DBSYSTEM_BASE::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (!AllowCommand(wParam)) return;
   // As on the list pages: the controls' notices while the page fills them, and a
   // control that only gained or lost the focus, leave the sheet unchanged.
-  if (!m_bInit || IsFocusNotice(this, wParam)) {
+  if (IsFillNotice(wParam)) {
     NotifyCtrl(wParam);
     return;
   }
@@ -76,7 +76,7 @@ void DLG_DBSYSTEM_BASE::OnCommand(WPARAM wParam, LPARAM lParam) {
 LRESULT DLG_DBSYSTEM_BASE::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   LRESULT r = BaseProc(hWnd, uMsg, wParam, lParam);
   IsRightClicked();  // a right click on a system page does nothing
-  if (uMsg == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == (UINT)PSN_SETACTIVE) OnSetActive();
+  if (uMsg == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == (UINT)PSN_SETACTIVE) ShowPage();
   if (uMsg == WM_NOTIFY && AnswerSheetNotify(hWnd, lParam)) return 1;
   return r;
 }

@@ -182,7 +182,7 @@ LRESULT DLG_DBSYSTEM_4::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
     if (m_hMenu && m_ElemList.SelectAtPoint(&pt)) TrackPopup(m_hMenu);
   }
   if (uMsg == WM_DESTROY) g_BgmManager.Stop();
-  if (uMsg == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == (UINT)PSN_SETACTIVE) OnSetActive();
+  if (uMsg == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == (UINT)PSN_SETACTIVE) ShowPage();
   if (uMsg == WM_NOTIFY && AnswerSheetNotify(hWnd, lParam)) return 1;
   OnPaint();
   return r;

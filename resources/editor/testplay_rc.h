@@ -1,4 +1,5 @@
-// Test-play settings dialog.
+// Test-play settings dialog, and the frame window's timer that watches the game
+// of a running test play.
 #pragma once
 
 #define IDD_TESTPLAY 232
@@ -13,3 +14,5 @@
 #define IDC_TESTPLAY_SKILLLEVEL 1627
 #define IDC_TESTPLAY_TRAINING 1628
 #define IDC_TESTPLAY_SKILLLEARN 1659
+
+#define IDT_TESTPLAY_WATCH 1

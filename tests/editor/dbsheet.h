@@ -135,3 +135,44 @@ inline bool AnswerInput(const Sheet& s, const char* lpCaption, const char* lpTex
 }
 
 }  // namespace dbsheet
+
+namespace dbsheet {
+
+// The window with the keyboard focus in the thread of the window, or null.
+inline HWND FocusOf(HWND hWnd) {
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof(info);
+  DWORD dwThread = hWnd ? GetWindowThreadProcessId(hWnd, nullptr) : 0;
+  return dwThread && GetGUIThreadInfo(dwThread, &info) ? info.hwndFocus : nullptr;
+}
+
+// Typing around 適用 of a sheet, with the keyboard as a user types: the edit is
+// clicked at its end, a "2" typed, 適用 pressed (Alt+A or a click), then a "3":
+// both reach the edit, which started with "1".
+inline void TypeAroundApply(HWND hSheet, HWND hEdit, bool bClickApply) {
+  HWND hApply = GetDlgItem(hSheet, kApplyButton);
+  auto text = [&] { return procdrive::ItemText(GetParent(hEdit), GetDlgCtrlID(hEdit)); };
+  SetDlgItemTextA(GetParent(hEdit), GetDlgCtrlID(hEdit), "1");
+  RECT rc = {};
+  GetWindowRect(hEdit, &rc);
+  stagedrive::Click(POINT{rc.right - 4, (rc.top + rc.bottom) / 2});
+  ASSERT_TRUE(stagedrive::Becomes(hEdit, [&] { return FocusOf(hEdit); }, "the focus after a click on the edit"));
+  stagedrive::TapKey(VK_END);
+  stagedrive::TapKey('2');
+  ASSERT_TRUE(stagedrive::Becomes(std::string("12"), text, "the edit's text"));
+  ASSERT_TRUE(stagedrive::Becomes(true, [&] { return IsWindowEnabled(hApply) != FALSE; }, "適用 enabled"));
+  if (bClickApply) {
+    GetWindowRect(hApply, &rc);
+    stagedrive::Click(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+  } else {
+    stagedrive::Key(VK_MENU, true);
+    stagedrive::TapKey('A');
+    stagedrive::Key(VK_MENU, false);
+  }
+  ASSERT_TRUE(stagedrive::Becomes(false, [&] { return IsWindowEnabled(hApply) != FALSE; }, "適用 enabled after Apply"));
+  ASSERT_TRUE(stagedrive::Becomes(hEdit, [&] { return FocusOf(hEdit); }, "the focus after Apply"));
+  stagedrive::TapKey('3');
+  ASSERT_TRUE(stagedrive::Becomes(std::string("123"), text, "the edit's text"));
+}
+
+}  // namespace dbsheet

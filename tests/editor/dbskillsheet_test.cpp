@@ -426,4 +426,45 @@ TEST(DatabaseSkillSheet, OpensInsideA1024x768Screen) {
   EXPECT_LE(rcDb.right, kScreen.right);
 }
 
+// Alt+A, or a click on 適用, in the skill sheet leaves the focus where it was:
+// typing goes on in the edit, and Enter presses OK, which keeps what was typed.
+TEST(DatabaseSkillSheet, TypingGoesOnAfterApplyAndEnterPressesOk) {
+  for (bool bClickApply : {false, true}) {
+    SCOPED_TRACE(bClickApply ? "a click on 適用" : "Alt+A");
+    SkillSheet s(stagedrive::StageProject(bClickApply ? "editor_db_skillsheet_apply_click"
+                                                      : "editor_db_skillsheet_apply_alta"));
+    ASSERT_NE(nullptr, s.hPage);
+    SelectLine(s.hPage, IDC_SKS_LIST, 0);
+    TypeAroundApply(s.hSkillSheet, GetDlgItem(s.hPage, IDC_SKS_PRICE), bClickApply);
+    if (HasFatalFailure()) return;
+    stagedrive::TapKey(VK_RETURN);
+    for (int i = 0; i < 400 && IsWindow(s.hSkillSheet); ++i) guikit::Pump(25);
+    ASSERT_FALSE(IsWindow(s.hSkillSheet)) << "Enter closes the skill sheet";
+    VECTOR_CLASS<cSkill> skills = s.SavedSkills();
+    ASSERT_GE(skills.Size(), 2);
+    EXPECT_EQ(123, skills.At(1).m_nPrice);
+  }
+}
+
+// The effect picker opened from the skill sheet on a 1024 x 768 screen: wider than
+// the screen, it keeps its left edge and its height on it.
+TEST(DatabaseSkillSheet, EffectPickerOpensOnA1024x768Screen) {
+  SetEnvironmentVariableA("SKARN_WORK_AREA", "1024x768");
+  SkillSheet s(stagedrive::StageProject("editor_db_skillsheet_picker"));
+  SetEnvironmentVariableA("SKARN_WORK_AREA", nullptr);
+  ASSERT_NE(nullptr, s.hPage);
+  SelectLine(s.hPage, IDC_SKS_LIST, 0);
+  Command(s.hPage, IDC_SKS_PICKEFFECT, BN_CLICKED);
+  HWND hPicker = guikit::WaitProcessDialog(s.e.pi.dwProcessId, "グラフィックの選択");
+  ASSERT_NE(nullptr, hPicker);
+  RECT rc = {};
+  GetWindowRect(hPicker, &rc);
+  EXPECT_GT(rc.right - rc.left, 1024);
+  EXPECT_EQ(0, rc.left);
+  EXPECT_GE(rc.top, 0);
+  EXPECT_LE(rc.bottom, 768);
+  PostMessageA(hPicker, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(stagedrive::WaitGone(hPicker));
+}
+
 }  // namespace

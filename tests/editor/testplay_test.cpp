@@ -70,6 +70,49 @@ TEST(TestPlay, LaunchGuardAndEndNotice) {
   e.Quit();
 }
 
+// Ends the running game as a crash would: no end notice reaches the editor.
+bool KillGame() {
+  HWND hGame = FindWindowA(kGameWindowClass, nullptr);
+  DWORD dwProcessId = 0;
+  if (!hGame || !GetWindowThreadProcessId(hGame, &dwProcessId)) return false;
+  HANDLE hProcess = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, dwProcessId);
+  if (!hProcess) return false;
+  bool bEnded = TerminateProcess(hProcess, 1) && WaitForSingleObject(hProcess, 10000) == WAIT_OBJECT_0;
+  CloseHandle(hProcess);
+  return bEnded && WaitCount(kGameWindowClass, 0, 10000);
+}
+
+// A game that ended without its end notice leaves no test play behind: the next
+// command starts the game again, at once or after a while, with no message.
+TEST(TestPlay, AKilledGameAllowsTheNextLaunch) {
+  std::string dir = launch::SampleProject("editor_testplay_killed");
+  ASSERT_TRUE(CopyFileA((BinDir() + "Skarnholt2_Game.exe").c_str(), (dir + "\\Skarnholt2_Game.exe").c_str(), FALSE));
+  CloseAll(kGameWindowClass);
+  launch::Editor e(dir);
+  ASSERT_NE(nullptr, e.WaitFrame());
+  HWND hStage = e.StageWindow();
+  ASSERT_NE(nullptr, hStage);
+  const int kPauseMs[] = {0, 0, 2 * TESTPLAY_WATCH_MS};  // before the next command
+  for (int nPause : kPauseMs) {
+    SCOPED_TRACE(nPause);
+    guikit::Pump(nPause);
+    PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY, 0);
+    HWND hBox = nullptr;
+    for (int i = 0; i < 2400 && CountWindows(kGameWindowClass) == 0 && !hBox; ++i) {
+      hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", 0);
+      if (!hBox) guikit::Pump(25);
+    }
+    if (hBox) {
+      std::string strText = guikit::GetBoxText(hBox);
+      launch::Answer(hBox, IDOK);
+      FAIL() << "the command was refused: " << strText;
+    }
+    ASSERT_EQ(1, CountWindows(kGameWindowClass)) << "the game starts";
+    ASSERT_TRUE(KillGame());
+  }
+  e.Quit();
+}
+
 // With a stage open the launch first writes the stage and the event palette.
 TEST(TestPlay, SavesTheOpenStageAndPaletteFirst) {
   std::string dir = launch::SampleProject("editor_testplay_save");
