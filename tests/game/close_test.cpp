@@ -1,7 +1,7 @@
 // The real game closed at moments when its threads are busy: an event page running
-// on the event thread (the stage's opening message), a fade between two scenes,
-// the quit question of a normal game. Each close ends the process promptly, with
-// the report whole and the window's place saved.
+// on the event thread (the stage's opening message, a treasure chest's message), a
+// fade between two scenes, a battle, the quit question of a normal game. Each close
+// ends the process promptly, with the report whole and the window's place saved.
 #include "tests/game/dd_fixture.h"
 #include "tests/game/gamedrive.h"
 #include "tests/game/sampletables.h"
@@ -14,12 +14,42 @@ using gamedrive::Key;
 // How the close is asked for.
 enum CLOSE_WAY { CLOSE_ESCAPE, CLOSE_BOX, CLOSE_ALT_F4, CLOSE_ASK_YES };
 
+// Where on the first stage the close comes.
+enum PLAY_POINT { AT_OPENING, IN_FADE, IN_BATTLE, AT_CHEST };
+
 struct MOMENT {
   const char* lpName;
   WORD nShow;  // SW_SHOW: a test play
   CLOSE_WAY nWay;
-  bool bDuringFade;  // closed while the fade to the stage runs, else on its opening message
+  PLAY_POINT nAt;
 };
+
+// The message window of the first stage's events, and the sky of the battle scene.
+const RECT kMessage = {230, 330, 416, 370};
+const DWORD kBattleSky = 0x7EB0EC;  // at (8, 100)
+
+void Keys(HWND hWnd, std::initializer_list<WORD> keys) {
+  for (WORD nKey : keys) Key(hWnd, nKey);
+}
+
+// Waits until rc shows text; false after the timeout.
+bool WaitGlyphs(HWND hWnd, const RECT& rc, int nTimeoutMs = 30000) {
+  for (int nWaited = 0; nWaited < nTimeoutMs; nWaited += 100) {
+    if (gamedrive::ShowsGlyphsAt(hWnd, rc)) return true;
+    guikit::Pump(100);
+  }
+  return false;
+}
+
+// From the opening message to the ally phase: the message closed, the leader
+// deployed on the first start cell (3, 11), where the cursor starts, and
+// "攻略開始" confirmed. The cursor is then on the leader.
+void StartTheBattle(HWND hWnd) {
+  ASSERT_TRUE(WaitGlyphs(hWnd, kMessage)) << "the opening message";
+  Key(hWnd, 'Z');
+  Keys(hWnd, {'Z', 'Z', 'Z', 'X', 'X'});  // "配置", the leader, its cell, back to the menu
+  Keys(hWnd, {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, 'Z', VK_UP, 'Z'});  // "攻略開始", confirmed
+}
 
 void RequestClose(launch::Process& game, HWND hWnd, CLOSE_WAY nWay) {
   switch (nWay) {
@@ -61,8 +91,8 @@ TEST_P(GameClose, EndsPromptlyWithTheReportWholeAndThePlaceSaved) {
   launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", dir, m.nShow);
   HWND hWnd = gamedrive::WaitTitle(game);
   ASSERT_NE(nullptr, hWnd) << "the title";
-  gamedrive::WalkToTheFirstStage(hWnd, !m.bDuringFade);
-  if (m.bDuringFade) {
+  gamedrive::WalkToTheFirstStage(hWnd, m.nAt != IN_FADE);
+  if (m.nAt == IN_FADE) {
     // The key that starts the fade, and the close as soon as the picture darkens.
     DWORD dwBefore = gamedrive::ClientPixel(hWnd, 8, 200);
     gamedrive::BringToFront(hWnd);
@@ -76,7 +106,24 @@ TEST_P(GameClose, EndsPromptlyWithTheReportWholeAndThePlaceSaved) {
     ASSERT_TRUE(bFading) << "the fade to the stage";
   } else {
     ASSERT_TRUE(gamedrive::WaitPixel(hWnd, 8, 200, gamedrive::kFirstStageNight)) << "the map of the stage";
-    guikit::Pump(500);  // the opening message runs on the event thread
+    if (m.nAt == AT_OPENING) guikit::Pump(500);  // the opening message runs on the event thread
+  }
+  if (m.nAt == IN_BATTLE || m.nAt == AT_CHEST) {
+    StartTheBattle(hWnd);
+    ASSERT_FALSE(HasFatalFailure());
+    Key(hWnd, 'Z');  // the leader
+  }
+  if (m.nAt == IN_BATTLE) {
+    // Five cells toward the goblin at (12, 9), which reaches the leader in its
+    // first move and fights: the turn ended through the map menu on a free cell.
+    Keys(hWnd, {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, 'Z', 'Z'});  // to (8, 11), "待機"
+    Keys(hWnd, {VK_UP, 'Z', VK_DOWN, VK_DOWN, VK_DOWN, 'Z', VK_UP, 'Z'});  // "ターン終了", confirmed
+    ASSERT_TRUE(gamedrive::WaitPixel(hWnd, 8, 100, kBattleSky)) << "the battle scene";
+  }
+  if (m.nAt == AT_CHEST) {
+    // The chest's page runs on the event thread once the leader waits on its cell.
+    Keys(hWnd, {VK_LEFT, VK_LEFT, VK_DOWN, 'Z', 'Z'});  // to (1, 12), "待機"
+    ASSERT_TRUE(WaitGlyphs(hWnd, kMessage)) << "the chest's message";
   }
   ASSERT_EQ(259u, game.WaitExit(0)) << "still running before the close";
 
@@ -109,11 +156,13 @@ TEST_P(GameClose, EndsPromptlyWithTheReportWholeAndThePlaceSaved) {
 }
 
 const MOMENT kMoments[] = {
-    {"OpeningMessageEscapeInTestPlay", SW_SHOW, CLOSE_ESCAPE, false},
-    {"OpeningMessageCloseBoxInTestPlay", SW_SHOW, CLOSE_BOX, false},
-    {"OpeningMessageAltF4InTestPlay", SW_SHOW, CLOSE_ALT_F4, false},
-    {"OpeningMessageQuitQuestionYes", SW_SHOWNORMAL, CLOSE_ASK_YES, false},
-    {"FadeToTheStageEscapeInTestPlay", SW_SHOW, CLOSE_ESCAPE, true},
+    {"OpeningMessageEscapeInTestPlay", SW_SHOW, CLOSE_ESCAPE, AT_OPENING},
+    {"OpeningMessageCloseBoxInTestPlay", SW_SHOW, CLOSE_BOX, AT_OPENING},
+    {"OpeningMessageAltF4InTestPlay", SW_SHOW, CLOSE_ALT_F4, AT_OPENING},
+    {"OpeningMessageQuitQuestionYes", SW_SHOWNORMAL, CLOSE_ASK_YES, AT_OPENING},
+    {"FadeToTheStageEscapeInTestPlay", SW_SHOW, CLOSE_ESCAPE, IN_FADE},
+    {"BattleEscapeInTestPlay", SW_SHOW, CLOSE_ESCAPE, IN_BATTLE},
+    {"ChestMessageEscapeInTestPlay", SW_SHOW, CLOSE_ESCAPE, AT_CHEST},
 };
 
 INSTANTIATE_TEST_SUITE_P(Moments, GameClose, testing::ValuesIn(kMoments),
