@@ -38,6 +38,26 @@ inline HWND CaptureOf(HWND hWnd) {
   return dwThread && GetGUIThreadInfo(dwThread, &info) ? info.hwndCapture : nullptr;
 }
 
+// The thread of the window has handled every message sent to it before this one;
+// false when it did not answer in time.
+inline bool RoundTrip(HWND hWnd, int nTimeoutMs = 10000) {
+  DWORD_PTR r = 0;
+  return SendMessageTimeoutA(hWnd, WM_NULL, 0, 0, SMTO_NORMAL, nTimeoutMs, &r) != 0;
+}
+
+// Waits until the program of the window waits for input with nothing left to handle
+// (its focus changes included); false when it stayed busy or the wait failed.
+inline bool WaitIdle(HWND hWnd) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hWnd, &pid);
+  if (pid == GetCurrentProcessId()) return RoundTrip(hWnd);
+  HANDLE hProcess = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid);
+  if (!hProcess) return false;
+  DWORD dwWait = WaitForInputIdle(hProcess, 10000);
+  CloseHandle(hProcess);
+  return dwWait == 0 && RoundTrip(hWnd);
+}
+
 inline void SendMouse(DWORD dwFlags, POINT pt) {
   INPUT in = {};
   in.type = INPUT_MOUSE;
@@ -53,6 +73,12 @@ inline void SendMouse(DWORD dwFlags, POINT pt) {
   bool bPress = dwFlags & (MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_RIGHTDOWN);
   bool bRelease = dwFlags & (MOUSEEVENTF_LEFTUP | MOUSEEVENTF_RIGHTUP);
   for (int i = 0; i < 100 && ((bPress && !CaptureOf(hWnd)) || (bRelease && CaptureOf(hWnd))); ++i) Sleep(5);
+  // Twice idle: the window's thread has come back for input after taking this
+  // event, so the next move is not merged into it (a drag stamps every cell).
+  if (hWnd) {
+    WaitIdle(hWnd);
+    WaitIdle(hWnd);
+  }
   Settle();
 }
 
@@ -81,25 +107,6 @@ inline void RightDrag(POINT from, POINT to) {
   RightDown(from);
   MoveTo(to);
   RightUp(to);
-}
-
-// The thread of the window has handled every message sent to it before this one;
-// false when it did not answer in time.
-inline bool RoundTrip(HWND hWnd, int nTimeoutMs = 10000) {
-  DWORD_PTR r = 0;
-  return SendMessageTimeoutA(hWnd, WM_NULL, 0, 0, SMTO_NORMAL, nTimeoutMs, &r) != 0;
-}
-
-// Waits until the program of the window waits for input with nothing left to handle
-// (its focus changes included); false when it stayed busy or the wait failed.
-inline bool WaitIdle(HWND hWnd) {
-  DWORD pid = 0;
-  GetWindowThreadProcessId(hWnd, &pid);
-  HANDLE hProcess = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid);
-  if (!hProcess) return false;
-  DWORD dwWait = WaitForInputIdle(hProcess, 10000);
-  CloseHandle(hProcess);
-  return dwWait == 0 && RoundTrip(hWnd);
 }
 
 // Keys go to the foreground window. Under Xvfb, with no window manager, a closed
