@@ -45,17 +45,13 @@ inline bool RoundTrip(HWND hWnd, int nTimeoutMs = 10000) {
   return SendMessageTimeoutA(hWnd, WM_NULL, 0, 0, SMTO_NORMAL, nTimeoutMs, &r) != 0;
 }
 
-// Waits until the program of the window waits for input with nothing left to handle
-// (its focus changes included); false when it stayed busy or the wait failed.
+// Waits until the thread of the window has handled what came before (its focus
+// changes included): two round trips with a pause between them. No wait for the
+// program's input idle: a page that animates never becomes idle.
 inline bool WaitIdle(HWND hWnd) {
-  DWORD pid = 0;
-  GetWindowThreadProcessId(hWnd, &pid);
-  if (pid == GetCurrentProcessId()) return RoundTrip(hWnd);
-  HANDLE hProcess = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid);
-  if (!hProcess) return false;
-  DWORD dwWait = WaitForInputIdle(hProcess, 10000);
-  CloseHandle(hProcess);
-  return dwWait == 0 && RoundTrip(hWnd);
+  if (!RoundTrip(hWnd)) return false;
+  Settle(20);
+  return RoundTrip(hWnd);
 }
 
 inline void SendMouse(DWORD dwFlags, POINT pt) {
@@ -73,12 +69,9 @@ inline void SendMouse(DWORD dwFlags, POINT pt) {
   bool bPress = dwFlags & (MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_RIGHTDOWN);
   bool bRelease = dwFlags & (MOUSEEVENTF_LEFTUP | MOUSEEVENTF_RIGHTUP);
   for (int i = 0; i < 100 && ((bPress && !CaptureOf(hWnd)) || (bRelease && CaptureOf(hWnd))); ++i) Sleep(5);
-  // Twice idle: the window's thread has come back for input after taking this
-  // event, so the next move is not merged into it (a drag stamps every cell).
-  if (hWnd) {
-    WaitIdle(hWnd);
-    WaitIdle(hWnd);
-  }
+  // The window's thread comes back for input after taking this event, so the next
+  // move is not merged into it (a drag stamps every cell).
+  if (hWnd) WaitIdle(hWnd);
   Settle();
 }
 
