@@ -52,10 +52,14 @@ struct Sheet {
     HWND hButton = GetDlgItem(hSheet, nId);
     EXPECT_TRUE(stagedrive::Becomes(true, [&] { return IsWindowEnabled(hButton) != FALSE; },
                                     "enabled state of sheet button " + std::to_string(nId)));
-    if (IsWindowEnabled(hButton)) procdrive::Send(hSheet, nId, BN_CLICKED);
+    if (IsWindowEnabled(hButton)) {
+      EXPECT_TRUE(procdrive::Send(hSheet, nId, BN_CLICKED)) << "sheet button " << nId;
+    }
   }
+  // The sheet writes every table file as it closes: slow on a busy machine.
   bool WaitClosed() {
-    for (int i = 0; i < 400 && IsWindow(hSheet); ++i) guikit::Pump(25);
+    DWORD dwStart = GetTickCount();
+    while (IsWindow(hSheet) && GetTickCount() - dwStart < 60000) guikit::Pump(25);
     return !IsWindow(hSheet);
   }
   // Cancels the sheet and closes the editor.

@@ -50,10 +50,9 @@ struct SkillSheet : Sheet {
     SetEnvironmentVariableA("SKARN_NO_EXPLORER", nullptr);
   }
   void CloseSkillSheet(int nButton) {
-    DWORD_PTR r;
-    SendMessageTimeoutA(hSkillSheet, WM_COMMAND, MAKEWPARAM(nButton, BN_CLICKED),
-                        (LPARAM)GetDlgItem(hSkillSheet, nButton), SMTO_NORMAL, 10000, &r);
-    for (int i = 0; i < 200 && IsWindow(hSkillSheet); ++i) guikit::Pump(25);
+    EXPECT_TRUE(Send(hSkillSheet, nButton, BN_CLICKED)) << "skill sheet button " << nButton;
+    DWORD dwStart = GetTickCount();
+    while (IsWindow(hSkillSheet) && GetTickCount() - dwStart < 30000) guikit::Pump(25);
   }
   void SetCombo(int nId, int nItem) {
     SendDlgItemMessageA(hPage, nId, CB_SETCURSEL, nItem, 0);
@@ -384,9 +383,7 @@ TEST(DatabaseSkillSheet, AltAAppliesRightAfterTheSkillSheetCloses) {
   HWND hApply = GetDlgItem(s.hSheet, kApplyButton);
   ASSERT_TRUE(stagedrive::Becomes(true, [&] { return IsWindowEnabled(hApply) != FALSE; }, "適用 enabled"));
   EXPECT_TRUE(stagedrive::Becomes(s.hSheet, [] { return GetForegroundWindow(); }, "the foreground window"));
-  stagedrive::Key(VK_MENU, true);
-  stagedrive::TapKey('A');
-  stagedrive::Key(VK_MENU, false);
+  stagedrive::Chord(VK_MENU, 'A');
   EXPECT_TRUE(stagedrive::Becomes(false, [&] { return IsWindowEnabled(hApply) != FALSE; }, "適用 enabled"));
   VECTOR_CLASS<cSkillList> types = LoadTable<cSkillList>(dir, PP_SKILL);
   ASSERT_GT(types.Size(), 0);

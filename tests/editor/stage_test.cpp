@@ -1,5 +1,6 @@
 // The stage editor of the editor program: window, commands, the map view and the
 // pen tools driven with real mouse input, undo, saving and the close question.
+#include <algorithm>
 #include <deque>
 
 #include "framework/dib.h"
@@ -672,10 +673,18 @@ TEST(StageEditor, ChipPaletteReachesTerrainAddedInTheDatabase) {
 int HScrollPos(HWND hDlg) { return BarInfo(hDlg, IDC_DLG_HSCROLL).nPos; }
 
 // True when hTop lies above hBelow in the z-order.
-bool Above(HWND hTop, HWND hBelow) {
-  for (HWND h = GetWindow(hTop, GW_HWNDNEXT); h; h = GetWindow(h, GW_HWNDNEXT))
-    if (h == hBelow) return true;
-  return false;
+BOOL CALLBACK CollectTopWindow(HWND hWnd, LPARAM lParam) {
+  reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(hWnd);
+  return TRUE;
+}
+
+// Both windows show and the first is in front of the second, read from one list of
+// the top-level windows in their order.
+bool ShownInFront(HWND hTop, HWND hBelow) {
+  std::vector<HWND> v;
+  EnumWindows(CollectTopWindow, reinterpret_cast<LPARAM>(&v));
+  auto top = std::find(v.begin(), v.end(), hTop), below = std::find(v.begin(), v.end(), hBelow);
+  return top < below && below != v.end() && IsWindowVisible(hTop) && IsWindowVisible(hBelow);
 }
 
 // "位置グループの設定" runs with the other windows disabled and stays in front
@@ -713,7 +722,7 @@ TEST(StageEditor, GroupListStaysInFrontAndHomeEndEditTheName) {
   procdrive::Command(hSet, IDC_GROUPPOSSET_OK, BN_CLICKED);
   ASSERT_TRUE(WaitGone(hSet));
   EXPECT_TRUE(Becomes(hList, [] { return GetForegroundWindow(); }, "foreground window"));
-  EXPECT_TRUE(Above(hList, hStage)) << "the list is in front of the stage window";
+  EXPECT_TRUE(Becomes(true, [&] { return ShownInFront(hList, hStage); }, "the list in front of the stage window"));
   EXPECT_EQ("1 abc", procdrive::ListLine(hList, IDC_GROUPPOS_LIST, 0).substr(0, 5));
 
   procdrive::Command(hList, IDC_GROUPPOS_OK, BN_CLICKED);

@@ -38,6 +38,22 @@ inline HWND CaptureOf(HWND hWnd) {
   return dwThread && GetGUIThreadInfo(dwThread, &info) ? info.hwndCapture : nullptr;
 }
 
+// The thread of the window has handled every message sent to it before this one;
+// false when it did not answer in time.
+inline bool RoundTrip(HWND hWnd, int nTimeoutMs = 10000) {
+  DWORD_PTR r = 0;
+  return SendMessageTimeoutA(hWnd, WM_NULL, 0, 0, SMTO_NORMAL, nTimeoutMs, &r) != 0;
+}
+
+// Waits until the thread of the window has handled what came before (its focus
+// changes included): two round trips with a pause between them. No wait for the
+// program's input idle: a page that animates never becomes idle.
+inline bool WaitIdle(HWND hWnd) {
+  if (!RoundTrip(hWnd)) return false;
+  Settle(20);
+  return RoundTrip(hWnd);
+}
+
 inline void SendMouse(DWORD dwFlags, POINT pt) {
   INPUT in = {};
   in.type = INPUT_MOUSE;
@@ -53,6 +69,9 @@ inline void SendMouse(DWORD dwFlags, POINT pt) {
   bool bPress = dwFlags & (MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_RIGHTDOWN);
   bool bRelease = dwFlags & (MOUSEEVENTF_LEFTUP | MOUSEEVENTF_RIGHTUP);
   for (int i = 0; i < 100 && ((bPress && !CaptureOf(hWnd)) || (bRelease && CaptureOf(hWnd))); ++i) Sleep(5);
+  // The window's thread comes back for input after taking this event, so the next
+  // move is not merged into it (a drag stamps every cell).
+  if (hWnd) WaitIdle(hWnd);
   Settle();
 }
 
@@ -85,8 +104,13 @@ inline void RightDrag(POINT from, POINT to) {
 
 // Keys go to the foreground window. Under Xvfb, with no window manager, a closed
 // dialog can leave none for a moment; keys sent then would be lost.
-inline void Key(WORD nVk, bool bDown) {
+inline HWND WaitForeground() {
   for (int i = 0; i < 40 && !GetForegroundWindow(); ++i) Sleep(25);
+  return GetForegroundWindow();
+}
+
+inline void Key(WORD nVk, bool bDown) {
+  WaitForeground();
   guikit::SendKey(nVk, bDown);
   Settle(30);
 }
@@ -97,12 +121,43 @@ inline void TapKey(WORD nVk) {
   Settle();
 }
 
-inline void CtrlKey(WORD nVk) {
-  Key(VK_CONTROL, true);
-  TapKey(nVk);
-  Key(VK_CONTROL, false);
-  Settle();
+inline bool KeyHeld(WORD nVk) { return (GetAsyncKeyState(nVk) & 0x8000) != 0; }
+
+// The key with a modifier held, as one chord. Wine sets its modifier state to the X
+// server's, which never sees a synthetic press, whenever a program handles a focus
+// event: a modifier pressed before late focus events would be let go under the key.
+// So the modifier is held first, the program handles everything pending, and the key
+// follows at once while the modifier still holds; a modifier let go meanwhile is
+// pressed again (a modifier let go alone could open a menu: it is released only
+// with the key). Fails the test when the chord could not be sent whole.
+inline void Chord(WORD nMod, WORD nVk) {
+  guikit::SendKey(nMod, true);
+  for (int nTry = 0; nTry < 5; ++nTry) {
+    HWND hTarget = WaitForeground();
+    for (int i = 0; i < 200 && !KeyHeld(nMod); ++i) Sleep(5);
+    bool bIdle = hTarget && WaitIdle(hTarget);
+    Settle(50);
+    bIdle = bIdle && WaitIdle(hTarget);
+    if (bIdle && KeyHeld(nMod) && GetForegroundWindow() == hTarget) {
+      INPUT in[3] = {};
+      const WORD vks[3] = {nVk, nVk, nMod};
+      for (int i = 0; i < 3; ++i) {
+        in[i].type = INPUT_KEYBOARD;
+        in[i].ki.wVk = vks[i];
+        in[i].ki.wScan = (WORD)MapVirtualKeyA(vks[i], 0);
+        in[i].ki.dwFlags = i ? KEYEVENTF_KEYUP : 0;
+      }
+      SendInput(3, in, sizeof(INPUT));
+      Settle();
+      return;
+    }
+    if (!KeyHeld(nMod)) guikit::SendKey(nMod, true);
+  }
+  guikit::SendKey(nMod, false);
+  ADD_FAILURE() << "the modifier " << nMod << " did not hold for key " << nVk;
 }
+
+inline void CtrlKey(WORD nVk) { Chord(VK_CONTROL, nVk); }
 
 // Windows of the editor.
 
@@ -113,17 +168,18 @@ inline POINT CellPoint(HWND hStage, int nCol, int nRow) {
   return POINT{rc.left + nCol * 32 + 16, rc.top + nRow * 32 + 16};
 }
 
-// Brings the window to the front with a click on its caption (there is no window
-// manager under Xvfb).
+// Brings the window to the front and waits until it holds there, its program idle.
+// No click on the caption: that starts the system's move loop, which late focus
+// events can leave running, swallowing the keys that follow.
 inline void Activate(HWND hWnd) {
   for (int nTry = 0; nTry < 3; ++nTry) {
-    RECT rc = {};
-    GetWindowRect(hWnd, &rc);
-    Click(POINT{rc.left + 40, rc.top + 8});
+    SetForegroundWindow(hWnd);
+    for (int i = 0; i < 200 && GetForegroundWindow() != hWnd; ++i) Sleep(25);
+    bool bIdle = WaitIdle(hWnd);
     Settle(100);
-    for (int i = 0; i < 40 && GetForegroundWindow() != hWnd; ++i) Sleep(25);
-    if (GetForegroundWindow() == hWnd) return;
+    if (bIdle && WaitIdle(hWnd) && GetForegroundWindow() == hWnd) return;
   }
+  ADD_FAILURE() << "the window did not stay in front";
 }
 
 inline HWND ToolBar(HWND hWnd) { return FindWindowExA(hWnd, nullptr, TOOLBARCLASSNAMEA, nullptr); }

@@ -66,10 +66,13 @@ inline void Command(HWND hDlg, int nId, int nCode) {
 }
 
 // Sends the control's notification and waits until it was handled; for commands
-// that open no modal dialog.
-inline void Send(HWND hDlg, int nId, int nCode) {
+// that open no modal dialog. Wine drops a sent message that the program has not
+// taken when the wait ends, so the bound is long enough for a busy machine; false
+// when the command was not handled in it.
+inline bool Send(HWND hDlg, int nId, int nCode) {
   DWORD_PTR r;
-  SendMessageTimeoutA(hDlg, WM_COMMAND, MAKEWPARAM(nId, nCode), (LPARAM)GetDlgItem(hDlg, nId), SMTO_NORMAL, 10000, &r);
+  return SendMessageTimeoutA(hDlg, WM_COMMAND, MAKEWPARAM(nId, nCode), (LPARAM)GetDlgItem(hDlg, nId), SMTO_NORMAL,
+                             60000, &r) != 0;
 }
 
 // Clicks a button as the mouse would.
