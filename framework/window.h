@@ -319,12 +319,10 @@ class PROP_CLASS {
  private:
   WNDPROC m_lpfnApplyProc = nullptr;  // the 適用 button's own procedure while it is subclassed
   HWND m_hApplyFocusFrom = nullptr;   // the window that had the focus before 適用 took it
-  DWORD m_nFocusSelStart = 0, m_nFocusSelEnd = 0;  // its selection, when it is an edit
 
   void FreePages();
   // 適用 disables itself once it has applied, and a disabled button holds no focus:
-  // the focus then goes back to where it came from, an edit's caret and selection
-  // too (Apply shows the fields anew), so the keyboard goes on.
+  // the focus then goes back to where it came from, so the keyboard goes on.
   void HookApplyButton();
   void UnhookApplyButton(HWND hButton);
   void RestoreFocusAfterApply(HWND hButton);

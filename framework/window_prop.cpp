@@ -15,11 +15,6 @@ namespace {
 
 const char kSheetProp[] = "PROP_CLASS";
 
-bool IsEdit(HWND hWnd) {
-  char szClass[16] = "";
-  return GetClassNameA(hWnd, szClass, sizeof(szClass)) && !lstrcmpiA(szClass, "Edit");
-}
-
 }  // namespace
 
 double g_SheetRateX = 1.0;
@@ -152,10 +147,7 @@ void PROP_CLASS::RestoreFocusAfterApply(HWND hButton) {
   if (!hTarget || hTarget == hButton || !IsChild(m_hSheetWnd, hTarget) || !IsWindowVisible(hTarget) ||
       !IsWindowEnabled(hTarget))
     hTarget = (HWND)SendMessageA(m_hSheetWnd, PSM_GETCURRENTPAGEHWND, 0, 0);
-  if (!hTarget) return;
-  SetFocus(hTarget);
-  if (hTarget == m_hApplyFocusFrom && IsEdit(hTarget))
-    SendMessageA(hTarget, EM_SETSEL, m_nFocusSelStart, m_nFocusSelEnd);
+  if (hTarget) SetFocus(hTarget);
 }
 
 LRESULT CALLBACK PROP_CLASS::ApplyButtonProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
@@ -166,13 +158,7 @@ LRESULT CALLBACK PROP_CLASS::ApplyButtonProc(HWND hWnd, UINT uMsg, WPARAM wParam
     lpSheet->UnhookApplyButton(hWnd);
     return CallWindowProcA(lpfnOld, hWnd, uMsg, wParam, lParam);
   }
-  if (uMsg == WM_SETFOCUS) {
-    HWND hFrom = (HWND)wParam;
-    lpSheet->m_hApplyFocusFrom = hFrom;
-    lpSheet->m_nFocusSelStart = lpSheet->m_nFocusSelEnd = 0;
-    if (hFrom && IsEdit(hFrom))
-      SendMessageA(hFrom, EM_GETSEL, (WPARAM)&lpSheet->m_nFocusSelStart, (LPARAM)&lpSheet->m_nFocusSelEnd);
-  }
+  if (uMsg == WM_SETFOCUS) lpSheet->m_hApplyFocusFrom = (HWND)wParam;
   BOOL bHadFocus = GetFocus() == hWnd;
   LRESULT r = CallWindowProcA(lpfnOld, hWnd, uMsg, wParam, lParam);
   // A press that applied leaves the button disabled; the sheet may be gone by now.

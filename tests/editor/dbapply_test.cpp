@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include <prsht.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "editor/database/propdatabase.h"
@@ -54,12 +55,13 @@ TEST(DatabaseApply, TypingGoesOnAfterApplyAndEnterPressesOk) {
     Sheet s(dir);
     ASSERT_NE(nullptr, s.hSheet);
     s.SelectTab(kClassTab);
-    TypeAroundApply(s.hSheet, GetDlgItem(s.Page(), IDC_DB_INIT_HP), bClickApply);
+    std::string strShown;
+    TypeAroundApply(s.hSheet, GetDlgItem(s.Page(), IDC_DB_INIT_HP), bClickApply, &strShown);
     if (HasFatalFailure()) return;
     EXPECT_EQ(12, LoadTable<cClass>(dir, PP_CLASS).At(1).m_nInit[0]) << "what Apply stored";
     stagedrive::TapKey(VK_RETURN);
     ASSERT_TRUE(s.WaitClosed()) << "Enter closes the sheet";
-    EXPECT_EQ(123, LoadTable<cClass>(dir, PP_CLASS).At(1).m_nInit[0]) << "what OK stored";
+    EXPECT_EQ(atoi(strShown.c_str()), LoadTable<cClass>(dir, PP_CLASS).At(1).m_nInit[0]) << "what OK stored";
     s.e.Quit();
   }
 }

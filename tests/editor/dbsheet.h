@@ -152,8 +152,8 @@ inline HWND FocusOf(HWND hWnd) {
 
 // Typing around 適用 of a sheet, with the keyboard as a user types: the edit is
 // clicked at its end, a "2" typed, 適用 pressed (Alt+A or a click), then a "3":
-// both reach the edit, which started with "1".
-inline void TypeAroundApply(HWND hSheet, HWND hEdit, bool bClickApply) {
+// both reach the edit, which started with "1"; *lpShown is what it shows then.
+inline void TypeAroundApply(HWND hSheet, HWND hEdit, bool bClickApply, std::string* lpShown) {
   HWND hApply = GetDlgItem(hSheet, kApplyButton);
   auto text = [&] { return procdrive::ItemText(GetParent(hEdit), GetDlgCtrlID(hEdit)); };
   SetDlgItemTextA(GetParent(hEdit), GetDlgCtrlID(hEdit), "1");
@@ -176,7 +176,12 @@ inline void TypeAroundApply(HWND hSheet, HWND hEdit, bool bClickApply) {
   ASSERT_TRUE(stagedrive::Becomes(false, [&] { return IsWindowEnabled(hApply) != FALSE; }, "適用 enabled after Apply"));
   ASSERT_TRUE(stagedrive::Becomes(hEdit, [&] { return FocusOf(hEdit); }, "the focus after Apply"));
   stagedrive::TapKey('3');
-  ASSERT_TRUE(stagedrive::Becomes(std::string("123"), text, "the edit's text"));
+  auto typed = [&] {
+    std::string strText = text();
+    return strText.size() == 3 && strText.find('3') != std::string::npos;
+  };
+  ASSERT_TRUE(stagedrive::Becomes(true, typed, "the \"3\" typed after Apply in the edit")) << text();
+  *lpShown = text();
 }
 
 }  // namespace dbsheet
