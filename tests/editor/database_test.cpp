@@ -527,8 +527,9 @@ TEST(DatabaseClass, ResistanceRowsFollowTheElementCountAfterApply) {
     HWND hPage = s.Page();
     EXPECT_EQ(nCount + nOtherRows, ListCount(hPage, IDC_DBCLASS_RESIST));
     EXPECT_EQ(0u, ListLine(hPage, IDC_DBCLASS_RESIST, 0).find("炎 ")) << ListLine(hPage, IDC_DBCLASS_RESIST, 0);
+    // The Apply on the element page wrote the classes' rows; showing them is no change.
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(s.hSheet, kApplyButton))) << nCount;
   }
-  s.Press(kApplyButton);
   VECTOR_CLASS<cClass> classes = LoadTable<cClass>(dir, PP_CLASS);
   for (int i = 1; i < classes.Size(); ++i) EXPECT_EQ(2, classes.At(i).m_ElemRate.Size()) << i;
   s.CancelAndQuit();

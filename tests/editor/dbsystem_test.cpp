@@ -272,7 +272,8 @@ TEST(DatabaseSystem, PartyVariableRenamedOnItsPageReachesPages1To3AfterApply) {
     EXPECT_EQ("003 人気", ComboLine(hPage, c.nId, 2)) << c.nId;
     EXPECT_EQ(c.nChoice - 1, (int)SendDlgItemMessageA(hPage, c.nId, CB_GETCURSEL, 0, 0)) << c.nId;
   }
-  s.Press(kApplyButton);
+  // Showing the pages with their new names is no change of the author's.
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(s.hSheet, kApplyButton)));
   cSystem after = LoadSystem(dir);
   EXPECT_EQ(before.m_nScoutPtVal, after.m_nScoutPtVal);
   EXPECT_EQ(before.m_nMoneyPtVal, after.m_nMoneyPtVal);
