@@ -21,10 +21,18 @@ void SendNotice(HWND hFrame, ULONG_PTR dwData) {
   SendMessageTimeoutA(hFrame, WM_COPYDATA, 0, (LPARAM)&cds, SMTO_NORMAL, 5000, &r);
 }
 
-TEST(TestPlay, LaunchGuardAndEndNotice) {
-  std::string dir = launch::SampleProject("editor_testplay");
-  ASSERT_TRUE(CopyFileA((BinDir() + "Skarnholt2_Game.exe").c_str(), (dir + "\\Skarnholt2_Game.exe").c_str(), FALSE));
+// A copy of the sample project with the game program beside it, and no game
+// running; empty when the program could not be copied.
+std::string ProjectWithGame(const char* lpName) {
+  std::string dir = launch::SampleProject(lpName);
+  if (!CopyFileA((BinDir() + "Skarnholt2_Game.exe").c_str(), (dir + "\\Skarnholt2_Game.exe").c_str(), FALSE)) return "";
   CloseAll(kGameWindowClass);
+  return dir;
+}
+
+TEST(TestPlay, LaunchGuardAndEndNotice) {
+  std::string dir = ProjectWithGame("editor_testplay");
+  ASSERT_FALSE(dir.empty()) << "the game program copied";
   launch::Editor e(dir);
   ASSERT_NE(nullptr, e.WaitFrame());
   HWND hStage = e.StageWindow();
@@ -85,9 +93,8 @@ bool KillGame() {
 // A game that ended without its end notice leaves no test play behind: the next
 // command starts the game again, at once or after a while, with no message.
 TEST(TestPlay, AKilledGameAllowsTheNextLaunch) {
-  std::string dir = launch::SampleProject("editor_testplay_killed");
-  ASSERT_TRUE(CopyFileA((BinDir() + "Skarnholt2_Game.exe").c_str(), (dir + "\\Skarnholt2_Game.exe").c_str(), FALSE));
-  CloseAll(kGameWindowClass);
+  std::string dir = ProjectWithGame("editor_testplay_killed");
+  ASSERT_FALSE(dir.empty()) << "the game program copied";
   launch::Editor e(dir);
   ASSERT_NE(nullptr, e.WaitFrame());
   HWND hStage = e.StageWindow();
@@ -115,8 +122,8 @@ TEST(TestPlay, AKilledGameAllowsTheNextLaunch) {
 
 // With a stage open the launch first writes the stage and the event palette.
 TEST(TestPlay, SavesTheOpenStageAndPaletteFirst) {
-  std::string dir = launch::SampleProject("editor_testplay_save");
-  ASSERT_TRUE(CopyFileA((BinDir() + "Skarnholt2_Game.exe").c_str(), (dir + "\\Skarnholt2_Game.exe").c_str(), FALSE));
+  std::string dir = ProjectWithGame("editor_testplay_save");
+  ASSERT_FALSE(dir.empty()) << "the game program copied";
   CreateDirectoryA((dir + "\\data\\stg").c_str(), nullptr);
   CreateDirectoryA((dir + "\\e_data").c_str(), nullptr);
   std::string stage = dir + "\\data\\stg\\Test.stg2";
@@ -127,7 +134,6 @@ TEST(TestPlay, SavesTheOpenStageAndPaletteFirst) {
   ASSERT_EQ(1, config.SaveToFile((dir + "\\e_data\\EditConfig.dat").c_str()));
   std::string stageBytes = guikit::ReadFileBytes(stage);
   std::string paletteBytes = guikit::ReadFileBytes(dir + "\\data\\EventPlt.dat");
-  CloseAll(kGameWindowClass);
 
   launch::Editor e(dir);
   ASSERT_NE(nullptr, e.WaitFrame());
