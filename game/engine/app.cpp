@@ -473,6 +473,7 @@ void UnInitGame() {
 unsigned __stdcall GameLoop(void* lpArg) {
   srand(timeGetTime());
   MSG msg;
+  bool bSetUp = false;
   for (;;) {
     g_GameThread.PausePoint();
     if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -480,8 +481,12 @@ unsigned __stdcall GameLoop(void* lpArg) {
       EcWrite("GameLoop WM_QUIT!");
       return 1;
     }
-    // Once the title shows, what it does not show is set up a step a pass.
-    if (FirstSceneShown() && RunLaterStartStep()) continue;
+    // Once the title shows, the window thread sets up what it does not show, a
+    // step a pass.
+    if (!bSetUp && FirstSceneShown()) {
+      bSetUp = !SendMessageA(g_hWndGame, WM_GAME_START_STEP, 0, 0);
+      continue;
+    }
     if (g_AppActive)
       g_SceneManager.GameFrame();
     else

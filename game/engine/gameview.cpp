@@ -170,6 +170,8 @@ LRESULT VIEW_MAIN::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     case WM_GAME_SE:
       if (wParam < (WPARAM)g_SeTable.Size()) DSPlaySe(&g_SeTable[(int)wParam], 0);
       return 0;
+    case WM_GAME_START_STEP:
+      return !m_bClosing && RunLaterStartStep();
     case DD_WM_RESTORE:
       DDRestoreSurface();
       return 0;
@@ -223,6 +225,7 @@ void VIEW_MAIN::OnClose() {
     ResumeGameThreads();
     if (!bQuit) return;
   }
+  m_bClosing = 1;
   if (g_SystemIni.m_nWindowMode != 0 && g_GameStarted && !IsIconic(m_hWnd)) {
     POINT pt = {0, 0};
     GetPos(&pt);

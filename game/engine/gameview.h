@@ -1,7 +1,7 @@
 // The game window's object and procedure. Besides the window's own duties it serves
-// the workers: music (WM_USER+2, kind 0-4), sound effects (WM_USER+4, effect index)
-// and device restore (DD_WM_RESTORE, WM_USER+100) are sent to it and run on the
-// window thread.
+// the workers: music (WM_USER+2, kind 0-4), sound effects (WM_USER+4, effect index),
+// the start-up's later steps (WM_USER+6, answering whether one ran) and device
+// restore (DD_WM_RESTORE, WM_USER+100) are sent to it and run on the window thread.
 // It offers the zoom sizes on the system menu, saves the window placement on close,
 // asks before quitting, and in a test play runs the test keys F1 to F8.
 #pragma once
@@ -10,11 +10,13 @@
 enum {
   WM_GAME_BGM = WM_USER + 2,
   WM_GAME_SE = WM_USER + 4,
+  WM_GAME_START_STEP = WM_USER + 6,
 };
 
 class VIEW_MAIN : public VIEW_CLASS {
  public:
   int m_bZoomMenu = 0;  // the zoom items are on the system menu
+  int m_bClosing = 0;   // the close has begun: no later start-up step runs
 
   LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
   void OnCreate(WPARAM wParam, LPARAM lParam) override;
