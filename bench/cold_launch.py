@@ -12,7 +12,7 @@ client area, both centred) shows neither black nor the grey of a window that has
 not drawn yet. The two programs take turns, after one launch of each that is not
 timed; the medians and their ratio are printed.
 
-usage: cold_launch.py BUILD_DIR [RUNS]   (BUILD_DIR holds bin/ and sample/)
+usage: cold_launch.py BUILD_DIR [RUNS]   (BUILD_DIR holds bin/ and sample/; 5 runs a side by default)
 """
 import ctypes
 import os
@@ -105,7 +105,7 @@ def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     build = os.path.abspath(sys.argv[1])
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
     here = os.path.dirname(os.path.abspath(__file__))
     wine_run = os.path.join(here, "..", "tools", "wine-run.sh")
     env = dict(os.environ)

@@ -109,6 +109,11 @@ bool StartGame() {
   double t = BenchNowMs();
   g_SceneManager.GameFrame();
   s_Steps.push_back({"title's first frame", BenchNowMs() - t});
+  // What the title does not show, set up by the game thread once the title shows.
+  t = BenchNowMs();
+  while (RunLaterStartStep()) {
+  }
+  s_Steps.push_back({"after the title: pictures, music, sounds, chara textures", BenchNowMs() - t});
   return true;
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "audio/bgm.h"
 #include "base/log.h"
@@ -231,17 +233,58 @@ bool StartDrawing(HWND hWnd) {
   return true;
 }
 
-bool LoadStartupPictures() {
+bool LoadTitlePictures() {
   WriteDisplayReport(1);
   EcWrite("DDInit成功");
   DDSetTransmit(g_System.m_nTransR, g_System.m_nTransG, g_System.m_nTransB);
-  if (!DDLoadSurfaceTable(g_Surfaces, g_StartupSurfaceSlots, STARTUP_SURFACE_COUNT)) return false;
+  if (!DDLoadSurfaceTable(g_Surfaces, g_TitleSurfaceSlots, TITLE_SURFACE_COUNT)) return false;
   DDReloadWindowSkin(&g_Party);
-  DrawGreyMapChara(&g_Surfaces[SLOT_GREY_MAP_CHARA]);
   SetFontDescFaces(g_System.m_nFont);
   if (!DDCreateFonts(g_Fonts, g_FontDescs, FONT_COUNT)) return false;
   g_MainFont.m_bIcons = 1;
   g_MainFont.m_bCenter = g_System.m_bEvenSpacing;
+  return true;
+}
+
+namespace {
+
+bool IsTitleSurface(int nSlot) {
+  return std::find(g_TitleSurfaceSlots, g_TitleSurfaceSlots + TITLE_SURFACE_COUNT, nSlot) !=
+         g_TitleSurfaceSlots + TITLE_SURFACE_COUNT;
+}
+
+// The start-up surfaces the title does not show, in their order; a view of a
+// picture stays with the slot before it (it shares its file and its report).
+std::vector<std::vector<int>> LaterPictureGroups() {
+  std::vector<std::vector<int>> vGroups;
+  for (int nSlot : g_StartupSurfaceSlots) {
+    if (IsTitleSurface(nSlot)) continue;
+    const SURFACE_SPEC& spec = g_SurfaceSpecs[nSlot];
+    bool bView = spec.bRecordOnly && !vGroups.empty() &&
+                 strcmp(g_SurfaceSpecs[vGroups.back().back()].szFileName, spec.szFileName) == 0;
+    if (!bView) vGroups.emplace_back();
+    vGroups.back().push_back(nSlot);
+  }
+  return vGroups;
+}
+
+}  // namespace
+
+bool LoadLaterPictureGroup(int nGroup) {
+  static const std::vector<std::vector<int>> s_vGroups = LaterPictureGroups();
+  if (nGroup < 0 || nGroup >= (int)s_vGroups.size()) return false;
+  const std::vector<int>& vGroup = s_vGroups[nGroup];
+  if (!DDLoadSurfaceTable(g_Surfaces, vGroup.data(), (int)vGroup.size())) return false;
+  if (vGroup[0] == SLOT_GREY_MAP_CHARA) DrawGreyMapChara(&g_Surfaces[SLOT_GREY_MAP_CHARA]);
+  return true;
+}
+
+int LaterPictureGroupCount() { return (int)LaterPictureGroups().size(); }
+
+bool LoadStartupPictures() {
+  if (!LoadTitlePictures()) return false;
+  for (int i = 0; i < LaterPictureGroupCount(); ++i)
+    if (!LoadLaterPictureGroup(i)) return false;
   return true;
 }
 
@@ -345,11 +388,28 @@ bool StartTables() {
   return true;
 }
 
-bool BuildCharaTextures() {
-  BuildClassCharaTextures();
+bool ShowGameName() {
   SetWindowTextA(g_hWndGame, g_System.m_strGameName.c_str());
   return true;
 }
+
+// The music, with the request the title made before it could play.
+bool StartLaterMusic() {
+  StartMusic();
+  g_SceneManager.RepeatBgmRequest();
+  return true;
+}
+
+bool BuildCharaTextures() {
+  BuildClassCharaTextures();
+  return true;
+}
+
+// The title's first frame is the fade's black one; its picture shows from the next.
+const int kFramesBeforeLaterStart = 2;
+
+int s_nFramesDrawn = 0;
+int s_nLaterStep = 0;
 
 }  // namespace
 
@@ -360,13 +420,27 @@ const INIT_GAME_STEP g_InitGameSteps[INIT_GAME_STEP_COUNT] = {
     {"screen", ChooseScreen},
     {"drawing", StartGameDrawing},
     {"window", ShowGameWindow},
-    {"pictures", LoadStartupPictures},
-    {"music", StartMusic},
-    {"sounds", StartSounds},
+    {"title pictures", LoadTitlePictures},
     {"input", StartInput},
     {"tables", StartTables},
+    {"game name", ShowGameName},
+};
+
+const INIT_GAME_STEP g_LaterStartSteps[LATER_START_STEP_COUNT] = {
+    {"music", StartLaterMusic},
+    {"sounds", StartSounds},
     {"chara textures", BuildCharaTextures},
 };
+
+bool RunLaterStartStep() {
+  int nPictures = LaterPictureGroupCount();
+  int n = s_nLaterStep;
+  if (n >= nPictures + LATER_START_STEP_COUNT) return false;
+  ++s_nLaterStep;
+  bool bOk = n < nPictures ? LoadLaterPictureGroup(n) : g_LaterStartSteps[n - nPictures].lpfnStep();
+  if (!bOk) PostMessageA(g_hWndGame, WM_CLOSE, 0, 0);
+  return true;
+}
 
 void SetInitGameShow(int nCmdShow) { s_nCmdShow = nCmdShow; }
 
@@ -397,10 +471,14 @@ unsigned __stdcall GameLoop(void* lpArg) {
       EcWrite("GameLoop WM_QUIT!");
       return 1;
     }
-    if (g_AppActive)
+    // Once the title shows, what it does not show is set up a step a pass.
+    if (s_nFramesDrawn >= kFramesBeforeLaterStart && RunLaterStartStep()) continue;
+    if (g_AppActive) {
       g_SceneManager.GameFrame();
-    else
+      ++s_nFramesDrawn;
+    } else {
       Sleep(1);
+    }
   }
 }
 

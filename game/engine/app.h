@@ -50,8 +50,16 @@ struct INIT_GAME_STEP {
   const char* lpName;
   bool (*lpfnStep)();
 };
-const int INIT_GAME_STEP_COUNT = 12;
+const int INIT_GAME_STEP_COUNT = 10;
 extern const INIT_GAME_STEP g_InitGameSteps[INIT_GAME_STEP_COUNT];
+// What the title does not show, set up by the game thread once the title's picture
+// shows, a step a pass of its loop so that a stop is served between two: the other
+// start-up pictures (a picture and its views a step, in the start-up order, so the
+// report names the missing ones in that order), then these steps. A failed step
+// closes the game. RunLaterStartStep runs the next step; false when none is left.
+const int LATER_START_STEP_COUNT = 3;
+extern const INIT_GAME_STEP g_LaterStartSteps[LATER_START_STEP_COUNT];
+bool RunLaterStartStep();
 void SetInitGameShow(int nCmdShow);  // how the window step shows the window
 bool InitGame(int nCmdShow);
 void UnInitGame();  // also after a partial InitGame
@@ -71,8 +79,14 @@ void SetFrameTiming(cSystemIniSettings* lpIni);
 // character-sheet pairs. False when the device cannot start.
 bool StartDrawing(HWND hWnd);
 // Start-up, once the window shows: the display report, the transparent colour of
-// the system data, the start-up pictures, the window skin in the party's colours,
-// the grey character sheet and the five fonts. False when a picture or font fails.
+// the system data, the start-up pictures the title shows, the window skin in the
+// party's colours and the five fonts. False when a picture or font fails.
+bool LoadTitlePictures();
+// The other start-up pictures: nGroup of LaterPictureGroupCount() groups, a picture
+// with its views (the grey character sheet drawn with its slot). False when one fails.
+int LaterPictureGroupCount();
+bool LoadLaterPictureGroup(int nGroup);
+// All start-up pictures at once, the title's and the others.
 bool LoadStartupPictures();
 // Start-up: the project's tables, the characters fitted to their classes. False
 // once a table fails, which is shown with its path.

@@ -171,6 +171,10 @@ extern DD_SURFACE g_WorkSD;
 extern DD_SURFACE g_Surfaces[SURFACE_SLOT_COUNT];
 extern SURFACE_SPEC g_SurfaceSpecs[SURFACE_SLOT_COUNT];
 extern const int g_StartupSurfaceSlots[STARTUP_SURFACE_COUNT];
+// The start-up surfaces the title shows (the debug digits, the window skin and its
+// source, the symbols and the accessories); the others load once the title shows.
+const int TITLE_SURFACE_COUNT = 5;
+extern const int g_TitleSurfaceSlots[TITLE_SURFACE_COUNT];
 // The surface array and spec table DDInit was given.
 extern DD_SURFACE* g_DDSurfaceArray;
 extern SURFACE_SPEC* g_DDSpecTable;

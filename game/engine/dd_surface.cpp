@@ -78,6 +78,8 @@ const int g_StartupSurfaceSlots[STARTUP_SURFACE_COUNT] = {
     48, 49, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33,
     34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 52, 53, 54, 55, 56, 57, 58, 59, 11, 10, 6,  7,  62, 1};
 
+const int g_TitleSurfaceSlots[TITLE_SURFACE_COUNT] = {11, 10, 6, 7, 1};
+
 namespace {
 
 template <class T>

@@ -89,7 +89,12 @@ void cSceneManager::RequestBgm(int nBgm, int bKeep, int nKind) {
   if (nBgm != 0 && bKeep && nBgm == m_nLastBgm && m_bLastBgmKeep) return;
   m_nLastBgm = nBgm;
   m_bLastBgmKeep = bKeep;
+  m_nLastBgmKind = nKind;
   SendMessageA(g_hWndGame, WM_GAME_BGM, (WPARAM)nKind, 0);
+}
+
+void cSceneManager::RepeatBgmRequest() {
+  if (m_nLastBgmKind >= 0) SendMessageA(g_hWndGame, WM_GAME_BGM, (WPARAM)m_nLastBgmKind, 0);
 }
 
 void cSceneManager::ForgetBgm() {

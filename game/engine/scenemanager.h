@@ -49,6 +49,7 @@ class cSceneManager {
   int m_bRebuildNext = 0;
   int m_nLastBgm = 0;                // the last music request
   int m_bLastBgmKeep = 0;
+  int m_nLastBgmKind = -1;           // its kind, -1 before the first
 
   cSceneManager() = default;
   cSceneManager(const cSceneManager&) = delete;
@@ -57,6 +58,9 @@ class cSceneManager {
   int GameFrame();  // 1
   void Step(int nIndex);
   void DeleteAll();
+  // Asks the window thread again for the music of the last request (one made
+  // before the music manager started); nothing before the first request.
+  void RepeatBgmRequest();
   // Asks the window thread for the music of a kind and waits until it is served.
   // A looping piece (bKeep) already asked for last goes on playing instead.
   void RequestBgm(int nBgm, int bKeep, int nKind);
