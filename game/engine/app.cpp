@@ -27,6 +27,7 @@
 #include "game/map/randomname.h"
 #include "game/scenes/optionscene.h"
 #include "game/scenes/party.h"
+#include "game/scenes/scene.h"
 #include "model/globals.h"
 #include "resources/game/game_rc.h"
 
@@ -268,18 +269,22 @@ std::vector<std::vector<int>> LaterPictureGroups() {
   return vGroups;
 }
 
+const std::vector<std::vector<int>>& LaterGroups() {
+  static const std::vector<std::vector<int>> s_vGroups = LaterPictureGroups();
+  return s_vGroups;
+}
+
 }  // namespace
 
 bool LoadLaterPictureGroup(int nGroup) {
-  static const std::vector<std::vector<int>> s_vGroups = LaterPictureGroups();
-  if (nGroup < 0 || nGroup >= (int)s_vGroups.size()) return false;
-  const std::vector<int>& vGroup = s_vGroups[nGroup];
+  if (nGroup < 0 || nGroup >= LaterPictureGroupCount()) return false;
+  const std::vector<int>& vGroup = LaterGroups()[nGroup];
   if (!DDLoadSurfaceTable(g_Surfaces, vGroup.data(), (int)vGroup.size())) return false;
   if (vGroup[0] == SLOT_GREY_MAP_CHARA) DrawGreyMapChara(&g_Surfaces[SLOT_GREY_MAP_CHARA]);
   return true;
 }
 
-int LaterPictureGroupCount() { return (int)LaterPictureGroups().size(); }
+int LaterPictureGroupCount() { return (int)LaterGroups().size(); }
 
 bool LoadStartupPictures() {
   if (!LoadTitlePictures()) return false;
@@ -405,11 +410,15 @@ bool BuildCharaTextures() {
   return true;
 }
 
-// The title's first frame is the fade's black one; its picture shows from the next.
-const int kFramesBeforeLaterStart = 2;
-
-int s_nFramesDrawn = 0;
 int s_nLaterStep = 0;
+
+// The first scene, the title, has faded in (its first state is its fade): its
+// picture stands still while what it does not show is set up, and no other scene
+// starts before that is done.
+bool FirstSceneShown() {
+  cScene* lpScene = g_SceneManager.Scene(g_SceneManager.m_nCurrent);
+  return lpScene && lpScene->m_nState > 0;
+}
 
 }  // namespace
 
@@ -472,13 +481,11 @@ unsigned __stdcall GameLoop(void* lpArg) {
       return 1;
     }
     // Once the title shows, what it does not show is set up a step a pass.
-    if (s_nFramesDrawn >= kFramesBeforeLaterStart && RunLaterStartStep()) continue;
-    if (g_AppActive) {
+    if (FirstSceneShown() && RunLaterStartStep()) continue;
+    if (g_AppActive)
       g_SceneManager.GameFrame();
-      ++s_nFramesDrawn;
-    } else {
+    else
       Sleep(1);
-    }
   }
 }
 

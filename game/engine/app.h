@@ -52,8 +52,8 @@ struct INIT_GAME_STEP {
 };
 const int INIT_GAME_STEP_COUNT = 10;
 extern const INIT_GAME_STEP g_InitGameSteps[INIT_GAME_STEP_COUNT];
-// What the title does not show, set up by the game thread once the title's picture
-// shows, a step a pass of its loop so that a stop is served between two: the other
+// What the title does not show, set up by the game thread once the title has faded
+// in, a step a pass of its loop so that a stop is served between two: the other
 // start-up pictures (a picture and its views a step, in the start-up order, so the
 // report names the missing ones in that order), then these steps. A failed step
 // closes the game. RunLaterStartStep runs the next step; false when none is left.
