@@ -20,7 +20,6 @@
 namespace {
 
 using gamedrive::ClientPixel;
-using gamedrive::Key;
 using gamedrive::WaitPixel;
 using gamedrive::WaitSettled;
 
@@ -58,31 +57,29 @@ TEST(GamePlaythrough, FromTheTitleToTheMapOfTheFirstStage) {
   ASSERT_NE(nullptr, hWnd) << "the title";
   WaitSettled(hWnd);  // the title
 
-  Key(hWnd, VK_DOWN);  // "続きから"
-  Key(hWnd, 'Z');
-  guikit::Pump(300);
+  ASSERT_TRUE(gamedrive::KeyUntilChange(hWnd, VK_DOWN, "title: to 続きから"));
+  ASSERT_TRUE(gamedrive::KeyUntilChange(hWnd, 'Z', "title: 続きから"));
   Reads(hWnd, "save_list", kSaveList);
-  Key(hWnd, 'Z');  // the list opens on slot 0, the latest save
-  gamedrive::WaitNextScene(hWnd);  // the preparation
+  ASSERT_TRUE(gamedrive::KeyUntilChange(hWnd, 'Z', "title: the latest save"));  // the list opens on slot 0
+  ASSERT_TRUE(gamedrive::WaitNextScene(hWnd, "title: into the preparation"));
   Reads(hWnd, "preparation", kReadyMenu);
-  Key(hWnd, 'Z');  // "ステータス": the grid, on the leader
+  ASSERT_TRUE(gamedrive::PreparationKey(hWnd, 'Z', "ステータス"));  // the grid, on the leader
   Reads(hWnd, "status_grid", kProfileBesideGrid);
   Reads(hWnd, "status_grid_menu", kReadyMenu);
-  Key(hWnd, 'Z');  // the leader's skills
+  ASSERT_TRUE(gamedrive::PreparationKey(hWnd, 'Z', "the leader's skills"));
   Reads(hWnd, "status_skills", kProfileInSkills);
   Reads(hWnd, "status_skills_description", kDescription);
-  Key(hWnd, 'X');
-  Key(hWnd, 'X');  // back on the main menu
-  Key(hWnd, 'X');  // cancel is "移動"
-  gamedrive::WaitNextScene(hWnd);  // the world map
+  ASSERT_TRUE(gamedrive::PreparationKey(hWnd, 'X', "the skills closed"));
+  ASSERT_TRUE(gamedrive::PreparationKey(hWnd, 'X', "back on the main menu"));
+  ASSERT_TRUE(gamedrive::PreparationKey(hWnd, 'X', "cancel is 移動"));
+  ASSERT_TRUE(gamedrive::WaitNextScene(hWnd, "into the world map"));
   // The night background of the stage is not on the world map yet.
   const DWORD kNight = 0x181828;
   EXPECT_NE(kNight, ClientPixel(hWnd, 8, 200));
-  Key(hWnd, VK_UP);  // the stage blocks the way: its question comes at once
-  guikit::Pump(300);
+  ASSERT_TRUE(gamedrive::WorldMapKey(hWnd, VK_UP, "onto the stage"));  // it blocks the way: its question comes at once
   Reads(hWnd, "world_question", kQuestion);
-  Key(hWnd, VK_UP);  // "ステージに挑む"
-  Key(hWnd, 'Z');
+  ASSERT_TRUE(gamedrive::WorldMapKey(hWnd, VK_UP, "ステージに挑む"));
+  ASSERT_TRUE(gamedrive::WorldMapKey(hWnd, 'Z', "into the stage"));
   EXPECT_TRUE(WaitPixel(hWnd, 8, 200, kNight)) << "the map of the stage with its night background";
   Reads(hWnd, "map", kOpening);
   EXPECT_EQ(259u, game.WaitExit(0)) << "still running";
