@@ -155,7 +155,11 @@ inline ::testing::AssertionResult FrameKey(HWND hWnd, WORD nVirtKey, const RECT&
     bool bFront = GetForegroundWindow() == hWnd;
     guikit::SendKey(nVirtKey, false);
     if (!bFront) continue;
-    if (!WaitFrames(hWnd, rcMoving, 2, kFramesUpMs))
+    // Two frames with the key up, the game kept in front (it draws only while active).
+    int nFrames = 0;
+    for (DWORD dwUp = GetTickCount(); nFrames < 2 && (int)(GetTickCount() - dwUp) < kFramesUpMs;)
+      if (BringToFront(hWnd) && WaitFrames(hWnd, rcMoving, 1, 1000)) ++nFrames;
+    if (nFrames < 2)
       return ::testing::AssertionFailure() << "step \"" << strStep << "\": the game drew no frame within "
                                            << kFramesUpMs / 1000 << " s after its key";
     return ::testing::AssertionSuccess();
@@ -249,18 +253,19 @@ inline int Brightness(HWND hWnd) {
 // comes within the bound.
 inline ::testing::AssertionResult WaitNextScene(HWND hWnd, const std::string& strStep = "",
                                                 int nDarkTimeoutMs = 20000) {
-  int nFirst = Brightness(hWnd), nLeast = nFirst;
-  for (DWORD dwStart = GetTickCount();; guikit::Pump(10)) {
+  const int nFirst = Brightness(hWnd);
+  const int nDark = std::max(4, nFirst / 4);
+  int nLeast = nFirst;
+  for (DWORD dwStart = GetTickCount(); nLeast > nDark;) {
     // The game draws its frames only while it is the active program.
     if (!BringToFront(hWnd))
       return ::testing::AssertionFailure() << "step \"" << strStep << "\": the game is not in front";
-    int nNow = Brightness(hWnd);
-    if (nNow <= std::max(4, nFirst / 4)) break;
-    nLeast = std::min(nLeast, nNow);
     if ((int)(GetTickCount() - dwStart) >= nDarkTimeoutMs)
       return ::testing::AssertionFailure() << "step \"" << strStep << "\": no change of scene within "
                                            << nDarkTimeoutMs / 1000 << " s (brightness " << nFirst
                                            << " at the first look, " << nLeast << " at the darkest)";
+    guikit::Pump(10);
+    nLeast = std::min(nLeast, Brightness(hWnd));
   }
   WaitSettled(hWnd);
   return ::testing::AssertionSuccess();
