@@ -122,8 +122,10 @@ void ContinueFromTitle(HWND hWnd, int bFirstVisit) {
   WaitSettled(hWnd);
   if (bFirstVisit) {
     ASSERT_TRUE(gamedrive::KeyUntilChange(hWnd, VK_DOWN, "title: to 続きから"));
+    WaitSettled(hWnd);
   }
   ASSERT_TRUE(gamedrive::KeyUntilChange(hWnd, 'Z', "title: 続きから"));
+  WaitSettled(hWnd);  // the save list has opened
   ASSERT_TRUE(gamedrive::KeyUntilChange(hWnd, 'Z', "title: the latest save"));
   ASSERT_TRUE(gamedrive::WaitNextScene(hWnd, "title: into the preparation"));
 }

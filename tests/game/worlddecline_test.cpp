@@ -58,7 +58,9 @@ TEST(GameWorldMap, DecliningTheFirstStagePutsTheMarkerBack) {
   ASSERT_NE(nullptr, hWnd) << "the title";
   WaitSettled(hWnd);
   ASSERT_TRUE(gamedrive::KeyUntilChange(hWnd, VK_DOWN, "title: to 続きから"));
+  WaitSettled(hWnd);
   ASSERT_TRUE(gamedrive::KeyUntilChange(hWnd, 'Z', "title: 続きから"));
+  WaitSettled(hWnd);  // the save list has opened
   ASSERT_TRUE(gamedrive::KeyUntilChange(hWnd, 'Z', "title: slot 0"));
   ASSERT_TRUE(gamedrive::WaitNextScene(hWnd, "title: into the preparation"));
   ASSERT_TRUE(gamedrive::PreparationKey(hWnd, 'X', "移動"));
