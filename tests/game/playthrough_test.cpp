@@ -21,12 +21,10 @@ namespace {
 
 using gamedrive::ClientPixel;
 using gamedrive::WaitPixel;
-using gamedrive::WaitSettled;
 
 // Where the sample draws its Japanese text on the way to the first stage (inside
-// the windows' frames): the save list's heading, the preparation's menu, the
-// world map's stage question and the stage's opening message.
-const RECT kSaveList = {6, 28, 110, 48};
+// the windows' frames): the preparation's menu, the world map's stage question
+// and the stage's opening message.
 const RECT kReadyMenu = {78, 195, 176, 396};
 const RECT kQuestion = {262, 274, 384, 318};
 const RECT kOpening = {230, 330, 416, 390};
@@ -55,31 +53,26 @@ TEST(GamePlaythrough, FromTheTitleToTheMapOfTheFirstStage) {
   launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL);
   HWND hWnd = gamedrive::WaitTitle(game);
   ASSERT_NE(nullptr, hWnd) << "the title";
-  WaitSettled(hWnd);  // the title
-
-  ASSERT_TRUE(gamedrive::KeyUntilChange(hWnd, VK_DOWN, "title: to 続きから"));
-  ASSERT_TRUE(gamedrive::KeyUntilChange(hWnd, 'Z', "title: 続きから"));
-  Reads(hWnd, "save_list", kSaveList);
-  ASSERT_TRUE(gamedrive::KeyUntilChange(hWnd, 'Z', "title: the latest save"));  // the list opens on slot 0
-  ASSERT_TRUE(gamedrive::WaitNextScene(hWnd, "title: into the preparation"));
+  ASSERT_TRUE(gamedrive::OpenSaveList(hWnd, true));
+  Reads(hWnd, "save_list", gamedrive::kSaveListHeading);
+  ASSERT_TRUE(gamedrive::LoadLatestSave(hWnd));  // the list opens on slot 0
   Reads(hWnd, "preparation", kReadyMenu);
-  ASSERT_TRUE(gamedrive::PreparationKey(hWnd, 'Z', "ステータス"));  // the grid, on the leader
+  ASSERT_TRUE(gamedrive::FrameKey(hWnd, 'Z', "ステータス"));  // the grid, on the leader
   Reads(hWnd, "status_grid", kProfileBesideGrid);
   Reads(hWnd, "status_grid_menu", kReadyMenu);
-  ASSERT_TRUE(gamedrive::PreparationKey(hWnd, 'Z', "the leader's skills"));
+  ASSERT_TRUE(gamedrive::FrameKey(hWnd, 'Z', "the leader's skills"));
   Reads(hWnd, "status_skills", kProfileInSkills);
   Reads(hWnd, "status_skills_description", kDescription);
-  ASSERT_TRUE(gamedrive::PreparationKey(hWnd, 'X', "the skills closed"));
-  ASSERT_TRUE(gamedrive::PreparationKey(hWnd, 'X', "back on the main menu"));
-  ASSERT_TRUE(gamedrive::PreparationKey(hWnd, 'X', "cancel is 移動"));
-  ASSERT_TRUE(gamedrive::WaitNextScene(hWnd, "into the world map"));
+  ASSERT_TRUE(gamedrive::FrameKey(hWnd, 'X', "the skills closed"));
+  ASSERT_TRUE(gamedrive::FrameKey(hWnd, 'X', "back on the main menu"));
+  ASSERT_TRUE(gamedrive::SceneKey(hWnd, 'X', "cancel is 移動, into the world map"));
   // The night background of the stage is not on the world map yet.
   const DWORD kNight = 0x181828;
   EXPECT_NE(kNight, ClientPixel(hWnd, 8, 200));
-  ASSERT_TRUE(gamedrive::WorldMapKey(hWnd, VK_UP, "onto the stage"));  // it blocks the way: its question comes at once
+  ASSERT_TRUE(gamedrive::FrameKey(hWnd, VK_UP, "onto the stage"));  // it blocks the way: its question comes at once
   Reads(hWnd, "world_question", kQuestion);
-  ASSERT_TRUE(gamedrive::WorldMapKey(hWnd, VK_UP, "ステージに挑む"));
-  ASSERT_TRUE(gamedrive::WorldMapKey(hWnd, 'Z', "into the stage"));
+  ASSERT_TRUE(gamedrive::FrameKey(hWnd, VK_UP, "ステージに挑む"));
+  ASSERT_TRUE(gamedrive::FrameKey(hWnd, 'Z', "into the stage"));
   EXPECT_TRUE(WaitPixel(hWnd, 8, 200, kNight)) << "the map of the stage with its night background";
   Reads(hWnd, "map", kOpening);
   EXPECT_EQ(259u, game.WaitExit(0)) << "still running";

@@ -19,8 +19,6 @@
 
 namespace {
 
-using gamedrive::WaitSettled;
-
 // The sample's allies, skill lists and skills used here.
 enum { ALLY_HERO = 1, ALLY_KNIGHT = 3, ALLY_ARCHER = 4, ALLY_MAGE = 5 };
 enum { LIST_SKILLS = 0, LIST_ITEMS = 1, SKILL_SLASH = 1, SKILL_THRUST = 2, ITEM_HERB = 1 };
@@ -116,20 +114,6 @@ struct PartyScope {
   }
 };
 
-// The title's "続きから" (one line down on the first visit; the title remembers
-// its command) with the list on the latest save, then the preparation.
-void ContinueFromTitle(HWND hWnd, int bFirstVisit) {
-  WaitSettled(hWnd);
-  if (bFirstVisit) {
-    ASSERT_TRUE(gamedrive::KeyUntilChange(hWnd, VK_DOWN, "title: to 続きから"));
-    WaitSettled(hWnd);
-  }
-  ASSERT_TRUE(gamedrive::KeyUntilChange(hWnd, 'Z', "title: 続きから"));
-  WaitSettled(hWnd);  // the save list has opened
-  ASSERT_TRUE(gamedrive::KeyUntilChange(hWnd, 'Z', "title: the latest save"));
-  ASSERT_TRUE(gamedrive::WaitNextScene(hWnd, "title: into the preparation"));
-}
-
 // Reads save slot n into the party and the members.
 void LoadSlot(int n) { ASSERT_TRUE(LoadGame(n)) << "slot " << n; }
 
@@ -155,9 +139,8 @@ TEST(GamePreparationPlay, MenusChangeWhatTheSaveHolds) {
   launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL);
   HWND hWnd = gamedrive::WaitTitle(game);
   ASSERT_NE(nullptr, hWnd) << "the title";
-  ContinueFromTitle(hWnd, 1);
-  ASSERT_FALSE(HasFatalFailure());
-  gamedrive::SCRIPT play{hWnd, gamedrive::kPreparationMoving};
+  ASSERT_TRUE(gamedrive::ContinueFromTitle(hWnd, true));
+  gamedrive::SCRIPT play{hWnd};
   Preparation prep{play};
 
   // Shop: one of the two swords for its price.
@@ -265,11 +248,9 @@ TEST(GamePreparationPlay, MenusChangeWhatTheSaveHolds) {
   // next save holds the same party.
   prep.Open(CMD_END_GAME, "end the game");
   play.Key(VK_UP, "end the game: to the yes");
-  play.Key('Z', "end the game: yes");
   ASSERT_FALSE(play.bFailed);
-  ASSERT_TRUE(gamedrive::WaitNextScene(hWnd, "end the game: the title"));
-  ContinueFromTitle(hWnd, 0);
-  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(gamedrive::SceneKey(hWnd, 'Z', "end the game: yes, the title"));
+  ASSERT_TRUE(gamedrive::ContinueFromTitle(hWnd, false));
   Preparation again{play};
   again.SaveInto(1, 2);
   ASSERT_FALSE(play.bFailed);
