@@ -9,8 +9,6 @@
 
 namespace {
 
-using gamedrive::Key;
-
 // How the close is asked for.
 enum CLOSE_WAY { CLOSE_ESCAPE, CLOSE_BOX, CLOSE_ALT_F4, CLOSE_ASK_YES };
 
@@ -28,8 +26,9 @@ struct MOMENT {
 const RECT kMessage = {230, 330, 416, 370};
 const DWORD kBattleSky = 0x7EB0EC;  // at (8, 100)
 
-void Keys(HWND hWnd, std::initializer_list<WORD> keys) {
-  for (WORD nKey : keys) Key(hWnd, nKey);
+// Each key is sent once the game runs its frames and is held until one polled it.
+void Keys(HWND hWnd, const char* lpStep, std::initializer_list<WORD> keys) {
+  for (WORD nKey : keys) ASSERT_TRUE(gamedrive::FrameKey(hWnd, nKey, lpStep));
 }
 
 // Waits until rc shows text; false after the timeout.
@@ -46,9 +45,9 @@ bool WaitGlyphs(HWND hWnd, const RECT& rc, int nTimeoutMs = 30000) {
 // "攻略開始" confirmed. The cursor is then on the leader.
 void StartTheBattle(HWND hWnd) {
   ASSERT_TRUE(WaitGlyphs(hWnd, kMessage)) << "the opening message";
-  Key(hWnd, 'Z');
-  Keys(hWnd, {'Z', 'Z', 'Z', 'X', 'X'});  // "配置", the leader, its cell, back to the menu
-  Keys(hWnd, {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, 'Z', VK_UP, 'Z'});  // "攻略開始", confirmed
+  Keys(hWnd, "the opening message closed", {'Z'});
+  Keys(hWnd, "配置, the leader, its cell, back to the menu", {'Z', 'Z', 'Z', 'X', 'X'});
+  Keys(hWnd, "攻略開始, confirmed", {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, 'Z', VK_UP, 'Z'});
 }
 
 void RequestClose(launch::Process& game, HWND hWnd, CLOSE_WAY nWay) {
@@ -91,7 +90,7 @@ TEST_P(GameClose, EndsPromptlyWithTheReportWholeAndThePlaceSaved) {
   launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", dir, m.nShow);
   HWND hWnd = gamedrive::WaitTitle(game);
   ASSERT_NE(nullptr, hWnd) << "the title";
-  gamedrive::WalkToTheFirstStage(hWnd, m.nAt != IN_FADE);
+  ASSERT_TRUE(gamedrive::WalkToTheFirstStage(hWnd, m.nAt != IN_FADE));
   if (m.nAt == IN_FADE) {
     // The key that starts the fade, and the close as soon as the picture darkens.
     DWORD dwBefore = gamedrive::ClientPixel(hWnd, 8, 200);
@@ -111,18 +110,21 @@ TEST_P(GameClose, EndsPromptlyWithTheReportWholeAndThePlaceSaved) {
   if (m.nAt == IN_BATTLE || m.nAt == AT_CHEST) {
     StartTheBattle(hWnd);
     ASSERT_FALSE(HasFatalFailure());
-    Key(hWnd, 'Z');  // the leader
+    Keys(hWnd, "the leader", {'Z'});
+    ASSERT_FALSE(HasFatalFailure());
   }
   if (m.nAt == IN_BATTLE) {
     // Five cells toward the goblin at (12, 9), which reaches the leader in its
     // first move and fights: the turn ended through the map menu on a free cell.
-    Keys(hWnd, {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, 'Z', 'Z'});  // to (8, 11), "待機"
-    Keys(hWnd, {VK_UP, 'Z', VK_DOWN, VK_DOWN, VK_DOWN, 'Z', VK_UP, 'Z'});  // "ターン終了", confirmed
+    Keys(hWnd, "to (8, 11), 待機", {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, 'Z', 'Z'});
+    Keys(hWnd, "ターン終了, confirmed", {VK_UP, 'Z', VK_DOWN, VK_DOWN, VK_DOWN, 'Z', VK_UP, 'Z'});
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(gamedrive::WaitPixel(hWnd, 8, 100, kBattleSky)) << "the battle scene";
   }
   if (m.nAt == AT_CHEST) {
     // The chest's page runs on the event thread once the leader waits on its cell.
-    Keys(hWnd, {VK_LEFT, VK_LEFT, VK_DOWN, 'Z', 'Z'});  // to (1, 12), "待機"
+    Keys(hWnd, "to (1, 12), 待機", {VK_LEFT, VK_LEFT, VK_DOWN, 'Z', 'Z'});
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(WaitGlyphs(hWnd, kMessage)) << "the chest's message";
   }
   ASSERT_EQ(259u, game.WaitExit(0)) << "still running before the close";

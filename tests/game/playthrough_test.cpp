@@ -20,14 +20,11 @@
 namespace {
 
 using gamedrive::ClientPixel;
-using gamedrive::Key;
 using gamedrive::WaitPixel;
-using gamedrive::WaitSettled;
 
 // Where the sample draws its Japanese text on the way to the first stage (inside
-// the windows' frames): the save list's heading, the preparation's menu, the
-// world map's stage question and the stage's opening message.
-const RECT kSaveList = {6, 28, 110, 48};
+// the windows' frames): the preparation's menu, the world map's stage question
+// and the stage's opening message.
 const RECT kReadyMenu = {78, 195, 176, 396};
 const RECT kQuestion = {262, 274, 384, 318};
 const RECT kOpening = {230, 330, 416, 390};
@@ -56,33 +53,26 @@ TEST(GamePlaythrough, FromTheTitleToTheMapOfTheFirstStage) {
   launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL);
   HWND hWnd = gamedrive::WaitTitle(game);
   ASSERT_NE(nullptr, hWnd) << "the title";
-  WaitSettled(hWnd);  // the title
-
-  Key(hWnd, VK_DOWN);  // "続きから"
-  Key(hWnd, 'Z');
-  guikit::Pump(300);
-  Reads(hWnd, "save_list", kSaveList);
-  Key(hWnd, 'Z');  // the list opens on slot 0, the latest save
-  gamedrive::WaitNextScene(hWnd);  // the preparation
+  ASSERT_TRUE(gamedrive::OpenSaveList(hWnd, true));
+  Reads(hWnd, "save_list", gamedrive::kSaveListHeading);
+  ASSERT_TRUE(gamedrive::LoadLatestSave(hWnd));  // the list opens on slot 0
   Reads(hWnd, "preparation", kReadyMenu);
-  Key(hWnd, 'Z');  // "ステータス": the grid, on the leader
+  ASSERT_TRUE(gamedrive::FrameKey(hWnd, 'Z', "ステータス"));  // the grid, on the leader
   Reads(hWnd, "status_grid", kProfileBesideGrid);
   Reads(hWnd, "status_grid_menu", kReadyMenu);
-  Key(hWnd, 'Z');  // the leader's skills
+  ASSERT_TRUE(gamedrive::FrameKey(hWnd, 'Z', "the leader's skills"));
   Reads(hWnd, "status_skills", kProfileInSkills);
   Reads(hWnd, "status_skills_description", kDescription);
-  Key(hWnd, 'X');
-  Key(hWnd, 'X');  // back on the main menu
-  Key(hWnd, 'X');  // cancel is "移動"
-  gamedrive::WaitNextScene(hWnd);  // the world map
+  ASSERT_TRUE(gamedrive::FrameKey(hWnd, 'X', "the skills closed"));
+  ASSERT_TRUE(gamedrive::FrameKey(hWnd, 'X', "back on the main menu"));
+  ASSERT_TRUE(gamedrive::SceneKey(hWnd, 'X', "cancel is 移動, into the world map"));
   // The night background of the stage is not on the world map yet.
   const DWORD kNight = 0x181828;
   EXPECT_NE(kNight, ClientPixel(hWnd, 8, 200));
-  Key(hWnd, VK_UP);  // the stage blocks the way: its question comes at once
-  guikit::Pump(300);
+  ASSERT_TRUE(gamedrive::FrameKey(hWnd, VK_UP, "onto the stage"));  // it blocks the way: its question comes at once
   Reads(hWnd, "world_question", kQuestion);
-  Key(hWnd, VK_UP);  // "ステージに挑む"
-  Key(hWnd, 'Z');
+  ASSERT_TRUE(gamedrive::FrameKey(hWnd, VK_UP, "ステージに挑む"));
+  ASSERT_TRUE(gamedrive::FrameKey(hWnd, 'Z', "into the stage"));
   EXPECT_TRUE(WaitPixel(hWnd, 8, 200, kNight)) << "the map of the stage with its night background";
   Reads(hWnd, "map", kOpening);
   EXPECT_EQ(259u, game.WaitExit(0)) << "still running";

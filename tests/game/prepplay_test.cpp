@@ -19,16 +19,6 @@
 
 namespace {
 
-using gamedrive::WaitSettled;
-
-// A corner where the preparation's background scrolls under every menu used here.
-const RECT kScrolling = {576, 420, 636, 476};
-
-void Key(HWND hWnd, WORD nVirtKey) { gamedrive::FrameKey(hWnd, nVirtKey, kScrolling); }
-void Keys(HWND hWnd, WORD nVirtKey, int nTimes) {
-  for (int i = 0; i < nTimes; ++i) Key(hWnd, nVirtKey);
-}
-
 // The sample's allies, skill lists and skills used here.
 enum { ALLY_HERO = 1, ALLY_KNIGHT = 3, ALLY_ARCHER = 4, ALLY_MAGE = 5 };
 enum { LIST_SKILLS = 0, LIST_ITEMS = 1, SKILL_SLASH = 1, SKILL_THRUST = 2, ITEM_HERB = 1 };
@@ -76,39 +66,41 @@ void SavePreparationParty() {
 
 // The game on the preparation screen, its main-menu cursor on nRow.
 struct Preparation {
-  HWND hWnd;
+  gamedrive::SCRIPT& play;
   int nRow = 0;
 
   // Moves to the command and opens it.
-  void Open(int nCmd) {
+  void Open(int nCmd, const std::string& strStep) {
     int n = Row(nCmd, g_System.m_vReadyMenu);
-    Keys(hWnd, n > nRow ? VK_DOWN : VK_UP, abs(n - nRow));
+    play.Keys(n > nRow ? VK_DOWN : VK_UP, abs(n - nRow), strStep + ": to its command");
     nRow = n;
-    Key(hWnd, 'Z');
+    play.Key('Z', strStep + ": open");
   }
   // The first candidate of the hire or revive list taken; its submenu opens on
   // "戻る", one line below the command.
-  void TakeFirstCandidate(int nCmd) {
-    Open(nCmd);
-    Key(hWnd, 'Z');
-    Key(hWnd, VK_UP);
-    Key(hWnd, 'Z');
-    Key(hWnd, 'X');
+  void TakeFirstCandidate(int nCmd, const std::string& strStep) {
+    Open(nCmd, strStep);
+    play.Key('Z', strStep + ": the first candidate");
+    play.Key(VK_UP, strStep + ": its command");
+    play.Key('Z', strStep + ": taken");
+    play.Key('X', strStep + ": back");
   }
   // From the save menu's slot list (opened on slot nFrom) into slot nTo. The
   // question opens on "やっぱりやめる", which writes nothing.
   void SaveInto(int nFrom, int nTo) {
-    Open(CMD_SAVE);
-    Keys(hWnd, VK_DOWN, nTo - nFrom);
-    Key(hWnd, 'Z');
-    Key(hWnd, 'Z');
+    const std::string strStep = "save into slot " + std::to_string(nTo);
+    Open(CMD_SAVE, strStep);
+    play.Keys(VK_DOWN, nTo - nFrom, strStep + ": to the slot");
+    play.Key('Z', strStep + ": the slot");
+    play.Key('Z', strStep + ": やっぱりやめる");
     std::string strPath;
     MakeSaveFilePath(&strPath, nTo);
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(strPath.c_str())) << "nothing saved yet";
-    Key(hWnd, 'Z');
-    Key(hWnd, VK_UP);
-    Key(hWnd, 'Z');
-    Key(hWnd, 'X');
+    play.Key('Z', strStep + ": the slot again");
+    play.Key(VK_UP, strStep + ": to the yes");
+    play.Key('Z', strStep + ": yes");
+    play.Check(gamedrive::WaitFile(strPath, strStep + ": the file written"));
+    play.Key('X', strStep + ": back");
   }
 };
 
@@ -121,18 +113,6 @@ struct PartyScope {
     g_Members = members;
   }
 };
-
-// The title's "続きから" (one line down on the first visit; the title remembers
-// its command) with the list on the latest save, then the preparation.
-void ContinueFromTitle(HWND hWnd, int bFirstVisit) {
-  WaitSettled(hWnd);
-  if (bFirstVisit) {
-    ASSERT_TRUE(gamedrive::KeyUntilChange(hWnd, VK_DOWN));
-  }
-  ASSERT_TRUE(gamedrive::KeyUntilChange(hWnd, 'Z'));
-  ASSERT_TRUE(gamedrive::KeyUntilChange(hWnd, 'Z'));
-  gamedrive::WaitNextScene(hWnd);
-}
 
 // Reads save slot n into the party and the members.
 void LoadSlot(int n) { ASSERT_TRUE(LoadGame(n)) << "slot " << n; }
@@ -159,85 +139,87 @@ TEST(GamePreparationPlay, MenusChangeWhatTheSaveHolds) {
   launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL);
   HWND hWnd = gamedrive::WaitTitle(game);
   ASSERT_NE(nullptr, hWnd) << "the title";
-  ContinueFromTitle(hWnd, 1);
-  ASSERT_FALSE(HasFatalFailure());
-  Preparation prep{hWnd};
+  ASSERT_TRUE(gamedrive::ContinueFromTitle(hWnd, true));
+  gamedrive::SCRIPT play{hWnd};
+  Preparation prep{play};
 
   // Shop: one of the two swords for its price.
-  prep.Open(CMD_SHOP);
-  Key(hWnd, 'Z');  // "買う"
-  Key(hWnd, 'Z');  // the sword, one
-  Key(hWnd, 'Z');
-  Key(hWnd, 'X');
-  Key(hWnd, 'X');  // the shop closes
+  prep.Open(CMD_SHOP, "shop");
+  play.Key('Z', "shop: 買う");
+  play.Key('Z', "shop: the sword, one");
+  play.Key('Z', "shop: bought");
+  play.Key('X', "shop: back");
+  play.Key('X', "shop: closed");
 
   // Stock: the first two entries change places.
-  prep.Open(CMD_STOCK);
-  Key(hWnd, 'Z');
-  Key(hWnd, VK_DOWN);
-  Key(hWnd, 'Z');
-  Key(hWnd, 'X');
+  prep.Open(CMD_STOCK, "stock");
+  play.Key('Z', "stock: the first entry");
+  play.Key(VK_DOWN, "stock: to the second");
+  play.Key('Z', "stock: swapped");
+  play.Key('X', "stock: closed");
 
   // Status: the hero's herb with one use left is sold.
-  prep.Open(CMD_STATUS);
-  Key(hWnd, 'Z');  // the hero, on the item list: the only list where he holds a skill
-  Key(hWnd, 'Z');
-  Keys(hWnd, VK_DOWN, Row(SKILL_CMD_SELL, g_SkillLists[LIST_ITEMS].m_MenuCmds));
-  Key(hWnd, 'Z');
-  Key(hWnd, VK_UP);  // the question opens on its second line
-  Key(hWnd, 'Z');
-  Keys(hWnd, 'X', 2);
+  prep.Open(CMD_STATUS, "status");
+  play.Key('Z', "status: the hero, on the item list");  // the only list where he holds a skill
+  play.Key('Z', "status: the herb");
+  play.Keys(VK_DOWN, Row(SKILL_CMD_SELL, g_SkillLists[LIST_ITEMS].m_MenuCmds), "status: to selling");
+  play.Key('Z', "status: sell");
+  play.Key(VK_UP, "status: to the yes");  // the question opens on its second line
+  play.Key('Z', "status: sold");
+  play.Keys('X', 2, "status: closed");
 
   // Hiring the first candidate and reviving the knight.
-  prep.TakeFirstCandidate(CMD_SCOUT);
-  prep.TakeFirstCandidate(CMD_REVIVE);
+  prep.TakeFirstCandidate(CMD_SCOUT, "hire");
+  prep.TakeFirstCandidate(CMD_REVIVE, "revive");
   // Releasing the mage (slot 1) is paid; the hero (slot 0) may not be released.
-  prep.Open(CMD_RELEASE);
-  Key(hWnd, VK_RIGHT);
-  Key(hWnd, 'Z');
-  Key(hWnd, VK_UP);
-  Key(hWnd, 'Z');
-  Key(hWnd, VK_LEFT);
-  Key(hWnd, 'Z');
-  Key(hWnd, VK_UP);
-  Key(hWnd, 'Z');  // refused: the submenu stays
-  Keys(hWnd, 'X', 2);
+  prep.Open(CMD_RELEASE, "release");
+  play.Key(VK_RIGHT, "release: to the mage");
+  play.Key('Z', "release: the mage");
+  play.Key(VK_UP, "release: to the yes");
+  play.Key('Z', "release: the mage released");
+  play.Key(VK_LEFT, "release: to the hero");
+  play.Key('Z', "release: the hero");
+  play.Key(VK_UP, "release: to the yes for the hero");
+  play.Key('Z', "release: the hero refused");  // the submenu stays
+  play.Keys('X', 2, "release: closed");
+  ASSERT_FALSE(play.bFailed);
 
   // Training: three wins needed, the first training terrain, the hero in both
   // entries; the start is refused and no battle begins.
   const VECTOR_CLASS<cCmd>& trainingMenu = g_System.m_vTrainingMenu;
-  prep.Open(CMD_TRAINING);
-  Keys(hWnd, VK_DOWN, Row(TRAIN_WINS, trainingMenu));
-  Key(hWnd, 'Z');
-  Keys(hWnd, VK_UP, 3);
-  Key(hWnd, 'Z');
-  Keys(hWnd, VK_UP, Row(TRAIN_WINS, trainingMenu) - Row(TRAIN_LAND, trainingMenu));
-  Key(hWnd, 'Z');
-  Key(hWnd, VK_UP);
-  Key(hWnd, 'Z');
-  Keys(hWnd, VK_UP, Row(TRAIN_LAND, trainingMenu) - Row(TRAIN_ENTRY2, trainingMenu));
-  Key(hWnd, 'Z');  // "エントリー２"
-  Key(hWnd, 'Z');  // "味方": the grid opens on the hero
-  Key(hWnd, 'Z');
-  Key(hWnd, 'Z');  // "エントリー"
-  Keys(hWnd, VK_UP, Row(TRAIN_ENTRY2, trainingMenu) - Row(TRAIN_START, trainingMenu));
-  Key(hWnd, 'Z');  // "同キャラ対戦はできません！"
-  Key(hWnd, 'Z');
-  Key(hWnd, 'X');
+  prep.Open(CMD_TRAINING, "training");
+  play.Keys(VK_DOWN, Row(TRAIN_WINS, trainingMenu), "training: to the wins");
+  play.Key('Z', "training: the wins");
+  play.Keys(VK_UP, 3, "training: three more wins");
+  play.Key('Z', "training: the wins set");
+  play.Keys(VK_UP, Row(TRAIN_WINS, trainingMenu) - Row(TRAIN_LAND, trainingMenu), "training: to the terrain");
+  play.Key('Z', "training: the terrain");
+  play.Key(VK_UP, "training: to the first terrain");
+  play.Key('Z', "training: the terrain set");
+  play.Keys(VK_UP, Row(TRAIN_LAND, trainingMenu) - Row(TRAIN_ENTRY2, trainingMenu), "training: to entry 2");
+  play.Key('Z', "training: エントリー２");
+  play.Key('Z', "training: 味方");  // the grid opens on the hero
+  play.Key('Z', "training: the hero");
+  play.Key('Z', "training: エントリー");
+  play.Keys(VK_UP, Row(TRAIN_ENTRY2, trainingMenu) - Row(TRAIN_START, trainingMenu), "training: to the start");
+  play.Key('Z', "training: the start refused");  // "同キャラ対戦はできません！"
+  play.Key('Z', "training: the message closed");
+  play.Key('X', "training: closed");
 
   // The window colour: a change cancelled comes back, one decided is kept.
-  prep.Open(CMD_CONFIG);
-  Key(hWnd, VK_DOWN);
-  Key(hWnd, 'Z');
-  Keys(hWnd, VK_RIGHT, 12);
-  Key(hWnd, 'X');
-  Key(hWnd, 'Z');
-  Keys(hWnd, VK_RIGHT, 2);
-  Key(hWnd, 'Z');
-  Key(hWnd, 'X');
+  prep.Open(CMD_CONFIG, "window colour");
+  play.Key(VK_DOWN, "window colour: to the colour");
+  play.Key('Z', "window colour: the colour");
+  play.Keys(VK_RIGHT, 12, "window colour: changed");
+  play.Key('X', "window colour: cancelled");
+  play.Key('Z', "window colour: the colour again");
+  play.Keys(VK_RIGHT, 2, "window colour: changed again");
+  play.Key('Z', "window colour: decided");
+  play.Key('X', "window colour: closed");
 
   // Saving into the second slot; the list opens on the first, the one used last.
   prep.SaveInto(0, 1);
+  ASSERT_FALSE(play.bFailed);
   EXPECT_EQ(259u, game.WaitExit(0)) << "still running, no battle began";
 
   LoadSlot(1);
@@ -264,14 +246,14 @@ TEST(GamePreparationPlay, MenusChangeWhatTheSaveHolds) {
 
   // Back to the title: "続きから" lists the new save first and loads it, and the
   // next save holds the same party.
-  prep.Open(CMD_END_GAME);
-  Key(hWnd, VK_UP);
-  Key(hWnd, 'Z');
-  gamedrive::WaitNextScene(hWnd);  // the title
-  ContinueFromTitle(hWnd, 0);
-  ASSERT_FALSE(HasFatalFailure());
-  Preparation again{hWnd};
+  prep.Open(CMD_END_GAME, "end the game");
+  play.Key(VK_UP, "end the game: to the yes");
+  ASSERT_FALSE(play.bFailed);
+  ASSERT_TRUE(gamedrive::SceneKey(hWnd, 'Z', "end the game: yes, the title"));
+  ASSERT_TRUE(gamedrive::ContinueFromTitle(hWnd, false));
+  Preparation again{play};
   again.SaveInto(1, 2);
+  ASSERT_FALSE(play.bFailed);
   int nMoney = g_Party.GetMoney();
   LoadSlot(2);
   EXPECT_EQ(2, g_Party.m_nLastSlot);

@@ -15,8 +15,6 @@
 namespace {
 
 using gamedrive::ClientShot;
-using gamedrive::Key;
-using gamedrive::WaitSettled;
 
 // The world map about the marker: the rows above its cell and the rows below it
 // (where the question's window opens). The marker, which the game animates, and
@@ -57,31 +55,25 @@ TEST(GameWorldMap, DecliningTheFirstStagePutsTheMarkerBack) {
   launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL);
   HWND hWnd = gamedrive::WaitTitle(game);
   ASSERT_NE(nullptr, hWnd) << "the title";
-  WaitSettled(hWnd);
-  Key(hWnd, VK_DOWN);  // "続きから"
-  Key(hWnd, 'Z');
-  guikit::Pump(300);
-  Key(hWnd, 'Z');  // slot 0
-  gamedrive::WaitNextScene(hWnd);  // the preparation
-  Key(hWnd, 'X');  // "移動"
-  gamedrive::WaitNextScene(hWnd);  // the world map, below the stage
+  ASSERT_TRUE(gamedrive::ContinueFromTitle(hWnd, true));
+  ASSERT_TRUE(gamedrive::SceneKey(hWnd, 'X', "移動, into the world map below the stage"));
   const VIEW below = Shot(hWnd);
   guikit::SaveWindowPng(hWnd, guikit::OutputDir() + "\\world_decline_below.png");
 
   const char* kNames[2] = {"やっぱりやめる", "cancel"};
   for (int n = 0; n < 2; ++n) {
     SCOPED_TRACE(kNames[n]);
-    Key(hWnd, VK_UP);  // onto the stage: its question at once
+    ASSERT_TRUE(gamedrive::FrameKey(hWnd, VK_UP, "onto the stage"));  // its question at once
     ASSERT_TRUE(WaitView(hWnd, below, false)) << "the marker stepped onto the stage";
     EXPECT_TRUE(WaitQuestion(hWnd)) << "the question";
     guikit::SaveWindowPng(hWnd, guikit::OutputDir() + "\\world_decline_question" + std::to_string(n) + ".png");
-    Key(hWnd, n == 0 ? 'Z' : 'X');  // the question opens on "やっぱりやめる"
+    ASSERT_TRUE(gamedrive::FrameKey(hWnd, n == 0 ? 'Z' : 'X', "declined"));  // the question opens on "やっぱりやめる"
     EXPECT_TRUE(WaitView(hWnd, below, true)) << "the marker back below the stage, the question closed";
     guikit::SaveWindowPng(hWnd, guikit::OutputDir() + "\\world_decline_back" + std::to_string(n) + ".png");
     guikit::Pump(500);
     EXPECT_TRUE(Shot(hWnd) == below) << "no question while below the stage";
   }
-  Key(hWnd, VK_UP);
+  ASSERT_TRUE(gamedrive::FrameKey(hWnd, VK_UP, "onto the stage again"));
   EXPECT_TRUE(WaitView(hWnd, below, false)) << "onto the stage again";
   EXPECT_TRUE(WaitQuestion(hWnd)) << "the question again";
   EXPECT_EQ(259u, game.WaitExit(0)) << "still running";
