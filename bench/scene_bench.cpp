@@ -109,7 +109,7 @@ bool StartGame() {
   double t = BenchNowMs();
   g_SceneManager.GameFrame();
   s_Steps.push_back({"title's first frame", BenchNowMs() - t});
-  // What the title does not show, set up by the game thread once the title shows.
+  // What the title does not show, set up once the title shows.
   t = BenchNowMs();
   while (RunLaterStartStep()) {
   }

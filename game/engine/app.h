@@ -54,10 +54,10 @@ const int INIT_GAME_STEP_COUNT = 10;
 extern const INIT_GAME_STEP g_InitGameSteps[INIT_GAME_STEP_COUNT];
 // What the title does not show, set up once the title has faded in, a step a pass
 // of the game thread's loop, each sent to the window thread (which runs the audio)
-// so that a stop is served between two: the other
-// start-up pictures (a picture and its views a step, in the start-up order, so the
-// report names the missing ones in that order), then these steps. A failed step
-// closes the game. RunLaterStartStep runs the next step; false when none is left.
+// so that a stop is served between two: the other start-up pictures (a picture and
+// its views a step, in the start-up order, so the report names the missing ones in
+// that order), then these steps. A failed step closes the game. RunLaterStartStep
+// runs the next step; false when none is left.
 const int LATER_START_STEP_COUNT = 3;
 extern const INIT_GAME_STEP g_LaterStartSteps[LATER_START_STEP_COUNT];
 bool RunLaterStartStep();
