@@ -485,6 +485,7 @@ unsigned __stdcall GameLoop(void* lpArg) {
     // step a pass.
     if (!bSetUp && FirstSceneShown()) {
       bSetUp = !SendMessageA(g_hWndGame, WM_GAME_START_STEP, 0, 0);
+      if (bSetUp) RunSystemReport();
       continue;
     }
     if (g_AppActive)

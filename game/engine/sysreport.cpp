@@ -18,6 +18,8 @@ namespace {
 // How long the program's end waits for the report: the clock and the provider
 // take about two and a half seconds together, far less than this.
 const DWORD kEndWaitMs = 10000;
+// How long the report thread waits for the title before it measures anyway.
+const DWORD kTitleWaitMs = 15000;
 
 // Shared by the window thread and the report thread, under s_Lock. Once the end
 // has given the thread up it touches nothing more.
@@ -30,6 +32,10 @@ bool s_bGivenUp = false;
 DXDIAG_FACTS s_Facts;
 std::vector<std::function<void(const DXDIAG_FACTS&)>> s_Waiting;
 LPTOP_LEVEL_EXCEPTION_FILTER s_lpfnOldFilter = nullptr;
+// Set once the title shows, or at the end: the clock's busy second and the
+// provider stay off the processors until then. Made once and never closed, so no
+// wait on it can outlive it.
+HANDLE s_hRun = nullptr;
 
 // Milliseconds the provider is held back: SKARN_SLOW_DXDIAG, set by the tests that
 // close the game while its display block waits for the answer.
@@ -42,6 +48,7 @@ DWORD ProviderDelayMs() {
 unsigned __stdcall SystemReportThread(void*) {
   // The start-up's threads take the processors first.
   SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_LOWEST);
+  WaitForSingleObject(s_hRun, kTitleWaitMs);
   std::string strSystem = FormatSystemReport();
   {
     SRW_LOCK_SCOPE lock(&s_Lock);
@@ -73,6 +80,8 @@ void StartSystemReport() {
     s_bAnswered = false;
     s_bEnding = false;
     s_bGivenUp = false;
+    if (!s_hRun) s_hRun = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    ResetEvent(s_hRun);
     s_hThread = (HANDLE)_beginthreadex(nullptr, 0, SystemReportThread, nullptr, 0, nullptr);
   }
   if (s_hThread) {
@@ -80,6 +89,10 @@ void StartSystemReport() {
     return;
   }
   FillReportBlock(nBlock, FormatSystemReport().c_str());
+}
+
+void RunSystemReport() {
+  if (s_hRun) SetEvent(s_hRun);
 }
 
 void WhenDxDiagAnswered(const std::function<void(const DXDIAG_FACTS&)>& fnAnswered) {
@@ -105,6 +118,7 @@ void EndSystemReport() {
     SRW_LOCK_SCOPE lock(&s_Lock);
     s_bEnding = true;
   }
+  RunSystemReport();
   WaitForSingleObject(s_hThread, kEndWaitMs);
   {
     SRW_LOCK_SCOPE lock(&s_Lock);

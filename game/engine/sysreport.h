@@ -2,7 +2,8 @@
 //
 // The system block (with its one-second measurement of the processor's clock) and
 // the diagnostics provider's answer for the display block take seconds; the window,
-// the device, the pictures and the title do not wait for them. Each block keeps
+// the device, the pictures and the title do not wait for them, and they wait for
+// the title so as not to take processors from it. Each block keeps
 // its place in the report log (ReserveReportBlock, base/log.h), so the log reads
 // line for line as if the blocks had been written in turn.
 #pragma once
@@ -16,6 +17,9 @@
 // thread that fills it and then asks the provider. Without the thread the block
 // is written at once.
 void StartSystemReport();
+// The title shows and what it does not show is set up: the thread may measure
+// now. Until then, or until the end or a bound of seconds, it waits.
+void RunSystemReport();
 // Calls fnAnswered with the provider's answer: at once when it is there, later on
 // the report thread when it is still being asked, or asked now on the calling
 // thread when no report thread runs.

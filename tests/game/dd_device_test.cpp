@@ -105,6 +105,23 @@ TEST(SystemReportThread, EndRightAfterTheStartWaitsForTheBlock) {
   EXPECT_EQ(strText + "after the end\r\n", report.Text()) << "lines are written at once again";
 }
 
+// The clock's busy second and the provider wait for the title: until it shows,
+// the block stays unmade, and the lines behind it wait in their turn.
+TEST(SystemReportThread, TheBlockWaitsForTheTitle) {
+  guikit::ReportLogFile report("sysreport_title");
+  ReportLog("App : ver %s", "290");
+  StartSystemReport();
+  ReportLog("title");
+  Sleep(1500);
+  EXPECT_EQ("App : ver 290\r\n", report.Text()) << "made before the title";
+  RunSystemReport();
+  for (int i = 0; i < 200 && report.Text().find("\r\ntitle\r\n") == std::string::npos; ++i) Sleep(50);
+  std::string strText = report.Text();
+  EXPECT_EQ(0u, strText.find("App : ver 290\r\nOS : ")) << strText;
+  EXPECT_EQ(strText.size() - 9, strText.find("\r\ntitle\r\n")) << strText;
+  EndSystemReport();
+}
+
 // A crash while the report is being made: the crash filter, set from the report's
 // start to its end, writes the lines that wait and gives up the blocks.
 TEST(SystemReportThread, CrashWritesTheWaitingLines) {

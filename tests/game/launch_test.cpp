@@ -232,11 +232,11 @@ std::vector<REPORT_LINE> TitleReportWithoutProvider() {
 }
 
 // Closed while the provider's answer for the display block is still to come (held
-// back 8 s, less than the end waits for it): the end waits, and the report holds
-// the whole block at its place.
+// back 4 s, with the clock's second less than the end waits for it): the end
+// waits, and the report holds the whole block at its place.
 TEST_F(GameReportEnd, CloseWhileTheDisplayBlockWaitsEndsWithTheBlockWhole) {
   std::string dir = launch::SampleProject("game_close_block");
-  SlowProvider slow(8000);
+  SlowProvider slow(4000);
   Game g(dir);
   ASSERT_NE(nullptr, g.WaitWindow());
   g.Post(WM_CLOSE);  // served right after the start-up, the display block reserved
@@ -272,12 +272,12 @@ TEST_F(GameReportEnd, TheNextStartsReportHoldsOnlyItsOwnLines) {
   std::string dir = launch::SampleProject("game_next_report");
   std::unique_ptr<Game> first;
   {
-    SlowProvider slow(8000);
+    SlowProvider slow(4000);
     first.reset(new Game(dir));
   }
   ASSERT_NE(nullptr, first->WaitWindow());
   first->Post(WM_CLOSE);
-  // The first game's start-up, the provider's 8 s and the end: a minute at most.
+  // The first game's start-up, the clock, the provider's 4 s and the end: a minute at most.
   bool bFree = false;
   for (int nWaited = 0; nWaited < 60000 && !bFree; nWaited += 10) {
     HANDLE hMutex = OpenMutexA(SYNCHRONIZE, FALSE, "Skarnholt2_Game");
