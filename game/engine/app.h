@@ -41,7 +41,7 @@ extern THREAD_CLASS g_EventThread;
 extern cWindowInfo g_WindowInfo;
 
 int GameMain(HINSTANCE hInstance, int nCmdShow);
-// The game window's class, and the window at its start-up size (not yet shown).
+// The game window's class, and the window at its start-up size, hidden until the start-up shows it.
 bool RegisterGameClass(HINSTANCE hInstance);
 HWND CreateGameWindow(HINSTANCE hInstance);
 // The start-up in its steps, each false when the game cannot go on; InitGame runs
