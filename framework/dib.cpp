@@ -56,9 +56,11 @@ void SetDibTransforms(png_structp png, png_infop info) {
   if (nColorType == PNG_COLOR_TYPE_GRAY || nColorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
   png_set_expand(png);
   png_set_bgr(png);
-  double dFileGamma = 0;
-  if (!png_get_gAMA(png, info, &dFileGamma)) dFileGamma = 0.45455;
-  png_set_gamma(png, 2.2, dFileGamma);
+  // In libpng's fixed point (x 100000): its floating form takes a gamma of 128 or
+  // more as already scaled.
+  png_fixed_point nFileGamma = 0;
+  if (!png_get_gAMA_fixed(png, info, &nFileGamma)) nFileGamma = 45455;
+  png_set_gamma_fixed(png, 220000, nFileGamma);
 }
 
 // Decodes the file, whose signature was read, into the target image. 1 read; 0

@@ -20,6 +20,12 @@ const long long kMostInflation = 1032;
 
 const size_t kStreamBuffer = 65536;
 
+// libpng inflates the image data a row at a time, from pieces of at most this
+// many bytes of a chunk (its read size for image data). The proof makes the same
+// calls: a distance back beyond the window the stream's header declares fails
+// there only when it reaches before the call's own output, and so it fails here.
+const png_uint_32 kDataPiece = 8192;
+
 // The chunks libpng keeps before the image data are a palette, transparency and
 // gamma: none comes near this.
 const png_alloc_size_t kMostChunkBytes = 65536;
@@ -61,11 +67,11 @@ bool IsInterlaced(png_structp png, png_infop info) {
 
 bool IsType(const png_byte* lpHead, const char* lpType) { return memcmp(lpHead + 4, lpType, 4) == 0; }
 
-// The chunks whose bytes change the pixels; with bGamma the gamma chunks too.
-bool IsUsed(const png_byte* lpHead, int bGamma) {
+// The chunks whose bytes the pixels cannot do without.
+bool IsUsed(const png_byte* lpHead) {
   for (const char* lpType : {"IHDR", "PLTE", "tRNS", "IDAT", "IEND"})
     if (IsType(lpHead, lpType)) return true;
-  return bGamma && (IsType(lpHead, "gAMA") || IsType(lpHead, "sRGB"));
+  return false;
 }
 
 // Where the image data starts, and the bytes of its first run of chunks.
@@ -77,7 +83,7 @@ struct CHUNK_SCAN {
 // One pass from the signature to the end chunk: every chunk lies whole in the
 // file, and the used ones have their check sums right. Nothing is inflated. 0, or
 // the step of the first chunk that fails: before the image data, or from it on.
-int ScanChunks(FILE* fp, int bGamma, CHUNK_SCAN* lpScan) {
+int ScanChunks(FILE* fp, CHUNK_SCAN* lpScan) {
   long long nEnd = _filelengthi64(_fileno(fp));
   PNG_STREAM_CLASS in;
   in.Start(fp, 8);
@@ -95,7 +101,7 @@ int ScanChunks(FILE* fp, int bGamma, CHUNK_SCAN* lpScan) {
     }
     int nFail = lpScan->nDataAt < 0 ? PNG_OPEN_BAD_HEADER : PNG_OPEN_BAD_DATA;
     if (nLength > PNG_UINT_31_MAX || (long long)nLength + 4 > nEnd - in.Tell()) return nFail;
-    if (!IsUsed(head, bGamma)) {
+    if (!IsUsed(head)) {
       in.Skip((long long)nLength + 4);
       continue;
     }
@@ -120,13 +126,10 @@ class ROW_CHECK_CLASS {
  public:
   ROW_CHECK_CLASS(const PASS_ROWS* lpPasses, int nPasses)
       : m_lpPasses(lpPasses), m_nPasses(nPasses), m_nPass(0), m_nRowsLeft(lpPasses[0].nRows), m_nRowLeft(0) {}
-  // Bytes still to come, at most nMost; 0 once the last row is whole.
-  size_t Wanted(size_t nMost) {
+  // Bytes still to come in the current row; 0 once the last row is whole.
+  size_t Wanted() {
     NextRow();
-    long long nLeft = m_nRowLeft + m_nRowsLeft * m_lpPasses[m_nPass].nRowBytes;
-    for (int p = m_nPass + 1; p < m_nPasses && nLeft < (long long)nMost; ++p)
-      nLeft += m_lpPasses[p].nRows * m_lpPasses[p].nRowBytes;
-    return (size_t)std::min(nLeft, (long long)nMost);
+    return (size_t)m_nRowLeft;
   }
   // False at a filter that does not exist, or at a byte past the last row.
   bool Take(const Bytef* lpData, size_t nBytes) {
@@ -252,9 +255,10 @@ int PNG_READER_CLASS::Start(int bGamma) {
   if (setjmp(png_jmpbuf(m_lpPng))) return nStep;
   png_set_read_fn(m_lpPng, this, ReadData);
   png_set_sig_bytes(m_lpPng, 8);
-  // The scan checked the sums of the ancillary chunks that are used; the others
-  // are skipped whatever their sums.
-  png_set_crc_action(m_lpPng, PNG_CRC_ERROR_QUIT, PNG_CRC_QUIET_USE);
+  // The scan checked the sums of the chunks the pixels need. Any other chunk
+  // whose sum is wrong is dropped, as the format lets a decoder: a damaged gamma
+  // chunk is as none, and the rest are skipped whatever their sums.
+  png_set_crc_action(m_lpPng, PNG_CRC_ERROR_QUIT, PNG_CRC_WARN_DISCARD);
   png_set_keep_unknown_chunks(m_lpPng, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   if (bGamma) png_set_keep_unknown_chunks(m_lpPng, PNG_HANDLE_CHUNK_AS_DEFAULT, kGammaChunks, 2);
   png_set_chunk_malloc_max(m_lpPng, kMostChunkBytes);
@@ -282,7 +286,7 @@ int PNG_READER_CLASS::Prepare(PNG_TRANSFORMS lpfnTransforms) {
 int PNG_READER_CLASS::Open(FILE* fp, PNG_TRANSFORMS lpfnTransforms, int bGamma) {
   m_fp = fp;
   CHUNK_SCAN scan;
-  int nScan = ScanChunks(fp, bGamma, &scan);
+  int nScan = ScanChunks(fp, &scan);
   if (nScan != 0) return nScan;
   m_nDataAt = scan.nDataAt;
   int nStart = Start(bGamma);
@@ -299,17 +303,22 @@ int PNG_READER_CLASS::Prove() {
   PASS_ROWS passes[7];
   int nPasses = PassRows(png_get_image_width(m_lpPng, m_lpInfo), png_get_image_height(m_lpPng, m_lpInfo),
                          m_nPixelBits, IsInterlaced(m_lpPng, m_lpInfo), passes);
+  long long nWidest = 1;
+  for (int p = 0; p < nPasses; ++p)
+    if (passes[p].nRows > 0) nWidest = std::max(nWidest, passes[p].nRowBytes);
   ROW_CHECK_CLASS rows(passes, nPasses);
   z_stream z = {};
-  if (inflateInit(&z) != Z_OK) return PNG_OPEN_BAD_DATA;
-  std::vector<Bytef> vOut(kStreamBuffer);
+  // The window the stream's header declares, as libpng takes it.
+  if (inflateInit2(&z, 0) != Z_OK) return PNG_OPEN_BAD_DATA;
+  std::vector<Bytef> vRow((size_t)nWidest);
+  png_byte piece[kDataPiece];
   PNG_STREAM_CLASS in;
   in.Start(m_fp, m_nDataAt);
   png_uint_32 nChunkLeft = 0;
   bool bInChunk = false, bDataOver = false, bSound = true;
   int nResult = Z_OK;
   while (bSound && nResult != Z_STREAM_END) {
-    // The image data chunks in turn, as inflate takes them; their sums were
+    // The image data chunks in turn, as libpng reads them; their sums were
     // checked by the scan.
     while (z.avail_in == 0 && !bDataOver) {
       if (nChunkLeft == 0) {
@@ -320,20 +329,20 @@ int PNG_READER_CLASS::Prove() {
         nChunkLeft = bDataOver ? 0 : png_get_uint_32(head);
         continue;
       }
-      const png_byte* lpData = nullptr;
-      size_t n = in.Take(&lpData, nChunkLeft);
+      size_t n = in.Read(piece, std::min(nChunkLeft, kDataPiece));
       bDataOver = n == 0;
       nChunkLeft -= (png_uint_32)n;
-      z.next_in = const_cast<Bytef*>(lpData);
+      z.next_in = piece;
       z.avail_in = (uInt)n;
     }
-    // Past the last row a single byte of room: any byte there refuses the picture.
-    size_t nRoom = std::max<size_t>(rows.Wanted(vOut.size()), 1);
-    z.next_out = vOut.data();
+    // The rest of the row; past the last row a single byte of room: any byte
+    // there refuses the picture.
+    size_t nRoom = std::max<size_t>(rows.Wanted(), 1);
+    z.next_out = vRow.data();
     z.avail_out = (uInt)nRoom;
     // With the data over, a stream that cannot go on ends short (Z_BUF_ERROR).
     nResult = inflate(&z, Z_NO_FLUSH);
-    bSound = (nResult == Z_OK || nResult == Z_STREAM_END) && rows.Take(vOut.data(), nRoom - z.avail_out);
+    bSound = (nResult == Z_OK || nResult == Z_STREAM_END) && rows.Take(vRow.data(), nRoom - z.avail_out);
   }
   inflateEnd(&z);
   return bSound && rows.Done() ? 0 : PNG_OPEN_BAD_DATA;

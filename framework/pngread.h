@@ -2,18 +2,21 @@
 //
 // Before libpng sees a byte, one pass over the chunks from the signature to the
 // end chunk holds every chunk's length to the bytes the file has left and checks
-// the sum of every chunk the decoding uses: the header, palette, transparency,
-// image data and end, with the gamma chunks (gAMA, sRGB) for a caller that applies
-// the file's gamma. Every other chunk is skipped unread, damaged or not: libpng
-// ignores text, time, histogram and unknown chunks, inflates and keeps none.
+// the sum of every chunk the pixels need: the header, palette, transparency, image
+// data and end. Every other chunk is skipped unread by the pass: libpng ignores
+// text, time, histogram and unknown chunks, inflates and keeps none, and allocates
+// no more than 64 KB for any chunk. A caller that applies the file's gamma gets its
+// gamma chunks (gAMA, sRGB) through libpng, which drops one whose sum is wrong: the
+// picture shows as if the file had none.
 //
 // Before the caller builds anything for a picture, its file must hold enough image
 // data for the rows its header announces: deflate makes at most 1032 bytes of one,
 // so data shorter than the rows over that ratio is a lie and the file is refused.
-// Then the picture is proven: its image data is inflated through a small buffer,
-// every row must start with a filter PNG has, and the stream must end right after
-// the last row with its check sum right. A picture that fails costs no more than
-// its own data, and nothing was built for it.
+// Then the picture is proven: its image data is inflated as libpng inflates it
+// (the window the stream's header declares, a row at a time), every row must
+// start with a filter PNG has, and the stream must end right after the last row
+// with its check sum right. A picture that fails costs no more than its own data,
+// and nothing was built for it.
 #pragma once
 #include <png.h>
 

@@ -405,10 +405,12 @@ bool DDCreateSurface(DD_SURFACE* lpSD, int nWidth, int nHeight, int bColorKey, i
 namespace {
 
 // DDCreateSurfaceFromFile; a missing or unreadable picture is reported only with
-// bReportMissing.
+// bReportMissing. With lpBase, a view of the slot that has just loaded the same
+// file: the picture's size is taken from there, the file is not read again, and
+// a base without a picture fails the view.
 int CreateSurfaceFromFile(DD_SURFACE* lpSD, const char* lpFileName, int bColorKey, int nColorBits, int bSysMemHint,
                           int nMemoryType, int bRecordOnly, int bPaletteInfo, int nMirrorWidth, int nMirrorHeight,
-                          int bRestore, bool bReportMissing) {
+                          int bRestore, bool bReportMissing, const DD_SURFACE* lpBase) {
   if (!g_D3DContext || !g_D3DDevice || !lpSD) return DDRESULT_LOADIMAGE_ERR;
   if (!lpSD->lpDT) lpSD->lpDT = new DD_TEXTURE();
   DD_TEXTURE* lpDT = lpSD->lpDT;
@@ -423,7 +425,11 @@ int CreateSurfaceFromFile(DD_SURFACE* lpSD, const char* lpFileName, int bColorKe
   int nImageW = 0, nImageH = 0;
   PNG_FILE_CLASS png;
   bool bPng = false, bRead = false;
-  if (HasExtension(szName, "*")) {
+  if (lpBase) {
+    bRead = lpBase->lpDT && lpBase->lpDT->lpTexture;
+    nImageW = lpBase->nWidth;
+    nImageH = lpBase->nHeight;
+  } else if (HasExtension(szName, "*")) {
     bPng = ChangeExtension(szPath, szName, "png") && ReadPngSize(szPath, &png, &nImageW, &nImageH);
     bRead = bPng || (ChangeExtension(szPath, szName, "bmp") && ReadBmpSize(szPath, &nImageW, &nImageH));
   } else {
@@ -438,14 +444,15 @@ int CreateSurfaceFromFile(DD_SURFACE* lpSD, const char* lpFileName, int bColorKe
     if (bReportMissing) ReportLoadImageError(szName);
     return DDRESULT_LOADIMAGE_ERR;
   }
-  // The device's limits are held to the header before a row is proven, and the
-  // rows are proven before any texture.
+  // The device's limits are held to the header before a row is proven, for a
+  // record as for a texture, and the rows are proven before any texture. A record
+  // builds nothing: its size is all it takes.
   int w = nImageW, h = nImageH;
-  if (!bRecordOnly && !AdjustTextureSize(&w, &h)) {
+  if (!AdjustTextureSize(&w, &h)) {
     ReportLoadImageError(szName);
     return DDRESULT_LOADIMAGE_ERR;
   }
-  if (bPng && png.m_Reader.Prove() != 0) {
+  if (bPng && !bRecordOnly && png.m_Reader.Prove() != 0) {
     ReportLogEc(kMsgPngRead, szPath, PNG_OPEN_BAD_DATA);
     ReportLoadImageError(szName);
     return DDRESULT_LOADIMAGE_ERR;
@@ -509,7 +516,7 @@ int DDCreateSurfaceFromFile(DD_SURFACE* lpSD, const char* lpFileName, int bColor
                             int bSysMemHint, int nMemoryType, int bRecordOnly, int bPaletteInfo, int nMirrorWidth,
                             int nMirrorHeight, int bRestore) {
   return CreateSurfaceFromFile(lpSD, lpFileName, bColorKey, nColorBits, bSysMemHint, nMemoryType, bRecordOnly,
-                               bPaletteInfo, nMirrorWidth, nMirrorHeight, bRestore, true);
+                               bPaletteInfo, nMirrorWidth, nMirrorHeight, bRestore, true, nullptr);
 }
 
 bool DDCheckResult(int nCode) {
@@ -523,9 +530,11 @@ bool DDCheckResult(int nCode) {
 
 bool DDLoadSurfaceTable(DD_SURFACE* lpSurfaces, const int* lpSlots, int nCount) {
   if (!g_D3DContext) return false;
-  // A view of a picture (record only) follows the slot of the same file: a
-  // picture missing there has been reported once already.
-  const char* lpMissing = nullptr;
+  // A view of a picture (record only) follows the slot of the same file: it takes
+  // the picture's size from there, and a picture that failed there has been
+  // reported once already.
+  const DD_SURFACE* lpPrev = nullptr;
+  const char* lpPrevName = nullptr;
   for (int i = 0; i < nCount; ++i) {
     int nSlot = lpSlots[i];
     DD_SURFACE* lpSD = &lpSurfaces[nSlot];
@@ -538,18 +547,18 @@ bool DDLoadSurfaceTable(DD_SURFACE* lpSurfaces, const int* lpSlots, int nCount) 
         OutOfMemoryBox();
         return false;
       }
-      lpMissing = nullptr;
     } else {
-      bool bReported = spec.bRecordOnly && lpMissing && strcmp(lpMissing, spec.szFileName) == 0;
+      bool bView = spec.bRecordOnly && lpPrevName && strcmp(lpPrevName, spec.szFileName) == 0;
       int nResult = CreateSurfaceFromFile(lpSD, spec.szFileName, spec.bColorKey, g_ColorBits, spec.bSysMemHint,
                                           spec.nMemoryType, spec.bRecordOnly, spec.bPaletteInfo, spec.nMirrorWidth,
-                                          spec.nMirrorHeight, 0, !bReported);
-      lpMissing = nResult == DDRESULT_LOADIMAGE_ERR ? spec.szFileName : nullptr;
+                                          spec.nMirrorHeight, 0, !bView, bView ? lpPrev : nullptr);
       if (!DDCheckResult(nResult) && !spec.bOptional) {
         ErrorBoxF("%s の読み込みに失敗！", spec.szFileName);
         return false;
       }
     }
+    lpPrev = lpSD;
+    lpPrevName = spec.szFileName;
   }
   return true;
 }

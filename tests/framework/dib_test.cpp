@@ -174,37 +174,33 @@ TEST_F(DibTest, MostCompressiblePngsLoad) {
 }
 
 // The file's gamma against a screen gamma of 2.2: out = 255 * (in / 255) ^ (1 /
-// (2.2 * gamma)). An sRGB chunk stands for its own gamma over a gAMA chunk; a
-// damaged gamma chunk refuses the picture, and a chunk no decoding uses is
-// skipped, damaged or not.
+// (2.2 * gamma)). An sRGB chunk stands for its own gamma over a gAMA chunk; a gamma
+// chunk whose check sum is wrong is as none (the default gamma, 0.45455), and so
+// is a chunk no decoding uses, damaged or not.
 TEST_F(DibTest, PngGammaChunksAreApplied) {
   const std::string rows = PngRows({Bytes({128, 64, 255, 0, 10, 200})});
   const std::string linear = guikit::MakePng(2, 1, 8, 2, rows, {{"gAMA", Be32(100000)}});
   const std::string srgb = guikit::MakePng(2, 1, 8, 2, rows, {{"gAMA", Be32(100000)}, {"sRGB", Bytes({0})}});
+  const std::string srgbAlone = guikit::MakePng(2, 1, 8, 2, rows, {{"sRGB", Bytes({0})}});
   const std::string chrm = guikit::MakePng(2, 1, 8, 2, rows, {{"cHRM", std::string(32, '\1')}, {"gAMA", Be32(100000)}});
   struct Case {
     const char* lpName;
     std::string bytes;
-    double dGamma;  // 0: refused
+    double dGamma;
   } cases[] = {
       {"gamma 1.0", linear, 1.0},
       {"gamma 1.0 and sRGB", srgb, 0.45455},
-      {"gamma 1.0, its check sum wrong", kit::BadChunkSum(linear, "gAMA"), 0},
-      {"gamma 1.0 and sRGB, the sRGB check sum wrong", kit::BadChunkSum(srgb, "sRGB"), 0},
+      {"gamma 1.0, its check sum wrong", kit::BadChunkSum(linear, "gAMA"), 0.45455},
+      {"gamma 1.0 and sRGB, the sRGB check sum wrong", kit::BadChunkSum(srgb, "sRGB"), 1.0},
+      {"sRGB alone, its check sum wrong", kit::BadChunkSum(srgbAlone, "sRGB"), 0.45455},
       {"gamma 1.0 after chromaticities whose check sum is wrong", kit::BadChunkSum(chrm, "cHRM"), 1.0},
   };
   for (const Case& c : cases) {
     guikit::MessageBoxRecorder rec;
     DIB_CLASS dib;
     std::string strPath = WriteFixture(Path("gamma.png"), c.bytes);
-    int nLoaded = dib.LoadFile(strPath.c_str(), 24, 0, 0, 0);
-    if (c.dGamma == 0) {
-      EXPECT_EQ(0, nLoaded) << c.lpName;
-      ASSERT_EQ(1u, rec.Boxes().size()) << c.lpName;
-      EXPECT_EQ(strPath + " が読み込めません！\nファイルが不正、もしくは対応していない形式です。", rec.Boxes()[0].strText);
-      continue;
-    }
-    ASSERT_EQ(1, nLoaded) << c.lpName << ": " << (rec.Boxes().empty() ? "" : rec.Boxes()[0].strText);
+    ASSERT_EQ(1, dib.LoadFile(strPath.c_str(), 24, 0, 0, 0))
+        << c.lpName << ": " << (rec.Boxes().empty() ? "" : rec.Boxes()[0].strText);
     const int in[] = {128, 64, 255, 0, 10, 200};
     for (int i = 0; i < 6; ++i) {
       int nExpected = (int)std::floor(255 * std::pow(in[i] / 255.0, 1 / (2.2 * c.dGamma)) + 0.5);
@@ -212,6 +208,56 @@ TEST_F(DibTest, PngGammaChunksAreApplied) {
       EXPECT_NEAR(nExpected, p[2 - i % 3], 1) << c.lpName << ", channel value " << in[i];
     }
     EXPECT_EQ(nullptr, dib.m_hMaskDC) << "no mask asked for";
+  }
+}
+
+// A gamma of 128 or more (gAMA 12,800,000 up to libpng's largest, 625,000,000)
+// draws as libpng's fixed point gives it: the exponent 1 / (2.2 x gamma) rounded
+// to 1/100000 (355 and 7 of them here), each channel 255 x (in / 255) ^ exponent
+// rounded, 0 and 255 as they are.
+TEST_F(DibTest, LargePngGammasDrawAsLibpngGivesThem) {
+  const int in[9] = {1, 10, 64, 128, 200, 255, 0, 30, 2};
+  struct Case {
+    unsigned nGamma;
+    int out[9];
+  } cases[] = {
+      {12799999, {250, 252, 254, 254, 255, 255, 0, 253, 251}},
+      {12800000, {250, 252, 254, 254, 255, 255, 0, 253, 251}},
+      {625000000, {255, 255, 255, 255, 255, 255, 0, 255, 255}},
+  };
+  std::string row;
+  for (int v : in) row += (char)v;
+  for (const Case& c : cases) {
+    std::string png = guikit::MakePng(3, 1, 8, 2, PngRows({row}), {{"gAMA", Be32(c.nGamma)}});
+    guikit::MessageBoxRecorder rec;
+    DIB_CLASS dib;
+    ASSERT_EQ(1, dib.LoadFile(WriteFixture(Path("bright.png"), png).c_str(), 24, 0, 0, 0)) << c.nGamma;
+    GdiFlush();
+    for (int i = 0; i < 9; ++i)
+      EXPECT_EQ(c.out[i], dib.m_lpBits[(i / 3) * 3 + 2 - i % 3]) << "gAMA " << c.nGamma << ", channel value " << in[i];
+  }
+}
+
+// The image stream's window is the one its zlib header declares, as libpng takes
+// it: a stream that copies from 16 KB back under a 256-byte window is refused
+// before any image is built; the same stream under a 32 KB window loads.
+TEST_F(DibTest, TheStreamsOwnWindowBoundsItsCopies) {
+  std::vector<uint32_t> vExpected;
+  for (uint32_t px : kit::WindowPngPixels(16)) vExpected.push_back(px & 0xFFFFFF);
+  for (int nWindowBits : {15, 8}) {
+    std::string strPath = WriteFixture(Path("window.png"), kit::PngWithWindow(16, nWindowBits));
+    guikit::MessageBoxRecorder rec;
+    DIB_CLASS dib;
+    int nLoaded = dib.LoadFile(strPath.c_str(), 24, 0, 0, 0);
+    if (nWindowBits == 15) {
+      ASSERT_EQ(1, nLoaded) << (rec.Boxes().empty() ? "" : rec.Boxes()[0].strText);
+      EXPECT_EQ(vExpected, AllPixels(dib, false));
+      continue;
+    }
+    EXPECT_EQ(0, nLoaded);
+    EXPECT_EQ(nullptr, dib.m_lpBits) << "no image is built";
+    ASSERT_EQ(1u, rec.Boxes().size());
+    EXPECT_EQ(strPath + " が読み込めません！\nファイルが不正、もしくは対応していない形式です。", rec.Boxes()[0].strText);
   }
 }
 

@@ -3,6 +3,7 @@
 // fonts and class textures, a missing window image, an optional sheet, PNG over
 // BMP, and a device reset.
 #include "base/log.h"
+#include "base/path.h"
 #include "game/engine/app.h"
 #include "game/engine/charatex.h"
 #include "game/engine/dd_menu.h"
@@ -14,6 +15,7 @@
 #include "model/fontfaces.h"
 #include "model/globals.h"
 #include "tests/game/dd_fixture.h"
+#include "tests/game/file_opens.h"
 #include "tests/guikit/guikit.h"
 #include "tests/kit/bytes.h"
 #include "tests/kit/folder_scope.h"
@@ -113,6 +115,25 @@ HRESULT KeepPresented(IDirect3DDevice9* lpDevice) {
 // A frame on the title draws the frame-rate line "FPS 0( 0)" in a window box at
 // (1, 1): nine cells of the second font (box edge x 0 to 91) with "ShowFps" 2, of
 // the main font (x 0 to 145) with 1, nothing with 0. The top row shows its reach.
+// The start-up reads each mirrored picture once: the view of a character sheet
+// or its colour mask takes its size from the slot that loaded the picture.
+TEST_F(StartupTest, EachMirroredPictureIsReadOnce) {
+  ddtest::FileOpenCounter opens;
+  ASSERT_TRUE(StartLikeTheGame());
+  int nSheets = 0;
+  for (int nSlot = 12; nSlot <= 42; nSlot += 2) {
+    char szPath[MAX_PATH];
+    ASSERT_TRUE(ChangeExtension(szPath, g_SurfaceSpecs[nSlot].szFileName, "png"));
+    if (GetFileAttributesA(szPath) == INVALID_FILE_ATTRIBUTES) continue;
+    ++nSheets;
+    EXPECT_EQ(1, opens.Count(szPath)) << szPath;
+    EXPECT_TRUE(HasTexture(nSlot)) << szPath;
+    EXPECT_EQ(g_Surfaces[nSlot].nWidth, g_Surfaces[nSlot + 1].nWidth) << szPath;
+    EXPECT_EQ(g_Surfaces[nSlot].nHeight, g_Surfaces[nSlot + 1].nHeight) << szPath;
+  }
+  EXPECT_GE(nSheets, 3);
+}
+
 TEST_F(StartupTest, FrameShowsTheFrameRateLine) {
   ASSERT_TRUE(StartLikeTheGame());
   DDSetPresentProc(KeepPresented);

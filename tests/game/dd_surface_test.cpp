@@ -7,13 +7,16 @@
 #include "base/log.h"
 #include "model/dbtables.h"
 #include "tests/game/dd_fixture.h"
+#include "tests/game/file_opens.h"
 #include "tests/guikit/guikit.h"
 #include "tests/kit/bytes.h"
 #include "tests/kit/folder_scope.h"
+#include "tests/kit/robust.h"
 
 namespace {
 
 using ddtest::DrawTest;
+using ddtest::FileOpenCounter;
 using ddtest::ReadPixels;
 using ddtest::WritePng;
 
@@ -154,6 +157,41 @@ TEST_F(SurfaceTest, PngChunksNoDecodingUsesAreSkipped) {
     ddtest::PIXELS px = ReadPixels(&m_SD);
     EXPECT_EQ(0xFF8040FFu, px.At(0, 0)) << lpType;
     EXPECT_EQ(0xFF000AC8u, px.At(1, 0)) << lpType;
+    DDReleaseSurface(&m_SD);
+  }
+}
+
+// The image stream's window is the one its zlib header declares, as libpng takes
+// it: a stream that copies from 16 KB back under a 256-byte window is refused by
+// the proof, with the reader's report, before any texture of either pool is made;
+// the same stream under a 32 KB window loads with its pixels.
+TEST_F(SurfaceTest, TheStreamsOwnWindowBoundsItsCopies) {
+  DDSetTransmit(255, 0, 255);
+  const std::vector<uint32_t> vPixels = kit::WindowPngPixels(16);
+  for (int nMemoryType : {DTMEMORYTYPE_VIDEO_RT, DTMEMORYTYPE_SYSTEM}) {
+    kit::WriteFixture("image\\window.png", kit::PngWithWindow(16, 15));
+    ASSERT_EQ(DDRESULT_OK, DDCreateSurfaceFromFile(&m_SD, "image\\window.png", 1, 32, 0, nMemoryType, 0, 0, 0, 0, 0));
+    ddtest::PIXELS px = ReadPixels(&m_SD);
+    size_t nWrong = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 4095; ++x) nWrong += px.At(x, y) != vPixels[(size_t)y * 4095 + x];
+    EXPECT_EQ(0u, nWrong) << nMemoryType;
+    DDReleaseSurface(&m_SD);
+
+    kit::WriteFixture("image\\window.png", kit::PngWithWindow(16, 8));
+    size_t nReport = guikit::ReadFileBytes("Report_Game.txt").size();
+    size_t nRegistered = g_SurfaceRegistry.size();
+    UINT nTextureMemory = g_D3DDevice->GetAvailableTextureMem();
+    EXPECT_EQ(DDRESULT_LOADIMAGE_ERR,
+              DDCreateSurfaceFromFile(&m_SD, "image\\window.png", 1, 32, 0, nMemoryType, 0, 0, 0, 0, 0));
+    EXPECT_EQ(nullptr, m_SD.lpDT->lpTexture);
+    EXPECT_EQ(nRegistered, g_SurfaceRegistry.size());
+    EXPECT_EQ(nTextureMemory, g_D3DDevice->GetAvailableTextureMem());
+    std::string report = guikit::ReadFileBytes("Report_Game.txt").substr(nReport);
+    EXPECT_NE(std::string::npos,
+              report.find("image\\window.png が読み込めません！\r\nファイルが不正、もしくは対応していない形式です。 -5"))
+        << report;
+    EXPECT_EQ(std::string::npos, report.find("テクスチャの作成に失敗")) << report;
     DDReleaseSurface(&m_SD);
   }
 }
@@ -358,6 +396,43 @@ TEST_F(SurfaceTest, AMissingOptionalPictureIsReportedOnce) {
        {"LoadImage Err image\\Character2.png(bmp)", "LoadImage Err image\\Character1_color.png(bmp)"})
     EXPECT_EQ(1, std::count(v.begin(), v.end(), lpLine)) << lpLine;
   EXPECT_EQ(0, std::count(v.begin(), v.end(), "LoadImage Err image\\Character3.png(bmp)"));
+}
+
+// A view of a picture (record only) takes its size from the slot before it, which
+// has just loaded the same file: the file is opened once for the two.
+TEST_F(SurfaceTest, AViewTakesItsSizeFromItsBase) {
+  WritePng("image\\Character2.png", 96, 48, [](int, int) { return 0xFF00FF00; });
+  const int slots[] = {14, 15};
+  FileOpenCounter opens;
+  EXPECT_TRUE(DDLoadSurfaceTable(g_Surfaces, slots, 2));
+  EXPECT_EQ(1, opens.Count("image\\Character2.png"));
+  EXPECT_EQ(96, g_Surfaces[15].nWidth);
+  EXPECT_EQ(48, g_Surfaces[15].nHeight);
+  EXPECT_EQ(48, g_Surfaces[15].nMirrorWidth);
+  EXPECT_EQ(nullptr, g_Surfaces[15].lpDT->lpTexture);
+}
+
+// A view is held to the device's limits as every slot: a mirrored picture of
+// 65536 x 65536 is refused from its header, at its view after its base and at its
+// view alone, without a row of it inflated.
+TEST_F(SurfaceTest, AViewOfAPictureBeyondTheDeviceIsRefusedFromItsHeader) {
+  kit::WriteFixture("image\\Character2.png", kit::Zeros65536Png());
+  const std::vector<int> lists[] = {{14, 15}, {15}};
+  for (const std::vector<int>& vSlots : lists) {
+    size_t nReport = guikit::ReadFileBytes("Report_Game.txt").size();
+    bool bLoaded = false;
+    robust::COST cost =
+        robust::Measure([&] { bLoaded = DDLoadSurfaceTable(g_Surfaces, vSlots.data(), (int)vSlots.size()); });
+    printf("[ view     ] %d slots: %.3f s, %.3f s of processor\n", (int)vSlots.size(), cost.dSeconds,
+           cost.dProcessorSeconds);
+    EXPECT_TRUE(bLoaded);
+    EXPECT_LT(cost.dProcessorSeconds, 0.25) << vSlots.size();
+    EXPECT_NE(65536, g_Surfaces[15].nWidth) << vSlots.size();
+    std::string report = guikit::ReadFileBytes("Report_Game.txt").substr(nReport);
+    EXPECT_NE(std::string::npos, report.find("このビデオカードでは")) << report;
+    EXPECT_EQ(std::string::npos, report.find("形式です。")) << report;
+    for (int nSlot : vSlots) EXPECT_EQ(nullptr, g_Surfaces[nSlot].lpDT->lpTexture) << nSlot;
+  }
 }
 
 TEST_F(SurfaceTest, BackgroundRecordReloadsASlot) {

@@ -199,19 +199,25 @@ std::string TrailingZerosStream(int nMegabytes, size_t* lpRowsEnd) {
   return stream + end.substr(0, end.size() - 4) + Be32((unsigned)nSum);
 }
 
-// The zlib stream of nBytes zeros, made as the one above: a megabyte compressed
-// once and repeated, then the rest. Its check sum is that of nBytes zeros.
-std::string ZerosStream(long long nBytes) {
+// The zlib stream of nBytes zeros (a megabyte or more) but the first, which is
+// nFirst, made as the one above: the first megabyte, a megabyte of zeros
+// compressed once and repeated, then the rest. Its check sum is that of those
+// bytes.
+std::string ZerosStream(long long nBytes, int nFirst = 0) {
   const std::string zeros((size_t)1 << 20, '\0');
   z_stream z = {};
   deflateInit(&z, Z_BEST_COMPRESSION);
-  std::string stream = DeflatePart(&z, "", Z_FULL_FLUSH);
+  std::string first = zeros;
+  first[0] = (char)nFirst;
+  std::string stream = DeflatePart(&z, "", Z_FULL_FLUSH) + DeflatePart(&z, first, Z_FULL_FLUSH);
   std::string part = DeflatePart(&z, zeros, Z_FULL_FLUSH);
   std::string end = DeflatePart(&z, zeros.substr(0, (size_t)(nBytes % zeros.size())), Z_FINISH);
   deflateEnd(&z);
-  for (long long n = nBytes / (long long)zeros.size(); n > 0; --n) stream += part;
-  // Over zeros the sum's low half stays 1 and its high half counts the bytes.
-  return stream + end.substr(0, end.size() - 4) + Be32((unsigned)(nBytes % 65521) << 16 | 1);
+  for (long long n = nBytes / (long long)zeros.size(); n > 1; --n) stream += part;
+  // Over zeros the sum's low half stays where the first byte put it, and its high
+  // half adds that for every byte.
+  unsigned nLow = 1 + (unsigned)nFirst;
+  return stream + end.substr(0, end.size() - 4) + Be32((unsigned)(nBytes % 65521 * nLow % 65521) << 16 | nLow);
 }
 
 std::string BeforeEnd(const std::string& png, const std::string& chunk) {
@@ -248,6 +254,42 @@ std::string PngZerosFailingLastRow(int nSide) {
   std::string rows((size_t)RowBytes(nSide, 1, false), '\0');
   rows[rows.size() - 1 - (nSide + 7) / 8] = 5;
   return MakePngFile(nSide, nSide, 1, 0, false, Deflate(rows));
+}
+
+// The rows of PngWithWindow: the first four random, each later one the row four
+// above it.
+const int kWindowPngWidth = 4095;
+std::string WindowRows(int nHeight) {
+  const size_t nRow = kWindowPngWidth + 1;
+  std::string rows;
+  unsigned n = 2718;
+  for (int y = 0; y < nHeight; ++y) {
+    if (y >= 4) {
+      rows += rows.substr((size_t)(y - 4) * nRow, nRow);
+      continue;
+    }
+    rows += '\0';
+    for (int x = 0; x < kWindowPngWidth; ++x) {
+      n = n * 1103515245u + 12345u;
+      rows += (char)(n >> 16);
+    }
+  }
+  return rows;
+}
+
+// An 8 x 8 picture of TrailingZerosPixels with a chunk of the type (iCCP or zTXt)
+// before its image data: a name and 200 KB of compressed data.
+std::string PngWithLargeChunk(const std::string& strType) {
+  // A profile or text: a name, its compression byte and 200 KB of data that
+  // deflate cannot shrink.
+  std::string data;
+  unsigned n = 1414;
+  while (data.size() < 200 * 1024) {
+    n = n * 1103515245u + 12345u;
+    data += (char)(n >> 16);
+  }
+  std::string body = std::string(strType == "iCCP" ? "Profile" : "Comment") + std::string(2, '\0') + Deflate(data);
+  return MakePngFile(8, 8, 8, 2, false, TrailingZerosStream(0, nullptr), {{strType, body}});
 }
 
 }  // namespace
@@ -479,6 +521,33 @@ std::vector<uint32_t> TrailingZerosPixels() {
   return v;
 }
 
+std::string Zeros65536Png() {
+  return MakePngFile(65536, 65536, 1, 0, false, ZerosStream(RowBytes(65536, 1, false)));
+}
+
+std::string PngWithWindow(int nHeight, int nWindowBits) {
+  const std::string rows = WindowRows(nHeight);
+  z_stream z = {};
+  deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
+  std::string body = DeflatePart(&z, rows, Z_FINISH);
+  deflateEnd(&z);
+  int nCmf = (nWindowBits - 8) << 4 | Z_DEFLATED;
+  int nFlg = (31 - nCmf * 256 % 31) % 31;
+  uLong nSum = adler32(1, reinterpret_cast<const Bytef*>(rows.data()), (uInt)rows.size());
+  return MakePngFile(kWindowPngWidth, nHeight, 8, 0, false, Bytes({nCmf, nFlg}) + body + Be32((unsigned)nSum));
+}
+
+std::vector<uint32_t> WindowPngPixels(int nHeight) {
+  const std::string rows = WindowRows(nHeight);
+  std::vector<uint32_t> v;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (i % (kWindowPngWidth + 1) == 0) continue;
+    unsigned c = (unsigned char)rows[i];
+    v.push_back(Argb(255, c, c, c));
+  }
+  return v;
+}
+
 std::vector<HOSTILE_PNG> HostilePngs() {
   // Pictures of TrailingZerosPixels: the stream of the rows alone, and cut after the
   // rows' part ahead of the stream's end.
@@ -521,14 +590,18 @@ std::vector<HOSTILE_PNG> HostilePngs() {
       {"1-bit 8192 x 8192, random data a byte too short", PngRandomAtBound(8192, false, 1), 8192, HOSTILE_SHORT},
       {"1-bit 16384 x 16384 of zeros, the last row failing", PngZerosFailingLastRow(16384), 16384, HOSTILE_DAMAGED},
       {"1-bit 8192 x 8192 of zeros, the last row failing", PngZerosFailingLastRow(8192), 8192, HOSTILE_DAMAGED},
-      {"1-bit 65536 x 65536 of zeros", MakePngFile(65536, 65536, 1, 0, false, ZerosStream(RowBytes(65536, 1, false))),
-       65536, HOSTILE_TOO_LARGE},
+      {"1-bit 65536 x 65536 of zeros", Zeros65536Png(), 65536, HOSTILE_TOO_LARGE},
+      {"1-bit 65536 x 65536 of zeros, the first row's filter failing",
+       MakePngFile(65536, 65536, 1, 0, false, ZerosStream(RowBytes(65536, 1, false), 5)), 65536, HOSTILE_TOO_LARGE},
+      {"4095 x 4095, a 256-byte window copying from 16 KB back", PngWithWindow(4095, 8), 4095, HOSTILE_DAMAGED},
       {"3 GB of zeros after the last row", PngWithTrailingZeros(3072), 8, HOSTILE_DAMAGED},
       {"a megabyte of zeros after the last row, in further chunks",
        BeforeEnd(SplitImageData(PngWithTrailingZeros(1), 4096), text), 8, HOSTILE_DAMAGED},
       {"a wrong stream check sum alone in the last image data chunk", loneSum, 8, HOSTILE_DAMAGED},
       {"a million empty image data chunks", head + empties + data + end, 8, HOSTILE_LOADS},
       {"100 compressed texts of 8 MB before the image data", head + zText + data + end, 8, HOSTILE_LOADS},
+      {"a colour profile of 200 KB before the image data", PngWithLargeChunk("iCCP"), 8, HOSTILE_LOADS},
+      {"a compressed text of 200 KB before the image data", PngWithLargeChunk("zTXt"), 8, HOSTILE_LOADS},
       {"a text of a megabyte before the image data",
        head + PngChunk("tEXt", "Comment" + std::string(1, '\0') + std::string((size_t)1 << 20, 'a')) + data + end, 8,
        HOSTILE_LOADS},

@@ -99,6 +99,18 @@ std::string PngShortOfData(int nSide);
 std::string PngWithTrailingZeros(int nMegabytes);
 std::vector<uint32_t> TrailingZerosPixels();
 
+// A 1-bit 65536 x 65536 picture of zeros in half a megabyte, sound to its end:
+// larger than either program takes.
+std::string Zeros65536Png();
+
+// A grey picture 4095 pixels wide, so that its rows with their filter bytes are 4
+// KB each, and nHeight high: the first four rows random, each later one the row
+// four above it, which the stream copies from 16 KB back. Its zlib header declares
+// a window of 2^nWindowBits bytes (8 to 15); the rest of the file is the same
+// whatever it declares. Its pixels as in PNG_PICTURE.
+std::string PngWithWindow(int nHeight, int nWindowBits);
+std::vector<uint32_t> WindowPngPixels(int nHeight);
+
 enum HOSTILE_END {
   HOSTILE_LOADS,      // a picture all the same, with TrailingZerosPixels: its rows are whole
   HOSTILE_SHORT,      // image data too short for the rows: no image can be made for it
@@ -114,10 +126,13 @@ struct HOSTILE_PNG {
 // 16384 x 16384 and 8192 x 8192 in 3.4 KB; 1-bit pictures of those sizes whose
 // random data is just long enough for the rows (the larger also interlaced) or a
 // byte too short, and whose zeros fail at the last row; a 1-bit 65536 x 65536
-// picture of zeros; 3 GB of zeros after the rows in 3.1 MB, a megabyte after them
+// picture of zeros, and one whose first row has a filter that does not exist; a
+// stream declaring a 256-byte window that copies from 16 KB back
+// (PngWithWindow); 3 GB of zeros after the rows in 3.1 MB, a megabyte after them
 // in further chunks; a wrong stream check sum alone in the last image data chunk;
 // a million empty image data chunks before the data; 100 compressed and 100
-// international texts of 8 MB each before it, and a text of a megabyte; wrong check sums on the image data
+// international texts of 8 MB each before it, a text of a megabyte, and a colour
+// profile and a compressed text of 200 KB; wrong check sums on the image data
 // (the only chunk, the last, one after the last row, a flipped bit), on text and
 // unknown chunks before and after it (skipped: the picture loads), on a
 // transparency chunk and on the end chunk; a chunk running past the end of the
