@@ -199,8 +199,9 @@ TEST_F(DibTest, PngGammaChunksAreApplied) {
     guikit::MessageBoxRecorder rec;
     DIB_CLASS dib;
     std::string strPath = WriteFixture(Path("gamma.png"), c.bytes);
-    ASSERT_EQ(1, dib.LoadFile(strPath.c_str(), 24, 0, 0, 0))
-        << c.lpName << ": " << (rec.Boxes().empty() ? "" : rec.Boxes()[0].strText);
+    int nLoaded = dib.LoadFile(strPath.c_str(), 24, 0, 0, 0);
+    EXPECT_EQ(1, nLoaded) << c.lpName << ": " << (rec.Boxes().empty() ? "" : rec.Boxes()[0].strText);
+    if (nLoaded != 1) continue;
     const int in[] = {128, 64, 255, 0, 10, 200};
     for (int i = 0; i < 6; ++i) {
       int nExpected = (int)std::floor(255 * std::pow(in[i] / 255.0, 1 / (2.2 * c.dGamma)) + 0.5);
@@ -231,7 +232,9 @@ TEST_F(DibTest, LargePngGammasDrawAsLibpngGivesThem) {
     std::string png = guikit::MakePng(3, 1, 8, 2, PngRows({row}), {{"gAMA", Be32(c.nGamma)}});
     guikit::MessageBoxRecorder rec;
     DIB_CLASS dib;
-    ASSERT_EQ(1, dib.LoadFile(WriteFixture(Path("bright.png"), png).c_str(), 24, 0, 0, 0)) << c.nGamma;
+    int nLoaded = dib.LoadFile(WriteFixture(Path("bright.png"), png).c_str(), 24, 0, 0, 0);
+    EXPECT_EQ(1, nLoaded) << c.nGamma;
+    if (nLoaded != 1) continue;
     GdiFlush();
     for (int i = 0; i < 9; ++i)
       EXPECT_EQ(c.out[i], dib.m_lpBits[(i / 3) * 3 + 2 - i % 3]) << "gAMA " << c.nGamma << ", channel value " << in[i];

@@ -419,6 +419,9 @@ TEST_F(SurfaceTest, AViewOfAPictureBeyondTheDeviceIsRefusedFromItsHeader) {
   kit::WriteFixture("image\\Character2.png", kit::Zeros65536Png());
   const std::vector<int> lists[] = {{14, 15}, {15}};
   for (const std::vector<int>& vSlots : lists) {
+    // A record keeps the size of the last picture it took.
+    DDReleaseSurface(&g_Surfaces[15]);
+    g_Surfaces[15].nWidth = g_Surfaces[15].nHeight = 0;
     size_t nReport = guikit::ReadFileBytes("Report_Game.txt").size();
     bool bLoaded = false;
     robust::COST cost =
@@ -427,7 +430,7 @@ TEST_F(SurfaceTest, AViewOfAPictureBeyondTheDeviceIsRefusedFromItsHeader) {
            cost.dProcessorSeconds);
     EXPECT_TRUE(bLoaded);
     EXPECT_LT(cost.dProcessorSeconds, 0.25) << vSlots.size();
-    EXPECT_NE(65536, g_Surfaces[15].nWidth) << vSlots.size();
+    EXPECT_EQ(0, g_Surfaces[15].nWidth) << vSlots.size();
     std::string report = guikit::ReadFileBytes("Report_Game.txt").substr(nReport);
     EXPECT_NE(std::string::npos, report.find("このビデオカードでは")) << report;
     EXPECT_EQ(std::string::npos, report.find("形式です。")) << report;
