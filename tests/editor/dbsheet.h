@@ -150,20 +150,21 @@ inline HWND FocusOf(HWND hWnd) {
   return dwThread && GetGUIThreadInfo(dwThread, &info) ? info.hwndFocus : nullptr;
 }
 
-// Typing around 適用 of a sheet, with the keyboard as a user types: the edit is
-// clicked at its end, a "2" typed, 適用 pressed (Alt+A or a click), then a "3":
-// both reach the edit, which started with "1"; *lpShown is what it shows then.
-inline void TypeAroundApply(HWND hSheet, HWND hEdit, bool bClickApply, std::string* lpShown) {
+// Typing around 適用 of a sheet, with the keyboard as a user types: the edit, set to
+// strStart, is clicked, End pressed and chBefore typed, 適用 pressed (Alt+A or a
+// click), then chAfter typed: both reach the edit at its end.
+inline void TypeAroundApply(HWND hSheet, HWND hEdit, bool bClickApply, const std::string& strStart, char chBefore,
+                            char chAfter) {
   HWND hApply = GetDlgItem(hSheet, kApplyButton);
   auto text = [&] { return procdrive::ItemText(GetParent(hEdit), GetDlgCtrlID(hEdit)); };
-  SetDlgItemTextA(GetParent(hEdit), GetDlgCtrlID(hEdit), "1");
+  SetDlgItemTextA(GetParent(hEdit), GetDlgCtrlID(hEdit), strStart.c_str());
   RECT rc = {};
   GetWindowRect(hEdit, &rc);
-  stagedrive::Click(POINT{rc.right - 4, (rc.top + rc.bottom) / 2});
+  stagedrive::Click(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
   ASSERT_TRUE(stagedrive::Becomes(hEdit, [&] { return FocusOf(hEdit); }, "the focus after a click on the edit"));
   stagedrive::TapKey(VK_END);
-  stagedrive::TapKey('2');
-  ASSERT_TRUE(stagedrive::Becomes(std::string("12"), text, "the edit's text"));
+  stagedrive::TapKey(chBefore);
+  ASSERT_TRUE(stagedrive::Becomes(strStart + chBefore, text, "the edit's text"));
   ASSERT_TRUE(stagedrive::Becomes(true, [&] { return IsWindowEnabled(hApply) != FALSE; }, "適用 enabled"));
   if (bClickApply) {
     GetWindowRect(hApply, &rc);
@@ -175,13 +176,8 @@ inline void TypeAroundApply(HWND hSheet, HWND hEdit, bool bClickApply, std::stri
   }
   ASSERT_TRUE(stagedrive::Becomes(false, [&] { return IsWindowEnabled(hApply) != FALSE; }, "適用 enabled after Apply"));
   ASSERT_TRUE(stagedrive::Becomes(hEdit, [&] { return FocusOf(hEdit); }, "the focus after Apply"));
-  stagedrive::TapKey('3');
-  auto typed = [&] {
-    std::string strText = text();
-    return strText.size() == 3 && strText.find('3') != std::string::npos;
-  };
-  ASSERT_TRUE(stagedrive::Becomes(true, typed, "the \"3\" typed after Apply in the edit")) << text();
-  *lpShown = text();
+  stagedrive::TapKey(chAfter);
+  ASSERT_TRUE(stagedrive::Becomes(strStart + chBefore + chAfter, text, "the text typed after Apply"));
 }
 
 }  // namespace dbsheet
