@@ -12,6 +12,11 @@
 #include <vector>
 
 #include "model/globals.h"
+#include "resources/editor/database_rc.h"
+#include "resources/editor/dbmedia_rc.h"
+#include "resources/editor/dbrules_rc.h"
+#include "resources/editor/dbskill_rc.h"
+#include "resources/editor/dbsystem_rc.h"
 #include "resources/editor/input_rc.h"
 #include "resources/editor/main_rc.h"
 #include "tests/editor/launch.h"
@@ -21,6 +26,13 @@
 namespace dbsheet {
 
 const int kApplyButton = 0x3021;
+
+// The dialog template of each tab, in tab order.
+inline const int kTabTemplates[] = {
+    IDD_DBCLASS,     IDD_DBFRIEND,   IDD_DBENEMY,    IDD_DBSKILLLIST, IDD_DBSKILLTYPE, IDD_DBLAND,      IDD_DB_PTVAL,
+    IDD_DB_CHARAANIM, IDD_DB_EFFECTANIM, IDD_DB_PICTURE, IDD_DB_BACK, IDD_DB_SOUND,    IDD_DB_BGM,      IDD_DB_HELP,
+    IDD_DBWORLDCHIP, IDD_DBSYSTEM,   IDD_DBSYSTEM_2, IDD_DBSYSTEM_3,  IDD_DBSYSTEM_4,  IDD_DBSYSTEM_5,  IDD_DBSYSTEM_6,
+    IDD_DBSYSTEM_7,  IDD_DBSYSTEM_8, IDD_DBSYSTEM_9, IDD_DBSYSTEM_10};
 
 inline std::string Path(const std::string& dir, int nFile) { return dir + "\\" + g_ProjectPaths[nFile]; }
 
