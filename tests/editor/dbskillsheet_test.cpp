@@ -392,8 +392,7 @@ TEST(DatabaseSkillSheet, AltAAppliesRightAfterTheSkillSheetCloses) {
 }
 
 // On a 1024 x 768 screen the skill sheet opens inside it, its buttons included, and
-// its page reads whole; the database sheet, taller than the screen, keeps its
-// caption on it.
+// its page reads whole; the database sheet keeps its caption on it.
 TEST(DatabaseSkillSheet, OpensInsideA1024x768Screen) {
   SetEnvironmentVariableA("SKARN_WORK_AREA", "1024x768");
   SkillSheet s(stagedrive::StageProject("editor_db_skillsheet_small_screen"));
