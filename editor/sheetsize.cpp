@@ -63,9 +63,11 @@ void MeasureSheetRate(PROP_PROPSHEETSIZE* lpSheet) {
   }
   lpSheet->m_Pages.PushBack(lpSheet->m_lpPage);
   if (!lpSheet->Run()) return;
-  RECT rc;
-  GetWindowRect(lpSheet->m_hSheetWnd, &rc);
-  SetSheetRate(rc.right - rc.left, rc.bottom - rc.top);
+  // A large rectangle, so that the rounding of one unit does not count.
+  RECT rcPage = {0, 0, 4000, 4000}, rcSheet = rcPage;
+  HWND hPage = (HWND)SendMessageA(lpSheet->m_hSheetWnd, PSM_GETCURRENTPAGEHWND, 0, 0);
+  if (!hPage || !MapDialogRect(hPage, &rcPage) || !MapDialogRect(lpSheet->m_hSheetWnd, &rcSheet)) return;
+  SetSheetRate(SIZE{rcPage.right, rcPage.bottom}, SIZE{rcSheet.right, rcSheet.bottom});
 }
 
 void InitSheetRate(const char* lpPath, DLG_CLASS* lpOwner, PROP_PROPSHEETSIZE** lppHolder) {

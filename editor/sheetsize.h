@@ -13,7 +13,7 @@ class DLG_PROPSHEETSIZE_1 : public DLG_CLASS {
   void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
 };
 
-// One-page sheet whose outer size gives the sheet scale.
+// One-page sheet whose page and sheet fonts give the sheet scale.
 class PROP_PROPSHEETSIZE : public PROP_CLASS {
  public:
   DLG_PROPSHEETSIZE_1* m_lpPage = nullptr;
@@ -21,7 +21,8 @@ class PROP_PROPSHEETSIZE : public PROP_CLASS {
   ~PROP_PROPSHEETSIZE() override;
 };
 
-// Runs the measuring sheet and sets g_SheetRateX/Y from its size.
+// Runs the measuring sheet and sets g_SheetRateX/Y from the dialog units of its
+// page and of the sheet itself.
 void MeasureSheetRate(PROP_PROPSHEETSIZE* lpSheet);
 // Editor start-up: takes the stored scale from the file when it was measured under
 // the running Windows version and icon-title font, else measures it with a sheet

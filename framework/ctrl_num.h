@@ -16,6 +16,7 @@
 
 #include "base/util.h"
 #include "framework/ctrl.h"
+#include "framework/dlgutil.h"
 
 // Type kinds: char 0, unsigned char 1, short 2, unsigned short 3, int 4,
 // unsigned int 5, float 6, double 7, anything else -1.
@@ -173,6 +174,7 @@ class CTRL_EDITVAL_CLASS : public CTRL_EDIT_CLASS {
   }
 
   // Shows a value held within the range; nothing while the edit holds no number.
+  // A text shown already is left with its caret.
   void SetText(T value, BOOL bForce) {
     bool bClamped = value < m_Min || value > m_Max;
     Clamp(&value, m_Min, m_Max);
@@ -180,20 +182,20 @@ class CTRL_EDITVAL_CLASS : public CTRL_EDIT_CLASS {
     char buf[64];
     if constexpr (std::is_floating_point<T>::value) {
       if (!bForce && !bClamped) {
-        if (!m_strPending.empty()) SetWindowTextA(m_hWnd, m_strPending.c_str());
+        if (!m_strPending.empty()) SetChangedText(m_hWnd, m_strPending.c_str());
         return;
       }
       char fmt[16];
       snprintf(fmt, sizeof(fmt), "%%.%dlf", m_nDecimals);
       snprintf(buf, sizeof(buf), fmt, (double)value);
-      SetWindowTextA(m_hWnd, buf);
+      SetChangedText(m_hWnd, buf);
     } else {
       if (!m_strPending.empty()) {
-        SetWindowTextA(m_hWnd, m_strPending.c_str());
+        SetChangedText(m_hWnd, m_strPending.c_str());
         return;
       }
       snprintf(buf, sizeof(buf), "%lld", (long long)value);
-      SetWindowTextA(m_hWnd, buf);
+      SetChangedText(m_hWnd, buf);
     }
   }
 

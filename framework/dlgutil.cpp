@@ -22,6 +22,17 @@ void GetDlgItemString(HWND hDlg, int nId, std::string* lpStr, int nMaxCount) {
   lpStr->assign(buf.data());
 }
 
+int SetChangedText(HWND hWnd, const char* lpText) {
+  int nLen = GetWindowTextLengthA(hWnd);
+  if (nLen == (int)strlen(lpText)) {
+    std::vector<char> buf(nLen + 1, '\0');
+    GetWindowTextA(hWnd, buf.data(), nLen + 1);
+    if (!strcmp(buf.data(), lpText)) return 0;
+  }
+  SetWindowTextA(hWnd, lpText);
+  return 1;
+}
+
 const char* MakeFileFilter(std::string* lpOut, const char* lpDescription, const char* lpPattern) {
   lpOut->assign(lpDescription);
   lpOut->push_back('\0');

@@ -6,6 +6,9 @@
 
 void SetDlgItemString(HWND hDlg, int nId, const std::string* lpStr);
 void GetDlgItemString(HWND hDlg, int nId, std::string* lpStr, int nMaxCount);  // at most nMaxCount - 1 bytes
+// Sets a window's text unless it shows that text already: an edit then keeps its
+// caret, selection and scroll place. 1 when the text was written.
+int SetChangedText(HWND hWnd, const char* lpText);
 
 // The filter is description/pattern pairs, each NUL-terminated, ended by an empty
 // string; MakeFileFilter builds one pair.

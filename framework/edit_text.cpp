@@ -67,9 +67,10 @@ int CTRL_EDITSTR_CLASS::Create(DLG_CLASS* lpOwner, const INIT* lpInit) {
   return 1;
 }
 
+// A text shown already is left with its caret (it passed the check when it came).
 void CTRL_EDITSTR_CLASS::SetText(const std::string* lpText) {
   m_strLast = *lpText;
-  SetDlgItemString(m_hOwnerWnd, m_nId, lpText);
+  if (!m_hWnd || !SetChangedText(m_hWnd, lpText->c_str())) return;
   m_bSetting = 1;
   OnChange();
   m_bSetting = 0;

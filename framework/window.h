@@ -301,6 +301,7 @@ class PROP_CLASS {
   VECTOR_CLASS<DLG_CLASS*> m_Pages;
   HPROPSHEETPAGE* m_lpPageHandles = nullptr;
   VECTOR_CLASS<void*> m_Templates;  // scaled copies of the page templates
+  VECTOR_CLASS<DWORD> m_TemplateSizes;  // their sizes in bytes
   HWND m_hSheetWnd = nullptr;
   int m_nReserved = 0;
   cHook m_Hook;
@@ -321,6 +322,12 @@ class PROP_CLASS {
   HWND m_hApplyFocusFrom = nullptr;   // the window that had the focus before 適用 took it
 
   void FreePages();
+  int PageHeight();  // of the largest page template, in dialog units
+  void FitToPages();
+  // The outer size of the sheet the templates make, without room its pages leave; 0
+  // when no trial sheet could be made.
+  int TrialSize(HINSTANCE hModule, SIZE* lpSize);
+  void FitFontToWorkArea(HINSTANCE hModule);
   // 適用 disables itself once it has applied, and a disabled button holds no focus:
   // the focus then goes back to where it came from, so the keyboard goes on.
   void HookApplyButton();
@@ -336,8 +343,10 @@ extern double g_SheetRateX;
 extern double g_SheetRateY;
 // Scales cx and cy of a dialog template copy by the sheet scale.
 void ScalePageTemplate(void* lpTemplate, DWORD nSize);
-// Rates for a measuring sheet of the given outer size (399 x 263 gives 1.0).
-void SetSheetRate(int nWidth, int nHeight);
+// Rates from the pixel sizes of one dialog-unit rectangle in a page's font and in
+// the sheet's own font (the sheet sizes its pages by its font): page / sheet, 1.0
+// for a size that is not known.
+void SetSheetRate(SIZE szPage, SIZE szSheet);
 
 struct SHEET_ENTRY {
   PROP_CLASS* m_lpSheet;

@@ -1,19 +1,123 @@
 // Property sheets and the sheet scale.
 //
-// A sheet sizes itself from its pages' templates, whose dialog units follow the
-// system font. Every page template is therefore scaled by g_SheetRateX/Y before
-// the sheet is built; the rates come from a small measuring sheet whose outer size
-// is 399 x 263 pixels where no scaling is needed (the editor's start-up measures it).
+// A sheet sizes its pages by the dialog units of its own font, but a page lays out
+// its controls in the units of the page's font. Every page template is therefore
+// scaled by g_SheetRateX/Y, the ratio of the two units, before the sheet is built;
+// the editor's start-up measures the ratio with a small sheet.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
+#include "base/log.h"
 #include "framework/window.h"
 #include "resources/editor/propsheetsize_rc.h"
 
 namespace {
 
 const char kSheetProp[] = "PROP_CLASS";
+
+// The smallest page font, in points below the templates' own, that a sheet takes to
+// fit the work area.
+const int kMaxFontDrop = 3;
+
+bool IsExTemplate(const BYTE* p, DWORD nSize) {
+  return nSize >= 26 && p[0] == 1 && p[1] == 0 && p[2] == 0xFF && p[3] == 0xFF;
+}
+
+// Offset of cx (cy follows) in a dialog template: 22 in an extended one (DIALOGEX),
+// 14 in a plain one; 0 when the template is too short.
+size_t TemplateSizeOffset(const BYTE* p, DWORD nSize) {
+  size_t nCx = IsExTemplate(p, nSize) ? 22 : 14;
+  return nSize < nCx + 4 ? 0 : nCx;
+}
+
+// Offset of the point size of a template's font (after the menu, class and title);
+// 0 when the template names no font.
+size_t TemplateFontOffset(const BYTE* p, DWORD nSize) {
+  bool bEx = IsExTemplate(p, nSize);
+  size_t n = bEx ? 26 : 18;
+  DWORD dwStyle;
+  if (nSize < n) return 0;
+  memcpy(&dwStyle, p + (bEx ? 12 : 0), 4);
+  if (!(dwStyle & DS_SETFONT)) return 0;
+  for (int i = 0; i < 3; ++i) {
+    WORD w;
+    if (n + 2 > nSize) return 0;
+    memcpy(&w, p + n, 2);
+    if (i < 2 && w == 0xFFFF) {
+      n += 4;
+      continue;
+    }
+    for (n += 2; w; n += 2) {
+      if (n + 2 > nSize) return 0;
+      memcpy(&w, p + n, 2);
+    }
+  }
+  return n + 2 <= nSize ? n : 0;
+}
+
+// The dialog base units of a template's font at nPoints, measured as the dialog
+// manager measures them: the mean width of the letters and the cell height.
+SIZE FontBaseUnits(const BYTE* p, DWORD nSize, size_t nFont, int nPoints) {
+  LOGFONTW lf = {};
+  size_t nFace = nFont + 2;
+  if (IsExTemplate(p, nSize)) {
+    WORD wWeight;
+    memcpy(&wWeight, p + nFont + 2, 2);
+    lf.lfWeight = wWeight;
+    lf.lfItalic = p[nFont + 4];
+    nFace = nFont + 6;
+  }
+  lf.lfCharSet = DEFAULT_CHARSET;
+  lf.lfQuality = PROOF_QUALITY;
+  for (int i = 0; i < LF_FACESIZE - 1 && nFace + 2 * i + 2 <= nSize; ++i) {
+    memcpy(&lf.lfFaceName[i], p + nFace + 2 * i, 2);
+    if (!lf.lfFaceName[i]) break;
+  }
+  SIZE szUnits = {0, 0};
+  HDC hDC = GetDC(nullptr);
+  lf.lfHeight = -MulDiv(nPoints, GetDeviceCaps(hDC, LOGPIXELSY), 72);
+  HFONT hFont = CreateFontIndirectW(&lf);
+  HGDIOBJ hOld = hFont ? SelectObject(hDC, hFont) : nullptr;
+  TEXTMETRICW tm;
+  SIZE sz;
+  static const wchar_t kLetters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  if (hFont && GetTextMetricsW(hDC, &tm) && GetTextExtentPoint32W(hDC, kLetters, 52, &sz))
+    szUnits = {(sz.cx / 26 + 1) / 2, tm.tmHeight};
+  if (hOld) SelectObject(hDC, hOld);
+  if (hFont) DeleteObject(hFont);
+  ReleaseDC(nullptr, hDC);
+  return szUnits;
+}
+
+// The pages and the sheet of a trial sheet, built hidden to learn its size.
+INT_PTR CALLBACK TrialPageProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+int CALLBACK TrialSheetProc(HWND, UINT uMsg, LPARAM lParam) {
+  if (uMsg == PSCB_PRECREATE && lParam) {
+    BYTE* p = reinterpret_cast<BYTE*>(lParam);
+    size_t nStyle = IsExTemplate(p, 26) ? 12 : 0;
+    DWORD dwStyle;
+    memcpy(&dwStyle, p + nStyle, 4);
+    dwStyle &= ~(DWORD)WS_VISIBLE;
+    memcpy(p + nStyle, &dwStyle, 4);
+  }
+  return 0;
+}
+
+// Room below a sheet's tab rows beyond what its largest page (nPageHeight dialog
+// units of the sheet) needs; the tab control's rectangle in the sheet is *lpTab.
+int ExtraPageRoom(HWND hSheet, int nPageHeight, RECT* lpTab) {
+  HWND hTab = (HWND)SendMessageA(hSheet, PSM_GETTABCONTROL, 0, 0);
+  RECT rcPages = {0, 0, 0, nPageHeight};
+  if (!hTab || !MapDialogRect(hSheet, &rcPages) || !GetWindowRect(hTab, lpTab)) return 0;
+  MapWindowPoints(nullptr, hSheet, reinterpret_cast<POINT*>(lpTab), 2);
+  RECT rcShown = *lpTab;
+  SendMessageA(hTab, TCM_ADJUSTRECT, FALSE, (LPARAM)&rcShown);
+  int dy = (rcShown.bottom - rcShown.top) - rcPages.bottom;
+  return dy > 0 ? dy : 0;
+}
 
 }  // namespace
 
@@ -59,6 +163,8 @@ int PROP_CLASS::Run() {
   for (void* p : m_Templates) free(p);
   m_Templates.Clear();
   m_Templates.Resize(nPages, nullptr);
+  m_TemplateSizes.Clear();
+  m_TemplateSizes.Resize(nPages, 0);
   for (int i = 0; i < nPages; ++i) {
     DLG_CLASS* lpPage = m_Pages[i];
     HRSRC hRes = FindResourceA(hModule, MAKEINTRESOURCEA(lpPage->m_nTemplateId), (LPCSTR)RT_DIALOG);
@@ -71,10 +177,15 @@ int PROP_CLASS::Run() {
       ScalePageTemplate(lpCopy, nSize);
     }
     m_Templates[i] = lpCopy;
+    m_TemplateSizes[i] = nSize;
+  }
+  if (std::find(m_Templates.begin(), m_Templates.end(), nullptr) == m_Templates.end()) FitFontToWorkArea(hModule);
+  for (int i = 0; i < nPages; ++i) {
+    DLG_CLASS* lpPage = m_Pages[i];
     lpPage->ClaimInstance();
-    psp.pResource = static_cast<LPCDLGTEMPLATEA>(lpCopy);
+    psp.pResource = static_cast<LPCDLGTEMPLATEA>(m_Templates[i]);
     psp.pfnDlgProc = (DLGPROC)lpPage->m_lpfnProc;
-    m_lpPageHandles[i] = lpCopy ? CreatePropertySheetPageA(&psp) : nullptr;
+    m_lpPageHandles[i] = m_Templates[i] ? CreatePropertySheetPageA(&psp) : nullptr;
     if (!m_lpPageHandles[i]) {
       // A page whose template is missing cannot be built: the sheet is not opened.
       for (int j = 0; j < i; ++j) DestroyPropertySheetPage(m_lpPageHandles[j]);
@@ -101,6 +212,7 @@ int PROP_CLASS::Run() {
   }
   for (DLG_CLASS* lpPage : m_Pages) lpPage->m_hSheetWnd = m_hSheetWnd;
   HookApplyButton();
+  FitToPages();
   // The system places a sheet by the size it has before it grows to its pages, so
   // a sheet that fits the work area is moved into it now.
   RECT rc;
@@ -111,6 +223,136 @@ int PROP_CLASS::Run() {
       SetWindowPos(m_hSheetWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   return 1;
+}
+
+int PROP_CLASS::PageHeight() {
+  int nHeight = 0;
+  for (int i = 0; i < m_Templates.Size(); ++i) {
+    const BYTE* p = static_cast<const BYTE*>(m_Templates[i]);
+    size_t nCx = p ? TemplateSizeOffset(p, m_TemplateSizes[i]) : 0;
+    WORD cy = 0;
+    if (nCx) memcpy(&cy, p + nCx + 2, 2);
+    if (cy > nHeight) nHeight = cy;
+  }
+  return nHeight;
+}
+
+// A sheet whose tab rows were counted at a narrower width than its own has more
+// room below them than its largest page needs: the tab control, the buttons under
+// it and the sheet are brought up to the pages.
+void PROP_CLASS::FitToPages() {
+  RECT rcTab;
+  int dy = ExtraPageRoom(m_hSheetWnd, PageHeight(), &rcTab);
+  if (!dy) return;
+  HWND hTab = (HWND)SendMessageA(m_hSheetWnd, PSM_GETTABCONTROL, 0, 0);
+  HWND hPage = (HWND)SendMessageA(m_hSheetWnd, PSM_GETCURRENTPAGEHWND, 0, 0);
+  for (HWND h = GetWindow(m_hSheetWnd, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    RECT rc;
+    GetWindowRect(h, &rc);
+    MapWindowPoints(nullptr, m_hSheetWnd, reinterpret_cast<POINT*>(&rc), 2);
+    if (h == hTab || h == hPage)
+      SetWindowPos(h, nullptr, 0, 0, rc.right - rc.left, rc.bottom - rc.top - dy,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    else if (rc.top >= rcTab.bottom)
+      SetWindowPos(h, nullptr, rc.left, rc.top - dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  RECT rcSheet;
+  GetWindowRect(m_hSheetWnd, &rcSheet);
+  SetWindowPos(m_hSheetWnd, nullptr, 0, 0, rcSheet.right - rcSheet.left, rcSheet.bottom - rcSheet.top - dy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int PROP_CLASS::TrialSize(HINSTANCE hModule, SIZE* lpSize) {
+  int nPages = m_Templates.Size();
+  VECTOR_CLASS<HPROPSHEETPAGE> handles;
+  PROPSHEETPAGEA psp = {};
+  psp.dwSize = sizeof(psp);
+  psp.dwFlags = PSP_DLGINDIRECT;
+  psp.hInstance = hModule;
+  psp.pfnDlgProc = TrialPageProc;
+  for (int i = 0; i < nPages; ++i) {
+    psp.pResource = static_cast<LPCDLGTEMPLATEA>(m_Templates[i]);
+    HPROPSHEETPAGE h = m_Templates[i] ? CreatePropertySheetPageA(&psp) : nullptr;
+    if (!h) {
+      for (HPROPSHEETPAGE hMade : handles) DestroyPropertySheetPage(hMade);
+      return 0;
+    }
+    handles.PushBack(h);
+  }
+  PROPSHEETHEADERA psh = {};
+  psh.dwSize = sizeof(psh);
+  psh.dwFlags = PSH_MODELESS | PSH_USECALLBACK;
+  psh.hwndParent = m_hOwnerWnd;
+  psh.hInstance = hModule;
+  psh.nPages = (UINT)nPages;
+  psh.phpage = &handles[0];
+  psh.pfnCallback = TrialSheetProc;
+  HWND hSheet = (HWND)PropertySheetA(&psh);
+  if (!hSheet) return 0;
+  RECT rcSheet, rcTab;
+  GetWindowRect(hSheet, &rcSheet);
+  *lpSize = {rcSheet.right - rcSheet.left, rcSheet.bottom - rcSheet.top - ExtraPageRoom(hSheet, PageHeight(), &rcTab)};
+  DestroyWindow(hSheet);
+  return 1;
+}
+
+// On a small screen the pages are built in a smaller font, a point at a time (at
+// most kMaxFontDrop), until the sheet fits the work area; their dialog units shrink
+// with the font, so every page keeps its layout. A sheet that fits with room to
+// spare is not tried.
+void PROP_CLASS::FitFontToWorkArea(HINSTANCE hModule) {
+  RECT rcWork;
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0);
+  int nWorkW = rcWork.right - rcWork.left, nWorkH = rcWork.bottom - rcWork.top;
+  struct FONTED {
+    size_t nFont;
+    int nPoints;
+    WORD cx, cy;
+    SIZE szUnits;
+  };
+  VECTOR_CLASS<FONTED> fonted;
+  int nNeedW = 0, nNeedH = 0;
+  for (int i = 0; i < m_Templates.Size(); ++i) {
+    const BYTE* p = static_cast<const BYTE*>(m_Templates[i]);
+    size_t nCx = p ? TemplateSizeOffset(p, m_TemplateSizes[i]) : 0;
+    size_t nFont = p ? TemplateFontOffset(p, m_TemplateSizes[i]) : 0;
+    if (!nCx || !nFont) continue;
+    FONTED f = {nFont, 0, 0, 0, {0, 0}};
+    WORD wPoints;
+    memcpy(&wPoints, p + nFont, 2);
+    memcpy(&f.cx, p + nCx, 2);
+    memcpy(&f.cy, p + nCx + 2, 2);
+    f.nPoints = wPoints;
+    f.szUnits = FontBaseUnits(p, m_TemplateSizes[i], nFont, f.nPoints);
+    if (!f.szUnits.cx || !f.szUnits.cy) return;
+    nNeedW = std::max(nNeedW, (int)(f.cx / g_SheetRateX * f.szUnits.cx / 4));
+    nNeedH = std::max(nNeedH, (int)(f.cy / g_SheetRateY * f.szUnits.cy / 8));
+    fonted.PushBack(f);
+  }
+  // Tab rows, buttons and the frame take far less than this.
+  if (!fonted.Size() || (nNeedW + 200 <= nWorkW && nNeedH + 300 <= nWorkH)) return;
+  for (int nDrop = 0; nDrop <= kMaxFontDrop; ++nDrop) {
+    int k = 0;
+    for (int i = 0; i < m_Templates.Size() && nDrop; ++i) {
+      BYTE* p = static_cast<BYTE*>(m_Templates[i]);
+      if (!p || !TemplateFontOffset(p, m_TemplateSizes[i])) continue;
+      const FONTED& f = fonted[k++];
+      int nPoints = std::max(1, f.nPoints - nDrop);
+      SIZE sz = FontBaseUnits(p, m_TemplateSizes[i], f.nFont, nPoints);
+      WORD wPoints = (WORD)nPoints;
+      WORD cx = (WORD)(f.cx * sz.cx / f.szUnits.cx), cy = (WORD)(f.cy * sz.cy / f.szUnits.cy);
+      size_t nCx = TemplateSizeOffset(p, m_TemplateSizes[i]);
+      memcpy(p + f.nFont, &wPoints, 2);
+      memcpy(p + nCx, &cx, 2);
+      memcpy(p + nCx + 2, &cy, 2);
+    }
+    SIZE szSheet;
+    if (!TrialSize(hModule, &szSheet)) return;
+    if (szSheet.cx <= nWorkW && szSheet.cy <= nWorkH) {
+      if (nDrop) ReportLog("Sheet Font = %d", fonted[0].nPoints - nDrop);
+      return;
+    }
+  }
 }
 
 int PROP_CLASS::GetCurPage() {
@@ -182,10 +424,8 @@ int CALLBACK PropSheetProc(HWND hWnd, UINT uMsg, LPARAM lParam) {
 
 void ScalePageTemplate(void* lpTemplate, DWORD nSize) {
   BYTE* p = static_cast<BYTE*>(lpTemplate);
-  // cx and cy of an extended template (DIALOGEX) at 22 and 24, of a plain one at 14 and 16.
-  bool bEx = nSize >= 26 && p[0] == 1 && p[1] == 0 && p[2] == 0xFF && p[3] == 0xFF;
-  size_t nCx = bEx ? 22 : 14;
-  if (nSize < nCx + 4) return;
+  size_t nCx = TemplateSizeOffset(p, nSize);
+  if (!nCx) return;
   WORD cx, cy;
   memcpy(&cx, p + nCx, 2);
   memcpy(&cy, p + nCx + 2, 2);
@@ -195,9 +435,9 @@ void ScalePageTemplate(void* lpTemplate, DWORD nSize) {
   memcpy(p + nCx + 2, &cy, 2);
 }
 
-void SetSheetRate(int nWidth, int nHeight) {
+void SetSheetRate(SIZE szPage, SIZE szSheet) {
   g_SheetRateX = 1.0;
   g_SheetRateY = 1.0;
-  if (nWidth > 0) g_SheetRateX = 399.0 / nWidth;
-  if (nHeight > 0) g_SheetRateY = 263.0 / nHeight;
+  if (szPage.cx > 0 && szSheet.cx > 0) g_SheetRateX = (double)szPage.cx / szSheet.cx;
+  if (szPage.cy > 0 && szSheet.cy > 0) g_SheetRateY = (double)szPage.cy / szSheet.cy;
 }

@@ -4,12 +4,12 @@
 #include <commctrl.h>
 #include <prsht.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "editor/database/propdatabase.h"
 #include "model/globals.h"
 #include "resources/editor/database_rc.h"
+#include "resources/editor/dbskill_rc.h"
 #include "tests/editor/dbsheet.h"
 
 namespace {
@@ -18,6 +18,7 @@ using namespace dbsheet;
 
 const int kClassTab = 0;
 const int kAllyTab = 1;
+const int kSkillTypeTab = 3;
 
 // Showing a page loads its controls, after an Apply all of them anew: none of that
 // enables 適用, on a page shown for the first time or again.
@@ -46,23 +47,38 @@ TEST(DatabaseApply, ShowingAnyPageAfterAnApplyLeavesApplyDisabled) {
   s.CancelAndQuit();
 }
 
-// Alt+A, or a click on 適用, leaves the focus where it was: typing goes on in the
-// edit, and Enter presses OK, which closes the sheet with what was typed.
+// Alt+A, or a click on 適用, leaves the focus and the caret where they were:
+// typing goes on at the edit's end, and Enter presses OK, which closes the sheet
+// with what was typed. The class page's HP and the skill-type page's name.
 TEST(DatabaseApply, TypingGoesOnAfterApplyAndEnterPressesOk) {
-  for (bool bClickApply : {false, true}) {
-    SCOPED_TRACE(bClickApply ? "a click on 適用" : "Alt+A");
-    std::string dir = stagedrive::StageProject(bClickApply ? "editor_db_apply_click" : "editor_db_apply_alta");
-    Sheet s(dir);
-    ASSERT_NE(nullptr, s.hSheet);
-    s.SelectTab(kClassTab);
-    std::string strShown;
-    TypeAroundApply(s.hSheet, GetDlgItem(s.Page(), IDC_DB_INIT_HP), bClickApply, &strShown);
-    if (HasFatalFailure()) return;
-    EXPECT_EQ(12, LoadTable<cClass>(dir, PP_CLASS).At(1).m_nInit[0]) << "what Apply stored";
-    stagedrive::TapKey(VK_RETURN);
-    ASSERT_TRUE(s.WaitClosed()) << "Enter closes the sheet";
-    EXPECT_EQ(atoi(strShown.c_str()), LoadTable<cClass>(dir, PP_CLASS).At(1).m_nInit[0]) << "what OK stored";
-    s.e.Quit();
+  struct CASE {
+    const char* lpName;
+    int nTab;
+    int nEditId;
+    const char* lpStart;
+    std::string (*lpfnStored)(const std::string& dir);
+  };
+  const CASE kCases[] = {
+      {"class_hp", kClassTab, IDC_DB_INIT_HP, "30",
+       [](const std::string& dir) { return std::to_string(LoadTable<cClass>(dir, PP_CLASS).At(1).m_nInit[0]); }},
+      {"skill_type_name", kSkillTypeTab, IDC_DBSKILL_NAME, "ab",
+       [](const std::string& dir) { return LoadTable<cSkillList>(dir, PP_SKILL).At(0).m_strName; }},
+  };
+  for (const CASE& c : kCases) {
+    for (bool bClickApply : {false, true}) {
+      SCOPED_TRACE(std::string(c.lpName) + (bClickApply ? ", a click on 適用" : ", Alt+A"));
+      std::string dir = stagedrive::StageProject(std::string("editor_db_apply_") + c.lpName + (bClickApply ? "_click" : "_alta"));
+      Sheet s(dir);
+      ASSERT_NE(nullptr, s.hSheet);
+      s.SelectTab(c.nTab);
+      TypeAroundApply(s.hSheet, GetDlgItem(s.Page(), c.nEditId), bClickApply, c.lpStart, '5', '6');
+      if (HasFatalFailure()) return;
+      EXPECT_EQ(std::string(c.lpStart) + "5", c.lpfnStored(dir)) << "what Apply stored";
+      stagedrive::TapKey(VK_RETURN);
+      ASSERT_TRUE(s.WaitClosed()) << "Enter closes the sheet";
+      EXPECT_EQ(std::string(c.lpStart) + "56", c.lpfnStored(dir)) << "what OK stored";
+      s.e.Quit();
+    }
   }
 }
 

@@ -24,12 +24,6 @@ namespace {
 using namespace dbsheet;
 using namespace procdrive;
 
-// The dialog template of each tab, in tab order.
-const int kTabTemplates[] = {IDD_DBCLASS,    IDD_DBFRIEND,    IDD_DBENEMY,     IDD_DBSKILLLIST, IDD_DBSKILLTYPE,
-                             IDD_DBLAND,     IDD_DB_PTVAL,    IDD_DB_CHARAANIM, IDD_DB_EFFECTANIM, IDD_DB_PICTURE,
-                             IDD_DB_BACK,    IDD_DB_SOUND,    IDD_DB_BGM,      IDD_DB_HELP,     IDD_DBWORLDCHIP,
-                             IDD_DBSYSTEM,   IDD_DBSYSTEM_2,  IDD_DBSYSTEM_3,  IDD_DBSYSTEM_4,  IDD_DBSYSTEM_5,
-                             IDD_DBSYSTEM_6, IDD_DBSYSTEM_7,  IDD_DBSYSTEM_8,  IDD_DBSYSTEM_9,  IDD_DBSYSTEM_10};
 enum { TAB_HELP = 13, TAB_PTVAL = 6, TAB_ENEMY = 2, TAB_ELEMENTS = 18, TAB_LAND = 5 };
 
 // The main list of each record-list tab.

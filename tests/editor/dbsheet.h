@@ -12,6 +12,11 @@
 #include <vector>
 
 #include "model/globals.h"
+#include "resources/editor/database_rc.h"
+#include "resources/editor/dbmedia_rc.h"
+#include "resources/editor/dbrules_rc.h"
+#include "resources/editor/dbskill_rc.h"
+#include "resources/editor/dbsystem_rc.h"
 #include "resources/editor/input_rc.h"
 #include "resources/editor/main_rc.h"
 #include "tests/editor/launch.h"
@@ -21,6 +26,13 @@
 namespace dbsheet {
 
 const int kApplyButton = 0x3021;
+
+// The dialog template of each tab, in tab order.
+inline const int kTabTemplates[] = {
+    IDD_DBCLASS,     IDD_DBFRIEND,   IDD_DBENEMY,    IDD_DBSKILLLIST, IDD_DBSKILLTYPE, IDD_DBLAND,      IDD_DB_PTVAL,
+    IDD_DB_CHARAANIM, IDD_DB_EFFECTANIM, IDD_DB_PICTURE, IDD_DB_BACK, IDD_DB_SOUND,    IDD_DB_BGM,      IDD_DB_HELP,
+    IDD_DBWORLDCHIP, IDD_DBSYSTEM,   IDD_DBSYSTEM_2, IDD_DBSYSTEM_3,  IDD_DBSYSTEM_4,  IDD_DBSYSTEM_5,  IDD_DBSYSTEM_6,
+    IDD_DBSYSTEM_7,  IDD_DBSYSTEM_8, IDD_DBSYSTEM_9, IDD_DBSYSTEM_10};
 
 inline std::string Path(const std::string& dir, int nFile) { return dir + "\\" + g_ProjectPaths[nFile]; }
 
@@ -150,20 +162,21 @@ inline HWND FocusOf(HWND hWnd) {
   return dwThread && GetGUIThreadInfo(dwThread, &info) ? info.hwndFocus : nullptr;
 }
 
-// Typing around 適用 of a sheet, with the keyboard as a user types: the edit is
-// clicked at its end, a "2" typed, 適用 pressed (Alt+A or a click), then a "3":
-// both reach the edit, which started with "1"; *lpShown is what it shows then.
-inline void TypeAroundApply(HWND hSheet, HWND hEdit, bool bClickApply, std::string* lpShown) {
+// Typing around 適用 of a sheet, with the keyboard as a user types: the edit, set to
+// strStart, is clicked, End pressed and chBefore typed, 適用 pressed (Alt+A or a
+// click), then chAfter typed: both reach the edit at its end.
+inline void TypeAroundApply(HWND hSheet, HWND hEdit, bool bClickApply, const std::string& strStart, char chBefore,
+                            char chAfter) {
   HWND hApply = GetDlgItem(hSheet, kApplyButton);
   auto text = [&] { return procdrive::ItemText(GetParent(hEdit), GetDlgCtrlID(hEdit)); };
-  SetDlgItemTextA(GetParent(hEdit), GetDlgCtrlID(hEdit), "1");
+  SetDlgItemTextA(GetParent(hEdit), GetDlgCtrlID(hEdit), strStart.c_str());
   RECT rc = {};
   GetWindowRect(hEdit, &rc);
-  stagedrive::Click(POINT{rc.right - 4, (rc.top + rc.bottom) / 2});
+  stagedrive::Click(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
   ASSERT_TRUE(stagedrive::Becomes(hEdit, [&] { return FocusOf(hEdit); }, "the focus after a click on the edit"));
   stagedrive::TapKey(VK_END);
-  stagedrive::TapKey('2');
-  ASSERT_TRUE(stagedrive::Becomes(std::string("12"), text, "the edit's text"));
+  stagedrive::TapKey(chBefore);
+  ASSERT_TRUE(stagedrive::Becomes(strStart + chBefore, text, "the edit's text"));
   ASSERT_TRUE(stagedrive::Becomes(true, [&] { return IsWindowEnabled(hApply) != FALSE; }, "適用 enabled"));
   if (bClickApply) {
     GetWindowRect(hApply, &rc);
@@ -175,13 +188,8 @@ inline void TypeAroundApply(HWND hSheet, HWND hEdit, bool bClickApply, std::stri
   }
   ASSERT_TRUE(stagedrive::Becomes(false, [&] { return IsWindowEnabled(hApply) != FALSE; }, "適用 enabled after Apply"));
   ASSERT_TRUE(stagedrive::Becomes(hEdit, [&] { return FocusOf(hEdit); }, "the focus after Apply"));
-  stagedrive::TapKey('3');
-  auto typed = [&] {
-    std::string strText = text();
-    return strText.size() == 3 && strText.find('3') != std::string::npos;
-  };
-  ASSERT_TRUE(stagedrive::Becomes(true, typed, "the \"3\" typed after Apply in the edit")) << text();
-  *lpShown = text();
+  stagedrive::TapKey(chAfter);
+  ASSERT_TRUE(stagedrive::Becomes(strStart + chBefore + chAfter, text, "the text typed after Apply"));
 }
 
 }  // namespace dbsheet

@@ -392,8 +392,7 @@ TEST(DatabaseSkillSheet, AltAAppliesRightAfterTheSkillSheetCloses) {
 }
 
 // On a 1024 x 768 screen the skill sheet opens inside it, its buttons included, and
-// its page reads whole; the database sheet, taller than the screen, keeps its
-// caption on it.
+// its page reads whole; the database sheet keeps its caption on it.
 TEST(DatabaseSkillSheet, OpensInsideA1024x768Screen) {
   SetEnvironmentVariableA("SKARN_WORK_AREA", "1024x768");
   SkillSheet s(stagedrive::StageProject("editor_db_skillsheet_small_screen"));
@@ -432,15 +431,14 @@ TEST(DatabaseSkillSheet, TypingGoesOnAfterApplyAndEnterPressesOk) {
                                                       : "editor_db_skillsheet_apply_alta"));
     ASSERT_NE(nullptr, s.hPage);
     SelectLine(s.hPage, IDC_SKS_LIST, 0);
-    std::string strShown;
-    TypeAroundApply(s.hSkillSheet, GetDlgItem(s.hPage, IDC_SKS_PRICE), bClickApply, &strShown);
+    TypeAroundApply(s.hSkillSheet, GetDlgItem(s.hPage, IDC_SKS_PRICE), bClickApply, "30", '5', '6');
     if (HasFatalFailure()) return;
     stagedrive::TapKey(VK_RETURN);
     for (int i = 0; i < 400 && IsWindow(s.hSkillSheet); ++i) guikit::Pump(25);
     ASSERT_FALSE(IsWindow(s.hSkillSheet)) << "Enter closes the skill sheet";
     VECTOR_CLASS<cSkill> skills = s.SavedSkills();
     ASSERT_GE(skills.Size(), 2);
-    EXPECT_EQ(atoi(strShown.c_str()), skills.At(1).m_nPrice);
+    EXPECT_EQ(3056, skills.At(1).m_nPrice);
   }
 }
 

@@ -82,4 +82,25 @@ TEST_F(SheetSizeTest, StartUpMeasuresOnceAndReusesTheFileWhileFontAndVersionStay
   g_ReportLogPath[0] = '\0';
 }
 
+// The scale is the ratio of the dialog units of a page's font to those of the sheet,
+// by which the sheet sizes its pages: a scaled template comes out at its own units.
+TEST_F(SheetSizeTest, TheScaleIsTheRatioOfThePageUnitsToTheSheetUnits) {
+  int nField = 0;
+  wndtest::TEST_DLG<23> owner(&nField);
+  owner.CreateModeless(0, TRUE);
+  PROP_PROPSHEETSIZE* lpSheet = new PROP_PROPSHEETSIZE(1, &owner, &g_WndManager, &lpSheet);
+  g_SheetRateX = g_SheetRateY = 1.0;
+  MeasureSheetRate(lpSheet);
+  ASSERT_NE(nullptr, lpSheet->m_hSheetWnd);
+  RECT rcPage = {0, 0, 4000, 4000}, rcSheet = rcPage;
+  ASSERT_TRUE(MapDialogRect((HWND)SendMessageA(lpSheet->m_hSheetWnd, PSM_GETCURRENTPAGEHWND, 0, 0), &rcPage));
+  ASSERT_TRUE(MapDialogRect(lpSheet->m_hSheetWnd, &rcSheet));
+  EXPECT_DOUBLE_EQ((double)rcPage.right / rcSheet.right, g_SheetRateX);
+  EXPECT_DOUBLE_EQ((double)rcPage.bottom / rcSheet.bottom, g_SheetRateY);
+  SendMessageA(lpSheet->m_hSheetWnd, WM_CLOSE, 0, 0);
+  PumpManaged(100);
+  EXPECT_EQ(nullptr, lpSheet);
+  owner.End(0);
+}
+
 }  // namespace

@@ -109,17 +109,17 @@ TEST_F(PropSheetTest, ModelessSheetIsScaledAndReapedAfterTheUserClosesIt) {
 
 TEST_F(PropSheetTest, SheetRatesAndTemplateScaling) {
   struct Case {
-    int nWidth, nHeight;
+    SIZE szPage, szSheet;
     double dRateX, dRateY;
   } cases[] = {
-      {399, 263, 1.0, 1.0},
-      {532, 350, 0.75, 263.0 / 350.0},
-      {0, 0, 1.0, 1.0},
+      {{700, 1400}, {700, 1400}, 1.0, 1.0},
+      {{600, 1300}, {800, 1400}, 0.75, 1300.0 / 1400.0},
+      {{600, 1300}, {0, 0}, 1.0, 1.0},
   };
   for (const Case& c : cases) {
-    SetSheetRate(c.nWidth, c.nHeight);
-    EXPECT_DOUBLE_EQ(c.dRateX, g_SheetRateX) << c.nWidth;
-    EXPECT_DOUBLE_EQ(c.dRateY, g_SheetRateY) << c.nHeight;
+    SetSheetRate(c.szPage, c.szSheet);
+    EXPECT_DOUBLE_EQ(c.dRateX, g_SheetRateX) << c.szSheet.cx;
+    EXPECT_DOUBLE_EQ(c.dRateY, g_SheetRateY) << c.szSheet.cy;
   }
 
   // An extended template of 250 x 200 dialog units, and a plain one.
@@ -128,7 +128,7 @@ TEST_F(PropSheetTest, SheetRatesAndTemplateScaling) {
   memcpy(ex + 22, w, 4);
   BYTE plain[40] = {};
   memcpy(plain + 14, w, 4);
-  SetSheetRate(532, 350);
+  SetSheetRate(SIZE{600, 1052}, SIZE{800, 1400});
   ScalePageTemplate(ex, sizeof(ex));
   ScalePageTemplate(plain, sizeof(plain));
   memcpy(w, ex + 22, 4);
@@ -139,7 +139,7 @@ TEST_F(PropSheetTest, SheetRatesAndTemplateScaling) {
   EXPECT_EQ(150, w[1]);
   for (int i = 0; i < 14; ++i) EXPECT_EQ(0, plain[i]) << "a plain template keeps its style and item count";
 
-  SetSheetRate(399, 263);
+  SetSheetRate(SIZE{800, 1400}, SIZE{800, 1400});
   memcpy(ex + 22, w, 4);
   ScalePageTemplate(ex, sizeof(ex));
   memcpy(w, ex + 22, 4);

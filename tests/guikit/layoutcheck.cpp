@@ -60,8 +60,9 @@ const WORD* SkipSzOrOrd(const WORD* p) {
   return p + 1;
 }
 
-// The font the dialog manager makes for template nTemplateId of this program.
-HFONT TemplateFont(int nTemplateId) {
+// The font the dialog manager makes for template nTemplateId of this program, at
+// nPoints points when that is not 0.
+HFONT TemplateFont(int nTemplateId, int nPoints) {
   HMODULE hModule = GetModuleHandleA(nullptr);
   HRSRC hRes = FindResourceA(hModule, MAKEINTRESOURCEA(nTemplateId), (LPCSTR)RT_DIALOG);
   HGLOBAL hData = hRes ? LoadResource(hModule, hRes) : nullptr;
@@ -75,7 +76,8 @@ HFONT TemplateFont(int nTemplateId) {
   p = SkipSzOrOrd(SkipSzOrOrd(p));  // menu, class
   while (*p) ++p;                   // title
   ++p;
-  int nPoints = *p++;
+  if (!nPoints) nPoints = *p;
+  ++p;
   int nWeight = FW_DONTCARE;
   BOOL bItalic = FALSE;
   if (bEx) {
@@ -132,12 +134,12 @@ bool Inside(const RECT& rcIn, const RECT& rcOut) {
 
 }  // namespace
 
-std::vector<std::string> Problems(HWND hDlg, int nTemplateId) {
+std::vector<std::string> Problems(HWND hDlg, int nTemplateId, int nPoints) {
   std::vector<std::string> v;
   DWORD dwProcess = 0;
   GetWindowThreadProcessId(hDlg, &dwProcess);
   bool bOwn = dwProcess == GetCurrentProcessId();
-  HFONT hMade = bOwn ? nullptr : TemplateFont(nTemplateId);
+  HFONT hMade = bOwn ? nullptr : TemplateFont(nTemplateId, nPoints);
   HFONT hFont = bOwn ? (HFONT)SendMessageA(hDlg, WM_GETFONT, 0, 0) : hMade;
   if (!bOwn && !hFont) v.push_back("no font to measure with: template " + std::to_string(nTemplateId));
   HDC hDC = CreateCompatibleDC(nullptr);

@@ -20,9 +20,10 @@ namespace layoutcheck {
 // Texts are measured with GetTextExtentPoint32 and DrawText in the dialog's own
 // font (WM_GETFONT). A dialog of another process has a font handle that means
 // nothing here: its texts are measured in the font of dialog template nTemplateId of
-// this program's resources, made as the dialog manager makes it (a dialog of
-// another process without a template id gives one problem line saying so).
-std::vector<std::string> Problems(HWND hDlg, int nTemplateId = 0);
+// this program's resources, made as the dialog manager makes it, at nPoints points
+// when that is not 0 (a sheet on a small screen builds its pages in a smaller font);
+// a dialog of another process without a template id gives one problem line saying so.
+std::vector<std::string> Problems(HWND hDlg, int nTemplateId = 0, int nPoints = 0);
 
 // The problems as one text, a line each, for a test's failure message.
 std::string Join(const std::vector<std::string>& vProblems);
