@@ -446,7 +446,8 @@ TEST_F(GameLaunchTest, AStartThatCannotGoOnSaysWhy) {
     c.fnBreak(dir);
     Game g(dir);
     HWND hBox = guikit::WaitProcessDialog(g.pi.dwProcessId, "エラー");
-    ASSERT_NE(nullptr, hBox);
+    EXPECT_NE(nullptr, hBox) << "no box";
+    if (!hBox) continue;
     EXPECT_EQ(c.fnText(dir), guikit::GetBoxText(hBox));
     HWND hWnd = launch::FindProcessWindow(g.pi.dwProcessId, kGameWindowClass);
     if (c.bHidden) {

@@ -308,7 +308,7 @@ TEST_F(GameRobustnessTest, HostilePngsAreRefusedOrLoadedCheaply) {
         for (int y = 0; bRead && y < 8; ++y)
           for (int x = 0; x < 8; ++x) EXPECT_EQ(vPixels[y * 8 + x], px.At(x, y)) << strCase << ": " << x << ", " << y;
       } else {
-        EXPECT_EQ(nullptr, sd.lpDT->lpTexture) << strCase;
+        EXPECT_TRUE(!sd.lpDT || !sd.lpDT->lpTexture) << strCase;
         std::string report = guikit::ReadFileBytes(m_strLog).substr(nReport);
         // A header the device cannot take is refused before its data is read.
         bool bByDevice = h.nEnd != kit::HOSTILE_SHORT && (DWORD)h.nSide > nMostSide;
