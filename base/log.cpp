@@ -336,3 +336,10 @@ int OutOfMemoryBox() {
   ErrorBox("メモリが不足しています！");
   return PostMessageA(g_hMainWnd, WM_CLOSE, 0, 0);
 }
+
+int ReportLogFailure(const char* lpName) {
+  char szFolder[MAX_PATH] = "";
+  GetCurrentDirectoryA(sizeof(szFolder), szFolder);
+  ErrorBoxF("%s を作成できません！\nフォルダ %s に書き込めるか確認して下さい。", lpName, szFolder);
+  return START_FAILED_EXIT;
+}

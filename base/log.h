@@ -48,6 +48,13 @@ int ErrorBox(const char* lpText);
 int ErrorBoxF(const char* lpFormat, ...) __attribute__((format(printf, 1, 2)));
 int OutOfMemoryBox();
 
+// Exit code of a start that cannot go on (after a message that says why).
+const int START_FAILED_EXIT = 1;
+// Start of either program when its report log (lpName in the current folder)
+// cannot be made: a box names the folder that cannot be written. Returns
+// START_FAILED_EXIT.
+int ReportLogFailure(const char* lpName);
+
 // Full-screen route: the game's drawing library sets this while it owns a
 // full-screen device; the editor leaves it empty.
 typedef int (*FULLSCREEN_BOX_PROC)(const char* lpText, const char* lpCaption, UINT uType);

@@ -176,7 +176,7 @@ int EditorMain(HINSTANCE hInstance, int nCmdShow) {
   DLG_CLASS::SetScrollBarIds(IDC_DLG_HSCROLL, IDC_DLG_VSCROLL);
   SetEcLog(0, "EC_Editor.txt");
   char szLog[MAX_PATH] = "Report_Editor.txt";
-  if (!MakeAbsolutePath(szLog) || !CreateReportLog(szLog)) return 0;
+  if (!MakeAbsolutePath(szLog) || !CreateReportLog(szLog)) return ReportLogFailure("Report_Editor.txt");
   ReportLog("App : ver %s", "290");
   WriteSystemReport();
 

@@ -27,6 +27,7 @@
 #include "game/map/randomname.h"
 #include "game/scenes/optionscene.h"
 #include "game/scenes/party.h"
+#include "game/scenes/savefile.h"
 #include "game/scenes/scene.h"
 #include "model/globals.h"
 #include "resources/game/game_rc.h"
@@ -43,6 +44,7 @@ int g_ScreenBits = 0;
 THREAD_CLASS g_GameThread;
 THREAD_CLASS g_EventThread;
 cWindowInfo g_WindowInfo;
+int g_StartFailed = 0;
 
 namespace {
 
@@ -286,13 +288,6 @@ bool LoadLaterPictureGroup(int nGroup) {
 
 int LaterPictureGroupCount() { return (int)LaterGroups().size(); }
 
-bool LoadStartupPictures() {
-  if (!LoadTitlePictures()) return false;
-  for (int i = 0; i < LaterPictureGroupCount(); ++i)
-    if (!LoadLaterPictureGroup(i)) return false;
-  return true;
-}
-
 namespace {
 
 int s_nCmdShow = SW_SHOWNORMAL;
@@ -309,6 +304,7 @@ bool StartProject() {
     return false;
   }
   for (const char* lpFolder : kUserFolders) CreateDirectoryA(lpFolder, nullptr);
+  RemoveStaleTemporaries();
   if (g_TestPlay && !g_TestPlaySettings.LoadFromFile(g_ProjectPaths[PP_TESTPLAY])) g_TestPlaySettings.InitDefault();
   LoadRandomNames(&g_RandomNameLists);
   return true;
@@ -320,6 +316,14 @@ bool LoadSystem() {
   if (!LoadRecord(&g_System, PP_SYSTEM)) return false;
   if (!LoadSystemIni("System.ini", &g_SystemIni, &g_System.m_vIni)) ReportLogError("%s", g_lpSystemIniFailedMessage);
   SetFrameTiming(&g_SystemIni);
+  return true;
+}
+
+// The pictures the title does not show are decoded once it shows; a missing one
+// ends the start before it.
+bool CheckLaterPictureFiles() {
+  for (const std::vector<int>& vGroup : LaterGroups())
+    if (!DDSurfaceFilesExist(g_SurfaceSpecs, vGroup.data(), (int)vGroup.size())) return false;
   return true;
 }
 
@@ -345,13 +349,24 @@ bool ChooseScreen() {
 bool StartGameDrawing() {
   if (StartDrawing(g_hWndGame)) return true;
   EcWrite("DDInit失敗");
+  if (g_Windowed)
+    ReportLogError("Direct3Dを初期化できません！（ウインドウ 640x480 %dbit）\nビデオカードとドライバの設定を確認して下さい。",
+                   g_ScreenBits);
+  else
+    ReportLogError("画面モード（フルスクリーン 640x480 %dbit）に切り替えられません！\nSystem.iniのWindowModeを1にするとウインドウで起動します。",
+                   g_ScreenBits);
   return false;
 }
 
 bool ShowGameWindow() {
   int nShow = s_nCmdShow;
   if (g_Windowed && g_WindowInfo.LoadFromFile(g_ProjectPaths[PP_WINDOW])) {
-    g_GameView.Move(g_WindowInfo.m_nX, g_WindowInfo.m_nY);
+    // The whole window, its caption at least, stays in the work area.
+    RECT rc;
+    GetWindowRect(g_hWndGame, &rc);
+    int x = g_WindowInfo.m_nX, y = g_WindowInfo.m_nY;
+    KeepInWorkArea(&x, &y, rc.right - rc.left, rc.bottom - rc.top);
+    g_GameView.Move(x, y);
     if (g_SystemIni.m_nWindowMode == 2) g_GameView.ResizeClient(g_WindowInfo.m_nWidth, g_WindowInfo.m_nHeight);
     if (g_WindowInfo.m_bMaximized) nShow = SW_MAXIMIZE;
   }
@@ -426,6 +441,7 @@ const INIT_GAME_STEP g_InitGameSteps[INIT_GAME_STEP_COUNT] = {
     {"project", StartProject},
     {"database", LoadDatabase},
     {"system", LoadSystem},
+    {"picture files", CheckLaterPictureFiles},
     {"screen", ChooseScreen},
     {"drawing", StartGameDrawing},
     {"window", ShowGameWindow},
@@ -444,14 +460,21 @@ const INIT_GAME_STEP g_LaterStartSteps[LATER_START_STEP_COUNT] = {
 bool RunLaterStartStep() {
   int nPictures = LaterPictureGroupCount();
   int n = s_nLaterStep;
-  if (n >= nPictures + LATER_START_STEP_COUNT) return false;
+  if (g_StartFailed || n >= nPictures + LATER_START_STEP_COUNT) return false;
   ++s_nLaterStep;
   bool bOk = n < nPictures ? LoadLaterPictureGroup(n) : g_LaterStartSteps[n - nPictures].lpfnStep();
-  if (!bOk) PostMessageA(g_hWndGame, WM_CLOSE, 0, 0);
-  return true;
+  if (bOk) return true;
+  // The start cannot go on: no further step runs, and the game ends as a failed start.
+  g_StartFailed = 1;
+  PostMessageA(g_hWndGame, WM_CLOSE, 0, 0);
+  return false;
 }
 
-void SetInitGameShow(int nCmdShow) { s_nCmdShow = nCmdShow; }
+void SetInitGameShow(int nCmdShow) {
+  s_nCmdShow = nCmdShow;
+  s_nLaterStep = 0;
+  g_StartFailed = 0;
+}
 
 bool InitGame(int nCmdShow) {
   SetInitGameShow(nCmdShow);
@@ -485,7 +508,7 @@ unsigned __stdcall GameLoop(void* lpArg) {
     // step a pass.
     if (!bSetUp && FirstSceneShown()) {
       bSetUp = !SendMessageA(g_hWndGame, WM_GAME_START_STEP, 0, 0);
-      if (bSetUp) RunSystemReport();
+      if (bSetUp && !g_StartFailed) RunSystemReport();
       continue;
     }
     if (g_AppActive)
@@ -528,7 +551,7 @@ int RunGame(HINSTANCE hInstance, int nCmdShow) {
 
   if (!RegisterGameClass(hInstance)) {
     EndMutex(hMutex);
-    return 0;
+    return START_FAILED_EXIT;
   }
   HWND hWnd = CreateGameWindow(hInstance);
   if (!hWnd) {
@@ -536,7 +559,7 @@ int RunGame(HINSTANCE hInstance, int nCmdShow) {
     CloseGameReport();
     if (g_TestPlay) NotifyEditorTestPlayEnd(0);
     EndMutex(hMutex);
-    return 0;
+    return START_FAILED_EXIT;
   }
   g_GameView.CenterOnDesktop();
   if (g_TestPlay) NotifyEditorTestPlayStart(1);
@@ -547,7 +570,7 @@ int RunGame(HINSTANCE hInstance, int nCmdShow) {
     CloseGameReport();
     if (g_TestPlay) NotifyEditorTestPlayEnd(0);
     EndMutex(hMutex);
-    return 0;
+    return START_FAILED_EXIT;
   }
   g_GameStarted = 1;
   // The thread owns a message queue once a post to it succeeds.
@@ -569,10 +592,10 @@ int RunGame(HINSTANCE hInstance, int nCmdShow) {
   EcWrite("UnInitGame後");
   // The report is whole before the editor or a next start can begin another run.
   CloseGameReport();
-  if (g_TestPlay) NotifyEditorTestPlayEnd(1);
+  if (g_TestPlay) NotifyEditorTestPlayEnd(!g_StartFailed);
   EndMutex(hMutex);
   EcWrite("ReleaseMutex後");
-  return (int)msg.wParam;
+  return g_StartFailed ? START_FAILED_EXIT : (int)msg.wParam;
 }
 
 }  // namespace
@@ -580,7 +603,7 @@ int RunGame(HINSTANCE hInstance, int nCmdShow) {
 int GameMain(HINSTANCE hInstance, int nCmdShow) {
   SetEcLog(0, "EC_Game.txt");
   char szLog[MAX_PATH] = "Report_Game.txt";
-  if (!MakeAbsolutePath(szLog) || !CreateReportLog(szLog)) return 0;
+  if (!MakeAbsolutePath(szLog) || !CreateReportLog(szLog)) return ReportLogFailure("Report_Game.txt");
   ReportLog("App : ver %s", "290");
   // The system block is made beside the start-up; the end waits for it.
   StartSystemReport();

@@ -39,6 +39,7 @@ extern int g_ScreenBits;      // colour depth of the drawing library, 16 or 32
 extern THREAD_CLASS g_GameThread;
 extern THREAD_CLASS g_EventThread;
 extern cWindowInfo g_WindowInfo;
+extern int g_StartFailed;      // a later start-up step failed: the game ends as a failed start
 
 int GameMain(HINSTANCE hInstance, int nCmdShow);
 // The game window's class, and the window at its start-up size, hidden until the start-up shows it.
@@ -50,18 +51,20 @@ struct INIT_GAME_STEP {
   const char* lpName;
   bool (*lpfnStep)();
 };
-const int INIT_GAME_STEP_COUNT = 10;
+const int INIT_GAME_STEP_COUNT = 11;
 extern const INIT_GAME_STEP g_InitGameSteps[INIT_GAME_STEP_COUNT];
 // What the title does not show, set up once the title has faded in, a step a pass
 // of the game thread's loop, each sent to the window thread (which runs the audio)
 // so that a stop is served between two: the other start-up pictures (a picture and
 // its views a step, in the start-up order, so the report names the missing ones in
-// that order), then these steps. A failed step closes the game. RunLaterStartStep
-// runs the next step; false when none is left.
+// that order), then these steps. Their picture files are checked before the title
+// shows. A failed step sets g_StartFailed and closes the game; no step runs after
+// it. RunLaterStartStep runs the next step; false when none is left or it failed.
 const int LATER_START_STEP_COUNT = 3;
 extern const INIT_GAME_STEP g_LaterStartSteps[LATER_START_STEP_COUNT];
 bool RunLaterStartStep();
-void SetInitGameShow(int nCmdShow);  // how the window step shows the window
+// A start-up begins: how the window step shows the window; no later step has run.
+void SetInitGameShow(int nCmdShow);
 bool InitGame(int nCmdShow);
 void UnInitGame();  // also after a partial InitGame
 unsigned __stdcall GameLoop(void* lpArg);
@@ -87,8 +90,6 @@ bool LoadTitlePictures();
 // with its views (the grey character sheet drawn with its slot). False when one fails.
 int LaterPictureGroupCount();
 bool LoadLaterPictureGroup(int nGroup);
-// All start-up pictures at once, the title's and the others.
-bool LoadStartupPictures();
 // Start-up: the project's tables, the characters fitted to their classes. False
 // once a table fails, which is shown with its path.
 bool LoadTables();

@@ -209,6 +209,10 @@ int DDCreateSurfaceFromFile(DD_SURFACE* lpSD, const char* lpFileName, int bColor
                             int nMirrorHeight, int bRestore);
 bool DDCheckResult(int nCode);
 bool DDLoadSurfaceTable(DD_SURFACE* lpSurfaces, const int* lpSlots, int nCount);
+// Whether the picture file of every required slot (not optional, not blank) is on
+// disk, its PNG or its BMP for a name ending in ".*"; the first one missing is
+// reported and shown as its load would show it. Nothing is read.
+bool DDSurfaceFilesExist(const SURFACE_SPEC* lpSpecs, const int* lpSlots, int nCount);
 void DDReloadSurfaceFile(int nSlot, const cEdBack* lpBack);
 bool DDCreateWorkSurface(VECTOR_CLASS<DD_SURFACE>* lpSurfaces, VECTOR_CLASS<SURFACE_SPEC>* lpSpecs, int nWidth,
                          int nHeight, int bColorKey, int bSysMemHint, int nMemoryType, int bRecordOnly);

@@ -528,6 +528,33 @@ bool DDCheckResult(int nCode) {
   }
 }
 
+namespace {
+
+bool IsFile(const char* lpPath) {
+  DWORD dw = GetFileAttributesA(lpPath);
+  return dw != INVALID_FILE_ATTRIBUTES && !(dw & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool PictureFileExists(const char* lpName) {
+  if (!HasExtension(lpName, "*")) return IsFile(lpName);
+  char szPath[MAX_PATH];
+  return (ChangeExtension(szPath, lpName, "png") && IsFile(szPath)) ||
+         (ChangeExtension(szPath, lpName, "bmp") && IsFile(szPath));
+}
+
+}  // namespace
+
+bool DDSurfaceFilesExist(const SURFACE_SPEC* lpSpecs, const int* lpSlots, int nCount) {
+  for (int i = 0; i < nCount; ++i) {
+    const SURFACE_SPEC& spec = lpSpecs[lpSlots[i]];
+    if (spec.bOptional || strcmp(spec.szFileName, "E") == 0 || PictureFileExists(spec.szFileName)) continue;
+    ReportLoadImageError(spec.szFileName);
+    ErrorBoxF("%s の読み込みに失敗！", spec.szFileName);
+    return false;
+  }
+  return true;
+}
+
 bool DDLoadSurfaceTable(DD_SURFACE* lpSurfaces, const int* lpSlots, int nCount) {
   if (!g_D3DContext) return false;
   // A view of a picture (record only) follows the slot of the same file: it takes

@@ -123,7 +123,7 @@ LRESULT VIEW_MAIN::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       g_hWndGame = nullptr;
       // The editor may start the next run as soon as it hears of the end.
       EndSystemReport();
-      if (g_TestPlay) NotifyEditorTestPlayEnd(1);
+      if (g_TestPlay) NotifyEditorTestPlayEnd(!g_StartFailed);
       PostQuitMessage(0);
       return 0;
     case WM_MOVE:

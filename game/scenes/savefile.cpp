@@ -73,11 +73,7 @@ bool LoadGame(int nSlot) {
 
 void ProbeSaveSlots(VECTOR_CLASS<cSaveFileInfo>* lpInfos) {
   cParty party;
-  std::string strPath;
   for (int k = 0; k < lpInfos->Size(); ++k) {
-    // A save cut short left its temporary file; the slot keeps its last whole save.
-    MakeSaveFilePath(&strPath, k);
-    DeleteFileA((strPath + ".tmp").c_str());
     cSaveFileInfo& info = (*lpInfos)[k];
     if (ReadSaveFile(k, &party, nullptr))
       info.SetFrom(party);
@@ -85,6 +81,15 @@ void ProbeSaveSlots(VECTOR_CLASS<cSaveFileInfo>* lpInfos) {
       info.m_bUsed = 0;
   }
   BindPtVals(&g_Database.m_PartyVals, &g_Party.m_GVal);
+}
+
+void RemoveStaleTemporaries() {
+  std::string strPath;
+  for (int k = 0; k < SAVE_SLOT_COUNT; ++k) {
+    MakeSaveFilePath(&strPath, k);
+    DeleteFileA((strPath + ".tmp").c_str());
+  }
+  for (int nPath : {PP_OPTION, PP_WINDOW}) DeleteFileA((std::string(g_ProjectPaths[nPath]) + ".tmp").c_str());
 }
 
 void cSaveFileInfo::SetFrom(const cParty& party) {

@@ -14,9 +14,12 @@ bool SaveGame(int nSlot);
 // Replaces g_Party and g_Members from the slot; false, with nothing changed, when
 // the file is missing, newer or damaged.
 bool LoadGame(int nSlot);
-// Fills every summary from its slot's file without touching g_Party; the
-// temporary file a save cut short left behind (SaveDataNN.dat.tmp) is removed.
+// Fills every summary from its slot's file without touching g_Party.
 void ProbeSaveSlots(VECTOR_CLASS<cSaveFileInfo>* lpInfos);
+// At the game's start: removes the temporary files that writes cut short left
+// behind (SaveDataNN.dat.tmp of every slot, Option.dat.tmp, Window.dat.tmp); the
+// files themselves keep their last whole contents.
+void RemoveStaleTemporaries();
 // The slot list window: caption, then one row per slot from nFirst.
 void DrawSaveSlotList(DD_SURFACE* lpDest, int x, int y, VECTOR_CLASS<cSaveFileInfo>* lpInfos, int nFirst, int nRows);
 // The summary line of a used slot: "yyyy/mm/dd hh:mm" and the values shown in saves.

@@ -1,5 +1,7 @@
 // The editor program started in project folders: data-folder check, project load
-// and its messages, second instance, quit question and a clean exit.
+// and its messages, a folder it cannot write, second instance, quit question and a
+// clean exit.
+#include "base/log.h"
 #include "editor/app.h"
 #include "model/globals.h"
 #include "resources/editor/battlemode_rc.h"
@@ -44,6 +46,23 @@ TEST(EditorStartup, OpensOnTheSampleProjectWritesLogAndQuitsAfterTheQuestion) {
   again.Quit();
   log = guikit::ReadFileBytes(dir + "\\Report_Editor.txt");
   EXPECT_NE(std::string::npos, log.find("Sheet Rate : OK")) << log;
+}
+
+// A project folder the report cannot be made in: a box names the folder, no
+// window shows, and the editor ends with a failure's exit code.
+TEST(EditorStartup, UnwritableFolderIsNamed) {
+  std::string dir = launch::SampleProject("editor_unwritable");
+  ASSERT_TRUE(CreateDirectoryA((dir + "\\Report_Editor.txt").c_str(), nullptr));
+  Editor e(dir);
+  HWND hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー");
+  ASSERT_NE(nullptr, hBox);
+  char szFull[MAX_PATH];
+  GetFullPathNameA(dir.c_str(), MAX_PATH, szFull, nullptr);
+  EXPECT_EQ("Report_Editor.txt を作成できません！\nフォルダ " + std::string(szFull) + " に書き込めるか確認して下さい。",
+            guikit::GetBoxText(hBox));
+  EXPECT_EQ(nullptr, launch::FindProcessWindow(e.pi.dwProcessId, kEditorWindowClass));
+  launch::Answer(hBox, IDOK);
+  EXPECT_EQ((DWORD)START_FAILED_EXIT, e.WaitExit());
 }
 
 // The sample's editor settings name its first stage: the editor opens on it,

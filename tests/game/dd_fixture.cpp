@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "framework/ddmesbox.h"
+#include "game/engine/app.h"
 #include "game/engine/font.h"
 #include "model/fontfaces.h"
 #include "tests/guikit/guikit.h"
@@ -12,6 +14,20 @@
 namespace ddtest {
 
 HWND DrawTest::s_hWnd = nullptr;
+
+bool RunInitStep(const char* lpName) {
+  for (const INIT_GAME_STEP& step : g_InitGameSteps)
+    if (strcmp(step.lpName, lpName) == 0) return step.lpfnStep();
+  ADD_FAILURE() << "no start-up step " << lpName;
+  return false;
+}
+
+bool LoadPicturesLikeTheGame() {
+  if (!RunInitStep("picture files") || !RunInitStep("title pictures")) return false;
+  for (int i = 0; i < LaterPictureGroupCount(); ++i)
+    if (!LoadLaterPictureGroup(i)) return false;
+  return true;
+}
 
 bool PIXELS::Bounds(DWORD dwBackground, RECT* lpRect) const {
   *lpRect = {nWidth, nHeight, -1, -1};

@@ -63,4 +63,12 @@ class FontDrawTest : public DrawTest {
   void SetUp() override;
 };
 
+// The game's start-up steps of that name (g_InitGameSteps); false when it fails or
+// there is none.
+bool RunInitStep(const char* lpName);
+// The start-up's pictures in the game's order, in the started library: the later
+// pictures' files checked and the title's pictures and fonts before the title,
+// then the later pictures a group at a time. False at the first that fails.
+bool LoadPicturesLikeTheGame();
+
 }  // namespace ddtest

@@ -1,7 +1,8 @@
 // The drawing library's share of the game's start-up on a copy of the sample
-// project, through the start-up's own steps: report lines, the 48 start-up slots,
-// fonts and class textures, a missing window image, an optional sheet, PNG over
-// BMP, and a device reset.
+// project, through the start-up's own steps in its order: report lines, the 48
+// start-up slots, fonts and class textures, a missing window image, a missing or
+// damaged later picture, an optional sheet, PNG over BMP, and a device reset.
+#include "audio/bgm.h"
 #include "base/log.h"
 #include "base/path.h"
 #include "game/engine/app.h"
@@ -11,6 +12,8 @@
 #include "game/engine/font.h"
 #include "game/engine/framerate.h"
 #include "game/engine/scenemanager.h"
+#include "game/engine/sound.h"
+#include "game/scenes/optionscene.h"
 #include "game/scenes/party.h"
 #include "model/fontfaces.h"
 #include "model/globals.h"
@@ -38,6 +41,9 @@ class StartupTest : public ddtest::DrawTest {
     ASSERT_TRUE(CreateReportLog("Report_Game.txt"));
     ASSERT_EQ(1, g_System.LoadFromFile("data\\database\\System.dat"));
     ASSERT_EQ(1, LoadVectorFile(&g_ClassList, "data\\database\\Class.dat"));
+    m_SavedOption = g_Option;
+    // A close request of the start-up comes to this thread.
+    g_hWndGame = nullptr;
   }
   void TearDown() override {
     // A frame on the title starts its fade-in; it ends here, so later fades start afresh.
@@ -45,6 +51,9 @@ class StartupTest : public ddtest::DrawTest {
       if (DDFadeIn(g_FadeStep)) break;
     g_SceneManager.DeleteAll();
     g_SceneManager.ForgetBgm();
+    DSRelease();
+    g_BgmManager.Release();
+    g_Option = m_SavedOption;
     g_SystemIni.m_nShowFps = 0;
     g_ScreenBits = 0;
     g_Windowed = 0;
@@ -55,19 +64,32 @@ class StartupTest : public ddtest::DrawTest {
     delete m_lpFolder;
     g_ReportLogPath[0] = '\0';
   }
-  // The drawing steps of the game's start-up, in its order, in a 32-bit window
-  // without vertical sync.
+  // The drawing share of the game's start-up in its order, in a 32-bit window
+  // without vertical sync: the device, the later pictures' files checked and the
+  // title's pictures before the title, then the steps the game runs once the
+  // title shows (the other pictures, the music, the sounds, the class textures).
   bool StartLikeTheGame() {
     g_ScreenBits = 32;
     g_Windowed = 1;
-    if (!StartDrawing(s_hWnd) || !LoadStartupPictures()) return false;
-    BuildClassCharaTextures();
-    return true;
+    SetInitGameShow(SW_SHOWNORMAL);
+    if (!StartDrawing(s_hWnd) || !ddtest::RunInitStep("picture files") || !ddtest::RunInitStep("title pictures"))
+      return false;
+    while (RunLaterStartStep()) {
+    }
+    return !g_StartFailed;
+  }
+  // Takes the close request the start-up posted; false when there is none.
+  static bool CloseAsked() {
+    MSG msg;
+    bool bClose = false;
+    while (PeekMessageA(&msg, (HWND)-1, WM_CLOSE, WM_CLOSE, PM_REMOVE)) bClose = true;
+    return bClose;
   }
   bool HasTexture(int nSlot) { return g_Surfaces[nSlot].lpDT && g_Surfaces[nSlot].lpDT->lpTexture; }
 
   std::string m_strDir;
   kit::CurrentFolderScope* m_lpFolder = nullptr;
+  cOption m_SavedOption;
 };
 
 TEST_F(StartupTest, SampleProjectStarts) {
@@ -162,6 +184,44 @@ TEST_F(StartupTest, MissingWindowImageEndsTheStart) {
   EXPECT_FALSE(StartLikeTheGame());
   ASSERT_EQ(1u, boxes.Boxes().size());
   EXPECT_EQ("image\\Window.* の読み込みに失敗！", boxes.Boxes()[0].strText);
+}
+
+// A required picture the title does not show, missing: the start ends at the
+// check before the title, with its box and its report line, before any picture
+// is decoded.
+TEST_F(StartupTest, MissingLaterPictureEndsTheStartBeforeTheTitle) {
+  for (const char* lpName : {"MapChara", "Character1", "Effect1", "Effect8", "Number_b"}) {
+    SCOPED_TRACE(lpName);
+    std::string strFile = std::string("image\\") + lpName + ".png";
+    std::string strBytes = guikit::ReadFileBytes(strFile);
+    ASSERT_TRUE(DeleteFileA(strFile.c_str()));
+    guikit::MessageBoxRecorder boxes;
+    EXPECT_FALSE(StartLikeTheGame());
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ(std::string("image\\") + lpName + ".* の読み込みに失敗！", boxes.Boxes()[0].strText);
+    EXPECT_TRUE(HasLine(ReadLines("Report_Game.txt"), std::string("LoadImage Err image\\") + lpName + ".png(bmp)"));
+    EXPECT_FALSE(HasTexture(6)) << "no title picture before the check";
+    kit::WriteFixture(strFile, strBytes);
+    DDUnInit();
+  }
+}
+
+// A later picture that is there but cannot be decoded fails at its own step once
+// the title shows: one box, the game asked to close as a failed start, and no
+// step runs after it (a second damaged picture says nothing).
+TEST_F(StartupTest, ADamagedLaterPictureEndsTheLaterSteps) {
+  kit::WriteFixture("image\\Effect1.png", "not a picture");
+  kit::WriteFixture("image\\Number_b.png", "not a picture");
+  guikit::MessageBoxRecorder boxes;
+  EXPECT_FALSE(StartLikeTheGame());
+  ASSERT_EQ(1u, boxes.Boxes().size()) << boxes.Boxes().back().strText;
+  EXPECT_EQ("image\\Effect1.* の読み込みに失敗！", boxes.Boxes()[0].strText);
+  EXPECT_EQ(1, g_StartFailed);
+  EXPECT_TRUE(CloseAsked());
+  EXPECT_FALSE(RunLaterStartStep()) << "no step after the failed one";
+  EXPECT_EQ(1u, boxes.Boxes().size());
+  EXPECT_FALSE(CloseAsked());
+  EXPECT_EQ(0, g_ClassCharaTextures.Size()) << "the class textures come after the pictures";
 }
 
 TEST_F(StartupTest, TitlePngWinsOverTitleBmp) {

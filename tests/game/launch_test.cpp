@@ -1,11 +1,14 @@
 // The game program started in copies of the sample project and driven from outside:
-// start-up and close, the missing data folder, System.ini, the second start and
-// the test-play notices to an editor window.
+// start-up and close, the missing data folder, starts that cannot go on (a missing
+// picture, a folder that cannot be written, a screen mode that cannot be set),
+// System.ini, the saved placement, stale temporary files, the second start and the
+// test-play notices to an editor window.
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <regex>
 
+#include "base/log.h"
 #include "model/globals.h"
 #include "tests/game/dd_fixture.h"
 #include "tests/game/gamedrive.h"
@@ -355,6 +358,110 @@ TEST_F(GameLaunchTest, SavedPlacementIsRestored) {
   }
 }
 
+// A saved place beyond the screen: in both window modes the whole window comes
+// back inside the work area, and the close saves that place.
+TEST_F(GameLaunchTest, SavedPlaceBeyondTheScreenComesBackWhole) {
+  struct Case {
+    int nWindowMode;
+    int x, y;
+  } cases[] = {{1, 5000, 5000}, {1, 1200, 990}, {2, 5000, 5000}, {2, 1200, 990}};
+  RECT rcWork;
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.nWindowMode) + ": " + std::to_string(c.x) + ", " + std::to_string(c.y));
+    std::string dir = launch::SampleProject("game_offscreen");
+    kit::WriteFixture(dir + "\\System.ini", "WindowMode=" + std::to_string(c.nWindowMode) + "\r\nExit\r\n");
+    kit::WriteFixture(dir + "\\user_data\\Window.dat", kit::Ints({290, c.x, c.y, 640, 480, 0}));
+    Game g(dir);
+    HWND hWnd = g.WaitWindow();
+    ASSERT_NE(nullptr, hWnd);
+    for (int i = 0; i < 400 && !IsWindowVisible(hWnd); ++i) guikit::Pump(25);
+    RECT rc;
+    GetWindowRect(hWnd, &rc);
+    EXPECT_GE(rc.left, rcWork.left);
+    EXPECT_GE(rc.top, rcWork.top);
+    EXPECT_LE(rc.right, rcWork.right);
+    EXPECT_LE(rc.bottom, rcWork.bottom);
+    g.Post(WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_EQ(0u, g.WaitExit());
+    EXPECT_EQ(kit::Ints({290, (int)rc.left, (int)rc.top, 640, 480, 0}),
+              guikit::ReadFileBytes(dir + "\\user_data\\Window.dat"));
+  }
+}
+
+// The temporary files that writes cut short left behind (every save slot's, the
+// options' and the placement's) are gone once the title shows; the files
+// themselves stay as they were.
+TEST_F(GameLaunchTest, StaleTemporariesAreRemovedAtTheStart) {
+  std::string dir = launch::SampleProject("game_stale_tmp");
+  CreateDirectoryA((dir + "\\user_data").c_str(), nullptr);
+  const std::string strSave = dir + "\\user_data\\SaveData01.dat";
+  kit::WriteFixture(strSave, "a whole save");
+  const char* const kTemps[] = {"SaveData01.dat.tmp", "SaveData02.dat.tmp", "SaveData99.dat.tmp", "Option.dat.tmp",
+                                "Window.dat.tmp"};
+  for (const char* lpTemp : kTemps) kit::WriteFixture(dir + "\\user_data\\" + lpTemp, "cut");
+  Game g(dir);
+  ASSERT_NE(nullptr, gamedrive::WaitTitle(g)) << "the title's first frame";
+  for (const char* lpTemp : kTemps) EXPECT_FALSE(Exists(dir + "\\user_data\\" + lpTemp)) << lpTemp;
+  EXPECT_EQ("a whole save", guikit::ReadFileBytes(strSave));
+  g.Post(WM_KEYDOWN, VK_ESCAPE);
+  EXPECT_EQ(0u, g.WaitExit());
+}
+
+// Starts that cannot go on say why in one box and end with a failure's exit code:
+// a required picture the title does not show missing (before the window shows,
+// named in the report too), a project folder the report cannot be made in (before
+// there is a window), a full-screen mode the display cannot take (as under Xvfb;
+// the device's attempt shows the window).
+TEST_F(GameLaunchTest, AStartThatCannotGoOnSaysWhy) {
+  struct Case {
+    const char* lpName;
+    std::function<void(const std::string&)> fnBreak;
+    std::function<std::string(const std::string&)> fnText;
+    const char* lpReportLine;
+    bool bHidden;  // no window shows
+  } cases[] = {
+      {"missing picture", [](const std::string& dir) { DeleteFileA((dir + "\\image\\Effect1.png").c_str()); },
+       [](const std::string&) { return std::string("image\\Effect1.* の読み込みに失敗！"); },
+       "LoadImage Err image\\Effect1.png(bmp)", true},
+      {"folder not writable",
+       [](const std::string& dir) { CreateDirectoryA((dir + "\\Report_Game.txt").c_str(), nullptr); },
+       [](const std::string& dir) {
+         char szFull[MAX_PATH];
+         GetFullPathNameA(dir.c_str(), MAX_PATH, szFull, nullptr);
+         return "Report_Game.txt を作成できません！\nフォルダ " + std::string(szFull) + " に書き込めるか確認して下さい。";
+       },
+       nullptr, true},
+      {"full screen",
+       [](const std::string& dir) { kit::WriteFixture(dir + "\\System.ini", "WindowMode=0\r\nExit\r\n"); },
+       [](const std::string&) {
+         return std::string(
+             "画面モード（フルスクリーン 640x480 32bit）に切り替えられません！\nSystem.iniのWindowModeを1にするとウインドウで起動します。");
+       },
+       "画面モード（フルスクリーン 640x480 32bit）に切り替えられません！", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lpName);
+    std::string dir = launch::SampleProject("game_cannot_start");
+    c.fnBreak(dir);
+    Game g(dir);
+    HWND hBox = guikit::WaitProcessDialog(g.pi.dwProcessId, "エラー");
+    EXPECT_NE(nullptr, hBox) << "no box";
+    if (!hBox) continue;
+    EXPECT_EQ(c.fnText(dir), guikit::GetBoxText(hBox));
+    HWND hWnd = launch::FindProcessWindow(g.pi.dwProcessId, kGameWindowClass);
+    if (c.bHidden) {
+      EXPECT_TRUE(!hWnd || !IsWindowVisible(hWnd)) << "no window shows";
+    }
+    launch::Answer(hBox, IDOK);
+    EXPECT_EQ((DWORD)START_FAILED_EXIT, g.WaitExit()) << "one box, then the end";
+    if (c.lpReportLine) {
+      EXPECT_TRUE(ddtest::HasLine(ddtest::ReadLines(dir + "\\Report_Game.txt"), c.lpReportLine))
+          << guikit::ReadFileBytes(dir + "\\Report_Game.txt");
+    }
+  }
+}
+
 TEST_F(GameLaunchTest, WithoutDataFolderNothingIsMade) {
   std::string dir = guikit::MakeTempDir("game_nodata");
   Game g(dir);
@@ -362,7 +469,7 @@ TEST_F(GameLaunchTest, WithoutDataFolderNothingIsMade) {
   ASSERT_NE(nullptr, hBox);
   EXPECT_EQ("データ（「data」フォルダ）が存在しません！ゲームを中止します。", guikit::GetBoxText(hBox));
   launch::Answer(hBox, IDOK);
-  EXPECT_EQ(0u, g.WaitExit());
+  EXPECT_EQ((DWORD)START_FAILED_EXIT, g.WaitExit());
   EXPECT_FALSE(Exists(dir + "\\user_data"));
   EXPECT_FALSE(Exists(dir + "\\data"));
   EXPECT_NE(std::string::npos, guikit::ReadFileBytes(dir + "\\Report_Game.txt").find("ゲームを中止します。"));
@@ -502,9 +609,31 @@ TEST_F(GameLaunchTest, TestPlayNoticeAfterAFailedStart) {
   HWND hBox = guikit::WaitProcessDialog(g.pi.dwProcessId, "エラー");
   ASSERT_NE(nullptr, hBox);
   launch::Answer(hBox, IDOK);
-  EXPECT_EQ(0u, g.WaitExit());
+  EXPECT_EQ((DWORD)START_FAILED_EXIT, g.WaitExit());
   guikit::Pump(50);
   EXPECT_EQ((std::vector<Notice>{{1, 1, true}, {0, 0, true}}), s_Notices);
+}
+
+// A picture that fails after the title (there, but damaged): one box, no step
+// after it, and the editor hears of a failed start.
+TEST_F(GameLaunchTest, TestPlayNoticeAfterALaterStepFailed) {
+  EditorStandIn editor;
+  std::string dir = launch::SampleProject("game_testplay_later");
+  kit::WriteFixture(dir + "\\image\\Effect1.png", "not a picture");
+  kit::WriteFixture(dir + "\\image\\Number_b.png", "not a picture");
+  Game g(dir, SW_SHOW);
+  HWND hBox = guikit::WaitProcessDialog(g.pi.dwProcessId, "エラー");
+  ASSERT_NE(nullptr, hBox);
+  EXPECT_EQ("image\\Effect1.* の読み込みに失敗！", guikit::GetBoxText(hBox));
+  launch::Answer(hBox, IDOK);
+  EXPECT_EQ((DWORD)START_FAILED_EXIT, g.WaitExit()) << "one box, then the end";
+  guikit::Pump(50);
+  ASSERT_GE(s_Notices.size(), 2u);
+  EXPECT_EQ(1u, s_Notices[0].dwKind);
+  for (size_t i = 1; i < s_Notices.size(); ++i) {
+    EXPECT_EQ(0u, s_Notices[i].dwKind) << i;
+    EXPECT_EQ(0, s_Notices[i].nValue) << i << ": the end of a failed start";
+  }
 }
 
 }  // namespace

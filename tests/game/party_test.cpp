@@ -186,7 +186,8 @@ TEST_F(PartyTest, RefusedSaveFilesChangeNothingAndShowEmpty) {
 
 // A save cut short (the program ended between writing its temporary file and
 // renaming it) leaves the slot's last whole save and a stale temporary file: the
-// probe of the slot list removes it, and so does the slot's next save.
+// start removes it, with those of the options and the placement, and so does the
+// slot's next save.
 TEST_F(PartyTest, AStaleTemporarySaveFileIsRemoved) {
   kit::CurrentFolderScope folder(guikit::MakeTempDir("party_stale_tmp"));
   ASSERT_TRUE(SaveGame(1));
@@ -194,11 +195,14 @@ TEST_F(PartyTest, AStaleTemporarySaveFileIsRemoved) {
   auto Exists = [](const char* lpPath) { return GetFileAttributesA(lpPath) != INVALID_FILE_ATTRIBUTES; };
   kit::WriteFixture("user_data\\SaveData02.dat.tmp", strWhole.substr(0, strWhole.size() / 4));
   kit::WriteFixture("user_data\\SaveData99.dat.tmp", "cut");
+  kit::WriteFixture("user_data\\Option.dat.tmp", "cut");
+  kit::WriteFixture("user_data\\Window.dat.tmp", "cut");
+  RemoveStaleTemporaries();
+  for (const char* lpTemp : {"SaveData02.dat.tmp", "SaveData99.dat.tmp", "Option.dat.tmp", "Window.dat.tmp"})
+    EXPECT_FALSE(Exists((std::string("user_data\\") + lpTemp).c_str())) << lpTemp;
   VECTOR_CLASS<cSaveFileInfo> infos;
   infos.Resize(SAVE_SLOT_COUNT);
   ProbeSaveSlots(&infos);
-  EXPECT_FALSE(Exists("user_data\\SaveData02.dat.tmp"));
-  EXPECT_FALSE(Exists("user_data\\SaveData99.dat.tmp")) << "the last slot too";
   EXPECT_EQ(strWhole, guikit::ReadFileBytes("user_data\\SaveData02.dat")) << "the whole save stays";
   EXPECT_EQ(1, infos[1].m_bUsed);
   EXPECT_EQ(0, infos[98].m_bUsed);

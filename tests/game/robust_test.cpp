@@ -191,11 +191,13 @@ class GameRobustnessTest : public ddtest::FontDrawTest {
     ASSERT_TRUE(SaveGame(0));
   }
 
-  // True when nothing asked the game window to close since the last call.
+  // True when nothing asked the game window, or the drawing library's window that
+  // a texture failure closes, to close since the last call.
   bool NoCloseAsked() {
     MSG msg;
     bool bClose = false;
-    while (PeekMessageA(&msg, m_hWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE)) bClose = true;
+    for (HWND hWnd : {m_hWnd, g_DDhWnd})
+      while (PeekMessageA(&msg, hWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE)) bClose = true;
     return !bClose;
   }
 
@@ -301,10 +303,12 @@ TEST_F(GameRobustnessTest, HostilePngsAreRefusedOrLoadedCheaply) {
       if (bLoads) {
         ddtest::PIXELS px = ddtest::ReadPixels(&sd);
         std::vector<uint32_t> vPixels = kit::TrailingZerosPixels();
-        for (int y = 0; y < 8; ++y)
+        bool bRead = px.nWidth >= 8 && px.nHeight >= 8;
+        EXPECT_TRUE(bRead) << strCase << ": no picture to read";
+        for (int y = 0; bRead && y < 8; ++y)
           for (int x = 0; x < 8; ++x) EXPECT_EQ(vPixels[y * 8 + x], px.At(x, y)) << strCase << ": " << x << ", " << y;
       } else {
-        EXPECT_EQ(nullptr, sd.lpDT->lpTexture) << strCase;
+        EXPECT_TRUE(!sd.lpDT || !sd.lpDT->lpTexture) << strCase;
         std::string report = guikit::ReadFileBytes(m_strLog).substr(nReport);
         // A header the device cannot take is refused before its data is read.
         bool bByDevice = h.nEnd != kit::HOSTILE_SHORT && (DWORD)h.nSide > nMostSide;

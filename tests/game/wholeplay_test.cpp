@@ -49,7 +49,7 @@ class WholePlayTest : public MapPlayTest {
     m_bSavedFriendsLoaded = g_bFriendListLoaded;
     ASSERT_TRUE(LoadTables());
     for (Font& font : g_Fonts) font.Release();
-    ASSERT_TRUE(LoadStartupPictures());
+    ASSERT_TRUE(ddtest::LoadPicturesLikeTheGame());
     LinkCharaSheetPairs();
     BuildClassCharaTextures();
     g_SaveSlotInfo.Clear();
