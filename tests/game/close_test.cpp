@@ -112,7 +112,10 @@ TEST_P(GameClose, EndsPromptlyWithTheReportWholeAndThePlaceSaved) {
     guikit::SendKey('Z', false);
     ASSERT_TRUE(bFading) << "the fade to the stage";
   } else {
-    ASSERT_TRUE(gamedrive::WaitPixel(hWnd, 8, 200, gamedrive::kFirstStageNight)) << "the map of the stage";
+    if (!gamedrive::WaitPixel(hWnd, 8, 200, gamedrive::kFirstStageNight)) {
+      guikit::SaveWindowPng(hWnd, guikit::OutputDir() + "\\close_" + m.lpName + ".png");
+      FAIL() << "the map of the stage (its picture: close_" << m.lpName << ".png)";
+    }
     // The opening message runs on the event thread.
     if (m.nAt == AT_OPENING) {
       ASSERT_TRUE(WaitGlyphs(hWnd, kMessage)) << "the opening message";
