@@ -40,6 +40,35 @@ int GameProcessEnded() {
   return 1;
 }
 
+// Whether the game's process shows its window: a game that does runs on.
+bool GameWindowShown() {
+  DWORD dwPid = GetProcessId(s_hGameProcess);
+  for (HWND hWnd = FindWindowExA(nullptr, nullptr, kGameWindowClass, nullptr); hWnd;
+       hWnd = FindWindowExA(nullptr, hWnd, kGameWindowClass, nullptr)) {
+    DWORD dwOwner = 0;
+    GetWindowThreadProcessId(hWnd, &dwOwner);
+    if (dwOwner == dwPid && IsWindowVisible(hWnd)) return true;
+  }
+  return false;
+}
+
+// The last test play's game, when it is ending (its window gone), is waited for,
+// bounded, before the next one starts. 1 when no game of a test play runs on.
+int WaitForEndingGame() {
+  if (!s_hGameProcess) return !bTestPlay;
+  if (GameWindowShown()) return 0;
+  DWORD dwStart = GetTickCount();
+  for (DWORD dwWaited = 0; dwWaited < TESTPLAY_END_WAIT_MS; dwWaited = GetTickCount() - dwStart) {
+    // The game's end notice is a sent message: it is served meanwhile.
+    DWORD dw = MsgWaitForMultipleObjects(1, &s_hGameProcess, FALSE, TESTPLAY_END_WAIT_MS - dwWaited, QS_SENDMESSAGE);
+    if (dw != WAIT_OBJECT_0 + 1) break;
+    MSG msg;
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
+  WatchTestPlay();
+  return !s_hGameProcess;
+}
+
 // Starts the game as the shell does, keeping its process handle; 0 after a failure.
 int LaunchGame(const char* lpProgram) {
   SHELLEXECUTEINFOA sei = {};
@@ -174,14 +203,13 @@ void ConfirmGameProgram(const std::string& strPath) {
   if (FullPath(strPath.c_str(), &strFull)) s_strConfirmedPath = strFull;
 }
 
-void EndTestPlay() {
+void EndTestPlay() { bTestPlay = 0; }
+
+void WatchTestPlay() {
+  if (!GameProcessEnded()) return;
   bTestPlay = 0;
   if (g_hMainWnd) KillTimer(g_hMainWnd, IDT_TESTPLAY_WATCH);
   ReleaseGameProcess();
-}
-
-void WatchTestPlay() {
-  if (bTestPlay && GameProcessEnded()) EndTestPlay();
 }
 
 void DLG_MAIN::StartTestPlay() {
@@ -191,8 +219,8 @@ void DLG_MAIN::StartTestPlay() {
     return;
   }
   WatchTestPlay();
-  if (bTestPlay) {
-    if (timeGetTime() - g_TestPlayStartTime < TESTPLAY_GUARD_MS) return;
+  if (bTestPlay && timeGetTime() - g_TestPlayStartTime < TESTPLAY_GUARD_MS) return;
+  if (!WaitForEndingGame()) {
     ErrorBoxF("%s",
               "二重起動はできません！\n二重起動でないのにこのエラーが出る場合はエディタープログラムとゲームプログラムの"
               "バージョンが合っていない可能性があります。");

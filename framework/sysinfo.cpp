@@ -8,6 +8,12 @@
 
 #include "base/log.h"
 
+namespace {
+
+const DWORD kClockMinMs = 20;  // the shortest measurement of the clock
+
+}  // namespace
+
 void FormatOsName(const OSVERSIONINFOA& vi, char* lpBuf, int* lpMajor, int* lpMinor) {
   int nMajor = (int)vi.dwMajorVersion;
   int nMinor = (int)vi.dwMinorVersion;
@@ -83,15 +89,15 @@ SIZE_T GetFreePhysMemory() {
   return ms.dwAvailPhys;
 }
 
-double MeasureCpuClock() {
+double MeasureCpuClock(HANDLE hCut) {
   LARGE_INTEGER a, b, c, f;
   QueryPerformanceCounter(&a);
   QueryPerformanceCounter(&b);
   unsigned long long t0 = __rdtsc();
-  DWORD dwStart = GetTickCount();
-  // Busy, but any other thread ready to run goes first: the game measures beside
-  // its start-up.
-  while (GetTickCount() - dwStart < 1000) SwitchToThread();
+  // Asleep, the measurement takes nothing from the threads beside it. A few
+  // milliseconds at least, so that a cut second still gives a rate.
+  Sleep(kClockMinMs);
+  if (!hCut || WaitForSingleObject(hCut, 1000 - kClockMinMs) == WAIT_FAILED) Sleep(1000 - kClockMinMs);
   QueryPerformanceCounter(&c);
   unsigned long long t1 = __rdtsc();
   QueryPerformanceFrequency(&f);
@@ -111,7 +117,7 @@ DWORD GetFreeDiskBytes(const char* lpFolder) {
   return avail.QuadPart > 0x7FFFFFFF ? 0x7FFFFFFF : (DWORD)avail.QuadPart;
 }
 
-void GetCpuInfo(CPU_INFO* lpInfo) {
+void GetCpuInfo(CPU_INFO* lpInfo, HANDLE hCut) {
   memset(lpInfo->szVendor, 0, sizeof(lpInfo->szVendor));
   memset(lpInfo->szBrand, 0, sizeof(lpInfo->szBrand));
   unsigned a, b, c, d;
@@ -128,10 +134,10 @@ void GetCpuInfo(CPU_INFO* lpInfo) {
       memcpy(lpInfo->szBrand + i * 16, regs, 16);
     }
   }
-  lpInfo->dClock = MeasureCpuClock();
+  lpInfo->dClock = MeasureCpuClock(hCut);
 }
 
-std::string FormatSystemReport() {
+std::string FormatSystemReport(HANDLE hCut) {
   std::string strBlock;
   char szLine[512];
   char szOs[256];
@@ -140,7 +146,7 @@ std::string FormatSystemReport() {
   strBlock += szLine;
 
   CPU_INFO cpu;
-  GetCpuInfo(&cpu);
+  GetCpuInfo(&cpu, hCut);
   snprintf(szLine, sizeof(szLine), "CPU : %s %s %d\n", cpu.szVendor, cpu.szBrand, (int)(cpu.dClock / 1000 / 1000));
   strBlock += szLine;
 

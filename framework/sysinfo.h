@@ -21,14 +21,17 @@ bool IsOsVersionAtLeast(int nMajor, int nMinor);
 
 void QueryMemoryStatus(MEMORYSTATUS* lpStatus);
 SIZE_T GetFreePhysMemory();
-double MeasureCpuClock();  // blocks for one second
+// Sleeps a second (no processor time) and counts the processor's cycles meanwhile;
+// hCut (may be null), once set, cuts the second short and the rate is taken over
+// the part that passed.
+double MeasureCpuClock(HANDLE hCut = nullptr);
 // Free bytes available to the caller on the folder's drive (null: the current
 // drive), at most 0x7FFFFFFF; 0 on failure.
 DWORD GetFreeDiskBytes(const char* lpFolder);
-void GetCpuInfo(CPU_INFO* lpInfo);
+void GetCpuInfo(CPU_INFO* lpInfo, HANDLE hCut = nullptr);
 
 // The system block (OS, CPU, memory, disk, display, font), each line ending in "\n";
-// measures the processor's clock, so it takes one second.
-std::string FormatSystemReport();
+// measures the processor's clock, so it takes one second (less once hCut is set).
+std::string FormatSystemReport(HANDLE hCut = nullptr);
 // Appends the system block to the report log; 0 (and no measurement) without a log.
 int WriteSystemReport();

@@ -49,6 +49,8 @@ int g_StartFailed = 0;
 namespace {
 
 const char kTwiceCaption[] = "二重起動";
+// How long a start waits for a game that is ending (its window gone) to let go.
+const DWORD kEndingGameWaitMs = 5000;
 
 // Folders every project has, made at start when missing.
 const char* const kUserFolders[] = {
@@ -65,6 +67,17 @@ void EndMutex(HANDLE hMutex) {
   if (!hMutex) return;
   ReleaseMutex(hMutex);
   CloseHandle(hMutex);
+}
+
+// A game that shows no window is ending (or just starting): waits, bounded, until
+// it lets go of the mutex. True once this start holds it; false while a game runs on.
+bool WaitForEndingGame(HANDLE hMutex) {
+  if (!hMutex) return false;
+  for (HWND hWnd = FindWindowExA(nullptr, nullptr, kGameWindowClass, nullptr); hWnd;
+       hWnd = FindWindowExA(nullptr, hWnd, kGameWindowClass, nullptr))
+    if (IsWindowVisible(hWnd)) return false;
+  DWORD dw = WaitForSingleObject(hMutex, kEndingGameWaitMs);
+  return dw == WAIT_OBJECT_0 || dw == WAIT_ABANDONED;
 }
 
 // The file's identity (volume and index); false when it cannot be opened.
@@ -530,12 +543,12 @@ void ResumeGameThreads() {
 
 namespace {
 
-// Everything after the report log's first lines, up to the end of the pump.
-int RunGame(HINSTANCE hInstance, int nCmdShow) {
+// Everything after the report log's first lines, up to the end of the pump;
+// bRunning: another game runs on.
+int RunGame(HINSTANCE hInstance, int nCmdShow, HANDLE hMutex, bool bRunning) {
   g_TestPlay = nCmdShow == SW_SHOW;
 
-  HANDLE hMutex = CreateMutexA(nullptr, FALSE, kGameMutexName);
-  if (GetLastError() == ERROR_ALREADY_EXISTS) {
+  if (bRunning) {
     if (ShowMessageBox(nullptr,
                        "既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\nWould you like to restart the game?",
                        kTwiceCaption, MB_YESNO) == IDNO) {
@@ -602,12 +615,19 @@ int RunGame(HINSTANCE hInstance, int nCmdShow) {
 
 int GameMain(HINSTANCE hInstance, int nCmdShow) {
   SetEcLog(0, "EC_Game.txt");
+  // Held for the run. A game that is still ending keeps its report until it lets
+  // go, so the report is made anew only after that.
+  HANDLE hMutex = CreateMutexA(nullptr, TRUE, kGameMutexName);
+  bool bRunning = GetLastError() == ERROR_ALREADY_EXISTS && !WaitForEndingGame(hMutex);
   char szLog[MAX_PATH] = "Report_Game.txt";
-  if (!MakeAbsolutePath(szLog) || !CreateReportLog(szLog)) return ReportLogFailure("Report_Game.txt");
+  if (!MakeAbsolutePath(szLog) || !CreateReportLog(szLog)) {
+    EndMutex(hMutex);
+    return ReportLogFailure("Report_Game.txt");
+  }
   ReportLog("App : ver %s", "290");
   // The system block is made beside the start-up; the end waits for it.
   StartSystemReport();
-  int nExit = RunGame(hInstance, nCmdShow);
+  int nExit = RunGame(hInstance, nCmdShow, hMutex, bRunning);
   EndSystemReport();
   return nExit;
 }

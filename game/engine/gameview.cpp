@@ -8,7 +8,6 @@
 #include "game/engine/input.h"
 #include "game/engine/scenemanager.h"
 #include "game/engine/sound.h"
-#include "game/engine/sysreport.h"
 #include "game/engine/testplay.h"
 #include "game/map/battle.h"
 #include "game/map/mapscene.h"
@@ -121,8 +120,6 @@ LRESULT VIEW_MAIN::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       EcWrite("WM_DESTROY");
       m_hWnd = nullptr;
       g_hWndGame = nullptr;
-      // The editor may start the next run as soon as it hears of the end.
-      EndSystemReport();
       if (g_TestPlay) NotifyEditorTestPlayEnd(!g_StartFailed);
       PostQuitMessage(0);
       return 0;

@@ -15,10 +15,10 @@
 
 namespace {
 
-// How long the program's end waits for the report: the clock and the provider
-// take about two and a half seconds together, far less than this.
-const DWORD kEndWaitMs = 10000;
-// How long the report thread waits for the title before it measures anyway.
+// How long the program's end waits for the report thread's last moments: the
+// clock's second cut short and the system block's lines.
+const DWORD kEndWaitMs = 5000;
+// How long the provider waits for the title before it is asked anyway.
 const DWORD kTitleWaitMs = 15000;
 
 // Shared by the window thread and the report thread, under s_Lock. Once the end
@@ -27,15 +27,17 @@ SRWLOCK s_Lock = SRWLOCK_INIT;
 HANDLE s_hThread = nullptr;
 int s_nSystemBlock = 0;
 bool s_bAnswered = false;
+bool s_bAsking = false;
 bool s_bEnding = false;
 bool s_bGivenUp = false;
 DXDIAG_FACTS s_Facts;
 std::vector<std::function<void(const DXDIAG_FACTS&)>> s_Waiting;
 LPTOP_LEVEL_EXCEPTION_FILTER s_lpfnOldFilter = nullptr;
-// Set once the title shows, or at the end: the clock's busy second and the
-// provider stay off the processors until then. Made once and never closed, so no
-// wait on it can outlive it.
+// Set once the title shows: the provider stays off the processors until then.
+// Set at the end: the clock's second is cut short and the provider is not asked.
+// Made once and never closed, so no wait on them can outlive them.
 HANDLE s_hRun = nullptr;
+HANDLE s_hEnd = nullptr;
 
 // Milliseconds the provider is held back: SKARN_SLOW_DXDIAG, set by the tests that
 // close the game while its display block waits for the answer.
@@ -46,17 +48,22 @@ DWORD ProviderDelayMs() {
 }
 
 unsigned __stdcall SystemReportThread(void*) {
-  // The start-up's threads take the processors first.
-  SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_LOWEST);
-  WaitForSingleObject(s_hRun, kTitleWaitMs);
-  std::string strSystem = FormatSystemReport();
+  std::string strSystem = FormatSystemReport(s_hEnd);
   {
     SRW_LOCK_SCOPE lock(&s_Lock);
     if (s_bGivenUp) return 0;
     FillReportBlock(s_nSystemBlock, strSystem.c_str());
-    // A program that ends before its display block needs no answer.
-    if (s_bEnding && s_Waiting.empty()) return 0;
   }
+  HANDLE hWake[2] = {s_hRun, s_hEnd};
+  WaitForMultipleObjects(2, hWake, FALSE, kTitleWaitMs);
+  {
+    // A program that ends asks the provider nothing.
+    SRW_LOCK_SCOPE lock(&s_Lock);
+    if (s_bEnding) return 0;
+    s_bAsking = true;
+  }
+  // The game's threads take the processors first.
+  SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_LOWEST);
   if (DWORD dwDelay = ProviderDelayMs()) Sleep(dwDelay);
   DXDIAG_FACTS facts;
   ReadDxDiagFacts(&facts);
@@ -78,11 +85,14 @@ void StartSystemReport() {
     SRW_LOCK_SCOPE lock(&s_Lock);
     s_nSystemBlock = nBlock;
     s_bAnswered = false;
+    s_bAsking = false;
     s_bEnding = false;
     s_bGivenUp = false;
     if (!s_hRun) s_hRun = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    if (!s_hEnd) s_hEnd = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     ResetEvent(s_hRun);
-    s_hThread = (HANDLE)_beginthreadex(nullptr, 0, SystemReportThread, nullptr, 0, nullptr);
+    ResetEvent(s_hEnd);
+    if (s_hRun && s_hEnd) s_hThread = (HANDLE)_beginthreadex(nullptr, 0, SystemReportThread, nullptr, 0, nullptr);
   }
   if (s_hThread) {
     s_lpfnOldFilter = SetUnhandledExceptionFilter(WriteReportAtCrash);
@@ -114,12 +124,15 @@ void WhenDxDiagAnswered(const std::function<void(const DXDIAG_FACTS&)>& fnAnswer
 
 void EndSystemReport() {
   if (!s_hThread) return;
+  bool bAsking;
   {
     SRW_LOCK_SCOPE lock(&s_Lock);
     s_bEnding = true;
+    bAsking = s_bAsking;
   }
-  RunSystemReport();
-  WaitForSingleObject(s_hThread, kEndWaitMs);
+  if (s_hEnd) SetEvent(s_hEnd);
+  // The thread's last moments are waited for, the provider's answer is not.
+  if (!bAsking) WaitForSingleObject(s_hThread, kEndWaitMs);
   {
     SRW_LOCK_SCOPE lock(&s_Lock);
     s_bGivenUp = true;

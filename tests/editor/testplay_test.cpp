@@ -1,5 +1,9 @@
 // Test play: finding the game program by its marker, the launch guard and the
 // game's end notice.
+#include <windows.h>
+
+#include <tlhelp32.h>
+
 #include "editor/dlgmain.h"
 #include "editor/testplay.h"
 #include "model/globals.h"
@@ -62,18 +66,15 @@ TEST(TestPlay, LaunchGuardAndEndNotice) {
   launch::Answer(hBox, IDOK);
   EXPECT_EQ(1, CountWindows(kGameWindowClass));
 
-  // The game's end notice allows the next launch at once: the second game asks
-  // about the one already running, and No keeps that one.
+  // An end notice from a game whose window is still there: that game runs on, and
+  // the next launch is refused all the same.
   SendNotice(e.hFrame, 0);
   PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY, 0);
-  HWND hTwice = nullptr;
-  for (int i = 0; i < 600 && !hTwice; ++i) {
-    hTwice = FindWindowA("#32770", "二重起動");
-    if (!hTwice) guikit::Pump(25);
-  }
-  ASSERT_NE(nullptr, hTwice);
-  launch::Answer(hTwice, IDNO);
-  EXPECT_EQ(1, CountWindows(kGameWindowClass));
+  hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー");
+  ASSERT_NE(nullptr, hBox);
+  launch::Answer(hBox, IDOK);
+  EXPECT_EQ(nullptr, FindWindowA("#32770", "二重起動"));
+  EXPECT_EQ(1, launch::CountProcesses("Skarnholt2_Game.exe"));
   CloseAll(kGameWindowClass);
   e.Quit();
 }
@@ -117,6 +118,121 @@ TEST(TestPlay, AKilledGameAllowsTheNextLaunch) {
     ASSERT_EQ(1, CountWindows(kGameWindowClass)) << "the game starts";
     ASSERT_TRUE(KillGame());
   }
+  e.Quit();
+}
+
+// ▶ right after a test play was closed in its first seconds, before its title,
+// while its process may still be ending (its provider held back): the next test
+// play starts, with no box from the editor and no question from the game.
+TEST(TestPlay, TheNextLaunchRightAfterACloseStartsTheGame) {
+  std::string dir = ProjectWithGame("editor_testplay_again");
+  ASSERT_FALSE(dir.empty()) << "the game program copied";
+  SetEnvironmentVariableA("SKARN_SLOW_DXDIAG", "60000");
+  launch::Editor e(dir);
+  SetEnvironmentVariableA("SKARN_SLOW_DXDIAG", nullptr);
+  ASSERT_NE(nullptr, e.WaitFrame());
+  HWND hStage = e.StageWindow();
+  ASSERT_NE(nullptr, hStage);
+  DWORD dwLast = 0;
+  for (int nRun = 1; nRun <= 3; ++nRun) {
+    SCOPED_TRACE(nRun);
+    PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY, 0);
+    DWORD dwLaunch = GetTickCount();
+    DWORD dwGame = 0;
+    HWND hGame = nullptr;
+    for (DWORD dwStart = GetTickCount(); !hGame && GetTickCount() - dwStart < 60000; guikit::Pump(10)) {
+      HWND hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", 0);
+      bool bQuestion = !hBox && (hBox = FindWindowA("#32770", "二重起動")) != nullptr;
+      if (hBox) {
+        std::string strText = guikit::GetBoxText(hBox);
+        launch::Answer(hBox, bQuestion ? IDNO : IDOK);
+        FAIL() << "a box instead of the next test play: " << strText;
+      }
+      hGame = FindWindowA(kGameWindowClass, nullptr);
+      if (!hGame || !IsWindowVisible(hGame) || !GetWindowThreadProcessId(hGame, &dwGame) || dwGame == dwLast) hGame = nullptr;
+    }
+    ASSERT_NE(nullptr, hGame) << "the next test play's game";
+    dwLast = dwGame;
+    if (nRun == 3) break;
+    // The moment of the close; the next command comes later than a double press.
+    guikit::Pump(1000);
+    while (GetTickCount() - dwLaunch < 3300) guikit::Pump(25);
+    PostMessageA(hGame, WM_SYSCOMMAND, SC_CLOSE, 0);
+    // Gone from the screen: hidden as it is destroyed.
+    for (DWORD dwStart = GetTickCount(); IsWindowVisible(hGame) && GetTickCount() - dwStart < 30000;) guikit::Pump(1);
+    ASSERT_FALSE(IsWindowVisible(hGame));
+  }
+  CloseAll(kGameWindowClass);
+  e.Quit();
+}
+
+// Suspends or resumes every thread of another process.
+void HoldProcess(DWORD dwProcessId, bool bHold) {
+  HANDLE hSnap = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (hSnap == INVALID_HANDLE_VALUE) return;
+  THREADENTRY32 te = {};
+  te.dwSize = sizeof(te);
+  for (BOOL b = Thread32First(hSnap, &te); b; b = Thread32Next(hSnap, &te)) {
+    if (te.th32OwnerProcessID != dwProcessId) continue;
+    if (HANDLE hThread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, te.th32ThreadID)) {
+      bHold ? SuspendThread(hThread) : ResumeThread(hThread);
+      CloseHandle(hThread);
+    }
+  }
+  CloseHandle(hSnap);
+}
+
+// The process's start or exit time.
+ULONGLONG ProcessTime(HANDLE hProcess, bool bExit) {
+  FILETIME ftCreation, ftExit, ftKernel, ftUser;
+  if (!GetProcessTimes(hProcess, &ftCreation, &ftExit, &ftKernel, &ftUser)) return 0;
+  const FILETIME& ft = bExit ? ftExit : ftCreation;
+  return (ULONGLONG)ft.dwHighDateTime << 32 | ft.dwLowDateTime;
+}
+
+// A test play closed, its process held while it ends (its window gone): ▶ waits
+// for that process and starts the next game only after it has ended.
+TEST(TestPlay, TheNextLaunchWaitsForTheEndingGame) {
+  std::string dir = ProjectWithGame("editor_testplay_ending");
+  ASSERT_FALSE(dir.empty()) << "the game program copied";
+  launch::Editor e(dir);
+  ASSERT_NE(nullptr, e.WaitFrame());
+  HWND hStage = e.StageWindow();
+  ASSERT_NE(nullptr, hStage);
+  PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY, 0);
+  DWORD dwLaunch = GetTickCount();
+  ASSERT_TRUE(WaitCount(kGameWindowClass, 1));
+  HWND hGame = FindWindowA(kGameWindowClass, nullptr);
+  DWORD dwFirst = 0;
+  ASSERT_TRUE(GetWindowThreadProcessId(hGame, &dwFirst));
+  HANDLE hFirst = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, dwFirst);
+  ASSERT_NE(nullptr, hFirst);
+  for (DWORD dwStart = GetTickCount(); !IsWindowVisible(hGame) && GetTickCount() - dwStart < 60000;) guikit::Pump(10);
+  // The moment of the close; the next command comes later than a double press.
+  guikit::Pump(1000);
+  while (GetTickCount() - dwLaunch < 3300) guikit::Pump(25);
+  PostMessageA(hGame, WM_SYSCOMMAND, SC_CLOSE, 0);
+  for (DWORD dwStart = GetTickCount(); IsWindowVisible(hGame) && GetTickCount() - dwStart < 30000;) Sleep(1);
+  HoldProcess(dwFirst, true);
+  PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY, 0);
+  guikit::Pump(2000);  // the held game's end
+  EXPECT_EQ(1, launch::CountProcesses("Skarnholt2_Game.exe")) << "a game started beside the ending one";
+  HoldProcess(dwFirst, false);
+  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(hFirst, 30000));
+  HWND hNext = nullptr;
+  DWORD dwNext = 0;
+  for (DWORD dwStart = GetTickCount(); !hNext && GetTickCount() - dwStart < 60000; guikit::Pump(25)) {
+    hNext = FindWindowA(kGameWindowClass, nullptr);
+    if (hNext && (!GetWindowThreadProcessId(hNext, &dwNext) || dwNext == dwFirst)) hNext = nullptr;
+  }
+  ASSERT_NE(nullptr, hNext) << "the next test play's game";
+  EXPECT_EQ(nullptr, guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", 0));
+  HANDLE hNextProcess = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, dwNext);
+  ASSERT_NE(nullptr, hNextProcess);
+  EXPECT_LE(ProcessTime(hFirst, true), ProcessTime(hNextProcess, false)) << "started before the last one ended";
+  CloseHandle(hNextProcess);
+  CloseHandle(hFirst);
+  CloseAll(kGameWindowClass);
   e.Quit();
 }
 

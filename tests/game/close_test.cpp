@@ -2,10 +2,18 @@
 // on the event thread (the stage's opening message, a treasure chest's message), a
 // fade between two scenes, a battle, the quit question of a normal game. Each close
 // ends the process promptly, with the report whole and the window's place saved.
+#include <windows.h>
+
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <memory>
+
 #include "tests/game/dd_fixture.h"
 #include "tests/game/gamedrive.h"
 #include "tests/game/sampletables.h"
 #include "tests/guikit/launch.h"
+#include "tests/kit/bytes.h"
 
 namespace {
 
@@ -104,8 +112,14 @@ TEST_P(GameClose, EndsPromptlyWithTheReportWholeAndThePlaceSaved) {
     guikit::SendKey('Z', false);
     ASSERT_TRUE(bFading) << "the fade to the stage";
   } else {
-    ASSERT_TRUE(gamedrive::WaitPixel(hWnd, 8, 200, gamedrive::kFirstStageNight)) << "the map of the stage";
-    if (m.nAt == AT_OPENING) guikit::Pump(500);  // the opening message runs on the event thread
+    if (!gamedrive::WaitPixel(hWnd, 8, 200, gamedrive::kFirstStageNight)) {
+      guikit::SaveWindowPng(hWnd, guikit::OutputDir() + "\\close_" + m.lpName + ".png");
+      FAIL() << "the map of the stage (its picture: close_" << m.lpName << ".png)";
+    }
+    // The opening message runs on the event thread.
+    if (m.nAt == AT_OPENING) {
+      ASSERT_TRUE(WaitGlyphs(hWnd, kMessage)) << "the opening message";
+    }
   }
   if (m.nAt == IN_BATTLE || m.nAt == AT_CHEST) {
     StartTheBattle(hWnd);
@@ -169,5 +183,196 @@ const MOMENT kMoments[] = {
 
 INSTANTIATE_TEST_SUITE_P(Moments, GameClose, testing::ValuesIn(kMoments),
                          [](const testing::TestParamInfo<MOMENT>& info) { return std::string(info.param.lpName); });
+
+// A game closed in its first seconds, before its title has faded in, and at a
+// settled title: the end waits for nothing slow, so the process follows its
+// window as fast at every moment.
+class GameEarlyClose : public testing::Test {
+ protected:
+  void SetUp() override { launch::CloseAll(kGameWindowClass); }
+};
+
+const RECT kBelowFps = {0, 24, 640, 480};
+
+// The game's window once shown; null after the bound.
+HWND WaitShown(launch::Process& game) {
+  HWND hWnd = game.WaitWindow(kGameWindowClass);
+  for (DWORD dwStart = GetTickCount(); hWnd && !IsWindowVisible(hWnd) && GetTickCount() - dwStart < 60000;) Sleep(1);
+  return hWnd && IsWindowVisible(hWnd) ? hWnd : nullptr;
+}
+
+// The title drawn, standing still, and its report whole to the display block's
+// last line: what the start does beside the title is over.
+::testing::AssertionResult SettleTitle(launch::Process& game, const std::string& strDir) {
+  HWND hWnd = gamedrive::WaitTitle(game);
+  if (!hWnd) return ::testing::AssertionFailure() << "no title";
+  if (!gamedrive::WaitStill(hWnd, kBelowFps)) return ::testing::AssertionFailure() << "the title did not settle";
+  for (DWORD dwStart = GetTickCount(); GetTickCount() - dwStart < 60000; guikit::Pump(50))
+    for (const std::string& s : ddtest::ReadLines(strDir + "\\Report_Game.txt"))
+      if (s.compare(0, 5, "WR-SU") == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the display block did not come";
+}
+
+// Waits until the window has gone from the screen (hidden as it is destroyed);
+// false after the bound.
+bool WaitGone(HWND hWnd) {
+  for (DWORD dwStart = GetTickCount(); IsWindowVisible(hWnd) && GetTickCount() - dwStart < 30000;) Sleep(1);
+  return !IsWindowVisible(hWnd);
+}
+
+// Closes the game through its close box and answers the milliseconds from the
+// window's end to the process's end; 0 when either did not come.
+DWORD TimeTheEnd(launch::Process& game, HWND hWnd) {
+  game.Post(WM_SYSCOMMAND, SC_CLOSE);
+  if (!WaitGone(hWnd)) return 0;
+  LARGE_INTEGER f, a, b;
+  QueryPerformanceFrequency(&f);
+  QueryPerformanceCounter(&a);
+  if (WaitForSingleObject(game.pi.hProcess, 30000) != WAIT_OBJECT_0) return 0;
+  QueryPerformanceCounter(&b);
+  return (DWORD)std::max<LONGLONG>(1, (b.QuadPart - a.QuadPart) * 1000 / f.QuadPart);
+}
+
+int CountLines(const std::vector<std::string>& v, const std::string& strLine) {
+  return (int)std::count(v.begin(), v.end(), strLine);
+}
+
+// The close at a settled title, the reference: the longer of two, one before the
+// early closes and one after them, as the machine's load changes meanwhile.
+DWORD TimeTheEndAtASettledTitle(const std::string& strDir) {
+  launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", strDir, SW_SHOWNORMAL);
+  ::testing::AssertionResult settled = SettleTitle(game, strDir);
+  EXPECT_TRUE(settled);
+  DWORD dwTook = settled ? TimeTheEnd(game, game.hFrame) : 0;
+  printf("[ timing   ] settled title: the process ended %lu ms after its window\n", dwTook);
+  return dwTook;
+}
+
+TEST_F(GameEarlyClose, TheProcessFollowsItsWindowAsFastAsAtASettledTitle) {
+  std::string dir = launch::SampleProject("game_early_close");
+  DWORD dwSettled = TimeTheEndAtASettledTitle(dir);
+  ASSERT_NE(0u, dwSettled) << "the close at the settled title";
+  // Each moment's time is the shorter of two closes when the first took longer
+  // than twice the reference: the release of the device alone varies that much
+  // on a loaded machine.
+  std::vector<std::pair<int, DWORD>> vTook;
+  for (int nAfterMs : {300, 1000, 2000, 4000}) {
+    DWORD dwBest = 0;
+    for (int nTry = 0; nTry < 2 && (!dwBest || dwBest > 2 * dwSettled); ++nTry) {
+      launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL);
+      HWND hWnd = WaitShown(game);
+      ASSERT_NE(nullptr, hWnd);
+      Sleep(nAfterMs);  // the moment of the close
+      DWORD dwTook = TimeTheEnd(game, hWnd);
+      printf("[ timing   ] %d ms after the window showed: the process ended %lu ms after its window\n", nAfterMs,
+             dwTook);
+      ASSERT_NE(0u, dwTook) << nAfterMs << " ms: the window or the process did not end";
+      dwBest = dwBest ? std::min(dwBest, dwTook) : dwTook;
+      std::vector<std::string> v = ddtest::ReadLines(dir + "\\Report_Game.txt");
+      EXPECT_EQ(1, CountLines(v, "App : ver 290")) << nAfterMs << " ms";
+      EXPECT_EQ(1, CountLines(v, "Mode : Window")) << nAfterMs << " ms";
+    }
+    vTook.emplace_back(nAfterMs, dwBest);
+  }
+  dwSettled = std::max(dwSettled, TimeTheEndAtASettledTitle(dir));
+  for (const auto& took : vTook) EXPECT_LE(took.second, 2 * dwSettled) << took.first << " ms after the window showed";
+}
+
+// A second start 200 ms after the first game's window went, the first closed
+// before its title and at its settled title with its provider held back: no
+// question, for no game runs on, and the second report holds its own lines only.
+TEST_F(GameEarlyClose, ASecondStartRightAfterTheWindowWentMeetsNoGame) {
+  for (bool bSettled : {false, true}) {
+    std::string dir = launch::SampleProject("game_early_restart");
+    HWND hWnd = nullptr;
+    std::unique_ptr<launch::Process> first;
+    {
+      gamedrive::SlowProvider slow(60000);
+      first.reset(new launch::Process(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL));
+    }
+    if (bSettled) {
+      hWnd = gamedrive::WaitTitle(*first);
+      ASSERT_NE(nullptr, hWnd);
+      ASSERT_TRUE(gamedrive::WaitStill(hWnd, kBelowFps)) << "the title settled, the provider asked";
+    } else {
+      hWnd = WaitShown(*first);
+      ASSERT_NE(nullptr, hWnd);
+      Sleep(1000);  // the moment of the close
+    }
+    first->Post(WM_SYSCOMMAND, SC_CLOSE);
+    ASSERT_TRUE(WaitGone(hWnd));
+    Sleep(200);  // the moment of the second start
+    launch::Process second(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL);
+    // The question comes before the window: a window means no question.
+    HWND hSecond = nullptr, hBox = nullptr;
+    for (DWORD dwStart = GetTickCount(); !hSecond && !hBox && GetTickCount() - dwStart < 60000; guikit::Pump(25)) {
+      hSecond = launch::FindProcessWindow(second.pi.dwProcessId, kGameWindowClass);
+      hBox = guikit::WaitProcessDialog(second.pi.dwProcessId, "二重起動", 0);
+    }
+    if (hBox) launch::Answer(hBox, IDNO);
+    ASSERT_EQ(nullptr, hBox) << (bSettled ? "settled title" : "before the title") << ": the second start asked";
+    ASSERT_NE(nullptr, hSecond);
+    second.hFrame = hSecond;
+    ASSERT_NE(nullptr, gamedrive::WaitTitle(second));
+    EXPECT_EQ(0u, first->WaitExit(30000));
+    second.Post(WM_SYSCOMMAND, SC_CLOSE);
+    EXPECT_EQ(0u, second.WaitExit(30000));
+    std::vector<std::string> v = ddtest::ReadLines(dir + "\\Report_Game.txt");
+    std::string strReport = guikit::ReadFileBytes(dir + "\\Report_Game.txt");
+    EXPECT_EQ(1, CountLines(v, "App : ver 290")) << strReport;
+    EXPECT_EQ(1, CountLines(v, "Mode : Window")) << strReport;
+  }
+}
+
+// Whether the process has loaded the module: its program's imports are in place.
+bool HasModule(DWORD dwProcessId, const char* lpName) {
+  HANDLE hSnap = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, dwProcessId);
+  if (hSnap == INVALID_HANDLE_VALUE) return false;
+  MODULEENTRY32 me = {};
+  me.dwSize = sizeof(me);
+  bool bFound = false;
+  for (BOOL b = Module32First(hSnap, &me); b && !bFound; b = Module32Next(hSnap, &me))
+    bFound = lstrcmpiA(me.szModule, lpName) == 0;
+  CloseHandle(hSnap);
+  return bFound;
+}
+
+// A game that is ending (its mutex held, its window gone; the test stands in for
+// it) keeps its report until it lets go: a start meanwhile neither empties nor
+// writes the report, and goes on without a question once the mutex is free.
+TEST_F(GameEarlyClose, AStartWaitsForAnEndingGameBeforeItsReport) {
+  std::string dir = launch::SampleProject("game_wait_ending");
+  const std::string strReport = dir + "\\Report_Game.txt";
+  const std::string strEnding = "App : ver 290\r\nthe ending game's last line\r\n";
+  kit::WriteFixture(strReport, strEnding);
+  HANDLE hMutex = CreateMutexA(nullptr, TRUE, "Skarnholt2_Game");
+  ASSERT_NE(nullptr, hMutex);
+  ASSERT_NE((DWORD)ERROR_ALREADY_EXISTS, GetLastError());
+  launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL);
+  for (DWORD dwStart = GetTickCount(); !HasModule(game.pi.dwProcessId, "d3d9.dll") && GetTickCount() - dwStart < 30000;)
+    guikit::Pump(10);
+  ASSERT_TRUE(HasModule(game.pi.dwProcessId, "d3d9.dll")) << "the start under way";
+  guikit::Pump(1000);  // the ending game's last moments
+  EXPECT_EQ(strEnding, guikit::ReadFileBytes(strReport)) << "the ending game's report while it ends";
+  EXPECT_EQ(nullptr, launch::FindProcessWindow(game.pi.dwProcessId, kGameWindowClass));
+  EXPECT_EQ(nullptr, guikit::WaitProcessDialog(game.pi.dwProcessId, nullptr, 0));
+  ReleaseMutex(hMutex);
+  CloseHandle(hMutex);
+  HWND hWnd = nullptr, hBox = nullptr;
+  for (DWORD dwStart = GetTickCount(); !hWnd && !hBox && GetTickCount() - dwStart < 60000; guikit::Pump(25)) {
+    hWnd = launch::FindProcessWindow(game.pi.dwProcessId, kGameWindowClass);
+    hBox = guikit::WaitProcessDialog(game.pi.dwProcessId, "二重起動", 0);
+  }
+  if (hBox) launch::Answer(hBox, IDNO);
+  ASSERT_EQ(nullptr, hBox) << "a question, though the ending game let go";
+  ASSERT_NE(nullptr, hWnd);
+  game.hFrame = hWnd;
+  ASSERT_NE(nullptr, gamedrive::WaitTitle(game));
+  game.Post(WM_SYSCOMMAND, SC_CLOSE);
+  EXPECT_EQ(0u, game.WaitExit(30000));
+  std::vector<std::string> v = ddtest::ReadLines(strReport);
+  EXPECT_EQ(1, CountLines(v, "App : ver 290")) << guikit::ReadFileBytes(strReport);
+  EXPECT_EQ(0, CountLines(v, "the ending game's last line"));
+}
 
 }  // namespace

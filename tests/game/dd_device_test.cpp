@@ -1,6 +1,11 @@
 // The drawing device: start-up lines of the report log, the library's own
 // surfaces, frame pacing, a lost device and its recovery.
+#include <windows.h>
+
+#include <tlhelp32.h>
+
 #include <regex>
+#include <set>
 
 #include "base/log.h"
 #include "framework/sysinfo.h"
@@ -77,6 +82,11 @@ TEST_F(DeviceTest, SystemReportBesideTheStartReadsAsInTurn) {
   ASSERT_TRUE(Start());
   ASSERT_EQ(1, WriteDisplayReport(1));
   ReportLog("after the display block");
+  // The title shows: the provider is asked, and the block and the line behind it follow.
+  RunSystemReport();
+  for (DWORD dwStart = GetTickCount(); guikit::ReadFileBytes(strBeside).find("\r\nafter the display block\r\n") ==
+                                           std::string::npos && GetTickCount() - dwStart < 60000;)
+    Sleep(50);
   EndSystemReport();
 
   std::vector<std::string> vInTurn = SteadyLines(strInTurn), vBeside = SteadyLines(strBeside);
@@ -88,16 +98,23 @@ TEST_F(DeviceTest, SystemReportBesideTheStartReadsAsInTurn) {
   EXPECT_EQ("after the display block", vBeside.back());
 }
 
-// The program ends right after its start: the end waits for the system block,
-// which takes its place before the lines written meanwhile.
+// The program ends right after its start: the clock's second is cut short, the
+// block still holds a rate, and it takes its place before the lines written
+// meanwhile.
 TEST(SystemReportThread, EndRightAfterTheStartWaitsForTheBlock) {
   guikit::ReportLogFile report("sysreport_end");
   ReportLog("App : ver %s", "290");
   StartSystemReport();
   ReportLog("closed");
+  DWORD dwStart = GetTickCount();
   EndSystemReport();
+  DWORD dwTook = GetTickCount() - dwStart;
+  EXPECT_LT(dwTook, 800u) << "the end waited for the whole second";
   std::string strText = report.Text();
   EXPECT_EQ(0u, strText.find("App : ver 290\r\nOS : ")) << strText;
+  std::smatch cpu;
+  ASSERT_TRUE(std::regex_search(strText, cpu, std::regex("\r\nCPU : .* ([0-9]+)\r\n"))) << strText;
+  EXPECT_GT(std::stoi(cpu[1]), 100) << "MHz over the part of the second that passed";
   size_t nFont = strText.find("\r\nSystem Font : ");
   ASSERT_NE(std::string::npos, nFont) << strText;
   EXPECT_EQ(strText.size() - 10, strText.find("\r\nclosed\r\n", nFont)) << "the block, then the line";
@@ -105,21 +122,64 @@ TEST(SystemReportThread, EndRightAfterTheStartWaitsForTheBlock) {
   EXPECT_EQ(strText + "after the end\r\n", report.Text()) << "lines are written at once again";
 }
 
-// The clock's busy second and the provider wait for the title: until it shows,
-// the block stays unmade, and the lines behind it wait in their turn.
-TEST(SystemReportThread, TheBlockWaitsForTheTitle) {
+// The system block comes from the start, asleep over the clock's second, without
+// waiting for the title.
+TEST(SystemReportThread, TheSystemBlockDoesNotWaitForTheTitle) {
   guikit::ReportLogFile report("sysreport_title");
   ReportLog("App : ver %s", "290");
   StartSystemReport();
   ReportLog("title");
-  Sleep(1500);
-  EXPECT_EQ("App : ver 290\r\n", report.Text()) << "made before the title";
-  RunSystemReport();
-  for (int i = 0; i < 200 && report.Text().find("\r\ntitle\r\n") == std::string::npos; ++i) Sleep(50);
+  for (DWORD dwStart = GetTickCount();
+       report.Text().find("\r\ntitle\r\n") == std::string::npos && GetTickCount() - dwStart < 10000;)
+    Sleep(50);
   std::string strText = report.Text();
   EXPECT_EQ(0u, strText.find("App : ver 290\r\nOS : ")) << strText;
   EXPECT_EQ(strText.size() - 9, strText.find("\r\ntitle\r\n")) << strText;
   EndSystemReport();
+}
+
+// The threads of this process.
+std::set<DWORD> OwnThreads() {
+  std::set<DWORD> ids;
+  HANDLE hSnap = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (hSnap == INVALID_HANDLE_VALUE) return ids;
+  THREADENTRY32 te = {};
+  te.dwSize = sizeof(te);
+  for (BOOL b = Thread32First(hSnap, &te); b; b = Thread32Next(hSnap, &te))
+    if (te.th32OwnerProcessID == GetCurrentProcessId()) ids.insert(te.th32ThreadID);
+  CloseHandle(hSnap);
+  return ids;
+}
+
+// The provider takes processors and waits for the title: a program that ends
+// before its title asks it nothing (held back a minute here, an asked provider
+// would keep the report thread), and the display block keeps what it knew.
+TEST_F(DeviceTest, AnEndBeforeTheTitleAsksNoProvider) {
+  guikit::ReportLogFile report("sysreport_noask");
+  SetEnvironmentVariableA("SKARN_SLOW_DXDIAG", "60000");
+  ReportLog("App : ver %s", "290");
+  std::set<DWORD> before = OwnThreads();
+  StartSystemReport();
+  std::set<DWORD> started;
+  for (DWORD id : OwnThreads())
+    if (!before.count(id)) started.insert(id);
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(1, WriteDisplayReport(1));
+  for (DWORD dwStart = GetTickCount();
+       report.Text().find("\r\nSystem Font : ") == std::string::npos && GetTickCount() - dwStart < 10000;)
+    Sleep(50);
+  EXPECT_NE(std::string::npos, report.Text().find("\r\nSystem Font : ")) << "the system block";
+  EndSystemReport();
+  SetEnvironmentVariableA("SKARN_SLOW_DXDIAG", nullptr);
+  EXPECT_FALSE(started.empty()) << "the report thread";
+  for (DWORD id : started) {
+    HANDLE hThread = OpenThread(SYNCHRONIZE, FALSE, id);
+    EXPECT_TRUE(!hThread || WaitForSingleObject(hThread, 0) == WAIT_OBJECT_0) << "thread " << id << " runs on";
+    if (hThread) CloseHandle(hThread);
+  }
+  std::string strText = report.Text();
+  EXPECT_NE(std::string::npos, strText.find("\r\nMode : Window\r\nBpp : 32\r\n")) << strText;
+  EXPECT_EQ(std::string::npos, strText.find("TextureMem")) << strText;
 }
 
 // A crash while the report is being made: the crash filter, set from the report's

@@ -363,14 +363,28 @@ inline ::testing::AssertionResult ContinueFromTitle(HWND hWnd, bool bFirstVisit)
 // The night background of the sample's first stage "はじまりの草原" at (8, 200).
 const DWORD kFirstStageNight = 0x181828;
 
+// The diagnostics provider held back (milliseconds) for the games started in the
+// scope, so that a close comes while the display block waits for its answer.
+struct SlowProvider {
+  explicit SlowProvider(int nMs) { SetEnvironmentVariableA("SKARN_SLOW_DXDIAG", std::to_string(nMs).c_str()); }
+  ~SlowProvider() { SetEnvironmentVariableA("SKARN_SLOW_DXDIAG", nullptr); }
+};
+
+// Where the world map shows the question of the stage the party stands on.
+const RECT kStageQuestion = {262, 274, 384, 318};
+
 // From the title to the first stage with a save of SaveLeaderBelowTheFirstStage
 // (tests/game/sampletables.h) in slot 0: "続きから", the preparation, "移動", the
 // world map, its stage question and "ステージに挑む", up to the key that begins the
 // fade to the stage (bEnter false leaves the question open, the cursor on it).
+// The world map takes no step while it fades in, which a loaded machine can draw
+// for seconds: the step onto the stage is sent until its question shows.
 inline ::testing::AssertionResult WalkToTheFirstStage(HWND hWnd, bool bEnter = true) {
   ::testing::AssertionResult step = ContinueFromTitle(hWnd, true);
   if (step) step = SceneKey(hWnd, 'X', "preparation: 移動, to the world map");
-  if (step) step = FrameKey(hWnd, VK_UP, "world map: the stage's question");
+  if (step)
+    step = KeyTo(hWnd, VK_UP, "world map: the stage's question", [&] { return (bool)ShowsGlyphsAt(hWnd, kStageQuestion); },
+                 10000);
   if (step) step = FrameKey(hWnd, VK_UP, "world map: ステージに挑む");
   if (step && bEnter) step = FrameKey(hWnd, 'Z', "world map: into the stage");
   return step;

@@ -197,32 +197,6 @@ TEST_F(GameLaunchTest, ReportAtTheTitleHoldsEveryLineInOrder) {
   EXPECT_EQ("", MatchReport(ddtest::ReadLines(dir + "\\Report_Game.txt"), TitleReport())) << "nothing more at the end";
 }
 
-// Closed as soon as its window is there, while the system report is still being
-// made: the game ends by itself, and its report is whole up to where the start got,
-// the system block and the display block at their places.
-TEST_F(GameLaunchTest, QuickCloseAfterTheStartEndsWithTheReportWhole) {
-  std::string dir = launch::SampleProject("game_quick_close");
-  Game g(dir);
-  ASSERT_NE(nullptr, g.WaitWindow());
-  g.Post(WM_CLOSE);
-  EXPECT_EQ(0u, g.WaitExit());
-  std::vector<std::string> v = ddtest::ReadLines(dir + "\\Report_Game.txt");
-  EXPECT_EQ("", MatchReport(v, TitleReport(), true)) << guikit::ReadFileBytes(dir + "\\Report_Game.txt");
-  EXPECT_TRUE(ddtest::HasLine(v, "Mode : Window"));
-  bool bTable = false;
-  for (const std::string& s : v) bTable |= s.compare(0, 5, "WR-SU") == 0;
-  EXPECT_TRUE(bTable) << "the display block to its last line";
-}
-
-// The report's end, with the diagnostics provider made slow; an entry of its own.
-class GameReportEnd : public GameLaunchTest {};
-
-// The diagnostics provider held back (milliseconds) for the games started in the
-// scope, so that a close comes while the display block waits for its answer.
-struct SlowProvider {
-  explicit SlowProvider(int nMs) { SetEnvironmentVariableA("SKARN_SLOW_DXDIAG", std::to_string(nMs).c_str()); }
-  ~SlowProvider() { SetEnvironmentVariableA("SKARN_SLOW_DXDIAG", nullptr); }
-};
 
 // The report of a start whose display block was given up before the provider
 // answered: the block's mode and depth, none of the provider's lines.
@@ -234,26 +208,52 @@ std::vector<REPORT_LINE> TitleReportWithoutProvider() {
   return v;
 }
 
-// Closed while the provider's answer for the display block is still to come (held
-// back 4 s, with the clock's second less than the end waits for it): the end
-// waits, and the report holds the whole block at its place.
-TEST_F(GameReportEnd, CloseWhileTheDisplayBlockWaitsEndsWithTheBlockWhole) {
-  std::string dir = launch::SampleProject("game_close_block");
-  SlowProvider slow(4000);
+// Closed as soon as its window is there, while the system report is still being
+// made: the game ends by itself, and its report is whole up to where the start got,
+// the system block at its place and the display block with what it knew (the
+// provider, which waits for the title, is not asked by a run that ends).
+TEST_F(GameLaunchTest, QuickCloseAfterTheStartEndsWithTheReportWhole) {
+  std::string dir = launch::SampleProject("game_quick_close");
   Game g(dir);
   ASSERT_NE(nullptr, g.WaitWindow());
-  g.Post(WM_CLOSE);  // served right after the start-up, the display block reserved
-  DWORD dwStart = GetTickCount();
-  EXPECT_EQ(0u, g.WaitExit(30000));
-  printf("[ timing   ] close with the display block open: %lu ms\n", GetTickCount() - dwStart);
+  g.Post(WM_CLOSE);
+  EXPECT_EQ(0u, g.WaitExit());
   std::vector<std::string> v = ddtest::ReadLines(dir + "\\Report_Game.txt");
-  EXPECT_EQ("", MatchReport(v, TitleReport(), true)) << guikit::ReadFileBytes(dir + "\\Report_Game.txt");
-  bool bTable = false;
-  for (const std::string& s : v) bTable |= s.compare(0, 5, "WR-SU") == 0;
-  EXPECT_TRUE(bTable) << "the display block to its last line";
+  EXPECT_EQ("", MatchReport(v, TitleReportWithoutProvider(), true)) << guikit::ReadFileBytes(dir + "\\Report_Game.txt");
+  EXPECT_TRUE(ddtest::HasLine(v, "Mode : Window"));
+  EXPECT_TRUE(ddtest::HasLine(v, "Bpp : 32"));
 }
 
-// A provider that does not answer before the end gives up (10 s): the block still
+// The report's end, with the diagnostics provider made slow; an entry of its own.
+class GameReportEnd : public GameLaunchTest {};
+
+using gamedrive::SlowProvider;
+
+// Closed at the title while the provider's answer for the display block is still
+// to come (held back 60 s): the end does not wait for it. The block keeps what it
+// knew, and the lines written behind it follow.
+TEST_F(GameReportEnd, CloseWhileTheProviderIsAskedEndsAtOnce) {
+  std::string dir = launch::SampleProject("game_close_block");
+  SlowProvider slow(60000);
+  Game g(dir);
+  HWND hWnd = gamedrive::WaitTitle(g);
+  ASSERT_NE(nullptr, hWnd) << "the title";
+  // The title draws frames again once what it does not show is set up; the
+  // provider is asked then.
+  ASSERT_TRUE(gamedrive::WaitStill(hWnd, {0, 24, 640, 480})) << "the title settled";
+  std::vector<std::string> v = ddtest::ReadLines(dir + "\\Report_Game.txt");
+  EXPECT_FALSE(ddtest::HasLine(v, "Mode : Window")) << "the display block waits for the provider";
+  DWORD dwStart = GetTickCount();
+  g.Post(WM_CLOSE);
+  EXPECT_EQ(0u, g.WaitExit(30000));
+  DWORD dwTook = GetTickCount() - dwStart;
+  printf("[ timing   ] close with the provider asked: %lu ms\n", dwTook);
+  EXPECT_LT(dwTook, 5000u) << "the end waited for the provider";
+  v = ddtest::ReadLines(dir + "\\Report_Game.txt");
+  EXPECT_EQ("", MatchReport(v, TitleReportWithoutProvider())) << guikit::ReadFileBytes(dir + "\\Report_Game.txt");
+}
+
+// A display block whose provider has not answered by the end is given up: it still
 // writes what it knew, the mode and the depth, at its place, and the lines behind it.
 TEST_F(GameReportEnd, AGivenUpDisplayBlockKeepsTheModeAndDepth) {
   std::string dir = launch::SampleProject("game_close_given_up");
@@ -555,10 +555,21 @@ struct Notice {
   }
 };
 std::vector<Notice> s_Notices;
+// At each end notice: the game's report as it then is (when a path is set), and
+// whether the game's mutex still exists.
+std::string s_strNoticedReport;
+std::vector<std::string> s_ReportsAtEnd;
+std::vector<bool> s_MutexAtEnd;
 
 LRESULT CALLBACK EditorStandInProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   if (uMsg == WM_COPYDATA) {
     const COPYDATASTRUCT* cds = (const COPYDATASTRUCT*)lParam;
+    if (cds->dwData == 0 && !s_strNoticedReport.empty()) {
+      s_ReportsAtEnd.push_back(guikit::ReadFileBytes(s_strNoticedReport));
+      HANDLE hMutex = OpenMutexA(SYNCHRONIZE, FALSE, "Skarnholt2_Game");
+      s_MutexAtEnd.push_back(hMutex != nullptr);
+      if (hMutex) CloseHandle(hMutex);
+    }
     int nValue = -1;
     if (cds->cbData == 4) memcpy(&nValue, cds->lpData, 4);
     char szClass[64] = "";
@@ -576,6 +587,9 @@ class EditorStandIn {
     m_hWnd = CreateWindowA(kEditorWindowClass, kEditorWindowTitle, WS_OVERLAPPED, 9999, 9999, 100, 100, nullptr,
                            nullptr, GetModuleHandleA(nullptr), nullptr);
     s_Notices.clear();
+    s_strNoticedReport.clear();
+    s_ReportsAtEnd.clear();
+    s_MutexAtEnd.clear();
   }
   ~EditorStandIn() {
     DestroyWindow(m_hWnd);
@@ -634,6 +648,28 @@ TEST_F(GameLaunchTest, TestPlayNoticeAfterALaterStepFailed) {
     EXPECT_EQ(0u, s_Notices[i].dwKind) << i;
     EXPECT_EQ(0, s_Notices[i].nValue) << i << ": the end of a failed start";
   }
+}
+
+// The end of a run closed while its display block waits (the provider held back):
+// when the editor hears of the end after the run, the report is already whole,
+// the block given up at its place, and the mutex is still held, so no next start
+// can make its report before this one's last line.
+TEST_F(GameReportEnd, TheReportIsWholeBeforeTheLastNoticeAndTheMutex) {
+  EditorStandIn editor;
+  ASSERT_NE(nullptr, editor.m_hWnd);
+  std::string dir = launch::SampleProject("game_end_order");
+  s_strNoticedReport = dir + "\\Report_Game.txt";
+  SlowProvider slow(60000);
+  Game g(dir, SW_SHOW);
+  ASSERT_NE(nullptr, g.WaitWindow());
+  g.Post(WM_CLOSE);
+  EXPECT_EQ(0u, g.WaitExit(30000));
+  guikit::Pump(50);
+  ASSERT_EQ(2u, s_ReportsAtEnd.size()) << "the end notices of the window and of the run";
+  std::string strReport = guikit::ReadFileBytes(s_strNoticedReport);
+  EXPECT_NE(std::string::npos, strReport.find("\r\nMode : Window\r\n")) << strReport;
+  EXPECT_EQ(strReport, s_ReportsAtEnd[1]) << "the report at the last notice";
+  EXPECT_TRUE(s_MutexAtEnd[1]) << "the mutex at the last notice";
 }
 
 }  // namespace

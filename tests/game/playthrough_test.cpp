@@ -23,10 +23,9 @@ using gamedrive::ClientPixel;
 using gamedrive::WaitPixel;
 
 // Where the sample draws its Japanese text on the way to the first stage (inside
-// the windows' frames): the preparation's menu, the world map's stage question
-// and the stage's opening message.
+// the windows' frames): the preparation's menu and the stage's opening message
+// (the world map's stage question: gamedrive::kStageQuestion).
 const RECT kReadyMenu = {78, 195, 176, 396};
-const RECT kQuestion = {262, 274, 384, 318};
 const RECT kOpening = {230, 330, 416, 390};
 // The status menu with the leader's two-line profile: beside the member grid, and
 // in the skill view under the status window with the skill description below it.
@@ -70,7 +69,7 @@ TEST(GamePlaythrough, FromTheTitleToTheMapOfTheFirstStage) {
   const DWORD kNight = 0x181828;
   EXPECT_NE(kNight, ClientPixel(hWnd, 8, 200));
   ASSERT_TRUE(gamedrive::FrameKey(hWnd, VK_UP, "onto the stage"));  // it blocks the way: its question comes at once
-  Reads(hWnd, "world_question", kQuestion);
+  Reads(hWnd, "world_question", gamedrive::kStageQuestion);
   ASSERT_TRUE(gamedrive::FrameKey(hWnd, VK_UP, "ステージに挑む"));
   ASSERT_TRUE(gamedrive::FrameKey(hWnd, 'Z', "into the stage"));
   EXPECT_TRUE(WaitPixel(hWnd, 8, 200, kNight)) << "the map of the stage with its night background";
