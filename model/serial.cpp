@@ -175,6 +175,11 @@ bool WriteExact(DATA_FILE* f, const void* lpBuf, size_t n) {
   return true;
 }
 
+// Beside a data file being written: its temporary, and its old bytes while a group
+// puts its files in place.
+std::string TempPath(const std::string& strPath) { return strPath + ".tmp"; }
+std::string BackupPath(const std::string& strPath) { return strPath + ".bak"; }
+
 // A number: into the window when it has room (a copy of a known size, made in
 // place), else through WriteExact.
 template <class T>
@@ -345,7 +350,7 @@ int CreateDataFile(HANDLE* lpOut, const char* lpPath, DATA_FILE_GROUP* lpGroup) 
   f->lpGroup = lpGroup;
   f->nMember = nMember;
   f->strPath = lpPath;
-  f->strTemp = f->strPath + ".tmp";
+  f->strTemp = TempPath(f->strPath);
   if (!ResizeWindow(f, kWriteBytes) || !FileCreateTruncate(&f->hFile, f->strTemp.c_str())) {
     delete f;
     return 0;
@@ -508,7 +513,7 @@ int WriteString(std::string* lpStr, HANDLE hFile) {
 
 DATA_FILE_GROUP::~DATA_FILE_GROUP() {
   for (MEMBER& m : m_Members)
-    if (m.bWritten) DeleteFileA((m.strPath + ".tmp").c_str());
+    if (m.bWritten) DeleteFileA(TempPath(m.strPath).c_str());
 }
 
 size_t DATA_FILE_GROUP::Join(const char* lpPath) {
@@ -521,11 +526,11 @@ void DATA_FILE_GROUP::Written(size_t nMember) { m_Members[nMember].bWritten = tr
 // The target moves to its backup name and the temporary takes its place; when the
 // second step fails the target comes back at once.
 bool DATA_FILE_GROUP::PutInPlace(MEMBER* m) {
-  std::string strTemp = m->strPath + ".tmp", strBackup = m->strPath + ".bak";
-  DWORD dwAttr = GetFileAttributesA(m->strPath.c_str());
+  const char* lpPath = m->strPath.c_str();
+  DWORD dwAttr = GetFileAttributesA(lpPath);
   m->bHadOld = dwAttr != INVALID_FILE_ATTRIBUTES && !(dwAttr & FILE_ATTRIBUTE_DIRECTORY);
-  if (m->bHadOld && !MoveFileExA(m->strPath.c_str(), strBackup.c_str(), MOVEFILE_REPLACE_EXISTING)) return false;
-  if (MoveFileExA(strTemp.c_str(), m->strPath.c_str(), 0)) {
+  if (m->bHadOld && !MoveFileExA(lpPath, BackupPath(lpPath).c_str(), MOVEFILE_REPLACE_EXISTING)) return false;
+  if (MoveFileExA(TempPath(lpPath).c_str(), lpPath, 0)) {
     m->bWritten = false;
     return true;
   }
@@ -533,11 +538,14 @@ bool DATA_FILE_GROUP::PutInPlace(MEMBER* m) {
   return false;
 }
 
+// The old file from its backup over the new one, or the new one removed when there
+// was none.
 void DATA_FILE_GROUP::PutBack(const MEMBER& m) {
-  std::string strBackup = m.strPath + ".bak";
-  bool bBack = m.bHadOld ? MoveFileExA(strBackup.c_str(), m.strPath.c_str(), MOVEFILE_REPLACE_EXISTING) != 0
-                         : DeleteFileA(m.strPath.c_str()) != 0;
-  if (!bBack) ReportLog("DataFile : %s not restored, its old bytes are in %s", m.strPath.c_str(), strBackup.c_str());
+  const char* lpPath = m.strPath.c_str();
+  std::string strBackup = BackupPath(lpPath);
+  if (!m.bHadOld && !DeleteFileA(lpPath)) ReportLog("DataFile : %s not removed", lpPath);
+  if (m.bHadOld && !MoveFileExA(strBackup.c_str(), lpPath, MOVEFILE_REPLACE_EXISTING))
+    ReportLog("DataFile : %s not put back, its old bytes are in %s", lpPath, strBackup.c_str());
 }
 
 int DATA_FILE_GROUP::Commit(std::vector<std::string>* lpFailed) {
@@ -552,11 +560,11 @@ int DATA_FILE_GROUP::Commit(std::vector<std::string>* lpFailed) {
       while (nPlaced > 0) PutBack(m_Members[--nPlaced]);
     } else {
       for (const MEMBER& m : m_Members)
-        if (m.bHadOld) DeleteFileA((m.strPath + ".bak").c_str());
+        if (m.bHadOld) DeleteFileA(BackupPath(m.strPath).c_str());
     }
   }
   for (MEMBER& m : m_Members)
-    if (m.bWritten) DeleteFileA((m.strPath + ".tmp").c_str());
+    if (m.bWritten) DeleteFileA(TempPath(m.strPath).c_str());
   m_Members.clear();
   if (lpFailed) lpFailed->insert(lpFailed->end(), failed.begin(), failed.end());
   return failed.empty() ? 1 : 0;

@@ -310,6 +310,8 @@ int FileOpenWrite(HANDLE* lpOut, const char* lpPath);
 int FileCreateTruncate(HANDLE* lpOut, const char* lpPath);
 int FileRead(HANDLE hFile, void* lpBuf, DWORD n);
 int FileReadAt(HANDLE* lpFile, void* lpBuf, DWORD n);
+// On a data file the bytes are gathered and reach the disk at the latest at its
+// close, whose result tells whether they all did.
 int FileWrite(HANDLE hFile, const void* lpBuf, DWORD n);
 int FileSeekBegin(HANDLE hFile);
 int FileSeekEnd(HANDLE hFile);
