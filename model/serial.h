@@ -287,6 +287,7 @@ class DATA_FILE_GROUP {
 
   std::vector<MEMBER> m_Members;
 };
+
 int DataFileDamaged(HANDLE hFile);  // 1 when a read of this file ran short or met an impossible size
 void MarkDataFileDamaged(HANDLE hFile);  // a record found values it cannot hold: refuse the file
 unsigned long long DataBytesLeft(HANDLE hFile);  // bytes of a file being read after the read position
