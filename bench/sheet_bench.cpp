@@ -16,6 +16,7 @@
 
 #include "base/log.h"
 #include "bench/sample_dir.h"
+#include "bench/write_bench.h"
 #include "editor/database/propdatabase.h"
 #include "editor/database/skillcsv.h"
 #include "editor/project.h"
@@ -133,6 +134,7 @@ int main(int argc, char** argv) {
   }
   benchmark::RunSpecifiedBenchmarks();
   PrintSheetTable();
+  PrintWriteTable();
   benchmark::Shutdown();
   return 0;
 }

@@ -179,10 +179,12 @@ int LoadRecordFile(T* lpRecord, const char* lpPath) {
   return bRead;
 }
 
+// With a group the file is written to its temporary, and the group's Commit puts
+// it in place.
 template <class T>
-int SaveVectorFile(VECTOR_CLASS<T>* lpVec, const char* lpPath) {
+int SaveVectorFile(VECTOR_CLASS<T>* lpVec, const char* lpPath, DATA_FILE_GROUP* lpGroup = nullptr) {
   HANDLE h;
-  if (!CreateDataFile(&h, lpPath)) return 0;
+  if (!CreateDataFile(&h, lpPath, lpGroup)) return 0;
   SaveListRecords(lpVec, h);
   return CloseDataFile(h);
 }

@@ -95,14 +95,16 @@ int cDatabase::LoadAll() {
   return 1;
 }
 
-int cDatabase::SaveAll(VECTOR_CLASS<std::string>* lpFailed) {
+int cDatabase::SaveAll(DATA_FILE_GROUP* lpGroup) {
+  if (!lpGroup) {
+    DATA_FILE_GROUP group;
+    return SaveAll(&group) && group.Commit();
+  }
   NormalizeAllSkills();
-  // A file that cannot be written does not stop the others.
+  // A file that cannot be written does not stop the others, so that all are named.
   int bAll = 1;
   auto Save = [&](auto* lpTable, int nTable) {
-    if (SaveVectorFile(lpTable, TableFile(nTable))) return;
-    bAll = 0;
-    if (lpFailed) lpFailed->PushBack(TableFile(nTable));
+    if (!SaveVectorFile(lpTable, TableFile(nTable), lpGroup)) bAll = 0;
   };
   Save(&m_CompatiTypes, DB_COMPATITYPE);
   Save(&m_PartyVals, DB_PARTYVAL);

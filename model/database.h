@@ -4,8 +4,8 @@
 //
 // LoadAll reads the tables in declaration order and stops at the first file that
 // fails, naming it in the load-error box. Help.dat is read only when Bgm.dat, read
-// just before it, has version 212 or later. SaveAll writes every table and tells
-// the caller whether all nine files were written.
+// just before it, has version 212 or later. SaveAll writes the nine files as one
+// group: all of them are replaced, or none is.
 #pragma once
 #include <windows.h>
 
@@ -43,9 +43,11 @@ class cDatabase : public cSerial {
   int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
 
   int LoadAll();  // 1 when read; 0 at the first table that fails (after its load-error box)
-  // 1 when all nine files were written; 0 when any was not (the rest are still
-  // written), its path then added to *lpFailed when given.
-  int SaveAll(VECTOR_CLASS<std::string>* lpFailed = nullptr);
+  // Without a group: 1 when all nine files were written; 0 when any was not, and
+  // then every file keeps its old bytes. With a group the files join it and are put
+  // in place by its Commit; the result then tells whether all reached their
+  // temporaries.
+  int SaveAll(DATA_FILE_GROUP* lpGroup = nullptr);
 
   // File of a table (DB_...), relative to the project folder.
   static const char* TablePath(int nTable);

@@ -22,13 +22,16 @@ namespace {
 
 // Bytes a data file being read brings in with one system read.
 const DWORD kWindowBytes = 64 * 1024;
+// Bytes a data file being written gathers before one system write.
+const DWORD kWriteBytes = 256 * 1024;
 
 // A data file opened through this layer. Its handle is the object's address with
 // the lowest bit set; the system's handles are multiples of four, so the two never
 // meet. A file being read keeps a window of the bytes ahead of the read position
 // and its size from the open, so that a field costs a copy and no system call.
 // Bytes read from memory (SmallestStoredSize) are the window itself, with no
-// system handle behind it.
+// system handle behind it. A file being written gathers its fields in the window
+// (nEnd bytes held) and hands them to the system a window at a time.
 struct DATA_FILE {
   HANDLE hFile = INVALID_HANDLE_VALUE;
   bool bWriting = false;
@@ -41,6 +44,8 @@ struct DATA_FILE {
   std::vector<BYTE> window;
   std::string strPath;  // the file as opened; writing: the file replaced at the close
   std::string strTemp;  // writing: the temporary file
+  DATA_FILE_GROUP* lpGroup = nullptr;  // writing: the group that puts the file in place
+  size_t nMember = 0;                  // writing: the file's place in its group
 };
 
 DATA_FILE* AsDataFile(HANDLE hFile) {
@@ -133,6 +138,61 @@ bool ReadNumber(HANDLE hFile, T* lpField) {
   return true;
 }
 
+// Hands n bytes to the system, in parts of at most 1 GiB; a failed or short write
+// marks the file failed.
+bool WriteOut(DATA_FILE* f, const void* lpBuf, size_t n) {
+  const BYTE* p = static_cast<const BYTE*>(lpBuf);
+  for (DWORD nDone = 0; n > 0; n -= nDone, p += nDone) {
+    DWORD nPart = (DWORD)std::min<size_t>(n, 0x40000000);
+    if (!WriteFile(f->hFile, p, nPart, &nDone, nullptr) || nDone != nPart) {
+      f->bFailed = true;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool FlushWindow(DATA_FILE* f) {
+  DWORD n = f->nEnd;
+  f->nEnd = 0;
+  return n == 0 || WriteOut(f, f->window.data(), n);
+}
+
+// Adds n bytes to a file being written: into the window, which goes to the system
+// when full; a field longer than the window goes straight after it. Nothing more is
+// written once a write failed.
+bool WriteExact(DATA_FILE* f, const void* lpBuf, size_t n) {
+  if (!f->bWriting || f->bFailed) {
+    f->bFailed = true;
+    return false;
+  }
+  if (n > f->window.size() - f->nEnd) {
+    if (!FlushWindow(f)) return false;
+    if (n >= f->window.size()) return WriteOut(f, lpBuf, n);
+  }
+  memcpy(f->window.data() + f->nEnd, lpBuf, n);
+  f->nEnd += (DWORD)n;
+  return true;
+}
+
+// Beside a data file being written: its temporary, and its old bytes while a group
+// puts its files in place.
+std::string TempPath(const std::string& strPath) { return strPath + ".tmp"; }
+std::string BackupPath(const std::string& strPath) { return strPath + ".bak"; }
+
+// A number: into the window when it has room (a copy of a known size, made in
+// place), else through WriteExact.
+template <class T>
+void WriteNumber(HANDLE hFile, const T* lpField) {
+  DATA_FILE* f = AsDataFile(hFile);
+  if (f && f->bWriting && f->window.size() - f->nEnd >= sizeof(T)) {
+    memcpy(f->window.data() + f->nEnd, lpField, sizeof(T));
+    f->nEnd += sizeof(T);
+    return;
+  }
+  FileWrite(hFile, lpField, sizeof(T));
+}
+
 // 32-bit numbers are the fields that may size something.
 template <class T>
 constexpr bool kNumberField = sizeof(T) == 4 && std::is_integral<T>::value;
@@ -147,18 +207,23 @@ int SerializeScalar(int nMode, T* lpField, T* lpOther, HANDLE hFile) {
       if (kNumberField<T>) ReportFields(hFile, 0);
       ReadNumber(hFile, lpField);
       return 1;
-    case SERIAL_WRITE: FileWrite(hFile, lpField, sizeof(T)); return 1;
+    case SERIAL_WRITE: WriteNumber(hFile, lpField); return 1;
   }
   return 1;
 }
 
-// A fixed array is read with one copy: its elements lie in the file as in memory.
+// A fixed array is read and written with one copy: its elements lie in the file as
+// in memory.
 template <class T>
 int SerializeScalarArray(int nMode, T* lpArray, T* lpOther, int n, HANDLE hFile) {
   if (n <= 0) return 1;
   if (nMode == SERIAL_READ) {
     if (kNumberField<T>) ReportFields(hFile, 0, sizeof(T), (size_t)n);
     ReadBytes(hFile, lpArray, (size_t)n * sizeof(T));
+    return 1;
+  }
+  if (nMode == SERIAL_WRITE) {
+    FileWrite(hFile, lpArray, (DWORD)((size_t)n * sizeof(T)));
     return 1;
   }
   for (int i = 0; i < n; ++i)
@@ -194,9 +259,9 @@ int cSerial::LoadFromFile(const char* lpPath) {
   return bRead;
 }
 
-int cSerial::SaveToFile(const char* lpPath) {
+int cSerial::SaveToFile(const char* lpPath, DATA_FILE_GROUP* lpGroup) {
   HANDLE h;
-  if (!CreateDataFile(&h, lpPath)) return 0;
+  if (!CreateDataFile(&h, lpPath, lpGroup)) return 0;
   Save(h);
   return CloseDataFile(h);
 }
@@ -275,15 +340,18 @@ HANDLE OpenDataFile(const char* lpPath) {
   return AsHandle(f);
 }
 
-int CreateDataFile(HANDLE* lpOut, const char* lpPath) {
+int CreateDataFile(HANDLE* lpOut, const char* lpPath, DATA_FILE_GROUP* lpGroup) {
   *lpOut = INVALID_HANDLE_VALUE;
   if (!lpPath || !lpPath[0]) return 0;
+  size_t nMember = lpGroup ? lpGroup->Join(lpPath) : 0;
   DATA_FILE* f = new (std::nothrow) DATA_FILE;
   if (!f) return 0;
   f->bWriting = true;
+  f->lpGroup = lpGroup;
+  f->nMember = nMember;
   f->strPath = lpPath;
-  f->strTemp = f->strPath + ".tmp";
-  if (!FileCreateTruncate(&f->hFile, f->strTemp.c_str())) {
+  f->strTemp = TempPath(f->strPath);
+  if (!ResizeWindow(f, kWriteBytes) || !FileCreateTruncate(&f->hFile, f->strTemp.c_str())) {
     delete f;
     return 0;
   }
@@ -302,9 +370,12 @@ int CloseDataFile(HANDLE hFile) {
   if (!f->bWriting) {
     FileClose(&f->hFile);
   } else {
-    bOk = bOk && FlushFileBuffers(f->hFile);
+    bOk = bOk && FlushWindow(f) && FlushFileBuffers(f->hFile);
     bOk = CloseHandle(f->hFile) && bOk;
-    if (bOk) bOk = MoveFileExA(f->strTemp.c_str(), f->strPath.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+    if (bOk && f->lpGroup)
+      f->lpGroup->Written(f->nMember);
+    else if (bOk)
+      bOk = MoveFileExA(f->strTemp.c_str(), f->strPath.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
     if (!bOk) DeleteFileA(f->strTemp.c_str());
   }
   delete f;
@@ -355,7 +426,9 @@ int FileCreateTruncate(HANDLE* lpOut, const char* lpPath) {
                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (*lpOut == INVALID_HANDLE_VALUE) return 0;
   if (SetFilePointer(*lpOut, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER || !SetEndOfFile(*lpOut)) {
+    // A full disk can make the file and refuse its size: the file made goes too.
     FileClose(lpOut);
+    DeleteFileA(lpPath);
     return 0;
   }
   return 1;
@@ -372,11 +445,9 @@ int ReadBytes(HANDLE hFile, void* lpBuf, size_t n) {
 int FileReadAt(HANDLE* lpFile, void* lpBuf, DWORD n) { return FileRead(*lpFile, lpBuf, n); }
 
 int FileWrite(HANDLE hFile, const void* lpBuf, DWORD n) {
-  DATA_FILE* f = AsDataFile(hFile);
+  if (DATA_FILE* f = AsDataFile(hFile)) return WriteExact(f, lpBuf, n) ? 1 : 0;
   DWORD done = 0;
-  BOOL bOk = WriteFile(f ? f->hFile : hFile, lpBuf, n, &done, nullptr) && done == n;
-  if (!bOk && f) f->bFailed = true;
-  return bOk;
+  return WriteFile(hFile, lpBuf, n, &done, nullptr) && done == n;
 }
 
 int FileSeekBegin(HANDLE hFile) { return SetFilePointer(hFile, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER; }
@@ -438,6 +509,65 @@ int WriteString(std::string* lpStr, HANDLE hFile) {
   FileWrite(hFile, &n, 4);
   if (n != 1) FileWrite(hFile, lpStr->c_str(), n);
   return 1;
+}
+
+DATA_FILE_GROUP::~DATA_FILE_GROUP() {
+  for (MEMBER& m : m_Members)
+    if (m.bWritten) DeleteFileA(TempPath(m.strPath).c_str());
+}
+
+size_t DATA_FILE_GROUP::Join(const char* lpPath) {
+  m_Members.push_back({lpPath});
+  return m_Members.size() - 1;
+}
+
+void DATA_FILE_GROUP::Written(size_t nMember) { m_Members[nMember].bWritten = true; }
+
+// The target moves to its backup name and the temporary takes its place; when the
+// second step fails the target comes back at once.
+bool DATA_FILE_GROUP::PutInPlace(MEMBER* m) {
+  const char* lpPath = m->strPath.c_str();
+  DWORD dwAttr = GetFileAttributesA(lpPath);
+  m->bHadOld = dwAttr != INVALID_FILE_ATTRIBUTES && !(dwAttr & FILE_ATTRIBUTE_DIRECTORY);
+  if (m->bHadOld && !MoveFileExA(lpPath, BackupPath(lpPath).c_str(), MOVEFILE_REPLACE_EXISTING)) return false;
+  if (MoveFileExA(TempPath(lpPath).c_str(), lpPath, 0)) {
+    m->bWritten = false;
+    return true;
+  }
+  if (m->bHadOld) PutBack(*m);
+  return false;
+}
+
+// The old file from its backup over the new one, or the new one removed when there
+// was none.
+void DATA_FILE_GROUP::PutBack(const MEMBER& m) {
+  const char* lpPath = m.strPath.c_str();
+  std::string strBackup = BackupPath(lpPath);
+  if (!m.bHadOld && !DeleteFileA(lpPath)) ReportLog("DataFile : %s not removed", lpPath);
+  if (m.bHadOld && !MoveFileExA(strBackup.c_str(), lpPath, MOVEFILE_REPLACE_EXISTING))
+    ReportLog("DataFile : %s not put back, its old bytes are in %s", lpPath, strBackup.c_str());
+}
+
+int DATA_FILE_GROUP::Commit(std::vector<std::string>* lpFailed) {
+  std::vector<std::string> failed;
+  for (const MEMBER& m : m_Members)
+    if (!m.bWritten) failed.push_back(m.strPath);
+  if (failed.empty()) {
+    size_t nPlaced = 0;
+    while (nPlaced < m_Members.size() && PutInPlace(&m_Members[nPlaced])) ++nPlaced;
+    if (nPlaced < m_Members.size()) {
+      failed.push_back(m_Members[nPlaced].strPath);
+      while (nPlaced > 0) PutBack(m_Members[--nPlaced]);
+    } else {
+      for (const MEMBER& m : m_Members)
+        if (m.bHadOld) DeleteFileA(BackupPath(m.strPath).c_str());
+    }
+  }
+  for (MEMBER& m : m_Members)
+    if (m.bWritten) DeleteFileA(TempPath(m.strPath).c_str());
+  m_Members.clear();
+  if (lpFailed) lpFailed->insert(lpFailed->end(), failed.begin(), failed.end());
+  return failed.empty() ? 1 : 0;
 }
 
 void ShowLoadError(const char* lpPath) {

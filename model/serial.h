@@ -16,13 +16,18 @@
 // taken in 64 KiB at a time and knows its size from the open, so that a field is
 // a copy out of memory. Its handle is this layer's own, not the system's: only the
 // functions below take it.
-// Writing goes to a temporary file beside the target, which replaces the target
-// only when every write succeeded, so a failed save never leaves a truncated file.
+// Writing goes to a temporary file beside the target ("<file>.tmp"), gathered in
+// memory and handed to the system 256 KiB at a time; the temporary replaces the
+// target only when every write succeeded, and a failed save removes it, so a failed
+// save never leaves a truncated file nor a stray temporary. Files that belong
+// together are written as a DATA_FILE_GROUP: all of them replace their targets, or
+// none does.
 #pragma once
 #include <windows.h>
 
 #include <new>
 #include <string>
+#include <vector>
 
 enum {
   SERIAL_CLEAR = 0,
@@ -44,6 +49,8 @@ extern int g_ObsoleteFieldSink;
 extern std::string g_ObsoleteStringSink;
 extern BYTE g_ObsoleteByteSink;
 
+class DATA_FILE_GROUP;
+
 class cSerial {
  public:
   virtual ~cSerial() {}
@@ -58,7 +65,9 @@ class cSerial {
   bool IsEqual(cSerial* lpOther);
   void FixUp();
   int LoadFromFile(const char* lpPath);  // 1 read; 0 not opened, refused or damaged
-  int SaveToFile(const char* lpPath);    // 1 written; 0 not created or a write failed
+  // 1 written; 0 not created or a write failed. With a group the file is written
+  // to its temporary, and the group's Commit puts it in place.
+  int SaveToFile(const char* lpPath, DATA_FILE_GROUP* lpGroup = nullptr);
 };
 
 // Field serialisers: mode, field, the other record's field (or null), file.
@@ -239,8 +248,46 @@ class SERIAL_FIELDS {
 
 // Data-file layer.
 HANDLE OpenDataFile(const char* lpPath);              // after the version word, or INVALID_HANDLE_VALUE
-int CreateDataFile(HANDLE* lpOut, const char* lpPath);  // version word written; 0 when not created
+// Version word written; 0 when not created. A file of a group replaces its target
+// only at the group's Commit.
+int CreateDataFile(HANDLE* lpOut, const char* lpPath, DATA_FILE_GROUP* lpGroup = nullptr);
 int CloseDataFile(HANDLE hFile);  // a written file replaces its target here: 1 committed, 0 failed
+
+// Data files written together, so that all of them change or none does. Each file
+// of the group is written whole to its temporary; Commit then puts the temporaries
+// in place only when every one was written, each old file kept under a backup name
+// ("<file>.bak") until all are in place, and puts the old files back when one of
+// them cannot be replaced. A group given up without its Commit removes its
+// temporaries.
+class DATA_FILE_GROUP {
+ public:
+  DATA_FILE_GROUP() = default;
+  DATA_FILE_GROUP(const DATA_FILE_GROUP&) = delete;
+  DATA_FILE_GROUP& operator=(const DATA_FILE_GROUP&) = delete;
+  ~DATA_FILE_GROUP();
+
+  // 1 when every file replaced its target. 0 when a file was not written or could
+  // not be put in place: every target then keeps its old bytes, no temporary is
+  // left, and the paths of the files that failed are added to *lpFailed when given.
+  // The group is empty afterwards.
+  int Commit(std::vector<std::string>* lpFailed = nullptr);
+
+ private:
+  friend int CreateDataFile(HANDLE* lpOut, const char* lpPath, DATA_FILE_GROUP* lpGroup);
+  friend int CloseDataFile(HANDLE hFile);
+  struct MEMBER {
+    std::string strPath;
+    bool bWritten = false;  // its temporary is whole and waits for the Commit
+    bool bHadOld = false;   // the target existed and went to its backup name
+  };
+  size_t Join(const char* lpPath);
+  void Written(size_t nMember);
+  bool PutInPlace(MEMBER* m);
+  void PutBack(const MEMBER& m);
+
+  std::vector<MEMBER> m_Members;
+};
+
 int DataFileDamaged(HANDLE hFile);  // 1 when a read of this file ran short or met an impossible size
 void MarkDataFileDamaged(HANDLE hFile);  // a record found values it cannot hold: refuse the file
 unsigned long long DataBytesLeft(HANDLE hFile);  // bytes of a file being read after the read position
@@ -264,6 +311,8 @@ int FileOpenWrite(HANDLE* lpOut, const char* lpPath);
 int FileCreateTruncate(HANDLE* lpOut, const char* lpPath);
 int FileRead(HANDLE hFile, void* lpBuf, DWORD n);
 int FileReadAt(HANDLE* lpFile, void* lpBuf, DWORD n);
+// On a data file the bytes are gathered and reach the disk at the latest at its
+// close, whose result tells whether they all did.
 int FileWrite(HANDLE hFile, const void* lpBuf, DWORD n);
 int FileSeekBegin(HANDLE hFile);
 int FileSeekEnd(HANDLE hFile);

@@ -61,11 +61,6 @@ const PAGE_FACTORY kPageFactories[DB_PAGE_COUNT] = {
 const int kApplyOrder[DB_PAGE_COUNT] = {15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 5, 3, 4,
                                          0,  1,  2,  6,  7,  8,  9,  10, 11, 12, 13, 14};
 
-template <class T>
-void SaveTable(VECTOR_CLASS<T>* lpTable, int nPath, VECTOR_CLASS<std::string>* lpFailed) {
-  if (!SaveVectorFile(lpTable, g_ProjectPaths[nPath])) lpFailed->PushBack(g_ProjectPaths[nPath]);
-}
-
 }  // namespace
 
 PROP_DATABASE::PROP_DATABASE(int nKind, DLG_CLASS* lpOwner, WND_MANAGER_CLASS* lpManager, PROP_DATABASE** lppHolder)
@@ -139,12 +134,14 @@ DLG_DBFRIEND* PROP_DATABASE::FriendPage() { return static_cast<DLG_DBFRIEND*>(m_
 DLG_DBENEMY* PROP_DATABASE::EnemyPage() { return static_cast<DLG_DBENEMY*>(m_lpPages[2]); }
 
 void SaveDatabaseFiles(VECTOR_CLASS<std::string>* lpFailed) {
-  g_Database.SaveAll(lpFailed);
-  SaveTable(&g_ClassList, PP_CLASS, lpFailed);
-  SaveTable(&g_FriendList, PP_FRIEND, lpFailed);
-  SaveTable(&g_EnemyList, PP_ENEMY, lpFailed);
-  SaveTable(&g_LandList, PP_LAND, lpFailed);
-  SaveTable(&g_SkillLists, PP_SKILL, lpFailed);
-  if (!g_System.SaveToFile(g_ProjectPaths[PP_SYSTEM])) lpFailed->PushBack(g_ProjectPaths[PP_SYSTEM]);
-  if (!g_WorldMap.SaveToFile(g_ProjectPaths[PP_WORLDMAP])) lpFailed->PushBack(g_ProjectPaths[PP_WORLDMAP]);
+  DATA_FILE_GROUP group;
+  g_Database.SaveAll(&group);
+  SaveVectorFile(&g_ClassList, g_ProjectPaths[PP_CLASS], &group);
+  SaveVectorFile(&g_FriendList, g_ProjectPaths[PP_FRIEND], &group);
+  SaveVectorFile(&g_EnemyList, g_ProjectPaths[PP_ENEMY], &group);
+  SaveVectorFile(&g_LandList, g_ProjectPaths[PP_LAND], &group);
+  SaveVectorFile(&g_SkillLists, g_ProjectPaths[PP_SKILL], &group);
+  g_System.SaveToFile(g_ProjectPaths[PP_SYSTEM], &group);
+  g_WorldMap.SaveToFile(g_ProjectPaths[PP_WORLDMAP], &group);
+  group.Commit(&lpFailed->m_v);
 }

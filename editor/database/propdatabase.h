@@ -41,6 +41,7 @@ class PROP_DATABASE : public PROP_CLASS {
   DLG_DBENEMY* EnemyPage();
 };
 
-// Writes the sixteen database files of the project in the current folder; the
-// path of every file that could not be written is added to *lpFailed.
+// Writes the sixteen database files of the project in the current folder as one
+// group: all of them are replaced, or none is and the path of every file that could
+// not be written or replaced is added to *lpFailed.
 void SaveDatabaseFiles(VECTOR_CLASS<std::string>* lpFailed);

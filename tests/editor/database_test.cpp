@@ -25,17 +25,6 @@ namespace {
 using namespace dbsheet;
 using namespace procdrive;
 
-const int kTableFiles[] = {PP_CLASS,  PP_FRIEND, PP_ENEMY,  PP_SKILL,  PP_COMPATITYPE, PP_LAND,
-                           PP_PARTYVAL, PP_PICTURE, PP_BACK, PP_SOUND, PP_BGM,        PP_CHARAANIM,
-                           PP_EFFECTANIM, PP_HELP, PP_SYSTEM, PP_WORLDMAP};
-
-// The bytes of all sixteen files.
-std::vector<std::string> TableBytes(const std::string& dir) {
-  std::vector<std::string> v;
-  for (int n : kTableFiles) v.push_back(guikit::ReadFileBytes(Path(dir, n)));
-  return v;
-}
-
 TEST(Database, OpeningHidesTheEditorAndCancelBringsItBackWithNothingChanged) {
   std::string dir = stagedrive::StageProject("editor_db_cancel");
   std::vector<std::string> before = TableBytes(dir);
@@ -167,34 +156,6 @@ TEST(Database, SmallTablesOpenWithTwoRecords) {
   EXPECT_EQ(2, LoadTable<cClass>(dir, PP_CLASS).Size());
   EXPECT_EQ(2, LoadTable<cFriend>(dir, PP_FRIEND).Size());
   EXPECT_EQ(2, LoadTable<cEnemy>(dir, PP_ENEMY).Size());
-  s.e.Quit();
-}
-
-// A file that cannot be written is named, OK keeps the sheet open, the old file
-// stays whole and the other files are still written.
-TEST(Database, ApplyNamesTheFilesItCouldNotWrite) {
-  std::string dir = stagedrive::StageProject("editor_db_fail");
-  std::string classBytes = guikit::ReadFileBytes(Path(dir, PP_CLASS));
-  std::string enemyBytes = guikit::ReadFileBytes(Path(dir, PP_ENEMY));
-  Sheet s(dir);
-  ASSERT_NE(nullptr, s.hSheet);
-  // A folder where the temporary file would go blocks the write.
-  ASSERT_TRUE(CreateDirectoryA((Path(dir, PP_CLASS) + ".tmp").c_str(), nullptr));
-  ASSERT_TRUE(CreateDirectoryA((Path(dir, PP_ENEMY) + ".tmp").c_str(), nullptr));
-  ASSERT_TRUE(DeleteFileA(Path(dir, PP_LAND).c_str()));
-  guikit::PressButton(s.hSheet, IDOK);
-  HWND hBox = guikit::WaitProcessDialog(s.e.pi.dwProcessId, "エラー");
-  ASSERT_NE(nullptr, hBox);
-  EXPECT_EQ("次のファイルを保存できませんでした。\ndata\\database\\Class.dat\ndata\\database\\Enemy.dat",
-            guikit::GetBoxText(hBox));
-  launch::Answer(hBox, IDOK);
-  guikit::Pump(300);
-  EXPECT_TRUE(IsWindow(s.hSheet));
-  EXPECT_EQ(classBytes, guikit::ReadFileBytes(Path(dir, PP_CLASS)));
-  EXPECT_EQ(enemyBytes, guikit::ReadFileBytes(Path(dir, PP_ENEMY)));
-  EXPECT_FALSE(guikit::ReadFileBytes(Path(dir, PP_LAND)).empty());
-  s.Press(IDCANCEL);
-  ASSERT_TRUE(s.WaitClosed());
   s.e.Quit();
 }
 

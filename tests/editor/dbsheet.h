@@ -36,6 +36,43 @@ inline const int kTabTemplates[] = {
 
 inline std::string Path(const std::string& dir, int nFile) { return dir + "\\" + g_ProjectPaths[nFile]; }
 
+// The sixteen files that Apply writes.
+const int kTableFiles[] = {PP_CLASS,  PP_FRIEND, PP_ENEMY,  PP_SKILL,  PP_COMPATITYPE, PP_LAND,
+                           PP_PARTYVAL, PP_PICTURE, PP_BACK, PP_SOUND, PP_BGM,        PP_CHARAANIM,
+                           PP_EFFECTANIM, PP_HELP, PP_SYSTEM, PP_WORLDMAP};
+
+// The bytes of all sixteen files.
+inline std::vector<std::string> TableBytes(const std::string& dir) {
+  std::vector<std::string> v;
+  for (int n : kTableFiles) v.push_back(guikit::ReadFileBytes(Path(dir, n)));
+  return v;
+}
+
+// The files of the sixteen whose bytes are no longer those given.
+inline std::vector<std::string> ChangedTables(const std::string& dir, const std::vector<std::string>& before) {
+  std::vector<std::string> names;
+  std::vector<std::string> now = TableBytes(dir);
+  for (size_t i = 0; i < now.size(); ++i)
+    if (i >= before.size() || now[i] != before[i]) names.push_back(g_ProjectPaths[kTableFiles[i]]);
+  return names;
+}
+
+// The temporaries and backups (files, not folders) that a save left in the
+// project's database folder.
+inline std::vector<std::string> SaveLeftovers(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const char* lpPattern : {"\\data\\database\\*.tmp", "\\data\\database\\*.bak"}) {
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((dir + lpPattern).c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) continue;
+    do
+      if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(fd.cFileName);
+    while (FindNextFileA(h, &fd));
+    FindClose(h);
+  }
+  return names;
+}
+
 // The editor on a project with the database sheet open.
 struct Sheet {
   launch::Editor e;

@@ -258,20 +258,29 @@ TEST_F(DatabaseTest, CompatibilityEntriesFollowTheTypeTable) {
   EXPECT_TRUE(g_Database.m_CompatiTypes.IsEqual(before.m_CompatiTypes));
 }
 
-TEST_F(DatabaseTest, SaveAllTellsWhenAFileIsNotWritten) {
+// The nine files change together: one that cannot be replaced leaves every file
+// with its old bytes, and no temporary or backup behind.
+TEST_F(DatabaseTest, SaveAllChangesNoFileWhenOneIsNotWritten) {
   ASSERT_EQ(1, g_Database.SaveAll());
-  std::string oldBack = File(DB_BACK);
+  std::vector<std::string> old;
+  for (int n = 0; n < DB_TABLE_COUNT; ++n) old.push_back(File(n));
   g_Database = MakeDatabase("");
-  // Back.dat cannot be replaced while it is held open without shared delete.
+  // Back.dat cannot be replaced while it is held open without shared delete; the
+  // files before it in the writing order were replaced by then.
   HANDLE hLock = CreateFileA(cDatabase::TablePath(DB_BACK), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
                              nullptr);
   ASSERT_NE(INVALID_HANDLE_VALUE, hLock);
   EXPECT_EQ(0, g_Database.SaveAll());
   CloseHandle(hLock);
-  EXPECT_EQ(oldBack, File(DB_BACK)) << "the old file stays whole";
-  // The files after it were still written.
+  for (int n = 0; n < DB_TABLE_COUNT; ++n) EXPECT_EQ(old[n], File(n)) << cDatabase::TablePath(n);
+  WIN32_FIND_DATAA fd;
+  for (const char* lpLeft : {"data\\database\\*.tmp", "data\\database\\*.bak"}) {
+    HANDLE hFind = FindFirstFileA(lpLeft, &fd);
+    EXPECT_EQ(INVALID_HANDLE_VALUE, hFind) << lpLeft << ": " << fd.cFileName;
+    if (hFind != INVALID_HANDLE_VALUE) FindClose(hFind);
+  }
+  EXPECT_EQ(1, g_Database.SaveAll()) << "written once the file is free";
   EXPECT_NE(std::string::npos, File(DB_SOUND).find(Str("音")));
-  EXPECT_NE(std::string::npos, File(DB_HELP).find(Str("見出し")));
 
   // No folder at all: nothing can be written.
   SetCurrentDirectoryA(guikit::MakeTempDir("database_nofolder").c_str());

@@ -5,6 +5,7 @@
 #include "model/globals.h"
 #include "tests/guikit/guikit.h"
 #include "tests/kit/bytes.h"
+#include "tests/kit/tinydisk.h"
 
 namespace {
 
@@ -375,6 +376,138 @@ TEST_F(SerialTest, FailedSaveKeepsOldFileAndReportsFailure) {
   EXPECT_EQ(0, s.SaveToFile(Path("keep.dat").c_str()));
   CloseHandle(hLock);
   EXPECT_EQ(old, guikit::ReadFileBytes(Path("keep.dat")));
+}
+
+// The names in the folder that end so (temporaries, backups).
+std::vector<std::string> FilesEndingIn(const std::string& strDir, const char* lpEnd) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA((strDir + "\\*" + lpEnd).c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return names;
+  do names.push_back(fd.cFileName);
+  while (FindNextFileA(h, &fd));
+  FindClose(h);
+  return names;
+}
+
+// A sample whose name takes nBytes.
+cSample SampleOf(size_t nBytes, char c) {
+  cSample s = MakeSample();
+  s.m_strName.assign(nBytes, c);
+  return s;
+}
+
+// On a disk without room for the file a save fails, the old file keeps its bytes and
+// no temporary is left: on a full disk (the temporary is made but cannot be sized),
+// and with some room, the write failing part-way from the gathered bytes or from a
+// field longer than they are; a single record, a list file and a group alike.
+TEST_F(SerialTest, AWriteWithoutRoomLeavesTheOldFileAndNoTemporary) {
+  std::string dir = Path("tiny");
+  kit::TinyDisk disk(dir, 2048);
+  ASSERT_TRUE(disk.Mounted());
+  std::string strA = dir + "\\a.dat", strB = dir + "\\b.dat";
+  struct Case {
+    const char* lpName;
+    DWORD nFree;
+    size_t nBytes;
+  };
+  for (const Case& c : {Case{"full disk", 0, 100}, Case{"part-way", 8192, 100000}, Case{"long field", 8192, 600000}}) {
+    SCOPED_TRACE(c.lpName);
+    disk.Unfill();
+    ASSERT_EQ(1, SampleOf(10, 'a').SaveToFile(strA.c_str()));
+    VECTOR_CLASS<cSample> list;
+    list.PushBack(SampleOf(10, 'b'));
+    ASSERT_EQ(1, SaveVectorFile(&list, strB.c_str()));
+    std::string oldA = guikit::ReadFileBytes(strA), oldB = guikit::ReadFileBytes(strB);
+    ASSERT_TRUE(disk.FillLeaving(c.nFree));
+
+    EXPECT_EQ(0, SampleOf(c.nBytes, 'x').SaveToFile(strA.c_str()));
+    list[0] = SampleOf(c.nBytes, 'y');
+    EXPECT_EQ(0, SaveVectorFile(&list, strB.c_str()));
+    {
+      // The small file fits; the group fails on the large one and changes neither.
+      DATA_FILE_GROUP group;
+      EXPECT_EQ(c.nFree > 0 ? 1 : 0, SampleOf(20, 'z').SaveToFile(strA.c_str(), &group));
+      EXPECT_EQ(0, SaveVectorFile(&list, strB.c_str(), &group));
+      std::vector<std::string> failed;
+      EXPECT_EQ(0, group.Commit(&failed));
+      std::vector<std::string> expected = {strB};
+      if (!c.nFree) expected.insert(expected.begin(), strA);
+      EXPECT_EQ(expected, failed);
+    }
+    EXPECT_EQ(oldA, guikit::ReadFileBytes(strA));
+    EXPECT_EQ(oldB, guikit::ReadFileBytes(strB));
+    EXPECT_EQ(std::vector<std::string>(), FilesEndingIn(dir, ".tmp"));
+    EXPECT_EQ(std::vector<std::string>(), FilesEndingIn(dir, ".bak"));
+  }
+  disk.Unfill();
+  EXPECT_EQ(1, SampleOf(600000, 'x').SaveToFile(strA.c_str())) << "the disk takes the file once it has room";
+}
+
+// A group puts all its files in place or none: a file that cannot be written, or a
+// target that cannot be replaced after others were, leaves every target with its old
+// bytes (a target that was not there is not there afterwards), and neither a
+// temporary nor a backup is left.
+TEST_F(SerialTest, AGroupReplacesAllItsFilesOrNone) {
+  const char* kNames[] = {"g1.dat", "g2.dat", "g3.dat", "g4.dat"};
+  struct Case {
+    const char* lpName;
+    int nBlockedTemp;  // a folder of the temporary's name, or -1
+    int nLocked;       // the target held open without shared delete, or -1
+  };
+  for (const Case& c : {Case{"all written", -1, -1}, Case{"third not written", 2, -1},
+                        Case{"last not replaced", -1, 3}, Case{"second not replaced", -1, 1}}) {
+    SCOPED_TRACE(c.lpName);
+    std::string dir = guikit::MakeTempDir("serial_group");
+    std::vector<std::string> paths, old;
+    for (int i = 0; i < 4; ++i) {
+      paths.push_back(dir + "\\" + kNames[i]);
+      // The first file is new; the others hold old bytes.
+      if (i > 0) {
+        ASSERT_EQ(1, SampleOf(5, 'o').SaveToFile(paths[i].c_str()));
+      }
+      old.push_back(guikit::ReadFileBytes(paths[i]));
+    }
+    if (c.nBlockedTemp >= 0) {
+      ASSERT_TRUE(CreateDirectoryA((paths[c.nBlockedTemp] + ".tmp").c_str(), nullptr));
+    }
+    HANDLE hLock = c.nLocked >= 0 ? CreateFileA(paths[c.nLocked].c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                                OPEN_EXISTING, 0, nullptr)
+                                  : INVALID_HANDLE_VALUE;
+    std::vector<std::string> failed;
+    int bCommitted;
+    {
+      DATA_FILE_GROUP group;
+      for (int i = 0; i < 4; ++i) {
+        VECTOR_CLASS<cSample> list;
+        list.PushBack(SampleOf(3000, 'n'));
+        if (i % 2)
+          SaveVectorFile(&list, paths[i].c_str(), &group);
+        else
+          list[0].SaveToFile(paths[i].c_str(), &group);
+      }
+      bCommitted = group.Commit(&failed);
+    }
+    if (hLock != INVALID_HANDLE_VALUE) CloseHandle(hLock);
+    int nFailed = c.nBlockedTemp >= 0 ? c.nBlockedTemp : c.nLocked;
+    EXPECT_EQ(nFailed < 0 ? 1 : 0, bCommitted);
+    EXPECT_EQ(nFailed < 0 ? std::vector<std::string>() : std::vector<std::string>{paths[nFailed]}, failed);
+    for (int i = 0; i < 4; ++i) {
+      std::string now = guikit::ReadFileBytes(paths[i]);
+      if (nFailed < 0)
+        EXPECT_NE(std::string::npos, now.find(std::string(3000, 'n'))) << kNames[i];
+      else
+        EXPECT_EQ(old[i], now) << kNames[i];
+    }
+    EXPECT_EQ(nFailed < 0, GetFileAttributesA(paths[0].c_str()) != INVALID_FILE_ATTRIBUTES) << "the new file";
+    std::vector<std::string> temps = FilesEndingIn(dir, ".tmp");
+    if (c.nBlockedTemp >= 0) {
+      EXPECT_EQ(std::vector<std::string>{std::string(kNames[c.nBlockedTemp]) + ".tmp"}, temps) << "only the folder";
+    } else {
+      EXPECT_EQ(std::vector<std::string>(), temps);
+    }
+    EXPECT_EQ(std::vector<std::string>(), FilesEndingIn(dir, ".bak"));
+  }
 }
 
 TEST_F(SerialTest, GameStripsCarriageReturnsEditorKeepsThem) {

@@ -1,0 +1,108 @@
+// Apply of the database sheet when not every file can be written: the sixteen
+// files change together or not at all, the box names the files that failed, and
+// nothing is left beside them.
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/globals.h"
+#include "resources/editor/database_rc.h"
+#include "tests/editor/dbsheet.h"
+#include "tests/kit/tinydisk.h"
+
+namespace {
+
+using namespace dbsheet;
+
+const int kClassTab = 0;
+const char kHeader[] = "次のファイルを保存できませんでした。";
+
+// Each way of failing: what stands in the way (set up on the staged project), what
+// the box must name, and what clears the way again.
+struct Failure {
+  const char* lpName;
+  std::function<void(const std::string& dir)> block;
+  std::function<void(const std::string& text)> checkBox;
+  std::function<void()> clear;
+};
+
+void NamesOnlyEnemyDat(const std::string& text) {
+  EXPECT_EQ(std::string(kHeader) + "\ndata\\database\\Enemy.dat", text);
+}
+
+// A change of the first class's HP, written to Class.dat before Friend.dat and
+// Enemy.dat are written; the failing Apply, its box; then, the way cleared, OK
+// stores the change.
+TEST(DatabaseSaveFailure, ApplyChangesNoFileWhenOneCannotBeWrittenOrReplaced) {
+  HANDLE hLock = INVALID_HANDLE_VALUE;
+  std::unique_ptr<kit::TinyDisk> disk;
+  const Failure kFailures[] = {
+      {"a folder of the temporary's name",
+       [](const std::string& dir) {
+         ASSERT_TRUE(CreateDirectoryA((Path(dir, PP_ENEMY) + ".tmp").c_str(), nullptr));
+       },
+       NamesOnlyEnemyDat, [] {}},
+      // Held open without shared delete, Enemy.dat cannot be replaced, after the
+      // files before it were.
+      {"a target that cannot be replaced",
+       [&](const std::string& dir) {
+         hLock = CreateFileA(Path(dir, PP_ENEMY).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                             nullptr);
+         ASSERT_NE(INVALID_HANDLE_VALUE, hLock);
+       },
+       NamesOnlyEnemyDat,
+       [&] {
+         CloseHandle(hLock);
+         hLock = INVALID_HANDLE_VALUE;
+       }},
+      // 40 KB free: the small files fit, Friend.dat (70 KB) and Enemy.dat (90 KB) do not.
+      {"a disk with 40 KB free",
+       [&](const std::string& dir) {
+         disk.reset(new kit::TinyDisk(dir + "\\data\\database", 2048));
+         ASSERT_TRUE(disk->Mounted());
+         ASSERT_TRUE(disk->FillLeaving(40 * 1024));
+       },
+       [](const std::string& text) {
+         EXPECT_EQ(0u, text.find(std::string(kHeader) + "\n")) << text;
+         EXPECT_NE(std::string::npos, text.find("\ndata\\database\\Friend.dat")) << text;
+         EXPECT_NE(std::string::npos, text.find("\ndata\\database\\Enemy.dat")) << text;
+       },
+       [&] { disk->Unfill(); }},
+  };
+  for (const Failure& f : kFailures) {
+    SCOPED_TRACE(f.lpName);
+    std::string dir = stagedrive::StageProject("editor_db_savefail");
+    f.block(dir);
+    if (HasFatalFailure()) return;
+    std::vector<std::string> before = TableBytes(dir);
+    {
+      Sheet s(dir);
+      ASSERT_NE(nullptr, s.hSheet);
+      s.SelectTab(kClassTab);
+      SetDlgItemTextA(s.Page(), IDC_DB_INIT_HP, "77");
+      HWND hApply = GetDlgItem(s.hSheet, kApplyButton);
+      ASSERT_TRUE(stagedrive::Becomes(true, [&] { return IsWindowEnabled(hApply) != FALSE; }, "適用 after a change"));
+      guikit::PressButton(s.hSheet, kApplyButton);
+      HWND hBox = guikit::WaitProcessDialog(s.e.pi.dwProcessId, "エラー");
+      ASSERT_NE(nullptr, hBox);
+      f.checkBox(guikit::GetBoxText(hBox));
+      launch::Answer(hBox, IDOK);
+      EXPECT_EQ(std::vector<std::string>(), ChangedTables(dir, before)) << "every file keeps its bytes";
+      EXPECT_EQ(std::vector<std::string>(), SaveLeftovers(dir));
+
+      f.clear();
+      RemoveDirectoryA((Path(dir, PP_ENEMY) + ".tmp").c_str());
+      s.Press(IDOK);
+      ASSERT_TRUE(s.WaitClosed()) << "OK writes once the way is clear";
+      EXPECT_EQ(77, LoadTable<cClass>(dir, PP_CLASS).At(1).m_nInit[0]);
+      EXPECT_EQ(std::vector<std::string>(), SaveLeftovers(dir));
+      s.e.Quit();
+    }
+    disk.reset();
+  }
+}
+
+}  // namespace

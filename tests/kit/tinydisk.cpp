@@ -1,0 +1,101 @@
+#include "tests/kit/tinydisk.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace kit {
+
+namespace {
+
+// Host paths go into single quotes of a shell command.
+std::string Quoted(const std::string& strHostPath) { return "'" + strHostPath + "'"; }
+
+}  // namespace
+
+std::string HostPath(const std::string& strPath) {
+  typedef char*(CDECL * UNIX_NAME_PROC)(LPCWSTR);
+  auto lpfn = reinterpret_cast<UNIX_NAME_PROC>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+  if (!lpfn) return "";
+  WCHAR wsz[MAX_PATH];
+  if (!MultiByteToWideChar(CP_ACP, 0, strPath.c_str(), -1, wsz, MAX_PATH)) return "";
+  char* lpHost = lpfn(wsz);
+  if (!lpHost) return "";
+  std::string str = lpHost;
+  HeapFree(GetProcessHeap(), 0, lpHost);
+  return str;
+}
+
+bool RunHostShell(const std::string& strCommand, DWORD nTimeoutMs) {
+  char szTemp[MAX_PATH], szMarker[MAX_PATH];
+  if (!GetTempPathA(MAX_PATH, szTemp) || !GetTempFileNameA(szTemp, "sh", 0, szMarker)) return false;
+  DeleteFileA(szMarker);
+  std::string strMarker = HostPath(szMarker);
+  if (strMarker.empty()) return false;
+  // The status lands under its own name only once it is whole.
+  std::string strLine = "/bin/sh -c \"" + strCommand + "; echo $? > " + Quoted(strMarker + ".part") + " && mv " +
+                        Quoted(strMarker + ".part") + " " + Quoted(strMarker) + "\"";
+  STARTUPINFOA si = {};
+  si.cb = sizeof(si);
+  PROCESS_INFORMATION pi = {};
+  if (!CreateProcessA(nullptr, &strLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
+  if (pi.hThread) CloseHandle(pi.hThread);
+  if (pi.hProcess) CloseHandle(pi.hProcess);
+  DWORD dwStart = GetTickCount();
+  while (GetFileAttributesA(szMarker) == INVALID_FILE_ATTRIBUTES) {
+    if (GetTickCount() - dwStart > nTimeoutMs) return false;
+    Sleep(20);
+  }
+  char szStatus[16] = "";
+  HANDLE h = CreateFileA(szMarker, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
+  DWORD nGot = 0;
+  if (h != INVALID_HANDLE_VALUE) {
+    ReadFile(h, szStatus, sizeof(szStatus) - 1, &nGot, nullptr);
+    CloseHandle(h);
+  }
+  DeleteFileA(szMarker);
+  return nGot > 0 && atoi(szStatus) == 0;
+}
+
+TinyDisk::TinyDisk(const std::string& strDir, int nKBytes) : m_strDir(strDir), m_strFiller(strDir + "\\filler.bin") {
+  CreateDirectoryA(strDir.c_str(), nullptr);
+  std::string strHost = HostPath(strDir);
+  if (strHost.empty()) {
+    ADD_FAILURE() << "no host path for " << strDir;
+    return;
+  }
+  std::string q = Quoted(strHost), qKept = Quoted(strHost + ".kept");
+  // What a run that died left mounted goes first.
+  std::string strCommand = "umount -l " + q + " 2>/dev/null; rm -rf " + qKept + " && cp -a " + q + " " + qKept +
+                           " && mount -t tmpfs -o size=" + std::to_string(nKBytes) + "k tmpfs " + q + " && cp -a " +
+                           qKept + "/. " + q + " && rm -rf " + qKept;
+  m_bMounted = RunHostShell(strCommand);
+  if (!m_bMounted) ADD_FAILURE() << "a tmpfs could not be mounted on " << strHost << " (mounting needs root)";
+}
+
+TinyDisk::~TinyDisk() {
+  if (m_bMounted && !RunHostShell("umount -l " + Quoted(HostPath(m_strDir))))
+    ADD_FAILURE() << "the tmpfs on " << m_strDir << " could not be unmounted";
+}
+
+bool TinyDisk::FillLeaving(DWORD nFreeBytes) {
+  HANDLE h = CreateFileA(m_strFiller.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  // Whole pages: on a tmpfs a write of a page fits or fails whole.
+  static const char s_Page[4096] = {};
+  DWORD nDone = 0;
+  LONGLONG nSize = 0;
+  while (WriteFile(h, s_Page, sizeof(s_Page), &nDone, nullptr) && nDone == sizeof(s_Page)) nSize += nDone;
+  LARGE_INTEGER at;
+  at.QuadPart = nSize - nFreeBytes;
+  // A full disk refuses even a size the file already has: only a cut is asked for.
+  bool bOk = nSize >= (LONGLONG)nFreeBytes &&
+             (!nFreeBytes || (SetFilePointerEx(h, at, nullptr, FILE_BEGIN) && SetEndOfFile(h)));
+  CloseHandle(h);
+  return bOk;
+}
+
+void TinyDisk::Unfill() { DeleteFileA(m_strFiller.c_str()); }
+
+}  // namespace kit

@@ -1,0 +1,43 @@
+// A small disk for tests of writes that really fail: a tmpfs of the host mounted on
+// a folder of the test (mounting needs root, as the test machines run), which Wine
+// sees through its Z: drive. Wine starts a host program through CreateProcess but
+// gives no handle to wait on, so each host command leaves its exit status in a file
+// that the test waits for, bounded by the clock.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+namespace kit {
+
+// The host's path of a Windows path; empty outside Wine.
+std::string HostPath(const std::string& strPath);
+
+// Runs a command of the host's shell (no double quotes in it); true when it ended
+// with status 0 within nTimeoutMs.
+bool RunHostShell(const std::string& strCommand, DWORD nTimeoutMs = 20000);
+
+class TinyDisk {
+ public:
+  // Puts a tmpfs of nKBytes on the folder, with the files the folder held copied
+  // onto it (the folder is made when missing). A disk that cannot be mounted fails
+  // the running test.
+  TinyDisk(const std::string& strDir, int nKBytes);
+  ~TinyDisk();  // unmounts: the disk's files go with it
+  TinyDisk(const TinyDisk&) = delete;
+  TinyDisk& operator=(const TinyDisk&) = delete;
+
+  bool Mounted() const { return m_bMounted; }
+  // Fills the disk with a file of its own, then frees nFreeBytes of it (whole pages
+  // of 4096 bytes): every write beyond them fails for want of room.
+  bool FillLeaving(DWORD nFreeBytes);
+  // Frees the room the fill took.
+  void Unfill();
+
+ private:
+  std::string m_strDir;
+  std::string m_strFiller;
+  bool m_bMounted = false;
+};
+
+}  // namespace kit
