@@ -32,9 +32,21 @@ int FocusWantsEnter(HWND hActive, WPARAM wParam, LPARAM lParam) {
   return (SendMessageA(hFocus, WM_GETDLGCODE, wParam, (LPARAM)&msg) & DLGC_WANTALLKEYS) != 0;
 }
 
+// 1 for a key that belongs to the menus: one pressed with Alt held (a system key,
+// which the menu bar and the system menu take as a mnemonic) or any key while a
+// menu of this thread is open. The menu loop would take a copy as a second
+// keystroke: Alt+E would open a menu and the copy pick an item in it.
+int MenuKey(LPARAM lParam) {
+  if (lParam & (KF_ALTDOWN << 16)) return 1;
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof(info);
+  return GetGUIThreadInfo(GetCurrentThreadId(), &info) && (info.flags & GUI_INMENUMODE);
+}
+
 void PostKey(HWND hWnd, const cHook* lpHook, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   // In a modeless dialog Ctrl combinations belong to the accelerators.
   if (lpHook->m_bModeless && g_CtrlDown == 1) return;
+  if (MenuKey(lParam)) return;
   PostMessageA(hWnd, uMsg, wParam, lParam);
 }
 
@@ -84,7 +96,7 @@ LRESULT CALLBACK cHook::HookProc(int nCode, WPARAM wParam, LPARAM lParam) {
       return CallNextHookEx(g_hKeyboardHook, nCode, wParam, lParam);
   } else if (IsForwardedKey(wParam)) {
     // Space and the arrow keys move inside an open composition; the dialog sees nothing then.
-    if (!CompositionOpen(hActive)) PostMessageA(hActive, WM_HOOKKEY, wParam, lParam);
+    if (!CompositionOpen(hActive) && !MenuKey(lParam)) PostMessageA(hActive, WM_HOOKKEY, wParam, lParam);
     return CallNextHookEx(g_hKeyboardHook, nCode, wParam, lParam);
   } else if (wParam == VK_CONTROL) {
     g_CtrlDown = 1;

@@ -4,9 +4,10 @@
 // that marks its window (window property "cHook"). While a marked window is the
 // active window, the hook copies each key press to it: space, the arrow keys,
 // Delete and F1 to F8 as WM_HOOKKEY, the others as WM_KEYDOWN and WM_KEYUP.
-// Keys that an open input-method composition needs are left alone. Escape is
-// swallowed in windows that are not marked (message boxes, file dialogs,
-// property sheets), so it cannot close them.
+// Keys that an open input-method composition needs are left alone, and so are
+// the menus' keys: those pressed with Alt held and every key while a menu is
+// open. Escape is swallowed in windows that are not marked (message boxes, file
+// dialogs, property sheets), so it cannot close them.
 #pragma once
 #include <windows.h>
 

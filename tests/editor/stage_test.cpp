@@ -137,12 +137,6 @@ TEST(StageEditor, InstantPressAndReleaseIsAClick) {
   e.Quit();
 }
 
-}  // namespace
-
-namespace {
-
-const char kStageChanged[] = "ステージが変更された可能性があります。\n保存しますか？";
-
 TEST(StageEditor, TitleStatusBarAndCommandStatesWithAndWithoutAStage) {
   std::string dir = StageProject("stage_title");
   StageSession session(dir, false);

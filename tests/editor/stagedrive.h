@@ -9,6 +9,7 @@
 
 #include "framework/dib.h"
 #include "model/globals.h"
+#include "resources/editor/main_rc.h"
 #include "tests/editor/launch.h"
 
 namespace stagedrive {
@@ -355,6 +356,35 @@ inline bool SaveWithCtrlS(const std::string& strDir, const char* lpStage) {
   CtrlKey('S');
   return WaitFile(strPath);
 }
+
+// The close questions of the two map editors.
+const char kStageChanged[] = "ステージが変更された可能性があります。\n保存しますか？";
+const char kWorldChanged[] = "ワールドマップが変更された可能性があります。\n保存しますか？";
+
+const char kWorldMapFile[] = "data\\database\\WorldMap.dat";
+
+// The editor on a project with the world-map editor opened from the stage editor.
+struct WorldSession {
+  StageSession stage;
+  HWND hWorld = nullptr;
+  HWND hChips = nullptr;
+  explicit WorldSession(const std::string& strDir) : stage(strDir, false) {
+    if (!stage.Ready()) return;
+    Activate(stage.hStage);
+    PostMessageA(stage.hStage, WM_COMMAND, IDM_WORLDMAP, 0);
+    hWorld = guikit::WaitProcessDialog(stage.e.pi.dwProcessId, "ワールドマップ");
+    hChips = ChipPalette(stage.e.pi.dwProcessId);
+    if (hWorld) Activate(hWorld);
+  }
+  bool Ready() const { return hWorld && hChips; }
+  DWORD Pid() const { return stage.e.pi.dwProcessId; }
+  bool SaveWithCtrlS(const std::string& strDir) {
+    std::string strPath = strDir + "\\" + kWorldMapFile;
+    DeleteFileA(strPath.c_str());
+    CtrlKey('S');
+    return WaitFile(strPath);
+  }
+};
 
 // Reads a stage file of the project into g_Stage against the project's tables, as
 // the editor reads it.

@@ -10,8 +10,6 @@ namespace {
 
 using namespace stagedrive;
 
-const char kWorldMapFile[] = "data\\database\\WorldMap.dat";
-const char kWorldChanged[] = "ワールドマップが変更された可能性があります。\n保存しますか？";
 
 // Reads the project's world map into g_WorldMap against its database, as the editor does.
 bool LoadProjectWorldMap(const std::string& strDir) {
@@ -50,29 +48,6 @@ std::string FirstCellDifference(cWorldMap& a, cWorldMap& b) {
       if (WorldChipOf(a, x, y) != WorldChipOf(b, x, y)) return std::to_string(x) + "," + std::to_string(y);
   return "";
 }
-
-// The editor on a project with the world-map editor opened from the stage editor.
-struct WorldSession {
-  StageSession stage;
-  HWND hWorld = nullptr;
-  HWND hChips = nullptr;
-  explicit WorldSession(const std::string& strDir) : stage(strDir, false) {
-    if (!stage.Ready()) return;
-    Activate(stage.hStage);
-    PostMessageA(stage.hStage, WM_COMMAND, IDM_WORLDMAP, 0);
-    hWorld = guikit::WaitProcessDialog(stage.e.pi.dwProcessId, "ワールドマップ");
-    hChips = ChipPalette(stage.e.pi.dwProcessId);
-    if (hWorld) Activate(hWorld);
-  }
-  bool Ready() const { return hWorld && hChips; }
-  DWORD Pid() const { return stage.e.pi.dwProcessId; }
-  bool SaveWithCtrlS(const std::string& strDir) {
-    std::string strPath = strDir + "\\" + kWorldMapFile;
-    DeleteFileA(strPath.c_str());
-    CtrlKey('S');
-    return WaitFile(strPath);
-  }
-};
 
 int ScrollMax(HWND hWnd, int nId) {
   int nMin = 0, nMax = 0;
