@@ -1,6 +1,6 @@
 // The close of a game whose game thread does not stop: it is ended by force while
 // it holds a lock that the normal end takes (the thread object's own, the report
-// log's), and the process still ends, promptly and with the exit code that says so,
+// log's, the heap's), and the process still ends, promptly and with the exit code that says so,
 // the report's last line written when the log is free and the editor told of the
 // end. Each case runs in a child run of this program (a disabled test of its own),
 // which the forced end ends.
@@ -19,7 +19,7 @@
 namespace {
 
 // What the stuck game thread holds when it is ended.
-enum HOLD { HOLD_THREAD_LOCK, HOLD_REPORT_LOCK };
+enum HOLD { HOLD_THREAD_LOCK, HOLD_REPORT_LOCK, HOLD_HEAP };
 
 HOLD s_nHold = HOLD_THREAD_LOCK;
 char s_szPipe[MAX_PATH] = "";  // a pipe nobody reads: a report write to it never ends
@@ -34,7 +34,9 @@ unsigned __stdcall Stuck(void*) {
       if (msg.message == WM_QUIT) ++nQuits;
     Sleep(1);
   }
-  if (s_nHold == HOLD_THREAD_LOCK) {
+  if (s_nHold == HOLD_HEAP) {
+    HeapLock(GetProcessHeap());
+  } else if (s_nHold == HOLD_THREAD_LOCK) {
     EnterCriticalSection(&g_GameThread.m_Lock);
   } else {
     strcpy(g_ReportLogPath, s_szPipe);
@@ -55,7 +57,8 @@ void RunChild(HOLD nHold) {
   // pipe needs none open, so that it goes to the file at once.
   if (nHold == HOLD_THREAD_LOCK) ReserveReportBlock("Mode : Window\n");
   ReportLog("DDInit成功");
-  SetEcLog(1, (std::string(szDir) + "\\EC_Game.txt").c_str());
+  // The debug log, as the game has it, is off where writing it takes the heap.
+  SetEcLog(nHold != HOLD_HEAP, (std::string(szDir) + "\\EC_Game.txt").c_str());
   HANDLE hPipe = INVALID_HANDLE_VALUE;
   if (nHold == HOLD_REPORT_LOCK) {
     wsprintfA(s_szPipe, "\\\\.\\pipe\\skarn_forced_end_%lu", GetCurrentProcessId());
@@ -81,6 +84,7 @@ void RunChild(HOLD nHold) {
 
 TEST(GameForcedEndChild, DISABLED_ThreadLock) { RunChild(HOLD_THREAD_LOCK); }
 TEST(GameForcedEndChild, DISABLED_ReportLock) { RunChild(HOLD_REPORT_LOCK); }
+TEST(GameForcedEndChild, DISABLED_Heap) { RunChild(HOLD_HEAP); }
 
 // The editor's frame window of the child's test play: its end notices.
 std::vector<int> s_Notices;
@@ -92,9 +96,13 @@ LRESULT CALLBACK EditorProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) 
 }
 
 struct FORCED_END {
-  const char* lpName;   // the child test
-  const char* lpReport;  // the whole report after the end
+  const char* lpName;          // the child test
+  const char* lpReport;        // the whole report after the end
+  std::vector<int> vNotices;   // the editor's end notices
+  bool bTrace;                 // "terminate!!" in the debug log (when it is on)
 };
+
+void PrintTo(const FORCED_END& c, std::ostream* lpOut) { *lpOut << c.lpName; }
 
 class GameForcedEnd : public testing::TestWithParam<FORCED_END> {};
 
@@ -123,18 +131,22 @@ TEST_P(GameForcedEnd, TheProcessEndsWithoutTheLocksTheWorkerHeld) {
   ASSERT_NE(259u, dwExit) << "the child run still ran 40 s after its start";
   EXPECT_EQ((DWORD)kForcedEndExitCode, dwExit);
   EXPECT_EQ(c.lpReport, guikit::ReadFileBytes(dir + "\\Report_Game.txt"));
-  EXPECT_EQ(std::vector<int>{1}, s_Notices) << "the editor hears of the end once";
+  EXPECT_EQ(c.vNotices, s_Notices) << "the editor's end notices";
   std::string strEc = guikit::ReadFileBytes(dir + "\\EC_Game.txt");
-  EXPECT_NE(std::string::npos, strEc.find("terminate!!\r\n")) << strEc;
+  EXPECT_EQ(c.bTrace, strEc.find("terminate!!\r\n") != std::string::npos) << strEc;
 }
 
 const FORCED_END kForcedEnds[] = {
-    // The block still open is given up with what it knew, and the lines behind it
-    // follow, before the last line.
+    // The block still open is given up with what it knew, and the line behind it
+    // follows, before the last line; the editor hears of the end once.
     {"ThreadLock",
-     "App : ver 290\r\nMode : Window\r\nDDInit成功\r\nスレッドが終了しないため、プログラムを強制終了しました\r\n"},
+     "App : ver 290\r\nMode : Window\r\nDDInit成功\r\nスレッドが終了しないため、プログラムを強制終了しました\r\n",
+     {1},
+     true},
     // Nothing more is written while the ended thread holds the log.
-    {"ReportLock", "App : ver 290\r\nDDInit成功\r\n"},
+    {"ReportLock", "App : ver 290\r\nDDInit成功\r\n", {1}, true},
+    // Report and notice wait for the heap in vain: the end does not wait longer.
+    {"Heap", "App : ver 290\r\nDDInit成功\r\n", {}, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Holds, GameForcedEnd, testing::ValuesIn(kForcedEnds),
