@@ -176,6 +176,14 @@ void EndReportBlocksAtCrash() {
   ReleaseSRWLockExclusive(&s_ReportLock);
 }
 
+void CloseReportLogAtForcedEnd(const char* lpLine) {
+  if (!TryAcquireSRWLockExclusive(&s_ReportLock)) return;
+  GiveUpReportBlocks();
+  WriteReportFile((std::string(lpLine) + "\n").c_str());
+  g_ReportLogPath[0] = '\0';
+  ReleaseSRWLockExclusive(&s_ReportLock);
+}
+
 int ReportLog(const char* lpFormat, ...) {
   va_list args;
   va_start(args, lpFormat);

@@ -36,6 +36,10 @@ void CloseReportLog();
 // The same from a crash handler, so that the waiting lines survive the crash;
 // skipped while another writer holds the log (it may be the crashed thread).
 void EndReportBlocksAtCrash();
+// The run's last word when a thread was ended by force: as the crash handler,
+// skipped while another writer holds the log (it may be the ended thread);
+// otherwise lpLine (one line) is written last and the log let go.
+void CloseReportLogAtForcedEnd(const char* lpLine);
 
 void SetEcLog(int nEnabled, const char* lpPath);
 void EcWrite(const char* lpText);

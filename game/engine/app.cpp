@@ -531,14 +531,41 @@ unsigned __stdcall GameLoop(void* lpArg) {
   }
 }
 
-void SuspendGameThreads() {
-  g_EventThread.Suspend();
-  g_GameThread.Suspend();
-}
+bool SuspendGameThreads() { return g_EventThread.Suspend() && g_GameThread.Suspend(); }
 
 void ResumeGameThreads() {
   g_EventThread.Resume();
   g_GameThread.Resume();
+}
+
+namespace {
+
+HANDLE s_hGameMutex = nullptr;
+// How long the forced end waits for its report line and end notice.
+const DWORD kLastWordsWaitMs = 3000;
+
+// The forced end's report line and end notice. Both take the heap, which the
+// thread ended by force may hold, so they run on a thread of their own that the
+// window thread waits for a few seconds at most.
+DWORD WINAPI WriteLastWords(void*) {
+  CloseReportLogAtForcedEnd("スレッドが終了しないため、プログラムを強制終了しました");
+  if (g_TestPlay) NotifyEditorTestPlayEnd(1);
+  return 0;
+}
+
+void EndAfterForcedStop() {
+  HANDLE hThread = CreateThread(nullptr, 0, WriteLastWords, nullptr, 0, nullptr);
+  if (hThread) WaitServingSentMessages(1, &hThread, kLastWordsWaitMs);
+  EndMutex(s_hGameMutex);
+  TerminateProcess(GetCurrentProcess(), kForcedEndExitCode);
+}
+
+}  // namespace
+
+void StopGameThreads() {
+  g_EventThread.Stop();
+  if (!g_EventThread.m_bEndedByForce) g_GameThread.Stop();
+  if (g_EventThread.m_bEndedByForce || g_GameThread.m_bEndedByForce) EndAfterForcedStop();
 }
 
 namespace {
@@ -562,6 +589,7 @@ int RunGame(HINSTANCE hInstance, int nCmdShow, HANDLE hMutex, bool bRunning) {
     }
   }
 
+  s_hGameMutex = hMutex;
   if (!RegisterGameClass(hInstance)) {
     EndMutex(hMutex);
     return START_FAILED_EXIT;

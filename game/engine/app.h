@@ -42,6 +42,8 @@ extern cWindowInfo g_WindowInfo;
 extern int g_StartFailed;      // a later start-up step failed: the game ends as a failed start
 
 int GameMain(HINSTANCE hInstance, int nCmdShow);
+// The process's exit code when a worker did not stop and was ended by force.
+const int kForcedEndExitCode = 3;
 // The game window's class, and the window at its start-up size, hidden until the start-up shows it.
 bool RegisterGameClass(HINSTANCE hInstance);
 HWND CreateGameWindow(HINSTANCE hInstance);
@@ -71,8 +73,15 @@ unsigned __stdcall GameLoop(void* lpArg);
 
 // Window thread: holds both workers at a pause point around work that touches
 // the game's data (the test commands, the quit question), and lets them go on.
-void SuspendGameThreads();
+// False when a worker did not pause: it runs on until ResumeGameThreads.
+bool SuspendGameThreads();
 void ResumeGameThreads();
+// Window thread, at the close: stops the event thread, then the game thread.
+// When one of them had to be ended by force the process ends here, taking no
+// lock the ended thread may hold: the report's last line (when the log is free)
+// and the editor's end notice on a thread of their own for a few seconds at
+// most, the mutex released, the process ended with kForcedEndExitCode.
+void StopGameThreads();
 
 // Start-up: "VSync" 2 and above become 1; the frame rate is 60 with Direct3D and
 // vertical sync, else "FrameRate" held in 20 .. 60. Publishes the frame-rate values

@@ -235,8 +235,7 @@ void VIEW_MAIN::OnClose() {
   // The game thread hears of the close first, so that it starts no event page
   // after the running one has been stopped.
   g_GameThread.PostQuit();
-  g_EventThread.Stop();
-  g_GameThread.Stop();
+  StopGameThreads();
   DestroyWindow(m_hWnd);
 }
 
@@ -248,8 +247,11 @@ void VIEW_MAIN::OnKeyDown(WPARAM nKey) {
   if (g_TestPlay && nKey >= VK_F1 && nKey <= VK_F9) {
     if (g_SceneManager.m_nCurrent == SCENE_TITLE) return;
     if (nKey <= VK_F8) {
-      SuspendGameThreads();
-      (this->*kTestKeys[nKey - VK_F1])();
+      // A worker that does not pause may be using what the command changes.
+      if (SuspendGameThreads())
+        (this->*kTestKeys[nKey - VK_F1])();
+      else
+        ReportLog("テストコマンドF%dを中止しました", (int)(nKey - VK_F1 + 1));
       ResumeGameThreads();
     }
   }

@@ -6,11 +6,10 @@
 
 namespace {
 
-// Passes of a millisecond that Stop waits before it ends a worker by force. A
-// worker ended in the middle of its work may hold a lock of the drawing or of the
-// heap, and the shutdown after it would wait on that lock for ever: on a loaded
+// How long Stop waits before it ends a worker by force. A worker ended in the
+// middle of its work may hold a lock of the drawing or of the heap: on a loaded
 // machine a start-up frame takes far longer than 200 ms, so the bound is seconds.
-const int kStopPasses = 5000;
+const DWORD kStopWaitMs = 5000;
 // How long Suspend waits for a worker to reach its pause point.
 const DWORD kSuspendWaitMs = 10000;
 
@@ -77,10 +76,18 @@ int THREAD_CLASS::Start(THREAD_PROC lpfnProc, void* lpArg, HANDLE* lpWait) {
   SetEvent(m_hRun);
   ResetEvent(m_hParked);
   unsigned nId = 0;
-  HANDLE h = (HANDLE)_beginthreadex(nullptr, 0, lpfnProc, lpArg, 0, &nId);
+  HANDLE h = (HANDLE)_beginthreadex(nullptr, 0, lpfnProc, lpArg, CREATE_SUSPENDED, &nId);
   if (!h) return 0;
-  // The caller's copy is made before any other thread can see, and release, the handle.
-  if (lpWait) *lpWait = CopyHandle(h);
+  // The caller's copy is made before any other thread can see, and release, the
+  // handle; without it the thread is ended before it has run a line.
+  HANDLE hCopy = lpWait ? CopyHandle(h) : nullptr;
+  if ((lpWait && !hCopy) || ResumeThread(h) == (DWORD)-1) {
+    if (hCopy) CloseHandle(hCopy);
+    TerminateThread(h, 0);
+    CloseHandle(h);
+    return 0;
+  }
+  if (lpWait) *lpWait = hCopy;
   EnterCriticalSection(&m_Lock);
   m_hThread = h;
   m_nThreadId = nId;
@@ -99,6 +106,9 @@ HANDLE THREAD_CLASS::WaitHandle(unsigned* lpId) {
 bool THREAD_CLASS::Suspend() {
   HANDLE hThread = WaitHandle();
   if (!hThread) return true;
+  // A worker that reached its pause point after an earlier suspend gave up left
+  // the event set while it runs on.
+  ResetEvent(m_hParked);
   ResetEvent(m_hRun);
   HANDLE h[2] = {m_hParked, hThread};
   DWORD r = WaitServingSentMessages(2, h, kSuspendWaitMs);
@@ -124,18 +134,25 @@ void THREAD_CLASS::PostQuit() {
 }
 
 int THREAD_CLASS::Stop() {
+  if (m_bEndedByForce) return 0;
   unsigned nId = 0;
   HANDLE h = WaitHandle(&nId);
   if (!h) return 0;
   Resume();
   // The queue of a thread that has just started may not exist yet: post again on
   // every pass until the thread has ended (or the wait fails, which is reported).
-  PostThreadMessageA(nId, WM_QUIT, 0, 0);
-  for (int nPass = 1; WaitServingSentMessages(1, &h, 1) == WAIT_TIMEOUT; ++nPass) {
+  DWORD dwStart = GetTickCount();
+  DWORD r = WAIT_TIMEOUT;
+  while (r == WAIT_TIMEOUT && GetTickCount() - dwStart < kStopWaitMs) {
     PostThreadMessageA(nId, WM_QUIT, 0, 0);
-    if (nPass < kStopPasses) continue;
+    r = WaitServingSentMessages(1, &h, 1);
+  }
+  if (r == WAIT_TIMEOUT) {
     EcWrite("terminate!!");
     TerminateThread(h, 0);
+    CloseHandle(h);
+    m_bEndedByForce = 1;
+    return 0;
   }
   CloseHandle(h);
   return ReleaseEnded();

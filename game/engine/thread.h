@@ -6,8 +6,10 @@
 // thread queue. While the window thread waits for a worker to pause or to end it
 // goes on serving the messages that other threads send to its windows, so a worker
 // blocked in SendMessageA to the game window (music, sound effects, device
-// restore) is answered and can go on. Only a worker that has not ended some five
-// seconds after the first WM_QUIT is ended by force.
+// restore) is answered and can go on. Only a worker that has not ended five
+// seconds after the first WM_QUIT is ended by force; what it held then (this
+// object's lock, the heap, the report log) stays held, so the program ends next
+// without taking any of it.
 //
 // The thread handle belongs to the object and is closed once, by whichever thread
 // releases it; every other thread that waits on the thread waits on a copy of its
@@ -32,6 +34,9 @@ class THREAD_CLASS {
   HANDLE m_hThread = nullptr;
   VECTOR_CLASS<THREAD_MSG> m_MsgList;  // guarded by m_Lock
   CRITICAL_SECTION m_Lock;
+  // Set once Stop ended the thread by force: the object keeps its handle, and a
+  // later Stop takes nothing (the dead worker may hold m_Lock).
+  int m_bEndedByForce = 0;
 
   THREAD_CLASS();
   ~THREAD_CLASS();  // stops the thread
@@ -39,23 +44,25 @@ class THREAD_CLASS {
   THREAD_CLASS& operator=(const THREAD_CLASS&) = delete;
 
   // 1 when the thread runs; its message list starts empty. 0 while the object
-  // still holds a thread. lpWait, when given, receives a copy of the thread
-  // handle for the caller to wait on and close.
+  // still holds a thread, or when no thread could start. lpWait, when given,
+  // receives a copy of the thread handle for the caller to wait on and close; a
+  // copy that cannot be made fails the start before the thread has run.
   int Start(THREAD_PROC lpfnProc, void* lpArg, HANDLE* lpWait = nullptr);
   // A copy of the thread handle for the caller to wait on and close (its thread
   // identifier into lpId); null when there is no thread.
   HANDLE WaitHandle(unsigned* lpId = nullptr);
   // Window thread: returns once the worker waits at a pause point (or has ended);
   // true also when there is no thread. False when the worker did not pause within
-  // some seconds (written to the report log): it pauses at its next pause point.
+  // ten seconds (written to the report log): the caller lets it go on (Resume)
+  // and does not touch what the worker uses.
   bool Suspend();
   bool Resume();
   // Posts WM_QUIT to the thread, when there is one, and returns.
   void PostQuit();
   // Window thread: lets a paused worker go on, posts WM_QUIT and waits for the
-  // thread's end; from the 5000th pass of a millisecond on the thread is
-  // terminated. The CloseHandle result, 0 when there was no thread (or another
-  // thread released it meanwhile).
+  // thread's end; a thread still running five seconds later is terminated, and
+  // m_bEndedByForce set. The CloseHandle result, 0 when there was no thread (or
+  // another thread released it meanwhile), or after a forced end.
   int Stop();
   // The thread has ended: its handle is closed and cleared. The CloseHandle
   // result, 0 when there was no thread.
@@ -67,7 +74,8 @@ class THREAD_CLASS {
 
  private:
   HANDLE m_hRun;     // manual reset: set while the worker may run
-  HANDLE m_hParked;  // auto reset: set by the worker when it stops at a pause point
+  HANDLE m_hParked;  // auto reset: set by the worker when it stops at a pause point;
+                     // cleared by Suspend before it asks for a pause
 };
 
 // Waits for one of the handles (WaitForMultipleObjects, any of them) while

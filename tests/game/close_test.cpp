@@ -148,7 +148,8 @@ TEST_P(GameClose, EndsPromptlyWithTheReportWholeAndThePlaceSaved) {
   DWORD dwExit = game.WaitExit(30000);
   DWORD dwTook = GetTickCount() - dwStart;
   printf("[ timing   ] %s: the process ended %lu ms after the close\n", m.lpName, dwTook);
-  ASSERT_EQ(0u, dwExit) << "the process still ran 30 s after the close";
+  ASSERT_NE(259u, dwExit) << "the process still ran 30 s after the close";
+  ASSERT_EQ(0u, dwExit) << "a worker did not stop by itself and was ended by force";
 
   std::string strReport = guikit::ReadFileBytes(dir + "\\Report_Game.txt");
   std::vector<std::string> v = ddtest::ReadLines(dir + "\\Report_Game.txt");

@@ -314,6 +314,23 @@ TEST_F(EventRunTest, APageWhoseThreadCannotStartDoesNotCountAsRun) {
   EXPECT_EQ(1u, m_pScene->m_Runs.size()) << "the thread is free again";
 }
 
+// The close has reached the game thread (WM_QUIT waits in its queue): a page that
+// applies starts no event thread and does not count as run, and the quit stays
+// for the game thread's loop.
+TEST_F(EventRunTest, AClosingGameStartsNoPage) {
+  SetEvents({Event({Page(0, {Record()})})});
+  PostThreadMessageA(GetCurrentThreadId(), WM_QUIT, 0, 0);
+  EXPECT_EQ(0, m_pScene->RunEvents(nullptr, 0));
+  bool bQuit = QuitPostedToThisThread();
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
+  EXPECT_TRUE(bQuit) << "the quit is left queued";
+  EXPECT_TRUE(m_pScene->m_Runs.empty());
+  EXPECT_EQ(0, g_Stage.m_Events[0].m_bDone);
+  EXPECT_EQ(nullptr, g_EventThread.m_hThread);
+}
+
 TEST_F(EventRunTest, TheGameThreadAsksForTheStageMusicOfARequest) {
   g_Party.m_Bgm.Resize(5);
   g_Party.m_Bgm[BGM_KIND_STAGE] = 3;

@@ -14,17 +14,22 @@ std::atomic<int> s_nPasses{0};
 std::atomic<int> s_nServed{0};
 THREAD_CLASS* s_lpWorker = nullptr;
 HWND s_hTarget = nullptr;  // a window of the test thread the worker sends to
+DWORD s_dwServeMs = 0;     // how long the test thread takes for a request
+HANDLE s_hGate = nullptr;  // while reset the worker waits here, away from its pause point
 
 LRESULT CALLBACK TargetProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   if (uMsg == WM_USER + 2) {
     ++s_nServed;
+    // A loaded machine: every request takes the window thread a while.
+    if (s_dwServeMs) Sleep(s_dwServeMs);
     return 0;
   }
   return DefWindowProcA(hWnd, uMsg, wParam, lParam);
 }
 
 // The game thread's shape: a pause point, then the queue, then the work (a sent
-// request to the window thread when there is a target).
+// request to the window thread when there is a target), which may hold it up for
+// a while (the gate).
 unsigned __stdcall Worker(void*) {
   for (;;) {
     s_lpWorker->PausePoint();
@@ -34,6 +39,7 @@ unsigned __stdcall Worker(void*) {
       continue;
     }
     ++s_nPasses;
+    if (s_hGate) WaitForSingleObject(s_hGate, 60000);
     if (s_hTarget) SendMessageA(s_hTarget, WM_USER + 2, 0, 0);
     Sleep(1);
   }
@@ -51,12 +57,21 @@ class ThreadTest : public testing::Test {
   void SetUp() override {
     guikit::RegisterWindowClass("ThreadTestTarget", TargetProc);
     s_hTarget = nullptr;
+    s_dwServeMs = 0;
+    s_hGate = nullptr;
     s_lpWorker = &m_Thread;
   }
   void TearDown() override {
+    if (s_hGate) SetEvent(s_hGate);
     m_Thread.Stop();
     if (s_hTarget) DestroyWindow(s_hTarget);
     s_hTarget = nullptr;
+    if (s_hGate) CloseHandle(s_hGate);
+    s_hGate = nullptr;
+  }
+  void MakeTarget() {
+    s_hTarget = CreateWindowA("ThreadTestTarget", "", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, s_hTarget);
   }
   void StartWorker() {
     ASSERT_EQ(1, m_Thread.Start(Worker, nullptr));
@@ -108,8 +123,7 @@ TEST_F(ThreadTest, SuspendHoldsTheWorkerAtItsPausePoint) {
 // A worker that keeps sending to this thread's window is served while this thread
 // waits for it to pause or to end, so neither wait can hang.
 TEST_F(ThreadTest, SentRequestsAreServedWhileWaiting) {
-  s_hTarget = CreateWindowA("ThreadTestTarget", "", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr, nullptr, nullptr);
-  ASSERT_NE(nullptr, s_hTarget);
+  MakeTarget();
   StartWorker();
   ASSERT_TRUE(Grows(s_nServed));
   for (int i = 0; i < 20; ++i) {
@@ -122,10 +136,89 @@ TEST_F(ThreadTest, SentRequestsAreServedWhileWaiting) {
   EXPECT_EQ(1u, StopAndExitCode()) << "the worker ends by itself";
 }
 
-// A worker that never looks at its queue: it ends only by force.
+// A worker held up away from its pause point: the suspend gives up after its
+// bound and says so. When the worker then reaches its pause point, before it is
+// let go, that late pause does not count for the next suspend, which returns only
+// once the worker has paused again (after the request it sends on its way).
+TEST_F(ThreadTest, ASuspendThatGaveUpLeavesNoPauseForTheNextOne) {
+  guikit::ReportLogFile report("thread_suspend");
+  MakeTarget();
+  s_hGate = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  StartWorker();
+  DWORD dwStart = GetTickCount();
+  EXPECT_FALSE(m_Thread.Suspend());
+  DWORD dwTook = GetTickCount() - dwStart;
+  EXPECT_GE(dwTook, 9900u) << "the bound is ten seconds";
+  EXPECT_LT(dwTook, 20000u);
+  EXPECT_EQ("スレッドが一時停止しません\r\n", report.Text());
+
+  int nPasses = s_nPasses;
+  SetEvent(s_hGate);
+  ASSERT_TRUE(Grows(s_nServed)) << "the worker goes on";
+  // Its pause point comes a millisecond after the request.
+  guikit::Pump(50);
+  EXPECT_EQ(nPasses, s_nPasses) << "it waits at its pause point";
+  int nServed = s_nServed;
+  ASSERT_TRUE(m_Thread.Resume());
+  ASSERT_TRUE(m_Thread.Suspend());
+  EXPECT_EQ(nServed + 1, s_nServed) << "the suspend returned while the worker ran on to its next request";
+  int n = s_nPasses;
+  guikit::Pump(30);
+  EXPECT_EQ(n, s_nPasses) << "no pass while paused";
+  m_Thread.Resume();
+  EXPECT_EQ(1u, StopAndExitCode());
+}
+
+typedef BOOL(WINAPI* DUPLICATE_PROC)(HANDLE, HANDLE, HANDLE, LPHANDLE, DWORD, BOOL, DWORD);
+extern "C" DUPLICATE_PROC __imp_DuplicateHandle;  // this program's import of DuplicateHandle
+
+BOOL WINAPI NoCopy(HANDLE, HANDLE, HANDLE, LPHANDLE lpTarget, DWORD, BOOL, DWORD) {
+  *lpTarget = nullptr;
+  SetLastError(ERROR_NO_SYSTEM_RESOURCES);
+  return FALSE;
+}
+
+// While it lives, no handle of this program can be copied (its import replaced).
+class NoHandleCopies {
+ public:
+  NoHandleCopies() { Set(NoCopy); }
+  ~NoHandleCopies() { Set(m_lpfnOld); }
+
+ private:
+  void Set(DUPLICATE_PROC lpfnProc) {
+    DWORD dwOld = 0;
+    VirtualProtect(&__imp_DuplicateHandle, sizeof(lpfnProc), PAGE_READWRITE, &dwOld);
+    m_lpfnOld = (DUPLICATE_PROC)InterlockedExchangePointer((void**)&__imp_DuplicateHandle, (void*)lpfnProc);
+    VirtualProtect(&__imp_DuplicateHandle, sizeof(lpfnProc), dwOld, &dwOld);
+  }
+  DUPLICATE_PROC m_lpfnOld = nullptr;
+};
+
+// The caller's copy of the thread handle (the event page's wait) cannot be made:
+// the start fails before the thread has run, and the object holds no thread.
+TEST_F(ThreadTest, AStartWhoseHandleCannotBeCopiedFails) {
+  int nPasses = s_nPasses;
+  HANDLE hWait = INVALID_HANDLE_VALUE;
+  {
+    NoHandleCopies noCopies;
+    EXPECT_EQ(0, m_Thread.Start(Worker, nullptr, &hWait));
+  }
+  EXPECT_EQ(nullptr, hWait);
+  EXPECT_EQ(nullptr, m_Thread.m_hThread);
+  EXPECT_EQ(nPasses, s_nPasses) << "the worker did not run";
+  ASSERT_EQ(1, m_Thread.Start(Worker, nullptr, &hWait)) << "the object is free for the next start";
+  ASSERT_NE(nullptr, hWait);
+  EXPECT_TRUE(Grows(s_nPasses));
+  EXPECT_EQ(1u, StopAndExitCode());
+  CloseHandle(hWait);
+}
+
+// A worker that never looks at its queue: it ends only by force. It keeps the
+// window thread busy with its requests.
 unsigned __stdcall Deaf(void*) {
   for (;;) {
     ++s_nPasses;
+    if (s_hTarget) SendMessageA(s_hTarget, WM_USER + 2, 0, 0);
     Sleep(1);
   }
 }
@@ -162,27 +255,34 @@ TEST_F(ThreadTest, AWaitOnAThreadThatAnotherThreadStopsEnds) {
   EXPECT_EQ("WaitServingSentMessages Err 6\r\nWaitServingSentMessages Err 6\r\n", report.Text());
 }
 
-// A worker that ignores WM_QUIT is ended by force after about 5000 passes of a
-// millisecond, and the debug log says so.
-TEST_F(ThreadTest, AWorkerThatIgnoresWmQuitIsTerminated) {
+// A worker that ignores WM_QUIT is ended by force five seconds after the stop
+// began, however long each of the window thread's waits takes (here 10 ms for
+// every request it serves, as on a loaded machine), and the debug log says so. The
+// object is left as it is: a later stop takes nothing.
+TEST_F(ThreadTest, AWorkerThatIgnoresWmQuitIsTerminatedByTheClock) {
   std::string strEc = guikit::MakeTempDir("thread_terminate") + "\\EC_Game.txt";
   kit::WriteFixture(strEc, "");
   SetEcLog(1, strEc.c_str());
+  MakeTarget();
+  s_dwServeMs = 10;
   ASSERT_EQ(1, m_Thread.Start(Deaf, nullptr));
-  ASSERT_TRUE(Grows(s_nPasses));
+  ASSERT_TRUE(Grows(s_nServed));
   HANDLE hCopy = m_Thread.WaitHandle();
   DWORD dwStart = GetTickCount();
-  EXPECT_NE(0, m_Thread.Stop());
+  EXPECT_EQ(0, m_Thread.Stop());
   DWORD dwTook = GetTickCount() - dwStart;
   SetEcLog(0, "EC_Game.txt");
-  EXPECT_GE(dwTook, 4900u) << "about 5000 passes first";
-  EXPECT_LT(dwTook, 60000u);
-  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(hCopy, 0)) << "the worker is gone";
+  EXPECT_GE(dwTook, 4900u) << "five seconds first";
+  EXPECT_LT(dwTook, 8000u) << "a bound by the clock, not by passes";
+  EXPECT_EQ(1, m_Thread.m_bEndedByForce);
+  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(hCopy, 10000)) << "the worker is gone";
   DWORD dwCode = 1;
   GetExitCodeThread(hCopy, &dwCode);
   EXPECT_EQ(0u, dwCode) << "terminated with 0";
   CloseHandle(hCopy);
   EXPECT_EQ(0u, guikit::ReadFileBytes(strEc).find("terminate!!\r\n")) << guikit::ReadFileBytes(strEc);
+  EXPECT_NE(nullptr, m_Thread.m_hThread) << "the handle is kept";
+  EXPECT_EQ(0, m_Thread.Stop());
 }
 
 }  // namespace

@@ -189,6 +189,38 @@ TEST_F(GameWindowTest, TestKeysOnMembersMapAndBattle) {
   g_MapScene->m_Allies.clear();
 }
 
+unsigned __stdcall HeldUp(void* lpGate) {
+  WaitForSingleObject((HANDLE)lpGate, 60000);
+  return 0;
+}
+
+// A test command runs only once both workers wait at a pause point: a game thread
+// that does not pause within the bound leaves the command out, and the report
+// says so. Without the game thread the command runs.
+TEST_F(GameWindowTest, ATestCommandWhoseWorkersDoNotPauseIsLeftOut) {
+  guikit::ReportLogFile report("game_testkey_suspend");
+  g_TestPlay = 1;
+  g_SceneManager.m_nCurrent = SCENE_READY;
+  g_Members.Resize(1);
+  g_Members[0].m_nClass = 1;
+  g_Members[0].m_nLevel = 1;
+  g_Members[0].m_nMaxLevel = 5;
+  HANDLE hGate = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  ASSERT_EQ(1, g_GameThread.Start(HeldUp, hGate));
+  DWORD dwStart = GetTickCount();
+  Key(VK_F1);
+  DWORD dwTook = GetTickCount() - dwStart;
+  EXPECT_EQ(1, g_Members[0].m_nLevel) << "the command was left out";
+  EXPECT_EQ("スレッドが一時停止しません\r\nテストコマンドF1を中止しました\r\n", report.Text());
+  EXPECT_GE(dwTook, 9900u);
+  EXPECT_LT(dwTook, 20000u);
+  SetEvent(hGate);
+  EXPECT_NE(0, g_GameThread.Stop()) << "the game thread was let go";
+  CloseHandle(hGate);
+  Key(VK_F1);
+  EXPECT_EQ(2, g_Members[0].m_nLevel);
+}
+
 // With a device in a window the system menu offers the zoom sizes that fit the
 // work area; a zoom keeps the window's centre and top inside the work area.
 TEST_F(GameWindowTest, ZoomMenuAndZoom) {

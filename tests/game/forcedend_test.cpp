@@ -1,0 +1,155 @@
+// The close of a game whose game thread does not stop: it is ended by force while
+// it holds a lock that the normal end takes (the thread object's own, the report
+// log's, the heap's), and the process still ends, promptly and with the exit code that says so,
+// the report's last line written when the log is free and the editor told of the
+// end. Each case runs in a child run of this program (a disabled test of its own),
+// which the forced end ends.
+#include <string>
+#include <vector>
+
+#include "base/log.h"
+#include "game/engine/app.h"
+#include "game/engine/gameview.h"
+#include "game/engine/sysreport.h"
+#include "game/engine/testplay.h"
+#include "model/globals.h"
+#include "tests/guikit/guikit.h"
+#include "tests/guikit/launch.h"
+
+namespace {
+
+// What the stuck game thread holds when it is ended.
+enum HOLD { HOLD_THREAD_LOCK, HOLD_REPORT_LOCK, HOLD_HEAP };
+
+HOLD s_nHold = HOLD_THREAD_LOCK;
+char s_szPipe[MAX_PATH] = "";  // a pipe nobody reads: a report write to it never ends
+
+// Runs until the stop's WM_QUIT (the close's notice to the game thread comes
+// first), then takes its lock and never ends.
+unsigned __stdcall Stuck(void*) {
+  for (int nQuits = 0; nQuits < 2;) {
+    g_GameThread.PausePoint();
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+      if (msg.message == WM_QUIT) ++nQuits;
+    Sleep(1);
+  }
+  if (s_nHold == HOLD_HEAP) {
+    HeapLock(GetProcessHeap());
+  } else if (s_nHold == HOLD_THREAD_LOCK) {
+    EnterCriticalSection(&g_GameThread.m_Lock);
+  } else {
+    strcpy(g_ReportLogPath, s_szPipe);
+    ReportLog("%s", "stuck in the log");
+  }
+  for (;;) Sleep(1);
+}
+
+// The child run: a test play's window and report in the current folder, the stuck
+// game thread, the close, then the end of a run as the game has it after its pump.
+void RunChild(HOLD nHold) {
+  s_nHold = nHold;
+  char szDir[MAX_PATH] = "";
+  GetCurrentDirectoryA(MAX_PATH, szDir);
+  ASSERT_EQ(1, CreateReportLog((std::string(szDir) + "\\Report_Game.txt").c_str()));
+  ReportLog("App : ver 290");
+  // A block still open at the end, and a line behind it; the stuck write to the
+  // pipe needs none open, so that it goes to the file at once.
+  if (nHold == HOLD_THREAD_LOCK) ReserveReportBlock("Mode : Window\n");
+  ReportLog("DDInit成功");
+  // The debug log, as the game has it, is off where writing it takes the heap.
+  SetEcLog(nHold != HOLD_HEAP, (std::string(szDir) + "\\EC_Game.txt").c_str());
+  HANDLE hPipe = INVALID_HANDLE_VALUE;
+  if (nHold == HOLD_REPORT_LOCK) {
+    wsprintfA(s_szPipe, "\\\\.\\pipe\\skarn_forced_end_%lu", GetCurrentProcessId());
+    hPipe = CreateNamedPipeA(s_szPipe, PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 0, 0, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hPipe);
+  }
+  guikit::RegisterWindowClass("GameForcedEndChild", GameWndProc);
+  HWND hWnd = CreateWindowA("GameForcedEndChild", "game", WS_POPUP, 0, 0, 64, 48, nullptr, nullptr,
+                            GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(nullptr, hWnd);
+  g_GameView.Attach(hWnd);
+  g_hWndGame = hWnd;
+  g_TestPlay = 1;
+  ASSERT_EQ(1, g_GameThread.Start(Stuck, nullptr));
+  while (!PostThreadMessageA(g_GameThread.m_nThreadId, 0x8000, 0, 0)) Sleep(1);
+  PostMessageA(hWnd, WM_CLOSE, 0, 0);
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+  UnInitGame();
+  CloseGameReport();
+  CloseHandle(hPipe);
+}
+
+TEST(GameForcedEndChild, DISABLED_ThreadLock) { RunChild(HOLD_THREAD_LOCK); }
+TEST(GameForcedEndChild, DISABLED_ReportLock) { RunChild(HOLD_REPORT_LOCK); }
+TEST(GameForcedEndChild, DISABLED_Heap) { RunChild(HOLD_HEAP); }
+
+// The editor's frame window of the child's test play: its end notices.
+std::vector<int> s_Notices;
+LRESULT CALLBACK EditorProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  if (uMsg != WM_COPYDATA) return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+  const COPYDATASTRUCT* lpData = (const COPYDATASTRUCT*)lParam;
+  if (lpData->dwData == 0 && lpData->cbData == sizeof(int)) s_Notices.push_back(*(const int*)lpData->lpData);
+  return TRUE;
+}
+
+struct FORCED_END {
+  const char* lpName;          // the child test
+  const char* lpReport;        // the whole report after the end
+  std::vector<int> vNotices;   // the editor's end notices
+  bool bTrace;                 // "terminate!!" in the debug log (when it is on)
+};
+
+void PrintTo(const FORCED_END& c, std::ostream* lpOut) { *lpOut << c.lpName; }
+
+class GameForcedEnd : public testing::TestWithParam<FORCED_END> {};
+
+TEST_P(GameForcedEnd, TheProcessEndsWithoutTheLocksTheWorkerHeld) {
+  const FORCED_END& c = GetParam();
+  std::string dir = guikit::MakeTempDir(std::string("forced_end_") + c.lpName);
+  s_Notices.clear();
+  guikit::RegisterWindowClass(kEditorWindowClass, EditorProc);
+  HWND hEditor = CreateWindowA(kEditorWindowClass, kEditorWindowTitle, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(nullptr, hEditor);
+  char szSelf[MAX_PATH] = "";
+  GetModuleFileNameA(nullptr, szSelf, MAX_PATH);
+  DWORD dwExit = 259, dwTook = 0;
+  {
+    launch::Process child(szSelf, dir, SW_HIDE,
+                          std::string("--gtest_brief=1 --gtest_also_run_disabled_tests --gtest_filter=GameForcedEndChild.DISABLED_") +
+                              c.lpName);
+    ASSERT_NE(nullptr, child.pi.hProcess);
+    DWORD dwStart = GetTickCount();
+    dwExit = child.WaitExit(40000);
+    dwTook = GetTickCount() - dwStart;
+  }
+  DestroyWindow(hEditor);
+  printf("[ timing   ] %s: the child run ended after %lu ms\n", c.lpName, dwTook);
+  ASSERT_NE(259u, dwExit) << "the child run still ran 40 s after its start";
+  EXPECT_EQ((DWORD)kForcedEndExitCode, dwExit);
+  EXPECT_EQ(c.lpReport, guikit::ReadFileBytes(dir + "\\Report_Game.txt"));
+  EXPECT_EQ(c.vNotices, s_Notices) << "the editor's end notices";
+  std::string strEc = guikit::ReadFileBytes(dir + "\\EC_Game.txt");
+  EXPECT_EQ(c.bTrace, strEc.find("terminate!!\r\n") != std::string::npos) << strEc;
+}
+
+const FORCED_END kForcedEnds[] = {
+    // The block still open is given up with what it knew, and the line behind it
+    // follows, before the last line; the editor hears of the end once.
+    {"ThreadLock",
+     "App : ver 290\r\nMode : Window\r\nDDInit成功\r\nスレッドが終了しないため、プログラムを強制終了しました\r\n",
+     {1},
+     true},
+    // Nothing more is written while the ended thread holds the log.
+    {"ReportLock", "App : ver 290\r\nDDInit成功\r\n", {1}, true},
+    // Report and notice wait for the heap in vain: the end does not wait longer.
+    {"Heap", "App : ver 290\r\nDDInit成功\r\n", {}, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Holds, GameForcedEnd, testing::ValuesIn(kForcedEnds),
+                         [](const testing::TestParamInfo<FORCED_END>& info) { return std::string(info.param.lpName); });
+
+}  // namespace
