@@ -116,11 +116,13 @@ TEST_F(EditConfigTest, OldVersionsLoadTheSameFields) {
 }
 
 TEST_F(EditConfigTest, WindowPositionsComeBackOntoTheScreen) {
-  int cx = GetSystemMetrics(SM_CXFULLSCREEN);
-  int cy = GetSystemMetrics(SM_CYFULLSCREEN);
+  // The desktop of every monitor.
+  int x0 = GetSystemMetrics(SM_XVIRTUALSCREEN), y0 = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  int cx = x0 + GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  int cy = y0 + GetSystemMetrics(SM_CYVIRTUALSCREEN);
   struct Case {
     int x, y, nWantX, nWantY;
-  } cases[] = {{-200, 5000, 0, cy}, {100, 50, 100, 50}, {cx + 1, -1, cx, 0}, {cx, cy, cx, cy}};
+  } cases[] = {{-200, 5000, x0, cy}, {100, 50, 100, 50}, {cx + 1, -1, cx, y0}, {cx, cy, cx, cy}};
   for (const Case& c : cases) {
     cWndPosInfo pos;
     pos.Set(c.x, c.y, 640, 480);
