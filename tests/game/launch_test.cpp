@@ -436,6 +436,7 @@ TEST_F(GameTwoMonitors, ASavedPlaceOnTheSecondMonitorComesBackThere) {
     EXPECT_GE(rc.top, rcWork.top);
     EXPECT_LE(rc.right, rcWork.right);
     EXPECT_LE(rc.bottom, rcWork.bottom);
+    if (c.nWindowMode == 2 && c.bKept) guikit::SaveWindowPng(hWnd, guikit::OutputDir() + "\\game_second_monitor.png");
     g.Post(WM_KEYDOWN, VK_ESCAPE);
     EXPECT_EQ(0u, g.WaitExit());
     EXPECT_EQ(kit::Ints({290, (int)rc.left, (int)rc.top, 640, 480, 0}),
