@@ -63,7 +63,7 @@ void CHIP_PALETTE_CLASS::FitToCount() {
   int nRows = nCount > 0 ? (nCount - 1) / CHIPS_PER_ROW + 1 : 1;
   int nMaxHeight = nRows * MAP_CELL_PIXELS;
   RECT rcWork;
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0);
+  WindowWorkArea(m_hWnd, &rcWork);
   if (nMaxHeight + m_nInnerH + m_nFrameH > rcWork.bottom) nMaxHeight = rcWork.bottom - m_nInnerH - m_nFrameH;
   m_rcMax.bottom = nMaxHeight;
   POINT pt = {m_nPosX, m_nPosY};

@@ -16,21 +16,20 @@ void PlacePalette(WND_CLASS* lpPalette, int nSlot) {
 void PlaceSizedPalette(WND_CLASS* lpPalette, int nSlot, HWND hBeside, int nTopGap) {
   const cWndPosInfo& pos = g_EditConfig.m_WndPos[nSlot];
   if (!lpPalette->m_hWnd || (!pos.m_bSaved && !hBeside)) return;
-  RECT rcOwn, rcWork;
+  RECT rcOwn;
   ::GetWindowRect(lpPalette->m_hWnd, &rcOwn);
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0);
   int nWidth = rcOwn.right - rcOwn.left, nHeight = rcOwn.bottom - rcOwn.top;
   int x = pos.m_nX, y = pos.m_nY;
   if (!pos.m_bSaved) {
-    RECT rcBeside;
+    RECT rcBeside, rcWork;
     ::GetWindowRect(hBeside, &rcBeside);
+    MonitorWorkArea(&rcBeside, &rcWork);
     x = rcBeside.right;
     if (x + nWidth > rcWork.right && rcBeside.left - nWidth >= rcWork.left) x = rcBeside.left - nWidth;
     y = rcBeside.top + nTopGap;
   }
   // Where it has no room, the palette keeps to the screen.
-  x = std::max(std::min(x, (int)rcWork.right - nWidth), (int)rcWork.left);
-  y = std::max(std::min(y, (int)rcWork.bottom - nHeight), (int)rcWork.top);
+  KeepInWorkArea(&x, &y, nWidth, nHeight);
   lpPalette->m_nRestoreX = x;
   lpPalette->m_nRestoreY = y;
   lpPalette->Move(x, y);
@@ -50,7 +49,7 @@ int PaletteTemplateWidth(HINSTANCE hInstance, int nTemplate) {
 void MakeRoomForPalettes(WND_CLASS* lpMapWnd, int nPaletteWidth) {
   RECT rc, rcWork;
   if (!lpMapWnd->m_hWnd || !::GetWindowRect(lpMapWnd->m_hWnd, &rc)) return;
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0);
+  MonitorWorkArea(&rc, &rcWork);
   int x = std::max(std::min((int)rc.left, (int)rcWork.right - (int)(rc.right - rc.left) - nPaletteWidth),
                    (int)rcWork.left);
   if (x == rc.left) return;

@@ -676,9 +676,24 @@ BOOL RectContains(const RECT* lpRect, const POINT* lpPt) {
          lpPt->y <= lpRect->bottom;
 }
 
+void MonitorWorkArea(const RECT* lpRect, RECT* lpWork) {
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, lpWork, 0);
+  MONITORINFO mi = {};
+  mi.cbSize = sizeof(mi);
+  HMONITOR hMonitor = MonitorFromRect(lpRect, MONITOR_DEFAULTTONEAREST);
+  if (hMonitor && GetMonitorInfoA(hMonitor, &mi) && !(mi.dwFlags & MONITORINFOF_PRIMARY)) *lpWork = mi.rcWork;
+}
+
+void WindowWorkArea(HWND hWnd, RECT* lpWork) {
+  RECT rc = {0, 0, 1, 1};
+  if (hWnd) ::GetWindowRect(hWnd, &rc);
+  MonitorWorkArea(&rc, lpWork);
+}
+
 void KeepInWorkArea(int* lpX, int* lpY, int nWidth, int nHeight) {
+  RECT rc = {*lpX, *lpY, *lpX + nWidth, *lpY + nHeight};
   RECT rcWork;
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0);
+  MonitorWorkArea(&rc, &rcWork);
   if (*lpX + nWidth >= rcWork.right) *lpX = rcWork.right - nWidth;
   if (*lpY + nHeight >= rcWork.bottom) *lpY = rcWork.bottom - nHeight;
   // A window larger than the work area keeps its top-left corner in it.

@@ -388,9 +388,15 @@ const char* GetMessageName(UINT uMsg);
 void RectSet(RECT* lpRect, int nLeft, int nTop, int nRight, int nBottom);
 void RectCopy(RECT* lpDest, const RECT* lpSrc);
 BOOL RectContains(const RECT* lpRect, const POINT* lpPt);
+// The work area of the monitor that holds most of the rectangle, or of the nearest
+// one. The primary monitor's is the system's work area (SPI_GETWORKAREA), which the
+// process may have set smaller.
+void MonitorWorkArea(const RECT* lpRect, RECT* lpWork);
+// The work area of the monitor the window is on; the primary one's without a window.
+void WindowWorkArea(HWND hWnd, RECT* lpWork);
 // Moves the top-left corner of a window of the size up and left until its right
-// and bottom edges lie inside the desktop work area, but not past the work area's
-// top-left corner: a window larger than the work area keeps its caption on it.
+// and bottom edges lie inside the work area of its monitor, but not past the work
+// area's top-left corner: a window larger than the work area keeps its caption on it.
 void KeepInWorkArea(int* lpX, int* lpY, int nWidth, int nHeight);
 void ClearPoint(POINT* lpPt);
 void Rect16Clear(RECT* lpRect);

@@ -299,10 +299,10 @@ int PROP_CLASS::TrialSize(HINSTANCE hModule, SIZE* lpSize) {
 // On a small screen the pages are built in a smaller font, a point at a time (at
 // most kMaxFontDrop), until the sheet fits the work area; their dialog units shrink
 // with the font, so every page keeps its layout. A sheet that fits with room to
-// spare is not tried.
+// spare is not tried. The sheet opens over its owner, on the owner's monitor.
 void PROP_CLASS::FitFontToWorkArea(HINSTANCE hModule) {
   RECT rcWork;
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0);
+  WindowWorkArea(m_hOwnerWnd, &rcWork);
   int nWorkW = rcWork.right - rcWork.left, nWorkH = rcWork.bottom - rcWork.top;
   struct FONTED {
     size_t nFont;

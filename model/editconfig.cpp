@@ -11,6 +11,12 @@ int Clamp(int& nValue, int nLow, int nHigh) {
   return nValue;
 }
 
+void KeepOnDesktop(int* lpX, int* lpY) {
+  int nLeft = GetSystemMetrics(SM_XVIRTUALSCREEN), nTop = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  Clamp(*lpX, nLeft, nLeft + GetSystemMetrics(SM_CXVIRTUALSCREEN));
+  Clamp(*lpY, nTop, nTop + GetSystemMetrics(SM_CYVIRTUALSCREEN));
+}
+
 cWndPosInfo::cWndPosInfo() {
   Clear();
   m_nReserved = 1;
@@ -37,8 +43,7 @@ int cWndPosInfo::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned n
 
 int cWndPosInfo::Load(HANDLE hFile) {
   int r = cSerial::Load(hFile);
-  Clamp(m_nX, 0, GetSystemMetrics(SM_CXFULLSCREEN));
-  Clamp(m_nY, 0, GetSystemMetrics(SM_CYFULLSCREEN));
+  KeepOnDesktop(&m_nX, &m_nY);
   return r;
 }
 

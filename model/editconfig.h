@@ -8,6 +8,9 @@
 
 // Value into [nLow, nHigh]: below nLow gives nLow, else above nHigh gives nHigh.
 int Clamp(int& nValue, int nLow, int nHigh);
+// Brings a saved window corner onto the desktop of every monitor; the window's
+// placement then keeps it on one of them.
+void KeepOnDesktop(int* lpX, int* lpY);
 
 // Saved placement of one editor window.
 class cWndPosInfo : public cSerial {

@@ -8,7 +8,7 @@ fail() { echo "[setup] FAILED: $*" >&2; exit 1; }
 
 PKGS="g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
  wine64 wine fonts-wine xvfb xauth libz-mingw-w64-dev locales fonts-ipafont-gothic fonts-ipafont-mincho
- cmake ninja-build ccache googletest libstb-dev imagemagick xdotool x11-utils dpkg-dev python3"
+ gcc cmake ninja-build ccache googletest libstb-dev imagemagick xdotool x11-utils dpkg-dev python3"
 
 missing=""
 for p in $PKGS; do

@@ -1,7 +1,27 @@
 #!/usr/bin/env bash
 # Sourced: starts Xvfb on a free display and stops it (and the Wine server) on exit.
+# With SKARN_SCREEN_HEADS (see tools/xinerama_heads.c) the display is as large as its
+# heads together and Wine shows one monitor per head.
+skarn_xvfb_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# Builds the stand-in into the folder and prints the Xvfb arguments of the heads.
+skarn_heads_screen() {
+  local lib="$1"
+  mkdir -p "$lib" || return 1
+  if [ ! "$lib/libXinerama.so.1" -nt "$skarn_xvfb_dir/xinerama_heads.c" ]; then
+    cc -shared -fPIC -O2 -Wl,-soname,libXinerama.so.1 -o "$lib/libXinerama.so.1.$$" "$skarn_xvfb_dir/xinerama_heads.c" \
+      && mv -f "$lib/libXinerama.so.1.$$" "$lib/libXinerama.so.1" || return 1
+  fi
+  echo "$SKARN_SCREEN_HEADS" | tr ',' '\n' | awk -F'[x+]' '
+    { if ($1 + $3 > w) w = $1 + $3; if ($2 + $4 > h) h = $2 + $4 }
+    END { printf "-extension RANDR -screen 0 %dx%dx24\n", w, h }'
+}
 skarn_start_xvfb() {
-  local n pid
+  local n pid screen="-screen 0 1280x1024x24"
+  if [ -n "${SKARN_SCREEN_HEADS:-}" ]; then
+    local lib="${SKARN_BUILD:-$skarn_xvfb_dir/../build}/xinerama"
+    screen=$(skarn_heads_screen "$lib") || { echo "[xvfb] could not build the Xinerama heads" >&2; return 1; }
+    export LD_LIBRARY_PATH="$lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+  fi
   # Test entries start side by side: one start at a time picks a display.
   exec 8>/tmp/.skarn-xvfb.lock
   flock 8
@@ -13,7 +33,7 @@ skarn_start_xvfb() {
       rm -f "/tmp/.X$n-lock" "/tmp/.X11-unix/X$n" 2>/dev/null || continue
     fi
     [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 8>&- &
+    Xvfb ":$n" $screen -nolisten tcp >/dev/null 2>&1 8>&- &
     SKARN_XVFB_PID=$!
     for _ in $(seq 50); do
       [ -e "/tmp/.X11-unix/X$n" ] && break

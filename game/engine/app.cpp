@@ -29,6 +29,7 @@
 #include "game/scenes/party.h"
 #include "game/scenes/savefile.h"
 #include "game/scenes/scene.h"
+#include "model/editconfig.h"
 #include "model/globals.h"
 #include "resources/game/game_rc.h"
 
@@ -208,8 +209,7 @@ int cWindowInfo::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned n
 
 int cWindowInfo::Load(HANDLE hFile) {
   int r = cSerial::Load(hFile);
-  m_nX = std::max(0, std::min(m_nX, GetSystemMetrics(SM_CXFULLSCREEN)));
-  m_nY = std::max(0, std::min(m_nY, GetSystemMetrics(SM_CYFULLSCREEN)));
+  KeepOnDesktop(&m_nX, &m_nY);
   return r;
 }
 

@@ -69,7 +69,7 @@ TEST(GameStartup, ScreenDepthChecks) {
   }
 }
 
-// The placement file: version word and five words; a position off the screen
+// The placement file: version word and five words; a position off the desktop
 // comes back onto it.
 TEST(GameStartup, WindowInfoFile) {
   std::string path = guikit::MakeTempDir("game_windowinfo") + "\\Window.dat";
@@ -77,12 +77,14 @@ TEST(GameStartup, WindowInfoFile) {
   info.Set(100, 200, 1280, 960, 1);
   ASSERT_EQ(1, info.SaveToFile(path.c_str()));
   EXPECT_EQ(kit::Ints({290, 100, 200, 1280, 960, 1}), guikit::ReadFileBytes(path));
+  // The desktop of every monitor.
+  const int nLeft = GetSystemMetrics(SM_XVIRTUALSCREEN), nTop = GetSystemMetrics(SM_YVIRTUALSCREEN);
   struct Case {
     int x, y, nX, nY;
   } cases[] = {
-      {-50, 30, 0, 30},
-      {100000, -1, GetSystemMetrics(SM_CXFULLSCREEN), 0},
-      {5, 100000, 5, GetSystemMetrics(SM_CYFULLSCREEN)},
+      {-50, 30, nLeft, 30},
+      {100000, -1, nLeft + GetSystemMetrics(SM_CXVIRTUALSCREEN), nTop},
+      {5, 100000, 5, nTop + GetSystemMetrics(SM_CYVIRTUALSCREEN)},
   };
   for (const Case& c : cases) {
     kit::WriteFixture(path, kit::Ints({290, c.x, c.y, 640, 480, 0}));

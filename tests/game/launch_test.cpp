@@ -389,6 +389,61 @@ TEST_F(GameLaunchTest, SavedPlaceBeyondTheScreenComesBackWhole) {
   }
 }
 
+// On a display of two monitors (the game_monitors entry).
+class GameTwoMonitors : public GameLaunchTest {
+ protected:
+  void SetUp() override {
+    if (!guikit::HasMonitorHeads()) GTEST_SKIP() << "a display of one monitor";
+    GameLaunchTest::SetUp();
+  }
+};
+
+// A place saved on the second monitor comes back there as it was, in both window
+// modes; one beyond that monitor, on no monitor now, comes back whole on the
+// nearest one, which the close saves.
+TEST_F(GameTwoMonitors, ASavedPlaceOnTheSecondMonitorComesBackThere) {
+  RECT rcWork;
+  ASSERT_TRUE(guikit::SecondMonitorWorkArea(&rcWork));
+  struct Case {
+    int nWindowMode;
+    int x, y;
+    bool bKept;  // the saved place is the place shown
+  } cases[] = {
+      {2, rcWork.left + 100, rcWork.top + 50, true},
+      {1, rcWork.left + 100, rcWork.top + 50, true},
+      {2, rcWork.right + 300, rcWork.top + 50, false},
+      {2, rcWork.left + 100, rcWork.bottom + 400, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.nWindowMode) + ": " + std::to_string(c.x) + ", " + std::to_string(c.y));
+    std::string dir = launch::SampleProject("game_monitors");
+    kit::WriteFixture(dir + "\\System.ini", "WindowMode=" + std::to_string(c.nWindowMode) + "\r\nExit\r\n");
+    kit::WriteFixture(dir + "\\user_data\\Window.dat", kit::Ints({290, c.x, c.y, 640, 480, 0}));
+    Game g(dir);
+    HWND hWnd = g.WaitWindow();
+    ASSERT_NE(nullptr, hWnd);
+    for (int i = 0; i < 400 && !IsWindowVisible(hWnd); ++i) guikit::Pump(25);
+    RECT rc, rcClient;
+    GetWindowRect(hWnd, &rc);
+    GetClientRect(hWnd, &rcClient);
+    EXPECT_EQ(640, rcClient.right);
+    EXPECT_EQ(480, rcClient.bottom);
+    if (c.bKept) {
+      EXPECT_EQ(c.x, rc.left);
+      EXPECT_EQ(c.y, rc.top);
+    }
+    EXPECT_GE(rc.left, rcWork.left);
+    EXPECT_GE(rc.top, rcWork.top);
+    EXPECT_LE(rc.right, rcWork.right);
+    EXPECT_LE(rc.bottom, rcWork.bottom);
+    if (c.nWindowMode == 2 && c.bKept) guikit::SaveWindowPng(hWnd, guikit::OutputDir() + "\\game_second_monitor.png");
+    g.Post(WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_EQ(0u, g.WaitExit());
+    EXPECT_EQ(kit::Ints({290, (int)rc.left, (int)rc.top, 640, 480, 0}),
+              guikit::ReadFileBytes(dir + "\\user_data\\Window.dat"));
+  }
+}
+
 // The temporary files that writes cut short left behind (every save slot's, the
 // options' and the placement's) are gone once the title shows; the files
 // themselves stay as they were.

@@ -348,4 +348,27 @@ bool CopyTree(const std::string& strFrom, const std::string& strTo) {
   return bOk;
 }
 
+bool HasMonitorHeads() { return GetEnvironmentVariableA("SKARN_SCREEN_HEADS", nullptr, 0) != 0; }
+
+bool SecondMonitorWorkArea(RECT* lpWork) {
+  struct FOUND {
+    RECT rcWork;
+    bool bFound;
+  } found = {{0, 0, 0, 0}, false};
+  EnumDisplayMonitors(
+      nullptr, nullptr,
+      [](HMONITOR hMonitor, HDC, LPRECT, LPARAM lParam) -> BOOL {
+        FOUND* lpFound = reinterpret_cast<FOUND*>(lParam);
+        MONITORINFO mi = {};
+        mi.cbSize = sizeof(mi);
+        if (!GetMonitorInfoA(hMonitor, &mi) || (mi.dwFlags & MONITORINFOF_PRIMARY)) return TRUE;
+        lpFound->rcWork = mi.rcWork;
+        lpFound->bFound = true;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  *lpWork = found.rcWork;
+  return found.bFound;
+}
+
 }  // namespace guikit

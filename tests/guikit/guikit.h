@@ -107,4 +107,10 @@ void PressButton(HWND hDlg, int nId);
 // Copies a folder with everything in it; false when the copy fails.
 bool CopyTree(const std::string& strFrom, const std::string& strTo);
 
+// True on a display of more than one monitor (SKARN_SCREEN_HEADS, tools/xvfb.sh).
+bool HasMonitorHeads();
+// The work area of the first monitor that is not the primary one; false when there
+// is none.
+bool SecondMonitorWorkArea(RECT* lpWork);
+
 }  // namespace guikit

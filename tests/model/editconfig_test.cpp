@@ -116,11 +116,13 @@ TEST_F(EditConfigTest, OldVersionsLoadTheSameFields) {
 }
 
 TEST_F(EditConfigTest, WindowPositionsComeBackOntoTheScreen) {
-  int cx = GetSystemMetrics(SM_CXFULLSCREEN);
-  int cy = GetSystemMetrics(SM_CYFULLSCREEN);
+  // The desktop of every monitor.
+  int x0 = GetSystemMetrics(SM_XVIRTUALSCREEN), y0 = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  int cx = x0 + GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  int cy = y0 + GetSystemMetrics(SM_CYVIRTUALSCREEN);
   struct Case {
     int x, y, nWantX, nWantY;
-  } cases[] = {{-200, 5000, 0, cy}, {100, 50, 100, 50}, {cx + 1, -1, cx, 0}, {cx, cy, cx, cy}};
+  } cases[] = {{-200, 5000, x0, cy}, {100, 50, 100, 50}, {cx + 1, -1, cx, y0}, {cx, cy, cx, cy}};
   for (const Case& c : cases) {
     cWndPosInfo pos;
     pos.Set(c.x, c.y, 640, 480);
@@ -139,9 +141,31 @@ TEST_F(EditConfigTest, WindowPositionsComeBackOntoTheScreen) {
   ASSERT_EQ(1, cfg.SaveToFile(Path("cfg.dat").c_str()));
   cEditConfig back;
   ASSERT_EQ(1, back.LoadFromFile(Path("cfg.dat").c_str()));
-  EXPECT_EQ(0, back.m_WndPos[WNDPOS_WORLDMAP].m_nX);
+  EXPECT_EQ(x0, back.m_WndPos[WNDPOS_WORLDMAP].m_nX);
   EXPECT_EQ(cy, back.m_WndPos[WNDPOS_WORLDMAP].m_nY);
   EXPECT_EQ(800, back.m_WndPos[WNDPOS_WORLDMAP].m_nWidth);
+}
+
+// On a display of two monitors (the model_monitors entry): a place on the second
+// monitor, right of the primary one, is kept.
+class EditConfigTwoMonitors : public EditConfigTest {
+ protected:
+  void SetUp() override {
+    if (!guikit::HasMonitorHeads()) GTEST_SKIP() << "a display of one monitor";
+    EditConfigTest::SetUp();
+  }
+};
+
+TEST_F(EditConfigTwoMonitors, APositionOnTheSecondMonitorIsKept) {
+  RECT rcWork;
+  ASSERT_TRUE(guikit::SecondMonitorWorkArea(&rcWork));
+  cWndPosInfo pos;
+  pos.Set(rcWork.right - 100, rcWork.top + 20, 640, 480);
+  ASSERT_EQ(1, pos.SaveToFile(Path("pos.dat").c_str()));
+  cWndPosInfo back;
+  ASSERT_EQ(1, back.LoadFromFile(Path("pos.dat").c_str()));
+  EXPECT_EQ(rcWork.right - 100, back.m_nX);
+  EXPECT_EQ(rcWork.top + 20, back.m_nY);
 }
 
 TEST_F(EditConfigTest, ClearAndCopyLeaveWindowPositionsAlone) {

@@ -1,0 +1,49 @@
+/* Stands in for libXinerama under Xvfb, which cannot place its screens side by side:
+   Wine reads its monitors from the heads SKARN_SCREEN_HEADS lists, such as
+   "1024x768+0+0,800x600+1024+100" (width x height + left + top, the primary first).
+   Built and put on LD_LIBRARY_PATH by tools/xvfb.sh; the server runs without RandR,
+   so that Wine asks Xinerama. */
+#include <stdio.h>
+#include <stdlib.h>
+
+typedef struct {
+  int screen_number;
+  short x_org, y_org, width, height;
+} XineramaScreenInfo;
+
+int XineramaQueryExtension(void* lpDisplay, int* lpEvent, int* lpError) {
+  (void)lpDisplay;
+  *lpEvent = *lpError = 0;
+  return 1;
+}
+
+int XineramaQueryVersion(void* lpDisplay, int* lpMajor, int* lpMinor) {
+  (void)lpDisplay;
+  *lpMajor = *lpMinor = 1;
+  return 1;
+}
+
+int XineramaIsActive(void* lpDisplay) {
+  (void)lpDisplay;
+  return 1;
+}
+
+XineramaScreenInfo* XineramaQueryScreens(void* lpDisplay, int* lpCount) {
+  enum { MAX_HEADS = 8 };
+  const char* p = getenv("SKARN_SCREEN_HEADS");
+  XineramaScreenInfo* lpHeads = calloc(MAX_HEADS, sizeof(*lpHeads));
+  int n = 0, w, h, x, y, nUsed;
+  (void)lpDisplay;
+  while (lpHeads && p && n < MAX_HEADS && sscanf(p, "%dx%d+%d+%d%n", &w, &h, &x, &y, &nUsed) == 4) {
+    lpHeads[n].screen_number = n;
+    lpHeads[n].x_org = (short)x;
+    lpHeads[n].y_org = (short)y;
+    lpHeads[n].width = (short)w;
+    lpHeads[n].height = (short)h;
+    ++n;
+    p += nUsed;
+    if (*p++ != ',') break;
+  }
+  *lpCount = n;
+  return lpHeads;
+}
