@@ -39,11 +39,6 @@ const ZOOM_ITEM kZoomItems[] = {
     {IDM_ZOOM_100, "100% (640*480)", 640, 480},
 };
 
-void GetWorkArea(RECT* lpRect) {
-  *lpRect = {};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, lpRect, 0);
-}
-
 // Test keys F1 to F8, in key order.
 typedef void (VIEW_MAIN::*TEST_KEY_PROC)();
 
@@ -185,9 +180,9 @@ void VIEW_MAIN::AddZoomMenu() {
   mii.fType = MFT_SEPARATOR;
   InsertMenuItemA(hMenu, 0, TRUE, &mii);
   RECT rcWork;
-  GetWorkArea(&rcWork);
+  WindowWorkArea(m_hWnd, &rcWork);
   for (const ZOOM_ITEM& z : kZoomItems) {
-    if (rcWork.right < z.nWidth || rcWork.bottom < z.nHeight) continue;
+    if (rcWork.right - rcWork.left < z.nWidth || rcWork.bottom - rcWork.top < z.nHeight) continue;
     mii.fType = MFT_STRING;
     mii.wID = z.nId;
     mii.dwTypeData = const_cast<char*>(z.lpText);
@@ -200,16 +195,17 @@ void VIEW_MAIN::Zoom(int nFactor) {
   RECT rcClient, rcWindow, rcWork;
   ::GetClientRect(m_hWnd, &rcClient);
   ::GetWindowRect(m_hWnd, &rcWindow);
-  // The window keeps its horizontal centre and its top, inside the work area.
+  // The window keeps its horizontal centre and its top, inside the work area of
+  // its monitor.
   int x = rcWindow.left + rcClient.right / 2 - nWidth / 2;
   int y = rcWindow.top;
-  GetWorkArea(&rcWork);
-  if (x < 0)
-    x = 0;
+  WindowWorkArea(m_hWnd, &rcWork);
+  if (x < rcWork.left)
+    x = rcWork.left;
   else if (x + nWidth >= rcWork.right)
     x = rcWork.right - nWidth;
-  if (y < 0)
-    y = 0;
+  if (y < rcWork.top)
+    y = rcWork.top;
   else if (y + nHeight >= rcWork.bottom)
     y = rcWork.bottom - nHeight;
   SetClientSize(x, y, nWidth, nHeight);

@@ -259,6 +259,43 @@ TEST_F(GameWindowTest, ZoomMenuAndZoom) {
   DDUnInit();
 }
 
+// On a display of two monitors (the game_monitors entry).
+class GameWindowTwoMonitors : public GameWindowTest {
+ protected:
+  void SetUp() override {
+    if (!guikit::HasMonitorHeads()) GTEST_SKIP() << "a display of one monitor";
+    GameWindowTest::SetUp();
+  }
+};
+
+// On the second monitor the zoom sizes are those that fit it, and a zoom keeps the
+// window inside its work area, not the primary monitor's.
+TEST_F(GameWindowTwoMonitors, TheZoomKeepsToTheMonitorOfTheWindow) {
+  RECT rcWork;
+  ASSERT_TRUE(guikit::SecondMonitorWorkArea(&rcWork));
+  ASSERT_LT(rcWork.right - rcWork.left, 1280) << "200% must not fit the second monitor";
+  RECT rcWindow;
+  GetWindowRect(m_hWnd, &rcWindow);
+  // Mostly on the second monitor, its left part over the first.
+  SetWindowPos(m_hWnd, nullptr, rcWork.left - 200, rcWork.top + 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ASSERT_TRUE(DDInit(m_hWnd, 640, 480, 32, 0, 1, g_Surfaces, g_SurfaceSpecs, SURFACE_SLOT_COUNT));
+  SendMessageA(m_hWnd, WM_NULL, 0, 0);
+  HMENU hMenu = GetSystemMenu(m_hWnd, FALSE);
+  char sz[64];
+  GetMenuStringA(hMenu, 0, sz, sizeof(sz), MF_BYPOSITION);
+  EXPECT_STREQ("100% (640*480)", sz);
+  MENUITEMINFOA mii = {};
+  mii.cbSize = sizeof(mii);
+  mii.fMask = MIIM_FTYPE;
+  GetMenuItemInfoA(hMenu, 1, TRUE, &mii);
+  EXPECT_TRUE(mii.fType & MFT_SEPARATOR) << "200% needs 1280 x 960";
+  SendMessageA(m_hWnd, WM_SYSCOMMAND, 1, 0);
+  GetWindowRect(m_hWnd, &rcWindow);
+  EXPECT_EQ(rcWork.left, rcWindow.left);
+  EXPECT_EQ(rcWork.top + 10, rcWindow.top);
+  DDUnInit();
+}
+
 int s_nResetChecks = 0;
 
 // A present that finds the device lost asks the window, whose procedure resets
