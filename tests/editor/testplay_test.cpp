@@ -23,7 +23,8 @@ using launch::WaitCount;
 void SendNotice(HWND hFrame, ULONG_PTR dwData) {
   COPYDATASTRUCT cds = {dwData, 0, nullptr};
   DWORD_PTR r;
-  SendMessageTimeoutA(hFrame, WM_COPYDATA, 0, (LPARAM)&cds, SMTO_NORMAL, 5000, &r);
+  EXPECT_TRUE(SendMessageTimeoutA(hFrame, WM_COPYDATA, 0, (LPARAM)&cds, SMTO_NORMAL, 30000, &r))
+      << "notice " << dwData << " handled";
 }
 
 // A copy of the sample project with the game program beside it, and no game
