@@ -524,9 +524,10 @@ TEST(SelectGraphic, AClickReturnsTheCellUnderThePointer) {
 }
 
 // On a 1024 x 768 work area, at the screen's origin or beside a task bar at the left
-// and top, the picker of every sheet, opened from a button near the right edge or a
-// corner, lies inside the work area once it has its size; a sheet wider than the
-// work area keeps the picker's left edge at the work area's left.
+// and top, and on one lower than every picker, the picker of every sheet, opened
+// from a button near the right edge or a corner, lies inside the work area once it
+// has its size; a picker wider or taller than the work area keeps its left or top
+// edge at the work area's.
 TEST(SelectGraphic, OpensInsideA1024x768WorkAreaFromAButtonNearItsEdge) {
   launch::InProject p("stage_picker_place");
   ASSERT_EQ(1, LoadProject(0));
@@ -539,7 +540,7 @@ TEST(SelectGraphic, OpensInsideA1024x768WorkAreaFromAButtonNearItsEdge) {
   typedef int (*OPENER)(int*, DLG_CLASS*, CTRL_CLASS*);
   const OPENER kOpeners[] = {OpenSelectGraphic, OpenSelectGraphicEffect, OpenSelectGraphicChip,
                              OpenSelectGraphicEvent};
-  const RECT kWorkAreas[] = {{0, 0, 1024, 768}, {100, 40, 1124, 808}};
+  const RECT kWorkAreas[] = {{0, 0, 1024, 768}, {100, 40, 1124, 808}, {100, 40, 1124, 520}};
   const POINT kButtonAt[] = {{1000, 300}, {1000, 745}, {5, 745}};  // from the work area's corner
   for (const RECT& kWork : kWorkAreas) {
     RECT rcSet = kWork;
@@ -560,8 +561,12 @@ TEST(SelectGraphic, OpensInsideA1024x768WorkAreaFromAButtonNearItsEdge) {
                            GetWindowRect(hDlg, &rc);
                            PostMessageA(hDlg, WM_CLOSE, 0, 0);
                          });
-        EXPECT_GE(rc.top, kWork.top);
-        EXPECT_LE(rc.bottom, kWork.bottom);
+        if (rc.bottom - rc.top <= kWork.bottom - kWork.top) {
+          EXPECT_GE(rc.top, kWork.top);
+          EXPECT_LE(rc.bottom, kWork.bottom);
+        } else {
+          EXPECT_EQ(kWork.top, rc.top);
+        }
         if (rc.right - rc.left <= kWork.right - kWork.left) {
           EXPECT_GE(rc.left, kWork.left);
           EXPECT_LE(rc.right, kWork.right);
