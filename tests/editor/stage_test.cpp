@@ -652,7 +652,7 @@ TEST(StageEditor, ChipPaletteReachesTerrainAddedInTheDatabase) {
   ASSERT_NE(nullptr, hSheet);
   SendMessageA(hSheet, PSM_SETCURSEL, 5, 0);
   HWND hPage = (HWND)SendMessageA(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0);
-  procdrive::Send(hPage, IDC_DB_COUNT, BN_CLICKED);
+  procdrive::Command(hPage, IDC_DB_COUNT, BN_CLICKED);
   HWND hInput = guikit::WaitProcessDialog(e.pi.dwProcessId, "データ数");
   ASSERT_NE(nullptr, hInput);
   SetDlgItemTextA(hInput, IDC_INPUT_EDIT, std::to_string(nLands + 16).c_str());

@@ -523,17 +523,16 @@ TEST(SelectGraphic, AClickReturnsTheCellUnderThePointer) {
   cHook::Unhook();
 }
 
-// On a 1024 x 768 work area the picker of every sheet, opened from a button near
-// the right edge or a corner, lies inside the work area once it has its size; a
-// sheet wider than the work area keeps the picker's left edge at its left.
+// On a 1024 x 768 work area, at the screen's origin or beside a task bar at the left
+// and top, and on one lower than every picker, the picker of every sheet, opened
+// from a button near the right edge or a corner, lies inside the work area once it
+// has its size; a picker wider or taller than the work area keeps its left or top
+// edge at the work area's.
 TEST(SelectGraphic, OpensInsideA1024x768WorkAreaFromAButtonNearItsEdge) {
   launch::InProject p("stage_picker_place");
   ASSERT_EQ(1, LoadProject(0));
   RECT rcSaved = {};
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcSaved, 0);
-  const RECT kWork = {0, 0, 1024, 768};
-  RECT rcSet = kWork;
-  ASSERT_TRUE(SystemParametersInfoA(SPI_SETWORKAREA, 0, &rcSet, 0));
   int nField = 0;
   wndtest::TEST_DLG<18> owner(&nField);
   owner.CreateModeless(0, TRUE);
@@ -541,31 +540,41 @@ TEST(SelectGraphic, OpensInsideA1024x768WorkAreaFromAButtonNearItsEdge) {
   typedef int (*OPENER)(int*, DLG_CLASS*, CTRL_CLASS*);
   const OPENER kOpeners[] = {OpenSelectGraphic, OpenSelectGraphicEffect, OpenSelectGraphicChip,
                              OpenSelectGraphicEvent};
-  const POINT kButtonAt[] = {{1000, 300}, {1000, 745}, {5, 745}};
-  for (const POINT& at : kButtonAt) {
-    RECT rcOwner = {}, rcButton = {};
-    GetWindowRect(owner.m_hWnd, &rcOwner);
-    GetWindowRect(lpButton->m_hWnd, &rcButton);
-    SetWindowPos(owner.m_hWnd, nullptr, rcOwner.left + at.x - rcButton.left, rcOwner.top + at.y - rcButton.top, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER);
-    for (int nMode = 0; nMode < 4; ++nMode) {
-      SCOPED_TRACE(testing::Message() << "mode " << nMode << " button at " << at.x << "," << at.y);
-      int nValue = 0;
-      RECT rc = {};
-      guikit::RunModal([&] { return (INT_PTR)kOpeners[nMode](&nValue, &owner, lpButton); },
-                       [&](HWND hDlg) {
-                         GetWindowRect(hDlg, &rc);
-                         PostMessageA(hDlg, WM_CLOSE, 0, 0);
-                       });
-      EXPECT_GE(rc.top, kWork.top);
-      EXPECT_LE(rc.bottom, kWork.bottom);
-      if (rc.right - rc.left <= kWork.right - kWork.left) {
-        EXPECT_GE(rc.left, kWork.left);
-        EXPECT_LE(rc.right, kWork.right);
-      } else {
-        EXPECT_EQ(kWork.left, rc.left);
+  const RECT kWorkAreas[] = {{0, 0, 1024, 768}, {100, 40, 1124, 808}, {100, 40, 1124, 520}};
+  const POINT kButtonAt[] = {{1000, 300}, {1000, 745}, {5, 745}};  // from the work area's corner
+  for (const RECT& kWork : kWorkAreas) {
+    RECT rcSet = kWork;
+    ASSERT_TRUE(SystemParametersInfoA(SPI_SETWORKAREA, 0, &rcSet, 0));
+    for (const POINT& at : kButtonAt) {
+      RECT rcOwner = {}, rcButton = {};
+      GetWindowRect(owner.m_hWnd, &rcOwner);
+      GetWindowRect(lpButton->m_hWnd, &rcButton);
+      SetWindowPos(owner.m_hWnd, nullptr, rcOwner.left + kWork.left + at.x - rcButton.left,
+                   rcOwner.top + kWork.top + at.y - rcButton.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+      for (int nMode = 0; nMode < 4; ++nMode) {
+        SCOPED_TRACE(testing::Message() << "work area at " << kWork.left << "," << kWork.top << " mode " << nMode
+                                        << " button at " << at.x << "," << at.y);
+        int nValue = 0;
+        RECT rc = {};
+        guikit::RunModal([&] { return (INT_PTR)kOpeners[nMode](&nValue, &owner, lpButton); },
+                         [&](HWND hDlg) {
+                           GetWindowRect(hDlg, &rc);
+                           PostMessageA(hDlg, WM_CLOSE, 0, 0);
+                         });
+        if (rc.bottom - rc.top <= kWork.bottom - kWork.top) {
+          EXPECT_GE(rc.top, kWork.top);
+          EXPECT_LE(rc.bottom, kWork.bottom);
+        } else {
+          EXPECT_EQ(kWork.top, rc.top);
+        }
+        if (rc.right - rc.left <= kWork.right - kWork.left) {
+          EXPECT_GE(rc.left, kWork.left);
+          EXPECT_LE(rc.right, kWork.right);
+        } else {
+          EXPECT_EQ(kWork.left, rc.left);
+        }
+        EXPECT_GT(rc.bottom - rc.top, 480) << "measured at its full size";
       }
-      EXPECT_GT(rc.bottom - rc.top, 480) << "measured at its full size";
     }
   }
   owner.End(0);

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <tlhelp32.h>
+#include <winternl.h>
 
 #include "editor/dlgmain.h"
 #include "editor/testplay.h"
@@ -22,7 +23,8 @@ using launch::WaitCount;
 void SendNotice(HWND hFrame, ULONG_PTR dwData) {
   COPYDATASTRUCT cds = {dwData, 0, nullptr};
   DWORD_PTR r;
-  SendMessageTimeoutA(hFrame, WM_COPYDATA, 0, (LPARAM)&cds, SMTO_NORMAL, 5000, &r);
+  EXPECT_TRUE(SendMessageTimeoutA(hFrame, WM_COPYDATA, 0, (LPARAM)&cds, SMTO_NORMAL, 30000, &r))
+      << "notice " << dwData << " handled";
 }
 
 // A copy of the sample project with the game program beside it, and no game
@@ -79,20 +81,32 @@ TEST(TestPlay, LaunchGuardAndEndNotice) {
   e.Quit();
 }
 
-// Ends the running game as a crash would: no end notice reaches the editor.
-bool KillGame() {
+// Ends the running game as a crash would: no end notice reaches the editor. Gives
+// back the ended process (to close), null when it did not end.
+HANDLE KillGame() {
   HWND hGame = FindWindowA(kGameWindowClass, nullptr);
   DWORD dwProcessId = 0;
-  if (!hGame || !GetWindowThreadProcessId(hGame, &dwProcessId)) return false;
+  if (!hGame || !GetWindowThreadProcessId(hGame, &dwProcessId)) return nullptr;
   HANDLE hProcess = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, dwProcessId);
-  if (!hProcess) return false;
-  bool bEnded = TerminateProcess(hProcess, 1) && WaitForSingleObject(hProcess, 10000) == WAIT_OBJECT_0;
+  if (!hProcess) return nullptr;
+  if (TerminateProcess(hProcess, 1) && WaitForSingleObject(hProcess, 10000) == WAIT_OBJECT_0 &&
+      WaitCount(kGameWindowClass, 0, 10000))
+    return hProcess;
   CloseHandle(hProcess);
-  return bEnded && WaitCount(kGameWindowClass, 0, 10000);
+  return nullptr;
 }
 
-// A game that ended without its end notice leaves no test play behind: the next
-// command starts the game again, at once or after a while, with no message.
+// How many handles of every process refer to the object of hObject.
+ULONG HandleCount(HANDLE hObject) {
+  PUBLIC_OBJECT_BASIC_INFORMATION info = {};
+  if (NtQueryObject(hObject, ObjectBasicInformation, &info, sizeof(info), nullptr) != 0) return 0;
+  return info.HandleCount;
+}
+
+// A game that ended without its end notice leaves no test play behind: the editor's
+// watch notices it with no command (the editor lets go of the game's process, as it
+// does when it clears its test play), and the next command starts the game again,
+// at once or after a while, with no message.
 TEST(TestPlay, AKilledGameAllowsTheNextLaunch) {
   std::string dir = ProjectWithGame("editor_testplay_killed");
   ASSERT_FALSE(dir.empty()) << "the game program copied";
@@ -100,10 +114,11 @@ TEST(TestPlay, AKilledGameAllowsTheNextLaunch) {
   ASSERT_NE(nullptr, e.WaitFrame());
   HWND hStage = e.StageWindow();
   ASSERT_NE(nullptr, hStage);
-  const int kPauseMs[] = {0, 0, 2 * TESTPLAY_WATCH_MS};  // before the next command
-  for (int nPause : kPauseMs) {
-    SCOPED_TRACE(nPause);
-    guikit::Pump(nPause);
+  // Before each command; after the last game's kill no command comes.
+  const int kPauseMs[] = {0, 0, 2 * TESTPLAY_WATCH_MS};
+  for (size_t nRow = 0; nRow < std::size(kPauseMs); ++nRow) {
+    SCOPED_TRACE(kPauseMs[nRow]);
+    guikit::Pump(kPauseMs[nRow]);
     PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY, 0);
     HWND hBox = nullptr;
     for (int i = 0; i < 2400 && CountWindows(kGameWindowClass) == 0 && !hBox; ++i) {
@@ -116,7 +131,14 @@ TEST(TestPlay, AKilledGameAllowsTheNextLaunch) {
       FAIL() << "the command was refused: " << strText;
     }
     ASSERT_EQ(1, CountWindows(kGameWindowClass)) << "the game starts";
-    ASSERT_TRUE(KillGame());
+    HANDLE hGame = KillGame();
+    ASSERT_NE(nullptr, hGame);
+    if (nRow + 1 == std::size(kPauseMs)) {
+      for (DWORD dwStart = GetTickCount(); HandleCount(hGame) > 1 && GetTickCount() - dwStart < 20 * TESTPLAY_WATCH_MS;)
+        guikit::Pump(25);
+      EXPECT_EQ(1u, HandleCount(hGame)) << "the editor's watch let go of the killed game without a command";
+    }
+    CloseHandle(hGame);
   }
   e.Quit();
 }

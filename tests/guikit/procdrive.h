@@ -2,6 +2,7 @@
 // their controls across the process boundary and sending or posting their
 // commands as a user's clicks would.
 #pragma once
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
@@ -67,12 +68,16 @@ inline void Command(HWND hDlg, int nId, int nCode) {
 
 // Sends the control's notification and waits until it was handled; for commands
 // that open no modal dialog. Wine drops a sent message that the program has not
-// taken when the wait ends, so the bound is long enough for a busy machine; false
-// when the command was not handled in it.
-inline bool Send(HWND hDlg, int nId, int nCode) {
+// taken when the wait ends, so the bound is long enough for a busy machine. A
+// command not handled in it fails the test at the caller's line.
+inline bool Send(HWND hDlg, int nId, int nCode, const char* lpFile = __builtin_FILE(), int nLine = __builtin_LINE()) {
   DWORD_PTR r;
-  return SendMessageTimeoutA(hDlg, WM_COMMAND, MAKEWPARAM(nId, nCode), (LPARAM)GetDlgItem(hDlg, nId), SMTO_NORMAL,
-                             60000, &r) != 0;
+  if (SendMessageTimeoutA(hDlg, WM_COMMAND, MAKEWPARAM(nId, nCode), (LPARAM)GetDlgItem(hDlg, nId), SMTO_NORMAL, 60000,
+                          &r))
+    return true;
+  ADD_FAILURE_AT(lpFile, nLine) << "command " << nId << " (notification " << nCode << ") to \"" << guikit::GetText(hDlg)
+                                << "\" was not handled";
+  return false;
 }
 
 // Clicks a button as the mouse would.
@@ -85,11 +90,12 @@ inline void Choose(HWND hDlg, int nId, int nIndex) {
 }
 
 // Makes nLine the only selected line of a multi-selection list and tells the dialog.
-inline void SelectLine(HWND hDlg, int nListId, int nLine) {
+inline void SelectLine(HWND hDlg, int nListId, int nLine, const char* lpFile = __builtin_FILE(),
+                       int nCallLine = __builtin_LINE()) {
   SendDlgItemMessageA(hDlg, nListId, LB_SETSEL, FALSE, -1);
   SendDlgItemMessageA(hDlg, nListId, LB_SETSEL, TRUE, nLine);
   SendDlgItemMessageA(hDlg, nListId, LB_SETCARETINDEX, nLine, 0);
-  Send(hDlg, nListId, LBN_SELCHANGE);
+  Send(hDlg, nListId, LBN_SELCHANGE, lpFile, nCallLine);
 }
 
 // The visible dialog of the process with the caption that has a control nChildId
