@@ -4,6 +4,8 @@
 // step is timed on its own; after the runs one table prints the mean of every
 // step, the open (what the author waits for) and the whole sheet with all its
 // pages. The pictures and sounds the pages show come from the sample's files.
+// Then the same sheet on the large project (every table at 999 rows): each page's
+// first show and its second, side by side.
 #include <windows.h>
 #include <commctrl.h>
 #include <prsht.h>
@@ -32,6 +34,7 @@ struct STEP_ROW {
   int nRuns = 0;
 };
 std::vector<STEP_ROW> s_Rows;
+std::vector<STEP_ROW> s_FirstShows, s_SecondShows;  // the large project, per page
 
 double NowMs() {
   LARGE_INTEGER f, c;
@@ -40,12 +43,14 @@ double NowMs() {
   return c.QuadPart * 1000.0 / f.QuadPart;
 }
 
-void AddTime(size_t nRow, const std::string& strName, double dMs) {
-  if (s_Rows.size() <= nRow) s_Rows.resize(nRow + 1);
-  s_Rows[nRow].strName = strName;
-  s_Rows[nRow].dMs += dMs;
-  ++s_Rows[nRow].nRuns;
+void AddTime(std::vector<STEP_ROW>* lpRows, size_t nRow, const std::string& strName, double dMs) {
+  if (lpRows->size() <= nRow) lpRows->resize(nRow + 1);
+  (*lpRows)[nRow].strName = strName;
+  (*lpRows)[nRow].dMs += dMs;
+  ++(*lpRows)[nRow].nRuns;
 }
+
+void AddTime(size_t nRow, const std::string& strName, double dMs) { AddTime(&s_Rows, nRow, strName, dMs); }
 
 void Pump() {
   MSG msg;
@@ -93,6 +98,42 @@ void DatabaseSheet(benchmark::State& state) {
 
 BENCHMARK(DatabaseSheet)->Iterations(kRounds)->Unit(benchmark::kMillisecond);
 
+// Selects page nPage and times it into row nPage of lpRows.
+void ShowPage(PROP_DATABASE* lpSheet, int nPage, std::vector<STEP_ROW>* lpRows) {
+  double t = NowMs();
+  SendMessageA(lpSheet->m_hSheetWnd, PSM_SETCURSEL, nPage, 0);
+  Pump();
+  char szName[32];
+  snprintf(szName, sizeof(szName), "page %d", nPage + 1);
+  AddTime(lpRows, nPage, szName, NowMs() - t);
+}
+
+// The sheet on the large project: every page shown once, then every page again.
+void DatabaseSheetLarge(benchmark::State& state) {
+  if (!EnterLargeProject()) {
+    state.SkipWithError("the large project did not load");
+    return;
+  }
+  for (auto _ : state) {
+    PROP_DATABASE* lpSheet = new PROP_DATABASE(1, nullptr, nullptr, nullptr);
+    double t = NowMs();
+    bool bOk = lpSheet->MakePages() && lpSheet->OpenSheet();
+    Pump();
+    AddTime(&s_FirstShows, 0, "page 1", NowMs() - t);
+    for (int i = 1; bOk && i < DB_PAGE_COUNT; ++i) ShowPage(lpSheet, i, &s_FirstShows);
+    for (int i = 0; bOk && i < DB_PAGE_COUNT; ++i) ShowPage(lpSheet, i, &s_SecondShows);
+    delete lpSheet;
+    Pump();
+    if (!bOk) {
+      state.SkipWithError("the database sheet did not open");
+      break;
+    }
+  }
+  LeaveLargeProject();
+}
+
+BENCHMARK(DatabaseSheetLarge)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void PrintSheetTable() {
   if (s_Rows.empty()) return;
   printf("\n%-24s %10s\n", "sheet step", "ms");
@@ -106,6 +147,18 @@ void PrintSheetTable() {
   }
   printf("%-24s %10.1f   (goal: at most 500 ms)\n", "open", dOpen);
   printf("%-24s %10.1f\n", "all pages", dAll);
+  fflush(stdout);
+}
+
+// Page 1's first show includes opening the sheet.
+void PrintLargeTable() {
+  if (s_FirstShows.empty()) return;
+  printf("\n%-24s %10s %10s\n", "large project", "first ms", "again ms");
+  for (size_t i = 0; i < s_FirstShows.size(); ++i) {
+    const STEP_ROW& r = s_FirstShows[i];
+    double dAgain = i < s_SecondShows.size() && s_SecondShows[i].nRuns ? s_SecondShows[i].dMs / s_SecondShows[i].nRuns : 0;
+    printf("%-24s %10.1f %10.1f\n", r.strName.c_str(), r.nRuns ? r.dMs / r.nRuns : 0, dAgain);
+  }
   fflush(stdout);
 }
 
@@ -134,6 +187,7 @@ int main(int argc, char** argv) {
   }
   benchmark::RunSpecifiedBenchmarks();
   PrintSheetTable();
+  PrintLargeTable();
   PrintWriteTable();
   benchmark::Shutdown();
   return 0;

@@ -47,8 +47,8 @@ bool ShellFolderOp(UINT wFunc, const std::string& strFrom, const std::string& st
   return SHFileOperationA(&op) == 0;
 }
 
-// The large project, made once a run over a copy of the sample, loaded as the
-// editor loads a project; false when a step failed.
+}  // namespace
+
 bool EnterLargeProject() {
   static int s_nMade = -1;
   std::string dir = LargeDir();
@@ -66,6 +66,8 @@ void LeaveLargeProject() {
   if (!SetCurrentDirectoryA(SampleDir().c_str()) || !LoadProject(0))
     fprintf(stderr, "bench: the sample project did not load again\n");
 }
+
+namespace {
 
 int WriteRaw(const std::vector<std::string>& bytes) {
   for (size_t i = 0; i < bytes.size(); ++i) {

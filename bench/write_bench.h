@@ -4,3 +4,8 @@
 
 // The ratio and the Apply's time, after the runs.
 void PrintWriteTable();
+
+// The large project, made once a run in the temporary folder, loaded as the editor
+// loads a project; false when a step failed. Leaving loads the sample again.
+bool EnterLargeProject();
+void LeaveLargeProject();

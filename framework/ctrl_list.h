@@ -18,6 +18,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "base/log.h"
 #include "base/util.h"
@@ -129,6 +130,8 @@ class CTRL_LIST_CLASS : public CTRL_CLASS {
   WORD m_MenuCmd[LIST_CMD_COUNT];
   ITEM_TEXT_FUNC m_pfnItemText = nullptr;
   std::string m_strAppendLine = std::string(64, '-');
+  std::vector<std::string> m_ShownLines;  // the list box's lines as Rebuild put them
+  int m_bDrawingOff = 0;                  // a command switched the drawing off
 
   CTRL_LIST_CLASS() : CTRL_CLASS(CTRL_TYPE_LIST) {
     SetKeyCommands(g_ListDefaultKeyCmds);
@@ -177,6 +180,7 @@ class CTRL_LIST_CLASS : public CTRL_CLASS {
     if (m_nMinCount <= 0 && !m_bAppendLine) m_bNoSelection = 1;
     m_nCurLine = m_nShownCurLine = m_nAnchorLine = -1;
     m_nTopLine = 0;
+    m_ShownLines.clear();
     if (m_lpData && Count() > 0) SetCurSel(0, TRUE);
     Rebuild();
     Redraw();
@@ -231,11 +235,14 @@ class CTRL_LIST_CLASS : public CTRL_CLASS {
 
   // ---- drawing -------------------------------------------------------------
 
+  // Refills the list box when its lines' texts changed, drawn once afterwards, and
+  // shows the current line and the marks again.
   void Rebuild() {
     if (m_nSourceMode != 1 || !m_lpData) return;
     int D = m_nDataOffset, N = Count();
     int nWidth = m_bLineNumbers ? CountDigits(N - D) : 0;
-    SendMessageA(m_hWnd, LB_RESETCONTENT, 0, 0);
+    std::vector<std::string> lines;
+    lines.reserve(N > D ? N - D + 1 : 1);
     for (int i = D; i < N; ++i) {
       std::string strText;
       if (m_pfnItemText) m_pfnItemText(strText, i, m_lpData->At(i));
@@ -244,9 +251,10 @@ class CTRL_LIST_CLASS : public CTRL_CLASS {
         FormatZeroPadded(&strNumber, i - D + 1, nWidth);
         strText = strNumber + " " + strText;
       }
-      SendMessageA(m_hWnd, LB_ADDSTRING, 0, (LPARAM)strText.c_str());
+      lines.push_back(std::move(strText));
     }
-    if (m_bAppendLine) SendMessageA(m_hWnd, LB_ADDSTRING, 0, (LPARAM)m_strAppendLine.c_str());
+    if (m_bAppendLine) lines.push_back(m_strAppendLine);
+    if (lines != m_ShownLines || GetCount() != (int)lines.size()) Refill(&lines);
     SendMessageA(m_hWnd, LB_SETTOPINDEX, m_nTopLine, 0);
     if (!m_bMultiSel) {
       SendMessageA(m_hWnd, LB_SETCURSEL, m_nCurLine, 0);
@@ -309,6 +317,7 @@ class CTRL_LIST_CLASS : public CTRL_CLASS {
       SendMessageA(m_hWnd, LB_SETTOPINDEX, m_nTopLine, 0);
     }
     m_nShownCurLine = m_nCurLine;
+    m_bDrawingOff = 0;
     SendMessageA(m_hWnd, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(m_hWnd, nullptr, TRUE);
   }
@@ -345,10 +354,8 @@ class CTRL_LIST_CLASS : public CTRL_CLASS {
     SendMessageA(m_hWnd, LB_SETCARETINDEX, (WPARAM)-1, 0);
     m_nAnchorLine = -1;
     SendMessageA(m_hWnd, LB_SETANCHORINDEX, (WPARAM)-1, 0);
-    for (int i = 0; i < m_SelMarks.Size(); ++i) {
-      m_SelMarks.At(i) = 0;
-      SendMessageA(m_hWnd, LB_SETSEL, FALSE, i);
-    }
+    m_SelMarks.SetAll(0);
+    SendMessageA(m_hWnd, LB_SETSEL, FALSE, -1);
   }
 
   void SelectOnly(int nLine, BOOL bLoad) {
@@ -516,6 +523,7 @@ class CTRL_LIST_CLASS : public CTRL_CLASS {
     *m_lpSrcData = *m_lpData;
   }
 
+  void OnBeginRedraw() override { m_bDrawingOff = 1; }
   void OnKillFocus() override { SendMessageA(m_hWnd, LB_SETCURSEL, m_nCurLine, 0); }
 
   // ---- commands -------------------------------------------------------------
@@ -742,8 +750,26 @@ class CTRL_LIST_CLASS : public CTRL_CLASS {
   void Load(int nElement) {
     if (m_lpCurItem && nElement >= 0 && nElement < Count()) *m_lpCurItem = m_lpData->At(nElement);
   }
+  // Puts the lines into the list box with its drawing off; a list that a command
+  // switched off stays off until its Redraw.
+  void Refill(std::vector<std::string>* lpLines) {
+    bool bDrawn = !m_bDrawingOff;
+    if (bDrawn) SendMessageA(m_hWnd, WM_SETREDRAW, FALSE, 0);
+    SendMessageA(m_hWnd, LB_RESETCONTENT, 0, 0);
+    size_t nBytes = 0;
+    for (const std::string& s : *lpLines) nBytes += s.size() + 1;
+    SendMessageA(m_hWnd, LB_INITSTORAGE, lpLines->size(), nBytes);
+    for (const std::string& s : *lpLines) SendMessageA(m_hWnd, LB_ADDSTRING, 0, (LPARAM)s.c_str());
+    m_ShownLines.swap(*lpLines);
+    if (!bDrawn) return;
+    SendMessageA(m_hWnd, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(m_hWnd, nullptr, TRUE);
+  }
+  // Every line unmarked at once, then the marked lines marked.
   void ApplyMarks() {
-    for (int i = 0; i < m_SelMarks.Size(); ++i) SendMessageA(m_hWnd, LB_SETSEL, m_SelMarks.At(i) ? TRUE : FALSE, i);
+    SendMessageA(m_hWnd, LB_SETSEL, FALSE, -1);
+    for (int i = 0; i < m_SelMarks.Size(); ++i)
+      if (m_SelMarks.At(i)) SendMessageA(m_hWnd, LB_SETSEL, TRUE, i);
   }
   // A page must be the current page of the active sheet; a dialog the active window.
   bool OwnerIsCurrent() {

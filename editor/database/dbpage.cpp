@@ -41,3 +41,11 @@ int IsFocusNotice(DLG_CLASS* lpDlg, WPARAM wParam) {
   if (!lstrcmpiA(szClass, "Button")) return nCode == BN_SETFOCUS || nCode == BN_KILLFOCUS;
   return 0;
 }
+
+int IsSelectionNotice(DLG_CLASS* lpDlg, WPARAM wParam) {
+  WORD nCode = HIWORD(wParam);
+  if (nCode != LBN_SELCHANGE && nCode != LBN_SELCANCEL) return 0;
+  HWND hCtrl = lpDlg->m_hWnd ? GetDlgItem(lpDlg->m_hWnd, LOWORD(wParam)) : nullptr;
+  char szClass[16] = "";
+  return hCtrl && GetClassNameA(hCtrl, szClass, sizeof(szClass)) && !lstrcmpiA(szClass, "ListBox");
+}

@@ -103,6 +103,9 @@ int InsertAndEdit(CTRL_LIST_CLASS<T>* lpList, VECTOR_CLASS<T>* lpData, F lpfnEdi
 // 1 when the command is a control's notice that it gained or lost the focus.
 int IsFocusNotice(DLG_CLASS* lpDlg, WPARAM wParam);
 
+// 1 when the command is a list box's notice that its selection moved.
+int IsSelectionNotice(DLG_CLASS* lpDlg, WPARAM wParam);
+
 // Shared part of all 25 pages: what the sheet calls on each of them.
 class DLG_DBPAGE_BASE : public DLG_CLASS {
  public:
@@ -118,10 +121,24 @@ class DLG_DBPAGE_BASE : public DLG_CLASS {
   // Shows the page (PSN_SETACTIVE): what it loads into its controls then, after an
   // Apply above all, is no change of the author's.
   void ShowPage() {
+    Fill([this] { OnSetActive(); });
+  }
+  // Runs f as the page loading its controls: the notices that it causes change
+  // nothing.
+  template <class F>
+  void Fill(F f) {
     int bWasFilling = m_bFilling;
     m_bFilling = 1;
-    OnSetActive();
+    f();
     m_bFilling = bWasFilling;
+  }
+  // A line chosen in a list only shows what is there: the command is run as a
+  // fill, and the sheet stays unchanged. 1 when the command was such a choice.
+  template <class F>
+  int RunSelectionNotice(WPARAM wParam, F f) {
+    if (!IsSelectionNotice(this, wParam)) return 0;
+    Fill(f);
+    return 1;
   }
   // 1 when a command only reports what the page did to its own control: it fills
   // its controls, or a control only gained or lost the focus (a message box took
@@ -291,6 +308,12 @@ class DLG_DBPAGE : public DLG_DBPAGE_BASE {
       NotifyCtrl(wParam);
       return;
     }
+    if (RunSelectionNotice(wParam, [&] { RunPageCommand(wParam, lParam); })) return;
+    if (RunPageCommand(wParam, lParam) && m_hSheetWnd) SendMessageA(m_hSheetWnd, PSM_CHANGED, (WPARAM)m_hWnd, 0);
+  }
+
+  // What a command does on the page; 0 when the page's own command ended it.
+  int RunPageCommand(WPARAM wParam, LPARAM lParam) {
     DLG_CLASS::OnCommand(wParam, lParam);
     WORD nId = LOWORD(wParam), nCode = HIWORD(wParam);
     int nPage = PAGE_COMMAND_NONE;
@@ -301,7 +324,7 @@ class DLG_DBPAGE : public DLG_DBPAGE_BASE {
       if (nCode == BN_CLICKED && RunListButton(nId)) RefreshOthers(nId, &m_MainList);
     } else {
       nPage = OnPageCommand(wParam);
-      if (nPage == PAGE_COMMAND_ENDED) return;
+      if (nPage == PAGE_COMMAND_ENDED) return 0;
       if (nPage == PAGE_COMMAND_NONE && (m_MainList.OnCommand(wParam) || m_MainList.OnEditMenuCommand(wParam)))
         RefreshOthers(nId, &m_MainList);
     }
@@ -317,7 +340,7 @@ class DLG_DBPAGE : public DLG_DBPAGE_BASE {
     }
     RedrawList();
     OnAfterCommand();
-    if (m_hSheetWnd) SendMessageA(m_hSheetWnd, PSM_CHANGED, (WPARAM)m_hWnd, 0);
+    return 1;
   }
 
   LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override {

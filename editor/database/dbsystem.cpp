@@ -66,10 +66,14 @@ void DLG_DBSYSTEM_BASE::OnCommand(WPARAM wParam, LPARAM lParam) {
     NotifyCtrl(wParam);
     return;
   }
-  DLG_CLASS::OnCommand(wParam, lParam);
-  OnPageCommand(wParam);
-  if (m_bInit && UpdatesStates(LOWORD(wParam))) UpdateControlStates();
-  RedrawList();
+  auto run = [&] {
+    DLG_CLASS::OnCommand(wParam, lParam);
+    OnPageCommand(wParam);
+    if (m_bInit && UpdatesStates(LOWORD(wParam))) UpdateControlStates();
+    RedrawList();
+  };
+  if (RunSelectionNotice(wParam, run)) return;
+  run();
   if (m_hSheetWnd) SendMessageA(m_hSheetWnd, PSM_CHANGED, (WPARAM)m_hWnd, 0);
 }
 

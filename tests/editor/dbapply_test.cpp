@@ -9,7 +9,9 @@
 #include "editor/database/propdatabase.h"
 #include "model/globals.h"
 #include "resources/editor/database_rc.h"
+#include "resources/editor/dbrules_rc.h"
 #include "resources/editor/dbskill_rc.h"
+#include "resources/editor/dbsystem_rc.h"
 #include "tests/editor/dbsheet.h"
 
 namespace {
@@ -19,6 +21,9 @@ using namespace dbsheet;
 const int kClassTab = 0;
 const int kAllyTab = 1;
 const int kSkillTypeTab = 3;
+const int kLandTab = 5;
+const int kPartyValTab = 6;
+const int kSystem4Tab = 18;
 
 // Showing a page loads its controls, after an Apply all of them anew: none of that
 // enables 適用, on a page shown for the first time or again.
@@ -80,6 +85,50 @@ TEST(DatabaseApply, TypingGoesOnAfterApplyAndEnterPressesOk) {
       s.e.Quit();
     }
   }
+}
+
+// A click into a list and End move its selection and change nothing: 適用 stays
+// disabled. A change to the page still enables it.
+TEST(DatabaseApply, SelectingInAListLeavesApplyDisabled) {
+  struct CASE {
+    const char* lpName;
+    int nTab;
+    int nListId;
+    int nEditId;
+  };
+  const CASE kCases[] = {
+      {"terrain list", kLandTab, IDC_DBLAND_LIST, IDC_DBLAND_NAME},
+      {"terrain rates", kLandTab, IDC_DBLAND_RATES, IDC_DBLAND_NAME},
+      {"class list", kClassTab, IDC_DBCLASS_LIST, IDC_DB_INIT_HP},
+      {"class resistances", kClassTab, IDC_DBCLASS_RESIST, IDC_DB_INIT_HP},
+      {"party variables", kPartyValTab, IDC_DBPTVAL_LIST, IDC_DBPTVAL_MIN},
+      {"elements", kSystem4Tab, IDC_SYS4_ELEMENTS, IDC_SYS4_TRANS_R},
+  };
+  std::string dir = stagedrive::StageProject("editor_db_apply_select");
+  Sheet s(dir);
+  ASSERT_NE(nullptr, s.hSheet);
+  HWND hApply = GetDlgItem(s.hSheet, kApplyButton);
+  auto applyEnabled = [&] { return IsWindowEnabled(hApply) != FALSE; };
+  for (const CASE& c : kCases) {
+    SCOPED_TRACE(c.lpName);
+    s.SelectTab(c.nTab);
+    HWND hList = GetDlgItem(s.Page(), c.nListId);
+    int nLast = (int)SendMessageA(hList, LB_GETCOUNT, 0, 0) - 1;
+    ASSERT_GT(nLast, 1) << "lines of the list";
+    ClickLine(s.Page(), c.nListId, 1);
+    ASSERT_TRUE(stagedrive::Becomes(hList, [&] { return FocusOf(hList); }, "the focus after a click on the list"));
+    ASSERT_TRUE(stagedrive::Becomes(1, [&] { return (int)SendMessageA(hList, LB_GETCARETINDEX, 0, 0); },
+                                    "the line clicked"));
+    stagedrive::TapKey(VK_END);
+    ASSERT_TRUE(stagedrive::Becomes(nLast, [&] { return (int)SendMessageA(hList, LB_GETCARETINDEX, 0, 0); },
+                                    "the line after End"));
+    EXPECT_FALSE(applyEnabled()) << "after a click and End";
+    SetDlgItemTextA(s.Page(), c.nEditId, "7");
+    ASSERT_TRUE(stagedrive::Becomes(true, applyEnabled, "適用 after a change"));
+    s.Press(kApplyButton);
+    ASSERT_TRUE(stagedrive::Becomes(false, applyEnabled, "適用 after Apply"));
+  }
+  s.CancelAndQuit();
 }
 
 }  // namespace
