@@ -91,6 +91,21 @@ SIZE FontBaseUnits(const BYTE* p, DWORD nSize, size_t nFont, int nPoints) {
   return szUnits;
 }
 
+// A modeless sheet of the pages, opened at its first page.
+HWND OpenModelessSheet(HWND hOwner, HINSTANCE hModule, HPROPSHEETPAGE* lpPages, int nPages,
+                       PFNPROPSHEETCALLBACK lpfnCallback) {
+  PROPSHEETHEADERA psh = {};
+  psh.dwSize = sizeof(psh);
+  psh.dwFlags = PSH_MODELESS | PSH_USECALLBACK;
+  psh.hwndParent = hOwner;
+  psh.hInstance = hModule;
+  psh.nPages = (UINT)nPages;
+  psh.nStartPage = 0;
+  psh.phpage = lpPages;
+  psh.pfnCallback = lpfnCallback;
+  return (HWND)PropertySheetA(&psh);
+}
+
 // The pages and the sheet of a trial sheet, built hidden to learn its size.
 INT_PTR CALLBACK TrialPageProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
@@ -195,16 +210,7 @@ int PROP_CLASS::Run() {
     }
   }
 
-  PROPSHEETHEADERA psh = {};
-  psh.dwSize = sizeof(psh);
-  psh.dwFlags = PSH_MODELESS | PSH_USECALLBACK;
-  psh.hwndParent = m_hOwnerWnd;
-  psh.hInstance = hModule;
-  psh.nPages = (UINT)nPages;
-  psh.nStartPage = 0;
-  psh.phpage = m_lpPageHandles;
-  psh.pfnCallback = PropSheetProc;
-  m_hSheetWnd = (HWND)PropertySheetA(&psh);
+  m_hSheetWnd = OpenModelessSheet(m_hOwnerWnd, hModule, m_lpPageHandles, nPages, PropSheetProc);
   if (!m_hSheetWnd) {
     ErrorBoxF("%s", "ウインドウの生成に失敗！");
     PostMessageA(m_hOwnerWnd, WM_CLOSE, 0, 0);
@@ -279,15 +285,7 @@ int PROP_CLASS::TrialSize(HINSTANCE hModule, SIZE* lpSize) {
     }
     handles.PushBack(h);
   }
-  PROPSHEETHEADERA psh = {};
-  psh.dwSize = sizeof(psh);
-  psh.dwFlags = PSH_MODELESS | PSH_USECALLBACK;
-  psh.hwndParent = m_hOwnerWnd;
-  psh.hInstance = hModule;
-  psh.nPages = (UINT)nPages;
-  psh.phpage = &handles[0];
-  psh.pfnCallback = TrialSheetProc;
-  HWND hSheet = (HWND)PropertySheetA(&psh);
+  HWND hSheet = OpenModelessSheet(m_hOwnerWnd, hModule, &handles[0], nPages, TrialSheetProc);
   if (!hSheet) return 0;
   RECT rcSheet, rcTab;
   GetWindowRect(hSheet, &rcSheet);
