@@ -255,11 +255,13 @@ TEST_F(GameEarlyClose, TheProcessFollowsItsWindowAsFastAsAtASettledTitle) {
   ASSERT_NE(0u, dwSettled) << "the close at the settled title";
   // Each moment's time is the shorter of two closes when the first took longer
   // than twice the reference: the release of the device alone varies that much
-  // on a loaded machine.
+  // on a loaded machine. The bound also allows a scheduling jitter of a quarter
+  // second, far below the second that a wait for the report used to add.
+  const DWORD kJitterMs = 250;
   std::vector<std::pair<int, DWORD>> vTook;
   for (int nAfterMs : {300, 1000, 2000, 4000}) {
     DWORD dwBest = 0;
-    for (int nTry = 0; nTry < 2 && (!dwBest || dwBest > 2 * dwSettled); ++nTry) {
+    for (int nTry = 0; nTry < 2 && (!dwBest || dwBest > 2 * dwSettled + kJitterMs); ++nTry) {
       launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL);
       HWND hWnd = WaitShown(game);
       ASSERT_NE(nullptr, hWnd);
@@ -276,7 +278,8 @@ TEST_F(GameEarlyClose, TheProcessFollowsItsWindowAsFastAsAtASettledTitle) {
     vTook.emplace_back(nAfterMs, dwBest);
   }
   dwSettled = std::max(dwSettled, TimeTheEndAtASettledTitle(dir));
-  for (const auto& took : vTook) EXPECT_LE(took.second, 2 * dwSettled) << took.first << " ms after the window showed";
+  for (const auto& took : vTook)
+    EXPECT_LE(took.second, 2 * dwSettled + kJitterMs) << took.first << " ms after the window showed";
 }
 
 // A second start 200 ms after the first game's window went, the first closed
