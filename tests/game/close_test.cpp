@@ -133,7 +133,10 @@ TEST_P(GameClose, EndsPromptlyWithTheReportWholeAndThePlaceSaved) {
     Keys(hWnd, "to (8, 11), 待機", {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, 'Z', 'Z'});
     Keys(hWnd, "ターン終了, confirmed", {VK_UP, 'Z', VK_DOWN, VK_DOWN, VK_DOWN, 'Z', VK_UP, 'Z'});
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(gamedrive::WaitPixel(hWnd, 8, 100, kBattleSky)) << "the battle scene";
+    if (!gamedrive::WaitPixel(hWnd, 8, 100, kBattleSky)) {
+      guikit::SaveWindowPng(hWnd, guikit::OutputDir() + "\\close_" + m.lpName + ".png");
+      FAIL() << "the battle scene (its picture: close_" << m.lpName << ".png)";
+    }
   }
   if (m.nAt == AT_CHEST) {
     // The chest's page runs on the event thread once the leader waits on its cell.

@@ -150,27 +150,27 @@ inline bool WaitStill(HWND hWnd, const RECT& rc, int nTimeoutMs = 60000) {
 }
 
 // A key of a scripted play. The game counts a press by the key's state at a poll
-// or by its press message, and takes a second press only after a poll saw the
-// first released; so the key goes down once the game runs its frames, is held
-// until a frame polled it (never as long as the game's key repeat delay, 18
-// frames), and is released until two frames polled it up. A key that went to
-// another window (the game not in front, and no frame during the hold) is sent
-// again; a game that draws no frame fails the key, naming the step.
+// or by its press message, and repeats a key whose state its polls see held for
+// its key repeat delay (18 frames of its clock, 300 ms): a loaded machine can
+// stretch a hold that waits for frames past that, and the key then acts twice. So
+// the key is tapped once the game runs its frames, held for a fixed 80 ms by the
+// clock (its press message reaches the next poll), and released until two frames
+// polled it up. A key sent while another window was in front (its messages went
+// there) is sent again; a game that draws no frame fails the key, naming the step.
 inline ::testing::AssertionResult FrameKey(HWND hWnd, WORD nVirtKey, const std::string& strStep) {
   const int kTries = 3;
-  const int kHoldMs = 250;
+  const int kHoldMs = 80;
   const int kFrameMs = 20000;
   for (int nTry = 1; nTry <= kTries; ++nTry) {
     if (!BringToFront(hWnd) || !WaitFrame(hWnd, kFrameMs))
       return ::testing::AssertionFailure() << "step \"" << strStep << "\": the game drew no frame in front within "
                                            << kFrameMs / 1000 << " s before its key";
+    bool bFront = GetForegroundWindow() == hWnd;
     DWORD dwDown = GetTickCount();
     guikit::SendKey(nVirtKey, true);
-    bool bPolled = WaitFrame(hWnd, kHoldMs);
-    for (int nLeft = kHoldMs / 2 - (int)(GetTickCount() - dwDown); nLeft > 0; nLeft -= 10) guikit::Pump(10);
-    bool bFront = GetForegroundWindow() == hWnd;
+    while ((int)(GetTickCount() - dwDown) < kHoldMs) guikit::Pump(5);
     guikit::SendKey(nVirtKey, false);
-    if (!bFront && !bPolled) continue;
+    if (!bFront) continue;
     for (int nUp = 0; nUp < 2; ++nUp)
       if (!WaitFrame(hWnd, kFrameMs))
         return ::testing::AssertionFailure() << "step \"" << strStep << "\": the game drew no frame within "
