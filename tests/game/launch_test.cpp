@@ -358,6 +358,28 @@ TEST_F(GameLaunchTest, SavedPlacementIsRestored) {
   }
 }
 
+// Starts the game in a window mode with a place saved in Window.dat and gives the
+// window's and the client's rectangles once it shows (a picture of it saved as
+// lpPng when given); the close must save the place shown.
+void ShowAtSavedPlace(const char* lpName, int nWindowMode, int x, int y, RECT* lpWindow, RECT* lpClient,
+                      const char* lpPng = nullptr) {
+  *lpWindow = *lpClient = {};
+  std::string dir = launch::SampleProject(lpName);
+  kit::WriteFixture(dir + "\\System.ini", "WindowMode=" + std::to_string(nWindowMode) + "\r\nExit\r\n");
+  kit::WriteFixture(dir + "\\user_data\\Window.dat", kit::Ints({290, x, y, 640, 480, 0}));
+  Game g(dir);
+  HWND hWnd = g.WaitWindow();
+  ASSERT_NE(nullptr, hWnd);
+  for (int i = 0; i < 400 && !IsWindowVisible(hWnd); ++i) guikit::Pump(25);
+  GetWindowRect(hWnd, lpWindow);
+  GetClientRect(hWnd, lpClient);
+  if (lpPng) guikit::SaveWindowPng(hWnd, guikit::OutputDir() + "\\" + lpPng);
+  g.Post(WM_KEYDOWN, VK_ESCAPE);
+  EXPECT_EQ(0u, g.WaitExit());
+  EXPECT_EQ(kit::Ints({290, (int)lpWindow->left, (int)lpWindow->top, 640, 480, 0}),
+            guikit::ReadFileBytes(dir + "\\user_data\\Window.dat"));
+}
+
 // A saved place beyond the screen: in both window modes the whole window comes
 // back inside the work area, and the close saves that place.
 TEST_F(GameLaunchTest, SavedPlaceBeyondTheScreenComesBackWhole) {
@@ -369,23 +391,12 @@ TEST_F(GameLaunchTest, SavedPlaceBeyondTheScreenComesBackWhole) {
   ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0));
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.nWindowMode) + ": " + std::to_string(c.x) + ", " + std::to_string(c.y));
-    std::string dir = launch::SampleProject("game_offscreen");
-    kit::WriteFixture(dir + "\\System.ini", "WindowMode=" + std::to_string(c.nWindowMode) + "\r\nExit\r\n");
-    kit::WriteFixture(dir + "\\user_data\\Window.dat", kit::Ints({290, c.x, c.y, 640, 480, 0}));
-    Game g(dir);
-    HWND hWnd = g.WaitWindow();
-    ASSERT_NE(nullptr, hWnd);
-    for (int i = 0; i < 400 && !IsWindowVisible(hWnd); ++i) guikit::Pump(25);
-    RECT rc;
-    GetWindowRect(hWnd, &rc);
+    RECT rc, rcClient;
+    ShowAtSavedPlace("game_offscreen", c.nWindowMode, c.x, c.y, &rc, &rcClient);
     EXPECT_GE(rc.left, rcWork.left);
     EXPECT_GE(rc.top, rcWork.top);
     EXPECT_LE(rc.right, rcWork.right);
     EXPECT_LE(rc.bottom, rcWork.bottom);
-    g.Post(WM_KEYDOWN, VK_ESCAPE);
-    EXPECT_EQ(0u, g.WaitExit());
-    EXPECT_EQ(kit::Ints({290, (int)rc.left, (int)rc.top, 640, 480, 0}),
-              guikit::ReadFileBytes(dir + "\\user_data\\Window.dat"));
   }
 }
 
@@ -416,16 +427,9 @@ TEST_F(GameTwoMonitors, ASavedPlaceOnTheSecondMonitorComesBackThere) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.nWindowMode) + ": " + std::to_string(c.x) + ", " + std::to_string(c.y));
-    std::string dir = launch::SampleProject("game_monitors");
-    kit::WriteFixture(dir + "\\System.ini", "WindowMode=" + std::to_string(c.nWindowMode) + "\r\nExit\r\n");
-    kit::WriteFixture(dir + "\\user_data\\Window.dat", kit::Ints({290, c.x, c.y, 640, 480, 0}));
-    Game g(dir);
-    HWND hWnd = g.WaitWindow();
-    ASSERT_NE(nullptr, hWnd);
-    for (int i = 0; i < 400 && !IsWindowVisible(hWnd); ++i) guikit::Pump(25);
     RECT rc, rcClient;
-    GetWindowRect(hWnd, &rc);
-    GetClientRect(hWnd, &rcClient);
+    ShowAtSavedPlace("game_monitors", c.nWindowMode, c.x, c.y, &rc, &rcClient,
+                     c.nWindowMode == 2 && c.bKept ? "game_second_monitor.png" : nullptr);
     EXPECT_EQ(640, rcClient.right);
     EXPECT_EQ(480, rcClient.bottom);
     if (c.bKept) {
@@ -436,11 +440,6 @@ TEST_F(GameTwoMonitors, ASavedPlaceOnTheSecondMonitorComesBackThere) {
     EXPECT_GE(rc.top, rcWork.top);
     EXPECT_LE(rc.right, rcWork.right);
     EXPECT_LE(rc.bottom, rcWork.bottom);
-    if (c.nWindowMode == 2 && c.bKept) guikit::SaveWindowPng(hWnd, guikit::OutputDir() + "\\game_second_monitor.png");
-    g.Post(WM_KEYDOWN, VK_ESCAPE);
-    EXPECT_EQ(0u, g.WaitExit());
-    EXPECT_EQ(kit::Ints({290, (int)rc.left, (int)rc.top, 640, 480, 0}),
-              guikit::ReadFileBytes(dir + "\\user_data\\Window.dat"));
   }
 }
 
