@@ -274,8 +274,6 @@ TEST_F(GameWindowTwoMonitors, TheZoomKeepsToTheMonitorOfTheWindow) {
   RECT rcWork;
   ASSERT_TRUE(guikit::SecondMonitorWorkArea(&rcWork));
   ASSERT_LT(rcWork.right - rcWork.left, 1280) << "200% must not fit the second monitor";
-  RECT rcWindow;
-  GetWindowRect(m_hWnd, &rcWindow);
   // Mostly on the second monitor, its left part over the first.
   SetWindowPos(m_hWnd, nullptr, rcWork.left - 200, rcWork.top + 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   ASSERT_TRUE(DDInit(m_hWnd, 640, 480, 32, 0, 1, g_Surfaces, g_SurfaceSpecs, SURFACE_SLOT_COUNT));
@@ -290,6 +288,7 @@ TEST_F(GameWindowTwoMonitors, TheZoomKeepsToTheMonitorOfTheWindow) {
   GetMenuItemInfoA(hMenu, 1, TRUE, &mii);
   EXPECT_TRUE(mii.fType & MFT_SEPARATOR) << "200% needs 1280 x 960";
   SendMessageA(m_hWnd, WM_SYSCOMMAND, 1, 0);
+  RECT rcWindow;
   GetWindowRect(m_hWnd, &rcWindow);
   EXPECT_EQ(rcWork.left, rcWindow.left);
   EXPECT_EQ(rcWork.top + 10, rcWindow.top);
