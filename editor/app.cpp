@@ -32,6 +32,7 @@ int g_bAppActive = 0;
 int g_bRestoreFocus = 0;
 int g_ActiveEditor = 0;
 BYTE g_StartupDone = 0;
+int g_StartFailed = 0;
 
 namespace {
 
@@ -90,7 +91,11 @@ bool AppInit() {
   LimitWorkArea();
 
   int bCopied = 0;
-  if (!EnsureDataFolder(g_hMainWnd, &bCopied)) return false;
+  int nData = EnsureDataFolder(g_hMainWnd, &bCopied);
+  if (nData != DATA_FOLDER_READY) {
+    g_StartFailed = nData == DATA_FOLDER_COPY_FAILED;
+    return false;
+  }
   for (const char* lpFolder : kProjectFolders) CreateDirectoryA(lpFolder, nullptr);
 
   LoadRandomNameList(&g_RandomNameLabels);
@@ -204,7 +209,7 @@ int EditorMain(HINSTANCE hInstance, int nCmdShow) {
   wc.lpszClassName = kEditorWindowClass;
   if (!RegisterClassExA(&wc)) return 0;
 
-  if (!AppInit()) return 0;
+  if (!AppInit()) return g_StartFailed ? START_FAILED_EXIT : 0;
   HWND hFrame = g_hMainWnd;
 
   // The loop also ends with the frame window: under Wine the quit message that the

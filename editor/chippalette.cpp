@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 
 #include "base/util.h"
@@ -62,14 +63,19 @@ void CHIP_PALETTE_CLASS::FitToCount() {
   int nCount = m_Info.m_lpfnCount();
   int nRows = nCount > 0 ? (nCount - 1) / CHIPS_PER_ROW + 1 : 1;
   int nMaxHeight = nRows * MAP_CELL_PIXELS;
+  // The bars made since the layout was set count in the window's height.
+  ReadStyle();
   RECT rcWork;
   WindowWorkArea(m_hWnd, &rcWork);
-  if (nMaxHeight + m_nInnerH + m_nFrameH > rcWork.bottom) nMaxHeight = rcWork.bottom - m_nInnerH - m_nFrameH;
+  int nWorkHeight = rcWork.bottom - rcWork.top;
+  if (nMaxHeight + m_nInnerH + m_nFrameH > nWorkHeight) nMaxHeight = nWorkHeight - m_nInnerH - m_nFrameH;
   m_rcMax.bottom = nMaxHeight;
   POINT pt = {m_nPosX, m_nPosY};
   GetPos(&pt);
-  if (pt.y < 0) pt.y = 8;
-  Move(pt.x, pt.y);
+  int x = pt.x, y = pt.y < 0 ? 8 : pt.y;
+  int nHeight = std::min((int)m_rcWindow.bottom, nMaxHeight + m_nInnerH + m_nFrameH);
+  KeepInWorkArea(&x, &y, m_rcWindow.right, nHeight);
+  Move(x, y);
   m_VScroll.SetRange(0, nRows - 1);
   m_VScroll.SetPage(m_rcView.h / MAP_CELL_PIXELS);
 }

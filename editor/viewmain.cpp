@@ -3,6 +3,9 @@
 #include <shellapi.h>
 #include <shlwapi.h>
 
+#include <cstdio>
+#include <string>
+
 #include "base/log.h"
 #include "base/path.h"
 #include "editor/app.h"
@@ -135,44 +138,119 @@ LRESULT VIEW_MAIN::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   return r ? 0 : DefWindowProcA(hWnd, uMsg, wParam, lParam);
 }
 
-// The shell's copy and delete take lists ending in a double zero: the path's
-// trailing backslash becomes the first zero.
-static bool MakeShellPath(char* lpPath, const char* lpRelative) {
-  lstrcpynA(lpPath, lpRelative, MAX_PATH);
-  if (!MakeAbsolutePath(lpPath)) return false;
-  size_t n = strlen(lpPath);
-  if (n == 0) return false;
-  lpPath[n - 1] = '\0';
-  lpPath[n] = '\0';
+namespace {
+
+// The first file or folder that a copy could not make whole, and the system's
+// error code (0 when the copy came out shorter or longer than its source).
+struct COPY_FAILURE {
+  std::string strPath;
+  DWORD dwError = 0;
+};
+
+bool Fail(const std::string& strPath, DWORD dwError, COPY_FAILURE* lpFailure) {
+  lpFailure->strPath = strPath;
+  lpFailure->dwError = dwError;
+  return false;
+}
+
+// A copy of one file, whole: its size is that of its source.
+bool CopyFileWhole(const std::string& strFrom, const std::string& strTo, const WIN32_FIND_DATAA& source,
+                   COPY_FAILURE* lpFailure) {
+  if (!CopyFileA(strFrom.c_str(), strTo.c_str(), TRUE)) return Fail(strFrom, GetLastError(), lpFailure);
+  WIN32_FILE_ATTRIBUTE_DATA copy;
+  if (!GetFileAttributesExA(strTo.c_str(), GetFileExInfoStandard, &copy)) return Fail(strFrom, GetLastError(), lpFailure);
+  if (copy.nFileSizeHigh != source.nFileSizeHigh || copy.nFileSizeLow != source.nFileSizeLow)
+    return Fail(strFrom, 0, lpFailure);
   return true;
 }
 
-int EnsureDataFolder(HWND hOwner, int* lpCopied) {
-  *lpCopied = 0;
-  if (PathIsDirectoryA(g_ProjectPaths[PP_DATA_FOLDER])) return 1;
-  if (!PathIsDirectoryA(g_ProjectPaths[PP_DEFAULT_FOLDER])) return 0;
-  if (ShowMessageBox(hOwner, "データが存在しません！デフォルトデータを作成しますか？\n", "デフォルトデータ作成の確認",
-                     MB_YESNO) != IDYES)
-    return 0;
-  char szFrom[MAX_PATH + 1] = {};
-  char szTo[MAX_PATH + 1] = {};
-  if (!MakeShellPath(szFrom, g_ProjectPaths[PP_DEFAULT_FOLDER]) || !MakeShellPath(szTo, g_ProjectPaths[PP_DATA_FOLDER]))
-    return 0;
+// Makes the folder strTo and copies into it everything under strFrom (both without
+// a trailing separator), every file whole; stops at the first that fails.
+bool CopyFolderWhole(const std::string& strFrom, const std::string& strTo, COPY_FAILURE* lpFailure) {
+  if (!CreateDirectoryA(strTo.c_str(), nullptr)) return Fail(strFrom, GetLastError(), lpFailure);
+  WIN32_FIND_DATAA fd;
+  HANDLE hFind = FindFirstFileA((strFrom + "\\*").c_str(), &fd);
+  if (hFind == INVALID_HANDLE_VALUE) return Fail(strFrom, GetLastError(), lpFailure);
+  bool bOk = true;
+  for (;;) {
+    std::string strName = fd.cFileName;
+    if (strName != "." && strName != "..") {
+      std::string strSource = strFrom + "\\" + strName, strCopy = strTo + "\\" + strName;
+      bOk = (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? CopyFolderWhole(strSource, strCopy, lpFailure)
+                                                              : CopyFileWhole(strSource, strCopy, fd, lpFailure);
+      if (!bOk) break;
+    }
+    if (!FindNextFileA(hFind, &fd)) {
+      // A listing cut short would leave files out unnoticed.
+      DWORD dwError = GetLastError();
+      if (dwError != ERROR_NO_MORE_FILES) bOk = Fail(strFrom, dwError, lpFailure);
+      break;
+    }
+  }
+  FindClose(hFind);
+  return bOk;
+}
+
+// Removes the folder with everything in it, when it exists. The shell's delete
+// takes a list ending in a double zero.
+void RemoveFolder(HWND hOwner, const std::string& strFolder) {
+  char szPath[MAX_PATH + 1] = {};
+  if (!PathIsDirectoryA(strFolder.c_str()) || strFolder.size() >= MAX_PATH) return;
+  lstrcpynA(szPath, strFolder.c_str(), MAX_PATH);
+  if (!MakeAbsolutePath(szPath) || strlen(szPath) >= MAX_PATH) return;
   SHFILEOPSTRUCTA op = {};
   op.hwnd = hOwner;
-  op.wFunc = FO_COPY;
-  op.pFrom = szFrom;
-  op.pTo = szTo;
-  op.fFlags = FOF_MULTIDESTFILES | FOF_SILENT | FOF_NOCONFIRMATION;
-  if (SHFileOperationA(&op) == 0 && !op.fAnyOperationsAborted) {
-    *lpCopied = 1;
-    return 1;
+  op.wFunc = FO_DELETE;
+  op.pFrom = szPath;
+  op.fFlags = FOF_MULTIDESTFILES | FOF_SILENT | FOF_NOCONFIRMATION | FOF_NOERRORUI;
+  SHFileOperationA(&op);
+}
+
+std::string WithoutSeparator(const char* lpFolder) {
+  std::string str = lpFolder;
+  if (!str.empty() && str.back() == '\\') str.pop_back();
+  return str;
+}
+
+const char* CopyFailureReason(DWORD dwError, char* lpBuf, size_t nSize) {
+  switch (dwError) {
+    case 0: return "コピーしたファイルの大きさが元のファイルと一致しません。";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return "ディスクの空き容量が足りません。";
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT: return "フォルダへの書き込みが許可されていません。";
+    case ERROR_SHARING_VIOLATION: return "ファイルが他のプログラムで使用中です。";
   }
-  SHFILEOPSTRUCTA del = {};
-  del.hwnd = hOwner;
-  del.wFunc = FO_DELETE;
-  del.pFrom = szTo;
-  del.fFlags = FOF_MULTIDESTFILES | FOF_SILENT | FOF_NOCONFIRMATION;
-  SHFileOperationA(&del);
-  return 0;
+  snprintf(lpBuf, nSize, "エラーコード %lu", (unsigned long)dwError);
+  return lpBuf;
+}
+
+}  // namespace
+
+int EnsureDataFolder(HWND hOwner, int* lpCopied) {
+  *lpCopied = 0;
+  if (PathIsDirectoryA(g_ProjectPaths[PP_DATA_FOLDER])) return DATA_FOLDER_READY;
+  if (!PathIsDirectoryA(g_ProjectPaths[PP_DEFAULT_FOLDER])) return DATA_FOLDER_MISSING;
+  if (ShowMessageBox(hOwner, "データが存在しません！デフォルトデータを作成しますか？\n", "デフォルトデータ作成の確認",
+                     MB_YESNO) != IDYES)
+    return DATA_FOLDER_MISSING;
+  // The copy is made beside the data folder and takes its name only when whole, so
+  // that a copy cut short leaves no data folder and the next start asks again.
+  std::string strData = WithoutSeparator(g_ProjectPaths[PP_DATA_FOLDER]);
+  std::string strCopy = strData + ".tmp";
+  RemoveFolder(hOwner, strCopy);
+  COPY_FAILURE failure;
+  if (CopyFolderWhole(WithoutSeparator(g_ProjectPaths[PP_DEFAULT_FOLDER]), strCopy, &failure)) {
+    if (MoveFileA(strCopy.c_str(), strData.c_str())) {
+      *lpCopied = 1;
+      return DATA_FOLDER_READY;
+    }
+    Fail(strData, GetLastError(), &failure);
+  }
+  RemoveFolder(hOwner, strCopy);
+  char szCode[32];
+  ReportLog("Default Data : %s (%lu)", failure.strPath.c_str(), (unsigned long)failure.dwError);
+  ErrorBoxF("デフォルトデータを作成できませんでした！\n%s のコピーに失敗しました。\n%s", failure.strPath.c_str(),
+            CopyFailureReason(failure.dwError, szCode, sizeof(szCode)));
+  return DATA_FOLDER_COPY_FAILED;
 }

@@ -33,6 +33,9 @@ extern CURSOR_CLASS g_EditorCursor;
 // Procedure of the window class "Brindlemoor2_Editor": every message goes to g_ViewMain.
 LRESULT CALLBACK EditorWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
-// 1 when the data folder exists or was just made as a copy of the spare folder
-// (after asking); *lpCopied is 1 only in the latter case.
+// The data folder at start: it exists or was just made as a copy of the spare
+// folder (after asking; *lpCopied is 1 only then), there is none (no spare folder,
+// or the author declined), or the copy failed: a box has said why and nothing of
+// the copy is left.
+enum { DATA_FOLDER_COPY_FAILED = -1, DATA_FOLDER_MISSING = 0, DATA_FOLDER_READY = 1 };
 int EnsureDataFolder(HWND hOwner, int* lpCopied);

@@ -29,9 +29,9 @@ DLG_WORLDCHIP::~DLG_WORLDCHIP() {
 
 void DLG_WORLDCHIP::OnInitDialog(WPARAM wParam, LPARAM lParam) {
   DLG_CLASS::OnInitDialog(wParam, lParam);
+  CreateStatus("");
   FitToChips();
   m_Picture.Attach(this, &m_Picture.m_Init);
-  CreateStatus("");
   FinishInit();
 }
 

@@ -71,6 +71,13 @@ PROP_DATABASE::PROP_DATABASE(int nKind, DLG_CLASS* lpOwner, WND_MANAGER_CLASS* l
 PROP_DATABASE::~PROP_DATABASE() {
   Close();
   for (DLG_DBPAGE_BASE*& p : m_lpPages) SafeFree(&p);
+  // The windows shown again as the sheet closed (the palettes) may have taken the
+  // activation: the keys go back to the window that opened the sheet.
+  HWND hOwner = m_lpOwner ? m_lpOwner->m_hWnd : nullptr;
+  if (hOwner && IsWindowVisible(hOwner) && IsWindowEnabled(hOwner)) {
+    SetForegroundWindow(hOwner);
+    SetFocus(hOwner);
+  }
 }
 
 void PROP_DATABASE::CreatePages() {

@@ -90,6 +90,9 @@ void DLG_EVENTACT::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     if (IsEditingStartEvent() && !m_ButtonInfo[i].m_bStartEvent) e.m_Ctrl.Enable(FALSE);
   }
   DataToCtrlAll();
+  // The first enabled button takes the focus as the default one, so that Enter
+  // presses it as Space does.
+  if (HWND hFirst = GetNextDlgTabItem(m_hWnd, nullptr, FALSE)) SendMessageA(m_hWnd, WM_NEXTDLGCTL, (WPARAM)hFirst, TRUE);
   const int bInsert = g_pDlgEventSet ? g_pDlgEventSet->m_bInsertMode : 1;
   if (!bInsert && IsActionKind(m_lpAct->m_nKind) && m_ButtonInfo[m_lpAct->m_nKind].m_nButtonId)
     SendMessageA(m_hWnd, WM_COMMAND, m_ButtonInfo[m_lpAct->m_nKind].m_nButtonId, 0);

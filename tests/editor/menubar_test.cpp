@@ -1,7 +1,10 @@
-// The menu bars of the editor's windows driven with real keys: Alt+letter opens
-// the menu of that mnemonic and runs none of its commands.
+// The menu bars and dialogs of the editor's windows driven with real keys:
+// Alt+letter opens the menu of that mnemonic and runs none of its commands, also
+// right after the database sheet closed; Enter presses the focused button.
 #include <map>
 
+#include "model/eventvocab.h"
+#include "resources/editor/event_rc.h"
 #include "resources/editor/main_rc.h"
 #include "tests/editor/stagedrive.h"
 
@@ -153,6 +156,90 @@ TEST(MenuBar, AltLetterOpensEachMenuOfTheWorldMapEditor) {
   EXPECT_TRUE(before == DataFiles(dir)) << "a file was written";
   EXPECT_TRUE(Becomes(TRUE, [&] { return IsWindowVisible(w.stage.hStage); }, "stage editor shown"));
   w.stage.e.Quit();
+}
+
+// The active window and the window with the keyboard focus in the thread of the window.
+HWND ActiveOf(HWND hWnd) {
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof(info);
+  return GetGUIThreadInfo(GetWindowThreadProcessId(hWnd, nullptr), &info) ? info.hwndActive : nullptr;
+}
+
+HWND FocusOf(HWND hWnd) {
+  GUITHREADINFO info = {};
+  info.cbSize = sizeof(info);
+  return GetGUIThreadInfo(GetWindowThreadProcessId(hWnd, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
+// The database sheet opened from the stage editor and closed with Enter (its OK):
+// the stage window is active again with the keyboard focus, so Alt+P opens its
+// プロジェクト menu at once, with no click first; several times over, as the
+// palettes shown again with the stage window could take the activation.
+TEST(MenuBar, AltLetterWorksAtOnceAfterTheDatabaseSheetClosesWithEnter) {
+  std::string dir = StageProject("menubar_sheet");
+  StageSession session(dir, true);
+  ASSERT_TRUE(session.Ready());
+  HWND hStage = session.hStage;
+  DWORD pid = session.e.pi.dwProcessId;
+  Activate(hStage);
+  Chord(VK_MENU, 'P');
+  int nProjectLeft = ShownPopupLeft(hStage, pid);
+  ASSERT_NE(-1, nProjectLeft);
+  LeaveMenu(hStage, pid);
+  for (int nTry = 0; nTry < 4; ++nTry) {
+    SCOPED_TRACE("try " + std::to_string(nTry));
+    Activate(hStage);
+    PostMessageA(hStage, WM_COMMAND, IDM_DATABASE, 0);
+    HWND hSheet = guikit::WaitProcessDialog(pid, "データベースの設定");
+    ASSERT_NE(nullptr, hSheet);
+    ASSERT_TRUE(Becomes(hSheet, [&] { return GetForegroundWindow(); }, "foreground window"));
+    TapKey(VK_RETURN);
+    ASSERT_TRUE(WaitGone(hSheet, 60000)) << "Enter closes the sheet";
+    EXPECT_TRUE(Becomes(hStage, [&] { return ActiveOf(hStage); }, "active window"))
+        << "palette " << session.hPalette;
+    EXPECT_TRUE(Becomes(true, [&] { return FocusOf(hStage) == hStage || IsChild(hStage, FocusOf(hStage)); },
+                        "the focus in the stage window"));
+    // Late focus events of the closed sheet can let go of Alt under the letter
+    // (stagedrive::Chord): a chord whose menu did not come is sent once more, to
+    // the window still active, with no click.
+    int nLeft = -1;
+    for (int nChord = 0; nChord < 2 && nLeft == -1 && ActiveOf(hStage) == hStage; ++nChord) {
+      Chord(VK_MENU, 'P');
+      nLeft = ShownPopupLeft(hStage, pid);
+    }
+    EXPECT_EQ(nProjectLeft, nLeft) << "Alt+P after the sheet";
+    LeaveMenu(hStage, pid);
+  }
+  session.e.Quit();
+}
+
+// The action chooser of the start event opens with the focus on its first button
+// that the start event allows (コモン変数の操作): Enter presses it, as Space does.
+TEST(DialogKeys, EnterPressesTheFocusedButtonOfTheActionChooser) {
+  std::string dir = StageProject("dialogkeys_chooser");
+  StageSession session(dir, false);
+  ASSERT_TRUE(session.Ready());
+  DWORD pid = session.e.pi.dwProcessId;
+  Activate(session.hStage);
+  PostMessageA(session.hStage, WM_COMMAND, IDM_START_EVENT, 0);
+  HWND hEvent = guikit::WaitProcessDialog(pid, "イベント");
+  ASSERT_NE(nullptr, hEvent);
+  for (WORD nKey : {(WORD)VK_RETURN, (WORD)VK_SPACE}) {
+    SCOPED_TRACE(nKey == VK_RETURN ? "Enter" : "Space");
+    guikit::PressButton(hEvent, IDC_EVSET_ACT_INSERT);
+    HWND hChooser = guikit::WaitProcessDialog(pid, "イベントのアクション");
+    ASSERT_NE(nullptr, hChooser);
+    HWND hFirst = GetDlgItem(hChooser, IDC_EVACT_FIRST + EACT_CREASEGVAL - 1);
+    Activate(hChooser);
+    ASSERT_TRUE(Becomes(hFirst, [&] { return FocusOf(hChooser); }, "focus window"));
+    TapKey(nKey);
+    HWND hDlg = guikit::WaitProcessDialog(pid, "コモン変数の操作");
+    ASSERT_NE(nullptr, hDlg) << "the key pressed the focused button";
+    launch::Answer(hDlg, IDC_EACT_CANCEL);
+    EXPECT_TRUE(WaitGone(hChooser, 30000)) << "a cancelled dialog ends the chooser";
+  }
+  launch::Answer(hEvent, IDC_EVSET_CANCEL);
+  session.e.Quit();
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Where the palettes of both map editors open on the smallest screen an author is
 // likely to have (a 1024 x 768 work area, set for the test process), and where a
 // moved palette comes back after a mode switch; in the test process.
+#include <windows.h>
+#include <commctrl.h>
+
 #include <string>
 #include <vector>
 
@@ -157,6 +160,50 @@ TEST_F(PaletteFitTest, WorldPalettesOpenBesideTheWorldMapWindowAwayFromTheStageE
     EXPECT_EQ(rcWorld.left, rcPalette.right) << strRects;
     EXPECT_FALSE(IntersectRect(&rcOver, &rcWorld, &rcPalette)) << strRects;
     EXPECT_TRUE(Inside(rcPalette, m_rcWork)) << strRects;
+  }
+}
+
+// On a project of many chips (more rows than the screen has room for) both chip
+// palettes open as tall as the work area allows and no taller: their status bars
+// (the chosen chip's name and the resize grip) on the screen. Work areas at the
+// screen's top and below a task bar along the top; the stage palette again after
+// the chip count changed (as after the database sheet).
+TEST_F(PaletteFitTest, ChipPalettesOfAProjectOfManyChipsStayInsideTheWorkArea) {
+  while (g_LandList.Size() < 400) g_LandList.PushBack(g_LandList[0]);
+  while (g_WorldMap.m_WorldChips.Size() < 400) g_WorldMap.m_WorldChips.PushBack(g_WorldMap.m_WorldChips[0]);
+  const RECT kWorkAreas[] = {{0, 0, 1024, 768}, {0, 0, 1280, 1024}, {0, 40, 1024, 768}};
+  for (const RECT& rcWork : kWorkAreas) {
+    SCOPED_TRACE("work area " + Describe(rcWork));
+    m_rcWork = rcWork;
+    ASSERT_TRUE(SystemParametersInfoA(SPI_SETWORKAREA, 0, &m_rcWork, 0));
+    for (cWndPosInfo& pos : g_EditConfig.m_WndPos) pos.m_bSaved = 0;
+    OpenEditor("data\\stg\\Stage02.stg2");
+    ASSERT_NE(nullptr, m_lpDlg->m_lpChipPalette);
+    auto expectFilling = [&](HWND hPalette, const char* lpWhich) {
+      SCOPED_TRACE(lpWhich);
+      ASSERT_NE(nullptr, hPalette);
+      RECT rc = WindowRect(hPalette);
+      EXPECT_TRUE(Inside(rc, m_rcWork)) << Describe(rc);
+      EXPECT_GE(rc.bottom - rc.top, m_rcWork.bottom - m_rcWork.top - 64) << Describe(rc) << ": it has chips to show";
+      HWND hStatus = FindWindowExA(hPalette, nullptr, STATUSCLASSNAMEA, nullptr);
+      ASSERT_NE(nullptr, hStatus);
+      RECT rcStatus = WindowRect(hStatus);
+      EXPECT_TRUE(Inside(rcStatus, rc)) << "status bar " << Describe(rcStatus);
+    };
+    expectFilling(m_lpDlg->m_lpChipPalette->m_hWnd, "stage chips");
+    g_LandList.PushBack(g_LandList[0]);
+    m_lpDlg->m_lpChipPalette->FitHeight();
+    PumpManaged(30);
+    expectFilling(m_lpDlg->m_lpChipPalette->m_hWnd, "stage chips, refitted");
+
+    OpenWorldMapEditor(m_lpDlg);
+    PumpManaged(30);
+    ASSERT_NE(nullptr, g_pDlgWorldMap);
+    Command(g_pDlgWorldMap->m_hWnd, IDM_MODE_CHIPS);
+    expectFilling(WorldPalette(), "world chips");
+    FreeWorldMapEditor();
+    g_WorldMapEditState.Reset();
+    CloseEditor();
   }
 }
 

@@ -9,6 +9,7 @@
 #include "tests/guikit/guikit.h"
 #include "tests/guikit/procdrive.h"
 #include "tests/kit/bytes.h"
+#include "tests/kit/tinydisk.h"
 
 namespace {
 
@@ -97,16 +98,38 @@ TEST(EditorStartup, SecondInstanceAsksAndNoLeavesTheFirstRunning) {
   first.Quit();
 }
 
-TEST(EditorStartup, EmptyFolderWithDefaultAsksCopiesAndAsksTheBattleMode) {
-  std::string dir = guikit::MakeTempDir("editor_default");
-  ASSERT_TRUE(guikit::CopyTree(launch::SampleDir(), dir));
+// A copy of the sample project without its data folder.
+std::string ProjectWithoutData(const std::string& strName) {
+  std::string dir = guikit::MakeTempDir(strName);
+  EXPECT_TRUE(guikit::CopyTree(launch::SampleDir(), dir));
   std::string from = dir + "\\data";
   from.push_back('\0');
   SHFILEOPSTRUCTA op = {};
   op.wFunc = FO_DELETE;
   op.pFrom = from.c_str();
   op.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
-  ASSERT_EQ(0, SHFileOperationA(&op));
+  EXPECT_EQ(0, SHFileOperationA(&op));
+  return dir;
+}
+
+bool Exists(const std::string& strPath) { return GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// Answers the data-folder question with Yes and lets the battle mode stay as it is.
+void CopyAndTakeTheBattleMode(Editor* lpEditor) {
+  HWND hBox = guikit::WaitProcessDialog(lpEditor->pi.dwProcessId, "デフォルトデータ作成の確認");
+  ASSERT_NE(nullptr, hBox);
+  launch::Answer(hBox, IDYES);
+  HWND hDlg = guikit::WaitProcessDialog(lpEditor->pi.dwProcessId, "戦闘モードの選択");
+  ASSERT_NE(nullptr, hDlg);
+  guikit::PressButton(hDlg, IDC_BATTLEMODE_OK);
+  ASSERT_NE(nullptr, lpEditor->WaitFrame());
+  lpEditor->Quit();
+}
+
+TEST(EditorStartup, EmptyFolderWithDefaultAsksCopiesAndAsksTheBattleMode) {
+  std::string dir = ProjectWithoutData("editor_default");
+  std::string from = dir + "\\data";
+  ASSERT_FALSE(HasFailure());
 
   {  // No: the editor ends without a window and makes nothing.
     Editor e(dir);
@@ -143,6 +166,54 @@ TEST(EditorStartup, EmptyFolderWithDefaultAsksCopiesAndAsksTheBattleMode) {
   EXPECT_EQ(0, before.m_nTurnSwitchMode);
   EXPECT_EQ(1, after.m_nBattleCommandMode);
   EXPECT_EQ(1, after.m_nTurnSwitchMode);
+}
+
+// A first run on a disk with 100 KB free: the copy of default runs out of room.
+// One box says so and why, the editor ends as a failed start, no data folder and
+// no part of one is left, and the next start asks again; once there is room, the
+// copy is made whole.
+TEST(EditorStartup, FirstRunOnAFullDiskSaysTheCopyFailedAndAsksAgainNextTime) {
+  std::string dir = ProjectWithoutData("editor_default_full");
+  ASSERT_FALSE(HasFailure());
+  kit::TinyDisk disk(dir, 2048);
+  ASSERT_TRUE(disk.Mounted());
+  ASSERT_TRUE(disk.FillLeaving(100 * 1024));
+  {
+    Editor e(dir);
+    HWND hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "デフォルトデータ作成の確認");
+    ASSERT_NE(nullptr, hBox);
+    launch::Answer(hBox, IDYES);
+    hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー");
+    ASSERT_NE(nullptr, hBox);
+    std::string strText = guikit::GetBoxText(hBox);
+    EXPECT_EQ(0u, strText.find("デフォルトデータを作成できませんでした！\ndefault\\")) << strText;
+    EXPECT_NE(std::string::npos, strText.find(" のコピーに失敗しました。\nディスクの空き容量が足りません。")) << strText;
+    launch::Answer(hBox, IDOK);
+    DWORD dwExit = e.WaitExit();
+    HWND hNext = launch::FindProcessWindow(e.pi.dwProcessId, "#32770");
+    EXPECT_EQ((DWORD)START_FAILED_EXIT, dwExit) << "one box, then the end"
+                                                << (hNext ? ": then " + guikit::GetText(hNext) : std::string());
+  }
+  EXPECT_FALSE(Exists(dir + "\\data"));
+  EXPECT_FALSE(Exists(dir + "\\data.tmp"));
+  std::string log = guikit::ReadFileBytes(dir + "\\Report_Editor.txt");
+  EXPECT_NE(std::string::npos, log.find("Default Data : default\\")) << log;
+  {
+    Editor e(dir);
+    HWND hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "デフォルトデータ作成の確認");
+    ASSERT_NE(nullptr, hBox) << "the next start asks again";
+    guikit::PressButton(hBox, IDNO);
+    EXPECT_EQ(0u, e.WaitExit());
+  }
+  disk.Unfill();
+  {
+    Editor e(dir);
+    CopyAndTakeTheBattleMode(&e);
+  }
+  EXPECT_FALSE(Exists(dir + "\\data.tmp"));
+  for (const char* lpFile : {"GValInfo.dat", "database\\Enemy.dat", "stg\\Stage03.stg2", "MoveAITemplate.dat"})
+    EXPECT_EQ(guikit::ReadFileBytes(dir + "\\default\\" + lpFile), guikit::ReadFileBytes(dir + "\\data\\" + lpFile))
+        << lpFile;
 }
 
 // Settings in the old place move to e_data; the stage they name is reopened and
