@@ -136,13 +136,13 @@ LRESULT VIEW_MAIN::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       ECSP("bActive = %d", g_AppActive);
       return 0;
     case WM_KEYDOWN:
-      NoteKeyMessage(uMsg, wParam, lParam);
+      NoteKeyMessage(uMsg, wParam, lParam, KeyMessageAge());
       OnKeyDown(wParam);
       return 0;
     case WM_SYSKEYDOWN:
     case WM_KEYUP:
     case WM_SYSKEYUP:
-      NoteKeyMessage(uMsg, wParam, lParam);
+      NoteKeyMessage(uMsg, wParam, lParam, KeyMessageAge());
       break;
     case WM_COMMAND:
       OnCommand(wParam, lParam);
