@@ -106,7 +106,6 @@ LRESULT VIEW_MAIN::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   if (uMsg == WM_NCDESTROY) return DefWindowProcA(hWnd, uMsg, wParam, lParam);
   m_hWnd = hWnd;
   UpdateMouse(FALSE, 7);
-  if (!m_bZoomMenu && g_D3DDevice && g_Windowed) AddZoomMenu();
   switch (uMsg) {
     case WM_CREATE:
       OnCreate(wParam, lParam);
@@ -136,17 +135,23 @@ LRESULT VIEW_MAIN::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       ECSP("bActive = %d", g_AppActive);
       return 0;
     case WM_KEYDOWN:
-      NoteKeyMessage(uMsg, wParam, lParam);
+      NoteKeyMessage(uMsg, wParam, lParam, KeyMessageAge());
       OnKeyDown(wParam);
       return 0;
     case WM_SYSKEYDOWN:
     case WM_KEYUP:
     case WM_SYSKEYUP:
-      NoteKeyMessage(uMsg, wParam, lParam);
+      NoteKeyMessage(uMsg, wParam, lParam, KeyMessageAge());
       break;
     case WM_COMMAND:
       OnCommand(wParam, lParam);
       return 0;
+    case WM_INITMENUPOPUP:
+      // The system menu opens (from the keyboard, the icon or the caption): the zoom
+      // sizes that fit the monitor the window is on now.
+      if ((HIWORD(lParam) || (HMENU)wParam == GetSystemMenu(hWnd, FALSE)) && g_D3DDevice && g_Windowed)
+        BuildZoomMenu();
+      break;
     case WM_SYSCOMMAND:
       if (LOWORD(wParam) >= IDM_ZOOM_100 && LOWORD(wParam) <= IDM_ZOOM_500) {
         Zoom(LOWORD(wParam));
@@ -171,14 +176,17 @@ LRESULT VIEW_MAIN::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(hWnd, uMsg, wParam, lParam);
 }
 
-void VIEW_MAIN::AddZoomMenu() {
-  m_bZoomMenu = 1;
+void VIEW_MAIN::BuildZoomMenu() {
   HMENU hMenu = GetSystemMenu(m_hWnd, FALSE);
+  for (const ZOOM_ITEM& z : kZoomItems) DeleteMenu(hMenu, z.nId, MF_BYCOMMAND);
   MENUITEMINFOA mii = {};
   mii.cbSize = sizeof(mii);
   mii.fMask = MIIM_ID | MIIM_TYPE;
-  mii.fType = MFT_SEPARATOR;
-  InsertMenuItemA(hMenu, 0, TRUE, &mii);
+  if (!m_bZoomMenu) {
+    m_bZoomMenu = 1;
+    mii.fType = MFT_SEPARATOR;
+    InsertMenuItemA(hMenu, 0, TRUE, &mii);
+  }
   RECT rcWork;
   WindowWorkArea(m_hWnd, &rcWork);
   for (const ZOOM_ITEM& z : kZoomItems) {

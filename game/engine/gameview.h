@@ -15,7 +15,7 @@ enum {
 
 class VIEW_MAIN : public VIEW_CLASS {
  public:
-  int m_bZoomMenu = 0;  // the zoom items are on the system menu
+  int m_bZoomMenu = 0;  // the zoom items' separator is on the system menu
   int m_bClosing = 0;   // the close has begun: no later start-up step runs
 
   LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
@@ -25,7 +25,9 @@ class VIEW_MAIN : public VIEW_CLASS {
   void Attach(HWND hWnd);
 
  private:
-  void AddZoomMenu();
+  // The zoom items on the system menu, those that fit the work area of the
+  // window's monitor; the items of an earlier opening go.
+  void BuildZoomMenu();
   void Zoom(int nFactor);
   void OnClose();
   void OnKeyDown(WPARAM nKey);

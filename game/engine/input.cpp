@@ -15,19 +15,23 @@ JOY_READ_PROC s_lpfnJoyRead = nullptr;
 
 // What the game window's key messages told of each key (window thread): presses not
 // yet taken by a poll, whether the key is down from its press message to its release
-// message, and when that press came. Under Wine a key's message and its state for
-// GetAsyncKeyState come apart by a frame or more, in either order, so a key counts
-// as held while either says so.
+// message, and when that press was made (the message's own time, however late it
+// was handled). Under Wine a key's message and its state for GetAsyncKeyState come
+// apart by a frame or more, in either order, so a key counts as held while either
+// says so, unless the message is of a press that the key state already showed.
 volatile LONG s_KeyPresses[256];
 volatile LONG s_KeyMessageDown[256];
 volatile LONG s_KeyMessageAt[256];
 
-// A key down by its message alone stops counting this long after the last sign that
-// it is held (its press message, or a poll that saw it held): a release message
-// that never came (the keys went to another window) holds no key for ever. Such a
-// key keeps its press going but never repeats: on a busy machine the release
-// message of a tap can come long after the tap.
+// A key down by its message alone stops counting this long after its press: a
+// release message that never came (the keys went to another window) holds no key
+// for ever. Such a key keeps its press going but never repeats: on a busy machine
+// the release message of a tap can come long after the tap.
 const DWORD kMessageHoldMs = 500;
+
+// A press message made at most this long before a poll saw its key state held is
+// of the press that poll saw, however late the message was handled.
+const DWORD kLatePressMs = 10000;
 
 // What the polls showed of each key; a key read twice in one poll (two table
 // entries) answers the same both times.
@@ -35,7 +39,8 @@ struct KEY_SHOWN {
   unsigned nPoll;
   bool bDown;
   bool bKeyState;  // the key state itself showed it held at that poll
-  DWORD dwHeldAt;  // when a poll last saw the key held
+  DWORD dwHeldAt;  // when a poll last saw the key state held
+  bool bHeldSeen;  // some poll saw it
 };
 KEY_SHOWN s_KeyShown[256];
 unsigned s_nPoll = 0;
@@ -49,14 +54,17 @@ void ReadKey(int nVirtKey, KEY_SHOWN* lpShown) {
   DWORD dwNow = TimingNow();
   bool bHeld = (n & 0x8000) != 0;
   shown.bKeyState = bHeld;
-  if (bHeld) shown.dwHeldAt = dwNow;
-  if (!bHeld && s_KeyMessageDown[k]) {
-    DWORD dwSign = (DWORD)s_KeyMessageAt[k];
-    if ((LONG)(shown.dwHeldAt - dwSign) > 0) dwSign = shown.dwHeldAt;
-    bHeld = dwNow - dwSign < kMessageHoldMs;
+  if (bHeld) {
+    shown.dwHeldAt = dwNow;
+    shown.bHeldSeen = true;
   }
   bool bPressed = InterlockedExchange(&s_KeyPresses[k], 0) > 0;
-  shown.bDown = bHeld || (bPressed && !shown.bDown);
+  // The press the key state showed is over once the key state is up: its messages
+  // hold nothing and press nothing again. Only a later press is news.
+  DWORD dwPressAt = (DWORD)s_KeyMessageAt[k];
+  bool bNewPress = !shown.bHeldSeen || shown.dwHeldAt - dwPressAt >= kLatePressMs;
+  if (!bHeld && s_KeyMessageDown[k] && bNewPress) bHeld = dwNow - dwPressAt < kMessageHoldMs;
+  shown.bDown = bHeld || (bPressed && bNewPress && !shown.bDown);
 }
 
 // A key is down while it is held, and for one poll after a press that began and
@@ -117,7 +125,12 @@ bool EntryPressed(const KEY_CONFIG_ENTRY& e, const JOY_READS& joys, bool bAxes, 
 
 }  // namespace
 
-void NoteKeyMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+DWORD KeyMessageAge() {
+  LONG nAge = (LONG)(timeGetTime() - (DWORD)GetMessageTime());
+  return nAge > 0 ? (DWORD)nAge : 0;
+}
+
+void NoteKeyMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, DWORD dwAgeMs) {
   int k = wParam & 0xFF;
   if (uMsg == WM_KEYUP || uMsg == WM_SYSKEYUP) {
     InterlockedExchange(&s_KeyMessageDown[k], 0);
@@ -125,7 +138,7 @@ void NoteKeyMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
   }
   // The first message of a press; the key's auto-repeat messages have bit 30 set.
   if ((uMsg == WM_KEYDOWN || uMsg == WM_SYSKEYDOWN) && !(lParam & (1L << 30))) {
-    InterlockedExchange(&s_KeyMessageAt[k], (LONG)TimingNow());
+    InterlockedExchange(&s_KeyMessageAt[k], (LONG)(TimingNow() - dwAgeMs));
     InterlockedExchange(&s_KeyMessageDown[k], 1);
     InterlockedIncrement(&s_KeyPresses[k]);
   }
@@ -134,6 +147,12 @@ void NoteKeyMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 void SetInputSource(KEY_STATE_PROC lpfnKeyState, JOY_READ_PROC lpfnJoyRead) {
   s_lpfnKeyState = lpfnKeyState;
   s_lpfnJoyRead = lpfnJoyRead;
+  // What the other source and its clock showed of the keys is no press of this one.
+  for (int k = 0; k < 256; ++k) {
+    InterlockedExchange(&s_KeyPresses[k], 0);
+    InterlockedExchange(&s_KeyMessageDown[k], 0);
+    s_KeyShown[k] = {};
+  }
 }
 
 int ReadKeyConfig(const char* lpPath, KEY_CONFIG* lpConfig) {

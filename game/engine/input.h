@@ -93,12 +93,18 @@ extern VECTOR_CLASS<INPUT_CLASS> g_InputStates;
 
 // The game window's key messages, noted on the window thread: the first WM_KEYDOWN
 // or WM_SYSKEYDOWN of a press counts and holds the key until its WM_KEYUP or
-// WM_SYSKEYUP; other messages are ignored.
-void NoteKeyMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
+// WM_SYSKEYUP; other messages are ignored. dwAgeMs: how long before the note the
+// key event was made. A press message of a press the polls already saw by the key
+// state (a message handled late on a busy machine) is no second press.
+void NoteKeyMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, DWORD dwAgeMs);
+// The age of the message the calling thread is handling, from its time
+// (GetMessageTime); 0 when that seems to lie ahead.
+DWORD KeyMessageAge();
 
 // Where the input comes from: the key state and joystick readers. Tests install a
 // scripted source (presses noted by NoteKeyMessage still count); null restores
-// GetAsyncKeyState and joyGetPosEx.
+// GetAsyncKeyState and joyGetPosEx. Either way the keys start afresh: no press
+// noted before counts.
 typedef SHORT(WINAPI* KEY_STATE_PROC)(int nVirtKey);
 typedef MMRESULT(WINAPI* JOY_READ_PROC)(UINT uJoyId, JOYINFOEX* lpInfo);
 void SetInputSource(KEY_STATE_PROC lpfnKeyState, JOY_READ_PROC lpfnJoyRead);

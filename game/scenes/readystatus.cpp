@@ -51,6 +51,12 @@ bool Pressed(int nButtons) { return (Input().m_nButtons & nButtons) != 0; }
 enum { LEVEL_LEARNED = 2, LEVEL_COMMAND = 3 };
 CURSOR_RECORD* CursorLevel(int n) { return n < g_Cursor.m_vRecords.Size() ? &g_Cursor.m_vRecords[n] : nullptr; }
 
+// The marker on the cursor of a lower level: the learned slot being worked on, or
+// the command chosen.
+void DrawLevelMarker(int nLevel) {
+  if (CURSOR_RECORD* lpLevel = CursorLevel(nLevel)) DrawMenuMarker(lpLevel->m_nX, lpLevel->m_nY);
+}
+
 VECTOR_CLASS<cAcqSkill> s_NoEntries;
 
 VECTOR_CLASS<cAcqSkill>& RowOf(ACQ_ROWS& rows, int nList) {
@@ -378,6 +384,7 @@ void cReadyScene::StatusCommands() {
     return;
   }
   DrawStatusLists(0, 0);
+  DrawLevelMarker(LEVEL_LEARNED);
   DrawCommandMenu();
   DrawMenuCursor(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY);
 }
@@ -427,7 +434,7 @@ void cReadyScene::StatusStock() {
                            lpSlot ? &lpSlot->m_Slot : nullptr);
   if (lpEntry)
     if (const cSkill* s = FindSkill(lpEntry->m_nList, lpEntry->m_nSkill)) s->DrawDescription(&g_BackBufferSD, 16, ListY() - 24);
-  if (CURSOR_RECORD* lpLearned = CursorLevel(LEVEL_LEARNED)) DrawMenuMarker(lpLearned->m_nX, lpLearned->m_nY);
+  DrawLevelMarker(LEVEL_LEARNED);
   DrawMenuCursor(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY);
 }
 
@@ -472,6 +479,7 @@ void cReadyScene::StatusReserveSwap() {
   cAcqSkill* lpSlot = StatusSlotEntry();
   m_pChara->DrawSkillListFiltered(&g_BackBufferSD, kListCX, ListY(), m_nSkillList, m_nScroll2, m_nRows2,
                                   lpSlot ? &lpSlot->m_Slot : nullptr);
+  DrawLevelMarker(LEVEL_LEARNED);
   DrawMenuCursor(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY);
 }
 
@@ -512,6 +520,7 @@ void cReadyScene::StatusRestore() {
   g_MainFont.Printf(&g_BackBufferSD, x + 16, y + 16, "+%d", m_nRestoreCount);
   g_MainFont.Printf(&g_BackBufferSD, x + 80, y + 16, "%8d%s", m_nRestoreCount * nUnit,
                     g_Party.GetPtValUnit(g_SkillLists[m_nSkillList].m_nTradeVar));
+  DrawLevelMarker(LEVEL_LEARNED);
   DrawMenuCursor(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY);
 }
 
@@ -546,6 +555,8 @@ void cReadyScene::StatusConfirmSell() {
   FormatString(&strValue, "+%d%s", nValue, g_Party.GetPtValUnit(list.m_nTradeVar));
   g_MainFont.DrawWindowTextFit(&g_BackBufferSD, x, y - 20, strValue.c_str());
   DrawCmdMenu(&g_BackBufferSD, x, y, list.m_SellCmds, 1);
+  DrawLevelMarker(LEVEL_LEARNED);
+  DrawLevelMarker(LEVEL_COMMAND);
   DrawMenuCursor(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY);
 }
 
@@ -564,7 +575,7 @@ void cReadyScene::StatusConfirmForget() {
   }
   DrawStatusLists(0, 0);
   DrawCommandMenu();
-  if (CURSOR_RECORD* lpCommand = CursorLevel(LEVEL_COMMAND)) DrawMenuMarker(lpCommand->m_nX, lpCommand->m_nY);
+  DrawLevelMarker(LEVEL_COMMAND);
   DrawCmdMenu(&g_BackBufferSD, x, y, list.m_ForgetCmds, 1);
   DrawMenuCursor(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY);
 }

@@ -231,8 +231,8 @@ TEST_F(InputTest, DirectionRepeatInTime) {
 TEST_F(InputTest, PressesBetweenPollsAreKept) {
   SetTimingClock(TestClock);
   s_dwNow = 1000;
-  auto Down = [](int nKey, bool bRepeat = false) { NoteKeyMessage(WM_KEYDOWN, nKey, bRepeat ? 1L << 30 : 0); };
-  auto Up = [](int nKey) { NoteKeyMessage(WM_KEYUP, nKey, 0); };
+  auto Down = [](int nKey, bool bRepeat = false) { NoteKeyMessage(WM_KEYDOWN, nKey, bRepeat ? 1L << 30 : 0, 0); };
+  auto Up = [](int nKey) { NoteKeyMessage(WM_KEYUP, nKey, 0, 0); };
   auto Poll = [&]() {
     m_Input.Poll(0, 3, 60);
     return std::make_pair((int)m_Input.m_nDir, (int)m_Input.m_nButtons);
@@ -261,9 +261,9 @@ TEST_F(InputTest, PressesBetweenPollsAreKept) {
   EXPECT_EQ(Seen(0, 1), Poll()) << "held before its message came";
   s_Keys.clear();
   Down('Z');
-  EXPECT_EQ(Seen(0, 1), Poll()) << "its message holds it until the release message";
+  EXPECT_EQ(Seen(0, 0), Poll()) << "released: its press message, handled late, is no second press";
   Up('Z');
-  EXPECT_EQ(Seen(0, 0), Poll()) << "one press, however late its message came";
+  EXPECT_EQ(Seen(0, 0), Poll());
 
   Down('X');
   EXPECT_EQ(Seen(0, 2), Poll()) << "the message came before the key state";
@@ -280,23 +280,29 @@ TEST_F(InputTest, PressesBetweenPollsAreKept) {
   SetTimingClock(nullptr);
 }
 
-// A direction repeats only while its key is really held: a key that only its
-// press message holds (its key state up at the polls, or up again after a tap) is
-// one step however late its release message comes. Frames of 10 ms; repeat after
-// 300 ms, then every 100 ms.
+// A direction repeats only while its key is really held, and a press is one step
+// however late its messages are handled: a key that only its press message holds
+// (its key state up at the polls, or up again after a tap) is one step however late
+// its release message comes; a press message handled after the polls saw the key
+// state up again (its time the press's) is no second step. Frames of 10 ms; repeat
+// after 300 ms, then every 100 ms. The key is pressed at 0.
 TEST_F(InputTest, OnlyAReallyHeldKeyRepeats) {
   SetTimingClock(TestClock);
   struct Case {
     const char* lpName;
     DWORD dwStateFrom, dwStateTo;  // the key state shows the key held in [from, to)
+    DWORD dwDownMessage;           // when the press message is handled
     DWORD dwUpMessage;             // when the release message comes
     std::vector<DWORD> vReported;
   } cases[] = {
-      {"key state up at the next poll, release message 350 ms later", 0, 0, 350, {0}},
-      {"a tap of 120 ms whose release message comes 350 ms late", 0, 120, 470, {0}},
-      {"a tap of 120 ms whose key state comes 40 ms after its message", 40, 160, 480, {0}},
-      {"held 600 ms", 0, 600, 600, {0, 300, 400, 500}},
-      {"held 600 ms, its key state 60 ms behind its message", 60, 600, 600, {0, 300, 400, 500}},
+      {"key state up at the next poll, release message 350 ms later", 0, 0, 0, 350, {0}},
+      {"a tap of 120 ms whose release message comes 350 ms late", 0, 120, 0, 470, {0}},
+      {"a tap of 120 ms whose key state comes 40 ms after its message", 40, 160, 0, 480, {0}},
+      {"a tap of 80 ms whose press message is handled 150 ms late", 0, 80, 150, 160, {0}},
+      {"a tap of 80 ms whose messages are handled 400 ms late", 0, 80, 400, 400, {0}},
+      {"held 600 ms", 0, 600, 0, 600, {0, 300, 400, 500}},
+      {"held 600 ms, its key state 60 ms behind its message", 60, 600, 0, 600, {0, 300, 400, 500}},
+      {"held 1 s, its press message handled 150 ms late", 0, 1000, 150, 1000, {0, 300, 400, 500, 600, 700, 800, 900}},
   };
   DWORD dwBase = 2000000;
   for (const Case& c : cases) {
@@ -305,11 +311,11 @@ TEST_F(InputTest, OnlyAReallyHeldKeyRepeats) {
     s_dwNow = dwBase - 20;
     m_Input.Poll(0, 3, 60);
     m_Input.UpdateDirRepeat();
-    NoteKeyMessage(WM_KEYDOWN, VK_RIGHT, 0);
     std::vector<DWORD> reported;
-    for (DWORD t = 0; t <= 800; t += 10) {
+    for (DWORD t = 0; t <= 1200; t += 10) {
       s_dwNow = dwBase + t;
-      if (t == c.dwUpMessage) NoteKeyMessage(WM_KEYUP, VK_RIGHT, 0);
+      if (t == c.dwDownMessage) NoteKeyMessage(WM_KEYDOWN, VK_RIGHT, 0, t);
+      if (t == c.dwUpMessage) NoteKeyMessage(WM_KEYUP, VK_RIGHT, 0, 0);
       s_Keys.clear();
       if (t >= c.dwStateFrom && t < c.dwStateTo) s_Keys.insert(VK_RIGHT);
       m_Input.Poll(0, 3, 60);

@@ -343,9 +343,9 @@ TEST_F(GameLaunchTest, SavedPlacementIsRestored) {
     kit::WriteFixture(dir + "\\System.ini", "WindowMode=" + std::to_string(c.nWindowMode) + "\r\nExit\r\n");
     kit::WriteFixture(dir + "\\user_data\\Window.dat", kit::Ints({290, 300, 200, 800, 600, 0}));
     Game g(dir);
-    HWND hWnd = g.WaitWindow();
-    ASSERT_NE(nullptr, hWnd);
-    for (int i = 0; i < 400 && !IsWindowVisible(hWnd); ++i) guikit::Pump(25);
+    HWND hWnd = gamedrive::WaitTitle(g);
+    ASSERT_NE(nullptr, hWnd) << c.nWindowMode << ": the title did not show";
+    ASSERT_TRUE(IsWindowVisible(hWnd)) << c.nWindowMode;
     RECT rcWindow, rcClient;
     GetWindowRect(hWnd, &rcWindow);
     GetClientRect(hWnd, &rcClient);
@@ -359,8 +359,9 @@ TEST_F(GameLaunchTest, SavedPlacementIsRestored) {
 }
 
 // Starts the game in a window mode with a place saved in Window.dat and gives the
-// window's and the client's rectangles once it shows (a picture of it saved as
-// lpPng when given); the close must save the place shown.
+// window's and the client's rectangles once it shows the title's first frame, the
+// start-up's placing long done (a picture of it saved as lpPng when given); the
+// close must save the place shown.
 void ShowAtSavedPlace(const char* lpName, int nWindowMode, int x, int y, RECT* lpWindow, RECT* lpClient,
                       const char* lpPng = nullptr) {
   *lpWindow = *lpClient = {};
@@ -368,9 +369,9 @@ void ShowAtSavedPlace(const char* lpName, int nWindowMode, int x, int y, RECT* l
   kit::WriteFixture(dir + "\\System.ini", "WindowMode=" + std::to_string(nWindowMode) + "\r\nExit\r\n");
   kit::WriteFixture(dir + "\\user_data\\Window.dat", kit::Ints({290, x, y, 640, 480, 0}));
   Game g(dir);
-  HWND hWnd = g.WaitWindow();
-  ASSERT_NE(nullptr, hWnd);
-  for (int i = 0; i < 400 && !IsWindowVisible(hWnd); ++i) guikit::Pump(25);
+  HWND hWnd = gamedrive::WaitTitle(g);
+  ASSERT_NE(nullptr, hWnd) << "the title did not show";
+  ASSERT_TRUE(IsWindowVisible(hWnd));
   GetWindowRect(hWnd, lpWindow);
   GetClientRect(hWnd, lpClient);
   if (lpPng) guikit::SaveWindowPng(hWnd, guikit::OutputDir() + "\\" + lpPng);
@@ -423,7 +424,7 @@ TEST_F(GameTwoMonitors, ASavedPlaceOnTheSecondMonitorComesBackThere) {
       {2, rcWork.left + 100, rcWork.top + 50, true},
       {1, rcWork.left + 100, rcWork.top + 50, true},
       {2, rcWork.right + 300, rcWork.top + 50, false},
-      {2, rcWork.left + 100, rcWork.bottom + 400, false},
+      {2, rcWork.right - 200, rcWork.bottom + 150, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.nWindowMode) + ": " + std::to_string(c.x) + ", " + std::to_string(c.y));

@@ -19,6 +19,7 @@
 #include "game/scenes/party.h"
 #include "game/scenes/ready.h"
 #include "game/scenes/savefile.h"
+#include "game/scenes/sceneutil.h"
 #include "game/scenes/shop.h"
 #include "game/scenes/title.h"
 #include "game/scenes/worldmapscene.h"
@@ -917,6 +918,44 @@ TEST_F(StatusSceneTest, SwappingWithItselfIsRefused) {
   Press(&ready, 'F');
   EXPECT_EQ(3, g_Members[1].m_Slots[0][0].m_nSkill);
   EXPECT_EQ(1, g_Members[1].m_Slots[0][2].m_nSkill);
+}
+
+// While a command of a learned slot is worked on (its command menu, the stock,
+// the reserve to swap with, restoring, the sale's question) the slot keeps the
+// marker (the accessory sheet's cell at 80, 0); the sale's question marks the
+// command too.
+TEST_F(StatusSceneTest, TheSlotBeingWorkedOnIsMarked) {
+  g_SkillLists[0].m_bReserve = 1;
+  const DWORD kMarker = 0xFF20E040;
+  struct CASE {
+    const char* lpName;
+    int nSlot, nCommand;  // nCommand -1: the command menu itself
+    int nSubState;
+    bool bCommandMarked;
+  } kCases[] = {
+      {"the command menu", 2, -1, 7, false}, {"覚える: the stock", 2, 0, 8, false},
+      {"リザーブ: the reserve", 2, 1, 10, false}, {"復元", 1, 3, 11, false},
+      {"売る: the question", 1, 4, 15, true},
+  };
+  cReadyScene ready;
+  FadeIn(&ready);
+  // The accessory sheet: the marker cell in its own colour, the rest transparent.
+  ddtest::MakeSurface(&g_Surfaces[SLOT_ACCESSORY], 640, 480, 1,
+                      [&](int x, int y) { return x >= 80 && x < 96 && y < 16 ? kMarker : 0xFF000000; });
+  for (const CASE& c : kCases) {
+    OpenCommands(&ready, c.nSlot);
+    if (c.nCommand >= 0) Command(&ready, c.nCommand, false);
+    ASSERT_EQ(c.nSubState, ready.m_nSubState) << c.lpName;
+    Frame(&ready);
+    ddtest::PIXELS px = ddtest::ReadPixels(&g_BackBufferSD);
+    const CURSOR_RECORD& learned = g_Cursor.m_vRecords[2];
+    EXPECT_EQ(16, learned.m_nX) << c.lpName;
+    EXPECT_EQ(kMarker & 0xFFFFFF, px.Rgb(learned.m_nX + 8, learned.m_nY + 8)) << c.lpName << ": the learned slot";
+    const CURSOR_RECORD& command = g_Cursor.m_vRecords[3];
+    EXPECT_EQ(c.bCommandMarked, px.Rgb(command.m_nX + 8, command.m_nY + 8) == (kMarker & 0xFFFFFF))
+        << c.lpName << ": the command";
+    Leave(&ready);
+  }
 }
 
 // The member under the grid cursor: its status window stands over the main menu

@@ -90,7 +90,7 @@ TEST_F(MapPlayTest, EachTapOfSlowFramesMovesTheMapCursorOnce) {
       before.push_back({Top().m_nCol, Top().m_nRow});
       ++nNextTap;
     }
-    for (const EVENT& e : events) NoteKeyMessage(e.uMsg, e.nKey, 0);
+    for (const EVENT& e : events) NoteKeyMessage(e.uMsg, e.nKey, 0, 0);
     s_dwTapNow = t;
     Frame(held);
     ASSERT_EQ(MAP_STATE_ALLY_PHASE, scene.m_nState) << "at " << t;
@@ -135,11 +135,81 @@ TEST_F(MapPlayTest, TapsWithLateReleaseMessagesMoveTheMapCursorOnce) {
       ++nNextTap;
     }
     for (const LATE_TAP& tap : taps) {
-      if (tap.dwStart > dwPrev && tap.dwStart <= t) NoteKeyMessage(WM_KEYDOWN, tap.nKey, 0);
-      if (tap.dwUpMessage > dwPrev && tap.dwUpMessage <= t) NoteKeyMessage(WM_KEYUP, tap.nKey, 0);
+      if (tap.dwStart > dwPrev && tap.dwStart <= t) NoteKeyMessage(WM_KEYDOWN, tap.nKey, 0, 0);
+      if (tap.dwUpMessage > dwPrev && tap.dwUpMessage <= t) NoteKeyMessage(WM_KEYUP, tap.nKey, 0, 0);
       if (tap.dwStart <= t && t < tap.dwStateUp) held.insert(tap.nKey);
     }
     s_dwTapNow = t + 1000000;
+    Frame(held);
+    ASSERT_EQ(MAP_STATE_ALLY_PHASE, scene.m_nState) << "at " << t;
+    dwPrev = t;
+  }
+  before.push_back({Top().m_nCol, Top().m_nRow});
+  SetTimingClock(MapPlayTick);
+  g_InputStates[0].SetRepeat(saved.m_nRepeatDelay, saved.m_nRepeatInterval);
+  ExpectOneCellPerTap(taps, before);
+}
+
+// Taps on a busy machine: frames come late and then run back to back, and the
+// window handles the key messages late (a message's own time is its press's). Four
+// kinds of tap, each twice: 80 ms in frames of 20 ms, its press message handled 40
+// ms after the key state is up again; 250 ms with one frame 5 ms into it and the
+// next only at 240 ms, then ten 1 ms apart; 80 ms with the first frame only at 250
+// ms; 80 ms with one frame 5 ms into it and the next at 200 ms, then one every ms,
+// its messages handled in between. Every tap moves the map cursor exactly one cell.
+TEST_F(MapPlayTest, TapsWithLateFramesAndLateMessagesMoveTheMapCursorOnce) {
+  cMapScene& scene = StartAllyPhase();
+  ASSERT_EQ(MAP_STATE_ALLY_PHASE, scene.m_nState);
+  int x = Top().m_nCol, y = Top().m_nRow;
+  int nH1 = g_Stage.IsInside(x + 1, y) ? VK_RIGHT : VK_LEFT, nH2 = nH1 == VK_RIGHT ? VK_LEFT : VK_RIGHT;
+  int nV1 = g_Stage.IsInside(x, y + 1) ? VK_DOWN : VK_UP, nV2 = nV1 == VK_DOWN ? VK_UP : VK_DOWN;
+  const int kOrder[4] = {nH1, nH2, nV1, nV2};
+  struct KIND {
+    DWORD dwHeld, dwDownMessage, dwUpMessage;  // ms after the press
+    std::vector<DWORD> vFrames;                 // ms after the press, up to 300
+  };
+  auto Frames = [](std::vector<DWORD> v, DWORD dwFrom, DWORD dwStep) {
+    for (DWORD t = dwFrom; t < 300; t += dwStep) v.push_back(t);
+    return v;
+  };
+  const KIND kKinds[4] = {
+      {80, 120, 130, Frames({}, 5, 20)},
+      {250, 2, 255, Frames({5, 240, 241, 242, 243, 244, 245, 246, 247, 248, 249}, 260, 20)},
+      {80, 120, 130, Frames({}, 250, 20)},
+      {80, 150, 160, Frames({5}, 200, 1)},
+  };
+  struct LATE_TAP {
+    DWORD dwStart;
+    int nKey;
+    const KIND* lpKind;
+  };
+  std::vector<LATE_TAP> taps;
+  std::vector<DWORD> frames;
+  for (int k = 0; k < 8; ++k) {
+    DWORD dwStart = 400 + 600 * k;
+    taps.push_back({dwStart, kOrder[k % 4], &kKinds[k % 4]});
+    for (DWORD t = dwStart - 300; t < dwStart; t += 20) frames.push_back(t);
+    for (DWORD t : kKinds[k % 4].vFrames) frames.push_back(dwStart + t);
+  }
+  INPUT_CLASS saved = g_InputStates[0];
+  g_InputStates[0].SetRepeat(18, 6);
+  SetTimingClock(TapClock);
+  std::vector<std::pair<int, int>> before;
+  size_t nNextTap = 0;
+  DWORD dwPrev = 0;
+  for (DWORD t : frames) {
+    s_dwTapNow = t + 2000000;
+    std::set<int> held;
+    while (nNextTap < taps.size() && taps[nNextTap].dwStart <= t) {
+      before.push_back({Top().m_nCol, Top().m_nRow});
+      ++nNextTap;
+    }
+    for (const LATE_TAP& tap : taps) {
+      DWORD dwDown = tap.dwStart + tap.lpKind->dwDownMessage, dwUp = tap.dwStart + tap.lpKind->dwUpMessage;
+      if (dwDown > dwPrev && dwDown <= t) NoteKeyMessage(WM_KEYDOWN, tap.nKey, 0, t - tap.dwStart);
+      if (dwUp > dwPrev && dwUp <= t) NoteKeyMessage(WM_KEYUP, tap.nKey, 0, 0);
+      if (tap.dwStart <= t && t < tap.dwStart + tap.lpKind->dwHeld) held.insert(tap.nKey);
+    }
     Frame(held);
     ASSERT_EQ(MAP_STATE_ALLY_PHASE, scene.m_nState) << "at " << t;
     dwPrev = t;

@@ -1,6 +1,11 @@
 // The game window's procedure in this process: closing and the quit question, the
-// test keys, the zoom menu, and the requests the workers send.
+// test keys, the zoom menu (also on two monitors, after the start-up's own steps),
+// and the requests the workers send.
+#include <algorithm>
+#include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "audio/bgm.h"
 #include "game/engine/app.h"
@@ -13,8 +18,10 @@
 #include "game/scenes/optionscene.h"
 #include "game/scenes/party.h"
 #include "model/globals.h"
+#include "tests/game/dd_fixture.h"
 #include "tests/guikit/guikit.h"
 #include "tests/kit/bytes.h"
+#include "tests/kit/folder_scope.h"
 
 namespace {
 
@@ -221,6 +228,73 @@ TEST_F(GameWindowTest, ATestCommandWhoseWorkersDoNotPauseIsLeftOut) {
   EXPECT_EQ(2, g_Members[0].m_nLevel);
 }
 
+// The system menu as the player sees it: opened as Alt+Space opens it and read
+// while it shows (a separator as "-"), then closed. Empty when it did not show
+// within 10 s.
+std::vector<std::string> s_vMenuItems;
+HWND s_hMenuOwner = nullptr;
+DWORD s_dwMenuAsked = 0;
+bool s_bMenuRead = false;
+
+BOOL CALLBACK FindShownMenu(HWND hWnd, LPARAM lParam) {
+  char sz[16] = "";
+  GetClassNameA(hWnd, sz, sizeof(sz));
+  if (strcmp(sz, "#32768") != 0 || !IsWindowVisible(hWnd)) return TRUE;
+  *(bool*)lParam = true;
+  return FALSE;
+}
+
+void CALLBACK ReadShownMenu(HWND, UINT, UINT_PTR, DWORD) {
+  bool bShown = false;
+  EnumThreadWindows(GetCurrentThreadId(), FindShownMenu, (LPARAM)&bShown);
+  if (s_bMenuRead || (!bShown && GetTickCount() - s_dwMenuAsked < 10000)) return;
+  s_bMenuRead = true;
+  HMENU hMenu = GetSystemMenu(s_hMenuOwner, FALSE);
+  for (int i = 0; bShown && i < GetMenuItemCount(hMenu); ++i) {
+    char sz[64] = "";
+    MENUITEMINFOA mii = {};
+    mii.cbSize = sizeof(mii);
+    mii.fMask = MIIM_FTYPE | MIIM_STRING;
+    mii.dwTypeData = sz;
+    mii.cch = sizeof(sz);
+    GetMenuItemInfoA(hMenu, i, TRUE, &mii);
+    s_vMenuItems.push_back(mii.fType & MFT_SEPARATOR ? "-" : sz);
+  }
+  EndMenu();
+}
+
+// Ends the menu after 20 s should its loop take no timer message.
+DWORD WINAPI EndMenuLater(void* lpDone) {
+  if (WaitForSingleObject((HANDLE)lpDone, 20000) == WAIT_TIMEOUT) EndMenu();
+  return 0;
+}
+
+std::vector<std::string> OpenSystemMenu(HWND hWnd) {
+  s_vMenuItems.clear();
+  s_bMenuRead = false;
+  s_hMenuOwner = hWnd;
+  s_dwMenuAsked = GetTickCount();
+  HANDLE hDone = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  HANDLE hGuard = CreateThread(nullptr, 0, EndMenuLater, hDone, 0, nullptr);
+  UINT_PTR nTimer = SetTimer(nullptr, 0, 20, ReadShownMenu);
+  SendMessageA(hWnd, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+  KillTimer(nullptr, nTimer);
+  // The loop ended at EndMenu, its cancel message still queued: it would end the next.
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, WM_CANCELMODE, WM_CANCELMODE, PM_REMOVE)) {
+  }
+  SetEvent(hDone);
+  WaitForSingleObject(hGuard, 30000);
+  CloseHandle(hGuard);
+  CloseHandle(hDone);
+  return s_vMenuItems;
+}
+
+// The zoom items: those above the first separator.
+std::vector<std::string> ZoomItems(const std::vector<std::string>& vMenu) {
+  return std::vector<std::string>(vMenu.begin(), std::find(vMenu.begin(), vMenu.end(), std::string("-")));
+}
+
 // With a device in a window the system menu offers the zoom sizes that fit the
 // work area; a zoom keeps the window's centre and top inside the work area.
 TEST_F(GameWindowTest, ZoomMenuAndZoom) {
@@ -228,20 +302,15 @@ TEST_F(GameWindowTest, ZoomMenuAndZoom) {
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0);
   if (rcWork.right != 1280 || rcWork.bottom != 1024) GTEST_SKIP() << "needs the 1280 x 1024 test screen";
   ASSERT_TRUE(DDInit(m_hWnd, 640, 480, 32, 0, 1, g_Surfaces, g_SurfaceSpecs, SURFACE_SLOT_COUNT));
-  SendMessageA(m_hWnd, WM_NULL, 0, 0);
+  ShowWindow(m_hWnd, SW_SHOWNORMAL);
+  std::vector<std::string> menu = OpenSystemMenu(m_hWnd);
+  ASSERT_GT(menu.size(), 3u) << "the system menu did not show";
+  EXPECT_EQ((std::vector<std::string>{"100% (640*480)", "200% (1280*960)"}), ZoomItems(menu))
+      << "300% needs 1920 x 1440";
   HMENU hMenu = GetSystemMenu(m_hWnd, FALSE);
-  char sz[64];
-  GetMenuStringA(hMenu, 0, sz, sizeof(sz), MF_BYPOSITION);
-  EXPECT_STREQ("100% (640*480)", sz);
   EXPECT_EQ(1u, GetMenuItemID(hMenu, 0));
-  GetMenuStringA(hMenu, 1, sz, sizeof(sz), MF_BYPOSITION);
-  EXPECT_STREQ("200% (1280*960)", sz);
   EXPECT_EQ(2u, GetMenuItemID(hMenu, 1));
-  MENUITEMINFOA mii = {};
-  mii.cbSize = sizeof(mii);
-  mii.fMask = MIIM_FTYPE;
-  GetMenuItemInfoA(hMenu, 2, TRUE, &mii);
-  EXPECT_TRUE(mii.fType & MFT_SEPARATOR) << "300% needs 1920 x 1440";
+  EXPECT_EQ(menu, OpenSystemMenu(m_hWnd)) << "opened again: the same items once";
 
   struct Case {
     int nFactor, nLeft, nTop;
@@ -259,40 +328,101 @@ TEST_F(GameWindowTest, ZoomMenuAndZoom) {
   DDUnInit();
 }
 
-// On a display of two monitors (the game_monitors entry).
-class GameWindowTwoMonitors : public GameWindowTest {
+// On a display of two monitors (the game_monitors entry, whose primary monitor
+// takes 200% and whose second does not): the game window made, centred on the
+// primary monitor and brought to a place saved on the second by the start-up's
+// own steps in their order, the device before the place.
+class GameWindowTwoMonitors : public testing::Test {
  protected:
   void SetUp() override {
     if (!guikit::HasMonitorHeads()) GTEST_SKIP() << "a display of one monitor";
-    GameWindowTest::SetUp();
+    m_SavedIni = g_SystemIni;
+    m_hSavedMain = g_hMainWnd;
+    m_strDir = guikit::MakeTempDir("game_zoom_monitors");
   }
+  void TearDown() override {
+    DDUnInit();
+    if (m_hWnd && IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    g_SystemIni = m_SavedIni;
+    g_hMainWnd = m_hSavedMain;
+    g_hWndGame = nullptr;
+    g_Windowed = 0;
+    g_ScreenBits = 0;
+  }
+  // The window shown at the place saved as (x, y); null when a step failed.
+  HWND StartAt(int x, int y) {
+    CreateDirectoryA((m_strDir + "\\user_data").c_str(), nullptr);
+    kit::WriteFixture(m_strDir + "\\user_data\\Window.dat", kit::Ints({290, x, y, 640, 480, 0}));
+    kit::CurrentFolderScope folder(m_strDir);
+    g_SystemIni.m_nWindowMode = 1;
+    g_SystemIni.m_nColor = 0;
+    g_SystemIni.m_nVSync = 0;
+    g_Windowed = 1;
+    g_TestPlay = 0;
+    SetInitGameShow(SW_SHOWNORMAL);
+    RegisterGameClass(GetModuleHandleA(nullptr));  // once a process
+    g_GameView.m_bZoomMenu = 0;
+    m_hWnd = CreateGameWindow(GetModuleHandleA(nullptr));
+    if (!m_hWnd) return nullptr;
+    g_GameView.CenterOnDesktop();
+    for (const char* lpStep : {"screen", "drawing", "window"})
+      if (!ddtest::RunInitStep(lpStep)) return nullptr;
+    return m_hWnd;
+  }
+  HWND m_hWnd = nullptr;
+  std::string m_strDir;
+  cSystemIniSettings m_SavedIni;
+  HWND m_hSavedMain = nullptr;
 };
 
-// On the second monitor the zoom sizes are those that fit it, and a zoom keeps the
-// window inside its work area, not the primary monitor's.
-TEST_F(GameWindowTwoMonitors, TheZoomKeepsToTheMonitorOfTheWindow) {
-  RECT rcWork;
-  ASSERT_TRUE(guikit::SecondMonitorWorkArea(&rcWork));
-  ASSERT_LT(rcWork.right - rcWork.left, 1280) << "200% must not fit the second monitor";
-  // Mostly on the second monitor, its left part over the first.
-  SetWindowPos(m_hWnd, nullptr, rcWork.left - 200, rcWork.top + 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  ASSERT_TRUE(DDInit(m_hWnd, 640, 480, 32, 0, 1, g_Surfaces, g_SurfaceSpecs, SURFACE_SLOT_COUNT));
-  SendMessageA(m_hWnd, WM_NULL, 0, 0);
-  HMENU hMenu = GetSystemMenu(m_hWnd, FALSE);
-  char sz[64];
-  GetMenuStringA(hMenu, 0, sz, sizeof(sz), MF_BYPOSITION);
-  EXPECT_STREQ("100% (640*480)", sz);
-  MENUITEMINFOA mii = {};
-  mii.cbSize = sizeof(mii);
-  mii.fMask = MIIM_FTYPE;
-  GetMenuItemInfoA(hMenu, 1, TRUE, &mii);
-  EXPECT_TRUE(mii.fType & MFT_SEPARATOR) << "200% needs 1280 x 960";
-  SendMessageA(m_hWnd, WM_SYSCOMMAND, 1, 0);
+// The zoom sizes are those that fit the monitor the window is on when the menu
+// opens: on the second monitor 100% only, on the primary 200% too, and on the
+// second again 100% only; a zoom keeps the window inside the work area of its
+// monitor, not the primary's.
+TEST_F(GameWindowTwoMonitors, TheZoomSizesAreThoseOfTheMonitorTheMenuOpensOn) {
+  RECT rcSecond, rcPrimary;
+  ASSERT_TRUE(guikit::SecondMonitorWorkArea(&rcSecond));
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcPrimary, 0));
+  ASSERT_LT(rcSecond.right - rcSecond.left, 1280) << "200% must not fit the second monitor";
+  ASSERT_GE(rcPrimary.right - rcPrimary.left, 1280) << "200% must fit the primary monitor";
+  ASSERT_GE(rcPrimary.bottom - rcPrimary.top, 960) << "200% must fit the primary monitor";
+  HWND hWnd = StartAt(rcSecond.left + 100, rcSecond.top + 50);
+  ASSERT_NE(nullptr, hWnd);
+  ASSERT_TRUE(IsWindowVisible(hWnd));
   RECT rcWindow;
-  GetWindowRect(m_hWnd, &rcWindow);
-  EXPECT_EQ(rcWork.left, rcWindow.left);
-  EXPECT_EQ(rcWork.top + 10, rcWindow.top);
-  DDUnInit();
+  GetWindowRect(hWnd, &rcWindow);
+  ASSERT_EQ(rcSecond.left + 100, rcWindow.left) << "shown at its saved place";
+  ASSERT_EQ(rcSecond.top + 50, rcWindow.top) << "shown at its saved place";
+
+  std::vector<std::string> menu = OpenSystemMenu(hWnd);
+  ASSERT_GT(menu.size(), 3u) << "the system menu did not show";
+  EXPECT_EQ(std::vector<std::string>{"100% (640*480)"}, ZoomItems(menu)) << "on the second monitor";
+  std::vector<std::string> standard(menu.begin() + ZoomItems(menu).size(), menu.end());
+  struct Case {
+    const char* lpWhere;
+    int x, y;
+    std::vector<std::string> vZoom;
+  } cases[] = {
+      {"on the primary monitor", rcPrimary.left + 100, rcPrimary.top + 100, {"100% (640*480)", "200% (1280*960)"}},
+      {"on the second monitor again", rcSecond.left + 100, rcSecond.top + 50, {"100% (640*480)"}},
+  };
+  for (const Case& c : cases) {
+    SetWindowPos(hWnd, nullptr, c.x, c.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    menu = OpenSystemMenu(hWnd);
+    EXPECT_EQ(c.vZoom, ZoomItems(menu)) << c.lpWhere;
+    std::vector<std::string> rest(menu.begin() + ZoomItems(menu).size(), menu.end());
+    EXPECT_EQ(standard, rest) << c.lpWhere << ": one separator, then the standard items";
+  }
+
+  // Mostly on the second monitor, its left part over the first.
+  SetWindowPos(hWnd, nullptr, rcSecond.left - 200, rcSecond.top + 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  SendMessageA(hWnd, WM_SYSCOMMAND, 1, 0);
+  GetWindowRect(hWnd, &rcWindow);
+  EXPECT_EQ(rcSecond.left, rcWindow.left);
+  EXPECT_EQ(rcSecond.top + 10, rcWindow.top);
 }
 
 int s_nResetChecks = 0;
