@@ -7,6 +7,7 @@
 
 #include "base/log.h"
 #include "base/util.h"
+#include "game/engine/thread.h"
 #include "model/fontfaces.h"
 
 std::vector<Font*> g_FontRegistry;
@@ -296,6 +297,7 @@ int DDCreateFonts(Font* lpFonts, const FONT_DESC* lpDescs, int nCount) {
     DD_SURFACE* lpIcons = g_DDSurfaceArray ? &g_DDSurfaceArray[d.nIconSlot] : nullptr;
     lpFonts[i].Create(d.szFaceName, d.nWidth, d.nHeight, d.nCellWidth, d.nLineHeight, d.dwColor, lpSkin,
                       d.nThickness, d.dwFrameColor, lpIcons, d.bGlyphCache);
+    MarkWorkerProgress();
   }
   return 1;
 }
