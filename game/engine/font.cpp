@@ -130,6 +130,8 @@ void Font::RenderText(int nLeft, int nTop, const char* lpText) {
       if (!(p[0] == "　"[0] && p[1] == "　"[1])) {
         int a = bShift && IsShiftedFullBracket(p) ? m_nCellWidth / 4 : 0;
         DrawChar(nLeft + c + a, nTop + r, p, 2);
+        // A glyph drawn for the first time takes a while.
+        MarkWorkerProgress();
       }
       c += m_nCellWidth;
       p += 2;
@@ -146,6 +148,7 @@ void Font::RenderText(int nLeft, int nTop, const char* lpText) {
     } else {
       int a = bShift && IsShiftedHalfBracket(*p) ? m_nCellWidth / 4 : 0;
       DrawChar(nLeft + c + a, nTop + r, p, 1);
+      MarkWorkerProgress();
       c += m_nCellWidth;
       ++p;
     }
