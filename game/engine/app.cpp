@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "audio/bgm.h"
@@ -249,32 +250,64 @@ bool StartDrawing(HWND hWnd) {
   return true;
 }
 
-bool LoadTitlePictures() {
-  WriteDisplayReport(1);
-  EcWrite("DDInit成功");
-  DDSetTransmit(g_System.m_nTransR, g_System.m_nTransG, g_System.m_nTransB);
-  if (!DDLoadSurfaceTable(g_Surfaces, g_TitleSurfaceSlots, TITLE_SURFACE_COUNT)) return false;
-  DDReloadWindowSkin(&g_Party);
-  SetFontDescFaces(g_System.m_nFont);
-  if (!DDCreateFonts(g_Fonts, g_FontDescs, FONT_COUNT)) return false;
-  g_MainFont.m_bIcons = 1;
-  g_MainFont.m_bCenter = g_System.m_bEvenSpacing;
-  return true;
-}
-
 namespace {
 
-bool IsTitleSurface(int nSlot) {
-  return std::find(g_TitleSurfaceSlots, g_TitleSurfaceSlots + TITLE_SURFACE_COUNT, nSlot) !=
-         g_TitleSurfaceSlots + TITLE_SURFACE_COUNT;
+// The tests' slow start-up, SKARN_SLOW_START: "300" holds every start-up item
+// 300 ms longer, "sounds:300" only the items of that step, whose beginning the
+// report then names.
+struct SLOW_START {
+  std::string strStep;
+  DWORD dwMs = 0;
+};
+
+SLOW_START ReadSlowStart() {
+  SLOW_START slow;
+  char sz[64] = "";
+  DWORD n = GetEnvironmentVariableA("SKARN_SLOW_START", sz, sizeof(sz));
+  if (!n || n >= sizeof(sz)) return slow;
+  const char* lpMs = strrchr(sz, ':');
+  if (lpMs) slow.strStep.assign(sz, lpMs - sz);
+  slow.dwMs = strtoul(lpMs ? lpMs + 1 : sz, nullptr, 10);
+  return slow;
 }
 
-// The start-up surfaces the title does not show, in their order; a view of a
-// picture stays with the slot before it (it shares its file and its report).
-std::vector<std::vector<int>> LaterPictureGroups() {
+const SLOW_START& SlowStart() {
+  static const SLOW_START s_Slow = ReadSlowStart();
+  return s_Slow;
+}
+
+const char* s_lpStep = "";     // the start-up step whose items run
+bool s_bAnswerWindow = false;  // InitGame serves the window between items
+
+bool SlowStep() { return SlowStart().dwMs && (SlowStart().strStep.empty() || SlowStart().strStep == s_lpStep); }
+
+void BeginStartStep(const char* lpName) {
+  s_lpStep = lpName;
+  if (SlowStep() && !SlowStart().strStep.empty()) ReportLog("SKARN_SLOW_START : %s", lpName);
+}
+
+// After each start-up item: the calling worker's progress mark, the test switch's
+// hold, and, in InitGame, what waits for the window, a close above all. False once
+// the window closes: the start-up ends there.
+bool StartItemDone() {
+  MarkWorkerProgress();
+  if (SlowStep()) Sleep(SlowStart().dwMs);
+  if (!s_bAnswerWindow) return true;
+  MSG msg;
+  while (!g_GameView.m_bClosing && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  return !g_GameView.m_bClosing;
+}
+
+// Surfaces of the start-up in their order, a picture with its views (record-only
+// slots of the same file right behind it, which take its size and its report).
+std::vector<std::vector<int>> PictureGroups(const int* lpSlots, int nCount, bool (*lpfnTake)(int nSlot)) {
   std::vector<std::vector<int>> vGroups;
-  for (int nSlot : g_StartupSurfaceSlots) {
-    if (IsTitleSurface(nSlot)) continue;
+  for (int i = 0; i < nCount; ++i) {
+    int nSlot = lpSlots[i];
+    if (!lpfnTake(nSlot)) continue;
     const SURFACE_SPEC& spec = g_SurfaceSpecs[nSlot];
     bool bView = spec.bRecordOnly && !vGroups.empty() &&
                  strcmp(g_SurfaceSpecs[vGroups.back().back()].szFileName, spec.szFileName) == 0;
@@ -284,12 +317,40 @@ std::vector<std::vector<int>> LaterPictureGroups() {
   return vGroups;
 }
 
+bool IsTitleSurface(int nSlot) {
+  return std::find(g_TitleSurfaceSlots, g_TitleSurfaceSlots + TITLE_SURFACE_COUNT, nSlot) !=
+         g_TitleSurfaceSlots + TITLE_SURFACE_COUNT;
+}
+
+bool IsLaterSurface(int nSlot) { return !IsTitleSurface(nSlot); }
+
+bool AnySurface(int) { return true; }
+
+// The start-up surfaces the title does not show, in their order.
 const std::vector<std::vector<int>>& LaterGroups() {
-  static const std::vector<std::vector<int>> s_vGroups = LaterPictureGroups();
+  static const std::vector<std::vector<int>> s_vGroups =
+      PictureGroups(g_StartupSurfaceSlots, STARTUP_SURFACE_COUNT, IsLaterSurface);
   return s_vGroups;
 }
 
 }  // namespace
+
+bool LoadTitlePictures() {
+  WriteDisplayReport(1);
+  EcWrite("DDInit成功");
+  DDSetTransmit(g_System.m_nTransR, g_System.m_nTransG, g_System.m_nTransB);
+  static const std::vector<std::vector<int>> s_vGroups =
+      PictureGroups(g_TitleSurfaceSlots, TITLE_SURFACE_COUNT, AnySurface);
+  for (const std::vector<int>& vGroup : s_vGroups)
+    if (!StartItemDone() || !DDLoadSurfaceTable(g_Surfaces, vGroup.data(), (int)vGroup.size())) return false;
+  DDReloadWindowSkin(&g_Party);
+  SetFontDescFaces(g_System.m_nFont);
+  for (int i = 0; i < FONT_COUNT; ++i)
+    if (!StartItemDone() || !DDCreateFonts(&g_Fonts[i], &g_FontDescs[i], 1)) return false;
+  g_MainFont.m_bIcons = 1;
+  g_MainFont.m_bCenter = g_System.m_bEvenSpacing;
+  return true;
+}
 
 bool LoadLaterPictureGroup(int nGroup) {
   if (nGroup < 0 || nGroup >= LaterPictureGroupCount()) return false;
@@ -398,13 +459,19 @@ bool StartMusic() {
   return true;
 }
 
-bool StartSounds() {
+// The sound device, then an effect an item.
+int SoundItems() { return 1 + g_SeNameTable.Size(); }
+
+bool StartSounds(int n) {
+  if (n > 0) {
+    DSLoadSeEntry(&g_SeTable, &g_SeNameTable, n - 1, VolumeStepToDb(g_Option.m_nSeVolume));
+    return true;
+  }
   FillSeNameTable(&g_SeNameTable);
   g_SeTable.Clear();
   g_SeTable.Resize(g_SeNameTable.Size());
   // Without a sound device the game runs silent.
   if (!DSInit(g_hWndGame, 22050, 8, 1)) ReportLog("%s", "DS_Init失敗！");
-  DSLoadSeTable(&g_SeTable, &g_SeNameTable, VolumeStepToDb(g_Option.m_nSeVolume));
   return true;
 }
 
@@ -427,18 +494,27 @@ bool ShowGameName() {
 }
 
 // The music, with the request the title made before it could play.
-bool StartLaterMusic() {
+bool StartLaterMusic(int) {
   StartMusic();
   g_SceneManager.RepeatBgmRequest();
   return true;
 }
 
-bool BuildCharaTextures() {
-  BuildClassCharaTextures();
+// The table made ready, then a class an item.
+int CharaTextureItems() { return 1 + g_ClassList.Size(); }
+
+bool BuildCharaTextures(int n) {
+  if (n == 0)
+    BeginClassCharaTextures();
+  else
+    BuildClassCharaTexture(n - 1);
   return true;
 }
 
+bool LoadLaterPictures(int n) { return LoadLaterPictureGroup(n); }
+
 int s_nLaterStep = 0;
+int s_nLaterItem = 0;
 
 // The first scene, the title, has faded in (its first state is its fade): its
 // picture stands still while what it does not show is set up, and no other scene
@@ -464,18 +540,30 @@ const INIT_GAME_STEP g_InitGameSteps[INIT_GAME_STEP_COUNT] = {
     {"game name", ShowGameName},
 };
 
-const INIT_GAME_STEP g_LaterStartSteps[LATER_START_STEP_COUNT] = {
-    {"music", StartLaterMusic},
-    {"sounds", StartSounds},
-    {"chara textures", BuildCharaTextures},
+const LATER_START_STEP g_LaterStartSteps[LATER_START_STEP_COUNT] = {
+    {"pictures", LaterPictureGroupCount, LoadLaterPictures},
+    {"music", nullptr, StartLaterMusic},
+    {"sounds", SoundItems, StartSounds},
+    {"chara textures", CharaTextureItems, BuildCharaTextures},
 };
 
+namespace {
+
+int LaterItemCount(const LATER_START_STEP& step) { return step.lpfnItems ? step.lpfnItems() : 1; }
+
+}  // namespace
+
 bool RunLaterStartStep() {
-  int nPictures = LaterPictureGroupCount();
-  int n = s_nLaterStep;
-  if (g_StartFailed || n >= nPictures + LATER_START_STEP_COUNT) return false;
-  ++s_nLaterStep;
-  bool bOk = n < nPictures ? LoadLaterPictureGroup(n) : g_LaterStartSteps[n - nPictures].lpfnStep();
+  // A step without items is passed; a step's count is read again after each item.
+  while (s_nLaterStep < LATER_START_STEP_COUNT && s_nLaterItem >= LaterItemCount(g_LaterStartSteps[s_nLaterStep])) {
+    ++s_nLaterStep;
+    s_nLaterItem = 0;
+  }
+  if (g_StartFailed || s_nLaterStep >= LATER_START_STEP_COUNT) return false;
+  const LATER_START_STEP& step = g_LaterStartSteps[s_nLaterStep];
+  if (s_nLaterItem == 0) BeginStartStep(step.lpName);
+  bool bOk = step.lpfnItem(s_nLaterItem++);
+  StartItemDone();
   if (bOk) return true;
   // The start cannot go on: no further step runs, and the game ends as a failed start.
   g_StartFailed = 1;
@@ -486,14 +574,23 @@ bool RunLaterStartStep() {
 void SetInitGameShow(int nCmdShow) {
   s_nCmdShow = nCmdShow;
   s_nLaterStep = 0;
+  s_nLaterItem = 0;
+  s_bAnswerWindow = false;
   g_StartFailed = 0;
 }
 
 bool InitGame(int nCmdShow) {
   SetInitGameShow(nCmdShow);
-  for (const INIT_GAME_STEP& step : g_InitGameSteps)
-    if (!step.lpfnStep()) return false;
-  return true;
+  // The window is answered between the items: a close ends the start-up after the
+  // item in hand.
+  s_bAnswerWindow = true;
+  bool bOk = true;
+  for (int i = 0; bOk && i < INIT_GAME_STEP_COUNT; ++i) {
+    BeginStartStep(g_InitGameSteps[i].lpName);
+    bOk = g_InitGameSteps[i].lpfnStep() && StartItemDone();
+  }
+  s_bAnswerWindow = false;
+  return bOk;
 }
 
 void UnInitGame() {
@@ -521,7 +618,8 @@ unsigned __stdcall GameLoop(void* lpArg) {
     // step a pass.
     if (!bSetUp && FirstSceneShown()) {
       bSetUp = !SendMessageA(g_hWndGame, WM_GAME_START_STEP, 0, 0);
-      if (bSetUp && !g_StartFailed) RunSystemReport();
+      // A close ends the setting up too: the provider is not asked then.
+      if (bSetUp && !g_StartFailed && !QuitPostedToThisThread()) RunSystemReport();
       continue;
     }
     if (g_AppActive)
@@ -541,8 +639,6 @@ void ResumeGameThreads() {
 namespace {
 
 HANDLE s_hGameMutex = nullptr;
-// How long the forced end waits for its report line and end notice.
-const DWORD kLastWordsWaitMs = 3000;
 
 // The forced end's report line and end notice. Both take the heap, which the
 // thread ended by force may hold, so they run on a thread of their own that the
@@ -563,8 +659,10 @@ void EndAfterForcedStop() {
 }  // namespace
 
 void StopGameThreads() {
-  g_EventThread.Stop();
-  if (!g_EventThread.m_bEndedByForce) g_GameThread.Stop();
+  // One stop for both: the longest end is one kStopLongestMs.
+  DWORD dwSince = GetTickCount();
+  g_EventThread.Stop(dwSince);
+  if (!g_EventThread.m_bEndedByForce) g_GameThread.Stop(dwSince);
   if (g_EventThread.m_bEndedByForce || g_GameThread.m_bEndedByForce) EndAfterForcedStop();
 }
 
@@ -607,11 +705,13 @@ int RunGame(HINSTANCE hInstance, int nCmdShow, HANDLE hMutex, bool bRunning) {
 
   // A game thread that cannot start ends the start like a failed set-up.
   if (!InitGame(nCmdShow) || !g_GameThread.Start(GameLoop, nullptr)) {
+    // A close in the start-up ends the run as a close does.
+    bool bClosed = g_GameView.m_bClosing != 0;
     UnInitGame();
     CloseGameReport();
-    if (g_TestPlay) NotifyEditorTestPlayEnd(0);
+    if (g_TestPlay) NotifyEditorTestPlayEnd(bClosed);
     EndMutex(hMutex);
-    return START_FAILED_EXIT;
+    return bClosed ? 0 : START_FAILED_EXIT;
   }
   g_GameStarted = 1;
   // The thread owns a message queue once a post to it succeeds.

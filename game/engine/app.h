@@ -44,26 +44,40 @@ extern int g_StartFailed;      // a later start-up step failed: the game ends as
 int GameMain(HINSTANCE hInstance, int nCmdShow);
 // The process's exit code when a worker did not stop and was ended by force.
 const int kForcedEndExitCode = 3;
+// How long the forced end waits for its report line and end notice, after the
+// stop (kStopWaitMs without progress, kStopLongestMs at most; game/engine/thread.h).
+const DWORD kLastWordsWaitMs = 3000;
 // The game window's class, and the window at its start-up size, hidden until the start-up shows it.
 bool RegisterGameClass(HINSTANCE hInstance);
 HWND CreateGameWindow(HINSTANCE hInstance);
 // The start-up in its steps, each false when the game cannot go on; InitGame runs
 // them in order, after SetInitGameShow, and stops at the first that fails.
+// InitGame serves the window between the steps and between the items of the long
+// ones (the title's pictures a picture at a time, the fonts a font at a time): a
+// close there hides the window, and the start-up ends after the item in hand, as
+// a close ends a run.
 struct INIT_GAME_STEP {
   const char* lpName;
   bool (*lpfnStep)();
 };
 const int INIT_GAME_STEP_COUNT = 11;
 extern const INIT_GAME_STEP g_InitGameSteps[INIT_GAME_STEP_COUNT];
-// What the title does not show, set up once the title has faded in, a step a pass
+// What the title does not show, set up once the title has faded in, an item a pass
 // of the game thread's loop, each sent to the window thread (which runs the audio)
-// so that a stop is served between two: the other start-up pictures (a picture and
-// its views a step, in the start-up order, so the report names the missing ones in
-// that order), then these steps. Their picture files are checked before the title
-// shows. A failed step sets g_StartFailed and closes the game; no step runs after
-// it. RunLaterStartStep runs the next step; false when none is left or it failed.
-const int LATER_START_STEP_COUNT = 3;
-extern const INIT_GAME_STEP g_LaterStartSteps[LATER_START_STEP_COUNT];
+// so that a close and a stop are served between two: the other start-up pictures
+// (a picture and its views an item, in the start-up order, so the report names the
+// missing ones in that order), the music, the sound device and then an effect an
+// item, the class textures a class an item. Their picture files are checked before
+// the title shows. A failed item sets g_StartFailed and closes the game; nothing
+// runs after it. RunLaterStartStep runs the next item; false when none is left or
+// it failed.
+struct LATER_START_STEP {
+  const char* lpName;
+  int (*lpfnItems)();        // the step's items once those before have run; null: one
+  bool (*lpfnItem)(int n);   // item n, false when the game cannot go on
+};
+const int LATER_START_STEP_COUNT = 4;
+extern const LATER_START_STEP g_LaterStartSteps[LATER_START_STEP_COUNT];
 bool RunLaterStartStep();
 // A start-up begins: how the window step shows the window; no later step has run.
 void SetInitGameShow(int nCmdShow);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/log.h"
+#include "game/engine/thread.h"
 #include "model/chara.h"
 #include "model/globals.h"
 
@@ -62,11 +63,18 @@ void LinkCharaSheetPairs() {
     g_DDSurfaceArray[n + 1].lpMirrorSrc = &g_DDSurfaceArray[n];
 }
 
+namespace {
+
+DD_SURFACE s_Work;  // the mask recoloured, between Begin and the last class
+
+}  // namespace
+
 void ReleaseClassCharaTextures() {
   for (DD_SURFACE& sd : g_ClassCharaTextures) DDReleaseSurface(&sd);
+  DDReleaseSurface(&s_Work);
 }
 
-void BuildClassCharaTextures() {
+void BeginClassCharaTextures() {
   ReleaseClassCharaTextures();
   g_ClassCharaTextures.Clear();
   g_ClassCharaSpecs.Clear();
@@ -75,37 +83,56 @@ void BuildClassCharaTextures() {
   const int nClasses = g_ClassList.Size();
   g_ClassCharaTextures.m_v.reserve(2 * nClasses);
   g_ClassCharaSpecs.m_v.reserve(2 * nClasses);
-
-  DD_SURFACE work;
-  if (!DDCreateSurface(&work, kWorkWidth, kRowHeight, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0))
+  if (nClasses && !DDCreateSurface(&s_Work, kWorkWidth, kRowHeight, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0))
     ReportLogEc("sd_ColorWork err");
+}
 
-  for (int c = 0; c < nClasses; ++c) {
-    const cClass& cls = g_ClassList[c];
-    const int g = cls.m_nGraphic;
-    // A graphic number past the eight sheets gets a transparent texture of sheet 1's width.
-    const bool bValid = g >= 0 && g < kSheetCount * kClassesPerSheet;
-    if (!bValid) ReportLogEc("キャラ画像番号が不正です！ Class = %d Graphic = %d", c, g);
-    const int k = bValid ? g / kClassesPerSheet : 0;
-    const int r = bValid ? g % kClassesPerSheet : 0;
-    const int nWidth = g_DDSurfaceArray[kFirstSheetSlot + 2 * k].nWidth;
-
-    g_ClassCharaTextures.m_v.emplace_back();
-    g_ClassCharaTextures.m_v.emplace_back();
-    g_ClassCharaSpecs.PushBack(BlankSpec(nWidth, 0));
-    g_ClassCharaSpecs.PushBack(BlankSpec(nWidth, 1));
-    DD_SURFACE* lpBase = &g_ClassCharaTextures.m_v[2 * c];
-    DD_SURFACE* lpView = &g_ClassCharaTextures.m_v[2 * c + 1];
-    CreateFromSpec(lpView, g_ClassCharaSpecs[2 * c + 1], c);
-    if (!CreateFromSpec(lpBase, g_ClassCharaSpecs[2 * c], c)) continue;
-    if (bValid)
-      PaintClassRow(lpBase, &work, cls, k, r);
-    else
-      DDClear(lpBase, g_D3DContext->dwColorKey);  // fully transparent: the figure shows nothing
-    lpView->lpMirrorSrc = lpBase;
-    lpView->nMirrorWidth = kRowHeight;
+void BuildClassCharaTextures() {
+  BeginClassCharaTextures();
+  for (int c = 0; c < g_ClassList.Size(); ++c) {
+    BuildClassCharaTexture(c);
+    MarkWorkerProgress();
   }
-  DDReleaseSurface(&work);
+}
+
+namespace {
+
+// Class c's texture and its view at entries 2c and 2c + 1.
+void PaintClass(int c) {
+  const cClass& cls = g_ClassList[c];
+  const int g = cls.m_nGraphic;
+  // A graphic number past the eight sheets gets a transparent texture of sheet 1's width.
+  const bool bValid = g >= 0 && g < kSheetCount * kClassesPerSheet;
+  if (!bValid) ReportLogEc("キャラ画像番号が不正です！ Class = %d Graphic = %d", c, g);
+  const int k = bValid ? g / kClassesPerSheet : 0;
+  const int r = bValid ? g % kClassesPerSheet : 0;
+  const int nWidth = g_DDSurfaceArray[kFirstSheetSlot + 2 * k].nWidth;
+
+  g_ClassCharaTextures.m_v.emplace_back();
+  g_ClassCharaTextures.m_v.emplace_back();
+  g_ClassCharaSpecs.PushBack(BlankSpec(nWidth, 0));
+  g_ClassCharaSpecs.PushBack(BlankSpec(nWidth, 1));
+  DD_SURFACE* lpBase = &g_ClassCharaTextures.m_v[2 * c];
+  DD_SURFACE* lpView = &g_ClassCharaTextures.m_v[2 * c + 1];
+  CreateFromSpec(lpView, g_ClassCharaSpecs[2 * c + 1], c);
+  if (!CreateFromSpec(lpBase, g_ClassCharaSpecs[2 * c], c)) return;
+  if (bValid)
+    PaintClassRow(lpBase, &s_Work, cls, k, r);
+  else
+    DDClear(lpBase, g_D3DContext->dwColorKey);  // fully transparent: the figure shows nothing
+  lpView->lpMirrorSrc = lpBase;
+  lpView->nMirrorWidth = kRowHeight;
+}
+
+}  // namespace
+
+void BuildClassCharaTexture(int c) {
+  // Classes come in order, each once, into the room Begin made for them all.
+  if (!g_D3DContext || !g_DDSurfaceArray || c < 0 || c >= g_ClassList.Size() ||
+      c != g_ClassCharaTextures.Size() / 2 || 2 * c + 2 > (int)g_ClassCharaTextures.m_v.capacity())
+    return;
+  PaintClass(c);
+  if (c == g_ClassList.Size() - 1) DDReleaseSurface(&s_Work);
 }
 
 int RestoreClassCharaTextures() {

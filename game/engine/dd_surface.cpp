@@ -13,6 +13,7 @@
 #include "base/util.h"
 #include "framework/pngread.h"
 #include "game/engine/dd.h"
+#include "game/engine/thread.h"
 #include "model/dbtables.h"
 
 std::vector<DD_SURFACE*> g_SurfaceRegistry;
@@ -586,6 +587,7 @@ bool DDLoadSurfaceTable(DD_SURFACE* lpSurfaces, const int* lpSlots, int nCount) 
     }
     lpPrev = lpSD;
     lpPrevName = spec.szFileName;
+    MarkWorkerProgress();
   }
   return true;
 }

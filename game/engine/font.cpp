@@ -7,6 +7,7 @@
 
 #include "base/log.h"
 #include "base/util.h"
+#include "game/engine/thread.h"
 #include "model/fontfaces.h"
 
 std::vector<Font*> g_FontRegistry;
@@ -129,6 +130,8 @@ void Font::RenderText(int nLeft, int nTop, const char* lpText) {
       if (!(p[0] == "　"[0] && p[1] == "　"[1])) {
         int a = bShift && IsShiftedFullBracket(p) ? m_nCellWidth / 4 : 0;
         DrawChar(nLeft + c + a, nTop + r, p, 2);
+        // A glyph drawn for the first time takes a while.
+        MarkWorkerProgress();
       }
       c += m_nCellWidth;
       p += 2;
@@ -145,6 +148,7 @@ void Font::RenderText(int nLeft, int nTop, const char* lpText) {
     } else {
       int a = bShift && IsShiftedHalfBracket(*p) ? m_nCellWidth / 4 : 0;
       DrawChar(nLeft + c + a, nTop + r, p, 1);
+      MarkWorkerProgress();
       c += m_nCellWidth;
       ++p;
     }
@@ -296,6 +300,7 @@ int DDCreateFonts(Font* lpFonts, const FONT_DESC* lpDescs, int nCount) {
     DD_SURFACE* lpIcons = g_DDSurfaceArray ? &g_DDSurfaceArray[d.nIconSlot] : nullptr;
     lpFonts[i].Create(d.szFaceName, d.nWidth, d.nHeight, d.nCellWidth, d.nLineHeight, d.dwColor, lpSkin,
                       d.nThickness, d.dwFrameColor, lpIcons, d.bGlyphCache);
+    MarkWorkerProgress();
   }
   return 1;
 }

@@ -168,7 +168,11 @@ LRESULT VIEW_MAIN::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       if (wParam < (WPARAM)g_SeTable.Size()) DSPlaySe(&g_SeTable[(int)wParam], 0);
       return 0;
     case WM_GAME_START_STEP:
-      return !m_bClosing && RunLaterStartStep();
+      if (m_bClosing) return 0;
+      // What waits for the window, a close above all, goes before the next item:
+      // the game thread asks again.
+      if (HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE))) return 1;
+      return RunLaterStartStep();
     case DD_WM_RESTORE:
       DDRestoreSurface();
       return 0;
@@ -220,6 +224,7 @@ void VIEW_MAIN::Zoom(int nFactor) {
 }
 
 void VIEW_MAIN::OnClose() {
+  if (m_bClosing) return;
   if (!g_TestPlay && g_Windowed && g_SceneManager.m_nCurrent != SCENE_TITLE) {
     SuspendGameThreads();
     bool bQuit = ConfirmQuit(m_hWnd, g_SystemIni.m_nEnglish);
@@ -227,7 +232,11 @@ void VIEW_MAIN::OnClose() {
     if (!bQuit) return;
   }
   m_bClosing = 1;
-  if (g_SystemIni.m_nWindowMode != 0 && g_GameStarted && !IsIconic(m_hWnd)) {
+  // The window goes at once; the rest of the end runs behind it.
+  ShowWindow(m_hWnd, SW_HIDE);
+  // In the start-up the start ends the run after the item in hand (InitGame).
+  if (!g_GameStarted) return;
+  if (g_SystemIni.m_nWindowMode != 0 && !IsIconic(m_hWnd)) {
     POINT pt = {0, 0};
     GetPos(&pt);
     RECT rc;

@@ -16,7 +16,7 @@ enum {
 class VIEW_MAIN : public VIEW_CLASS {
  public:
   int m_bZoomMenu = 0;  // the zoom items' separator is on the system menu
-  int m_bClosing = 0;   // the close has begun: no later start-up step runs
+  int m_bClosing = 0;   // the close has begun: the window is hidden, no start-up item runs
 
   LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
   void OnCreate(WPARAM wParam, LPARAM lParam) override;

@@ -124,6 +124,10 @@ int cSceneManager::GameFrame() {
   PollPlayerInput();
   Step(m_nCurrent);
   if (cScene* lpScene = Scene(m_nCurrent)) lpScene->Frame();
+  MarkWorkerProgress();
+  // A close that came during a long frame (a scene's first, on a loaded machine)
+  // is not kept waiting for its picture.
+  if (QuitPostedToThisThread()) return 1;
   DrawFps();
   DDPresent();
   return 1;

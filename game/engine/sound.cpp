@@ -4,6 +4,7 @@
 #include <new>
 
 #include "base/log.h"
+#include "game/engine/thread.h"
 #include "model/globals.h"
 
 VECTOR_CLASS<SeNameEntry> g_SeNameTable;
@@ -193,13 +194,20 @@ bool DSDuplicateSe(SeEntry* lpEntry, const char* lpFileName, int nCount, int nVo
   return true;
 }
 
+void DSLoadSeEntry(VECTOR_CLASS<SeEntry>* lpTable, VECTOR_CLASS<SeNameEntry>* lpNames, int i, int nVolume) {
+  s_lpSeTable = lpTable;
+  if (i < 0 || i >= lpTable->Size() || i >= lpNames->Size()) return;
+  SeEntry& e = (*lpTable)[i];
+  if (e.m_lpBuffers) return;
+  const SeNameEntry& n = (*lpNames)[i];
+  DSDuplicateSe(&e, n.m_szName, n.m_nCount, nVolume != 0 ? nVolume : n.m_nVolume);
+}
+
 int DSLoadSeTable(VECTOR_CLASS<SeEntry>* lpTable, VECTOR_CLASS<SeNameEntry>* lpNames, int nVolume) {
   s_lpSeTable = lpTable;
   for (int i = 0; i < lpTable->Size() && i < lpNames->Size(); ++i) {
-    SeEntry& e = (*lpTable)[i];
-    if (e.m_lpBuffers) continue;
-    const SeNameEntry& n = (*lpNames)[i];
-    DSDuplicateSe(&e, n.m_szName, n.m_nCount, nVolume != 0 ? nVolume : n.m_nVolume);
+    DSLoadSeEntry(lpTable, lpNames, i, nVolume);
+    MarkWorkerProgress();
   }
   return 1;
 }

@@ -34,6 +34,9 @@ enum { SYSTEM_SE_COUNT = 18 };
 
 bool DSInit(HWND hWnd, int nSamplesPerSec, int nBits, int nChannels);
 int DSLoadSeTable(VECTOR_CLASS<SeEntry>* lpTable, VECTOR_CLASS<SeNameEntry>* lpNames, int nVolume);
+// Entry i of the table from its name entry when it holds no effect yet, as
+// DSLoadSeTable loads each: the start-up's item.
+void DSLoadSeEntry(VECTOR_CLASS<SeEntry>* lpTable, VECTOR_CLASS<SeNameEntry>* lpNames, int i, int nVolume);
 bool DSDuplicateSe(SeEntry* lpEntry, const char* lpFileName, int nCount, int nVolume);
 bool DSCreateSe(IDirectSoundBuffer** lpBuffers, const char* lpFileName);
 bool DSDuplicateBuffer(IDirectSoundBuffer** lpTarget, IDirectSoundBuffer* lpSource);

@@ -6,12 +6,11 @@
 
 namespace {
 
-// How long Stop waits before it ends a worker by force. A worker ended in the
-// middle of its work may hold a lock of the drawing or of the heap: on a loaded
-// machine a start-up frame takes far longer than 200 ms, so the bound is seconds.
-const DWORD kStopWaitMs = 5000;
 // How long Suspend waits for a worker to reach its pause point.
 const DWORD kSuspendWaitMs = 10000;
+
+// The worker object of the calling thread, once it passed a pause point.
+thread_local THREAD_CLASS* t_lpWorker = nullptr;
 
 }  // namespace
 
@@ -40,6 +39,10 @@ DWORD WaitServingSentMessages(int nCount, const HANDLE* lpHandles, DWORD dwTimeo
 bool QuitPostedToThisThread() {
   MSG msg;
   return PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0;
+}
+
+void MarkWorkerProgress() {
+  if (t_lpWorker) InterlockedIncrement(&t_lpWorker->m_nProgress);
 }
 
 THREAD_CLASS::THREAD_CLASS() {
@@ -120,6 +123,8 @@ bool THREAD_CLASS::Suspend() {
 bool THREAD_CLASS::Resume() { return SetEvent(m_hRun) != 0; }
 
 void THREAD_CLASS::PausePoint() {
+  t_lpWorker = this;
+  InterlockedIncrement(&m_nProgress);
   if (WaitForSingleObject(m_hRun, 0) != WAIT_TIMEOUT) return;
   SetEvent(m_hParked);
   WaitForSingleObject(m_hRun, INFINITE);
@@ -133,7 +138,7 @@ void THREAD_CLASS::PostQuit() {
   CloseHandle(h);
 }
 
-int THREAD_CLASS::Stop() {
+int THREAD_CLASS::Stop(DWORD dwSince) {
   if (m_bEndedByForce) return 0;
   unsigned nId = 0;
   HANDLE h = WaitHandle(&nId);
@@ -141,11 +146,20 @@ int THREAD_CLASS::Stop() {
   Resume();
   // The queue of a thread that has just started may not exist yet: post again on
   // every pass until the thread has ended (or the wait fails, which is reported).
-  DWORD dwStart = GetTickCount();
+  // A worker that moves its mark is slow, not stuck: its clock starts again.
+  LONG nSeen = m_nProgress;
+  DWORD dwMoved = GetTickCount();
   DWORD r = WAIT_TIMEOUT;
-  while (r == WAIT_TIMEOUT && GetTickCount() - dwStart < kStopWaitMs) {
+  for (;;) {
+    DWORD dwNow = GetTickCount();
+    if (m_nProgress != nSeen) {
+      nSeen = m_nProgress;
+      dwMoved = dwNow;
+    }
+    if (dwNow - dwMoved >= kStopWaitMs || dwNow - dwSince >= kStopLongestMs) break;
     PostThreadMessageA(nId, WM_QUIT, 0, 0);
     r = WaitServingSentMessages(1, &h, 1);
+    if (r != WAIT_TIMEOUT) break;
   }
   if (r == WAIT_TIMEOUT) {
     EcWrite("terminate!!");

@@ -6,10 +6,12 @@
 // thread queue. While the window thread waits for a worker to pause or to end it
 // goes on serving the messages that other threads send to its windows, so a worker
 // blocked in SendMessageA to the game window (music, sound effects, device
-// restore) is answered and can go on. Only a worker that has not ended five
-// seconds after the first WM_QUIT is ended by force; what it held then (this
-// object's lock, the heap, the report log) stays held, so the program ends next
-// without taking any of it.
+// restore) is answered and can go on. A worker marks its progress at every pause
+// point and between the items of its long loops (MarkWorkerProgress); only a
+// worker whose mark has stood still for kStopWaitMs after the WM_QUIT, or that
+// has not ended within kStopLongestMs, is ended by force: a slow worker is waited
+// for, a stuck one is not. What it held then (this object's lock, the heap, the
+// report log) stays held, so the program ends next without taking any of it.
 //
 // The thread handle belongs to the object and is closed once, by whichever thread
 // releases it; every other thread that waits on the thread waits on a copy of its
@@ -28,6 +30,12 @@ struct THREAD_MSG {
 
 typedef unsigned(__stdcall* THREAD_PROC)(void* lpArg);
 
+// Stop ends a worker by force once its progress mark has not moved for this long.
+const DWORD kStopWaitMs = 5000;
+// Stop ends a worker by force that has not ended this long after the stop began,
+// however it moves: the longest a stop takes.
+const DWORD kStopLongestMs = 15000;
+
 class THREAD_CLASS {
  public:
   unsigned m_nThreadId = 0;
@@ -37,6 +45,8 @@ class THREAD_CLASS {
   // Set once Stop ended the thread by force: the object keeps its handle, and a
   // later Stop takes nothing (the dead worker may hold m_Lock).
   int m_bEndedByForce = 0;
+  // The worker's progress mark, moved by the worker only (PausePoint, MarkWorkerProgress).
+  volatile LONG m_nProgress = 0;
 
   THREAD_CLASS();
   ~THREAD_CLASS();  // stops the thread
@@ -60,16 +70,19 @@ class THREAD_CLASS {
   // Posts WM_QUIT to the thread, when there is one, and returns.
   void PostQuit();
   // Window thread: lets a paused worker go on, posts WM_QUIT and waits for the
-  // thread's end; a thread still running five seconds later is terminated, and
-  // m_bEndedByForce set. The CloseHandle result, 0 when there was no thread (or
-  // another thread released it meanwhile), or after a forced end.
-  int Stop();
+  // thread's end; a thread whose progress mark stood still for kStopWaitMs, or
+  // that still runs kStopLongestMs after dwSince (the stop's beginning, which
+  // several stops may share), is terminated, and m_bEndedByForce set. The
+  // CloseHandle result, 0 when there was no thread (or another thread released it
+  // meanwhile), or after a forced end.
+  int Stop(DWORD dwSince = GetTickCount());
   // The thread has ended: its handle is closed and cleared. The CloseHandle
   // result, 0 when there was no thread.
   int ReleaseEnded();
   void PostMsg(int nCode, int nValue, int nValue2);
 
-  // Worker: waits here while the window thread holds the worker paused.
+  // Worker: marks its progress, and waits here while the window thread holds the
+  // worker paused.
   void PausePoint();
 
  private:
@@ -85,3 +98,6 @@ class THREAD_CLASS {
 DWORD WaitServingSentMessages(int nCount, const HANDLE* lpHandles, DWORD dwTimeoutMs);
 // Whether WM_QUIT waits in the calling thread's queue (it stays there).
 bool QuitPostedToThisThread();
+// Moves the progress mark of the worker that calls it (a thread that has passed a
+// PausePoint); nothing on any other thread. Long loops call it between items.
+void MarkWorkerProgress();

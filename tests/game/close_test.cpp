@@ -189,8 +189,9 @@ INSTANTIATE_TEST_SUITE_P(Moments, GameClose, testing::ValuesIn(kMoments),
                          [](const testing::TestParamInfo<MOMENT>& info) { return std::string(info.param.lpName); });
 
 // A game closed in its first seconds, before its title has faded in, and at a
-// settled title: the end waits for nothing slow, so the process follows its
-// window as fast at every moment.
+// settled title: the window goes at the click, the start-up ends after the item
+// in hand and the end waits for nothing slow, so the process ends as fast at
+// every moment.
 class GameEarlyClose : public testing::Test {
  protected:
   void SetUp() override { launch::CloseAll(kGameWindowClass); }
@@ -224,17 +225,23 @@ bool WaitGone(HWND hWnd) {
   return !IsWindowVisible(hWnd);
 }
 
+LONGLONG NowMs() {
+  LARGE_INTEGER f, t;
+  QueryPerformanceFrequency(&f);
+  QueryPerformanceCounter(&t);
+  return t.QuadPart * 1000 / f.QuadPart;
+}
+
 // Closes the game through its close box and answers the milliseconds from the
-// window's end to the process's end; 0 when either did not come.
-DWORD TimeTheEnd(launch::Process& game, HWND hWnd) {
+// click to the process's end (and into lpGone those to the window's going); 0
+// when either did not come.
+DWORD TimeTheEnd(launch::Process& game, HWND hWnd, DWORD* lpGone = nullptr) {
+  LONGLONG nClick = NowMs();
   game.Post(WM_SYSCOMMAND, SC_CLOSE);
   if (!WaitGone(hWnd)) return 0;
-  LARGE_INTEGER f, a, b;
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&a);
+  if (lpGone) *lpGone = (DWORD)(NowMs() - nClick);
   if (WaitForSingleObject(game.pi.hProcess, 30000) != WAIT_OBJECT_0) return 0;
-  QueryPerformanceCounter(&b);
-  return (DWORD)std::max<LONGLONG>(1, (b.QuadPart - a.QuadPart) * 1000 / f.QuadPart);
+  return (DWORD)std::max<LONGLONG>(1, NowMs() - nClick);
 }
 
 int CountLines(const std::vector<std::string>& v, const std::string& strLine) {
@@ -248,7 +255,7 @@ DWORD TimeTheEndAtASettledTitle(const std::string& strDir) {
   ::testing::AssertionResult settled = SettleTitle(game, strDir);
   EXPECT_TRUE(settled);
   DWORD dwTook = settled ? TimeTheEnd(game, game.hFrame) : 0;
-  printf("[ timing   ] settled title: the process ended %lu ms after its window\n", dwTook);
+  printf("[ timing   ] settled title: the process ended %lu ms after the click\n", dwTook);
   return dwTook;
 }
 
@@ -259,24 +266,29 @@ TEST_F(GameEarlyClose, TheProcessFollowsItsWindowAsFastAsAtASettledTitle) {
   // Each moment's time is the shorter of two closes when the first took longer
   // than twice the reference: the release of the device alone varies that much
   // on a loaded machine. The bound also allows a scheduling jitter of a quarter
-  // second, far below the second that a wait for the report used to add.
+  // second, far below the seconds that a start-up step or a wait for the report
+  // used to add.
   const DWORD kJitterMs = 250;
   std::vector<std::pair<int, DWORD>> vTook;
-  for (int nAfterMs : {300, 1000, 2000, 4000}) {
+  for (int nAfterMs : {500, 1000, 2000, 4000}) {
     DWORD dwBest = 0;
     for (int nTry = 0; nTry < 2 && (!dwBest || dwBest > 2 * dwSettled + kJitterMs); ++nTry) {
       launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL);
       HWND hWnd = WaitShown(game);
       ASSERT_NE(nullptr, hWnd);
       Sleep(nAfterMs);  // the moment of the close
-      DWORD dwTook = TimeTheEnd(game, hWnd);
-      printf("[ timing   ] %d ms after the window showed: the process ended %lu ms after its window\n", nAfterMs,
-             dwTook);
+      DWORD dwGone = 0;
+      DWORD dwTook = TimeTheEnd(game, hWnd, &dwGone);
+      printf("[ timing   ] %d ms after the window showed: the window went %lu ms, the process ended %lu ms after the "
+             "click\n",
+             nAfterMs, dwGone, dwTook);
       ASSERT_NE(0u, dwTook) << nAfterMs << " ms: the window or the process did not end";
+      EXPECT_EQ(0u, game.WaitExit(0)) << nAfterMs << " ms";
       dwBest = dwBest ? std::min(dwBest, dwTook) : dwTook;
       std::vector<std::string> v = ddtest::ReadLines(dir + "\\Report_Game.txt");
       EXPECT_EQ(1, CountLines(v, "App : ver 290")) << nAfterMs << " ms";
-      EXPECT_EQ(1, CountLines(v, "Mode : Window")) << nAfterMs << " ms";
+      EXPECT_GE(1, CountLines(v, "Mode : Window")) << nAfterMs << " ms";
+      EXPECT_EQ(std::string::npos, guikit::ReadFileBytes(dir + "\\Report_Game.txt").find("強制終了")) << nAfterMs << " ms";
     }
     vTook.emplace_back(nAfterMs, dwBest);
   }
@@ -284,6 +296,94 @@ TEST_F(GameEarlyClose, TheProcessFollowsItsWindowAsFastAsAtASettledTitle) {
   for (const auto& took : vTook)
     EXPECT_LE(took.second, 2 * dwSettled + kJitterMs) << took.first << " ms after the window showed";
 }
+
+// A close right after the start, as soon as the (still hidden) window is there:
+// the start-up ends after its first step and the report's end cuts the clock's
+// sleeping second short, which began with the report's first line. A second not
+// cut would hold the end a second after that line, whatever the machine's load;
+// the shortest of three runs is bound well under it.
+TEST_F(GameEarlyClose, AnEndRightAfterTheStartCutsTheClocksSecondShort) {
+  std::string dir = launch::SampleProject("game_end_at_start");
+  const std::string strReport = dir + "\\Report_Game.txt";
+  DWORD dwBest = 0;
+  for (int nTry = 0; nTry < 3; ++nTry) {
+    DeleteFileA(strReport.c_str());
+    launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL);
+    ASSERT_NE(nullptr, game.pi.hProcess);
+    bool bFirstLine = false;
+    for (DWORD dwStart = GetTickCount(); !bFirstLine && GetTickCount() - dwStart < 60000;) {
+      bFirstLine = guikit::ReadFileBytes(strReport).compare(0, 13, "App : ver 290") == 0;
+      if (!bFirstLine) Sleep(1);
+    }
+    ASSERT_TRUE(bFirstLine) << "the report's first line";
+    LONGLONG nFirstLine = NowMs();
+    HWND hWnd = nullptr;
+    for (DWORD dwStart = GetTickCount(); !hWnd && GetTickCount() - dwStart < 60000; Sleep(1))
+      hWnd = launch::FindProcessWindow(game.pi.dwProcessId, kGameWindowClass);
+    ASSERT_NE(nullptr, hWnd);
+    PostMessageA(hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    ASSERT_EQ(0u, game.WaitExit(30000));
+    DWORD dwTook = (DWORD)(NowMs() - nFirstLine);
+    printf("[ timing   ] closed at the start: the process ended %lu ms after the report's first line\n", dwTook);
+    dwBest = dwBest ? std::min(dwBest, dwTook) : dwTook;
+    std::string strText = guikit::ReadFileBytes(strReport);
+    EXPECT_EQ(1, CountLines(ddtest::ReadLines(strReport), "App : ver 290")) << strText;
+    EXPECT_EQ(std::string::npos, strText.find("強制終了")) << strText;
+  }
+  EXPECT_LT(dwBest, 700u) << "the end waited for the clock's second";
+}
+
+// The start-up slowed by its test switch, SKARN_SLOW_START, for the games started
+// in the scope: every item of the step named takes that many milliseconds more.
+struct SlowStart {
+  explicit SlowStart(const std::string& strValue) { SetEnvironmentVariableA("SKARN_SLOW_START", strValue.c_str()); }
+  ~SlowStart() { SetEnvironmentVariableA("SKARN_SLOW_START", nullptr); }
+};
+
+// A close in each step of the start-up, its items slowed to 300 ms each: the
+// window goes within half a second of the click, and the run ends as a close
+// ends it, with exit code 0 and no forced end.
+class GameSlowStartClose : public testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override { launch::CloseAll(kGameWindowClass); }
+};
+
+TEST_P(GameSlowStartClose, TheWindowGoesAtTheClickAndTheRunEndsNormally) {
+  const std::string strStep = GetParam();
+  std::string dir = launch::SampleProject("game_slow_start");
+  const std::string strReport = dir + "\\Report_Game.txt";
+  std::unique_ptr<launch::Process> game;
+  {
+    SlowStart slow(strStep + ":300");
+    game.reset(new launch::Process(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL));
+  }
+  HWND hWnd = WaitShown(*game);
+  ASSERT_NE(nullptr, hWnd);
+  // The step has begun: its first item runs.
+  bool bBegun = false;
+  for (DWORD dwStart = GetTickCount(); !bBegun && GetTickCount() - dwStart < 60000; guikit::Pump(5))
+    bBegun = ddtest::HasLine(ddtest::ReadLines(strReport), "SKARN_SLOW_START : " + strStep);
+  ASSERT_TRUE(bBegun) << guikit::ReadFileBytes(strReport);
+  DWORD dwGone = 0;
+  DWORD dwTook = TimeTheEnd(*game, hWnd, &dwGone);
+  printf("[ timing   ] %s: the window went %lu ms, the process ended %lu ms after the click\n", strStep.c_str(),
+         dwGone, dwTook);
+  ASSERT_NE(0u, dwTook) << "the window or the process did not end";
+  EXPECT_LE(dwGone, 500u) << "the window stayed after the click";
+  EXPECT_EQ(0u, game->WaitExit(0));
+  std::string strText = guikit::ReadFileBytes(strReport);
+  EXPECT_EQ(std::string::npos, strText.find("強制終了")) << strText;
+  EXPECT_EQ(1, CountLines(ddtest::ReadLines(strReport), "App : ver 290")) << strText;
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, GameSlowStartClose,
+                         testing::Values("window", "title pictures", "input", "tables", "game name", "pictures", "music",
+                                         "sounds", "chara textures"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           std::string str = info.param;
+                           str.erase(std::remove(str.begin(), str.end(), ' '), str.end());
+                           return str;
+                         });
 
 // A second start 200 ms after the first game's window went, the first closed
 // before its title and at its settled title with its provider held back: no

@@ -3,7 +3,8 @@
 // log's, the heap's), and the process still ends, promptly and with the exit code that says so,
 // the report's last line written when the log is free and the editor told of the
 // end. Each case runs in a child run of this program (a disabled test of its own),
-// which the forced end ends.
+// which the forced end ends: the stuck thread's kStopWaitMs, then the last words'
+// kLastWordsWaitMs at most, after the close has hidden the window.
 #include <string>
 #include <vector>
 
@@ -66,12 +67,13 @@ void RunChild(HOLD nHold) {
     ASSERT_NE(INVALID_HANDLE_VALUE, hPipe);
   }
   guikit::RegisterWindowClass("GameForcedEndChild", GameWndProc);
-  HWND hWnd = CreateWindowA("GameForcedEndChild", "game", WS_POPUP, 0, 0, 64, 48, nullptr, nullptr,
+  HWND hWnd = CreateWindowA("GameForcedEndChild", "game", WS_POPUP | WS_VISIBLE, 0, 0, 64, 48, nullptr, nullptr,
                             GetModuleHandleA(nullptr), nullptr);
   ASSERT_NE(nullptr, hWnd);
   g_GameView.Attach(hWnd);
   g_hWndGame = hWnd;
   g_TestPlay = 1;
+  g_GameStarted = 1;
   ASSERT_EQ(1, g_GameThread.Start(Stuck, nullptr));
   while (!PostThreadMessageA(g_GameThread.m_nThreadId, 0x8000, 0, 0)) Sleep(1);
   PostMessageA(hWnd, WM_CLOSE, 0, 0);
@@ -116,19 +118,27 @@ TEST_P(GameForcedEnd, TheProcessEndsWithoutTheLocksTheWorkerHeld) {
   ASSERT_NE(nullptr, hEditor);
   char szSelf[MAX_PATH] = "";
   GetModuleFileNameA(nullptr, szSelf, MAX_PATH);
+  // The close's moment is the window's going; a scheduling margin beyond the bounds.
+  const DWORD kBoundMs = kStopWaitMs + kLastWordsWaitMs + 2000;
   DWORD dwExit = 259, dwTook = 0;
   {
     launch::Process child(szSelf, dir, SW_HIDE,
                           std::string("--gtest_brief=1 --gtest_also_run_disabled_tests --gtest_filter=GameForcedEndChild.DISABLED_") +
                               c.lpName);
     ASSERT_NE(nullptr, child.pi.hProcess);
+    HWND hWnd = nullptr;
+    for (DWORD dwStart = GetTickCount(); !(hWnd && !IsWindowVisible(hWnd)) && GetTickCount() - dwStart < 60000;) {
+      hWnd = launch::FindProcessWindow(child.pi.dwProcessId, "GameForcedEndChild");
+      guikit::Pump(1);
+    }
+    ASSERT_TRUE(hWnd && !IsWindowVisible(hWnd)) << "the child's window did not go at the close";
     DWORD dwStart = GetTickCount();
-    dwExit = child.WaitExit(40000);
+    dwExit = child.WaitExit(kBoundMs);
     dwTook = GetTickCount() - dwStart;
   }
   DestroyWindow(hEditor);
-  printf("[ timing   ] %s: the child run ended after %lu ms\n", c.lpName, dwTook);
-  ASSERT_NE(259u, dwExit) << "the child run still ran 40 s after its start";
+  printf("[ timing   ] %s: the child run ended %lu ms after its window went\n", c.lpName, dwTook);
+  ASSERT_NE(259u, dwExit) << "the child run still ran " << kBoundMs << " ms after its window went";
   EXPECT_EQ((DWORD)kForcedEndExitCode, dwExit);
   EXPECT_EQ(c.lpReport, guikit::ReadFileBytes(dir + "\\Report_Game.txt"));
   EXPECT_EQ(c.vNotices, s_Notices) << "the editor's end notices";

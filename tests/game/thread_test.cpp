@@ -285,4 +285,56 @@ TEST_F(ThreadTest, AWorkerThatIgnoresWmQuitIsTerminatedByTheClock) {
   EXPECT_EQ(0, m_Thread.Stop());
 }
 
+// A worker in a long loop of items that looks for the quit only after its last
+// item: it marks its progress after each, s_nItems items of s_dwItemMs.
+std::atomic<int> s_nItems{0};
+DWORD s_dwItemMs = 0;
+unsigned __stdcall SlowItems(void*) {
+  s_lpWorker->PausePoint();
+  ++s_nPasses;
+  // Until the stop has begun: its first WM_QUIT.
+  for (MSG msg; !PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE);) Sleep(1);
+  for (int i = 0; i < s_nItems; ++i) {
+    Sleep(s_dwItemMs);
+    MarkWorkerProgress();
+  }
+  return QuitPostedToThisThread() ? 1 : 2;
+}
+
+// A worker that moves its mark is slow, not stuck: however long past kStopWaitMs
+// it takes, the stop waits for it while no item takes that long.
+TEST_F(ThreadTest, AWorkerThatMakesProgressIsWaitedForPastTheStillBound) {
+  s_dwItemMs = 500;
+  s_nItems = (int)(kStopWaitMs / s_dwItemMs) + 3;
+  ASSERT_EQ(1, m_Thread.Start(SlowItems, nullptr));
+  ASSERT_TRUE(Grows(s_nPasses));
+  HANDLE hCopy = m_Thread.WaitHandle();
+  DWORD dwStart = GetTickCount();
+  EXPECT_NE(0, m_Thread.Stop());
+  DWORD dwTook = GetTickCount() - dwStart;
+  printf("[ timing   ] the slow worker ended %lu ms after the stop began\n", dwTook);
+  EXPECT_EQ(0, m_Thread.m_bEndedByForce);
+  EXPECT_GE(dwTook, s_nItems * s_dwItemMs - 100) << "every item done";
+  DWORD dwCode = 0;
+  GetExitCodeThread(hCopy, &dwCode);
+  CloseHandle(hCopy);
+  EXPECT_EQ(1u, dwCode) << "it ended by itself, after the quit";
+}
+
+// A worker whose items never end its loop is ended once the stop has lasted
+// kStopLongestMs, counted from the moment the caller gives (a stop that began
+// earlier for another worker): here a second before the bound.
+TEST_F(ThreadTest, AWorkerThatNeverEndsIsEndedAtTheLongestStop) {
+  s_dwItemMs = 20;
+  s_nItems = 1 << 30;
+  ASSERT_EQ(1, m_Thread.Start(SlowItems, nullptr));
+  ASSERT_TRUE(Grows(s_nPasses));
+  DWORD dwStart = GetTickCount();
+  EXPECT_EQ(0, m_Thread.Stop(dwStart - (kStopLongestMs - 1000)));
+  DWORD dwTook = GetTickCount() - dwStart;
+  EXPECT_EQ(1, m_Thread.m_bEndedByForce);
+  EXPECT_GE(dwTook, 900u) << "the rest of the longest stop first";
+  EXPECT_LT(dwTook, kStopWaitMs) << "before its mark could stand still for the still bound";
+}
+
 }  // namespace
