@@ -24,6 +24,7 @@ struct DD_SURFACE;
 class cSaveFileInfo : public cSerial {
  public:
   int m_bUsed = 0;
+  int m_bUnreadable = 0;  // a file is there but cannot be read whole; not stored
   SYSTEMTIME m_SaveTime = {};  // set when the slots are scanned; not stored
   VECTOR_CLASS<int> m_vSummary;  // stored from version 32
 

@@ -174,7 +174,13 @@ void cReadyScene::Save() {
   DrawSaveSlotList(&g_BackBufferSD, kSaveX, kSaveY, &g_SaveSlotInfo, m_nScroll, m_nRows);
   std::string strText;
   FormatString(&strText, "%s\n%s", g_System.m_vMessage[MSG_SAVE].c_str(), g_System.m_vMessage[MSG_SAVE_CANCEL].c_str());
-  g_MainFont.DrawWindowTextEx(&g_BackBufferSD, kQuestionX, kQuestionY, 0, 0, strText.c_str(), 16);
+  int yText = kQuestionY;
+  if (g_SaveSlotInfo[lpSlot->m_nRow].m_bUnreadable) {
+    // Over a file that cannot be read the question says so, on a line above its two rows.
+    strText = std::string(kUnreadableSave) + "\n" + strText;
+    yText -= 16;
+  }
+  g_MainFont.DrawWindowTextEx(&g_BackBufferSD, kQuestionX, yText, 0, 0, strText.c_str(), 16);
   DrawMenuMarker(lpSlot->m_nX, lpSlot->m_nY);
   DrawMenuCursor(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY);
 }

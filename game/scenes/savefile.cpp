@@ -1,5 +1,6 @@
 #include "game/scenes/savefile.h"
 
+#include "base/log.h"
 #include "base/util.h"
 #include "game/engine/font.h"
 #include "game/map/charalogic.h"
@@ -10,6 +11,7 @@ namespace {
 
 enum { SAVE_LIST_WIDTH = 608, SAVE_LIST_CAPTION = 7 };
 const DWORD kSaveListLine = 0xFFFAFAFA;
+const char kUnreadableSlot[] = "読み込めないデータ";
 
 int DecimalDigits(int nValue) {
   int n = 1;
@@ -17,26 +19,92 @@ int DecimalDigits(int nValue) {
   return n;
 }
 
-// Reads a slot's party (and, with lpMembers, its members) into the given records;
-// false when the file is missing, newer or damaged, holds more members than the
-// party has slots, or cannot be held in memory. The party variables stay bound to
-// lpParty.
-bool ReadSaveFile(int nSlot, cParty* lpParty, VECTOR_CLASS<cFriend>* lpMembers) {
-  std::string strPath;
-  MakeSaveFilePath(&strPath, nSlot);
+// How far a slot's file could be read.
+enum {
+  READ_WHOLE,
+  READ_MISSING,
+  READ_NOT_OPENED,
+  READ_NO_VERSION,
+  READ_NEWER,
+  READ_PARTY_DAMAGED,
+  READ_MEMBERS_DAMAGED,
+};
+
+// Reads a slot's party and members into the given records, as a load reads them;
+// one of the results above. A file holding more members than the party has slots,
+// or one that cannot be held in memory, is damaged. The party variables stay
+// bound to lpParty.
+int ReadSaveFile(const std::string& strPath, cParty* lpParty, VECTOR_CLASS<cFriend>* lpMembers,
+                 unsigned long long* lpSize) {
+  WIN32_FILE_ATTRIBUTE_DATA fa;
+  if (!GetFileAttributesExA(strPath.c_str(), GetFileExInfoStandard, &fa)) {
+    DWORD dwError = GetLastError();
+    return dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_PATH_NOT_FOUND ? READ_MISSING : READ_NOT_OPENED;
+  }
+  *lpSize = (unsigned long long)fa.nFileSizeHigh << 32 | fa.nFileSizeLow;
+  if (fa.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return READ_NOT_OPENED;
+  if (*lpSize < 4) return READ_NO_VERSION;
+  g_FileTooNew = 0;
   HANDLE h = OpenDataFile(strPath.c_str());
-  if (h == INVALID_HANDLE_VALUE) return false;
+  if (h == INVALID_HANDLE_VALUE) return g_FileTooNew ? READ_NEWER : READ_NOT_OPENED;
+  int nResult = READ_PARTY_DAMAGED;
   g_bReadingSaveFile = 1;
   int bRead = ReadGuarded(h, [&] {
     lpParty->Load(h);
-    if (lpMembers) LoadListRecords(lpMembers, h, MEMBER_SLOT_COUNT);
+    if (DataFileDamaged(h)) return;
+    nResult = READ_MEMBERS_DAMAGED;
+    LoadListRecords(lpMembers, h, MEMBER_SLOT_COUNT);
   });
   g_bReadingSaveFile = 0;
   CloseDataFile(h);
-  return bRead != 0;
+  return bRead ? READ_WHOLE : nResult;
+}
+
+// The report log's line on a slot's file that cannot be read whole.
+void ReportUnreadable(const std::string& strPath, int nResult, unsigned long long nSize) {
+  std::string strWhy;
+  switch (nResult) {
+    case READ_NOT_OPENED:
+      strWhy = "ファイルを開けません";
+      break;
+    case READ_NO_VERSION:
+      if (nSize == 0)
+        strWhy = "空のファイルです";
+      else
+        FormatString(&strWhy, "%llu バイトしかなく、バージョンがありません", nSize);
+      break;
+    case READ_NEWER:
+      FormatString(&strWhy, "バージョン %u のファイルです。読めるのはバージョン %u までです", g_FileVersion, g_CurVersion);
+      break;
+    case READ_PARTY_DAMAGED:
+      FormatString(&strWhy, "パーティーの部分が壊れているか、途中で切れています。%llu バイト", nSize);
+      break;
+    default:
+      FormatString(&strWhy, "メンバーの部分が壊れているか、途中で切れています。%llu バイト", nSize);
+      break;
+  }
+  ReportLog("セーブデータ %s を読み込めません（%s）", strPath.c_str(), strWhy.c_str());
+}
+
+// Reads slot nSlot whole into the records and sets its summary's state from what
+// was found: empty without a file, unreadable (and reported) when it cannot be read
+// whole. True when it was read whole; the summary's time and values are then the
+// caller's to set.
+bool ReadSlot(int nSlot, cParty* lpParty, VECTOR_CLASS<cFriend>* lpMembers, cSaveFileInfo* lpInfo) {
+  std::string strPath;
+  MakeSaveFilePath(&strPath, nSlot);
+  unsigned long long nSize = 0;
+  int nResult = ReadSaveFile(strPath, lpParty, lpMembers, &nSize);
+  if (nResult == READ_WHOLE) return true;
+  lpInfo->m_bUsed = 0;
+  lpInfo->m_bUnreadable = nResult != READ_MISSING;
+  if (lpInfo->m_bUnreadable) ReportUnreadable(strPath, nResult, nSize);
+  return false;
 }
 
 }  // namespace
+
+const char kUnreadableSave[] = "このセーブデータは読み込めません！";
 
 void MakeSaveFilePath(std::string* lpOut, int nSlot) {
   std::string strNumber;
@@ -61,7 +129,9 @@ bool SaveGame(int nSlot) {
 bool LoadGame(int nSlot) {
   cParty party;
   VECTOR_CLASS<cFriend> members;
-  bool bLoaded = ReadSaveFile(nSlot, &party, &members);
+  cSaveFileInfo info;
+  cSaveFileInfo* lpInfo = (unsigned)nSlot < (unsigned)g_SaveSlotInfo.Size() ? &g_SaveSlotInfo[nSlot] : &info;
+  bool bLoaded = ReadSlot(nSlot, &party, &members, lpInfo);
   if (bLoaded) {
     g_Party = party;
     g_Members = members;
@@ -73,12 +143,11 @@ bool LoadGame(int nSlot) {
 
 void ProbeSaveSlots(VECTOR_CLASS<cSaveFileInfo>* lpInfos) {
   cParty party;
+  VECTOR_CLASS<cFriend> members;
   for (int k = 0; k < lpInfos->Size(); ++k) {
     cSaveFileInfo& info = (*lpInfos)[k];
-    if (ReadSaveFile(k, &party, nullptr))
-      info.SetFrom(party);
-    else
-      info.m_bUsed = 0;
+    members.Clear();
+    if (ReadSlot(k, &party, &members, &info)) info.SetFrom(party);
   }
   BindPtVals(&g_Database.m_PartyVals, &g_Party.m_GVal);
 }
@@ -94,6 +163,7 @@ void RemoveStaleTemporaries() {
 
 void cSaveFileInfo::SetFrom(const cParty& party) {
   m_bUsed = 1;
+  m_bUnreadable = 0;
   m_SaveTime = party.m_SaveTime;
   m_vSummary = party.m_GVal;
 }
@@ -112,6 +182,7 @@ std::string SaveSummaryText(const cSaveFileInfo& info) {
 }
 
 void cSaveFileInfo::DrawSummary(DD_SURFACE* lpDest, int x, int y) {
+  if (m_bUnreadable) g_MainFont.DrawText(lpDest, x, y, kUnreadableSlot, 0);
   if (!m_bUsed) return;
   g_MainFont.DrawText(lpDest, x, y, SaveSummaryText(*this).c_str(), 0);
 }

@@ -20,6 +20,8 @@ namespace {
 
 enum { TITLE_NEW = 0, TITLE_CONTINUE = 1, TITLE_OPTION = 2, TITLE_END = 3 };
 enum { LOAD_LIST_X = 8, LOAD_LIST_Y = 32, LOAD_LIST_ROWS = 20 };
+// Steps of the load list: the slots to read, the list, the message on an unreadable slot.
+enum { LOAD_READ = 0, LOAD_LIST = 1, LOAD_UNREADABLE = 2 };
 const int kMenuX = 192, kMenuY = 320;
 
 const VECTOR_CLASS<cCmd>& TitleCmds() { return g_System.m_vTitleMenu; }
@@ -161,30 +163,39 @@ int FindLatestSlot(const VECTOR_CLASS<cSaveFileInfo>& vInfos) {
 }
 
 void cTitleScene::LoadMenu() {
-  if (m_nSubState == 0) {
+  if (m_nSubState == LOAD_READ) {
     *g_Cursor.m_lpTop = {};
     m_nSlotScroll = 0;
     ProbeSaveSlots(&g_SaveSlotInfo);
     int nRow = FindLatestSlot(g_SaveSlotInfo);
     g_Cursor.m_lpTop->m_nRow = nRow;
     if (nRow >= LOAD_LIST_ROWS) m_nSlotScroll = nRow - 11;
-    m_nSubState = 1;
+    m_nSubState = LOAD_LIST;
   }
   m_nSlotRows = std::min(g_SaveSlotInfo.Size(), (int)LOAD_LIST_ROWS);
   INPUT_CLASS& input = g_InputStates[0];
+  if (m_nSubState == LOAD_UNREADABLE) {
+    if (input.m_nButtons & 3) {
+      RequestSe(input.m_nButtons & 1 ? SE_DECIDE : SE_CANCEL);
+      m_nSubState = LOAD_LIST;
+      return;
+    }
+    Draw();
+    DrawSaveSlotList(&g_BackBufferSD, LOAD_LIST_X, LOAD_LIST_Y, &g_SaveSlotInfo, m_nSlotScroll, m_nSlotRows);
+    g_MainFont.DrawWindowTextEx(&g_BackBufferSD, FONT_CENTER, FONT_CENTER, 0, 0, kUnreadableSave, 0);
+    return;
+  }
   g_Cursor.MoveList(input.m_nDir, 1, &m_nSlotScroll, LOAD_LIST_Y + 16, 16, LOAD_LIST_X, m_nSlotRows,
                     g_SaveSlotInfo.Size(), 1, nullptr);
   PlayCursorSe(input.m_nDir, 3, SE_CURSOR);
   int nSlot = g_Cursor.m_lpTop->m_nRow;
   if (input.m_nButtons & 1) {
-    if (!g_SaveSlotInfo[nSlot].m_bUsed) {
+    // A slot with a file is read again: a failed load marks it empty or unreadable
+    // as its file now is, and the list stays.
+    const cSaveFileInfo& info = g_SaveSlotInfo[nSlot];
+    if (!(info.m_bUsed || info.m_bUnreadable) || !LoadGame(nSlot)) {
       RequestSe(SE_REFUSED);
-      return;
-    }
-    if (!LoadGame(nSlot)) {
-      // The file went away or was damaged after the list was read: stay here.
-      RequestSe(SE_REFUSED);
-      g_SaveSlotInfo[nSlot].m_bUsed = 0;
+      if (info.m_bUnreadable) m_nSubState = LOAD_UNREADABLE;
       return;
     }
     RequestSe(SE_DECIDE);

@@ -19,7 +19,7 @@ class cTitleScene : public cScene {
   void FadeOut() override;
 
   void MainMenu();  // state 1
-  void LoadMenu();  // state 2
+  void LoadMenu();  // state 2; its sub-state 2 tells that the chosen slot cannot be read
   void Draw();
   void DrawMenu(DD_SURFACE* lpWork);
 

@@ -1,6 +1,7 @@
 // The party: party variables, the stock-count rule, the shop's goods, members,
 // hire candidates with their random names, and the save files byte for byte.
 #include <algorithm>
+#include <random>
 
 #include "game/map/randomname.h"
 #include "game/scenes/party.h"
@@ -179,9 +180,85 @@ TEST_F(PartyTest, RefusedSaveFilesChangeNothingAndShowEmpty) {
   kit::WriteFixture("user_data\\SaveData02.dat", cases[0].bytes);
   ProbeSaveSlots(&infos);
   EXPECT_EQ(1, infos[0].m_bUsed);
-  EXPECT_EQ(0, infos[1].m_bUsed) << "a newer slot shows as empty";
+  EXPECT_EQ(0, infos[1].m_bUsed) << "a newer slot is no save";
+  EXPECT_EQ(1, infos[1].m_bUnreadable) << "nor an empty slot";
   EXPECT_EQ(0, infos[2].m_bUsed);
+  EXPECT_EQ(0, infos[2].m_bUnreadable);
   EXPECT_EQ(42, g_Party.GetMoney()) << "the probe binds the variables back to the party";
+}
+
+// Every file in a slot's place that a load refuses is listed as unreadable, not as
+// a save nor as empty, and the report log names it with why; the probe reads the
+// members too. A missing file is an empty slot and tells nothing.
+TEST_F(PartyTest, SlotsThatCannotBeReadWholeAreListedUnreadable) {
+  kit::CurrentFolderScope folder(guikit::MakeTempDir("party_unreadable"));
+  guikit::ReportLogFile log("party_unreadable_log");
+  ASSERT_TRUE(SaveGame(0));
+  const std::string strGood = guikit::ReadFileBytes("user_data\\SaveData01.dat");
+  const std::string strMember = FriendBytes(cFriend());
+  const size_t nParty = strGood.size() - 4 - 64 * strMember.size();  // the version, party and save time
+  ASSERT_EQ(Le32(64), strGood.substr(nParty, 4));
+  std::mt19937 random(5);
+  auto Random = [&](size_t n) {
+    std::string str(n, '\0');
+    for (char& c : str) c = (char)random();
+    return str;
+  };
+  struct Case {
+    const char* lpName;
+    std::string bytes;
+    const char* lpWhy;  // null: a folder in the file's place
+  } cases[] = {
+      {"cut after the party", strGood.substr(0, nParty), "メンバーの部分が壊れているか、途中で切れています。"},
+      {"cut in the third member", strGood.substr(0, nParty + 4 + 2 * strMember.size() + 9), "メンバーの部分"},
+      {"cut in the party", strGood.substr(0, nParty / 2), "パーティーの部分が壊れているか、途中で切れています。"},
+      {"65 members", strGood.substr(0, nParty) + Le32(65) + Repeat(65, strMember), "メンバーの部分"},
+      {"version 291", Le32(291) + strGood.substr(4), "バージョン 291 のファイルです。読めるのはバージョン 290 まで"},
+      {"zero bytes", "", "空のファイルです"},
+      {"three bytes", std::string("\x22\x01\0", 3), "3 バイトしかなく、バージョンがありません"},
+      {"random bytes", Random(strGood.size()), "のファイルです。"},
+      {"version 290 then random bytes", Le32(290) + Random(strGood.size() - 4), "パーティーの部分"},
+      {"a folder", "", "ファイルを開けません"},
+  };
+  const int nCases = (int)(sizeof(cases) / sizeof(cases[0]));
+  std::string strPath;
+  for (int k = 0; k < nCases; ++k) {
+    MakeSaveFilePath(&strPath, k + 1);
+    if (k == nCases - 1)
+      ASSERT_TRUE(CreateDirectoryA(strPath.c_str(), nullptr));
+    else
+      kit::WriteFixture(strPath, cases[k].bytes);
+  }
+  g_Party.m_GVal[3] = 42;
+  cParty before = g_Party;
+  VECTOR_CLASS<cSaveFileInfo> infos;
+  infos.Resize(nCases + 2);
+  ProbeSaveSlots(&infos);
+  EXPECT_EQ(1, infos[0].m_bUsed);
+  EXPECT_EQ(0, infos[0].m_bUnreadable);
+  EXPECT_EQ(0, infos[nCases + 1].m_bUsed);
+  EXPECT_EQ(0, infos[nCases + 1].m_bUnreadable) << "no file: an empty slot";
+  const std::string strReport = log.Text();
+  for (int k = 0; k < nCases; ++k) {
+    const Case& c = cases[k];
+    MakeSaveFilePath(&strPath, k + 1);
+    EXPECT_EQ(0, infos[k + 1].m_bUsed) << c.lpName;
+    EXPECT_EQ(1, infos[k + 1].m_bUnreadable) << c.lpName;
+    const std::string strLine = "セーブデータ " + strPath + " を読み込めません（";
+    size_t nAt = strReport.find(strLine);
+    ASSERT_NE(std::string::npos, nAt) << c.lpName << ": " << strReport;
+    EXPECT_EQ(std::string::npos, strReport.find(strLine, nAt + 1)) << c.lpName << ": reported once";
+    std::string strWhy = strReport.substr(nAt + strLine.size(), strReport.find('\n', nAt) - nAt - strLine.size());
+    EXPECT_NE(std::string::npos, strWhy.find(c.lpWhy)) << c.lpName << ": " << strWhy;
+    EXPECT_FALSE(LoadGame(k + 1)) << c.lpName;
+    EXPECT_TRUE(g_Party.IsEqual(&before)) << c.lpName;
+  }
+  MakeSaveFilePath(&strPath, nCases + 1);
+  EXPECT_EQ(std::string::npos, strReport.find(strPath)) << "an empty slot is not reported";
+  MakeSaveFilePath(&strPath, 0);
+  EXPECT_EQ(std::string::npos, strReport.find(strPath)) << "nor a whole one";
+  EXPECT_EQ(42, g_Party.GetMoney()) << "the probe binds the variables back to the party";
+  ASSERT_TRUE(LoadGame(0)) << "a whole save in another slot loads";
 }
 
 // A save cut short (the program ended between writing its temporary file and

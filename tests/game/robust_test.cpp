@@ -2,9 +2,10 @@
 // sample's new party, its WAV effects, BMP and PNG pictures through its picture
 // loader, the key configuration, options and window placement, and the
 // random-name lists. Each input (tests/kit/robust.h) goes through the game's own
-// loader and on to what reads the result: a save is continued from the title into
-// the preparation and the world map. And the tables a save names shrunk after it
-// was made, each continued the same way.
+// loader and on to what reads the result: a save is listed by the title's load
+// list, which tells a whole save from one that cannot be read as the load does,
+// and continued into the preparation and the world map. And the tables a save
+// names shrunk after it was made, each continued the same way.
 #include <windows.h>
 
 #include <algorithm>
@@ -82,7 +83,15 @@ bool Continue() {
   return true;
 }
 
-void ContinueSave(const TARGET&) { Continue(); }
+// The title's load list read first: the save it lists as whole loads, one it lists
+// as unreadable is refused, and the file is always one of the two.
+void ContinueSave(const TARGET&) {
+  ProbeSaveSlots(&g_SaveSlotInfo);
+  const cSaveFileInfo listed = g_SaveSlotInfo[0];
+  bool bLoaded = Continue();
+  EXPECT_EQ(listed.m_bUsed != 0, bLoaded);
+  EXPECT_EQ(!bLoaded, listed.m_bUnreadable != 0);
+}
 
 // The picture loader of the game: a plain texture, and one with its cells mirrored.
 void LoadPicture(const TARGET& t) {

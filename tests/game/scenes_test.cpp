@@ -178,6 +178,23 @@ void SaveWithYear(int nSlot, WORD wYear) {
   kit::WriteFixture(strPath, bytes);
 }
 
+// The text in a rectangle of a picture: 1 for each pixel bright in every channel,
+// row by row.
+std::vector<int> TextMask(const ddtest::PIXELS& px, const RECT& rc) {
+  std::vector<int> v;
+  for (int y = rc.top; y < rc.bottom; ++y)
+    for (int x = rc.left; x < rc.right; ++x) {
+      DWORD c = px.Rgb(x, y);
+      v.push_back((c >> 16 & 0xFF) >= 160 && (c >> 8 & 0xFF) >= 160 && (c & 0xFF) >= 160);
+    }
+  return v;
+}
+int Count(const std::vector<int>& v) { return (int)std::count(v.begin(), v.end(), 1); }
+
+// The summary of row r of the title's load list and of the save menu's list, above
+// the row's line.
+RECT SlotSummary(int r) { return {72, 48 + 16 * r, 600, 63 + 16 * r}; }
+
 TEST_F(SceneTest, TitleLoadListOpensOnTheLatestSave) {
   kit::CurrentFolderScope folder(guikit::MakeTempDir("scene_title_load"));
   SaveWithYear(3, 2020);
@@ -223,6 +240,71 @@ TEST_F(SceneTest, TitleLoadOfAVanishedSlotStaysInTheList) {
   EXPECT_EQ(2, title.m_nState) << "a failed load keeps the load list";
   EXPECT_EQ(7, g_Party.m_nWorldX);
   EXPECT_EQ(0, g_SaveSlotInfo[0].m_bUsed);
+  EXPECT_EQ(1, g_SaveSlotInfo[0].m_bUnreadable) << "the file there now cannot be read";
+  EXPECT_EQ(2, title.m_nSubState) << "and the player is told";
+  DeleteFileA(strPath.c_str());
+  Frame(&title);
+  Frame(&title, {'Z'});
+  Frame(&title);
+  ASSERT_EQ(1, title.m_nSubState);
+  Frame(&title, {'Z'});
+  EXPECT_EQ(0, g_SaveSlotInfo[0].m_bUnreadable) << "a file that went away: an empty slot";
+  EXPECT_EQ(1, title.m_nSubState);
+}
+
+// Slots whose files cannot be read whole (cut in the members, of a later version,
+// empty) show a line of their own in the load list, neither a save's summary nor
+// nothing; choosing one says that it cannot be read and keeps the party; a whole
+// save in another slot loads as before.
+TEST_F(SceneTest, TitleTellsThatAnUnreadableSlotCannotBeLoaded) {
+  kit::CurrentFolderScope folder(guikit::MakeTempDir("scene_title_unreadable"));
+  g_Party.m_nWorldX = 4;
+  ASSERT_TRUE(SaveGame(0));
+  const std::string strGood = guikit::ReadFileBytes("user_data\\SaveData01.dat");
+  kit::WriteFixture("user_data\\SaveData02.dat", strGood.substr(0, strGood.size() - 100));
+  kit::WriteFixture("user_data\\SaveData03.dat", kit::Le32(291) + strGood.substr(4));
+  kit::WriteFixture("user_data\\SaveData04.dat", "");
+  cTitleScene title;
+  FadeIn(&title);
+  Frame(&title, {VK_DOWN});
+  Frame(&title);
+  Frame(&title, {'Z'});
+  Frame(&title);
+  ASSERT_EQ(2, title.m_nState);
+  ASSERT_EQ(0, g_Cursor.m_lpTop->m_nRow) << "the list opens on the save";
+  const ddtest::PIXELS list = ddtest::ReadPixels(&g_BackBufferSD);
+  const std::vector<int> unreadable = TextMask(list, SlotSummary(1));
+  EXPECT_GT(Count(unreadable), 60) << "a line of text";
+  for (int r : {2, 3}) EXPECT_EQ(unreadable, TextMask(list, SlotSummary(r))) << "the same line on row " << r;
+  EXPECT_NE(unreadable, TextMask(list, SlotSummary(0))) << "not a save's summary";
+  EXPECT_GT(Count(TextMask(list, SlotSummary(0))), 60);
+  EXPECT_EQ(0, Count(TextMask(list, SlotSummary(4)))) << "an empty slot shows no line";
+  const RECT kMessage = {184, 240, 456, 248};  // a line of 17 characters, centred: below the list's line
+  EXPECT_EQ(0, Count(TextMask(list, kMessage)));
+
+  g_Party.m_nWorldX = 7;
+  Frame(&title, {VK_DOWN});
+  Frame(&title);
+  Frame(&title, {'Z'});
+  EXPECT_EQ(2, title.m_nState);
+  EXPECT_EQ(2, title.m_nSubState) << "the message that the slot cannot be read";
+  EXPECT_EQ(7, g_Party.m_nWorldX);
+  Frame(&title);
+  const ddtest::PIXELS message = ddtest::ReadPixels(&g_BackBufferSD);
+  EXPECT_GT(Count(TextMask(message, kMessage)), 60);
+  EXPECT_EQ(TextMask(list, SlotSummary(1)), TextMask(message, SlotSummary(1))) << "over the list";
+  Frame(&title, {'Z'});
+  EXPECT_EQ(1, title.m_nSubState) << "a key closes the message";
+  Frame(&title);
+  EXPECT_EQ(0, Count(TextMask(ddtest::ReadPixels(&g_BackBufferSD), kMessage)));
+  EXPECT_EQ(1, g_Cursor.m_lpTop->m_nRow);
+  Frame(&title, {VK_UP});
+  Frame(&title);
+  Frame(&title, {'Z'});
+  EXPECT_EQ(3, title.m_nState) << "the whole save loads";
+  EXPECT_EQ(SCENE_READY, g_SceneManager.m_nNext);
+  EXPECT_EQ(4, g_Party.m_nWorldX);
+  EXPECT_EQ(0, g_Party.m_nLastSlot);
 }
 
 TEST_F(SceneTest, OptionsWriteTheFileAndUndoACancelledChange) {
@@ -1371,6 +1453,51 @@ TEST_F(SceneTest, SaveWritesTheChosenSlot) {
   ASSERT_TRUE(LoadGame(3));
   EXPECT_EQ(1, g_Members[0].m_nClass);
   EXPECT_EQ(3, g_Party.m_nLastSlot);
+}
+
+// Saving over a slot whose file cannot be read asks with a line that says so above
+// the question's two rows, which keep their places; "やっぱりやめる" leaves the
+// file, "セーブする" puts a whole save in its place.
+TEST_F(SceneTest, SaveOverAnUnreadableSlotAsksFirst) {
+  kit::CurrentFolderScope folder(guikit::MakeTempDir("ready_save_unreadable"));
+  ASSERT_TRUE(SaveGame(1));
+  const std::string strGood = guikit::ReadFileBytes("user_data\\SaveData02.dat");
+  const std::string strCut = strGood.substr(0, strGood.size() - 100);
+  kit::WriteFixture("user_data\\SaveData01.dat", strCut);
+  g_Party.m_nLastSlot = 0;
+  cReadyScene ready;
+  FadeIn(&ready);
+  *g_Cursor.m_lpTop = {};
+  for (int i = 0; i < 7; ++i) Press(&ready, VK_DOWN);
+  Press(&ready, 'Z');
+  ASSERT_EQ(9, ready.m_nState);
+  EXPECT_EQ(1, g_SaveSlotInfo[0].m_bUnreadable);
+  EXPECT_EQ(0, g_SaveSlotInfo[0].m_bUsed);
+  EXPECT_GT(Count(TextMask(ddtest::ReadPixels(&g_BackBufferSD), SlotSummary(0))), 60) << "its line in the list";
+  const RECT kWarning = {288, 384, 560, 400}, kRows = {288, 400, 384, 432};  // the rows inside the narrower window
+  Press(&ready, 'Z');
+  ASSERT_EQ(2, ready.m_nSubState);
+  const ddtest::PIXELS over = ddtest::ReadPixels(&g_BackBufferSD);
+  Press(&ready, 'Z');  // "やっぱりやめる"
+  EXPECT_EQ(1, ready.m_nSubState);
+  EXPECT_EQ(strCut, guikit::ReadFileBytes("user_data\\SaveData01.dat")) << "nothing written";
+  Press(&ready, VK_DOWN);
+  Press(&ready, 'Z');
+  ASSERT_EQ(2, ready.m_nSubState);
+  const ddtest::PIXELS overSave = ddtest::ReadPixels(&g_BackBufferSD);
+  EXPECT_GT(Count(TextMask(over, kWarning)), 60) << "the line over the unreadable slot";
+  EXPECT_NE(TextMask(over, kWarning), TextMask(overSave, kWarning)) << "no such line over a save";
+  EXPECT_EQ(TextMask(over, kRows), TextMask(overSave, kRows)) << "the two rows in their places";
+  EXPECT_GT(Count(TextMask(over, kRows)), 60);
+  Press(&ready, 'X');
+  Press(&ready, VK_UP);
+  Press(&ready, 'Z');
+  Press(&ready, VK_UP);
+  Press(&ready, 'Z');  // "セーブする"
+  EXPECT_EQ(1, ready.m_nSubState);
+  EXPECT_EQ(1, g_SaveSlotInfo[0].m_bUsed);
+  EXPECT_EQ(0, g_SaveSlotInfo[0].m_bUnreadable);
+  EXPECT_TRUE(LoadGame(0));
 }
 
 // A slot that cannot be written is told and keeps its summary.
