@@ -427,7 +427,7 @@ TEST_F(GameTwoMonitors, ASavedPlaceOnTheSecondMonitorComesBackThere) {
       {2, rcWork.left + 100, rcWork.top + 50, true},
       {1, rcWork.left + 100, rcWork.top + 50, true},
       {2, bLeft ? rcWork.left - 300 : rcWork.right + 300, rcWork.top + 50, false},
-      {2, rcWork.left + 100, bAbove ? rcWork.top - 400 : rcWork.bottom + 400, false},
+      {2, bLeft ? rcWork.left - 300 : rcWork.left + 100, bAbove ? rcWork.top - 400 : rcWork.bottom + 400, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.nWindowMode) + ": " + std::to_string(c.x) + ", " + std::to_string(c.y));
