@@ -30,6 +30,9 @@ const png_uint_32 kDataPiece = 8192;
 // gamma: none comes near this.
 const png_alloc_size_t kMostChunkBytes = 65536;
 
+// A chunk of one byte of data, with its length, type and check sum.
+const long long kOneByteChunk = 13;
+
 // The gamma chunks, in libpng's list form.
 const png_byte kGammaChunks[] = {'g', 'A', 'M', 'A', 0, 's', 'R', 'G', 'B', 0};
 
@@ -74,10 +77,12 @@ bool IsUsed(const png_byte* lpHead) {
   return false;
 }
 
-// Where the image data starts, and the bytes of its first run of chunks.
+// Where the image data starts, the bytes of its first run of chunks, and the
+// places of the chunks libpng is not given.
 struct CHUNK_SCAN {
   long long nDataAt;
   long long nDataBytes;
+  std::vector<long long> vHidden;
 };
 
 // One pass from the signature to the end chunk: every chunk lies whole in the
@@ -102,7 +107,17 @@ int ScanChunks(FILE* fp, CHUNK_SCAN* lpScan) {
     int nFail = lpScan->nDataAt < 0 ? PNG_OPEN_BAD_HEADER : PNG_OPEN_BAD_DATA;
     if (nLength > PNG_UINT_31_MAX || (long long)nLength + 4 > nEnd - in.Tell()) return nFail;
     if (!IsUsed(head)) {
-      in.Skip((long long)nLength + 4);
+      long long nSkip = (long long)nLength + 4;
+      // An sRGB chunk whose rendering intent does not exist: libpng would take it
+      // as a broken colour space and drop the file's gAMA with it. The first
+      // chunk stays for libpng, which wants the header there.
+      png_byte intent = 0;
+      long long nAt = in.Tell() - 8;
+      if (IsType(head, "sRGB") && nLength == 1 && in.Read(&intent, 1) == 1) {
+        --nSkip;
+        if (intent >= PNG_sRGB_INTENT_LAST && nAt > 8) lpScan->vHidden.push_back(nAt);
+      }
+      in.Skip(nSkip);
       continue;
     }
     uLong nSum = crc32(0, head + 4, 4);
@@ -223,6 +238,7 @@ PNG_READER_CLASS::PNG_READER_CLASS()
       m_lpInfo(nullptr),
       m_fp(nullptr),
       m_nDataAt(0),
+      m_nNextHidden(0),
       m_nPixelBits(0),
       m_nRowsLeft(0),
       m_bRowsDone(0) {}
@@ -234,7 +250,14 @@ PNG_READER_CLASS::~PNG_READER_CLASS() {
 void PNG_READER_CLASS::ReadData(png_structp lpPng, png_bytep lpData, size_t nBytes) {
   PNG_READER_CLASS* lpThis = static_cast<PNG_READER_CLASS*>(png_get_io_ptr(lpPng));
   // Past the last row nothing more is read, so nothing more is inflated.
-  if (lpThis->m_bRowsDone || lpThis->m_Stream.Read(lpData, nBytes) != nBytes) png_error(lpPng, "end of the data");
+  if (lpThis->m_bRowsDone) png_error(lpPng, "end of the data");
+  // libpng reads a chunk's header in a call of its own: a hidden chunk is passed
+  // over whole there.
+  std::vector<long long>& vHidden = lpThis->m_vHidden;
+  size_t& nNext = lpThis->m_nNextHidden;
+  while (nNext < vHidden.size() && vHidden[nNext] <= lpThis->m_Stream.Tell())
+    if (vHidden[nNext++] == lpThis->m_Stream.Tell()) lpThis->m_Stream.Skip(kOneByteChunk);
+  if (lpThis->m_Stream.Read(lpData, nBytes) != nBytes) png_error(lpPng, "end of the data");
 }
 
 void PNG_READER_CLASS::CountRow(png_structp lpPng, png_row_infop, png_bytep) {
@@ -289,6 +312,7 @@ int PNG_READER_CLASS::Open(FILE* fp, PNG_TRANSFORMS lpfnTransforms, int bGamma) 
   int nScan = ScanChunks(fp, &scan);
   if (nScan != 0) return nScan;
   m_nDataAt = scan.nDataAt;
+  m_vHidden.swap(scan.vHidden);
   int nStart = Start(bGamma);
   if (nStart != 0) return nStart;
   m_nPixelBits = png_get_bit_depth(m_lpPng, m_lpInfo) * png_get_channels(m_lpPng, m_lpInfo);

@@ -7,7 +7,8 @@
 // text, time, histogram and unknown chunks, inflates and keeps none, and allocates
 // no more than 64 KB for any chunk. A caller that applies the file's gamma gets its
 // gamma chunks (gAMA, sRGB) through libpng, which drops one whose sum is wrong: the
-// picture shows as if the file had none.
+// picture shows as if the file had none. An sRGB chunk with a rendering intent
+// that does not exist never reaches libpng, which would drop the gAMA with it.
 //
 // Before the caller builds anything for a picture, its file must hold enough image
 // data for the rows its header announces: deflate makes at most 1032 bytes of one,
@@ -93,6 +94,8 @@ class PNG_READER_CLASS {
   FILE* m_fp;
   PNG_STREAM_CLASS m_Stream;
   long long m_nDataAt;    // the file's place of the first image data chunk
+  std::vector<long long> m_vHidden;  // places of the chunks libpng is not given, in order
+  size_t m_nNextHidden;              // the first of them still ahead of libpng
   int m_nPixelBits;       // bits of a pixel as stored
   long long m_nRowsLeft;  // rows that libpng has still to decode, over all passes
   int m_bRowsDone;        // the last row is in the caller's rows

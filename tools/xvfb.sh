@@ -11,9 +11,10 @@ skarn_heads_screen() {
     cc -shared -fPIC -O2 -Wl,-soname,libXinerama.so.1 -o "$lib/libXinerama.so.1.$$" "$skarn_xvfb_dir/xinerama_heads.c" \
       && mv -f "$lib/libXinerama.so.1.$$" "$lib/libXinerama.so.1" || return 1
   fi
-  echo "$SKARN_SCREEN_HEADS" | tr ',' '\n' | awk -F'[x+]' '
-    { if ($1 + $3 > w) w = $1 + $3; if ($2 + $4 > h) h = $2 + $4 }
-    END { printf "-extension RANDR -screen 0 %dx%dx24\n", w, h }'
+  # The heads' places keep their signs: "800x600-800+100" is left of the primary.
+  echo "$SKARN_SCREEN_HEADS" | tr ',' '\n' | sed 's/\([-+]\)/ \1/g; s/x/ /' | awk '
+    { if ($3 < l) l = $3; if ($4 < t) t = $4; if ($1 + $3 > r) r = $1 + $3; if ($2 + $4 > b) b = $2 + $4 }
+    END { printf "-extension RANDR -screen 0 %dx%dx24\n", r - l, b - t }'
 }
 skarn_start_xvfb() {
   local n pid screen="-screen 0 1280x1024x24"

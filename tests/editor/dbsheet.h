@@ -83,10 +83,11 @@ struct Sheet {
     hStage = e.StageWindow();
     if (hStage) Open();
   }
-  // Opens the sheet from the stage window (again, after it closed).
+  // Opens the sheet from the stage window (again, after it closed): it builds its
+  // pages first, slow on a busy machine.
   bool Open() {
     PostMessageA(hStage, WM_COMMAND, IDM_DATABASE, 0);
-    hSheet = guikit::WaitProcessDialog(e.pi.dwProcessId, "データベースの設定");
+    hSheet = guikit::WaitProcessDialog(e.pi.dwProcessId, "データベースの設定", launch::kBusyBoundMs);
     return hSheet != nullptr;
   }
   HWND Page() { return (HWND)SendMessageA(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0); }
@@ -106,7 +107,7 @@ struct Sheet {
   // The sheet writes every table file as it closes: slow on a busy machine.
   bool WaitClosed() {
     DWORD dwStart = GetTickCount();
-    while (IsWindow(hSheet) && GetTickCount() - dwStart < 60000) guikit::Pump(25);
+    while (IsWindow(hSheet) && GetTickCount() - dwStart < (DWORD)launch::kBusyBoundMs) guikit::Pump(25);
     return !IsWindow(hSheet);
   }
   // Cancels the sheet and closes the editor.

@@ -32,12 +32,12 @@ struct Editor : Process {
   explicit Editor(const std::string& strDir, const std::string& strExe = BinDir() + "Skarnholt2.exe")
       : Process(strExe, strDir, SW_SHOWNORMAL) {}
 
-  HWND WaitFrame(int nTimeoutMs = 60000) { return WaitWindow(kEditorWindowClass, nTimeoutMs); }
+  HWND WaitFrame(int nTimeoutMs = kBusyBoundMs) { return WaitWindow(kEditorWindowClass, nTimeoutMs); }
   // The stage editor window: its title begins with the program title (the open
-  // stage's path follows).
-  HWND StageWindow(int nTimeoutMs = 30000) {
+  // stage's path follows). This thread's messages are handled meanwhile.
+  HWND StageWindow(int nTimeoutMs = kBusyBoundMs) {
     const std::string strTitle = kEditorWindowTitle;
-    for (int i = 0; i <= nTimeoutMs / 25; ++i) {
+    for (DWORD dwStart = GetTickCount();;) {
       for (HWND h = FindWindowExA(nullptr, nullptr, "#32770", nullptr); h; h = FindWindowExA(nullptr, h, "#32770", nullptr)) {
         DWORD pid = 0;
         GetWindowThreadProcessId(h, &pid);
@@ -46,14 +46,14 @@ struct Editor : Process {
             (strText.size() == strTitle.size() || strText.compare(strTitle.size(), 2, "  ") == 0))
           return h;
       }
-      Sleep(25);
+      if ((int)(GetTickCount() - dwStart) >= nTimeoutMs) return nullptr;
+      guikit::Pump(25);
     }
-    return nullptr;
   }
   // Closes the frame, answers the quit question and expects a clean exit.
   void Quit() {
     Post(WM_CLOSE);
-    HWND hBox = guikit::WaitProcessDialog(pi.dwProcessId, "終了確認");
+    HWND hBox = guikit::WaitProcessDialog(pi.dwProcessId, "終了確認", kBusyBoundMs);
     ASSERT_NE(nullptr, hBox);
     guikit::PressButton(hBox, IDYES);
     EXPECT_EQ(0u, WaitExit());

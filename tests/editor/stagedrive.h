@@ -232,7 +232,7 @@ inline testing::AssertionResult StatusIs(HWND hWnd, const std::string& strText) 
 }
 
 // The chip palette of the editor process.
-inline HWND ChipPalette(DWORD dwProcessId, int nTimeoutMs = 5000) {
+inline HWND ChipPalette(DWORD dwProcessId, int nTimeoutMs = launch::kBusyBoundMs) {
   return guikit::WaitProcessDialog(dwProcessId, "マップチップパレット", nTimeoutMs);
 }
 

@@ -148,10 +148,14 @@ TEST_F(DibTest, EveryPngFormLoadsWithItsPixels) {
 }
 
 // The most compressible pictures, all zeros at zlib's best, load with their
-// pixels: every form plain and interlaced, small and at the editor's largest side.
+// pixels: every form plain and interlaced at 1024 x 1024, where the data already
+// comes as near deflate's most as it can; at the editor's largest side, the form of
+// the fewest bytes plain and interlaced, and the form of the most (512 MB of rows).
+// The work is the decoding: on a busy machine the test takes its share of a core.
 TEST_F(DibTest, MostCompressiblePngsLoad) {
-  std::vector<kit::ZEROS_CASE> cases = kit::EveryZerosForm(1024), largest = kit::EveryZerosForm(DIB_MAX_SIDE);
-  cases.insert(cases.end(), largest.begin(), largest.end());
+  const int kGrey1 = 0, kRgba16 = kit::kZerosForms - 1;
+  std::vector<kit::ZEROS_CASE> cases = kit::EveryZerosForm(1024);
+  cases.insert(cases.end(), {{kGrey1, DIB_MAX_SIDE, false}, {kGrey1, DIB_MAX_SIDE, true}, {kRgba16, DIB_MAX_SIDE, false}});
   for (const kit::ZEROS_CASE& c : cases) {
     kit::ZEROS_PNG pic = kit::ZerosPng(c.nForm, c.nSide, c.bInterlaced);
     std::string strPath = WriteFixture(Path("zeros.png"), pic.bytes);
@@ -176,11 +180,17 @@ TEST_F(DibTest, MostCompressiblePngsLoad) {
 // The file's gamma against a screen gamma of 2.2: out = 255 * (in / 255) ^ (1 /
 // (2.2 * gamma)). An sRGB chunk stands for its own gamma over a gAMA chunk; a gamma
 // chunk whose check sum is wrong is as none (the default gamma, 0.45455), and so
-// is a chunk no decoding uses, damaged or not.
+// is a chunk no decoding uses, damaged or not. An sRGB chunk whose rendering
+// intent does not exist (only 0 to 3 do) is as none, before or after the gAMA.
 TEST_F(DibTest, PngGammaChunksAreApplied) {
   const std::string rows = PngRows({Bytes({128, 64, 255, 0, 10, 200})});
   const std::string linear = guikit::MakePng(2, 1, 8, 2, rows, {{"gAMA", Be32(100000)}});
   const std::string srgb = guikit::MakePng(2, 1, 8, 2, rows, {{"gAMA", Be32(100000)}, {"sRGB", Bytes({0})}});
+  auto WithIntent = [&](int nIntent, bool bFirst) {
+    CHUNKS chunks = {{"gAMA", Be32(100000)}};
+    chunks.insert(bFirst ? chunks.begin() : chunks.end(), {"sRGB", Bytes({nIntent})});
+    return guikit::MakePng(2, 1, 8, 2, rows, chunks);
+  };
   const std::string srgbAlone = guikit::MakePng(2, 1, 8, 2, rows, {{"sRGB", Bytes({0})}});
   const std::string chrm = guikit::MakePng(2, 1, 8, 2, rows, {{"cHRM", std::string(32, '\1')}, {"gAMA", Be32(100000)}});
   struct Case {
@@ -194,6 +204,12 @@ TEST_F(DibTest, PngGammaChunksAreApplied) {
       {"gamma 1.0 and sRGB, the sRGB check sum wrong", kit::BadChunkSum(srgb, "sRGB"), 1.0},
       {"sRGB alone, its check sum wrong", kit::BadChunkSum(srgbAlone, "sRGB"), 0.45455},
       {"gamma 1.0 after chromaticities whose check sum is wrong", kit::BadChunkSum(chrm, "cHRM"), 1.0},
+      {"gamma 1.0 and sRGB of intent 3", WithIntent(3, false), 0.45455},
+      {"gamma 1.0 and sRGB of intent 4", WithIntent(4, false), 1.0},
+      {"gamma 1.0 and sRGB of intent 9", WithIntent(9, false), 1.0},
+      {"sRGB of intent 9, then gamma 1.0", WithIntent(9, true), 1.0},
+      {"sRGB of intent 255, then gamma 1.0", WithIntent(255, true), 1.0},
+      {"sRGB of intent 9 alone", guikit::MakePng(2, 1, 8, 2, rows, {{"sRGB", Bytes({9})}}), 0.45455},
   };
   for (const Case& c : cases) {
     guikit::MessageBoxRecorder rec;

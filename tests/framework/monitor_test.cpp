@@ -21,7 +21,8 @@ class TwoMonitors : public wndtest::MainWindowTest {
 };
 
 // The dialog opens at its owner's corner and grows to its layout's size there; one
-// that would pass the monitor's right or bottom edge is moved back inside it.
+// that would pass any edge of the monitor is moved back inside it, wherever that
+// monitor lies (left of or above the primary one, its places are negative).
 TEST_F(TwoMonitors, ADialogOpensOverItsOwnerAndStaysWholeOnThatMonitor) {
   int nField = 0;
   TEST_DLG<33> owner(&nField);
@@ -33,11 +34,12 @@ TEST_F(TwoMonitors, ADialogOpensOverItsOwnerAndStaysWholeOnThatMonitor) {
   struct Case {
     const char* lpName;
     int x, y;  // the owner's place
-    bool bFlushRight, bFlushBottom;
+    int nFlushX, nFlushY;  // -1 at the work area's left or top edge, 1 at its right or bottom
   } cases[] = {
-      {"middle", m_rcWork.left + 40, m_rcWork.top + 30, false, false},
-      {"right edge", m_rcWork.right - nOwnerW, m_rcWork.top + 30, true, false},
-      {"bottom-right corner", m_rcWork.right - nOwnerW, m_rcWork.bottom - nOwnerH, true, true},
+      {"middle", m_rcWork.left + 40, m_rcWork.top + 30, 0, 0},
+      {"right edge", m_rcWork.right - nOwnerW, m_rcWork.top + 30, 1, 0},
+      {"bottom-right corner", m_rcWork.right - nOwnerW, m_rcWork.bottom - nOwnerH, 1, 1},
+      {"past the top-left corner", m_rcWork.left - 20, m_rcWork.top - 10, -1, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lpName);
@@ -52,9 +54,12 @@ TEST_F(TwoMonitors, ADialogOpensOverItsOwnerAndStaysWholeOnThatMonitor) {
     GetClientRect(dlg.m_hWnd, &rcClient);
     EXPECT_EQ(400, rcClient.right);
     EXPECT_EQ(300, rcClient.bottom);
-    EXPECT_EQ(c.bFlushRight ? m_rcWork.right - (rc.right - rc.left) : c.x, rc.left);
-    EXPECT_EQ(c.bFlushBottom ? m_rcWork.bottom - (rc.bottom - rc.top) : c.y, rc.top);
+    const int nFlushLeft[] = {m_rcWork.left, c.x, m_rcWork.right - (rc.right - rc.left)};
+    const int nFlushTop[] = {m_rcWork.top, c.y, m_rcWork.bottom - (rc.bottom - rc.top)};
+    EXPECT_EQ(nFlushLeft[c.nFlushX + 1], rc.left);
+    EXPECT_EQ(nFlushTop[c.nFlushY + 1], rc.top);
     EXPECT_GE(rc.left, m_rcWork.left);
+    EXPECT_GE(rc.top, m_rcWork.top);
     EXPECT_LE(rc.right, m_rcWork.right);
     EXPECT_LE(rc.bottom, m_rcWork.bottom);
     dlg.End(0);

@@ -3,6 +3,7 @@
 #include "framework/pngread.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <string>
@@ -42,6 +43,56 @@ TEST(PngReader, LibpngKeepsNoTextAndTakesNoLargeChunk) {
     }
   }
   EXPECT_GE(nOpened, 20);
+}
+
+// A grey picture of two rows of 300 bytes with their filter bytes: the first
+// random, the second a copy of the first, 300 bytes back, in a stream whose
+// header declares a window of 2^nWindowBits bytes.
+std::string CopiedRowPng(int nWindowBits, std::string* lpRows) {
+  const int nWidth = 299;
+  std::string row(1, '\0');
+  unsigned n = 31415;
+  for (int x = 0; x < nWidth; ++x) {
+    n = n * 1103515245u + 12345u;
+    row += (char)(n >> 16);
+  }
+  *lpRows = row + row;
+  std::string stream = kit::Deflate(*lpRows);
+  int nCmf = (nWindowBits - 8) << 4 | Z_DEFLATED;
+  stream[0] = (char)nCmf;
+  stream[1] = (char)((31 - nCmf * 256 % 31) % 31);
+  return kit::MakePngFile(nWidth, 2, 8, 0, false, stream);
+}
+
+// libpng inflates the image data a row at a time, so a copy from before the row
+// reaches into the window the stream declares, not into the row's own output.
+// The proof does the same: the second row, copied from 300 bytes back, proves and
+// reads under a 32 KB window, and under a 256-byte one libpng refuses it and so
+// does the proof, though the whole picture would fit in one call of its inflate.
+TEST(PngReader, TheProofInflatesARowAtATimeAsLibpngDoes) {
+  const std::string strPath = guikit::MakeTempDir("pngread") + "\\copied.png";
+  for (int nWindowBits : {15, 8}) {
+    SCOPED_TRACE("window bits " + std::to_string(nWindowBits));
+    std::string rows;
+    kit::WriteFixture(strPath, CopiedRowPng(nWindowBits, &rows));
+    FILE* fp = fopen(strPath.c_str(), "rb");
+    ASSERT_NE(nullptr, fp);
+    png_byte sig[8];
+    ASSERT_EQ(8u, fread(sig, 1, 8, fp));
+    {
+      PNG_READER_CLASS reader;
+      ASSERT_EQ(0, reader.Open(fp, NoTransforms, 0));
+      EXPECT_EQ(nWindowBits == 15 ? 0 : PNG_OPEN_BAD_DATA, reader.Prove());
+      std::string got(rows.size(), '\1');
+      png_bytep lpRows[2] = {reinterpret_cast<png_bytep>(&got[1]), reinterpret_cast<png_bytep>(&got[301])};
+      EXPECT_EQ(nWindowBits == 15 ? 1 : 0, reader.ReadRows(lpRows)) << "libpng's own read";
+      got[0] = got[300] = '\0';
+      if (nWindowBits == 15) {
+        EXPECT_EQ(rows, got);
+      }
+    }
+    fclose(fp);
+  }
 }
 
 }  // namespace

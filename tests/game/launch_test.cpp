@@ -411,11 +411,15 @@ class GameTwoMonitors : public GameLaunchTest {
 };
 
 // A place saved on the second monitor comes back there as it was, in both window
-// modes; one beyond that monitor, on no monitor now, comes back whole on the
-// nearest one, which the close saves.
+// modes, wherever that monitor lies (left of or above the primary one, its places
+// are negative); one beyond that monitor on its far side from the primary one, on
+// no monitor now, comes back whole on it, which the close saves.
 TEST_F(GameTwoMonitors, ASavedPlaceOnTheSecondMonitorComesBackThere) {
-  RECT rcWork;
+  RECT rcWork, rcPrimary;
   ASSERT_TRUE(guikit::SecondMonitorWorkArea(&rcWork));
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcPrimary, 0));
+  const bool bLeft = rcWork.left + rcWork.right < rcPrimary.left + rcPrimary.right;
+  const bool bAbove = rcWork.top + rcWork.bottom < rcPrimary.top + rcPrimary.bottom;
   struct Case {
     int nWindowMode;
     int x, y;
@@ -423,8 +427,9 @@ TEST_F(GameTwoMonitors, ASavedPlaceOnTheSecondMonitorComesBackThere) {
   } cases[] = {
       {2, rcWork.left + 100, rcWork.top + 50, true},
       {1, rcWork.left + 100, rcWork.top + 50, true},
-      {2, rcWork.right + 300, rcWork.top + 50, false},
-      {2, rcWork.right - 200, rcWork.bottom + 150, false},
+      {2, bLeft ? rcWork.left - 300 : rcWork.right + 300, rcWork.top + 50, false},
+      {2, bLeft ? rcWork.left - 300 : bAbove ? rcWork.left + 100 : rcWork.right - 200,
+       bAbove ? rcWork.top - 400 : rcWork.bottom + 150, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.nWindowMode) + ": " + std::to_string(c.x) + ", " + std::to_string(c.y));

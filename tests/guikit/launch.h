@@ -12,6 +12,11 @@ namespace launch {
 using guikit::BinDir;
 using guikit::SampleDir;
 
+// The bound of a wait for a program's start, a window it opens or its exit: at a
+// load of 40 to 60 on 8 cores a program gets a tenth of a core, and a start that
+// takes 5 s on a quiet machine takes a minute. A wait ends as soon as the state comes.
+const int kBusyBoundMs = 180000;
+
 // A fresh copy of the sample project.
 inline std::string SampleProject(const std::string& strName) {
   std::string dir = guikit::MakeTempDir(strName);
@@ -103,16 +108,18 @@ struct Process {
   Process& operator=(const Process&) = delete;
 
   // The process's window of the class (handling this thread's messages meanwhile).
-  HWND WaitWindow(const char* lpClass, int nTimeoutMs = 60000) {
-    for (int i = 0; i < nTimeoutMs / 25 && !hFrame; ++i) {
+  HWND WaitWindow(const char* lpClass, int nTimeoutMs = kBusyBoundMs) {
+    DWORD dwStart = GetTickCount();
+    while (!hFrame) {
       hFrame = FindProcessWindow(pi.dwProcessId, lpClass);
-      if (!hFrame) guikit::Pump(25);
+      if (hFrame || (int)(GetTickCount() - dwStart) >= nTimeoutMs) break;
+      guikit::Pump(25);
     }
     return hFrame;
   }
   // Exit code, or 259 when the process still runs after the wait; this thread's
   // messages are handled meanwhile, so the process may send to its windows.
-  DWORD WaitExit(int nTimeoutMs = 60000) {
+  DWORD WaitExit(int nTimeoutMs = kBusyBoundMs) {
     DWORD dwStart = GetTickCount();
     while (WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT && (int)(GetTickCount() - dwStart) < nTimeoutMs)
       guikit::Pump(25);

@@ -69,12 +69,17 @@ inline void Command(HWND hDlg, int nId, int nCode) {
 // Sends the control's notification and waits until it was handled; for commands
 // that open no modal dialog. Wine drops a sent message that the program has not
 // taken when the wait ends, so the bound is long enough for a busy machine. A
-// command not handled in it fails the test at the caller's line.
+// command for a control the dialog does not have is not sent, and it or one not
+// handled in the bound fails the test at the caller's line.
 inline bool Send(HWND hDlg, int nId, int nCode, const char* lpFile = __builtin_FILE(), int nLine = __builtin_LINE()) {
+  HWND hCtrl = GetDlgItem(hDlg, nId);
+  if (!hCtrl) {
+    ADD_FAILURE_AT(lpFile, nLine) << "\"" << guikit::GetText(hDlg) << "\" has no control " << nId << " for notification "
+                                  << nCode;
+    return false;
+  }
   DWORD_PTR r;
-  if (SendMessageTimeoutA(hDlg, WM_COMMAND, MAKEWPARAM(nId, nCode), (LPARAM)GetDlgItem(hDlg, nId), SMTO_NORMAL, 60000,
-                          &r))
-    return true;
+  if (SendMessageTimeoutA(hDlg, WM_COMMAND, MAKEWPARAM(nId, nCode), (LPARAM)hCtrl, SMTO_NORMAL, 60000, &r)) return true;
   ADD_FAILURE_AT(lpFile, nLine) << "command " << nId << " (notification " << nCode << ") to \"" << guikit::GetText(hDlg)
                                 << "\" was not handled";
   return false;

@@ -146,8 +146,8 @@ TEST_F(EditConfigTest, WindowPositionsComeBackOntoTheScreen) {
   EXPECT_EQ(800, back.m_WndPos[WNDPOS_WORLDMAP].m_nWidth);
 }
 
-// On a display of two monitors (the model_monitors entry): a place on the second
-// monitor, right of the primary one, is kept.
+// On a display of two monitors (the model_monitors entries): a place on the second
+// monitor, right of, left of or above the primary one, is kept, negative or not.
 class EditConfigTwoMonitors : public EditConfigTest {
  protected:
   void SetUp() override {
