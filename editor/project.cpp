@@ -100,6 +100,7 @@ void ComposeOverviews() {
 }  // namespace
 
 int LoadProject(int bKeepGoing) {
+  if (!SettleProjectTables()) return 0;
   // Going on past a failed file, the editor names none.
   if (!RunLoadSteps(g_EditorLoadOrder, bKeepGoing, bKeepGoing ? nullptr : ShowLoadError)) return 0;
   SetTransparentColor(g_System.m_nTransR, g_System.m_nTransG, g_System.m_nTransB);

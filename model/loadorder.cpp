@@ -1,5 +1,7 @@
 #include "model/loadorder.h"
 
+#include "base/log.h"
+#include "base/path.h"
 #include "model/globals.h"
 
 namespace {
@@ -157,4 +159,17 @@ int RunLoadSteps(const std::vector<LOAD_STEP>& steps, int bKeepGoing, void (*lpf
 
 std::vector<std::string> LoadStepFiles(const LOAD_STEP& step) {
   return step.lpfnFiles ? step.lpfnFiles() : std::vector<std::string>{step.lpFile};
+}
+
+int SettleProjectTables() {
+  std::vector<std::string> tables, notBack;
+  for (int n = PP_WORLDMAP; n <= PP_SYSTEM; ++n) tables.push_back(g_ProjectPaths[n]);
+  char folder[MAX_PATH];
+  lstrcpynA(folder, g_ProjectPaths[PP_SYSTEM], MAX_PATH);
+  PathToFolder(folder);
+  if (SettleDataFiles(folder, tables, &notBack)) return 1;
+  std::string strText = "保存の途中で終了したデータを元に戻せませんでした！";
+  for (const std::string& strPath : notBack) strText += "\n" + NotPutBackLine(strPath);
+  ReportLogError("%s", strText.c_str());
+  return 0;
 }

@@ -40,3 +40,9 @@ int RunLoadSteps(const std::vector<LOAD_STEP>& steps, int bKeepGoing, void (*lpf
 
 // The files a step reads.
 std::vector<std::string> LoadStepFiles(const LOAD_STEP& step);
+
+// Before either program reads the tables of "data\database": a save of them cut
+// short is finished or rolled back, and what it left beside them removed
+// (SettleDataFiles). 1 when the tables are one set; 0 after a message that names
+// each table that could not be put back and where its old bytes are.
+int SettleProjectTables();

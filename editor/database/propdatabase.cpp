@@ -108,11 +108,15 @@ int PROP_DATABASE::Apply() {
       if (m_lpPages[i]) m_lpPages[i]->Apply();
   for (DLG_DBPAGE_BASE* p : m_lpPages)
     if (p) p->m_bRefreshNeeded = 1;
-  VECTOR_CLASS<std::string> failed;
-  SaveDatabaseFiles(&failed);
+  VECTOR_CLASS<std::string> failed, notBack;
+  SaveDatabaseFiles(&failed, &notBack);
   if (!failed.Size()) return 1;
   std::string strText = "次のファイルを保存できませんでした。";
   for (const std::string& s : failed) strText += "\n" + s;
+  if (notBack.Size()) {
+    strText += "\n次のファイルは新しい内容のままです。元の内容は次の起動時に戻ります。";
+    for (const std::string& s : notBack) strText += "\n" + NotPutBackLine(s);
+  }
   ErrorBoxF("%s", strText.c_str());
   return 0;
 }
@@ -140,7 +144,7 @@ DLG_DBCLASS* PROP_DATABASE::ClassPage() { return static_cast<DLG_DBCLASS*>(m_lpP
 DLG_DBFRIEND* PROP_DATABASE::FriendPage() { return static_cast<DLG_DBFRIEND*>(m_lpPages[1]); }
 DLG_DBENEMY* PROP_DATABASE::EnemyPage() { return static_cast<DLG_DBENEMY*>(m_lpPages[2]); }
 
-void SaveDatabaseFiles(VECTOR_CLASS<std::string>* lpFailed) {
+void SaveDatabaseFiles(VECTOR_CLASS<std::string>* lpFailed, VECTOR_CLASS<std::string>* lpNotPutBack) {
   DATA_FILE_GROUP group;
   g_Database.SaveAll(&group);
   SaveVectorFile(&g_ClassList, g_ProjectPaths[PP_CLASS], &group);
@@ -150,5 +154,5 @@ void SaveDatabaseFiles(VECTOR_CLASS<std::string>* lpFailed) {
   SaveVectorFile(&g_SkillLists, g_ProjectPaths[PP_SKILL], &group);
   g_System.SaveToFile(g_ProjectPaths[PP_SYSTEM], &group);
   g_WorldMap.SaveToFile(g_ProjectPaths[PP_WORLDMAP], &group);
-  group.Commit(&lpFailed->m_v);
+  group.Commit(&lpFailed->m_v, lpNotPutBack ? &lpNotPutBack->m_v : nullptr);
 }

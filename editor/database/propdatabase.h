@@ -43,5 +43,6 @@ class PROP_DATABASE : public PROP_CLASS {
 
 // Writes the sixteen database files of the project in the current folder as one
 // group: all of them are replaced, or none is and the path of every file that could
-// not be written or replaced is added to *lpFailed.
-void SaveDatabaseFiles(VECTOR_CLASS<std::string>* lpFailed);
+// not be written or replaced is added to *lpFailed; a file whose old bytes could not
+// be put back is added to *lpNotPutBack when given (DATA_FILE_GROUP::Commit).
+void SaveDatabaseFiles(VECTOR_CLASS<std::string>* lpFailed, VECTOR_CLASS<std::string>* lpNotPutBack = nullptr);

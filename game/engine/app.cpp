@@ -32,6 +32,7 @@
 #include "game/scenes/scene.h"
 #include "model/editconfig.h"
 #include "model/globals.h"
+#include "model/loadorder.h"
 #include "resources/game/game_rc.h"
 
 const char kGameMutexName[] = "Skarnholt2_Game";
@@ -377,6 +378,7 @@ bool StartProject() {
     ReportLogError("%s", "データ（「data」フォルダ）が存在しません！ゲームを中止します。");
     return false;
   }
+  if (!SettleProjectTables()) return false;
   for (const char* lpFolder : kUserFolders) CreateDirectoryA(lpFolder, nullptr);
   RemoveStaleTemporaries();
   if (g_TestPlay && !g_TestPlaySettings.LoadFromFile(g_ProjectPaths[PP_TESTPLAY])) g_TestPlaySettings.InitDefault();

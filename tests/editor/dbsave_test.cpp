@@ -11,11 +11,16 @@
 #include "model/globals.h"
 #include "resources/editor/database_rc.h"
 #include "tests/editor/dbsheet.h"
+#include "tests/kit/bytes.h"
 #include "tests/kit/tinydisk.h"
 
 namespace {
 
 using namespace dbsheet;
+
+bool Exists(const std::string& strPath) { return GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::string NotePath(const std::string& dir) { return dir + "\\data\\database\\" + kReplaceNote; }
 
 const int kClassTab = 0;
 const char kHeader[] = "次のファイルを保存できませんでした。";
@@ -39,7 +44,22 @@ void NamesOnlyEnemyDat(const std::string& text) {
 TEST(DatabaseSaveFailure, ApplyChangesNoFileWhenOneCannotBeWrittenOrReplaced) {
   HANDLE hLock = INVALID_HANDLE_VALUE;
   std::unique_ptr<kit::TinyDisk> disk;
+  std::string strReadOnly;
+  DWORD dwReadOnly = 0;
   const Failure kFailures[] = {
+      // A read-only table is refused before any file is replaced, and keeps its
+      // attribute.
+      {"a read-only Class.dat",
+       [&](const std::string& dir) {
+         strReadOnly = Path(dir, PP_CLASS);
+         ASSERT_TRUE(SetFileAttributesA(strReadOnly.c_str(), FILE_ATTRIBUTE_READONLY));
+         dwReadOnly = GetFileAttributesA(strReadOnly.c_str());
+       },
+       [](const std::string& text) { EXPECT_EQ(std::string(kHeader) + "\ndata\\database\\Class.dat", text); },
+       [&] {
+         EXPECT_EQ(dwReadOnly, GetFileAttributesA(strReadOnly.c_str())) << "the attributes kept";
+         SetFileAttributesA(strReadOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
+       }},
       {"a folder of the temporary's name",
        [](const std::string& dir) {
          ASSERT_TRUE(CreateDirectoryA((Path(dir, PP_ENEMY) + ".tmp").c_str(), nullptr));
@@ -92,6 +112,7 @@ TEST(DatabaseSaveFailure, ApplyChangesNoFileWhenOneCannotBeWrittenOrReplaced) {
       launch::Answer(hBox, IDOK);
       EXPECT_EQ(std::vector<std::string>(), ChangedTables(dir, before)) << "every file keeps its bytes";
       EXPECT_EQ(std::vector<std::string>(), SaveLeftovers(dir));
+      EXPECT_FALSE(Exists(NotePath(dir)));
 
       f.clear();
       RemoveDirectoryA((Path(dir, PP_ENEMY) + ".tmp").c_str());
@@ -103,6 +124,55 @@ TEST(DatabaseSaveFailure, ApplyChangesNoFileWhenOneCannotBeWrittenOrReplaced) {
     }
     disk.reset();
   }
+}
+
+// The new Class.dat is held open by another program (its temporary was, from
+// before the editor wrote it, sharing everything), so once in place it cannot be
+// moved over; Enemy.dat cannot be replaced. The box names Enemy.dat as not saved
+// and Class.dat as left new, with where its old bytes are; the next start puts them
+// back, says so in the report log, and leaves nothing beside the tables.
+TEST(DatabaseSaveFailure, APutBackThatFailsIsNamedAndTheNextStartPutsItBack) {
+  std::string dir = stagedrive::StageProject("editor_db_putback");
+  std::vector<std::string> before = TableBytes(dir);
+  {
+    Sheet s(dir);
+    ASSERT_NE(nullptr, s.hSheet);
+    // Once the project is loaded (its load removes temporaries left beside the tables).
+    kit::WriteFixture(Path(dir, PP_CLASS) + ".tmp", "");
+    HANDLE hNew = CreateFileA((Path(dir, PP_CLASS) + ".tmp").c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE hLock =
+        CreateFileA(Path(dir, PP_ENEMY).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hNew);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hLock);
+    s.SelectTab(kClassTab);
+    SetDlgItemTextA(s.Page(), IDC_DB_INIT_HP, "77");
+    HWND hApply = GetDlgItem(s.hSheet, kApplyButton);
+    ASSERT_TRUE(stagedrive::Becomes(true, [&] { return IsWindowEnabled(hApply) != FALSE; }, "適用 after a change"));
+    guikit::PressButton(s.hSheet, kApplyButton);
+    HWND hBox = guikit::WaitProcessDialog(s.e.pi.dwProcessId, "エラー");
+    ASSERT_NE(nullptr, hBox);
+    EXPECT_EQ(std::string(kHeader) +
+                  "\ndata\\database\\Enemy.dat"
+                  "\n次のファイルは新しい内容のままです。元の内容は次の起動時に戻ります。"
+                  "\ndata\\database\\Class.dat（元の内容: data\\database\\Class.dat.bak）",
+              guikit::GetBoxText(hBox));
+    launch::Answer(hBox, IDOK);
+    EXPECT_EQ(std::vector<std::string>{"data\\database\\Class.dat"}, ChangedTables(dir, before));
+    EXPECT_EQ(before[0], guikit::ReadFileBytes(Path(dir, PP_CLASS) + ".bak"));
+    EXPECT_TRUE(Exists(NotePath(dir)));
+    CloseHandle(hNew);
+    CloseHandle(hLock);
+    s.CancelAndQuit();
+  }
+  launch::Editor e(dir);
+  ASSERT_NE(nullptr, e.WaitFrame());
+  EXPECT_EQ(std::vector<std::string>(), ChangedTables(dir, before)) << "every file has its old bytes";
+  EXPECT_EQ(std::vector<std::string>(), SaveLeftovers(dir));
+  EXPECT_FALSE(Exists(NotePath(dir)));
+  std::string strLog = guikit::ReadFileBytes(dir + "\\Report_Editor.txt");
+  EXPECT_NE(std::string::npos, strLog.find("a replace of 16 files cut short was rolled back")) << strLog;
+  e.Quit();
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The game program started in copies of the sample project and driven from outside:
 // start-up and close, the missing data folder, starts that cannot go on (a missing
 // picture, a folder that cannot be written, a screen mode that cannot be set),
-// System.ini, the saved placement, stale temporary files, the second start and the
+// System.ini, the saved placement, stale temporary files, a save of the tables cut
+// short, the second start and the
 // test-play notices to an editor window.
 #include <algorithm>
 #include <functional>
@@ -14,6 +15,8 @@
 #include "tests/game/gamedrive.h"
 #include "tests/guikit/launch.h"
 #include "tests/kit/bytes.h"
+#include "tests/kit/cutshort.h"
+#include "tests/kit/folder_scope.h"
 
 namespace {
 
@@ -466,6 +469,55 @@ TEST_F(GameLaunchTest, StaleTemporariesAreRemovedAtTheStart) {
   EXPECT_EQ("a whole save", guikit::ReadFileBytes(strSave));
   g.Post(WM_KEYDOWN, VK_ESCAPE);
   EXPECT_EQ(0u, g.WaitExit());
+}
+
+// A save of the tables cut short is settled before the game reads them: cut after
+// Class.dat was renamed in (Enemy.dat still old) every table goes back; cut once
+// both were in, the save is finished. Either way the report says which and nothing
+// is left beside the tables.
+TEST_F(GameLaunchTest, ATableSaveCutShortIsSettledAtTheStart) {
+  std::string dir = launch::SampleProject("game_cut_short");
+  const std::string db = dir + "\\data\\database";
+  kit::FOLDER_FILES old = kit::ReadFolderFiles(db), fresh;
+  std::vector<kit::FOLDER_STATE> steps;
+  {
+    kit::CurrentFolderScope here(dir);
+    VECTOR_CLASS<cClass> classes;
+    VECTOR_CLASS<cEnemy> enemies;
+    ASSERT_EQ(1, LoadVectorFile(&classes, g_ProjectPaths[PP_CLASS]));
+    ASSERT_EQ(1, LoadVectorFile(&enemies, g_ProjectPaths[PP_ENEMY]));
+    classes[1].m_nInit[0] += 7;
+    enemies[0].m_nInit[0] += 7;
+    DATA_FILE_GROUP group;
+    SaveVectorFile(&classes, g_ProjectPaths[PP_CLASS], &group);
+    SaveVectorFile(&enemies, g_ProjectPaths[PP_ENEMY], &group);
+    kit::ReplaceStepsScope scope(db);
+    ASSERT_EQ(1, group.Commit());
+    steps = scope.Steps();
+    fresh = kit::ReadFolderFiles(db);
+  }
+  // The note; a backup and a rename for each file; two backups removed; the note removed.
+  ASSERT_EQ(8u, steps.size());
+  struct Case {
+    size_t nStep;
+    bool bNew;
+    const char* lpLine;
+  };
+  for (const Case& c : {Case{3, false, "a replace of 2 files cut short was rolled back"},
+                        Case{6, true, "a replace of 2 files cut short was finished"}}) {
+    SCOPED_TRACE(c.lpLine);
+    std::string strProject = launch::SampleProject(std::string("game_cut_short_") + std::to_string(c.nStep));
+    std::string strDb = strProject + "\\data\\database";
+    for (const auto& f : kit::ReadFolderFiles(strDb)) ASSERT_TRUE(DeleteFileA((strDb + "\\" + f.first).c_str()));
+    ASSERT_EQ(1, kit::WriteFolderState(strDb, steps[c.nStep - 1]));
+    Game g(strProject);
+    ASSERT_NE(nullptr, gamedrive::WaitTitle(g)) << "the title's first frame";
+    EXPECT_TRUE((c.bNew ? fresh : old) == kit::ReadFolderFiles(strDb)) << "every table " << (c.bNew ? "new" : "old");
+    std::string strLog = guikit::ReadFileBytes(strProject + "\\Report_Game.txt");
+    EXPECT_NE(std::string::npos, strLog.find(c.lpLine)) << strLog;
+    g.Post(WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_EQ(0u, g.WaitExit());
+  }
 }
 
 // Starts that cannot go on say why in one box and end with a failure's exit code:
