@@ -15,6 +15,10 @@
 #include "model/serial.h"
 
 extern const char kGameMutexName[];  // "Skarnholt2_Game"
+// Beside the mutex, a shared word: the process id of the game that holds the
+// mutex, written by the holder once it owns it and cleared as it lets go. Every
+// start opens it before it waits for the mutex and keeps it for its run.
+extern const char kGameHolderName[];  // "Skarnholt2_Game_Holder"
 
 // Saved placement of the game window ("user_data\Window.dat").
 class cWindowInfo : public cSerial {

@@ -3,13 +3,14 @@
 #include <process.h>
 
 #include "base/log.h"
+#include "model/gameend.h"
 
 namespace {
 
 // How long Stop waits before it ends a worker by force. A worker ended in the
 // middle of its work may hold a lock of the drawing or of the heap: on a loaded
 // machine a start-up frame takes far longer than 200 ms, so the bound is seconds.
-const DWORD kStopWaitMs = 5000;
+const DWORD kStopWaitMs = GAME_STOP_BOUND_MS;
 // How long Suspend waits for a worker to reach its pause point.
 const DWORD kSuspendWaitMs = 10000;
 
