@@ -3,16 +3,16 @@
 // wait this long for a game that is ending before they take it for one that runs on.
 #pragma once
 
-// A worker thread that makes no progress for this long is ended by force.
-enum { GAME_STOP_BOUND_MS = 5000 };
-// After a forced end: the report's last line and the editor's end notice, at most.
-enum { GAME_LAST_WORDS_MS = 3000 };
-// After a normal end: the system report's last moments, at most.
-enum { GAME_REPORT_END_MS = 5000 };
-// The release of the device, the sound and the rest, on a busy machine.
-enum { GAME_END_MARGIN_MS = 4000 };
-// The slowest end: a stop at its bound, then the longer of the two ends' last waits.
 enum {
+  // A worker thread that makes no progress for this long is ended by force.
+  GAME_STOP_BOUND_MS = 5000,
+  // After a forced end: the report's last line and the editor's end notice, at most.
+  GAME_LAST_WORDS_MS = 3000,
+  // After a normal end: the system report's last moments, at most.
+  GAME_REPORT_END_MS = 5000,
+  // The release of the device, the sound and the rest, on a busy machine.
+  GAME_END_MARGIN_MS = 4000,
+  // The slowest end: a stop at its bound, then the longer of the two ends' last waits.
   GAME_LONGEST_END_MS = GAME_STOP_BOUND_MS +
                         (GAME_LAST_WORDS_MS > GAME_REPORT_END_MS ? GAME_LAST_WORDS_MS : GAME_REPORT_END_MS) +
                         GAME_END_MARGIN_MS

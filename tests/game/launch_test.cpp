@@ -596,7 +596,7 @@ TEST_F(GameLaunchTest, SecondStart) {
   ASSERT_NE(nullptr, hBox);
   launch::Answer(hBox, IDYES);
   EXPECT_EQ(0u, first.WaitExit()) << "ended by the new start";
-  ASSERT_NE(nullptr, third.WaitWindow());
+  ASSERT_NE(nullptr, gamedrive::WaitTitle(third));
   third.Post(WM_KEYDOWN, VK_ESCAPE);
   EXPECT_EQ(0u, third.WaitExit());
 }
