@@ -8,6 +8,7 @@
 #include "editor/app.h"
 #include "editor/dlgmain.h"
 #include "editor/editstate.h"
+#include "model/gameend.h"
 #include "model/globals.h"
 #include "resources/editor/testplay_rc.h"
 #include "resources/game/game_rc.h"
@@ -53,14 +54,15 @@ bool GameWindowShown() {
 }
 
 // The last test play's game, when it is ending (its window gone), is waited for,
-// bounded, before the next one starts. 1 when no game of a test play runs on.
+// as long as the game's slowest end can take, before the next one starts. 1 when
+// no game of a test play runs on.
 int WaitForEndingGame() {
   if (!s_hGameProcess) return !bTestPlay;
   if (GameWindowShown()) return 0;
   DWORD dwStart = GetTickCount();
-  for (DWORD dwWaited = 0; dwWaited < TESTPLAY_END_WAIT_MS; dwWaited = GetTickCount() - dwStart) {
+  for (DWORD dwWaited = 0; dwWaited < GAME_LONGEST_END_MS; dwWaited = GetTickCount() - dwStart) {
     // The game's end notice is a sent message: it is served meanwhile.
-    DWORD dw = MsgWaitForMultipleObjects(1, &s_hGameProcess, FALSE, TESTPLAY_END_WAIT_MS - dwWaited, QS_SENDMESSAGE);
+    DWORD dw = MsgWaitForMultipleObjects(1, &s_hGameProcess, FALSE, GAME_LONGEST_END_MS - dwWaited, QS_SENDMESSAGE);
     if (dw != WAIT_OBJECT_0 + 1) break;
     MSG msg;
     PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);

@@ -6,10 +6,11 @@
 // when it lies in the editor's own folder or was chosen in this session: a settings
 // file brought in with a project must not pick the program silently. The game
 // reports its end to the frame window (WM_COPYDATA, dwData 0), which clears bTestPlay.
-// Its process may still be ending then; the next launch waits for it, bounded. A
-// game that ends without that notice (killed, crashed) is noticed by its process
-// handle: the frame window's timer looks at it until the process has ended, and so
-// does the next launch command.
+// Its process may still be ending then; the next launch waits for it, as long as
+// the game's slowest end can take (model/gameend.h). A game that ends without that
+// notice (killed, crashed) is noticed by its process handle: the frame window's
+// timer looks at it until the process has ended, and so does the next launch
+// command.
 #pragma once
 #include <windows.h>
 
@@ -19,7 +20,6 @@
 extern DWORD g_TestPlayStartTime;  // timeGetTime of the last launch
 enum { TESTPLAY_GUARD_MS = 3000 };  // a second command this soon is a double press
 enum { TESTPLAY_WATCH_MS = 500 };   // how often the frame window looks at the game's process
-enum { TESTPLAY_END_WAIT_MS = 5000 };  // how long a launch waits for the last game to end
 
 // String-table entry nId of the module as a new zero-terminated copy (delete[]),
 // or null when it is missing or empty.

@@ -30,12 +30,15 @@
 #include "game/scenes/party.h"
 #include "game/scenes/savefile.h"
 #include "game/scenes/scene.h"
+#include "game/scenes/title.h"
 #include "model/editconfig.h"
+#include "model/gameend.h"
 #include "model/globals.h"
 #include "model/loadorder.h"
 #include "resources/game/game_rc.h"
 
 const char kGameMutexName[] = "Skarnholt2_Game";
+const char kGameHolderName[] = "Skarnholt2_Game_Holder";
 
 int g_TestPlay = 0;
 BYTE g_GameStarted = 0;
@@ -52,8 +55,6 @@ int g_StartFailed = 0;
 namespace {
 
 const char kTwiceCaption[] = "二重起動";
-// How long a start waits for a game that is ending (its window gone) to let go.
-const DWORD kEndingGameWaitMs = 5000;
 
 // Folders every project has, made at start when missing.
 const char* const kUserFolders[] = {
@@ -64,23 +65,6 @@ const char* const kUserFolders[] = {
 bool IsDirectory(const char* lpPath) {
   DWORD dw = GetFileAttributesA(lpPath);
   return dw != INVALID_FILE_ATTRIBUTES && (dw & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-void EndMutex(HANDLE hMutex) {
-  if (!hMutex) return;
-  ReleaseMutex(hMutex);
-  CloseHandle(hMutex);
-}
-
-// A game that shows no window is ending (or just starting): waits, bounded, until
-// it lets go of the mutex. True once this start holds it; false while a game runs on.
-bool WaitForEndingGame(HANDLE hMutex) {
-  if (!hMutex) return false;
-  for (HWND hWnd = FindWindowExA(nullptr, nullptr, kGameWindowClass, nullptr); hWnd;
-       hWnd = FindWindowExA(nullptr, hWnd, kGameWindowClass, nullptr))
-    if (IsWindowVisible(hWnd)) return false;
-  DWORD dw = WaitForSingleObject(hMutex, kEndingGameWaitMs);
-  return dw == WAIT_OBJECT_0 || dw == WAIT_ABANDONED;
 }
 
 // The file's identity (volume and index); false when it cannot be opened.
@@ -106,18 +90,70 @@ bool RunsThisProgram(HANDLE hProcess) {
          a.nFileIndexLow == b.nFileIndexLow;
 }
 
-// The second start's Yes: ends the running game. False when it could not be ended.
-bool EndRunningGame() {
-  HWND hWnd = FindWindowA(kGameWindowClass, nullptr);
-  if (!hWnd) return true;
-  DWORD dwPid = 0;
-  GetWindowThreadProcessId(hWnd, &dwPid);
-  HANDLE hProcess = OpenProcess(PROCESS_ALL_ACCESS, FALSE, dwPid);
-  if (!hProcess) return false;
+// The word of kGameHolderName; null when it could not be opened.
+volatile LONG* s_lpHolderId = nullptr;
+
+void OpenHolderId() {
+  HANDLE hMapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(LONG), kGameHolderName);
+  if (!hMapping) return;
+  s_lpHolderId = (volatile LONG*)MapViewOfFile(hMapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(LONG));
+  if (!s_lpHolderId) CloseHandle(hMapping);
+}
+
+void EndMutex(HANDLE hMutex) {
+  if (!hMutex) return;
+  if (s_lpHolderId) InterlockedCompareExchange(s_lpHolderId, 0, (LONG)GetCurrentProcessId());
+  ReleaseMutex(hMutex);
+  CloseHandle(hMutex);
+}
+
+// Whether a game shows its window: such a game runs on.
+bool GameWindowShown() {
+  for (HWND hWnd = FindWindowExA(nullptr, nullptr, kGameWindowClass, nullptr); hWnd;
+       hWnd = FindWindowExA(nullptr, hWnd, kGameWindowClass, nullptr))
+    if (IsWindowVisible(hWnd)) return true;
+  return false;
+}
+
+// While no game shows its window the holder of the mutex is ending (or starting):
+// waits, bounded by the game's slowest end, until it lets go. True once this start
+// holds the mutex; false when a game shows its window, after the bound, or when
+// the wait fails.
+bool WaitForEndingGame(HANDLE hMutex) {
+  const DWORD kLookMs = 50;  // how often a game's window is looked for meanwhile
+  DWORD dwStart = GetTickCount();
+  for (;;) {
+    if (GameWindowShown()) return false;
+    DWORD dwWaited = GetTickCount() - dwStart;
+    if (dwWaited >= GAME_LONGEST_END_MS) return false;
+    DWORD dw = WaitForSingleObject(hMutex, std::min<DWORD>(kLookMs, GAME_LONGEST_END_MS - dwWaited));
+    if (dw == WAIT_OBJECT_0 || dw == WAIT_ABANDONED) return true;
+    if (dw != WAIT_TIMEOUT) return false;
+  }
+}
+
+bool TakeMutex(HANDLE hMutex, DWORD dwTimeoutMs) {
+  DWORD dw = WaitForSingleObject(hMutex, dwTimeoutMs);
+  return dw == WAIT_OBJECT_0 || dw == WAIT_ABANDONED;
+}
+
+enum { GAME_ENDED = 1, GAME_NOT_ENDED = 0, GAME_STILL_ENDING = -1 };
+
+// The second start's Yes: ends the game that holds the mutex, found by the id kept
+// beside it, and takes the mutex. GAME_ENDED once this start holds it;
+// GAME_NOT_ENDED when the holder cannot be ended (another program, no access);
+// GAME_STILL_ENDING when no holder is known or the mutex does not come free.
+int EndRunningGame(HANDLE hMutex) {
+  // The holder may have let go while the question stood.
+  if (TakeMutex(hMutex, 0)) return GAME_ENDED;
+  DWORD dwPid = s_lpHolderId ? (DWORD)*s_lpHolderId : 0;
+  if (!dwPid) return GAME_STILL_ENDING;
+  HANDLE hProcess = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, dwPid);
+  if (!hProcess) return GAME_NOT_ENDED;
   bool bEnded = RunsThisProgram(hProcess) && TerminateProcess(hProcess, 0);
-  if (bEnded) WaitForSingleObject(hProcess, 500);
   CloseHandle(hProcess);
-  return bEnded;
+  if (!bEnded) return GAME_NOT_ENDED;
+  return TakeMutex(hMutex, GAME_LONGEST_END_MS) ? GAME_ENDED : GAME_STILL_ENDING;
 }
 
 }  // namespace
@@ -395,9 +431,12 @@ bool LoadSystem() {
   return true;
 }
 
-// The pictures the title does not show are decoded once it shows; a missing one
-// ends the start before it.
-bool CheckLaterPictureFiles() {
+// Every start-up picture, the title's own and those decoded once it shows, is
+// looked for in the order of their loads before the window shows or its place is
+// kept; a missing one ends the start.
+bool CheckPictureFiles() {
+  if (!DDSurfaceFilesExist(g_SurfaceSpecs, g_TitleSurfaceSlots, TITLE_SURFACE_COUNT)) return false;
+  if (!DDSurfaceFilesExist(g_SurfaceSpecs, g_TitleScenePictures, TITLE_SCENE_PICTURE_COUNT)) return false;
   for (const std::vector<int>& vGroup : LaterGroups())
     if (!DDSurfaceFilesExist(g_SurfaceSpecs, vGroup.data(), (int)vGroup.size())) return false;
   return true;
@@ -532,7 +571,7 @@ const INIT_GAME_STEP g_InitGameSteps[INIT_GAME_STEP_COUNT] = {
     {"project", StartProject},
     {"database", LoadDatabase},
     {"system", LoadSystem},
-    {"picture files", CheckLaterPictureFiles},
+    {"picture files", CheckPictureFiles},
     {"screen", ChooseScreen},
     {"drawing", StartGameDrawing},
     {"window", ShowGameWindow},
@@ -670,24 +709,42 @@ void StopGameThreads() {
 
 namespace {
 
-// Everything after the report log's first lines, up to the end of the pump;
-// bRunning: another game runs on.
-int RunGame(HINSTANCE hInstance, int nCmdShow, HANDLE hMutex, bool bRunning) {
-  g_TestPlay = nCmdShow == SW_SHOW;
+// A game runs on: the question. True once Yes has ended that game and this start
+// holds the mutex; what kept it from being ended is said.
+bool EndGameOnRequest(HANDLE hMutex) {
+  if (ShowMessageBox(nullptr,
+                     "既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\nWould you like to restart the game?",
+                     kTwiceCaption, MB_YESNO) == IDNO)
+    return false;
+  int nEnded = EndRunningGame(hMutex);
+  if (nEnded == GAME_ENDED) return true;
+  ShowMessageBox(nullptr,
+                 nEnded == GAME_NOT_ENDED ? "プログラムの終了に失敗しました。"
+                                          : "前に起動したゲームがまだ終了していません。\nしばらく待ってから起動し直して下さい。",
+                 kTwiceCaption, MB_OK);
+  return false;
+}
 
-  if (bRunning) {
-    if (ShowMessageBox(nullptr,
-                       "既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\nWould you like to restart the game?",
-                       kTwiceCaption, MB_YESNO) == IDNO) {
-      EndMutex(hMutex);
-      return 0;
-    }
-    if (!EndRunningGame()) {
-      ShowMessageBox(nullptr, "プログラムの終了に失敗しました。", kTwiceCaption, MB_OK);
-      EndMutex(hMutex);
-      return 0;
-    }
+// The mutex for this run, taken before any file is touched: a game that is
+// ending is waited for, one that runs on is ended when the user says so. False
+// when this start ends here; a mutex that cannot be made (null) does not hold the
+// start up.
+bool TakeGameMutex(HANDLE* lpMutex) {
+  HANDLE hMutex = CreateMutexA(nullptr, TRUE, kGameMutexName);
+  bool bOther = GetLastError() == ERROR_ALREADY_EXISTS;
+  OpenHolderId();
+  if (hMutex && bOther && !WaitForEndingGame(hMutex) && !EndGameOnRequest(hMutex)) {
+    EndMutex(hMutex);
+    return false;
   }
+  if (hMutex && s_lpHolderId) InterlockedExchange(s_lpHolderId, (LONG)GetCurrentProcessId());
+  *lpMutex = hMutex;
+  return true;
+}
+
+// Everything after the report log's first lines, up to the end of the pump.
+int RunGame(HINSTANCE hInstance, int nCmdShow, HANDLE hMutex) {
+  g_TestPlay = nCmdShow == SW_SHOW;
 
   s_hGameMutex = hMutex;
   if (!RegisterGameClass(hInstance)) {
@@ -746,9 +803,9 @@ int RunGame(HINSTANCE hInstance, int nCmdShow, HANDLE hMutex, bool bRunning) {
 int GameMain(HINSTANCE hInstance, int nCmdShow) {
   SetEcLog(0, "EC_Game.txt");
   // Held for the run. A game that is still ending keeps its report until it lets
-  // go, so the report is made anew only after that.
-  HANDLE hMutex = CreateMutexA(nullptr, TRUE, kGameMutexName);
-  bool bRunning = GetLastError() == ERROR_ALREADY_EXISTS && !WaitForEndingGame(hMutex);
+  // go, and a start that does not go on writes nothing.
+  HANDLE hMutex = nullptr;
+  if (!TakeGameMutex(&hMutex)) return 0;
   char szLog[MAX_PATH] = "Report_Game.txt";
   if (!MakeAbsolutePath(szLog) || !CreateReportLog(szLog)) {
     EndMutex(hMutex);
@@ -757,7 +814,7 @@ int GameMain(HINSTANCE hInstance, int nCmdShow) {
   ReportLog("App : ver %s", "290");
   // The system block is made beside the start-up; the end waits for it.
   StartSystemReport();
-  int nExit = RunGame(hInstance, nCmdShow, hMutex, bRunning);
+  int nExit = RunGame(hInstance, nCmdShow, hMutex);
   EndSystemReport();
   return nExit;
 }

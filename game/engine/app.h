@@ -15,6 +15,10 @@
 #include "model/serial.h"
 
 extern const char kGameMutexName[];  // "Skarnholt2_Game"
+// Beside the mutex, a shared word: the process id of the game that holds the
+// mutex, written by the holder once it owns it and cleared as it lets go. Every
+// start opens it before it waits for the mutex and keeps it for its run.
+extern const char kGameHolderName[];  // "Skarnholt2_Game_Holder"
 
 // Saved placement of the game window ("user_data\Window.dat").
 class cWindowInfo : public cSerial {
@@ -46,7 +50,7 @@ int GameMain(HINSTANCE hInstance, int nCmdShow);
 const int kForcedEndExitCode = 3;
 // How long the forced end waits for its report line and end notice, after the
 // stop (kStopWaitMs without progress, kStopLongestMs at most; game/engine/thread.h).
-const DWORD kLastWordsWaitMs = 3000;
+const DWORD kLastWordsWaitMs = GAME_LAST_WORDS_MS;
 // The game window's class, and the window at its start-up size, hidden until the start-up shows it.
 bool RegisterGameClass(HINSTANCE hInstance);
 HWND CreateGameWindow(HINSTANCE hInstance);

@@ -12,12 +12,13 @@
 #include "base/log.h"
 #include "base/util.h"
 #include "framework/sysinfo.h"
+#include "model/gameend.h"
 
 namespace {
 
 // How long the program's end waits for the report thread's last moments: the
 // clock's second cut short and the system block's lines.
-const DWORD kEndWaitMs = 5000;
+const DWORD kEndWaitMs = GAME_REPORT_END_MS;
 // How long the provider waits for the title before it is asked anyway.
 const DWORD kTitleWaitMs = 15000;
 

@@ -3,6 +3,7 @@
 #include <process.h>
 
 #include "base/log.h"
+#include "model/gameend.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include <windows.h>
 
 #include "base/container.h"
+#include "model/gameend.h"
 
 // A request queued for a worker: a code and two values.
 struct THREAD_MSG {
@@ -31,10 +32,10 @@ struct THREAD_MSG {
 typedef unsigned(__stdcall* THREAD_PROC)(void* lpArg);
 
 // Stop ends a worker by force once its progress mark has not moved for this long.
-const DWORD kStopWaitMs = 5000;
+const DWORD kStopWaitMs = GAME_STOP_BOUND_MS;
 // Stop ends a worker by force that has not ended this long after the stop began,
 // however it moves: the longest a stop takes.
-const DWORD kStopLongestMs = 15000;
+const DWORD kStopLongestMs = GAME_STOP_LONGEST_MS;
 
 class THREAD_CLASS {
  public:

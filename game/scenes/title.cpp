@@ -16,6 +16,8 @@
 #include "game/scenes/sceneutil.h"
 #include "model/globals.h"
 
+const int g_TitleScenePictures[TITLE_SCENE_PICTURE_COUNT] = {SLOT_TITLE, SLOT_GAMEMODE};
+
 namespace {
 
 enum { TITLE_NEW = 0, TITLE_CONTINUE = 1, TITLE_OPTION = 2, TITLE_END = 3 };
@@ -55,8 +57,8 @@ cTitleScene::~cTitleScene() {
 
 void cTitleScene::Init() {
   g_SceneManager.RequestBgm(g_System.m_vBgm[BGM_KIND_TITLE], g_System.m_vBgmLoop[BGM_KIND_TITLE], BGM_KIND_TITLE);
-  const int nSlots[] = {SLOT_TITLE, SLOT_GAMEMODE};
-  if (!DDLoadSurfaceTable(g_Surfaces, nSlots, 2)) PostMessageA(g_hWndGame, WM_CLOSE, 0, 0);
+  if (!DDLoadSurfaceTable(g_Surfaces, g_TitleScenePictures, TITLE_SCENE_PICTURE_COUNT))
+    PostMessageA(g_hWndGame, WM_CLOSE, 0, 0);
   ApplySystemWindowColours();
   int nPictureWidth = g_Surfaces[SLOT_GAMEMODE].nWidth;
   m_nMenuX = g_System.m_bShowTitleImage ? 288 - nPictureWidth / 2 : kMenuX;

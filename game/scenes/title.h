@@ -5,6 +5,11 @@
 #include "game/engine/helpers.h"
 #include "game/scenes/scene.h"
 
+// The pictures the scene loads as it starts: the title picture and the words of
+// its picture menu.
+const int TITLE_SCENE_PICTURE_COUNT = 2;
+extern const int g_TitleScenePictures[TITLE_SCENE_PICTURE_COUNT];
+
 class cTitleScene : public cScene {
  public:
   int m_nSlotScroll = 0;  // first slot shown in the load list

@@ -7,6 +7,7 @@
 
 #include "editor/dlgmain.h"
 #include "editor/testplay.h"
+#include "model/gameend.h"
 #include "model/globals.h"
 #include "resources/editor/main_rc.h"
 #include "tests/editor/launch.h"
@@ -19,6 +20,10 @@ using launch::BinDir;
 using launch::CloseAll;
 using launch::CountWindows;
 using launch::WaitCount;
+
+const char kTwiceRefused[] =
+    "二重起動はできません！\n二重起動でないのにこのエラーが出る場合はエディタープログラムとゲームプログラムのバージョンが合っ"
+    "ていない可能性があります。";
 
 void SendNotice(HWND hFrame, ULONG_PTR dwData) {
   COPYDATASTRUCT cds = {dwData, 0, nullptr};
@@ -61,10 +66,7 @@ TEST(TestPlay, LaunchGuardAndEndNotice) {
   PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY_TOOL, 0);
   HWND hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー");
   ASSERT_NE(nullptr, hBox);
-  EXPECT_EQ(
-      "二重起動はできません！\n二重起動でないのにこのエラーが出る場合はエディタープログラムとゲームプログラムのバージョンが合っ"
-      "ていない可能性があります。",
-      guikit::GetBoxText(hBox));
+  EXPECT_EQ(kTwiceRefused, guikit::GetBoxText(hBox));
   launch::Answer(hBox, IDOK);
   EXPECT_EQ(1, CountWindows(kGameWindowClass));
 
@@ -188,22 +190,6 @@ TEST(TestPlay, TheNextLaunchRightAfterACloseStartsTheGame) {
   e.Quit();
 }
 
-// Suspends or resumes every thread of another process.
-void HoldProcess(DWORD dwProcessId, bool bHold) {
-  HANDLE hSnap = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-  if (hSnap == INVALID_HANDLE_VALUE) return;
-  THREADENTRY32 te = {};
-  te.dwSize = sizeof(te);
-  for (BOOL b = Thread32First(hSnap, &te); b; b = Thread32Next(hSnap, &te)) {
-    if (te.th32OwnerProcessID != dwProcessId) continue;
-    if (HANDLE hThread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, te.th32ThreadID)) {
-      bHold ? SuspendThread(hThread) : ResumeThread(hThread);
-      CloseHandle(hThread);
-    }
-  }
-  CloseHandle(hSnap);
-}
-
 // The process's start or exit time.
 ULONGLONG ProcessTime(HANDLE hProcess, bool bExit) {
   FILETIME ftCreation, ftExit, ftKernel, ftUser;
@@ -212,8 +198,10 @@ ULONGLONG ProcessTime(HANDLE hProcess, bool bExit) {
   return (ULONGLONG)ft.dwHighDateTime << 32 | ft.dwLowDateTime;
 }
 
-// A test play closed, its process held while it ends (its window gone): ▶ waits
-// for that process and starts the next game only after it has ended.
+// A test play closed, its process held while it ends (its window gone). ▶ waits
+// for it as long as the game's slowest end can take: while it does not end, no
+// game starts beside it, and after the bound ▶ refuses. Once it ends, the next
+// ▶ starts the next game after it.
 TEST(TestPlay, TheNextLaunchWaitsForTheEndingGame) {
   std::string dir = ProjectWithGame("editor_testplay_ending");
   ASSERT_FALSE(dir.empty()) << "the game program copied";
@@ -235,11 +223,24 @@ TEST(TestPlay, TheNextLaunchWaitsForTheEndingGame) {
   while (GetTickCount() - dwLaunch < 3300) guikit::Pump(25);
   PostMessageA(hGame, WM_SYSCOMMAND, SC_CLOSE, 0);
   for (DWORD dwStart = GetTickCount(); IsWindowVisible(hGame) && GetTickCount() - dwStart < 30000;) Sleep(1);
-  HoldProcess(dwFirst, true);
+  launch::HoldProcess(dwFirst, true);
+  DWORD dwCommand = GetTickCount();
   PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY, 0);
-  guikit::Pump(2000);  // the held game's end
-  EXPECT_EQ(1, launch::CountProcesses("Skarnholt2_Game.exe")) << "a game started beside the ending one";
-  HoldProcess(dwFirst, false);
+  HWND hBox = nullptr;
+  int nGames = 1;
+  for (DWORD dwStart = GetTickCount(); !hBox && nGames == 1 && GetTickCount() - dwStart < GAME_LONGEST_END_MS + 60000;
+       guikit::Pump(25)) {
+    nGames = launch::CountProcesses("Skarnholt2_Game.exe");
+    hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", 0);
+  }
+  DWORD dwWaited = GetTickCount() - dwCommand;
+  EXPECT_EQ(1, nGames) << "a game started beside the ending one";
+  ASSERT_NE(nullptr, hBox) << "the launch did not answer";
+  EXPECT_EQ(kTwiceRefused, guikit::GetBoxText(hBox));
+  EXPECT_GE(dwWaited, (DWORD)GAME_LONGEST_END_MS) << "refused before the game's slowest end was over";
+  launch::Answer(hBox, IDOK);
+  PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY, 0);
+  launch::HoldProcess(dwFirst, false);
   EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(hFirst, 30000));
   HWND hNext = nullptr;
   DWORD dwNext = 0;

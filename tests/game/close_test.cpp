@@ -4,11 +4,11 @@
 // ends the process promptly, with the report whole and the window's place saved.
 #include <windows.h>
 
-#include <tlhelp32.h>
-
 #include <algorithm>
 #include <memory>
 
+#include "game/engine/app.h"
+#include "model/gameend.h"
 #include "tests/game/dd_fixture.h"
 #include "tests/game/gamedrive.h"
 #include "tests/game/sampletables.h"
@@ -431,45 +431,53 @@ TEST_F(GameEarlyClose, ASecondStartRightAfterTheWindowWentMeetsNoGame) {
   }
 }
 
-// Whether the process has loaded the module: its program's imports are in place.
-bool HasModule(DWORD dwProcessId, const char* lpName) {
-  HANDLE hSnap = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, dwProcessId);
-  if (hSnap == INVALID_HANDLE_VALUE) return false;
-  MODULEENTRY32 me = {};
-  me.dwSize = sizeof(me);
-  bool bFound = false;
-  for (BOOL b = Module32First(hSnap, &me); b && !bFound; b = Module32Next(hSnap, &me))
-    bFound = lstrcmpiA(me.szModule, lpName) == 0;
-  CloseHandle(hSnap);
-  return bFound;
+// Waits until a start has opened the word beside the game's mutex, as it does right
+// after it made the mutex and before it waits for it; false after the bound. The
+// test itself keeps no handle of the word.
+bool WaitHolderWord(launch::Process& game) {
+  for (DWORD dwStart = GetTickCount(); GetTickCount() - dwStart < 60000; guikit::Pump(10)) {
+    if (HANDLE hWord = OpenFileMappingA(FILE_MAP_READ, FALSE, kGameHolderName)) {
+      CloseHandle(hWord);
+      return true;
+    }
+    if (WaitForSingleObject(game.pi.hProcess, 0) != WAIT_TIMEOUT) return false;
+  }
+  return false;
+}
+
+// The start's window or its question "二重起動", whichever comes first.
+void WaitWindowOrQuestion(launch::Process& game, HWND* lpWnd, HWND* lpBox, DWORD dwTimeoutMs) {
+  *lpWnd = *lpBox = nullptr;
+  for (DWORD dwStart = GetTickCount(); !*lpWnd && !*lpBox && GetTickCount() - dwStart < dwTimeoutMs; guikit::Pump(25)) {
+    *lpWnd = launch::FindProcessWindow(game.pi.dwProcessId, kGameWindowClass);
+    *lpBox = guikit::WaitProcessDialog(game.pi.dwProcessId, "二重起動", 0);
+  }
 }
 
 // A game that is ending (its mutex held, its window gone; the test stands in for
-// it) keeps its report until it lets go: a start meanwhile neither empties nor
-// writes the report, and goes on without a question once the mutex is free.
+// it) for as long as a forced end takes: a start meanwhile waits without a question
+// and without a file of its own, and goes on once the mutex is free; its report
+// holds its own lines only, none of the ending game's, not even the last one that
+// game wrote as it let go.
 TEST_F(GameEarlyClose, AStartWaitsForAnEndingGameBeforeItsReport) {
   std::string dir = launch::SampleProject("game_wait_ending");
   const std::string strReport = dir + "\\Report_Game.txt";
-  const std::string strEnding = "App : ver 290\r\nthe ending game's last line\r\n";
-  kit::WriteFixture(strReport, strEnding);
-  HANDLE hMutex = CreateMutexA(nullptr, TRUE, "Skarnholt2_Game");
+  kit::WriteFixture(strReport, "App : ver 290\r\nthe ending game's first line\r\n");
+  HANDLE hMutex = CreateMutexA(nullptr, TRUE, kGameMutexName);
   ASSERT_NE(nullptr, hMutex);
   ASSERT_NE((DWORD)ERROR_ALREADY_EXISTS, GetLastError());
   launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL);
-  for (DWORD dwStart = GetTickCount(); !HasModule(game.pi.dwProcessId, "d3d9.dll") && GetTickCount() - dwStart < 30000;)
-    guikit::Pump(10);
-  ASSERT_TRUE(HasModule(game.pi.dwProcessId, "d3d9.dll")) << "the start under way";
-  guikit::Pump(1000);  // the ending game's last moments
-  EXPECT_EQ(strEnding, guikit::ReadFileBytes(strReport)) << "the ending game's report while it ends";
-  EXPECT_EQ(nullptr, launch::FindProcessWindow(game.pi.dwProcessId, kGameWindowClass));
-  EXPECT_EQ(nullptr, guikit::WaitProcessDialog(game.pi.dwProcessId, nullptr, 0));
+  ASSERT_TRUE(WaitHolderWord(game)) << "the start at its mutex";
+  HWND hWnd = nullptr, hBox = nullptr;
+  WaitWindowOrQuestion(game, &hWnd, &hBox, GAME_STOP_BOUND_MS + GAME_LAST_WORDS_MS);
+  EXPECT_EQ(nullptr, hBox) << "a question while the game was ending";
+  EXPECT_EQ(nullptr, hWnd) << "a window while the game was ending";
+  if (hBox) launch::Answer(hBox, IDNO);
+  kit::WriteFixture(strReport, guikit::ReadFileBytes(strReport) + "the ending game's last line\r\n");
   ReleaseMutex(hMutex);
   CloseHandle(hMutex);
-  HWND hWnd = nullptr, hBox = nullptr;
-  for (DWORD dwStart = GetTickCount(); !hWnd && !hBox && GetTickCount() - dwStart < 60000; guikit::Pump(25)) {
-    hWnd = launch::FindProcessWindow(game.pi.dwProcessId, kGameWindowClass);
-    hBox = guikit::WaitProcessDialog(game.pi.dwProcessId, "二重起動", 0);
-  }
+  ASSERT_EQ(nullptr, hBox);
+  WaitWindowOrQuestion(game, &hWnd, &hBox, 60000);
   if (hBox) launch::Answer(hBox, IDNO);
   ASSERT_EQ(nullptr, hBox) << "a question, though the ending game let go";
   ASSERT_NE(nullptr, hWnd);
@@ -479,7 +487,40 @@ TEST_F(GameEarlyClose, AStartWaitsForAnEndingGameBeforeItsReport) {
   EXPECT_EQ(0u, game.WaitExit(30000));
   std::vector<std::string> v = ddtest::ReadLines(strReport);
   EXPECT_EQ(1, CountLines(v, "App : ver 290")) << guikit::ReadFileBytes(strReport);
+  EXPECT_EQ(0, CountLines(v, "the ending game's first line"));
   EXPECT_EQ(0, CountLines(v, "the ending game's last line"));
+}
+
+// A game that does not let go of the mutex and shows no window, with no holder
+// known beside the mutex (the test stands in for it): the start asks only once the
+// game's slowest end is over, and Yes, which finds no game to end, says that a game
+// is still ending; the start ends having touched no file.
+TEST_F(GameEarlyClose, AStartBehindAGameThatDoesNotEndAsksAfterItsSlowestEnd) {
+  std::string dir = launch::SampleProject("game_not_ending");
+  const std::string strReport = dir + "\\Report_Game.txt";
+  const std::string strEnding = "App : ver 290\r\nthe ending game's line\r\n";
+  kit::WriteFixture(strReport, strEnding);
+  HANDLE hMutex = CreateMutexA(nullptr, TRUE, kGameMutexName);
+  ASSERT_NE(nullptr, hMutex);
+  ASSERT_NE((DWORD)ERROR_ALREADY_EXISTS, GetLastError());
+  DWORD dwStart = GetTickCount();
+  launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL);
+  HWND hWnd = nullptr, hBox = nullptr;
+  WaitWindowOrQuestion(game, &hWnd, &hBox, GAME_LONGEST_END_MS + 60000);
+  DWORD dwAsked = GetTickCount() - dwStart;
+  EXPECT_EQ(nullptr, hWnd) << "a start beside the game";
+  ASSERT_NE(nullptr, hBox) << "no question";
+  EXPECT_GE(dwAsked, (DWORD)GAME_LONGEST_END_MS) << "asked before the game's slowest end was over";
+  EXPECT_EQ(strEnding, guikit::ReadFileBytes(strReport)) << "the report at the question";
+  launch::Answer(hBox, IDYES);
+  hBox = guikit::WaitProcessDialog(game.pi.dwProcessId, "二重起動");
+  ASSERT_NE(nullptr, hBox);
+  EXPECT_EQ("前に起動したゲームがまだ終了していません。\nしばらく待ってから起動し直して下さい。", guikit::GetBoxText(hBox));
+  launch::Answer(hBox, IDOK);
+  EXPECT_EQ(0u, game.WaitExit(30000));
+  EXPECT_EQ(strEnding, guikit::ReadFileBytes(strReport));
+  ReleaseMutex(hMutex);
+  CloseHandle(hMutex);
 }
 
 }  // namespace

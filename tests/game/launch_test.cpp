@@ -10,6 +10,8 @@
 #include <regex>
 
 #include "base/log.h"
+#include "game/engine/app.h"
+#include "model/gameend.h"
 #include "model/globals.h"
 #include "tests/game/dd_fixture.h"
 #include "tests/game/gamedrive.h"
@@ -520,22 +522,31 @@ TEST_F(GameLaunchTest, ATableSaveCutShortIsSettledAtTheStart) {
   }
 }
 
-// Starts that cannot go on say why in one box and end with a failure's exit code:
-// a required picture the title does not show missing (before the window shows,
-// named in the report too), a project folder the report cannot be made in (before
-// there is a window), a full-screen mode the display cannot take (as under Xvfb;
-// the device's attempt shows the window).
+// Starts that cannot go on say why in one box and end with a failure's exit code,
+// the window's saved place neither made nor changed: a required picture missing,
+// the title's own or one it does not show (before the window shows, named in the
+// report too), a project folder the report cannot be made in (before there is a
+// window), a full-screen mode the display cannot take (as under Xvfb; the device's
+// attempt shows the window).
 TEST_F(GameLaunchTest, AStartThatCannotGoOnSaysWhy) {
+  auto fnMissing = [](const char* lpFile) {
+    return [lpFile](const std::string& dir) { DeleteFileA((dir + "\\image\\" + lpFile).c_str()); };
+  };
+  auto fnText = [](const char* lpText) { return [lpText](const std::string&) { return std::string(lpText); }; };
   struct Case {
     const char* lpName;
     std::function<void(const std::string&)> fnBreak;
     std::function<std::string(const std::string&)> fnText;
     const char* lpReportLine;
-    bool bHidden;  // no window shows
+    bool bHidden;      // no window shows
+    bool bSavedPlace;  // a place was saved before
   } cases[] = {
-      {"missing picture", [](const std::string& dir) { DeleteFileA((dir + "\\image\\Effect1.png").c_str()); },
-       [](const std::string&) { return std::string("image\\Effect1.* の読み込みに失敗！"); },
-       "LoadImage Err image\\Effect1.png(bmp)", true},
+      {"missing title picture", fnMissing("Title.png"), fnText("image\\Title.* の読み込みに失敗！"),
+       "LoadImage Err image\\Title.png(bmp)", true, true},
+      {"missing title menu picture", fnMissing("GameMode.png"), fnText("image\\GameMode.* の読み込みに失敗！"),
+       "LoadImage Err image\\GameMode.png(bmp)", true, false},
+      {"missing picture", fnMissing("Effect1.png"), fnText("image\\Effect1.* の読み込みに失敗！"),
+       "LoadImage Err image\\Effect1.png(bmp)", true, true},
       {"folder not writable",
        [](const std::string& dir) { CreateDirectoryA((dir + "\\Report_Game.txt").c_str(), nullptr); },
        [](const std::string& dir) {
@@ -543,18 +554,18 @@ TEST_F(GameLaunchTest, AStartThatCannotGoOnSaysWhy) {
          GetFullPathNameA(dir.c_str(), MAX_PATH, szFull, nullptr);
          return "Report_Game.txt を作成できません！\nフォルダ " + std::string(szFull) + " に書き込めるか確認して下さい。";
        },
-       nullptr, true},
+       nullptr, true, false},
       {"full screen",
        [](const std::string& dir) { kit::WriteFixture(dir + "\\System.ini", "WindowMode=0\r\nExit\r\n"); },
-       [](const std::string&) {
-         return std::string(
-             "画面モード（フルスクリーン 640x480 32bit）に切り替えられません！\nSystem.iniのWindowModeを1にするとウインドウで起動します。");
-       },
-       "画面モード（フルスクリーン 640x480 32bit）に切り替えられません！", false},
+       fnText("画面モード（フルスクリーン 640x480 32bit）に切り替えられません！\nSystem.iniのWindowModeを1にするとウインドウで起動します。"),
+       "画面モード（フルスクリーン 640x480 32bit）に切り替えられません！", false, true},
   };
+  const std::string strPlace = kit::Ints({290, 300, 200, 640, 480, 0});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lpName);
     std::string dir = launch::SampleProject("game_cannot_start");
+    const std::string strWindowDat = dir + "\\user_data\\Window.dat";
+    if (c.bSavedPlace) kit::WriteFixture(strWindowDat, strPlace);
     c.fnBreak(dir);
     Game g(dir);
     HWND hBox = guikit::WaitProcessDialog(g.pi.dwProcessId, "エラー");
@@ -571,6 +582,10 @@ TEST_F(GameLaunchTest, AStartThatCannotGoOnSaysWhy) {
       EXPECT_TRUE(ddtest::HasLine(ddtest::ReadLines(dir + "\\Report_Game.txt"), c.lpReportLine))
           << guikit::ReadFileBytes(dir + "\\Report_Game.txt");
     }
+    if (c.bSavedPlace)
+      EXPECT_EQ(strPlace, guikit::ReadFileBytes(strWindowDat)) << "the saved place changed";
+    else
+      EXPECT_FALSE(Exists(strWindowDat)) << "a place saved";
   }
 }
 
@@ -608,31 +623,137 @@ TEST_F(GameLaunchTest, UnreadableSystemIniFallsBackToTheDefaults) {
 
 const char kTwiceText[] = "既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\nWould you like to restart the game?";
 
-// A second start asks; No leaves the first running, Yes ends it and starts anew.
+// A second start asks; No leaves the first running, its report as it was, and
+// Yes ends it and starts anew.
 TEST_F(GameLaunchTest, SecondStart) {
   std::string dir = launch::SampleProject("game_twice");
+  const std::string strReport = dir + "\\Report_Game.txt";
   Game first(dir);
-  ASSERT_NE(nullptr, first.WaitWindow());
+  ASSERT_NE(nullptr, gamedrive::WaitTitle(first));
+  ASSERT_EQ("", WaitTitleReport(dir)) << guikit::ReadFileBytes(strReport);
+  const std::string strFirst = guikit::ReadFileBytes(strReport);
   {
     Game second(dir);
     HWND hBox = guikit::WaitProcessDialog(second.pi.dwProcessId, "二重起動");
     ASSERT_NE(nullptr, hBox);
     EXPECT_EQ(kTwiceText, guikit::GetBoxText(hBox));
+    EXPECT_EQ(0u, guikit::ReadFileBytes(strReport).find(strFirst)) << "the running game's report at the question";
     launch::Answer(hBox, IDNO);
     EXPECT_EQ(0u, second.WaitExit());
     EXPECT_EQ(nullptr, launch::FindProcessWindow(second.pi.dwProcessId, kGameWindowClass));
   }
   EXPECT_EQ(259u, first.WaitExit(0)) << "the first one runs on";
   EXPECT_TRUE(IsWindow(first.hFrame));
+  std::string strAfter = guikit::ReadFileBytes(strReport);
+  EXPECT_EQ(0u, strAfter.find(strFirst)) << strAfter;
+  std::vector<std::string> vAfter = ddtest::ReadLines(strReport);
+  EXPECT_EQ(1, std::count(vAfter.begin(), vAfter.end(), "App : ver 290")) << strAfter;
 
   Game third(dir);
   HWND hBox = guikit::WaitProcessDialog(third.pi.dwProcessId, "二重起動");
   ASSERT_NE(nullptr, hBox);
   launch::Answer(hBox, IDYES);
   EXPECT_EQ(0u, first.WaitExit()) << "ended by the new start";
-  ASSERT_NE(nullptr, third.WaitWindow());
+  ASSERT_NE(nullptr, gamedrive::WaitTitle(third));
   third.Post(WM_KEYDOWN, VK_ESCAPE);
   EXPECT_EQ(0u, third.WaitExit());
+}
+
+// A window standing for the editor's frame, on a thread of its own. The first end
+// notice that the game (dwGame) sends once its window is gone is held until the
+// test lets go: the game hangs at its end, its window gone, its mutex still held.
+struct HOLDING_EDITOR {
+  HANDLE hReady, hHeld, hRelease;
+  HWND hWnd;
+  volatile DWORD dwGame;
+};
+HOLDING_EDITOR s_Holding;
+
+LRESULT CALLBACK HoldingEditorProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  if (uMsg == WM_COPYDATA) {
+    const COPYDATASTRUCT* cds = (const COPYDATASTRUCT*)lParam;
+    if (cds->dwData == 0 && !launch::FindProcessWindow(s_Holding.dwGame, kGameWindowClass) &&
+        WaitForSingleObject(s_Holding.hHeld, 0) == WAIT_TIMEOUT) {
+      SetEvent(s_Holding.hHeld);
+      WaitForSingleObject(s_Holding.hRelease, 600000);
+    }
+    return 0;
+  }
+  if (uMsg == WM_DESTROY) PostQuitMessage(0);
+  return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+class HoldingEditor {
+ public:
+  HoldingEditor() {
+    s_Holding = {CreateEventA(nullptr, TRUE, FALSE, nullptr), CreateEventA(nullptr, TRUE, FALSE, nullptr),
+                 CreateEventA(nullptr, TRUE, FALSE, nullptr), nullptr, 0};
+    m_hThread = CreateThread(nullptr, 0, Run, nullptr, 0, nullptr);
+    if (m_hThread) WaitForSingleObject(s_Holding.hReady, 30000);
+  }
+  ~HoldingEditor() {
+    Release();
+    if (s_Holding.hWnd) PostMessageA(s_Holding.hWnd, WM_CLOSE, 0, 0);
+    if (m_hThread) {
+      WaitForSingleObject(m_hThread, 30000);
+      CloseHandle(m_hThread);
+    }
+    UnregisterClassA(kEditorWindowClass, GetModuleHandleA(nullptr));
+    for (HANDLE h : {s_Holding.hReady, s_Holding.hHeld, s_Holding.hRelease}) CloseHandle(h);
+  }
+  HoldingEditor(const HoldingEditor&) = delete;
+  HoldingEditor& operator=(const HoldingEditor&) = delete;
+  bool Ready() const { return s_Holding.hWnd != nullptr; }
+  void SetGame(DWORD dwGame) { s_Holding.dwGame = dwGame; }
+  bool WaitHeld(DWORD dwTimeoutMs) { return WaitForSingleObject(s_Holding.hHeld, dwTimeoutMs) == WAIT_OBJECT_0; }
+  void Release() { SetEvent(s_Holding.hRelease); }
+
+ private:
+  static DWORD WINAPI Run(void*) {
+    guikit::RegisterWindowClass(kEditorWindowClass, HoldingEditorProc);
+    s_Holding.hWnd = CreateWindowA(kEditorWindowClass, kEditorWindowTitle, WS_OVERLAPPED, 9999, 9999, 100, 100,
+                                   nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    SetEvent(s_Holding.hReady);
+    MSG msg;
+    while (s_Holding.hWnd && GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+    return 0;
+  }
+  HANDLE m_hThread;
+};
+
+// A test play that hangs at its end, its window gone and its mutex held: a second
+// start asks once the game's slowest end is over, and Yes ends that game, found by
+// the id kept beside the mutex; the second start goes on after its end, and holds
+// the mutex itself.
+TEST_F(GameLaunchTest, SecondStartEndsAGameThatHangsWithoutItsWindow) {
+  std::string dir = launch::SampleProject("game_twice_hung");
+  HoldingEditor editor;
+  ASSERT_TRUE(editor.Ready());
+  Game first(dir, SW_SHOW);
+  editor.SetGame(first.pi.dwProcessId);
+  ASSERT_NE(nullptr, gamedrive::WaitTitle(first));
+  first.Post(WM_SYSCOMMAND, SC_CLOSE);
+  ASSERT_TRUE(editor.WaitHeld(60000)) << "the game at its end notice";
+  ASSERT_EQ(nullptr, launch::FindProcessWindow(first.pi.dwProcessId, kGameWindowClass));
+  Game second(dir);
+  HWND hBox = guikit::WaitProcessDialog(second.pi.dwProcessId, "二重起動", GAME_LONGEST_END_MS + 60000);
+  ASSERT_NE(nullptr, hBox);
+  EXPECT_EQ(kTwiceText, guikit::GetBoxText(hBox));
+  launch::Answer(hBox, IDYES);
+  ASSERT_NE(nullptr, second.WaitWindow());
+  EXPECT_NE((DWORD)WAIT_TIMEOUT, WaitForSingleObject(first.pi.hProcess, 0)) << "a start beside the hung game";
+  // A hung game let go now would end of itself.
+  editor.Release();
+  EXPECT_EQ(0u, first.WaitExit());
+  HANDLE hMutex = OpenMutexA(SYNCHRONIZE, FALSE, kGameMutexName);
+  ASSERT_NE(nullptr, hMutex);
+  DWORD dw = WaitForSingleObject(hMutex, 0);
+  if (dw == WAIT_OBJECT_0 || dw == WAIT_ABANDONED) ReleaseMutex(hMutex);
+  CloseHandle(hMutex);
+  EXPECT_EQ((DWORD)WAIT_TIMEOUT, dw) << "the mutex is not the running game's";
+  ASSERT_NE(nullptr, gamedrive::WaitTitle(second));
+  second.Post(WM_KEYDOWN, VK_ESCAPE);
+  EXPECT_EQ(0u, second.WaitExit());
 }
 
 // Yes ends only a game running this same program file.

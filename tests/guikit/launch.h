@@ -76,6 +76,22 @@ inline void CloseAll(const char* lpClass) {
   WaitCount(lpClass, 0, 5000);
 }
 
+// Suspends or resumes every thread of another process.
+inline void HoldProcess(DWORD dwProcessId, bool bHold) {
+  HANDLE hSnap = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (hSnap == INVALID_HANDLE_VALUE) return;
+  THREADENTRY32 te = {};
+  te.dwSize = sizeof(te);
+  for (BOOL b = Thread32First(hSnap, &te); b; b = Thread32Next(hSnap, &te)) {
+    if (te.th32OwnerProcessID != dwProcessId) continue;
+    if (HANDLE hThread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, te.th32ThreadID)) {
+      bHold ? SuspendThread(hThread) : ResumeThread(hThread);
+      CloseHandle(hThread);
+    }
+  }
+  CloseHandle(hSnap);
+}
+
 // A program started in a folder with a show value; ended by force if it still runs
 // when the test is over.
 struct Process {
