@@ -5,6 +5,7 @@
 // scaled by g_SheetRateX/Y, the ratio of the two units, before the sheet is built;
 // the editor's start-up measures the ratio with a small sheet.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -17,9 +18,23 @@ namespace {
 
 const char kSheetProp[] = "PROP_CLASS";
 
-// The smallest page font, in points below the templates' own, that a sheet takes to
-// fit the work area.
-const int kMaxFontDrop = 3;
+// The smallest page font, in points, that a sheet takes to fit the work area.
+const int kMinSheetPoints = 8;
+// Sheet rates outside these are damaged, not measured.
+const double kMinSheetRate = 0.125;
+const double kMaxSheetRate = 8.0;
+// Room a tab's frame takes on each side of its label.
+const int kTabFrame = 2;
+
+WORD ReadWord(const BYTE* p, size_t n) {
+  WORD w;
+  memcpy(&w, p + n, 2);
+  return w;
+}
+
+void WriteWord(BYTE* p, size_t n, WORD w) { memcpy(p + n, &w, 2); }
+
+double UsableRate(double d) { return SheetRateUsable(d) ? d : 1.0; }
 
 bool IsExTemplate(const BYTE* p, DWORD nSize) {
   return nSize >= 26 && p[0] == 1 && p[1] == 0 && p[2] == 0xFF && p[3] == 0xFF;
@@ -121,6 +136,37 @@ int CALLBACK TrialSheetProc(HWND, UINT uMsg, LPARAM lParam) {
   return 0;
 }
 
+// The width of a tab's label as it shows: without the spaces that pad it.
+int LabelInkWidth(HDC hDC, const wchar_t* lpText) {
+  int nFrom = 0, nTo = lstrlenW(lpText);
+  while (nFrom < nTo && (lpText[nFrom] == L' ' || lpText[nFrom] == L'\x3000')) ++nFrom;
+  while (nTo > nFrom && (lpText[nTo - 1] == L' ' || lpText[nTo - 1] == L'\x3000')) --nTo;
+  SIZE sz = {0, 0};
+  GetTextExtentPoint32W(hDC, lpText + nFrom, nTo - nFrom, &sz);
+  return sz.cx;
+}
+
+// 1 when every tab shows its label whole, inside the tab's frame.
+int TabLabelsWhole(HWND hTab) {
+  HDC hDC = GetDC(hTab);
+  HGDIOBJ hOld = SelectObject(hDC, (HFONT)SendMessageA(hTab, WM_GETFONT, 0, 0));
+  int bWhole = 1;
+  int nItems = (int)SendMessageA(hTab, TCM_GETITEMCOUNT, 0, 0);
+  for (int i = 0; i < nItems && bWhole; ++i) {
+    wchar_t szText[128] = {};
+    TCITEMW item = {};
+    item.mask = TCIF_TEXT;
+    item.pszText = szText;
+    item.cchTextMax = 128;
+    RECT rc;
+    bWhole = SendMessageW(hTab, TCM_GETITEMW, i, (LPARAM)&item) && SendMessageA(hTab, TCM_GETITEMRECT, i, (LPARAM)&rc) &&
+             LabelInkWidth(hDC, szText) + 2 * kTabFrame <= rc.right - rc.left;
+  }
+  SelectObject(hDC, hOld);
+  ReleaseDC(hTab, hDC);
+  return bWhole;
+}
+
 // Room below a sheet's tab rows beyond what its largest page (nPageHeight dialog
 // units of the sheet) needs; the tab control's rectangle in the sheet is *lpTab.
 int ExtraPageRoom(HWND hSheet, int nPageHeight, RECT* lpTab) {
@@ -194,7 +240,7 @@ int PROP_CLASS::Run() {
     m_Templates[i] = lpCopy;
     m_TemplateSizes[i] = nSize;
   }
-  if (std::find(m_Templates.begin(), m_Templates.end(), nullptr) == m_Templates.end()) FitFontToWorkArea(hModule);
+  if (std::find(m_Templates.begin(), m_Templates.end(), nullptr) == m_Templates.end()) FitToWorkArea(hModule);
   for (int i = 0; i < nPages; ++i) {
     DLG_CLASS* lpPage = m_Pages[i];
     lpPage->ClaimInstance();
@@ -231,16 +277,16 @@ int PROP_CLASS::Run() {
   return 1;
 }
 
-int PROP_CLASS::PageHeight() {
-  int nHeight = 0;
+SIZE PROP_CLASS::PageSize() {
+  SIZE sz = {0, 0};
   for (int i = 0; i < m_Templates.Size(); ++i) {
     const BYTE* p = static_cast<const BYTE*>(m_Templates[i]);
     size_t nCx = p ? TemplateSizeOffset(p, m_TemplateSizes[i]) : 0;
-    WORD cy = 0;
-    if (nCx) memcpy(&cy, p + nCx + 2, 2);
-    if (cy > nHeight) nHeight = cy;
+    if (!nCx) continue;
+    sz.cx = std::max<LONG>(sz.cx, ReadWord(p, nCx));
+    sz.cy = std::max<LONG>(sz.cy, ReadWord(p, nCx + 2));
   }
-  return nHeight;
+  return sz;
 }
 
 // A sheet whose tab rows were counted at a narrower width than its own has more
@@ -248,7 +294,7 @@ int PROP_CLASS::PageHeight() {
 // it and the sheet are brought up to the pages.
 void PROP_CLASS::FitToPages() {
   RECT rcTab;
-  int dy = ExtraPageRoom(m_hSheetWnd, PageHeight(), &rcTab);
+  int dy = ExtraPageRoom(m_hSheetWnd, PageSize().cy, &rcTab);
   if (!dy) return;
   HWND hTab = (HWND)SendMessageA(m_hSheetWnd, PSM_GETTABCONTROL, 0, 0);
   HWND hPage = (HWND)SendMessageA(m_hSheetWnd, PSM_GETCURRENTPAGEHWND, 0, 0);
@@ -268,7 +314,7 @@ void PROP_CLASS::FitToPages() {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-int PROP_CLASS::TrialSize(HINSTANCE hModule, SIZE* lpSize) {
+int PROP_CLASS::TrialSize(HINSTANCE hModule, SIZE* lpSize, int* lpUnitX) {
   int nPages = m_Templates.Size();
   VECTOR_CLASS<HPROPSHEETPAGE> handles;
   PROPSHEETPAGEA psp = {};
@@ -287,70 +333,99 @@ int PROP_CLASS::TrialSize(HINSTANCE hModule, SIZE* lpSize) {
   }
   HWND hSheet = OpenModelessSheet(m_hOwnerWnd, hModule, &handles[0], nPages, TrialSheetProc);
   if (!hSheet) return 0;
-  RECT rcSheet, rcTab;
+  RECT rcSheet, rcTab, rcUnits = {0, 0, 4000, 0};
   GetWindowRect(hSheet, &rcSheet);
-  *lpSize = {rcSheet.right - rcSheet.left, rcSheet.bottom - rcSheet.top - ExtraPageRoom(hSheet, PageHeight(), &rcTab)};
+  MapDialogRect(hSheet, &rcUnits);
+  *lpUnitX = rcUnits.right / 1000;
+  *lpSize = {rcSheet.right - rcSheet.left, rcSheet.bottom - rcSheet.top - ExtraPageRoom(hSheet, PageSize().cy, &rcTab)};
+  int bWhole = TabLabelsWhole((HWND)SendMessageA(hSheet, PSM_GETTABCONTROL, 0, 0));
   DestroyWindow(hSheet);
+  return bWhole ? 1 : -1;
+}
+
+int PROP_CLASS::SetPageFonts(VECTOR_CLASS<PAGE_FONT>* lpFonts, int nDrop) {
+  for (PAGE_FONT& f : *lpFonts) {
+    int nPoints = std::max(std::min(f.nPoints, kMinSheetPoints), f.nPoints - nDrop);
+    SIZE sz = nPoints == f.nPoints ? f.szUnits : FontBaseUnits(Template(f), m_TemplateSizes[f.nPage], f.nFont, nPoints);
+    if (!sz.cx || !sz.cy) return 0;
+    f.nShownPoints = nPoints;
+    f.cxShown = (WORD)(f.cx * sz.cx / f.szUnits.cx);
+    f.cyShown = (WORD)(f.cy * sz.cy / f.szUnits.cy);
+  }
+  for (const PAGE_FONT& f : *lpFonts) {
+    BYTE* p = Template(f);
+    WriteWord(p, f.nFont, (WORD)f.nShownPoints);
+    WriteWord(p, f.nCx, f.cxShown);
+    WriteWord(p, f.nCx + 2, f.cyShown);
+  }
   return 1;
 }
 
-// On a small screen the pages are built in a smaller font, a point at a time (at
-// most kMaxFontDrop), until the sheet fits the work area; their dialog units shrink
-// with the font, so every page keeps its layout. A sheet that fits with room to
-// spare is not tried. The sheet opens over its owner, on the owner's monitor.
-void PROP_CLASS::FitFontToWorkArea(HINSTANCE hModule) {
+void PROP_CLASS::SetPageWidth(const VECTOR_CLASS<PAGE_FONT>& fonts, int cx) {
+  for (const PAGE_FONT& f : fonts) WriteWord(Template(f), f.nCx, (WORD)std::max<int>(f.cxShown, cx));
+}
+
+// On a small work area a sheet first takes more of the width, so that its tabs need
+// fewer rows, then builds its pages a point smaller at a time, down to
+// kMinSheetPoints: their dialog units shrink with the font, so every page keeps its
+// layout. A sheet that fits with room to spare is not tried. The sheet opens over
+// its owner, on the owner's monitor.
+void PROP_CLASS::FitToWorkArea(HINSTANCE hModule) {
   RECT rcWork;
   WindowWorkArea(m_hOwnerWnd, &rcWork);
-  int nWorkW = rcWork.right - rcWork.left, nWorkH = rcWork.bottom - rcWork.top;
-  struct FONTED {
-    size_t nFont;
-    int nPoints;
-    WORD cx, cy;
-    SIZE szUnits;
-  };
-  VECTOR_CLASS<FONTED> fonted;
+  SIZE szWork = {rcWork.right - rcWork.left, rcWork.bottom - rcWork.top};
+  VECTOR_CLASS<PAGE_FONT> fonts;
   int nNeedW = 0, nNeedH = 0;
   for (int i = 0; i < m_Templates.Size(); ++i) {
     const BYTE* p = static_cast<const BYTE*>(m_Templates[i]);
-    size_t nCx = p ? TemplateSizeOffset(p, m_TemplateSizes[i]) : 0;
-    size_t nFont = p ? TemplateFontOffset(p, m_TemplateSizes[i]) : 0;
-    if (!nCx || !nFont) continue;
-    FONTED f = {nFont, 0, 0, 0, {0, 0}};
-    WORD wPoints;
-    memcpy(&wPoints, p + nFont, 2);
-    memcpy(&f.cx, p + nCx, 2);
-    memcpy(&f.cy, p + nCx + 2, 2);
-    f.nPoints = wPoints;
-    f.szUnits = FontBaseUnits(p, m_TemplateSizes[i], nFont, f.nPoints);
+    PAGE_FONT f = {};
+    f.nPage = i;
+    f.nCx = TemplateSizeOffset(p, m_TemplateSizes[i]);
+    f.nFont = TemplateFontOffset(p, m_TemplateSizes[i]);
+    if (!f.nCx || !f.nFont) continue;
+    f.nPoints = f.nShownPoints = ReadWord(p, f.nFont);
+    f.cx = f.cxShown = ReadWord(p, f.nCx);
+    f.cy = f.cyShown = ReadWord(p, f.nCx + 2);
+    f.szUnits = FontBaseUnits(p, m_TemplateSizes[i], f.nFont, f.nPoints);
     if (!f.szUnits.cx || !f.szUnits.cy) return;
-    nNeedW = std::max(nNeedW, (int)(f.cx / g_SheetRateX * f.szUnits.cx / 4));
-    nNeedH = std::max(nNeedH, (int)(f.cy / g_SheetRateY * f.szUnits.cy / 8));
-    fonted.PushBack(f);
+    nNeedW = std::max(nNeedW, (int)(f.cx / UsableRate(g_SheetRateX) * f.szUnits.cx / 4));
+    nNeedH = std::max(nNeedH, (int)(f.cy / UsableRate(g_SheetRateY) * f.szUnits.cy / 8));
+    fonts.PushBack(f);
   }
   // Tab rows, buttons and the frame take far less than this.
-  if (!fonted.Size() || (nNeedW + 200 <= nWorkW && nNeedH + 300 <= nWorkH)) return;
-  for (int nDrop = 0; nDrop <= kMaxFontDrop; ++nDrop) {
-    int k = 0;
-    for (int i = 0; i < m_Templates.Size() && nDrop; ++i) {
-      BYTE* p = static_cast<BYTE*>(m_Templates[i]);
-      if (!p || !TemplateFontOffset(p, m_TemplateSizes[i])) continue;
-      const FONTED& f = fonted[k++];
-      int nPoints = std::max(1, f.nPoints - nDrop);
-      SIZE sz = FontBaseUnits(p, m_TemplateSizes[i], f.nFont, nPoints);
-      WORD wPoints = (WORD)nPoints;
-      WORD cx = (WORD)(f.cx * sz.cx / f.szUnits.cx), cy = (WORD)(f.cy * sz.cy / f.szUnits.cy);
-      size_t nCx = TemplateSizeOffset(p, m_TemplateSizes[i]);
-      memcpy(p + f.nFont, &wPoints, 2);
-      memcpy(p + nCx, &cx, 2);
-      memcpy(p + nCx + 2, &cy, 2);
-    }
-    SIZE szSheet;
-    if (!TrialSize(hModule, &szSheet)) return;
-    if (szSheet.cx <= nWorkW && szSheet.cy <= nWorkH) {
-      if (nDrop) ReportLog("Sheet Font = %d", fonted[0].nPoints - nDrop);
-      return;
+  if (!fonts.Size() || (nNeedW + 200 <= szWork.cx && nNeedH + 300 <= szWork.cy)) return;
+  SIZE szSheet;
+  int nUnitX = 0;
+  int r = TrialSize(hModule, &szSheet, &nUnitX);
+  if (!r || nUnitX <= 0) return;
+  if (r > 0 && szSheet.cx <= szWork.cx && szSheet.cy <= szWork.cy) return;
+  // The sheet's width is its frame and its widest page, in the sheet's own units.
+  int cxFull = PageSize().cx;
+  int nFrame = szSheet.cx - MulDiv(cxFull, nUnitX, 4);
+  int cxRoom = std::min<int>(0x7FFF, (szWork.cx - nFrame) * 4 / nUnitX);
+  int nDrop = 0;
+  for (bool bMore = true; bMore; ++nDrop) {
+    bMore = false;
+    for (const PAGE_FONT& f : fonts) bMore |= f.nPoints - nDrop > std::min(f.nPoints, kMinSheetPoints);
+    if (!SetPageFonts(&fonts, nDrop)) continue;
+    int cxNatural = 0;
+    for (const PAGE_FONT& f : fonts) cxNatural = std::max<int>(cxNatural, f.cxShown);
+    if (cxNatural > cxRoom) continue;
+    // No narrower than the sheet in the templates' own font, so the tabs take no
+    // more rows; then as wide as the work area.
+    int cxTry[2] = {std::max(cxNatural, std::min(cxFull, cxRoom)), cxRoom};
+    for (int k = 0; k < 2; ++k) {
+      if ((k && cxTry[1] == cxTry[0]) || (!nDrop && cxTry[k] == cxFull)) continue;
+      SetPageWidth(fonts, cxTry[k]);
+      r = TrialSize(hModule, &szSheet, &nUnitX);
+      if (!r) return;
+      if (r > 0 && szSheet.cx <= szWork.cx && szSheet.cy <= szWork.cy) {
+        ReportLog("Sheet Font = %d", fonts[0].nShownPoints);
+        return;
+      }
     }
   }
+  ReportLog("Sheet Font = %d", fonts[0].nShownPoints);
 }
 
 int PROP_CLASS::GetCurPage() {
@@ -427,10 +502,26 @@ void ScalePageTemplate(void* lpTemplate, DWORD nSize) {
   WORD cx, cy;
   memcpy(&cx, p + nCx, 2);
   memcpy(&cy, p + nCx + 2, 2);
-  if (g_SheetRateX != 1.0) cx = (WORD)(int)(cx * g_SheetRateX);
-  if (g_SheetRateY != 1.0) cy = (WORD)(int)(cy * g_SheetRateY);
+  if (g_SheetRateX != 1.0) cx = (WORD)(int)(cx * UsableRate(g_SheetRateX));
+  if (g_SheetRateY != 1.0) cy = (WORD)(int)(cy * UsableRate(g_SheetRateY));
   memcpy(p + nCx, &cx, 2);
   memcpy(p + nCx + 2, &cy, 2);
+}
+
+int SheetRateUsable(double d) { return d >= kMinSheetRate && d <= kMaxSheetRate; }
+
+int SheetRatesFit(HINSTANCE hModule, int nTemplateId, double dRateX, double dRateY) {
+  if (!SheetRateUsable(dRateX) || !SheetRateUsable(dRateY)) return 0;
+  HRSRC hRes = FindResourceA(hModule, MAKEINTRESOURCEA(nTemplateId), (LPCSTR)RT_DIALOG);
+  HGLOBAL hData = hRes ? LoadResource(hModule, hRes) : nullptr;
+  DWORD nSize = hRes ? SizeofResource(hModule, hRes) : 0;
+  const BYTE* p = hData ? static_cast<const BYTE*>(LockResource(hData)) : nullptr;
+  size_t nFont = p ? TemplateFontOffset(p, nSize) : 0;
+  if (!nFont) return 0;
+  SIZE szUnits = FontBaseUnits(p, nSize, nFont, ReadWord(p, nFont));
+  for (double d : {szUnits.cx / dRateX, szUnits.cy / dRateY})
+    if (d < 0.5 || std::fabs(d - std::round(d)) > 1e-6) return 0;
+  return 1;
 }
 
 void SetSheetRate(SIZE szPage, SIZE szSheet) {
