@@ -69,7 +69,10 @@ SIZE LargestTemplate(int nPoints) {
     rc.right = std::max<LONG>(rc.right, w[0]);
     rc.bottom = std::max<LONG>(rc.bottom, w[1]);
   }
-  std::vector<BYTE> v = TemplateAt(kTabTemplates[1], nPoints);
+  // The measuring page's template names the pages' font and holds one static text.
+  std::vector<BYTE> v = TemplateAt(IDD_PROPSHEETSIZE, nPoints);
+  DWORD dwStyle = (WS_POPUP | DS_SETFONT);  // a page template is a child; this one stands alone, hidden
+  memcpy(v.data() + 12, &dwStyle, 4);
   HWND hDlg = CreateDialogIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(v.data()), nullptr, QuietProc, 0);
   MapDialogRect(hDlg, &rc);
   DestroyWindow(hDlg);
