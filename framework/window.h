@@ -335,6 +335,11 @@ class PROP_CLASS {
   void FreePages();
   SIZE PageSize();  // of the largest page templates, in dialog units
   void FitToPages();
+  // A sheet still taller than its work area gives up the margins around its tab
+  // control and its buttons, down to kTightMargin pixels each.
+  void FitMarginsToWorkArea();
+  // A hidden sheet of the templates, at its first page; nullptr when none could be made.
+  HWND OpenTrialSheet(HINSTANCE hModule);
   // The outer size of the sheet the templates make, without room its pages leave,
   // and its dialog base unit across: 1, -1 when a tab's label is cut, 0 when no
   // trial sheet could be made.
@@ -344,6 +349,8 @@ class PROP_CLASS {
   // takes); 0, nothing changed, when that font has no units.
   int SetPageFonts(VECTOR_CLASS<PAGE_FONT>* lpFonts, int nDrop);
   void SetPageWidth(const VECTOR_CLASS<PAGE_FONT>& fonts, int cx);
+  // Cuts each page's height to its lowest control and a margin.
+  void TrimPageHeights(HINSTANCE hModule);
   void FitToWorkArea(HINSTANCE hModule);
   // 適用 disables itself once it has applied, and a disabled button holds no focus:
   // the focus then goes back to where it came from, so the keyboard goes on.

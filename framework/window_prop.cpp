@@ -23,6 +23,10 @@ const int kMinSheetPoints = 8;
 // Sheet rates outside these are damaged, not measured.
 const double kMinSheetRate = 0.125;
 const double kMaxSheetRate = 8.0;
+// Room, in a page's dialog units, that a page cut to its controls keeps below them.
+const int kPageBottomMargin = 3;
+// Pixels a sheet too tall for the work area keeps around its tab control and buttons.
+const int kTightMargin = 2;
 // Room a tab's frame takes on each side of its label.
 const int kTabFrame = 2;
 
@@ -265,6 +269,7 @@ int PROP_CLASS::Run() {
   for (DLG_CLASS* lpPage : m_Pages) lpPage->m_hSheetWnd = m_hSheetWnd;
   HookApplyButton();
   FitToPages();
+  FitMarginsToWorkArea();
   // The system places a sheet by the size it has before it grows to its pages, so
   // a sheet that fits the work area is moved into it now.
   RECT rc;
@@ -314,7 +319,7 @@ void PROP_CLASS::FitToPages() {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-int PROP_CLASS::TrialSize(HINSTANCE hModule, SIZE* lpSize, int* lpUnitX) {
+HWND PROP_CLASS::OpenTrialSheet(HINSTANCE hModule) {
   int nPages = m_Templates.Size();
   VECTOR_CLASS<HPROPSHEETPAGE> handles;
   PROPSHEETPAGEA psp = {};
@@ -327,11 +332,49 @@ int PROP_CLASS::TrialSize(HINSTANCE hModule, SIZE* lpSize, int* lpUnitX) {
     HPROPSHEETPAGE h = m_Templates[i] ? CreatePropertySheetPageA(&psp) : nullptr;
     if (!h) {
       for (HPROPSHEETPAGE hMade : handles) DestroyPropertySheetPage(hMade);
-      return 0;
+      return nullptr;
     }
     handles.PushBack(h);
   }
-  HWND hSheet = OpenModelessSheet(m_hOwnerWnd, hModule, &handles[0], nPages, TrialSheetProc);
+  return OpenModelessSheet(m_hOwnerWnd, hModule, &handles[0], nPages, TrialSheetProc);
+}
+
+void PROP_CLASS::FitMarginsToWorkArea() {
+  RECT rcWork, rcSheet, rcClient, rcTab;
+  WindowWorkArea(m_hSheetWnd, &rcWork);
+  HWND hTab = (HWND)SendMessageA(m_hSheetWnd, PSM_GETTABCONTROL, 0, 0);
+  if (!hTab || !GetWindowRect(m_hSheetWnd, &rcSheet) || !GetClientRect(m_hSheetWnd, &rcClient) ||
+      !GetWindowRect(hTab, &rcTab))
+    return;
+  int nOver = (rcSheet.bottom - rcSheet.top) - (rcWork.bottom - rcWork.top);
+  if (nOver <= 0) return;
+  MapWindowPoints(nullptr, m_hSheetWnd, reinterpret_cast<POINT*>(&rcTab), 2);
+  HWND hPage = (HWND)SendMessageA(m_hSheetWnd, PSM_GETCURRENTPAGEHWND, 0, 0);
+  int nRowTop = rcClient.bottom, nRowBottom = rcTab.bottom;
+  for (HWND h = GetWindow(m_hSheetWnd, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    RECT rc;
+    GetWindowRect(h, &rc);
+    MapWindowPoints(nullptr, m_hSheetWnd, reinterpret_cast<POINT*>(&rc), 2);
+    if (h == hTab || h == hPage || rc.top < rcTab.bottom || !(GetWindowLongA(h, GWL_STYLE) & WS_VISIBLE)) continue;
+    nRowTop = std::min<int>(nRowTop, rc.top);
+    nRowBottom = std::max<int>(nRowBottom, rc.bottom);
+  }
+  int dyTop = std::clamp<int>(rcTab.top - kTightMargin, 0, nOver);
+  int dyRow = dyTop + std::clamp<int>(nRowTop - rcTab.bottom - kTightMargin, 0, nOver - dyTop);
+  int dy = dyRow + std::clamp<int>(rcClient.bottom - nRowBottom - kTightMargin, 0, nOver - dyRow);
+  for (HWND h = GetWindow(m_hSheetWnd, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    RECT rc;
+    GetWindowRect(h, &rc);
+    MapWindowPoints(nullptr, m_hSheetWnd, reinterpret_cast<POINT*>(&rc), 2);
+    int d = (h == hTab || h == hPage) ? dyTop : rc.top >= rcTab.bottom ? dyRow : 0;
+    if (d) SetWindowPos(h, nullptr, rc.left, rc.top - d, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  SetWindowPos(m_hSheetWnd, nullptr, 0, 0, rcSheet.right - rcSheet.left, rcSheet.bottom - rcSheet.top - dy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int PROP_CLASS::TrialSize(HINSTANCE hModule, SIZE* lpSize, int* lpUnitX) {
+  HWND hSheet = OpenTrialSheet(hModule);
   if (!hSheet) return 0;
   RECT rcSheet, rcTab, rcUnits = {0, 0, 4000, 0};
   GetWindowRect(hSheet, &rcSheet);
@@ -341,6 +384,32 @@ int PROP_CLASS::TrialSize(HINSTANCE hModule, SIZE* lpSize, int* lpUnitX) {
   int bWhole = TabLabelsWhole((HWND)SendMessageA(hSheet, PSM_GETTABCONTROL, 0, 0));
   DestroyWindow(hSheet);
   return bWhole ? 1 : -1;
+}
+
+void PROP_CLASS::TrimPageHeights(HINSTANCE hModule) {
+  HWND hSheet = OpenTrialSheet(hModule);
+  if (!hSheet) return;
+  RECT rcSheetUnits = {0, 0, 0, 8000};
+  MapDialogRect(hSheet, &rcSheetUnits);
+  for (int i = 0; i < m_Templates.Size() && rcSheetUnits.bottom > 0; ++i) {
+    SendMessageA(hSheet, PSM_SETCURSEL, i, 0);
+    HWND hPage = (HWND)SendMessageA(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0);
+    RECT rcMargin = {0, 0, 0, kPageBottomMargin};
+    BYTE* p = static_cast<BYTE*>(m_Templates[i]);
+    size_t nCx = TemplateSizeOffset(p, m_TemplateSizes[i]);
+    if (!hPage || !nCx || !MapDialogRect(hPage, &rcMargin)) continue;
+    int nBottom = 0;
+    for (HWND h = GetWindow(hPage, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+      RECT rc;
+      if (!(GetWindowLongA(h, GWL_STYLE) & WS_VISIBLE) || !GetWindowRect(h, &rc)) continue;
+      MapWindowPoints(nullptr, hPage, reinterpret_cast<POINT*>(&rc), 2);
+      nBottom = std::max<int>(nBottom, rc.bottom);
+    }
+    // The sheet gives a page cy of its own units.
+    int cy = (int)(((long long)(nBottom + rcMargin.bottom) * 8000 + rcSheetUnits.bottom - 1) / rcSheetUnits.bottom);
+    if (cy < ReadWord(p, nCx + 2)) WriteWord(p, nCx + 2, (WORD)cy);
+  }
+  DestroyWindow(hSheet);
 }
 
 int PROP_CLASS::SetPageFonts(VECTOR_CLASS<PAGE_FONT>* lpFonts, int nDrop) {
@@ -425,6 +494,9 @@ void PROP_CLASS::FitToWorkArea(HINSTANCE hModule) {
       }
     }
   }
+  // At the smallest font the pages give up the room their templates leave below
+  // their controls.
+  TrimPageHeights(hModule);
   ReportLog("Sheet Font = %d", fonts[0].nShownPoints);
 }
 
