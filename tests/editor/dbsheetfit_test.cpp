@@ -189,7 +189,7 @@ TEST(DatabaseSheetFit, OnEachScreenTheSheetAndItsButtonsFitAndEveryPageReadsWhol
     EXPECT_TRUE(stagedrive::Becomes(atoi(strHp.c_str()),
                                     [&] { return LoadTable<cClass>(dir, PP_CLASS).At(1).m_nInit[0]; },
                                     "the class's HP in its file"));
-    EXPECT_FALSE(IsWindowEnabled(hApply));
+    EXPECT_TRUE(stagedrive::Becomes(true, [&] { return !IsWindowEnabled(hApply); }, "適用 disabled once applied"));
     s.CancelAndQuit();
   }
 }
