@@ -74,8 +74,12 @@ void InitSheetRate(const char* lpPath, DLG_CLASS* lpOwner, PROP_PROPSHEETSIZE** 
   cPropSheetSize size;
   LOGFONTA lf = {};
   SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof(lf), &lf, 0);
+  HINSTANCE hModule = lpOwner->m_hWnd ? (HINSTANCE)GetWindowLongPtrA(lpOwner->m_hWnd, GWLP_HINSTANCE) : nullptr;
+  // Rates of a damaged file, or the outer-size rates of earlier builds, are no ratio
+  // of the page font's units to a sheet's: those are measured anew.
   if (size.LoadFromFile(lpPath) == 1 && IsOsVersion(size.m_nOsMajor, size.m_nOsMinor) &&
-      size.m_strFontFace == lf.lfFaceName && size.m_nFontWidth == lf.lfWidth && size.m_nFontHeight == lf.lfHeight) {
+      size.m_strFontFace == lf.lfFaceName && size.m_nFontWidth == lf.lfWidth && size.m_nFontHeight == lf.lfHeight &&
+      SheetRatesFit(hModule, IDD_PROPSHEETSIZE, size.m_dRateX, size.m_dRateY)) {
     g_SheetRateX = size.m_dRateX;
     g_SheetRateY = size.m_dRateY;
     ReportLog("Sheet Rate : OK");

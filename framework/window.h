@@ -321,13 +321,37 @@ class PROP_CLASS {
   WNDPROC m_lpfnApplyProc = nullptr;  // the 適用 button's own procedure while it is subclassed
   HWND m_hApplyFocusFrom = nullptr;   // the window that had the focus before 適用 took it
 
+  // A page template's font and size as the sheet fits it to the work area.
+  struct PAGE_FONT {
+    int nPage;
+    size_t nCx, nFont;  // offsets of cx (cy follows) and of the point size
+    int nPoints;        // the template's own
+    WORD cx, cy;        // scaled, at nPoints
+    SIZE szUnits;       // the font's base units at nPoints
+    int nShownPoints;   // what the sheet is built with
+    WORD cxShown, cyShown;
+  };
+
   void FreePages();
-  int PageHeight();  // of the largest page template, in dialog units
+  SIZE PageSize();  // of the largest page templates, in dialog units
   void FitToPages();
-  // The outer size of the sheet the templates make, without room its pages leave; 0
-  // when no trial sheet could be made.
-  int TrialSize(HINSTANCE hModule, SIZE* lpSize);
-  void FitFontToWorkArea(HINSTANCE hModule);
+  // A sheet still taller than its work area gives up the margins around its tab
+  // control and its buttons, down to kTightMargin pixels each.
+  void FitMarginsToWorkArea();
+  // A hidden sheet of the templates, at its first page; nullptr when none could be made.
+  HWND OpenTrialSheet(HINSTANCE hModule);
+  // The outer size of the sheet the templates make, without room its pages leave,
+  // and its dialog base unit across: 1, -1 when a tab's label is cut, 0 when no
+  // trial sheet could be made.
+  int TrialSize(HINSTANCE hModule, SIZE* lpSize, int* lpUnitX);
+  BYTE* Template(const PAGE_FONT& f) { return static_cast<BYTE*>(m_Templates[f.nPage]); }
+  // Builds the pages nDrop points below their own font (not below the least a sheet
+  // takes); 0, nothing changed, when that font has no units.
+  int SetPageFonts(VECTOR_CLASS<PAGE_FONT>* lpFonts, int nDrop);
+  void SetPageWidth(const VECTOR_CLASS<PAGE_FONT>& fonts, int cx);
+  // Cuts each page's height to its lowest control and a margin.
+  void TrimPageHeights(HINSTANCE hModule);
+  void FitToWorkArea(HINSTANCE hModule);
   // 適用 disables itself once it has applied, and a disabled button holds no focus:
   // the focus then goes back to where it came from, so the keyboard goes on.
   void HookApplyButton();
@@ -343,6 +367,13 @@ extern double g_SheetRateX;
 extern double g_SheetRateY;
 // Scales cx and cy of a dialog template copy by the sheet scale.
 void ScalePageTemplate(void* lpTemplate, DWORD nSize);
+// 1 for a rate a measurement can give; a damaged one (0, negative, huge, not a
+// number) scales nothing.
+int SheetRateUsable(double d);
+// 1 when stored rates can still be the measure of this system: usable, and each the
+// dialog base unit of template nTemplateId's font (the measuring page) over a whole
+// number of pixels, as the unit of a sheet's font is.
+int SheetRatesFit(HINSTANCE hModule, int nTemplateId, double dRateX, double dRateY);
 // Rates from the pixel sizes of one dialog-unit rectangle in a page's font and in
 // the sheet's own font (the sheet sizes its pages by its font): page / sheet, 1.0
 // for a size that is not known.

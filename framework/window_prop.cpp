@@ -5,6 +5,7 @@
 // scaled by g_SheetRateX/Y, the ratio of the two units, before the sheet is built;
 // the editor's start-up measures the ratio with a small sheet.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -17,9 +18,27 @@ namespace {
 
 const char kSheetProp[] = "PROP_CLASS";
 
-// The smallest page font, in points below the templates' own, that a sheet takes to
-// fit the work area.
-const int kMaxFontDrop = 3;
+// The smallest page font, in points, that a sheet takes to fit the work area.
+const int kMinSheetPoints = 8;
+// Sheet rates outside these are damaged, not measured.
+const double kMinSheetRate = 0.125;
+const double kMaxSheetRate = 8.0;
+// Room, in a page's dialog units, that a page cut to its controls keeps below them.
+const int kPageBottomMargin = 3;
+// Pixels a sheet too tall for the work area keeps around its tab control and buttons.
+const int kTightMargin = 2;
+// Room a tab's frame takes on each side of its label.
+const int kTabFrame = 2;
+
+WORD ReadWord(const BYTE* p, size_t n) {
+  WORD w;
+  memcpy(&w, p + n, 2);
+  return w;
+}
+
+void WriteWord(BYTE* p, size_t n, WORD w) { memcpy(p + n, &w, 2); }
+
+double UsableRate(double d) { return SheetRateUsable(d) ? d : 1.0; }
 
 bool IsExTemplate(const BYTE* p, DWORD nSize) {
   return nSize >= 26 && p[0] == 1 && p[1] == 0 && p[2] == 0xFF && p[3] == 0xFF;
@@ -121,6 +140,37 @@ int CALLBACK TrialSheetProc(HWND, UINT uMsg, LPARAM lParam) {
   return 0;
 }
 
+// The width of a tab's label as it shows: without the spaces that pad it.
+int LabelInkWidth(HDC hDC, const wchar_t* lpText) {
+  int nFrom = 0, nTo = lstrlenW(lpText);
+  while (nFrom < nTo && (lpText[nFrom] == L' ' || lpText[nFrom] == L'\x3000')) ++nFrom;
+  while (nTo > nFrom && (lpText[nTo - 1] == L' ' || lpText[nTo - 1] == L'\x3000')) --nTo;
+  SIZE sz = {0, 0};
+  GetTextExtentPoint32W(hDC, lpText + nFrom, nTo - nFrom, &sz);
+  return sz.cx;
+}
+
+// 1 when every tab shows its label whole, inside the tab's frame.
+int TabLabelsWhole(HWND hTab) {
+  HDC hDC = GetDC(hTab);
+  HGDIOBJ hOld = SelectObject(hDC, (HFONT)SendMessageA(hTab, WM_GETFONT, 0, 0));
+  int bWhole = 1;
+  int nItems = (int)SendMessageA(hTab, TCM_GETITEMCOUNT, 0, 0);
+  for (int i = 0; i < nItems && bWhole; ++i) {
+    wchar_t szText[128] = {};
+    TCITEMW item = {};
+    item.mask = TCIF_TEXT;
+    item.pszText = szText;
+    item.cchTextMax = 128;
+    RECT rc;
+    bWhole = SendMessageW(hTab, TCM_GETITEMW, i, (LPARAM)&item) && SendMessageA(hTab, TCM_GETITEMRECT, i, (LPARAM)&rc) &&
+             LabelInkWidth(hDC, szText) + 2 * kTabFrame <= rc.right - rc.left;
+  }
+  SelectObject(hDC, hOld);
+  ReleaseDC(hTab, hDC);
+  return bWhole;
+}
+
 // Room below a sheet's tab rows beyond what its largest page (nPageHeight dialog
 // units of the sheet) needs; the tab control's rectangle in the sheet is *lpTab.
 int ExtraPageRoom(HWND hSheet, int nPageHeight, RECT* lpTab) {
@@ -194,7 +244,7 @@ int PROP_CLASS::Run() {
     m_Templates[i] = lpCopy;
     m_TemplateSizes[i] = nSize;
   }
-  if (std::find(m_Templates.begin(), m_Templates.end(), nullptr) == m_Templates.end()) FitFontToWorkArea(hModule);
+  if (std::find(m_Templates.begin(), m_Templates.end(), nullptr) == m_Templates.end()) FitToWorkArea(hModule);
   for (int i = 0; i < nPages; ++i) {
     DLG_CLASS* lpPage = m_Pages[i];
     lpPage->ClaimInstance();
@@ -219,6 +269,7 @@ int PROP_CLASS::Run() {
   for (DLG_CLASS* lpPage : m_Pages) lpPage->m_hSheetWnd = m_hSheetWnd;
   HookApplyButton();
   FitToPages();
+  FitMarginsToWorkArea();
   // The system places a sheet by the size it has before it grows to its pages, so
   // a sheet that fits the work area is moved into it now.
   RECT rc;
@@ -231,16 +282,16 @@ int PROP_CLASS::Run() {
   return 1;
 }
 
-int PROP_CLASS::PageHeight() {
-  int nHeight = 0;
+SIZE PROP_CLASS::PageSize() {
+  SIZE sz = {0, 0};
   for (int i = 0; i < m_Templates.Size(); ++i) {
     const BYTE* p = static_cast<const BYTE*>(m_Templates[i]);
     size_t nCx = p ? TemplateSizeOffset(p, m_TemplateSizes[i]) : 0;
-    WORD cy = 0;
-    if (nCx) memcpy(&cy, p + nCx + 2, 2);
-    if (cy > nHeight) nHeight = cy;
+    if (!nCx) continue;
+    sz.cx = std::max<LONG>(sz.cx, ReadWord(p, nCx));
+    sz.cy = std::max<LONG>(sz.cy, ReadWord(p, nCx + 2));
   }
-  return nHeight;
+  return sz;
 }
 
 // A sheet whose tab rows were counted at a narrower width than its own has more
@@ -248,7 +299,7 @@ int PROP_CLASS::PageHeight() {
 // it and the sheet are brought up to the pages.
 void PROP_CLASS::FitToPages() {
   RECT rcTab;
-  int dy = ExtraPageRoom(m_hSheetWnd, PageHeight(), &rcTab);
+  int dy = ExtraPageRoom(m_hSheetWnd, PageSize().cy, &rcTab);
   if (!dy) return;
   HWND hTab = (HWND)SendMessageA(m_hSheetWnd, PSM_GETTABCONTROL, 0, 0);
   HWND hPage = (HWND)SendMessageA(m_hSheetWnd, PSM_GETCURRENTPAGEHWND, 0, 0);
@@ -268,7 +319,7 @@ void PROP_CLASS::FitToPages() {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-int PROP_CLASS::TrialSize(HINSTANCE hModule, SIZE* lpSize) {
+HWND PROP_CLASS::OpenTrialSheet(HINSTANCE hModule) {
   int nPages = m_Templates.Size();
   VECTOR_CLASS<HPROPSHEETPAGE> handles;
   PROPSHEETPAGEA psp = {};
@@ -281,76 +332,172 @@ int PROP_CLASS::TrialSize(HINSTANCE hModule, SIZE* lpSize) {
     HPROPSHEETPAGE h = m_Templates[i] ? CreatePropertySheetPageA(&psp) : nullptr;
     if (!h) {
       for (HPROPSHEETPAGE hMade : handles) DestroyPropertySheetPage(hMade);
-      return 0;
+      return nullptr;
     }
     handles.PushBack(h);
   }
-  HWND hSheet = OpenModelessSheet(m_hOwnerWnd, hModule, &handles[0], nPages, TrialSheetProc);
+  return OpenModelessSheet(m_hOwnerWnd, hModule, &handles[0], nPages, TrialSheetProc);
+}
+
+void PROP_CLASS::FitMarginsToWorkArea() {
+  RECT rcWork, rcSheet, rcClient, rcTab;
+  WindowWorkArea(m_hSheetWnd, &rcWork);
+  HWND hTab = (HWND)SendMessageA(m_hSheetWnd, PSM_GETTABCONTROL, 0, 0);
+  if (!hTab || !GetWindowRect(m_hSheetWnd, &rcSheet) || !GetClientRect(m_hSheetWnd, &rcClient) ||
+      !GetWindowRect(hTab, &rcTab))
+    return;
+  int nOver = (rcSheet.bottom - rcSheet.top) - (rcWork.bottom - rcWork.top);
+  if (nOver <= 0) return;
+  MapWindowPoints(nullptr, m_hSheetWnd, reinterpret_cast<POINT*>(&rcTab), 2);
+  HWND hPage = (HWND)SendMessageA(m_hSheetWnd, PSM_GETCURRENTPAGEHWND, 0, 0);
+  int nRowTop = rcClient.bottom, nRowBottom = rcTab.bottom;
+  for (HWND h = GetWindow(m_hSheetWnd, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    RECT rc;
+    GetWindowRect(h, &rc);
+    MapWindowPoints(nullptr, m_hSheetWnd, reinterpret_cast<POINT*>(&rc), 2);
+    if (h == hTab || h == hPage || rc.top < rcTab.bottom || !(GetWindowLongA(h, GWL_STYLE) & WS_VISIBLE)) continue;
+    nRowTop = std::min<int>(nRowTop, rc.top);
+    nRowBottom = std::max<int>(nRowBottom, rc.bottom);
+  }
+  int dyTop = std::clamp<int>(rcTab.top - kTightMargin, 0, nOver);
+  int dyRow = dyTop + std::clamp<int>(nRowTop - rcTab.bottom - kTightMargin, 0, nOver - dyTop);
+  int dy = dyRow + std::clamp<int>(rcClient.bottom - nRowBottom - kTightMargin, 0, nOver - dyRow);
+  for (HWND h = GetWindow(m_hSheetWnd, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    RECT rc;
+    GetWindowRect(h, &rc);
+    MapWindowPoints(nullptr, m_hSheetWnd, reinterpret_cast<POINT*>(&rc), 2);
+    int d = (h == hTab || h == hPage) ? dyTop : rc.top >= rcTab.bottom ? dyRow : 0;
+    if (d) SetWindowPos(h, nullptr, rc.left, rc.top - d, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  SetWindowPos(m_hSheetWnd, nullptr, 0, 0, rcSheet.right - rcSheet.left, rcSheet.bottom - rcSheet.top - dy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int PROP_CLASS::TrialSize(HINSTANCE hModule, SIZE* lpSize, int* lpUnitX) {
+  HWND hSheet = OpenTrialSheet(hModule);
   if (!hSheet) return 0;
-  RECT rcSheet, rcTab;
+  RECT rcSheet, rcTab, rcUnits = {0, 0, 4000, 0};
   GetWindowRect(hSheet, &rcSheet);
-  *lpSize = {rcSheet.right - rcSheet.left, rcSheet.bottom - rcSheet.top - ExtraPageRoom(hSheet, PageHeight(), &rcTab)};
+  MapDialogRect(hSheet, &rcUnits);
+  *lpUnitX = rcUnits.right / 1000;
+  *lpSize = {rcSheet.right - rcSheet.left, rcSheet.bottom - rcSheet.top - ExtraPageRoom(hSheet, PageSize().cy, &rcTab)};
+  int bWhole = TabLabelsWhole((HWND)SendMessageA(hSheet, PSM_GETTABCONTROL, 0, 0));
   DestroyWindow(hSheet);
+  return bWhole ? 1 : -1;
+}
+
+void PROP_CLASS::TrimPageHeights(HINSTANCE hModule) {
+  HWND hSheet = OpenTrialSheet(hModule);
+  if (!hSheet) return;
+  RECT rcSheetUnits = {0, 0, 0, 8000};
+  MapDialogRect(hSheet, &rcSheetUnits);
+  for (int i = 0; i < m_Templates.Size() && rcSheetUnits.bottom > 0; ++i) {
+    SendMessageA(hSheet, PSM_SETCURSEL, i, 0);
+    HWND hPage = (HWND)SendMessageA(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0);
+    RECT rcMargin = {0, 0, 0, kPageBottomMargin};
+    BYTE* p = static_cast<BYTE*>(m_Templates[i]);
+    size_t nCx = TemplateSizeOffset(p, m_TemplateSizes[i]);
+    if (!hPage || !nCx || !MapDialogRect(hPage, &rcMargin)) continue;
+    int nBottom = 0;
+    for (HWND h = GetWindow(hPage, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+      RECT rc;
+      if (!(GetWindowLongA(h, GWL_STYLE) & WS_VISIBLE) || !GetWindowRect(h, &rc)) continue;
+      MapWindowPoints(nullptr, hPage, reinterpret_cast<POINT*>(&rc), 2);
+      nBottom = std::max<int>(nBottom, rc.bottom);
+    }
+    // The sheet gives a page cy of its own units.
+    int cy = (int)(((long long)(nBottom + rcMargin.bottom) * 8000 + rcSheetUnits.bottom - 1) / rcSheetUnits.bottom);
+    if (cy < ReadWord(p, nCx + 2)) WriteWord(p, nCx + 2, (WORD)cy);
+  }
+  DestroyWindow(hSheet);
+}
+
+int PROP_CLASS::SetPageFonts(VECTOR_CLASS<PAGE_FONT>* lpFonts, int nDrop) {
+  for (PAGE_FONT& f : *lpFonts) {
+    int nPoints = std::max(std::min(f.nPoints, kMinSheetPoints), f.nPoints - nDrop);
+    SIZE sz = nPoints == f.nPoints ? f.szUnits : FontBaseUnits(Template(f), m_TemplateSizes[f.nPage], f.nFont, nPoints);
+    if (!sz.cx || !sz.cy) return 0;
+    f.nShownPoints = nPoints;
+    f.cxShown = (WORD)(f.cx * sz.cx / f.szUnits.cx);
+    f.cyShown = (WORD)(f.cy * sz.cy / f.szUnits.cy);
+  }
+  for (const PAGE_FONT& f : *lpFonts) {
+    BYTE* p = Template(f);
+    WriteWord(p, f.nFont, (WORD)f.nShownPoints);
+    WriteWord(p, f.nCx, f.cxShown);
+    WriteWord(p, f.nCx + 2, f.cyShown);
+  }
   return 1;
 }
 
-// On a small screen the pages are built in a smaller font, a point at a time (at
-// most kMaxFontDrop), until the sheet fits the work area; their dialog units shrink
-// with the font, so every page keeps its layout. A sheet that fits with room to
-// spare is not tried. The sheet opens over its owner, on the owner's monitor.
-void PROP_CLASS::FitFontToWorkArea(HINSTANCE hModule) {
+void PROP_CLASS::SetPageWidth(const VECTOR_CLASS<PAGE_FONT>& fonts, int cx) {
+  for (const PAGE_FONT& f : fonts) WriteWord(Template(f), f.nCx, (WORD)std::max<int>(f.cxShown, cx));
+}
+
+// On a small work area a sheet first takes more of the width, so that its tabs need
+// fewer rows, then builds its pages a point smaller at a time, down to
+// kMinSheetPoints: their dialog units shrink with the font, so every page keeps its
+// layout. A sheet that fits with room to spare is not tried. The sheet opens over
+// its owner, on the owner's monitor.
+void PROP_CLASS::FitToWorkArea(HINSTANCE hModule) {
   RECT rcWork;
   WindowWorkArea(m_hOwnerWnd, &rcWork);
-  int nWorkW = rcWork.right - rcWork.left, nWorkH = rcWork.bottom - rcWork.top;
-  struct FONTED {
-    size_t nFont;
-    int nPoints;
-    WORD cx, cy;
-    SIZE szUnits;
-  };
-  VECTOR_CLASS<FONTED> fonted;
+  SIZE szWork = {rcWork.right - rcWork.left, rcWork.bottom - rcWork.top};
+  VECTOR_CLASS<PAGE_FONT> fonts;
   int nNeedW = 0, nNeedH = 0;
   for (int i = 0; i < m_Templates.Size(); ++i) {
     const BYTE* p = static_cast<const BYTE*>(m_Templates[i]);
-    size_t nCx = p ? TemplateSizeOffset(p, m_TemplateSizes[i]) : 0;
-    size_t nFont = p ? TemplateFontOffset(p, m_TemplateSizes[i]) : 0;
-    if (!nCx || !nFont) continue;
-    FONTED f = {nFont, 0, 0, 0, {0, 0}};
-    WORD wPoints;
-    memcpy(&wPoints, p + nFont, 2);
-    memcpy(&f.cx, p + nCx, 2);
-    memcpy(&f.cy, p + nCx + 2, 2);
-    f.nPoints = wPoints;
-    f.szUnits = FontBaseUnits(p, m_TemplateSizes[i], nFont, f.nPoints);
+    PAGE_FONT f = {};
+    f.nPage = i;
+    f.nCx = TemplateSizeOffset(p, m_TemplateSizes[i]);
+    f.nFont = TemplateFontOffset(p, m_TemplateSizes[i]);
+    if (!f.nCx || !f.nFont) continue;
+    f.nPoints = f.nShownPoints = ReadWord(p, f.nFont);
+    f.cx = f.cxShown = ReadWord(p, f.nCx);
+    f.cy = f.cyShown = ReadWord(p, f.nCx + 2);
+    f.szUnits = FontBaseUnits(p, m_TemplateSizes[i], f.nFont, f.nPoints);
     if (!f.szUnits.cx || !f.szUnits.cy) return;
-    nNeedW = std::max(nNeedW, (int)(f.cx / g_SheetRateX * f.szUnits.cx / 4));
-    nNeedH = std::max(nNeedH, (int)(f.cy / g_SheetRateY * f.szUnits.cy / 8));
-    fonted.PushBack(f);
+    nNeedW = std::max(nNeedW, (int)(f.cx / UsableRate(g_SheetRateX) * f.szUnits.cx / 4));
+    nNeedH = std::max(nNeedH, (int)(f.cy / UsableRate(g_SheetRateY) * f.szUnits.cy / 8));
+    fonts.PushBack(f);
   }
   // Tab rows, buttons and the frame take far less than this.
-  if (!fonted.Size() || (nNeedW + 200 <= nWorkW && nNeedH + 300 <= nWorkH)) return;
-  for (int nDrop = 0; nDrop <= kMaxFontDrop; ++nDrop) {
-    int k = 0;
-    for (int i = 0; i < m_Templates.Size() && nDrop; ++i) {
-      BYTE* p = static_cast<BYTE*>(m_Templates[i]);
-      if (!p || !TemplateFontOffset(p, m_TemplateSizes[i])) continue;
-      const FONTED& f = fonted[k++];
-      int nPoints = std::max(1, f.nPoints - nDrop);
-      SIZE sz = FontBaseUnits(p, m_TemplateSizes[i], f.nFont, nPoints);
-      WORD wPoints = (WORD)nPoints;
-      WORD cx = (WORD)(f.cx * sz.cx / f.szUnits.cx), cy = (WORD)(f.cy * sz.cy / f.szUnits.cy);
-      size_t nCx = TemplateSizeOffset(p, m_TemplateSizes[i]);
-      memcpy(p + f.nFont, &wPoints, 2);
-      memcpy(p + nCx, &cx, 2);
-      memcpy(p + nCx + 2, &cy, 2);
-    }
-    SIZE szSheet;
-    if (!TrialSize(hModule, &szSheet)) return;
-    if (szSheet.cx <= nWorkW && szSheet.cy <= nWorkH) {
-      if (nDrop) ReportLog("Sheet Font = %d", fonted[0].nPoints - nDrop);
-      return;
+  if (!fonts.Size() || (nNeedW + 200 <= szWork.cx && nNeedH + 300 <= szWork.cy)) return;
+  SIZE szSheet;
+  int nUnitX = 0;
+  int r = TrialSize(hModule, &szSheet, &nUnitX);
+  if (!r || nUnitX <= 0) return;
+  if (r > 0 && szSheet.cx <= szWork.cx && szSheet.cy <= szWork.cy) return;
+  // The sheet's width is its frame and its widest page, in the sheet's own units.
+  int cxFull = PageSize().cx;
+  int nFrame = szSheet.cx - MulDiv(cxFull, nUnitX, 4);
+  int cxRoom = std::min<int>(0x7FFF, (szWork.cx - nFrame) * 4 / nUnitX);
+  int nDrop = 0;
+  for (bool bMore = true; bMore; ++nDrop) {
+    bMore = false;
+    for (const PAGE_FONT& f : fonts) bMore |= f.nPoints - nDrop > std::min(f.nPoints, kMinSheetPoints);
+    if (!SetPageFonts(&fonts, nDrop)) continue;
+    int cxNatural = 0;
+    for (const PAGE_FONT& f : fonts) cxNatural = std::max<int>(cxNatural, f.cxShown);
+    if (cxNatural > cxRoom) continue;
+    // No narrower than the sheet in the templates' own font, so the tabs take no
+    // more rows; then as wide as the work area.
+    int cxTry[2] = {std::max(cxNatural, std::min(cxFull, cxRoom)), cxRoom};
+    for (int k = 0; k < 2; ++k) {
+      if ((k && cxTry[1] == cxTry[0]) || (!nDrop && cxTry[k] == cxFull)) continue;
+      SetPageWidth(fonts, cxTry[k]);
+      r = TrialSize(hModule, &szSheet, &nUnitX);
+      if (!r) return;
+      if (r > 0 && szSheet.cx <= szWork.cx && szSheet.cy <= szWork.cy) {
+        ReportLog("Sheet Font = %d", fonts[0].nShownPoints);
+        return;
+      }
     }
   }
+  // At the smallest font the pages give up the room their templates leave below
+  // their controls.
+  TrimPageHeights(hModule);
+  ReportLog("Sheet Font = %d", fonts[0].nShownPoints);
 }
 
 int PROP_CLASS::GetCurPage() {
@@ -427,10 +574,26 @@ void ScalePageTemplate(void* lpTemplate, DWORD nSize) {
   WORD cx, cy;
   memcpy(&cx, p + nCx, 2);
   memcpy(&cy, p + nCx + 2, 2);
-  if (g_SheetRateX != 1.0) cx = (WORD)(int)(cx * g_SheetRateX);
-  if (g_SheetRateY != 1.0) cy = (WORD)(int)(cy * g_SheetRateY);
+  if (g_SheetRateX != 1.0) cx = (WORD)(int)(cx * UsableRate(g_SheetRateX));
+  if (g_SheetRateY != 1.0) cy = (WORD)(int)(cy * UsableRate(g_SheetRateY));
   memcpy(p + nCx, &cx, 2);
   memcpy(p + nCx + 2, &cy, 2);
+}
+
+int SheetRateUsable(double d) { return d >= kMinSheetRate && d <= kMaxSheetRate; }
+
+int SheetRatesFit(HINSTANCE hModule, int nTemplateId, double dRateX, double dRateY) {
+  if (!SheetRateUsable(dRateX) || !SheetRateUsable(dRateY)) return 0;
+  HRSRC hRes = FindResourceA(hModule, MAKEINTRESOURCEA(nTemplateId), (LPCSTR)RT_DIALOG);
+  HGLOBAL hData = hRes ? LoadResource(hModule, hRes) : nullptr;
+  DWORD nSize = hRes ? SizeofResource(hModule, hRes) : 0;
+  const BYTE* p = hData ? static_cast<const BYTE*>(LockResource(hData)) : nullptr;
+  size_t nFont = p ? TemplateFontOffset(p, nSize) : 0;
+  if (!nFont) return 0;
+  SIZE szUnits = FontBaseUnits(p, nSize, nFont, ReadWord(p, nFont));
+  for (double d : {szUnits.cx / dRateX, szUnits.cy / dRateY})
+    if (d < 0.5 || std::fabs(d - std::round(d)) > 1e-6) return 0;
+  return 1;
 }
 
 void SetSheetRate(SIZE szPage, SIZE szSheet) {

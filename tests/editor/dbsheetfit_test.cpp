@@ -1,28 +1,26 @@
-// The database sheet on a 1024 x 768 screen: inside it with its buttons, every page
-// read whole in the font it was built in, and 適用 clicked with the mouse.
+// The database sheet on the whole screen, on screens with a task bar and on a
+// 1024 x 768 screen: inside the work area with its buttons, its text at 8 points or
+// more, every tab label whole on no more rows than on the whole screen, every page
+// read whole and given the room its template asks, and 適用 clicked with the mouse.
 #include <windows.h>
 #include <commctrl.h>
 #include <prsht.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "model/globals.h"
 #include "resources/editor/database_rc.h"
+#include "resources/editor/propsheetsize_rc.h"
 #include "tests/editor/dbsheet.h"
 #include "tests/guikit/layoutcheck.h"
 
 namespace {
 
 using namespace dbsheet;
-
-const RECT kWorkArea = {0, 0, 1024, 768};
-
-bool Inside(HWND hWnd) {
-  RECT rc = {};
-  return GetWindowRect(hWnd, &rc) && rc.left >= kWorkArea.left && rc.top >= kWorkArea.top &&
-         rc.right <= kWorkArea.right && rc.bottom <= kWorkArea.bottom;
-}
 
 std::string RectText(HWND hWnd) {
   RECT rc = {};
@@ -31,49 +29,169 @@ std::string RectText(HWND hWnd) {
          std::to_string(rc.bottom);
 }
 
-// The point size the editor built the pages in when it made them smaller; 0 for
-// the templates' own.
+bool Inside(HWND hWnd, const RECT& rcWork) {
+  RECT rc = {};
+  return GetWindowRect(hWnd, &rc) && rc.left >= rcWork.left && rc.top >= rcWork.top && rc.right <= rcWork.right &&
+         rc.bottom <= rcWork.bottom;
+}
+
+// The point size the editor built the pages in when it fitted the sheet to the work
+// area; 0 for the templates' own.
 int SheetFontPoints(const std::string& dir) {
   std::string strLog = guikit::ReadFileBytes(dir + "\\Report_Editor.txt");
   size_t n = strLog.rfind("Sheet Font = ");
   return n == std::string::npos ? 0 : atoi(strLog.c_str() + n + 13);
 }
 
-TEST(DatabaseSheetFit, OnA1024x768ScreenTheSheetAndItsButtonsFitAndEveryPageReadsWhole) {
-  SetEnvironmentVariableA("SKARN_WORK_AREA", "1024x768");
-  std::string dir = stagedrive::StageProject("editor_db_fit");
-  Sheet s(dir);
-  SetEnvironmentVariableA("SKARN_WORK_AREA", nullptr);
-  ASSERT_NE(nullptr, s.hSheet);
-  EXPECT_TRUE(Inside(s.hSheet)) << "the sheet at " << RectText(s.hSheet);
-  for (int nId : {IDOK, IDCANCEL, kApplyButton}) {
-    HWND hButton = GetDlgItem(s.hSheet, nId);
-    ASSERT_NE(nullptr, hButton) << nId;
-    EXPECT_TRUE(Inside(hButton)) << guikit::GetText(hButton) << " at " << RectText(hButton);
-  }
-  int nPoints = SheetFontPoints(dir);
-  for (int nTab = 0; nTab < 25; ++nTab) {
-    s.SelectTab(nTab);
-    HWND hPage = s.Page();
-    ASSERT_NE(nullptr, hPage) << nTab;
-    EXPECT_TRUE(Inside(hPage)) << "tab " << nTab + 1 << " at " << RectText(hPage);
-    EXPECT_EQ("", layoutcheck::Join(layoutcheck::Problems(hPage, kTabTemplates[nTab], nPoints))) << "tab " << nTab + 1;
-    if (nTab == 0 || nTab == 1 || nTab == 3 || nTab == 15 || nTab == 22)
-      guikit::SaveWindowPng(s.hSheet, guikit::OutputDir() + "\\db_fit_tab" + std::to_string(nTab + 1) + ".png");
-  }
+// A copy of dialog template nId of this program at nPoints points (0: its own).
+std::vector<BYTE> TemplateAt(int nId, int nPoints) {
+  HRSRC hRes = FindResourceA(nullptr, MAKEINTRESOURCEA(nId), (LPCSTR)RT_DIALOG);
+  const BYTE* p = static_cast<const BYTE*>(LockResource(LoadResource(nullptr, hRes)));
+  std::vector<BYTE> v(p, p + SizeofResource(nullptr, hRes));
+  // An extended template without menu and class: the title, then the point size.
+  const WORD* w = reinterpret_cast<const WORD*>(v.data() + 26);
+  w += 2;
+  while (*w) ++w;
+  if (nPoints) memcpy(const_cast<WORD*>(w + 1), &nPoints, 2);
+  return v;
+}
 
-  // A change applied with a click on 適用 where the user sees it.
-  s.SelectTab(0);
-  SetDlgItemTextA(s.Page(), IDC_DB_INIT_HP, "77");
-  HWND hApply = GetDlgItem(s.hSheet, kApplyButton);
-  ASSERT_TRUE(stagedrive::Becomes(true, [&] { return IsWindowEnabled(hApply) != FALSE; }, "適用 after a change"));
-  RECT rc = {};
-  GetWindowRect(hApply, &rc);
-  stagedrive::Click(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
-  EXPECT_TRUE(stagedrive::Becomes(77, [&] { return LoadTable<cClass>(dir, PP_CLASS).At(1).m_nInit[0]; },
-                                  "the class's HP in its file"));
-  EXPECT_FALSE(IsWindowEnabled(hApply));
-  s.CancelAndQuit();
+INT_PTR CALLBACK QuietProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+// The size of the largest page template in pixels of the pages' font at nPoints, as
+// the dialog manager maps it.
+SIZE LargestTemplate(int nPoints) {
+  RECT rc = {0, 0, 0, 0};
+  for (int nId : kTabTemplates) {
+    std::vector<BYTE> v = TemplateAt(nId, 0);
+    WORD w[2];
+    memcpy(w, v.data() + 22, 4);
+    rc.right = std::max<LONG>(rc.right, w[0]);
+    rc.bottom = std::max<LONG>(rc.bottom, w[1]);
+  }
+  // The measuring page's template names the pages' font and holds one static text.
+  std::vector<BYTE> v = TemplateAt(IDD_PROPSHEETSIZE, nPoints);
+  DWORD dwStyle = (WS_POPUP | DS_SETFONT);  // a page template is a child; this one stands alone, hidden
+  memcpy(v.data() + 12, &dwStyle, 4);
+  HWND hDlg = CreateDialogIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(v.data()), nullptr, QuietProc, 0);
+  MapDialogRect(hDlg, &rc);
+  DestroyWindow(hDlg);
+  return SIZE{rc.right, rc.bottom};
+}
+
+// The tabs of the sheet of another process whose label is cut: the label without the
+// spaces that pad it, measured in the font of a sheet of this process (the same
+// system's), and 2 pixels of the tab's frame on each side, against the tab's width.
+std::string CutLabels(HWND hSheet) {
+  HWND hTab = (HWND)SendMessageA(hSheet, PSM_GETTABCONTROL, 0, 0);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hTab, &pid);
+  HANDLE hProcess = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+  if (!hProcess) return "the editor cannot be read";
+  void* lpRemote = VirtualAllocEx(hProcess, nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE);
+
+  std::vector<BYTE> v = TemplateAt(IDD_PROPSHEETSIZE, 0);
+  PROPSHEETPAGEA psp = {};
+  psp.dwSize = sizeof(psp);
+  psp.dwFlags = PSP_DLGINDIRECT;
+  psp.pResource = reinterpret_cast<LPCDLGTEMPLATEA>(v.data());
+  psp.pfnDlgProc = QuietProc;
+  HPROPSHEETPAGE hPage = CreatePropertySheetPageA(&psp);
+  PROPSHEETHEADERA psh = {};
+  psh.dwSize = sizeof(psh);
+  psh.dwFlags = PSH_MODELESS;
+  psh.nPages = 1;
+  psh.phpage = &hPage;
+  HWND hOwn = (HWND)PropertySheetA(&psh);
+  ShowWindow(hOwn, SW_HIDE);
+  HWND hOwnTab = (HWND)SendMessageA(hOwn, PSM_GETTABCONTROL, 0, 0);
+  HDC hDC = GetDC(hOwnTab);
+  HGDIOBJ hOld = SelectObject(hDC, (HFONT)SendMessageA(hOwnTab, WM_GETFONT, 0, 0));
+
+  std::string str;
+  for (int i = 0; i < (int)std::size(kTabTemplates); ++i) {
+    std::vector<BYTE> t = TemplateAt(kTabTemplates[i], 0);
+    std::wstring strInk = reinterpret_cast<const wchar_t*>(t.data() + 30);
+    strInk.erase(0, strInk.find_first_not_of(L" \x3000"));
+    strInk.erase(strInk.find_last_not_of(L" \x3000") + 1);
+    RECT rc = {};
+    SIZE sz = {};
+    SendMessageA(hTab, TCM_GETITEMRECT, i, (LPARAM)lpRemote);
+    ReadProcessMemory(hProcess, lpRemote, &rc, sizeof(rc), nullptr);
+    GetTextExtentPoint32W(hDC, strInk.c_str(), (int)strInk.size(), &sz);
+    if (sz.cx + 4 > rc.right - rc.left)
+      str += "tab " + std::to_string(i + 1) + ": " + std::to_string(sz.cx) + " px in " +
+             std::to_string(rc.right - rc.left) + " px\n";
+  }
+  SelectObject(hDC, hOld);
+  ReleaseDC(hOwnTab, hDC);
+  DestroyWindow(hOwn);
+  VirtualFreeEx(hProcess, lpRemote, 0, MEM_RELEASE);
+  CloseHandle(hProcess);
+  return str;
+}
+
+TEST(DatabaseSheetFit, OnEachScreenTheSheetAndItsButtonsFitAndEveryPageReadsWhole) {
+  // The whole screen first: its tab rows are the most the others may take.
+  const SIZE areas[] = {{0, 0}, {1024, 728}, {1366, 728}, {1024, 768}};
+  int nFullRows = 0;
+  for (const SIZE& area : areas) {
+    std::string strArea = area.cx ? std::to_string(area.cx) + "x" + std::to_string(area.cy) : "";
+    SCOPED_TRACE("work area " + strArea);
+    RECT rcWork = {0, 0, area.cx, area.cy};
+    if (!area.cx) SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0);
+    SetEnvironmentVariableA("SKARN_WORK_AREA", area.cx ? strArea.c_str() : nullptr);
+    std::string dir = stagedrive::StageProject("editor_db_fit");
+    Sheet s(dir);
+    SetEnvironmentVariableA("SKARN_WORK_AREA", nullptr);
+    ASSERT_NE(nullptr, s.hSheet);
+    EXPECT_TRUE(Inside(s.hSheet, rcWork)) << "the sheet at " << RectText(s.hSheet);
+    for (int nId : {IDOK, IDCANCEL, kApplyButton}) {
+      HWND hButton = GetDlgItem(s.hSheet, nId);
+      ASSERT_NE(nullptr, hButton) << nId;
+      EXPECT_TRUE(Inside(hButton, rcWork)) << guikit::GetText(hButton) << " at " << RectText(hButton);
+    }
+    int nPoints = SheetFontPoints(dir);
+    EXPECT_TRUE(nPoints == 0 || nPoints >= 8) << "Sheet Font = " << nPoints;
+    HWND hTab = (HWND)SendMessageA(s.hSheet, PSM_GETTABCONTROL, 0, 0);
+    int nRows = (int)SendMessageA(hTab, TCM_GETROWCOUNT, 0, 0);
+    if (!area.cx) nFullRows = nRows;
+    EXPECT_LE(nRows, nFullRows) << "tab rows";
+    EXPECT_EQ("", CutLabels(s.hSheet));
+    SIZE szAsked = LargestTemplate(nPoints);
+    for (int nTab = 0; nTab < 25; ++nTab) {
+      s.SelectTab(nTab);
+      HWND hPage = s.Page();
+      ASSERT_NE(nullptr, hPage) << nTab;
+      EXPECT_TRUE(Inside(hPage, rcWork)) << "tab " << nTab + 1 << " at " << RectText(hPage);
+      EXPECT_EQ("", layoutcheck::Join(layoutcheck::Problems(hPage, kTabTemplates[nTab], nPoints))) << "tab " << nTab + 1;
+      // The room the templates ask, and no more below them (nor across them on the
+      // whole screen, where the sheet is not widened).
+      RECT rc = {};
+      GetClientRect(hPage, &rc);
+      EXPECT_NEAR(szAsked.cy, rc.bottom, 6) << "tab " << nTab + 1;
+      if (area.cx) EXPECT_GE(rc.right, szAsked.cx - 6) << "tab " << nTab + 1;
+      else EXPECT_NEAR(szAsked.cx, rc.right, 6) << "tab " << nTab + 1;
+      if (nTab == 0 || nTab == 8 || nTab == 17)
+        guikit::SaveWindowPng(s.hSheet, guikit::OutputDir() + "\\db_fit_" + (area.cx ? strArea : "full") + "_tab" +
+                                            std::to_string(nTab + 1) + ".png");
+    }
+
+    // A change applied with a click on 適用 where the user sees it.
+    s.SelectTab(0);
+    std::string strHp = std::to_string(70 + (int)(&area - areas));
+    SetDlgItemTextA(s.Page(), IDC_DB_INIT_HP, strHp.c_str());
+    HWND hApply = GetDlgItem(s.hSheet, kApplyButton);
+    ASSERT_TRUE(stagedrive::Becomes(true, [&] { return IsWindowEnabled(hApply) != FALSE; }, "適用 after a change"));
+    RECT rc = {};
+    GetWindowRect(hApply, &rc);
+    stagedrive::Click(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+    EXPECT_TRUE(stagedrive::Becomes(atoi(strHp.c_str()),
+                                    [&] { return LoadTable<cClass>(dir, PP_CLASS).At(1).m_nInit[0]; },
+                                    "the class's HP in its file"));
+    EXPECT_TRUE(stagedrive::Becomes(true, [&] { return !IsWindowEnabled(hApply); }, "適用 disabled once applied"));
+    s.CancelAndQuit();
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Property sheets: pages from scaled templates, the sheet scale, and the window
 // manager deleting a sheet the user has closed.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "tests/framework/ctrltest_rc.h"
@@ -144,6 +145,19 @@ TEST_F(PropSheetTest, SheetRatesAndTemplateScaling) {
   ScalePageTemplate(ex, sizeof(ex));
   memcpy(w, ex + 22, 4);
   EXPECT_EQ(187, w[0]) << "rate 1.0 leaves the template";
+
+  // Rates no measurement gives (a damaged file) scale nothing.
+  for (double d : {0.0, -0.75, 1e300, std::nan(""), 0.01}) {
+    g_SheetRateX = d;
+    g_SheetRateY = d;
+    EXPECT_EQ(0, SheetRateUsable(d)) << d;
+    memcpy(ex + 22, w, 4);
+    ScalePageTemplate(ex, sizeof(ex));
+    WORD back[2];
+    memcpy(back, ex + 22, 4);
+    EXPECT_EQ(187, back[0]) << d;
+    EXPECT_EQ(150, back[1]) << d;
+  }
 }
 
 TEST_F(PropSheetTest, MissingPageTemplateOpensNoSheetAndClosesTheOwner) {
