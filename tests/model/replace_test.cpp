@@ -212,7 +212,11 @@ TEST_F(GroupReplace, TheNextGroupSettlesAReplaceLeftBeforeIt) {
   CloseHandle(hTarget);
   {
     DATA_FILE_GROUP group;
-    WriteNew(&group);
+    EXPECT_EQ(1, SaveRow(Path(kMembers[0]), "new 0", &group));
+    FOLDER settled = ReadFolder(m_strDir);
+    settled.erase("t1.dat.tmp");
+    EXPECT_TRUE(old == settled) << "rolled back before the group's first temporary";
+    for (int i = 1; i < 4; ++i) EXPECT_EQ(1, SaveRow(Path(kMembers[i]), "new " + std::to_string(i), &group));
     EXPECT_EQ(1, group.Commit());
   }
   FOLDER now = ReadFolder(m_strDir);
