@@ -225,8 +225,8 @@ TEST_F(GameLaunchTest, QuickCloseAfterTheStartEndsWithTheReportWhole) {
   EXPECT_EQ(0u, g.WaitExit());
   std::vector<std::string> v = ddtest::ReadLines(dir + "\\Report_Game.txt");
   EXPECT_EQ("", MatchReport(v, TitleReportWithoutProvider(), true)) << guikit::ReadFileBytes(dir + "\\Report_Game.txt");
-  EXPECT_TRUE(ddtest::HasLine(v, "Mode : Window"));
-  EXPECT_TRUE(ddtest::HasLine(v, "Bpp : 32"));
+  // The close is answered between the start-up's steps: the start ends there, not by force.
+  EXPECT_EQ(std::string::npos, guikit::ReadFileBytes(dir + "\\Report_Game.txt").find("強制終了"));
 }
 
 // The report's end, with the diagnostics provider made slow; an entry of its own.
@@ -842,6 +842,8 @@ TEST_F(GameLaunchTest, TestPlayNoticesAtANormalEnd) {
   ASSERT_NE(nullptr, hWnd);
   for (int i = 0; i < 400 && s_Notices.empty(); ++i) guikit::Pump(25);
   EXPECT_EQ((std::vector<Notice>{{1, 1, true}}), s_Notices);
+  // A normal end: the start-up is over (a close within it ends the start instead).
+  ASSERT_NE(nullptr, gamedrive::WaitTitle(g)) << "the title";
   PostMessageA(hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
   EXPECT_EQ(0u, g.WaitExit());
   guikit::Pump(50);

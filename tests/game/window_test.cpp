@@ -51,6 +51,8 @@ class GameWindowTest : public testing::Test {
     g_SystemIni = m_SavedIni;
     g_Windowed = 0;
     g_TestPlay = 0;
+    g_GameStarted = 0;
+    g_GameView.m_bClosing = 0;
     g_hWndGame = nullptr;
     g_SceneManager.DeleteAll();
     g_SceneManager.m_nCurrent = SCENE_TITLE;
@@ -87,6 +89,10 @@ TEST_F(GameWindowTest, CloseAsksOffTheTitle) {
     g_Windowed = c.bWindowed;
     g_SystemIni.m_nEnglish = c.bEnglish;
     g_SceneManager.m_nCurrent = c.nScene;
+    // A game past its start-up, its window not closing; no window place is saved.
+    g_GameView.m_bClosing = 0;
+    g_GameStarted = 1;
+    g_SystemIni.m_nWindowMode = 0;
     guikit::MessageBoxRecorder rec;
     rec.Answer(c.nAnswer);
     Key(VK_ESCAPE);
