@@ -764,8 +764,9 @@ int RunGame(HINSTANCE hInstance, int nCmdShow, HANDLE hMutex) {
 
   // A game thread that cannot start ends the start like a failed set-up.
   if (!InitGame(nCmdShow) || !g_GameThread.Start(GameLoop, nullptr)) {
-    // A close in the start-up ends the run as a close does.
+    // A close in the start-up ends the run as a close does: the window goes first.
     bool bClosed = g_GameView.m_bClosing != 0;
+    if (bClosed) DestroyWindow(hWnd);
     UnInitGame();
     CloseGameReport();
     if (g_TestPlay) NotifyEditorTestPlayEnd(bClosed);
