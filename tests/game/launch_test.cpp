@@ -272,7 +272,7 @@ TEST_F(GameReportEnd, AGivenUpDisplayBlockKeepsTheModeAndDepth) {
   std::string dir = launch::SampleProject("game_close_given_up");
   SlowProvider slow(60000);
   Game g(dir);
-  ASSERT_NE(nullptr, g.WaitShown());
+  ASSERT_NE(nullptr, gamedrive::WaitTitle(g)) << "the title, its display block reserved";
   g.Post(WM_CLOSE);
   EXPECT_EQ(0u, g.WaitExit(30000));
   std::vector<std::string> v = ddtest::ReadLines(dir + "\\Report_Game.txt");
@@ -904,7 +904,7 @@ TEST_F(GameReportEnd, TheReportIsWholeBeforeTheLastNoticeAndTheMutex) {
   s_strNoticedReport = dir + "\\Report_Game.txt";
   SlowProvider slow(60000);
   Game g(dir, SW_SHOW);
-  ASSERT_NE(nullptr, g.WaitShown());
+  ASSERT_NE(nullptr, gamedrive::WaitTitle(g)) << "the title, its display block reserved";
   g.Post(WM_CLOSE);
   EXPECT_EQ(0u, g.WaitExit(30000));
   guikit::Pump(50);
