@@ -131,7 +131,11 @@ TEST(GameSaveSlots, UnreadableSlotsAreListedToldAndAskedAbove) {
   play.Key('Z', "preparation: セーブ");
   play.Key(VK_DOWN, "save: to the cut slot");
   ASSERT_FALSE(play.bFailed);
-  ASSERT_TRUE(gamedrive::WaitStill(hWnd, SlotSummary(SLOTS_DAMAGED)));
+  // The preparation's background moves under the list: wait for the last row's text.
+  bool bListed = false;
+  for (DWORD dwStart = GetTickCount(); !bListed && (int)(GetTickCount() - dwStart) < 60000;)
+    bListed = gamedrive::WaitFrame(hWnd) && gamedrive::ShowsGlyphsAt(hWnd, SlotSummary(SLOTS_DAMAGED));
+  ASSERT_TRUE(bListed) << "the save list";
   Shot(hWnd, "save_list");
   for (int r = 1; r <= SLOTS_DAMAGED; ++r) EXPECT_TRUE(gamedrive::ShowsGlyphsAt(hWnd, SlotSummary(r))) << r;
   const std::vector<DWORD> noWarning = gamedrive::ClientShot(hWnd, kSaveWarning);
