@@ -373,8 +373,6 @@ const std::vector<std::vector<int>>& LaterGroups() {
 }  // namespace
 
 bool LoadTitlePictures() {
-  WriteDisplayReport(1);
-  EcWrite("DDInit成功");
   DDSetTransmit(g_System.m_nTransR, g_System.m_nTransG, g_System.m_nTransB);
   static const std::vector<std::vector<int>> s_vGroups =
       PictureGroups(g_TitleSurfaceSlots, TITLE_SURFACE_COUNT, AnySurface);
@@ -462,7 +460,12 @@ bool ChooseScreen() {
 }
 
 bool StartGameDrawing() {
-  if (StartDrawing(g_hWndGame)) return true;
+  if (StartDrawing(g_hWndGame)) {
+    // The display block is in the report before the window shows.
+    WriteDisplayReport(1);
+    EcWrite("DDInit成功");
+    return true;
+  }
   EcWrite("DDInit失敗");
   if (g_Windowed)
     ReportLogError("Direct3Dを初期化できません！（ウインドウ 640x480 %dbit）\nビデオカードとドライバの設定を確認して下さい。",

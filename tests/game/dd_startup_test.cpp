@@ -72,7 +72,9 @@ class StartupTest : public ddtest::DrawTest {
     g_ScreenBits = 32;
     g_Windowed = 1;
     SetInitGameShow(SW_SHOWNORMAL);
-    if (!StartDrawing(s_hWnd) || !ddtest::RunInitStep("picture files") || !ddtest::RunInitStep("title pictures"))
+    // The drawing step on the test's window: the device and its report block.
+    if (!StartDrawing(s_hWnd) || !WriteDisplayReport(1) || !ddtest::RunInitStep("picture files") ||
+        !ddtest::RunInitStep("title pictures"))
       return false;
     while (RunLaterStartStep()) {
     }
