@@ -352,7 +352,11 @@ void WND_CLASS::ResizeClient(int nWidth, int nHeight) {
   POINT pt = {m_nPosX, m_nPosY};
   GetPos(&pt);
   int x = pt.x, y = pt.y;
-  KeepInWorkArea(&x, &y, nWidth + m_nInnerW + m_nFrameW, nHeight + m_nInnerH + m_nFrameH);
+  // It stays on the monitor it is on, though at its new size most of it may lie on
+  // the next one.
+  RECT rcNow;
+  bool bShown = m_hWnd && ::GetWindowRect(m_hWnd, &rcNow);
+  KeepInWorkArea(&x, &y, nWidth + m_nInnerW + m_nFrameW, nHeight + m_nInnerH + m_nFrameH, bShown ? &rcNow : nullptr);
   SetClientSize(x, y, nWidth, nHeight);
   m_nPosX = x;
   m_nPosY = y;
@@ -396,7 +400,7 @@ void WND_CLASS::Place() {
   int nOwnW = m_rcClient.right - m_rcClient.left;
   int nOwnH = m_rcClient.bottom - m_rcClient.top;
   int x, y;
-  RECT rc, rcCli;
+  RECT rc = {}, rcCli;
   if (m_lpPlaceWnd && m_lpPlaceWnd->m_hWnd) {
     ::GetWindowRect(m_lpPlaceWnd->m_hWnd, &rc);
     ::GetClientRect(m_lpPlaceWnd->m_hWnd, &rcCli);
@@ -421,7 +425,9 @@ void WND_CLASS::Place() {
   } else {
     return;
   }
-  KeepInWorkArea(&x, &y, m_rcWindow.right, m_rcWindow.bottom);
+  // Over a window it opens on that window's monitor.
+  bool bOver = (m_lpPlaceWnd && m_lpPlaceWnd->m_hWnd) || (m_lpPlaceCtrl && m_lpPlaceCtrl->m_hWnd);
+  KeepInWorkArea(&x, &y, m_rcWindow.right, m_rcWindow.bottom, bOver ? &rc : nullptr);
   if (!m_lpPlaceWnd && !m_lpPlaceCtrl) {
     m_nRestoreX = x;
     m_nRestoreY = y;
@@ -690,10 +696,10 @@ void WindowWorkArea(HWND hWnd, RECT* lpWork) {
   MonitorWorkArea(&rc, lpWork);
 }
 
-void KeepInWorkArea(int* lpX, int* lpY, int nWidth, int nHeight) {
+void KeepInWorkArea(int* lpX, int* lpY, int nWidth, int nHeight, const RECT* lpOn) {
   RECT rc = {*lpX, *lpY, *lpX + nWidth, *lpY + nHeight};
   RECT rcWork;
-  MonitorWorkArea(&rc, &rcWork);
+  MonitorWorkArea(lpOn ? lpOn : &rc, &rcWork);
   if (*lpX + nWidth >= rcWork.right) *lpX = rcWork.right - nWidth;
   if (*lpY + nHeight >= rcWork.bottom) *lpY = rcWork.bottom - nHeight;
   // A window larger than the work area keeps its top-left corner in it.

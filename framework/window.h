@@ -428,7 +428,9 @@ void WindowWorkArea(HWND hWnd, RECT* lpWork);
 // Moves the top-left corner of a window of the size up and left until its right
 // and bottom edges lie inside the work area of its monitor, but not past the work
 // area's top-left corner: a window larger than the work area keeps its caption on it.
-void KeepInWorkArea(int* lpX, int* lpY, int nWidth, int nHeight);
+// The monitor is the one holding lpOn when given (the window it opens over, or its
+// own place before it grows), else the one holding most of the window.
+void KeepInWorkArea(int* lpX, int* lpY, int nWidth, int nHeight, const RECT* lpOn = nullptr);
 void ClearPoint(POINT* lpPt);
 void Rect16Clear(RECT* lpRect);
 void ClearToolButton(TOOL_BUTTON* lpButton);

@@ -35,15 +35,20 @@ TEST_F(TwoMonitors, ADialogOpensOverItsOwnerAndStaysWholeOnThatMonitor) {
     const char* lpName;
     int x, y;  // the owner's place
     int nFlushX, nFlushY;  // -1 at the work area's left or top edge, 1 at its right or bottom
+    bool bSmall;  // an owner smaller than the dialog: most of the dialog opens past its monitor
   } cases[] = {
-      {"middle", m_rcWork.left + 40, m_rcWork.top + 30, 0, 0},
-      {"right edge", m_rcWork.right - nOwnerW, m_rcWork.top + 30, 1, 0},
-      {"bottom-right corner", m_rcWork.right - nOwnerW, m_rcWork.bottom - nOwnerH, 1, 1},
-      {"past the top-left corner", m_rcWork.left - 20, m_rcWork.top - 10, -1, -1},
+      {"middle", m_rcWork.left + 40, m_rcWork.top + 30, 0, 0, false},
+      {"right edge", m_rcWork.right - nOwnerW, m_rcWork.top + 30, 1, 0, false},
+      {"bottom-right corner", m_rcWork.right - nOwnerW, m_rcWork.bottom - nOwnerH, 1, 1, false},
+      {"past the top-left corner", m_rcWork.left - 20, m_rcWork.top - 10, -1, -1, false},
+      {"a small owner in the bottom-right corner", m_rcWork.right - 60, m_rcWork.bottom - 40, 1, 1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lpName);
-    owner.Move(c.x, c.y);
+    if (c.bSmall)
+      SetWindowPos(owner.m_hWnd, nullptr, c.x, c.y, 60, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+    else
+      owner.Move(c.x, c.y);
     TEST_DLG<34> dlg(&nField);
     dlg.m_lpPlaceWnd = &owner;
     dlg.SetLayout(400, 300, 0, 0, 0, 0, 0, FALSE, FALSE, 0, 0, 0);
