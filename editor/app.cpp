@@ -3,6 +3,8 @@
 #include <mmsystem.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "audio/bgm.h"
 #include "audio/mcisound.h"
@@ -21,6 +23,7 @@
 #include "framework/timing.h"
 #include "model/globals.h"
 #include "model/randomname.h"
+#include "model/serial.h"
 #include "resources/editor/main_rc.h"
 
 const char kEditorMutexName[] = "Skarnholt2_Editor";
@@ -74,6 +77,34 @@ void LimitWorkArea() {
   SystemParametersInfoA(SPI_SETWORKAREA, 0, &rc, 0);
 }
 
+// The tests' slow replace, SKARN_SLOW_REPLACE: "300" holds every step of a group's
+// replace (SetReplaceStepProc) 300 ms after it is done, "17:300" only the 17th step
+// since the start, which the report then names; a test ends the editor in the hold.
+struct SLOW_REPLACE {
+  unsigned nStep = 0;  // 0: every step
+  DWORD dwMs = 0;
+  unsigned nDone = 0;
+};
+
+SLOW_REPLACE s_SlowReplace;
+
+void HoldReplaceStep(const char* lpPath) {
+  ++s_SlowReplace.nDone;
+  if (s_SlowReplace.nStep && s_SlowReplace.nStep != s_SlowReplace.nDone) return;
+  if (s_SlowReplace.nStep) ReportLog("SKARN_SLOW_REPLACE : step %u, %s", s_SlowReplace.nDone, lpPath);
+  Sleep(s_SlowReplace.dwMs);
+}
+
+void SlowReplace() {
+  char sz[32] = "";
+  DWORD n = GetEnvironmentVariableA("SKARN_SLOW_REPLACE", sz, sizeof(sz));
+  if (!n || n >= sizeof(sz)) return;
+  const char* lpMs = strchr(sz, ':');
+  if (lpMs) s_SlowReplace.nStep = strtoul(sz, nullptr, 10);
+  s_SlowReplace.dwMs = strtoul(lpMs ? lpMs + 1 : sz, nullptr, 10);
+  if (s_SlowReplace.dwMs) SetReplaceStepProc(HoldReplaceStep);
+}
+
 }  // namespace
 
 void SetEditModeIfLoaded(int nMode) {
@@ -89,6 +120,7 @@ bool AppInit() {
   if (!g_SkillCsvColumns.Size()) BuildSkillCsvColumns(&g_SkillCsvColumns);
   if (GetEnvironmentVariableA("SKARN_NO_EXPLORER", nullptr, 0)) g_lpfnShowCsvFile = &ShowNoFile;
   LimitWorkArea();
+  SlowReplace();
 
   int bCopied = 0;
   int nData = EnsureDataFolder(g_hMainWnd, &bCopied);

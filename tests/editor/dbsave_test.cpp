@@ -18,10 +18,6 @@ namespace {
 
 using namespace dbsheet;
 
-bool Exists(const std::string& strPath) { return GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-std::string NotePath(const std::string& dir) { return dir + "\\data\\database\\" + kReplaceNote; }
-
 const int kClassTab = 0;
 const char kHeader[] = "次のファイルを保存できませんでした。";
 

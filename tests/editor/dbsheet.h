@@ -57,6 +57,11 @@ inline std::vector<std::string> ChangedTables(const std::string& dir, const std:
   return names;
 }
 
+inline bool Exists(const std::string& strPath) { return GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// The note of a replace of the tables while it is under way.
+inline std::string NotePath(const std::string& dir) { return dir + "\\data\\database\\" + kReplaceNote; }
+
 // The temporaries and backups (files, not folders) that a save left in the
 // project's database folder.
 inline std::vector<std::string> SaveLeftovers(const std::string& dir) {

@@ -1,0 +1,226 @@
+// The database sheet's Apply cut short: the editor ended by force right after a
+// step of its replace, found from the database folder's name changes. The next
+// start opens the project with every table old or every table new, nothing left
+// beside them, and the report log says which.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "model/globals.h"
+#include "resources/editor/database_rc.h"
+#include "tests/editor/dbsheet.h"
+#include "tests/kit/bytes.h"
+#include "tests/kit/cutshort.h"
+
+namespace {
+
+using namespace dbsheet;
+
+const int kClassTab = 0;
+const int kTables = 16;
+// The editor holds the step it is ended after this long (SKARN_SLOW_REPLACE); the
+// end comes long before.
+const int kHoldMs = 120000;
+
+bool EndsWith(const std::string& s, const std::string& strEnd) {
+  return s.size() >= strEnd.size() && s.compare(s.size() - strEnd.size(), strEnd.size(), strEnd) == 0;
+}
+
+// A step of a replace as the folder shows it.
+enum STEP_KIND { STEP_NOTE_WRITTEN, STEP_BACKUP_MADE, STEP_TABLE_RENAMED, STEP_BACKUP_REMOVED, STEP_NOTE_REMOVED };
+
+struct STEP {
+  STEP_KIND nKind;
+  std::string strName;
+};
+
+// A name change that is a step: the note or a table renamed in from its temporary, a
+// backup made (a second name) or removed, the note removed. A temporary made or
+// renamed away is none.
+bool AsStep(DWORD dwAction, const std::string& strName, STEP* lpStep) {
+  lpStep->strName = strName;
+  bool bNote = strName == kReplaceNote;
+  if (dwAction == FILE_ACTION_RENAMED_NEW_NAME && !EndsWith(strName, ".tmp"))
+    lpStep->nKind = bNote ? STEP_NOTE_WRITTEN : STEP_TABLE_RENAMED;
+  else if (dwAction == FILE_ACTION_ADDED && EndsWith(strName, ".bak"))
+    lpStep->nKind = STEP_BACKUP_MADE;
+  else if (dwAction == FILE_ACTION_REMOVED && EndsWith(strName, ".bak"))
+    lpStep->nKind = STEP_BACKUP_REMOVED;
+  else if (dwAction == FILE_ACTION_REMOVED && bNote)
+    lpStep->nKind = STEP_NOTE_REMOVED;
+  else
+    return false;
+  return true;
+}
+
+// The name changes of a folder, read as they come.
+class FolderWatch {
+ public:
+  explicit FolderWatch(const std::string& strDir) {
+    m_hDir = CreateFileA(strDir.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr);
+    m_ov.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    m_bReading = m_hDir != INVALID_HANDLE_VALUE && Read();
+  }
+  ~FolderWatch() {
+    if (m_hDir != INVALID_HANDLE_VALUE) {
+      CancelIo(m_hDir);
+      CloseHandle(m_hDir);
+    }
+    CloseHandle(m_ov.hEvent);
+  }
+  FolderWatch(const FolderWatch&) = delete;
+  FolderWatch& operator=(const FolderWatch&) = delete;
+  bool Reading() const { return m_bReading; }
+  // Waits up to nTimeoutMs for the next changes and adds the steps among them;
+  // false when none came, or when the changes overflowed the buffer (then not all
+  // of them are known).
+  bool Next(std::vector<STEP>* lpSteps, int nTimeoutMs) {
+    if (!m_bReading || WaitForSingleObject(m_ov.hEvent, nTimeoutMs) != WAIT_OBJECT_0) return false;
+    DWORD nBytes = 0;
+    m_bReading = GetOverlappedResult(m_hDir, &m_ov, &nBytes, FALSE) && nBytes > 0;
+    for (DWORD nAt = 0; m_bReading;) {
+      const FILE_NOTIFY_INFORMATION* lpInfo = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(m_buf + nAt);
+      char szName[MAX_PATH] = "";
+      WideCharToMultiByte(CP_ACP, 0, lpInfo->FileName, (int)(lpInfo->FileNameLength / sizeof(WCHAR)), szName,
+                          sizeof(szName) - 1, nullptr, nullptr);
+      STEP step;
+      if (AsStep(lpInfo->Action, szName, &step)) lpSteps->push_back(step);
+      if (!lpInfo->NextEntryOffset) break;
+      nAt += lpInfo->NextEntryOffset;
+    }
+    return m_bReading && (m_bReading = Read());
+  }
+
+ private:
+  bool Read() {
+    ResetEvent(m_ov.hEvent);
+    return ReadDirectoryChangesW(m_hDir, m_buf, sizeof(m_buf), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME, nullptr, &m_ov,
+                                 nullptr) != FALSE;
+  }
+  HANDLE m_hDir = INVALID_HANDLE_VALUE;
+  OVERLAPPED m_ov = {};
+  alignas(DWORD) BYTE m_buf[64 * 1024];
+  bool m_bReading = false;
+};
+
+// The names in the database folder that end so.
+int CountEnding(const std::string& dir, const char* lpEnd) {
+  int n = 0;
+  for (const auto& f : kit::ReadFolderFiles(dir + "\\data\\database")) n += EndsWith(f.first, lpEnd) ? 1 : 0;
+  return n;
+}
+
+// How the editor's start ended: "opened" once its stage window shows with no error
+// box, else the box's text.
+std::string StartResult(launch::Editor* e) {
+  for (DWORD dwStart = GetTickCount(); GetTickCount() - dwStart < (DWORD)launch::kBusyBoundMs; guikit::Pump(25)) {
+    if (HWND hBox = guikit::WaitProcessDialog(e->pi.dwProcessId, "エラー", 0)) return guikit::GetBoxText(hBox);
+    if (WaitForSingleObject(e->pi.hProcess, 0) == WAIT_OBJECT_0) return "ended";
+    if (e->WaitFrame(0) && e->StageWindow(0)) return "opened";
+  }
+  return "no window";
+}
+
+// A copy of the sample whose tables all differ from what the editor writes: four
+// bytes after each table's records, which the loaders leave unread.
+std::string StageOldTables(const char* lpName) {
+  std::string dir = stagedrive::StageProject(lpName);
+  for (int nFile : kTableFiles)
+    kit::WriteFixture(Path(dir, nFile), guikit::ReadFileBytes(Path(dir, nFile)) + std::string(4, '\0'));
+  return dir;
+}
+
+// The class page's first HP changed and 適用 enabled.
+void ChangeAClass(Sheet* s) {
+  s->SelectTab(kClassTab);
+  SetDlgItemTextA(s->Page(), IDC_DB_INIT_HP, "77");
+  HWND hApply = GetDlgItem(s->hSheet, kApplyButton);
+  ASSERT_TRUE(stagedrive::Becomes(true, [&] { return IsWindowEnabled(hApply) != FALSE; }, "適用 after a change"));
+}
+
+struct CUT {
+  int nStep;          // the editor ends right after this step of the replace
+  STEP_KIND nKind;    // which is this kind of step
+  bool bRolledBack;   // the next start puts the old tables back, else it finishes
+};
+
+// The steps of a replace of the sixteen tables: the note written (1); for each
+// table a backup made and the table renamed in (2 .. 33); the backups removed
+// (34 .. 49); the note removed (50).
+TEST(DatabaseApplyCutShort, TheNextStartOpensOneWholeSetOfTables) {
+  std::string strFresh = StageOldTables("editor_db_cut_whole");
+  std::vector<std::string> before = TableBytes(strFresh), fresh;
+  {
+    Sheet s(strFresh);
+    ASSERT_NE(nullptr, s.hSheet);
+    ChangeAClass(&s);
+    if (HasFatalFailure()) return;
+    s.Press(kApplyButton);
+    HWND hApply = GetDlgItem(s.hSheet, kApplyButton);
+    ASSERT_TRUE(stagedrive::Becomes(false, [&] { return IsWindowEnabled(hApply) != FALSE; }, "適用 after Apply"));
+    fresh = TableBytes(strFresh);
+    s.CancelAndQuit();
+  }
+  ASSERT_EQ((size_t)kTables, ChangedTables(strFresh, before).size()) << "every table differs";
+
+  const CUT kCuts[] = {
+      {1, STEP_NOTE_WRITTEN, true},     {3, STEP_TABLE_RENAMED, true},  {5, STEP_TABLE_RENAMED, true},
+      {17, STEP_TABLE_RENAMED, true},   {33, STEP_TABLE_RENAMED, false}, {41, STEP_BACKUP_REMOVED, false},
+  };
+  for (const CUT& cut : kCuts) {
+    SCOPED_TRACE("ended after step " + std::to_string(cut.nStep));
+    std::string dir = StageOldTables("editor_db_cut");
+    ASSERT_EQ(before, TableBytes(dir));
+    std::vector<STEP> steps;
+    {
+      std::string strSlow = std::to_string(cut.nStep) + ":" + std::to_string(kHoldMs);
+      SetEnvironmentVariableA("SKARN_SLOW_REPLACE", strSlow.c_str());
+      Sheet s(dir);
+      SetEnvironmentVariableA("SKARN_SLOW_REPLACE", nullptr);
+      ASSERT_NE(nullptr, s.hSheet);
+      ChangeAClass(&s);
+      if (HasFatalFailure()) return;
+      FolderWatch watch(dir + "\\data\\database");
+      ASSERT_TRUE(watch.Reading());
+      guikit::PressButton(s.hSheet, kApplyButton);
+      while ((int)steps.size() < cut.nStep && watch.Next(&steps, launch::kBusyBoundMs)) {
+      }
+      ASSERT_GE((int)steps.size(), cut.nStep) << "the steps seen";
+      ASSERT_TRUE(TerminateProcess(s.e.pi.hProcess, 9));
+      ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(s.e.pi.hProcess, launch::kBusyBoundMs));
+    }
+    ASSERT_EQ(cut.nStep, (int)steps.size()) << "no step after the one held";
+    const STEP& last = steps.back();
+    EXPECT_EQ(cut.nKind, last.nKind) << last.strName;
+
+    // The folder as the end left it: what the steps seen made, nothing more.
+    int nRenamed = 0, nBackups = 0;
+    bool bNote = false;
+    for (const STEP& step : steps) {
+      nRenamed += step.nKind == STEP_TABLE_RENAMED;
+      nBackups += step.nKind == STEP_BACKUP_MADE ? 1 : step.nKind == STEP_BACKUP_REMOVED ? -1 : 0;
+      bNote = step.nKind == STEP_NOTE_WRITTEN || (bNote && step.nKind != STEP_NOTE_REMOVED);
+    }
+    EXPECT_EQ(kTables - nRenamed, CountEnding(dir, ".tmp"));
+    EXPECT_EQ(nBackups, CountEnding(dir, ".bak"));
+    EXPECT_EQ(bNote, Exists(NotePath(dir)));
+
+    launch::Editor e(dir);
+    EXPECT_EQ("opened", StartResult(&e));
+    EXPECT_EQ(std::vector<std::string>(), ChangedTables(dir, cut.bRolledBack ? before : fresh))
+        << "every table " << (cut.bRolledBack ? "old" : "new");
+    EXPECT_EQ(std::vector<std::string>(), SaveLeftovers(dir));
+    EXPECT_FALSE(Exists(NotePath(dir)));
+    std::string strNow = guikit::ReadFileBytes(dir + "\\Report_Editor.txt");
+    EXPECT_NE(std::string::npos,
+              strNow.find(cut.bRolledBack
+                              ? "a replace of 16 files cut short was rolled back: every file has its old bytes"
+                              : "a replace of 16 files cut short was finished: every file has its new bytes"))
+        << strNow;
+    e.Quit();
+  }
+}
+
+}  // namespace
