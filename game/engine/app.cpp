@@ -461,6 +461,9 @@ bool ChooseScreen() {
 
 bool StartGameDrawing() {
   if (StartDrawing(g_hWndGame)) {
+    // The device's first drawing is slow on a loaded machine; a close right after
+    // the window shows would wait for it.
+    DDWarmUp();
     // The display block is in the report before the window shows.
     WriteDisplayReport(1);
     EcWrite("DDInit成功");
