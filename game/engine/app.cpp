@@ -39,6 +39,7 @@
 
 const char kGameMutexName[] = "Skarnholt2_Game";
 const char kGameHolderName[] = "Skarnholt2_Game_Holder";
+const char kSlowStepEventName[] = "Skarnholt2_Game_SlowStep";
 
 int g_TestPlay = 0;
 BYTE g_GameStarted = 0;
@@ -320,7 +321,12 @@ bool SlowStep() { return SlowStart().dwMs && (SlowStart().strStep.empty() || Slo
 
 void BeginStartStep(const char* lpName) {
   s_lpStep = lpName;
-  if (SlowStep() && !SlowStart().strStep.empty()) ReportLog("SKARN_SLOW_START : %s", lpName);
+  if (!SlowStep() || SlowStart().strStep.empty()) return;
+  ReportLog("SKARN_SLOW_START : %s", lpName);
+  if (HANDLE hEvent = OpenEventA(EVENT_MODIFY_STATE, FALSE, kSlowStepEventName)) {
+    SetEvent(hEvent);
+    CloseHandle(hEvent);
+  }
 }
 
 // After each start-up item: the calling worker's progress mark, the test switch's
@@ -461,6 +467,9 @@ bool ChooseScreen() {
 
 bool StartGameDrawing() {
   if (StartDrawing(g_hWndGame)) {
+    // The device's first drawing is slow on a loaded machine; a close right after
+    // the window shows would wait for it.
+    DDWarmUp();
     // The display block is in the report before the window shows.
     WriteDisplayReport(1);
     EcWrite("DDInit成功");
@@ -651,6 +660,7 @@ unsigned __stdcall GameLoop(void* lpArg) {
   srand(timeGetTime());
   MSG msg;
   bool bSetUp = false;
+  bool bFirstFrame = true;
   for (;;) {
     g_GameThread.PausePoint();
     if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -666,10 +676,15 @@ unsigned __stdcall GameLoop(void* lpArg) {
       if (bSetUp && !g_StartFailed && !QuitPostedToThisThread()) RunSystemReport();
       continue;
     }
-    if (g_AppActive)
-      g_SceneManager.GameFrame();
-    else
+    if (!g_AppActive) {
       Sleep(1);
+      continue;
+    }
+    // The title's first frame ends the start-up: its first pictures and drawing.
+    if (bFirstFrame) BeginStartStep("first frame");
+    g_SceneManager.GameFrame();
+    if (bFirstFrame) StartItemDone();
+    bFirstFrame = false;
   }
 }
 

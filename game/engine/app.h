@@ -19,6 +19,9 @@ extern const char kGameMutexName[];  // "Skarnholt2_Game"
 // mutex, written by the holder once it owns it and cleared as it lets go. Every
 // start opens it before it waits for the mutex and keeps it for its run.
 extern const char kGameHolderName[];  // "Skarnholt2_Game_Holder"
+// The event a slowed start-up (SKARN_SLOW_START) sets as its step begins, for the
+// tests: the report may hold the step's line back behind a block still to come.
+extern const char kSlowStepEventName[];  // "Skarnholt2_Game_SlowStep"
 
 // Saved placement of the game window ("user_data\Window.dat").
 class cWindowInfo : public cSerial {

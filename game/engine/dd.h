@@ -194,6 +194,10 @@ int DDPresentD3D(int nFrameRate, int nReserved1, int nReserved2);
 int DDRestoreSurface();
 int DDRestore();
 void DDUnInit();
+// The device draws each kind of quad the scenes draw once, off screen, presents
+// a black picture and is waited for (a few seconds at most) until it has done so:
+// its set-up on first use is over before the window shows.
+void DDWarmUp();
 
 // Device answers the library asks; tests replace them to force a device loss
 // and reset, which a windowed device never reports. Null restores the device's own.

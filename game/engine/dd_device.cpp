@@ -386,6 +386,28 @@ int DDRestore() {
   return 1;
 }
 
+void DDWarmUp() {
+  const DWORD kDoneWaitMs = 5000;
+  if (!g_D3DDevice || !g_D3DContext) return;
+  DD_SURFACE work[2] = {};
+  for (DD_SURFACE& sd : work) DDCreateSurface(&sd, 32, 32, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0);
+  DDClear(&work[0], g_D3DContext->dwColorKey);
+  DDBlt(&work[1], 0, 0, 32, 32, &work[0], 0, 0, DDBLT_COPY);
+  DDBlt(&g_BackBufferSD, 0, 0, 32, 32, &work[0], 0, 0, DDBLT_COPY);
+  DDBlt(&g_BackBufferSD, 0, 0, 32, 32, &work[1], 0, 0, DDBLT_TRANS);
+  // At its first step a fade in covers the picture in black.
+  DDFadeIn(0);
+  DDPresentD3D(g_FrameRate, 0, 0);
+  for (DD_SURFACE& sd : work) DDReleaseSurface(&sd);
+  IDirect3DQuery9* lpDone = nullptr;
+  if (FAILED(g_D3DDevice->CreateQuery(D3DQUERYTYPE_EVENT, &lpDone))) return;
+  lpDone->Issue(D3DISSUE_END);
+  for (DWORD dwStart = GetTickCount();
+       lpDone->GetData(nullptr, 0, D3DGETDATA_FLUSH) == S_FALSE && GetTickCount() - dwStart < kDoneWaitMs;)
+    Sleep(1);
+  lpDone->Release();
+}
+
 void DDUnInit() {
   if (g_DDSurfaceArray)
     for (int i = 0; i < g_DDSpecCount; ++i) DDReleaseSurface(&g_DDSurfaceArray[i]);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "game/engine/app.h"
 #include "model/gameend.h"
@@ -340,30 +341,40 @@ struct SlowStart {
   ~SlowStart() { SetEnvironmentVariableA("SKARN_SLOW_START", nullptr); }
 };
 
-// A close in each step of the start-up, its items slowed to 300 ms each: the
-// window goes within half a second of the click, and the run ends as a close
-// ends it, with exit code 0 and no forced end.
-class GameSlowStartClose : public testing::TestWithParam<const char*> {
+// A start-up step and how long each of its items is held.
+struct SLOW_STEP {
+  const char* lpStep;
+  int nItemMs;
+};
+
+void PrintTo(const SLOW_STEP& s, std::ostream* lpOut) { *lpOut << s.lpStep << ":" << s.nItemMs; }
+
+// A close in each step of the start-up, its items slowed to 200 ms each, and in
+// the title's first frame, held longer than the window may stay: the window goes
+// within half a second of the click, and the run ends as a close ends it, with
+// exit code 0 and no forced end.
+class GameSlowStartClose : public testing::TestWithParam<SLOW_STEP> {
  protected:
   void SetUp() override { launch::CloseAll(kGameWindowClass); }
 };
 
 TEST_P(GameSlowStartClose, TheWindowGoesAtTheClickAndTheRunEndsNormally) {
-  const std::string strStep = GetParam();
+  const std::string strStep = GetParam().lpStep;
   std::string dir = launch::SampleProject("game_slow_start");
   const std::string strReport = dir + "\\Report_Game.txt";
   std::unique_ptr<launch::Process> game;
+  HANDLE hBegun = CreateEventA(nullptr, TRUE, FALSE, kSlowStepEventName);
+  ASSERT_NE(nullptr, hBegun);
   {
-    SlowStart slow(strStep + ":300");
+    SlowStart slow(strStep + ":" + std::to_string(GetParam().nItemMs));
     game.reset(new launch::Process(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL));
   }
   HWND hWnd = WaitShown(*game);
   ASSERT_NE(nullptr, hWnd);
   // The step has begun: its first item runs.
-  bool bBegun = false;
-  for (DWORD dwStart = GetTickCount(); !bBegun && GetTickCount() - dwStart < 60000; guikit::Pump(5))
-    bBegun = ddtest::HasLine(ddtest::ReadLines(strReport), "SKARN_SLOW_START : " + strStep);
-  ASSERT_TRUE(bBegun) << guikit::ReadFileBytes(strReport);
+  DWORD dwBegun = WaitForSingleObject(hBegun, 60000);
+  CloseHandle(hBegun);
+  ASSERT_EQ(WAIT_OBJECT_0, dwBegun) << "the step did not begin";
   DWORD dwGone = 0;
   DWORD dwTook = TimeTheEnd(*game, hWnd, &dwGone);
   printf("[ timing   ] %s: the window went %lu ms, the process ended %lu ms after the click\n", strStep.c_str(),
@@ -374,13 +385,19 @@ TEST_P(GameSlowStartClose, TheWindowGoesAtTheClickAndTheRunEndsNormally) {
   std::string strText = guikit::ReadFileBytes(strReport);
   EXPECT_EQ(std::string::npos, strText.find("強制終了")) << strText;
   EXPECT_EQ(1, CountLines(ddtest::ReadLines(strReport), "App : ver 290")) << strText;
+  EXPECT_TRUE(ddtest::HasLine(ddtest::ReadLines(strReport), "SKARN_SLOW_START : " + strStep)) << strText;
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, GameSlowStartClose,
-                         testing::Values("window", "title pictures", "input", "tables", "game name", "pictures", "music",
-                                         "sounds", "chara textures"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                           std::string str = info.param;
+const SLOW_STEP kSlowSteps[] = {
+    {"window", 200},   {"title pictures", 200}, {"input", 200},  {"tables", 200}, {"game name", 200},
+    {"pictures", 200}, {"music", 200},          {"sounds", 200}, {"chara textures", 200},
+    // The game thread in the frame: the window thread has the close at once.
+    {"first frame", 1500},
+};
+
+INSTANTIATE_TEST_SUITE_P(Steps, GameSlowStartClose, testing::ValuesIn(kSlowSteps),
+                         [](const testing::TestParamInfo<SLOW_STEP>& info) {
+                           std::string str = info.param.lpStep;
                            str.erase(std::remove(str.begin(), str.end(), ' '), str.end());
                            return str;
                          });
