@@ -179,7 +179,7 @@ TEST(DatabaseApplyCutShort, TheNextStartOpensOneWholeSetOfTables) {
       SetEnvironmentVariableA("SKARN_SLOW_REPLACE", strSlow.c_str());
       Sheet s(dir);
       SetEnvironmentVariableA("SKARN_SLOW_REPLACE", nullptr);
-      ASSERT_NE(nullptr, s.hSheet);
+      ASSERT_NE(nullptr, s.hSheet) << (s.hStage ? "the stage window showed, the sheet did not open" : "no stage window");
       ChangeAClass(&s);
       if (HasFatalFailure()) return;
       FolderWatch watch(dir + "\\data\\database");
