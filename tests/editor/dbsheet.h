@@ -191,6 +191,18 @@ inline bool AnswerInput(const Sheet& s, const char* lpCaption, const char* lpTex
   return true;
 }
 
+// The line for tab i when its label, without the blanks that pad it, and 2 pixels
+// of the tab's frame on each side are wider in hDC than the tab; empty when it fits.
+inline std::string CutTabLine(HDC hDC, int i, std::wstring strInk, const RECT& rc) {
+  strInk.erase(0, strInk.find_first_not_of(L" \x3000"));
+  strInk.erase(strInk.find_last_not_of(L" \x3000") + 1);
+  SIZE sz = {};
+  GetTextExtentPoint32W(hDC, strInk.c_str(), (int)strInk.size(), &sz);
+  if (sz.cx + 4 <= rc.right - rc.left) return "";
+  return "tab " + std::to_string(i + 1) + ": " + std::to_string(sz.cx) + " px in " + std::to_string(rc.right - rc.left) +
+         " px\n";
+}
+
 }  // namespace dbsheet
 
 namespace dbsheet {

@@ -111,17 +111,10 @@ std::string CutLabels(HWND hSheet) {
   std::string str;
   for (int i = 0; i < (int)std::size(kTabTemplates); ++i) {
     std::vector<BYTE> t = TemplateAt(kTabTemplates[i], 0);
-    std::wstring strInk = reinterpret_cast<const wchar_t*>(t.data() + 30);
-    strInk.erase(0, strInk.find_first_not_of(L" \x3000"));
-    strInk.erase(strInk.find_last_not_of(L" \x3000") + 1);
     RECT rc = {};
-    SIZE sz = {};
     SendMessageA(hTab, TCM_GETITEMRECT, i, (LPARAM)lpRemote);
     ReadProcessMemory(hProcess, lpRemote, &rc, sizeof(rc), nullptr);
-    GetTextExtentPoint32W(hDC, strInk.c_str(), (int)strInk.size(), &sz);
-    if (sz.cx + 4 > rc.right - rc.left)
-      str += "tab " + std::to_string(i + 1) + ": " + std::to_string(sz.cx) + " px in " +
-             std::to_string(rc.right - rc.left) + " px\n";
+    str += CutTabLine(hDC, i, reinterpret_cast<const wchar_t*>(t.data() + 30), rc);
   }
   SelectObject(hDC, hOld);
   ReleaseDC(hOwnTab, hDC);

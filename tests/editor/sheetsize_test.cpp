@@ -199,14 +199,7 @@ std::string CutLabels(HWND hTab) {
     RECT rc = {};
     SendMessageW(hTab, TCM_GETITEMW, i, (LPARAM)&item);
     SendMessageA(hTab, TCM_GETITEMRECT, i, (LPARAM)&rc);
-    std::wstring strInk = szText;
-    strInk.erase(0, strInk.find_first_not_of(L" \x3000"));
-    strInk.erase(strInk.find_last_not_of(L" \x3000") + 1);
-    SIZE sz = {};
-    GetTextExtentPoint32W(hDC, strInk.c_str(), (int)strInk.size(), &sz);
-    if (sz.cx + 4 > rc.right - rc.left)
-      str += "tab " + std::to_string(i + 1) + ": " + std::to_string(sz.cx) + " px in " +
-             std::to_string(rc.right - rc.left) + " px\n";
+    str += dbsheet::CutTabLine(hDC, i, szText, rc);
   }
   SelectObject(hDC, hOld);
   ReleaseDC(hTab, hDC);
