@@ -87,7 +87,13 @@ int main(int argc, char** argv) {
   if (!passedAgain.empty()) {
     printf("\n[==========] %u test(s) passed only when run again:\n", (unsigned)passedAgain.size());
     for (const std::string& strName : passedAgain) printf("[  FLAKY   ] %s\n", strName.c_str());
-    fflush(stdout);
   }
+  // Wine's server kills a process whose Unix side still runs half a second after it
+  // let go of the server; a normal exit runs the Unix libraries' clean-up after
+  // that, which a busy machine can stretch past the half second, and the run then
+  // ends as killed whatever its result. The results are out: end on the spot.
+  fflush(stdout);
+  fflush(stderr);
+  TerminateProcess(GetCurrentProcess(), static_cast<UINT>(nResult));
   return nResult;
 }
