@@ -179,7 +179,10 @@ TEST(DatabaseApplyCutShort, TheNextStartOpensOneWholeSetOfTables) {
       SetEnvironmentVariableA("SKARN_SLOW_REPLACE", strSlow.c_str());
       Sheet s(dir);
       SetEnvironmentVariableA("SKARN_SLOW_REPLACE", nullptr);
-      ASSERT_NE(nullptr, s.hSheet) << (s.hStage ? "the stage window showed, the sheet did not open" : "no stage window");
+      ASSERT_NE(nullptr, s.hSheet) << (s.hStage ? "the stage window showed, the sheet did not open" : "no stage window")
+                                   << "; the editor's windows:\n"
+                                   << launch::DescribeWindows(s.e.pi.dwProcessId) << "its report:\n"
+                                   << guikit::ReadFileBytes(dir + "\\Report_Editor.txt");
       ChangeAClass(&s);
       if (HasFatalFailure()) return;
       FolderWatch watch(dir + "\\data\\database");

@@ -40,6 +40,29 @@ inline HWND FindProcessWindow(DWORD dwProcessId, const char* lpClass) {
   return nullptr;
 }
 
+// The process's top-level windows, one line each: class, title, and whether it is
+// shown and enabled (for the message of a wait that ended without its window).
+inline std::string DescribeWindows(DWORD dwProcessId) {
+  struct FOUND {
+    DWORD dwProcessId;
+    std::string str;
+  } found = {dwProcessId, ""};
+  EnumWindows(
+      [](HWND h, LPARAM lParam) -> BOOL {
+        FOUND* f = reinterpret_cast<FOUND*>(lParam);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(h, &pid);
+        if (pid != f->dwProcessId) return TRUE;
+        char szClass[64] = "";
+        GetClassNameA(h, szClass, sizeof(szClass));
+        f->str += std::string(szClass) + " \"" + guikit::GetText(h) + "\"" + (IsWindowVisible(h) ? " shown" : " hidden") +
+                  (IsWindowEnabled(h) ? "" : " disabled") + "\n";
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found.str;
+}
+
 // The running processes whose program file is named so (no folder).
 inline int CountProcesses(const char* lpExeName) {
   HANDLE hSnap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
