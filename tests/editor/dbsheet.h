@@ -91,7 +91,10 @@ struct Sheet {
   // Opens the sheet from the stage window (again, after it closed): it builds its
   // pages first, slow on a busy machine.
   bool Open() {
-    PostMessageA(hStage, WM_COMMAND, IDM_DATABASE, 0);
+    if (!PostMessageA(hStage, WM_COMMAND, IDM_DATABASE, 0)) {
+      ADD_FAILURE() << "the command to the stage window was not posted: error " << GetLastError();
+      return false;
+    }
     hSheet = guikit::WaitProcessDialog(e.pi.dwProcessId, "データベースの設定", launch::kBusyBoundMs);
     return hSheet != nullptr;
   }
