@@ -33,12 +33,11 @@ skarn_start_xvfb || exit 1
 trap cleanup EXIT
 trap 'exit 143' TERM INT
 # With SKARN_SLOW_EXIT the Unix side of every exit of the run is slow (tools/slow_exit.c).
-preload=
 if [ -n "${SKARN_SLOW_EXIT:-}" ]; then
-  preload="$work/slow_exit.so"
-  cc -shared -fPIC -O2 -o "$preload" "$here/slow_exit.c" || exit 1
+  cc -shared -fPIC -O2 -o "$work/slow_exit.so" "$here/slow_exit.c" || exit 1
+  export LD_PRELOAD="$work/slow_exit.so${LD_PRELOAD:+:$LD_PRELOAD}"
 fi
 # Waited for in the background, so that a TERM ends the entry at once: the cleanup
 # ends the entry's Wine server and with it every program of the entry.
-LD_PRELOAD="$preload${LD_PRELOAD:+:$LD_PRELOAD}" "$here/wine-run.sh" "$@" &
+"$here/wine-run.sh" "$@" &
 wait $!
