@@ -211,22 +211,51 @@ void FitCharacters(VECTOR_CLASS<T>* lpList) {
 
 }  // namespace
 
-bool LoadTables() {
+namespace {
+
+bool LoadLands() {
   LoadVectorFile(&g_GValList, g_ProjectPaths[PP_GVAL_INFO]);
   if (!LoadTable(&g_LandList, PP_LAND)) return false;
   for (int i = 0; i < g_LandList.Size(); ++i) g_LandList[i].m_nIndex = i;
-  if (!LoadSkillLists(g_ProjectPaths[PP_SKILL])) {
-    ErrorBoxF("%s のロードに失敗！", g_ProjectPaths[PP_SKILL]);
-    return false;
-  }
+  return true;
+}
+
+bool LoadSkills() {
+  if (LoadSkillLists(g_ProjectPaths[PP_SKILL])) return true;
+  ErrorBoxF("%s のロードに失敗！", g_ProjectPaths[PP_SKILL]);
+  return false;
+}
+
+bool LoadClasses() {
   if (!LoadTable(&g_ClassList, PP_CLASS)) return false;
   for (int i = 0; i < g_ClassList.Size(); ++i) g_ClassList[i].m_nNo = i;
+  return true;
+}
+
+bool LoadFriends() {
   if (!LoadTable(&g_FriendList, PP_FRIEND)) return false;
   FitCharacters(&g_FriendList);
   g_bFriendListLoaded = 1;
+  return true;
+}
+
+bool LoadEnemies() {
   if (!LoadTable(&g_EnemyList, PP_ENEMY)) return false;
   FitCharacters(&g_EnemyList);
-  return LoadRecord(&g_WorldMap, PP_WORLDMAP) && LoadRecord(&g_StartEvent, PP_START_EVENT);
+  return true;
+}
+
+bool LoadWorld() { return LoadRecord(&g_WorldMap, PP_WORLDMAP) && LoadRecord(&g_StartEvent, PP_START_EVENT); }
+
+// The tables in their order, each an item of the start-up.
+bool (*const kTableLoads[])() = {LoadLands, LoadSkills, LoadClasses, LoadFriends, LoadEnemies, LoadWorld};
+
+}  // namespace
+
+bool LoadTables(bool (*lpfnAfterEach)()) {
+  for (bool (*lpfnLoad)() : kTableLoads)
+    if (!lpfnLoad() || (lpfnAfterEach && !lpfnAfterEach())) return false;
+  return true;
 }
 
 int DesktopBits(HWND hWnd) {
@@ -329,19 +358,42 @@ void BeginStartStep(const char* lpName) {
   }
 }
 
-// After each start-up item: the calling worker's progress mark, the test switch's
-// hold, and, in InitGame, what waits for the window, a close above all. False once
-// the window closes: the start-up ends there.
-bool StartItemDone() {
-  MarkWorkerProgress();
-  if (SlowStep()) Sleep(SlowStart().dwMs);
-  if (!s_bAnswerWindow) return true;
+DWORD s_dwWindowThread = 0;  // the thread that runs the start-up's window
+
+// InitGame: serves what waits for the window, a close above all; false once the
+// window closes.
+bool AnswerWindow() {
   MSG msg;
   while (!g_GameView.m_bClosing && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
   return !g_GameView.m_bClosing;
+}
+
+// The test switch's hold of an item, as long a piece of the item's own work that a
+// close cuts short: in InitGame the window is answered meanwhile; in a step sent
+// to the window thread the hold ends once anything waits for the window; on a
+// worker it ends at the worker's WM_QUIT.
+void HoldItem(DWORD dwMs) {
+  bool bWindowThread = GetCurrentThreadId() == s_dwWindowThread;
+  DWORD dwMask = s_bAnswerWindow ? QS_ALLINPUT : bWindowThread ? QS_INPUT | QS_POSTMESSAGE : QS_POSTMESSAGE;
+  for (DWORD dwStart = GetTickCount();;) {
+    // What the queue holds now has been seen: the wait below is for what comes.
+    bool bWaiting = HIWORD(GetQueueStatus(dwMask)) != 0;
+    if (s_bAnswerWindow ? !AnswerWindow() : bWindowThread ? bWaiting : QuitPostedToThisThread()) return;
+    DWORD dwHeld = GetTickCount() - dwStart;
+    if (dwHeld >= dwMs || MsgWaitForMultipleObjects(0, nullptr, FALSE, dwMs - dwHeld, dwMask) == WAIT_FAILED) return;
+  }
+}
+
+// After each start-up item: the calling worker's progress mark, the test switch's
+// hold, and, in InitGame, what waits for the window, a close above all. False once
+// the window closes: the start-up ends there.
+bool StartItemDone() {
+  MarkWorkerProgress();
+  if (SlowStep()) HoldItem(SlowStart().dwMs);
+  return !s_bAnswerWindow || AnswerWindow();
 }
 
 // Surfaces of the start-up in their order, a picture with its views (record-only
@@ -437,10 +489,11 @@ bool LoadSystem() {
 
 // Every start-up picture, the title's own and those decoded once it shows, is
 // looked for in the order of their loads before the window shows or its place is
-// kept; a missing one ends the start.
+// kept; a missing one ends the start. The title scene's pictures, which its first
+// frame loads, are read through too: a damaged one ends the start here as well.
 bool CheckPictureFiles() {
   if (!DDSurfaceFilesExist(g_SurfaceSpecs, g_TitleSurfaceSlots, TITLE_SURFACE_COUNT)) return false;
-  if (!DDSurfaceFilesExist(g_SurfaceSpecs, g_TitleScenePictures, TITLE_SCENE_PICTURE_COUNT)) return false;
+  if (!DDSurfaceFilesRead(g_SurfaceSpecs, g_TitleScenePictures, TITLE_SCENE_PICTURE_COUNT)) return false;
   for (const std::vector<int>& vGroup : LaterGroups())
     if (!DDSurfaceFilesExist(g_SurfaceSpecs, vGroup.data(), (int)vGroup.size())) return false;
   return true;
@@ -535,7 +588,7 @@ bool StartInput() {
 }
 
 bool StartTables() {
-  if (!LoadTables()) return false;
+  if (!LoadTables(StartItemDone)) return false;
   g_SaveSlotInfo.Clear();
   g_SaveSlotInfo.Resize(SAVE_SLOT_COUNT);
   return true;
@@ -618,14 +671,21 @@ bool RunLaterStartStep() {
   bool bOk = step.lpfnItem(s_nLaterItem++);
   StartItemDone();
   if (bOk) return true;
-  // The start cannot go on: no further step runs, and the game ends as a failed start.
+  // No further step runs.
+  FailStart();
+  return false;
+}
+
+bool StartUpRuns() { return s_nLaterStep < LATER_START_STEP_COUNT; }
+
+void FailStart() {
   g_StartFailed = 1;
   PostMessageA(g_hWndGame, WM_CLOSE, 0, 0);
-  return false;
 }
 
 void SetInitGameShow(int nCmdShow) {
   s_nCmdShow = nCmdShow;
+  s_dwWindowThread = GetCurrentThreadId();
   s_nLaterStep = 0;
   s_nLaterItem = 0;
   s_bAnswerWindow = false;
@@ -835,5 +895,8 @@ int GameMain(HINSTANCE hInstance, int nCmdShow) {
   StartSystemReport();
   int nExit = RunGame(hInstance, nCmdShow, hMutex);
   EndSystemReport();
+  // Every file is closed and the mutex let go: a provider still being asked is
+  // left behind, the process ending at once instead of through its usual exit.
+  if (ProviderLeftAsking()) TerminateProcess(GetCurrentProcess(), nExit);
   return nExit;
 }

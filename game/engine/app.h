@@ -86,6 +86,12 @@ struct LATER_START_STEP {
 const int LATER_START_STEP_COUNT = 4;
 extern const LATER_START_STEP g_LaterStartSteps[LATER_START_STEP_COUNT];
 bool RunLaterStartStep();
+// The start cannot go on once the window shows (a later item, the title's first
+// pictures): g_StartFailed is set and the window asked to close; the run ends as
+// a failed start, its window's place not kept.
+void FailStart();
+// Whether the start-up runs: from SetInitGameShow until the later steps are over.
+bool StartUpRuns();
 // A start-up begins: how the window step shows the window; no later step has run.
 void SetInitGameShow(int nCmdShow);
 bool InitGame(int nCmdShow);
@@ -122,7 +128,9 @@ int LaterPictureGroupCount();
 bool LoadLaterPictureGroup(int nGroup);
 // Start-up: the project's tables, the characters fitted to their classes. False
 // once a table fails, which is shown with its path.
-bool LoadTables();
+// lpfnAfterEach, when given, runs after each table (the start-up's items); its
+// false ends the load.
+bool LoadTables(bool (*lpfnAfterEach)() = nullptr);
 // Start-up: "Color" 0 becomes the desktop's depth in a window, 32 full screen. Null
 // when the depth can be used (16 or 32, in a window the desktop's), else the message.
 const char* ChooseScreenBits(cSystemIniSettings* lpIni, int bWindowed, int nDesktopBits);

@@ -217,6 +217,10 @@ bool DDLoadSurfaceTable(DD_SURFACE* lpSurfaces, const int* lpSlots, int nCount);
 // disk, its PNG or its BMP for a name ending in ".*"; the first one missing is
 // reported and shown as its load would show it. Nothing is read.
 bool DDSurfaceFilesExist(const SURFACE_SPEC* lpSpecs, const int* lpSlots, int nCount);
+// The same, each picture also read: its header, and a PNG's rows proven by the
+// reader (nothing is built); the first that cannot be read is reported and shown
+// as its load would show it.
+bool DDSurfaceFilesRead(const SURFACE_SPEC* lpSpecs, const int* lpSlots, int nCount);
 void DDReloadSurfaceFile(int nSlot, const cEdBack* lpBack);
 bool DDCreateWorkSurface(VECTOR_CLASS<DD_SURFACE>* lpSurfaces, VECTOR_CLASS<SURFACE_SPEC>* lpSpecs, int nWidth,
                          int nHeight, int bColorKey, int bSysMemHint, int nMemoryType, int bRecordOnly);

@@ -166,6 +166,22 @@ bool ReadBmpSize(const char* lpPath, int* lpWidth, int* lpHeight) {
   return true;
 }
 
+// The header of the picture a name stands for (".*": its PNG, else its BMP) into
+// szPath (MAX_PATH bytes) and the size; a PNG stays open in lpPng, *lpPng set.
+// False when no picture of the name can be read.
+bool ReadPictureSize(const char* lpName, char* szPath, PNG_FILE_CLASS* lpPng, bool* lpIsPng, int* lpWidth,
+                     int* lpHeight) {
+  *lpIsPng = false;
+  if (HasExtension(lpName, "*")) {
+    *lpIsPng = ChangeExtension(szPath, lpName, "png") && ReadPngSize(szPath, lpPng, lpWidth, lpHeight);
+    return *lpIsPng || (ChangeExtension(szPath, lpName, "bmp") && ReadBmpSize(szPath, lpWidth, lpHeight));
+  }
+  CopyTextCut(szPath, MAX_PATH, lpName);
+  if (!IsPngName(lpName)) return ReadBmpSize(szPath, lpWidth, lpHeight);
+  *lpIsPng = ReadPngSize(szPath, lpPng, lpWidth, lpHeight);
+  return *lpIsPng;
+}
+
 // A texture of w x h from a PNG of nImageW x nImageH, proven, decoded by libpng
 // into its level 0: pixels of the transparent colour lose their alpha, and the
 // texture beyond the picture is transparent black. A texture whose rows could not
@@ -430,15 +446,8 @@ int CreateSurfaceFromFile(DD_SURFACE* lpSD, const char* lpFileName, int bColorKe
     bRead = lpBase->lpDT && lpBase->lpDT->lpTexture;
     nImageW = lpBase->nWidth;
     nImageH = lpBase->nHeight;
-  } else if (HasExtension(szName, "*")) {
-    bPng = ChangeExtension(szPath, szName, "png") && ReadPngSize(szPath, &png, &nImageW, &nImageH);
-    bRead = bPng || (ChangeExtension(szPath, szName, "bmp") && ReadBmpSize(szPath, &nImageW, &nImageH));
   } else {
-    CopyTextCut(szPath, sizeof(szPath), szName);
-    if (IsPngName(szName))
-      bRead = bPng = ReadPngSize(szPath, &png, &nImageW, &nImageH);
-    else
-      bRead = ReadBmpSize(szPath, &nImageW, &nImageH);
+    bRead = ReadPictureSize(szName, szPath, &png, &bPng, &nImageW, &nImageH);
   }
   // A size that is not positive is no picture; the decoder is never asked.
   if (!bRead || nImageW <= 0 || nImageH <= 0) {
@@ -549,6 +558,27 @@ bool DDSurfaceFilesExist(const SURFACE_SPEC* lpSpecs, const int* lpSlots, int nC
   for (int i = 0; i < nCount; ++i) {
     const SURFACE_SPEC& spec = lpSpecs[lpSlots[i]];
     if (spec.bOptional || strcmp(spec.szFileName, "E") == 0 || PictureFileExists(spec.szFileName)) continue;
+    ReportLoadImageError(spec.szFileName);
+    ErrorBoxF("%s の読み込みに失敗！", spec.szFileName);
+    return false;
+  }
+  return true;
+}
+
+bool DDSurfaceFilesRead(const SURFACE_SPEC* lpSpecs, const int* lpSlots, int nCount) {
+  for (int i = 0; i < nCount; ++i) {
+    const SURFACE_SPEC& spec = lpSpecs[lpSlots[i]];
+    if (spec.bOptional || strcmp(spec.szFileName, "E") == 0) continue;
+    char szPath[MAX_PATH];
+    PNG_FILE_CLASS png;
+    bool bPng = false;
+    int w = 0, h = 0;
+    bool bRead = ReadPictureSize(spec.szFileName, szPath, &png, &bPng, &w, &h) && w > 0 && h > 0;
+    if (bRead && bPng && png.m_Reader.Prove() != 0) {
+      ReportLogEc(kMsgPngRead, szPath, PNG_OPEN_BAD_DATA);
+      bRead = false;
+    }
+    if (bRead) continue;
     ReportLoadImageError(spec.szFileName);
     ErrorBoxF("%s の読み込みに失敗！", spec.szFileName);
     return false;

@@ -236,7 +236,8 @@ void VIEW_MAIN::OnClose() {
   ShowWindow(m_hWnd, SW_HIDE);
   // In the start-up the start ends the run after the item in hand (InitGame).
   if (!g_GameStarted) return;
-  if (g_SystemIni.m_nWindowMode != 0 && !IsIconic(m_hWnd)) {
+  // A failed start keeps no place.
+  if (g_SystemIni.m_nWindowMode != 0 && !g_StartFailed && !IsIconic(m_hWnd)) {
     POINT pt = {0, 0};
     GetPos(&pt);
     RECT rc;

@@ -31,6 +31,7 @@ bool s_bAnswered = false;
 bool s_bAsking = false;
 bool s_bEnding = false;
 bool s_bGivenUp = false;
+bool s_bLeftAsking = false;  // the last end left the provider being asked
 DXDIAG_FACTS s_Facts;
 std::vector<std::function<void(const DXDIAG_FACTS&)>> s_Waiting;
 LPTOP_LEVEL_EXCEPTION_FILTER s_lpfnOldFilter = nullptr;
@@ -89,6 +90,7 @@ void StartSystemReport() {
     s_bAsking = false;
     s_bEnding = false;
     s_bGivenUp = false;
+    s_bLeftAsking = false;
     if (!s_hRun) s_hRun = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     if (!s_hEnd) s_hEnd = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     ResetEvent(s_hRun);
@@ -136,6 +138,7 @@ void EndSystemReport() {
   if (!bAsking) WaitForSingleObject(s_hThread, kEndWaitMs);
   {
     SRW_LOCK_SCOPE lock(&s_Lock);
+    s_bLeftAsking = bAsking && WaitForSingleObject(s_hThread, 0) != WAIT_OBJECT_0;
     s_bGivenUp = true;
     s_Waiting.clear();
     CloseHandle(s_hThread);
@@ -145,6 +148,8 @@ void EndSystemReport() {
   EndReportBlocks();
   SetUnhandledExceptionFilter(s_lpfnOldFilter);
 }
+
+bool ProviderLeftAsking() { return s_bLeftAsking; }
 
 void CloseGameReport() {
   EndSystemReport();

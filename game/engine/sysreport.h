@@ -30,6 +30,10 @@ void WhenDxDiagAnswered(const std::function<void(const DXDIAG_FACTS&)>& fnAnswer
 // the process. The blocks not filled are given up, keeping what they knew, and
 // the lines behind them written.
 void EndSystemReport();
+// Whether the last end left the provider being asked: its thread may hold the
+// process's locks (the loads of its libraries) for a long while, which the
+// process's usual exit would wait for.
+bool ProviderLeftAsking();
 // The report's end and the log let go (base/log.h CloseReportLog): called before the
 // editor hears of the end and before the mutex lets another start in, so that no
 // line of this run lands in the next run's report.

@@ -57,8 +57,14 @@ cTitleScene::~cTitleScene() {
 
 void cTitleScene::Init() {
   g_SceneManager.RequestBgm(g_System.m_vBgm[BGM_KIND_TITLE], g_System.m_vBgmLoop[BGM_KIND_TITLE], BGM_KIND_TITLE);
-  if (!DDLoadSurfaceTable(g_Surfaces, g_TitleScenePictures, TITLE_SCENE_PICTURE_COUNT))
-    PostMessageA(g_hWndGame, WM_CLOSE, 0, 0);
+  // At the start these were read before the window showed; one that fails now
+  // (changed since, or no texture) still ends the start as a failed start.
+  if (!DDLoadSurfaceTable(g_Surfaces, g_TitleScenePictures, TITLE_SCENE_PICTURE_COUNT)) {
+    if (StartUpRuns())
+      FailStart();
+    else
+      PostMessageA(g_hWndGame, WM_CLOSE, 0, 0);
+  }
   ApplySystemWindowColours();
   int nPictureWidth = g_Surfaces[SLOT_GAMEMODE].nWidth;
   m_nMenuX = g_System.m_bShowTitleImage ? 288 - nPictureWidth / 2 : kMenuX;
