@@ -349,10 +349,10 @@ struct SLOW_STEP {
 
 void PrintTo(const SLOW_STEP& s, std::ostream* lpOut) { *lpOut << s.lpStep << ":" << s.nItemMs; }
 
-// A close in each step of the start-up, its items slowed to 200 ms each, and in
-// the title's first frame, held longer than the window may stay: the window goes
-// within half a second of the click, and the run ends as a close ends it, with
-// exit code 0 and no forced end.
+// A close in each step of the start-up, its items slowed to 300 ms each, and in
+// an item held 3 s (a table, the music, the title's first frame), longer than the
+// window may stay: the window goes within half a second of the click, and the run
+// ends as a close ends it, with exit code 0 and no forced end.
 class GameSlowStartClose : public testing::TestWithParam<SLOW_STEP> {
  protected:
   void SetUp() override { launch::CloseAll(kGameWindowClass); }
@@ -389,17 +389,18 @@ TEST_P(GameSlowStartClose, TheWindowGoesAtTheClickAndTheRunEndsNormally) {
 }
 
 const SLOW_STEP kSlowSteps[] = {
-    {"window", 200},   {"title pictures", 200}, {"input", 200},  {"tables", 200}, {"game name", 200},
-    {"pictures", 200}, {"music", 200},          {"sounds", 200}, {"chara textures", 200},
+    {"window", 300},   {"title pictures", 300}, {"input", 300},  {"tables", 300},         {"game name", 300},
+    {"pictures", 300}, {"music", 300},          {"sounds", 300}, {"chara textures", 300}, {"tables", 3000},
+    {"music", 3000},
     // The game thread in the frame: the window thread has the close at once.
-    {"first frame", 1500},
+    {"first frame", 3000},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, GameSlowStartClose, testing::ValuesIn(kSlowSteps),
                          [](const testing::TestParamInfo<SLOW_STEP>& info) {
                            std::string str = info.param.lpStep;
                            str.erase(std::remove(str.begin(), str.end(), ' '), str.end());
-                           return str;
+                           return str + std::to_string(info.param.nItemMs);
                          });
 
 // A second start 200 ms after the first game's window went, the first closed

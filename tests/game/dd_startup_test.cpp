@@ -11,6 +11,7 @@
 #include "game/engine/dd_report.h"
 #include "game/engine/font.h"
 #include "game/engine/framerate.h"
+#include "game/engine/gameview.h"
 #include "game/engine/scenemanager.h"
 #include "game/engine/sound.h"
 #include "game/scenes/optionscene.h"
@@ -69,16 +70,19 @@ class StartupTest : public ddtest::DrawTest {
   // title's pictures before the title, then the steps the game runs once the
   // title shows (the other pictures, the music, the sounds, the class textures).
   bool StartLikeTheGame() {
+    if (!StartToTheTitle()) return false;
+    while (RunLaterStartStep()) {
+    }
+    return !g_StartFailed;
+  }
+  // Its part up to the title.
+  bool StartToTheTitle() {
     g_ScreenBits = 32;
     g_Windowed = 1;
     SetInitGameShow(SW_SHOWNORMAL);
     // The drawing step on the test's window: the device and its report block.
-    if (!StartDrawing(s_hWnd) || !WriteDisplayReport(1) || !ddtest::RunInitStep("picture files") ||
-        !ddtest::RunInitStep("title pictures"))
-      return false;
-    while (RunLaterStartStep()) {
-    }
-    return !g_StartFailed;
+    return StartDrawing(s_hWnd) && WriteDisplayReport(1) && ddtest::RunInitStep("picture files") &&
+           ddtest::RunInitStep("title pictures");
   }
   // Takes the close request the start-up posted; false when there is none.
   static bool CloseAsked() {
@@ -224,6 +228,61 @@ TEST_F(StartupTest, ADamagedLaterPictureEndsTheLaterSteps) {
   EXPECT_EQ(1u, boxes.Boxes().size());
   EXPECT_FALSE(CloseAsked());
   EXPECT_EQ(0, g_ClassCharaTextures.Size()) << "the class textures come after the pictures";
+}
+
+// The title's own pictures, read through before the window shows, are decoded by
+// the title's first frame: one that fails there in the start-up (changed since)
+// ends the start as a failed start, with its box.
+TEST_F(StartupTest, ATitlePictureFailingAtTheFirstFrameIsAFailedStart) {
+  // The title's pictures are read through by now.
+  ASSERT_TRUE(StartToTheTitle());
+  kit::WriteFixture("image\\Title.png", guikit::ReadFileBytes("image\\Title.png").substr(0, 100));
+  guikit::MessageBoxRecorder boxes;
+  g_SceneManager.GameFrame();
+  ASSERT_EQ(1u, boxes.Boxes().size());
+  EXPECT_EQ("image\\Title.* の読み込みに失敗！", boxes.Boxes()[0].strText);
+  EXPECT_EQ(1, g_StartFailed);
+  EXPECT_TRUE(CloseAsked());
+}
+
+// The drawing step draws once off screen and presents a black picture before the
+// window shows, so the device's slow first drawing is over by then.
+TEST_F(StartupTest, TheDrawingStepPresentsOnceOffScreen) {
+  g_ScreenBits = 32;
+  g_Windowed = 1;
+  g_hWndGame = s_hWnd;
+  s_Presented = {};
+  static int s_nPresents;
+  s_nPresents = 0;
+  DDSetPresentProc([](IDirect3DDevice9* lpDevice) {
+    ++s_nPresents;
+    return KeepPresented(lpDevice);
+  });
+  bool bOk = ddtest::RunInitStep("drawing");
+  DDSetPresentProc(nullptr);
+  g_hWndGame = nullptr;
+  ASSERT_TRUE(bOk);
+  EXPECT_EQ(1, s_nPresents);
+  ASSERT_EQ(640, s_Presented.nWidth);
+  RECT rc;
+  EXPECT_FALSE(s_Presented.Bounds(0, &rc)) << "the picture presented is black";
+}
+
+// The window procedure's start step: while a message waits for the window (a
+// close above all) no item runs and the game thread is told to ask again; with
+// the queue empty the next item runs.
+TEST_F(StartupTest, AStartStepWaitsBehindAQueuedMessage) {
+  ASSERT_TRUE(StartToTheTitle());
+  size_t nRegistered = g_SurfaceRegistry.size();
+  guikit::Pump(0);
+  ASSERT_TRUE(PostMessageA(nullptr, WM_CLOSE, 0, 0));
+  EXPECT_EQ(1, GameWndProc(s_hWnd, WM_GAME_START_STEP, 0, 0)) << "asked again";
+  EXPECT_EQ(nRegistered, g_SurfaceRegistry.size()) << "an item ran before the close";
+  EXPECT_TRUE(CloseAsked());
+  guikit::Pump(0);
+  EXPECT_EQ(1, GameWndProc(s_hWnd, WM_GAME_START_STEP, 0, 0));
+  EXPECT_LT(nRegistered, g_SurfaceRegistry.size()) << "the first later picture";
+  g_GameView.m_hWnd = nullptr;
 }
 
 TEST_F(StartupTest, TitlePngWinsOverTitleBmp) {

@@ -280,6 +280,31 @@ TEST_F(InputTest, PressesBetweenPollsAreKept) {
   SetTimingClock(nullptr);
 }
 
+SHORT WINAPI NoKeyHeld(int) { return 0; }
+
+// A new input source starts with no key: a press noted before it (a tap, or a
+// press whose release never came) presses nothing, and a key its polls saw held
+// under the old source does not hide the new source's first tap.
+TEST_F(InputTest, ANewSourceStartsWithNoKey) {
+  SetTimingClock(TestClock);
+  s_dwNow = 1000;
+  s_Keys = {'X'};
+  m_Input.Poll(0, 3, 60);
+  EXPECT_EQ(2, m_Input.m_nButtons) << "the old source's key";
+  NoteKeyMessage(WM_KEYDOWN, 'Z', 0, 0);
+  NoteKeyMessage(WM_KEYUP, 'Z', 0, 0);
+  NoteKeyMessage(WM_KEYDOWN, VK_LEFT, 0, 0);
+  SetInputSource(NoKeyHeld, ScriptJoyRead);
+  m_Input.Poll(0, 3, 60);
+  EXPECT_EQ(0, m_Input.m_nDir) << "a press without its release, noted before";
+  EXPECT_EQ(0, m_Input.m_nButtons) << "a tap noted before";
+  NoteKeyMessage(WM_KEYDOWN, 'X', 0, 0);
+  NoteKeyMessage(WM_KEYUP, 'X', 0, 0);
+  m_Input.Poll(0, 3, 60);
+  EXPECT_EQ(2, m_Input.m_nButtons) << "the new source's first tap of a key the old one held";
+  SetTimingClock(nullptr);
+}
+
 // A direction repeats only while its key is really held, and a press is one step
 // however late its messages are handled: a key that only its press message holds
 // (its key state up at the polls, or up again after a tap) is one step however late

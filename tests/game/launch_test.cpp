@@ -530,15 +530,25 @@ TEST_F(GameLaunchTest, ATableSaveCutShortIsSettledAtTheStart) {
   }
 }
 
+// Cuts a file to its first nKeep bytes; 0 keeps half of it.
+void CutFile(const std::string& strPath, size_t nKeep) {
+  std::string strBytes = guikit::ReadFileBytes(strPath);
+  ASSERT_GT(strBytes.size(), nKeep) << strPath;
+  kit::WriteFixture(strPath, strBytes.substr(0, nKeep ? nKeep : strBytes.size() / 2));
+}
+
 // Starts that cannot go on say why in one box and end with a failure's exit code,
 // the window's saved place neither made nor changed: a required picture missing,
-// the title's own or one it does not show (before the window shows, named in the
-// report too), a project folder the report cannot be made in (before there is a
+// the title's own or one it does not show, or a title picture cut short (before
+// the window shows, named in the report too), a project folder the report cannot be made in (before there is a
 // window), a full-screen mode the display cannot take (as under Xvfb; the device's
 // attempt shows the window).
 TEST_F(GameLaunchTest, AStartThatCannotGoOnSaysWhy) {
   auto fnMissing = [](const char* lpFile) {
     return [lpFile](const std::string& dir) { DeleteFileA((dir + "\\image\\" + lpFile).c_str()); };
+  };
+  auto fnCut = [](const char* lpFile, size_t nKeep) {
+    return [lpFile, nKeep](const std::string& dir) { CutFile(dir + "\\image\\" + lpFile, nKeep); };
   };
   auto fnText = [](const char* lpText) { return [lpText](const std::string&) { return std::string(lpText); }; };
   struct Case {
@@ -552,6 +562,10 @@ TEST_F(GameLaunchTest, AStartThatCannotGoOnSaysWhy) {
       {"missing title picture", fnMissing("Title.png"), fnText("image\\Title.* の読み込みに失敗！"),
        "LoadImage Err image\\Title.png(bmp)", true, true},
       {"missing title menu picture", fnMissing("GameMode.png"), fnText("image\\GameMode.* の読み込みに失敗！"),
+       "LoadImage Err image\\GameMode.png(bmp)", true, false},
+      {"damaged title picture", fnCut("Title.png", 100), fnText("image\\Title.* の読み込みに失敗！"),
+       "LoadImage Err image\\Title.png(bmp)", true, true},
+      {"damaged title menu picture", fnCut("GameMode.png", 0), fnText("image\\GameMode.* の読み込みに失敗！"),
        "LoadImage Err image\\GameMode.png(bmp)", true, false},
       {"missing picture", fnMissing("Effect1.png"), fnText("image\\Effect1.* の読み込みに失敗！"),
        "LoadImage Err image\\Effect1.png(bmp)", true, true},
@@ -871,25 +885,36 @@ TEST_F(GameLaunchTest, TestPlayNoticeAfterAFailedStart) {
   EXPECT_EQ((std::vector<Notice>{{1, 1, true}, {0, 0, true}}), s_Notices);
 }
 
-// A picture that fails after the title (there, but damaged): one box, no step
-// after it, and the editor hears of a failed start.
-TEST_F(GameLaunchTest, TestPlayNoticeAfterALaterStepFailed) {
-  EditorStandIn editor;
-  std::string dir = launch::SampleProject("game_testplay_later");
-  kit::WriteFixture(dir + "\\image\\Effect1.png", "not a picture");
-  kit::WriteFixture(dir + "\\image\\Number_b.png", "not a picture");
-  Game g(dir, SW_SHOW);
-  HWND hBox = guikit::WaitProcessDialog(g.pi.dwProcessId, "エラー");
-  ASSERT_NE(nullptr, hBox);
-  EXPECT_EQ("image\\Effect1.* の読み込みに失敗！", guikit::GetBoxText(hBox));
-  launch::Answer(hBox, IDOK);
-  EXPECT_EQ((DWORD)START_FAILED_EXIT, g.WaitExit()) << "one box, then the end";
-  guikit::Pump(50);
-  ASSERT_GE(s_Notices.size(), 2u);
-  EXPECT_EQ(1u, s_Notices[0].dwKind);
-  for (size_t i = 1; i < s_Notices.size(); ++i) {
-    EXPECT_EQ(0u, s_Notices[i].dwKind) << i;
-    EXPECT_EQ(0, s_Notices[i].nValue) << i << ": the end of a failed start";
+// A picture that is there but damaged, one the title does not show (it fails
+// after the title, no step after it) or the title's own (before the window
+// shows): one box, and the editor hears of a failed start.
+TEST_F(GameLaunchTest, TestPlayNoticeAfterADamagedPicture) {
+  struct Case {
+    const char* lpFile;
+    const char* lpText;
+  } cases[] = {
+      {"Effect1.png", "image\\Effect1.* の読み込みに失敗！"},
+      {"Title.png", "image\\Title.* の読み込みに失敗！"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lpFile);
+    EditorStandIn editor;
+    std::string dir = launch::SampleProject("game_testplay_damaged");
+    CutFile(dir + "\\image\\" + c.lpFile, 100);
+    kit::WriteFixture(dir + "\\image\\Number_b.png", "not a picture");
+    Game g(dir, SW_SHOW);
+    HWND hBox = guikit::WaitProcessDialog(g.pi.dwProcessId, "エラー");
+    ASSERT_NE(nullptr, hBox);
+    EXPECT_EQ(c.lpText, guikit::GetBoxText(hBox));
+    launch::Answer(hBox, IDOK);
+    EXPECT_EQ((DWORD)START_FAILED_EXIT, g.WaitExit()) << "one box, then the end";
+    guikit::Pump(50);
+    ASSERT_GE(s_Notices.size(), 2u);
+    EXPECT_EQ(1u, s_Notices[0].dwKind);
+    for (size_t i = 1; i < s_Notices.size(); ++i) {
+      EXPECT_EQ(0u, s_Notices[i].dwKind) << i;
+      EXPECT_EQ(0, s_Notices[i].nValue) << i << ": the end of a failed start";
+    }
   }
 }
 
