@@ -60,9 +60,9 @@ HWND CreateGameWindow(HINSTANCE hInstance);
 // The start-up in its steps, each false when the game cannot go on; InitGame runs
 // them in order, after SetInitGameShow, and stops at the first that fails.
 // InitGame serves the window between the steps and between the items of the long
-// ones (the title's pictures a picture at a time, the fonts a font at a time): a
-// close there hides the window, and the start-up ends after the item in hand, as
-// a close ends a run.
+// ones (the title's pictures a picture at a time, the fonts a font at a time, the
+// tables a table at a time): a close there hides the window, and the start-up
+// ends after the item in hand, as a close ends a run.
 struct INIT_GAME_STEP {
   const char* lpName;
   bool (*lpfnStep)();
