@@ -1,36 +1,102 @@
 #include "framework/shell.h"
 
 #include <shellapi.h>
+#include <shlobj.h>
+#include <shobjidl.h>
 
-#include <string>
+#include <cstring>
 
 #include "base/log.h"
 #include "base/path.h"
 #include "base/util.h"
 
-int ExplorerSelectArgs(const char* lpPath, std::string* lpArgs, std::string* lpFolder) {
+namespace {
+
+const char kFolderWindowClass[] = "Skarnholt2FolderWindow";
+
+// The folder window and the shell's folder view that fills it.
+HWND s_hFolderWnd;
+IExplorerBrowser* s_lpBrowser;
+
+LRESULT CALLBACK FolderWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+  if (uMsg == WM_SIZE && s_lpBrowser && hWnd == s_hFolderWnd) {
+    RECT rc = {0, 0, LOWORD(lParam), HIWORD(lParam)};
+    s_lpBrowser->SetRect(nullptr, rc);
+  } else if (uMsg == WM_DESTROY && hWnd == s_hFolderWnd) {
+    s_lpBrowser->Destroy();
+    s_lpBrowser->Release();
+    s_lpBrowser = nullptr;
+    s_hFolderWnd = nullptr;
+  }
+  return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+// The folder window, made (hidden) on first use; null when the folder view cannot be made.
+HWND FolderWindow(HWND hOwner) {
+  if (s_hFolderWnd) return s_hFolderWnd;
+  static const HRESULT s_hrOle = OleInitialize(nullptr);  // once for this thread: drag and drop in the view
+  if (FAILED(s_hrOle)) return nullptr;
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = FolderWndProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
+  wc.lpszClassName = kFolderWindowClass;
+  RegisterClassA(&wc);
+  RECT rcOwner = {};
+  int bOwner = hOwner && GetWindowRect(hOwner, &rcOwner);
+  HWND hWnd = CreateWindowExA(0, kFolderWindowClass, "", WS_OVERLAPPEDWINDOW, bOwner ? rcOwner.left + 32 : CW_USEDEFAULT,
+                              bOwner ? rcOwner.top + 32 : CW_USEDEFAULT, 720, 480, nullptr, nullptr, wc.hInstance, nullptr);
+  if (!hWnd) return nullptr;
+  IExplorerBrowser* lpBrowser = nullptr;
+  RECT rc;
+  GetClientRect(hWnd, &rc);
+  FOLDERSETTINGS fs = {FVM_DETAILS, 0};
+  // The folder tree beside the view, as Explorer shows it.
+  if (FAILED(CoCreateInstance(CLSID_ExplorerBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&lpBrowser))) ||
+      FAILED(lpBrowser->SetOptions(EBO_SHOWFRAMES)) || FAILED(lpBrowser->Initialize(hWnd, &rc, &fs))) {
+    if (lpBrowser) lpBrowser->Release();
+    DestroyWindow(hWnd);
+    return nullptr;
+  }
+  s_hFolderWnd = hWnd;
+  s_lpBrowser = lpBrowser;
+  return hWnd;
+}
+
+// Selects the file in the folder view (a missing file selects nothing).
+void SelectInFolderView(const char* lpFile) {
+  PIDLIST_ABSOLUTE pidl = ILCreateFromPathA(lpFile);
+  IShellView* lpView = nullptr;
+  if (pidl && SUCCEEDED(s_lpBrowser->GetCurrentView(IID_PPV_ARGS(&lpView)))) {
+    lpView->SelectItem(ILFindLastID(pidl), SVSI_SELECT | SVSI_DESELECTOTHERS | SVSI_ENSUREVISIBLE | SVSI_FOCUSED);
+    lpView->Release();
+  }
+  ILFree(pidl);
+}
+
+}  // namespace
+
+HINSTANCE ShowInExplorer(const char* lpPath, HWND hOwner) {
   char szFull[MAX_PATH];
   DWORD n = lpPath && *lpPath ? GetFullPathNameA(lpPath, sizeof(szFull), szFull, nullptr) : 0;
-  if (n == 0 || n >= sizeof(szFull)) return 0;
-  // One quoted argument: no quote may end it early, no control character split it.
-  for (const char* p = szFull; *p; ++p)
-    if (*p == '"' || (unsigned char)*p < 0x20) return 0;
-  FormatString(lpArgs, "/select,\"%s\"", szFull);
+  if (n == 0 || n >= sizeof(szFull)) return (HINSTANCE)(INT_PTR)SE_ERR_PNF;
   char szFolder[MAX_PATH];
   lstrcpynA(szFolder, szFull, sizeof(szFolder));
   PathToFolder(szFolder);
-  lpFolder->assign(szFolder);
-  return 1;
-}
-
-HINSTANCE ShowInExplorer(const char* lpPath, HWND hOwner) {
-  std::string strArgs, strFolder;
-  if (!ExplorerSelectArgs(lpPath, &strArgs, &strFolder)) return (HINSTANCE)(INT_PTR)SE_ERR_FNF;
-  char szWindows[MAX_PATH] = "";
-  GetWindowsDirectoryA(szWindows, sizeof(szWindows));
-  std::string strExe;
-  FormatString(&strExe, "%s\\EXPLORER.EXE", szWindows);
-  return ShellExecuteA(hOwner, "open", strExe.c_str(), strArgs.c_str(), strFolder.c_str(), SW_SHOWNORMAL);
+  PIDLIST_ABSOLUTE pidl = ILCreateFromPathA(szFolder);
+  HWND hWnd = pidl ? FolderWindow(hOwner) : nullptr;
+  HRESULT hr = hWnd ? s_lpBrowser->BrowseToIDList(pidl, SBSP_ABSOLUTE) : E_FAIL;
+  ILFree(pidl);
+  if (FAILED(hr)) return (HINSTANCE)(INT_PTR)SE_ERR_NOASSOC;
+  SelectInFolderView(szFull);
+  // The title is the folder without its last separator (a drive's root keeps it).
+  size_t nLen = strlen(szFolder);
+  if (nLen > 3) szFolder[nLen - 1] = 0;
+  SetWindowTextA(hWnd, szFolder);
+  ShowWindow(hWnd, IsIconic(hWnd) ? SW_RESTORE : SW_SHOW);
+  SetForegroundWindow(hWnd);
+  return (HINSTANCE)(INT_PTR)(SE_ERR_DLLNOTFOUND + 1);
 }
 
 bool ConfirmQuit(HWND hOwner, int bEnglish) {

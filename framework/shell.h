@@ -2,13 +2,13 @@
 #pragma once
 #include <windows.h>
 
-#include <string>
-
-// Explorer's arguments that open the folder holding the file, the file selected:
-// /select,"<absolute path>", and that folder. 0 when the path cannot be made
-// absolute or cannot stand in one quoted argument.
-int ExplorerSelectArgs(const char* lpPath, std::string* lpArgs, std::string* lpFolder);
-// Starts Explorer on the file's folder with the file selected; the launch result.
+// Shows the folder holding the file in this process's folder window (the shell's
+// folder view, the file selected; one window, reused). No other process shows it:
+// under Wine a separate Explorer leaving the desktop can end the desktop process,
+// and with it every program that runs on it. ShellExecute's result: above 32 when
+// shown, SE_ERR_PNF when the path cannot be made absolute, SE_ERR_NOASSOC when the
+// folder view cannot be made or browse there. A new window opens over the owner's
+// top-left corner.
 HINSTANCE ShowInExplorer(const char* lpPath, HWND hOwner);
 bool ConfirmQuit(HWND hOwner, int bEnglish);
 void SetWaitCursor();

@@ -1,4 +1,7 @@
-// Explorer's arguments, colour conversion, quit confirmation, percentage chance and the line walk.
+// The folder window, colour conversion, quit confirmation, percentage chance and the line walk.
+#include <windows.h>
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,38 +9,69 @@
 #include "base/util.h"
 #include "framework/shell.h"
 #include "tests/guikit/guikit.h"
+#include "tests/guikit/launch.h"
+#include "tests/kit/bytes.h"
 #include "tests/kit/folder_scope.h"
 
 namespace {
 
-// Explorer is given the file's absolute path as one quoted argument, so it opens
-// the folder holding the file; nothing in the path is read as a command.
-TEST(Shell, ExplorerSelectsTheFileByItsAbsolutePath) {
-  std::string dir = guikit::MakeTempDir("shell_explorer");
-  kit::CurrentFolderScope folder(dir);
-  struct Case {
-    std::string strPath;
-    std::string strFile;    // the absolute file; empty: refused
-    std::string strFolder;
-  } cases[] = {
-      {"csv\\Skill01.csv", dir + "\\csv\\Skill01.csv", dir + "\\csv\\"},
-      {"C:\\My Game, 2\\csv\\a&b.csv", "C:\\My Game, 2\\csv\\a&b.csv", "C:\\My Game, 2\\csv\\"},
-      {"C:\\ゲーム\\表\\Skill01.csv", "C:\\ゲーム\\表\\Skill01.csv", "C:\\ゲーム\\表\\"},
-      {"C:\\a\\b\\..\\csv\\x.csv", "C:\\a\\csv\\x.csv", "C:\\a\\csv\\"},
-      {"C:\\a\" /select,C:\\b.csv", "", ""},
-      {"", "", ""},
-  };
-  for (const Case& c : cases) {
-    std::string strArgs = "kept", strFolder = "kept";
-    int r = ExplorerSelectArgs(c.strPath.c_str(), &strArgs, &strFolder);
-    if (c.strFile.empty()) {
-      EXPECT_EQ(0, r) << c.strPath;
-      continue;
-    }
-    EXPECT_EQ(1, r) << c.strPath;
-    EXPECT_EQ("/select,\"" + c.strFile + "\"", strArgs) << c.strPath;
-    EXPECT_EQ(c.strFolder, strFolder) << c.strPath;
+// The folder window of this process on a file's folder: shown, titled with the
+// folder, the file selected in its view (Wine's folder view is a list view).
+struct FolderWindow {
+  HWND hWnd = nullptr;
+  // The folder window once it shows, or null.
+  static HWND Find() {
+    HWND h = FindWindowA("Skarnholt2FolderWindow", nullptr);
+    return h && IsWindowVisible(h) ? h : nullptr;
   }
+  // The text of the selected line of its view (a list view somewhere below it), ""
+  // when none is selected.
+  static std::string Selected(HWND hWnd) {
+    HWND hList = nullptr;
+    EnumChildWindows(
+        hWnd,
+        [](HWND h, LPARAM lParam) -> BOOL {
+          char sz[64] = "";
+          GetClassNameA(h, sz, sizeof(sz));
+          if (lstrcmpiA(sz, WC_LISTVIEWA) != 0) return TRUE;
+          *reinterpret_cast<HWND*>(lParam) = h;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&hList));
+    int n = hList ? ListView_GetNextItem(hList, -1, LVNI_SELECTED) : -1;
+    char sz[MAX_PATH] = "";
+    if (n >= 0) ListView_GetItemText(hList, n, 0, sz, sizeof(sz));
+    return sz;
+  }
+};
+
+// The file's folder shows in a window of this process with the file selected, and
+// no Explorer process is started; a second file reuses the window; closed with
+// WM_CLOSE, as its close box does, it leaves this program running and the next call
+// opens it again. A path that cannot be made absolute shows nothing.
+TEST(Shell, ShowInExplorerOpensTheFolderWithTheFileSelected) {
+  std::string dir = guikit::MakeTempDir("shell_folderwindow");
+  kit::CurrentFolderScope folder(dir);
+  CreateDirectoryA("csv", nullptr);
+  for (const char* lpName : {"csv\\Skill01.csv", "csv\\Skill02.csv"}) kit::WriteFixture(lpName, "a,b\r\n");
+  const int nExplorers = launch::CountProcesses("explorer.exe");  // the desktop's
+  for (int nRound = 0; nRound < 2; ++nRound) {
+    for (const char* lpName : {"Skill01.csv", "Skill02.csv"}) {
+      EXPECT_GT((INT_PTR)ShowInExplorer((std::string("csv\\") + lpName).c_str(), nullptr), 32) << lpName;
+      EXPECT_EQ(nExplorers, launch::CountProcesses("explorer.exe")) << "an Explorer was started for " << lpName;
+      guikit::Pump(100);
+      HWND hWnd = FolderWindow::Find();
+      ASSERT_NE(nullptr, hWnd) << "no folder window for " << lpName;
+      EXPECT_EQ(dir + "\\csv", guikit::GetText(hWnd));
+      EXPECT_EQ(lpName, FolderWindow::Selected(hWnd));
+    }
+    HWND hWnd = FolderWindow::Find();
+    PostMessageA(hWnd, WM_CLOSE, 0, 0);
+    for (int i = 0; i < 200 && IsWindow(hWnd); ++i) guikit::Pump(25);
+    EXPECT_FALSE(IsWindow(hWnd)) << "the folder window stays after WM_CLOSE";
+  }
+  EXPECT_EQ((INT_PTR)SE_ERR_PNF, (INT_PTR)ShowInExplorer("", nullptr));
+  EXPECT_EQ(nullptr, FolderWindow::Find());
 }
 
 TEST(Shell, RgbToHsvTable) {
