@@ -363,7 +363,7 @@ TEST(EditorStartup, TablesThatCannotBeSettledGiveOneBoxAndKeepTheOpenStage) {
     }
     launch::Answer(hBox, IDOK);
     HWND hNext = e.WaitDialogOrExit();
-    EXPECT_EQ(nullptr, hNext) << "a second box: " << (hNext ? guikit::GetBoxText(hNext) : "");
+    ASSERT_EQ(nullptr, hNext) << "a second box: " << (hNext ? guikit::GetBoxText(hNext) : "");
     EXPECT_EQ((DWORD)START_FAILED_EXIT, e.WaitExit());
     EXPECT_EQ(nullptr, launch::FindProcessWindow(e.pi.dwProcessId, kEditorWindowClass));
     EXPECT_EQ(strConfig, guikit::ReadFileBytes(dir + "\\e_data\\EditConfig.dat")) << "the settings were changed";
