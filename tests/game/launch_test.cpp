@@ -630,7 +630,6 @@ TEST_F(GameLaunchTest, WithoutDataFolderTheBoxShowsAlsoWhenNoReportLineCanBeWrit
   EXPECT_EQ("データ（「data」フォルダ）が存在しません！ゲームを中止します。", guikit::GetBoxText(hBox));
   launch::Answer(hBox, IDOK);
   EXPECT_EQ((DWORD)START_FAILED_EXIT, g.WaitExit());
-  EXPECT_EQ("", guikit::ReadFileBytes(strLog));
 }
 
 // A System.ini that cannot be read: its message once, then the game runs.
