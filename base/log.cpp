@@ -104,14 +104,14 @@ void EcWriteFile(HANDLE h, const char* lpText) {
   WriteFile(h, "\r\n", 2, &dw, nullptr);
 }
 
-// Shared body of ReportLogEc and ReportLogError.
+// Shared body of ReportLogEc and ReportLogError: the whole text, however long; the
+// box is shown also when the report line cannot be written.
 int ReportLogEcV(bool bShowBox, const char* lpFormat, va_list args) {
-  char buf[1024];
-  FormatV(buf, sizeof(buf), lpFormat, args);
-  if (!AppendReportText((std::string(buf) + "\n").c_str())) return 0;
-  EcWrite(buf);
-  if (bShowBox) ErrorBox(buf);
-  return 1;
+  std::string strText = FormatAll(lpFormat, args);
+  int nWritten = AppendReportText((strText + "\n").c_str());
+  EcWrite(strText.c_str());
+  if (bShowBox) ErrorBox(strText.c_str());
+  return nWritten;
 }
 
 }  // namespace
@@ -332,12 +332,11 @@ int ShowMessageBoxActive(const char* lpText, const char* lpCaption, UINT uType) 
 int ErrorBox(const char* lpText) { return ShowMessageBoxActive(lpText, kErrorCaption, MB_OK); }
 
 int ErrorBoxF(const char* lpFormat, ...) {
-  char buf[4196];
   va_list args;
   va_start(args, lpFormat);
-  FormatV(buf, sizeof(buf), lpFormat, args);
+  std::string strText = FormatAll(lpFormat, args);
   va_end(args);
-  return ErrorBox(buf);
+  return ErrorBox(strText.c_str());
 }
 
 int OutOfMemoryBox() {

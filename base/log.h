@@ -17,7 +17,10 @@ int ReportLogWritable();  // 1 when the report log can be opened for appending
 // Whole lines (each ending in "\n") at the end of the report log; 0 without a log.
 int AppendReportText(const char* lpText);
 int ReportLog(const char* lpFormat, ...) __attribute__((format(printf, 1, 2)));
+// The line also goes to the EC log; 1 when it reached the report log.
 int ReportLogEc(const char* lpFormat, ...) __attribute__((format(printf, 1, 2)));
+// The same, and an error box with the whole text, shown also when the report log
+// cannot be written.
 int ReportLogError(const char* lpFormat, ...) __attribute__((format(printf, 1, 2)));
 
 // Blocks made beside the program (the game's system report runs on a thread of

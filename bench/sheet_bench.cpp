@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
   g_CurVersion = 290;
   g_FixAfterLoad = 0;
   if (!g_SkillCsvColumns.Size()) BuildSkillCsvColumns(&g_SkillCsvColumns);
-  if (!LoadProject(0)) {
+  if (LoadProject(0) != PROJECT_LOADED) {
     fprintf(stderr, "bench: the sample project did not load\n");
     return 1;
   }

@@ -59,11 +59,11 @@ bool EnterLargeProject() {
               MakeLargeProject(&stagePaths);
     if (!s_nMade) fprintf(stderr, "bench: the large project could not be made in %s\n", dir.c_str());
   }
-  return s_nMade && SetCurrentDirectoryA(dir.c_str()) && LoadProject(0);
+  return s_nMade && SetCurrentDirectoryA(dir.c_str()) && LoadProject(0) == PROJECT_LOADED;
 }
 
 void LeaveLargeProject() {
-  if (!SetCurrentDirectoryA(SampleDir().c_str()) || !LoadProject(0))
+  if (!SetCurrentDirectoryA(SampleDir().c_str()) || LoadProject(0) != PROJECT_LOADED)
     fprintf(stderr, "bench: the sample project did not load again\n");
 }
 

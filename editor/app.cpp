@@ -129,11 +129,18 @@ bool AppInit() {
     return false;
   }
   for (const char* lpFolder : kProjectFolders) CreateDirectoryA(lpFolder, nullptr);
+  RemoveEditorTemporaries();
 
   LoadRandomNameList(&g_RandomNameLabels);
   LoadEditConfig();
 
-  if (!LoadProject(0)) {
+  int nLoaded = LoadProject(0);
+  // Tables that could not be settled: their box said what to do; every setting stays.
+  if (nLoaded == PROJECT_NOT_SETTLED) {
+    g_StartFailed = 1;
+    return false;
+  }
+  if (nLoaded != PROJECT_LOADED) {
     if (g_FileTooNew)
       ErrorBoxF("%s", "プロジェクトのロードに失敗しました！");
     else

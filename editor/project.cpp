@@ -1,10 +1,14 @@
 #include "editor/project.h"
 
+#include <vector>
+
 #include "base/log.h"
+#include "base/path.h"
 #include "editor/editstate.h"
 #include "model/battlelabels.h"
 #include "model/globals.h"
 #include "model/loadorder.h"
+#include "model/staletemp.h"
 #include "resources/editor/battlemode_rc.h"
 
 DIB_CLASS g_EditorImages[EDITOR_IMAGE_COUNT];
@@ -100,15 +104,28 @@ void ComposeOverviews() {
 }  // namespace
 
 int LoadProject(int bKeepGoing) {
-  if (!SettleProjectTables()) return 0;
+  if (!SettleProjectTables()) return PROJECT_NOT_SETTLED;
   // Going on past a failed file, the editor names none.
-  if (!RunLoadSteps(g_EditorLoadOrder, bKeepGoing, bKeepGoing ? nullptr : ShowLoadError)) return 0;
+  if (!RunLoadSteps(g_EditorLoadOrder, bKeepGoing, bKeepGoing ? nullptr : ShowLoadError)) return PROJECT_LOAD_FAILED;
   SetTransparentColor(g_System.m_nTransR, g_System.m_nTransG, g_System.m_nTransB);
-  if (!LoadEditorImages()) return 0;
+  if (!LoadEditorImages()) return PROJECT_LOAD_FAILED;
   ComposeOverviews();
   g_StageEditState.m_bStageLoaded = 0;
   g_StageEditState.m_StagePath.clear();
-  return 1;
+  return PROJECT_LOADED;
+}
+
+void RemoveEditorTemporaries() {
+  for (int nPath : {PP_SHEET_SIZE, PP_EDIT_CONFIG, PP_TESTPLAY, PP_GVAL_INFO, PP_MOVEAI_TEMPLATE, PP_EVENT_PALETTE,
+                    PP_EVENT_ACTION_PALETTE})
+    RemoveStaleTemporary(g_ProjectPaths[nPath]);
+  // Stages are saved under names the author picks, in the stage folder.
+  std::string strFolder = g_ProjectPaths[PP_DEFAULT_STAGE];
+  strFolder.erase(strFolder.rfind('\\'));
+  std::vector<std::string> temps;
+  EnumerateFiles(&temps, strFolder.c_str(), (std::string(g_FileExtensions[0]) + ".tmp").c_str());
+  for (std::string& strTemp : temps)
+    if (RemoveExtensionStr(&strTemp) && HasExtension(strTemp.c_str(), g_FileExtensions[0])) RemoveStaleTemporary(strTemp);
 }
 
 int LoadCurrentStage(const std::string& strPath) {

@@ -1,7 +1,7 @@
 // Loading the project of the current folder at start-up: every data file in the
 // editor's order (model/loadorder.h), the editor's images and their overviews, the
-// last open stage and System.ini; and the battle-mode question of a project's
-// first start.
+// last open stage and System.ini; the temporaries of the editor's own saves cut
+// short; and the battle-mode question of a project's first start.
 #pragma once
 #include <string>
 
@@ -35,9 +35,18 @@ extern DIB_LOAD_INFO g_EditorImageInfo[EDITOR_IMAGE_COUNT];
 // The settings System.ini fills; the editor uses only Midi_DirectMusic.
 extern cSystemIniSettings g_SystemIni;
 
-// 1 loaded. With bKeepGoing 0 the first failing file ends the load with 0 after
-// its message.
+enum {
+  PROJECT_NOT_SETTLED = -1,  // a save of the tables cut short could not be settled; its message was given
+  PROJECT_LOAD_FAILED = 0,
+  PROJECT_LOADED = 1,
+};
+
+// PROJECT_LOADED, or PROJECT_NOT_SETTLED before any file is read. With bKeepGoing 0
+// the first failing file ends the load with PROJECT_LOAD_FAILED after its message.
 int LoadProject(int bKeepGoing);
+// The temporaries that saves of the editor's own files cut short left outside
+// "data\database" (each file's name with ".tmp"): removed, a report line each.
+void RemoveEditorTemporaries();
 // Reopens the stage file; 1 loaded. Failure leaves a default stage and no message.
 int LoadCurrentStage(const std::string& strPath);
 

@@ -6,6 +6,7 @@
 #include "game/map/charalogic.h"
 #include "game/scenes/party.h"
 #include "model/globals.h"
+#include "model/staletemp.h"
 
 namespace {
 
@@ -156,9 +157,9 @@ void RemoveStaleTemporaries() {
   std::string strPath;
   for (int k = 0; k < SAVE_SLOT_COUNT; ++k) {
     MakeSaveFilePath(&strPath, k);
-    DeleteFileA((strPath + ".tmp").c_str());
+    RemoveStaleTemporary(strPath);
   }
-  for (int nPath : {PP_OPTION, PP_WINDOW}) DeleteFileA((std::string(g_ProjectPaths[nPath]) + ".tmp").c_str());
+  for (int nPath : {PP_OPTION, PP_WINDOW}) RemoveStaleTemporary(g_ProjectPaths[nPath]);
 }
 
 void cSaveFileInfo::SetFrom(const cParty& party) {

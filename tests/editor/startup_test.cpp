@@ -1,8 +1,10 @@
 // The editor program started in project folders: data-folder check, project load
-// and its messages, a folder it cannot write, second instance, quit question and a
-// clean exit.
+// and its messages, tables that cannot be settled, the temporaries of saves cut
+// short, a folder it cannot write, second instance, quit question and a clean exit.
 #include "base/log.h"
 #include "editor/app.h"
+#include "editor/database/propdatabase.h"
+#include "editor/project.h"
 #include "model/globals.h"
 #include "resources/editor/battlemode_rc.h"
 #include "tests/editor/launch.h"
@@ -14,6 +16,44 @@
 namespace {
 
 using launch::Editor;
+
+// A database Apply whose put-back failed while another program held the tables:
+// that program holds each temporary (sharing everything) from before the Apply
+// writes it, so each table put in place stays open and cannot be put back; the
+// world map, held without sharing a delete, cannot be replaced. The hold lasts
+// until Release.
+struct HELD_APPLY {
+  std::vector<HANDLE> handles;
+  std::vector<std::string> notBack;  // the tables that keep their new bytes, their old ones beside them
+  void Release() {
+    for (HANDLE h : handles) CloseHandle(h);
+    handles.clear();
+  }
+  ~HELD_APPLY() { Release(); }
+};
+
+// In the project of the current folder.
+void ApplyWithHeldTables(HELD_APPLY* lpHeld) {
+  ASSERT_EQ(PROJECT_LOADED, LoadProject(0));
+  for (int n = PP_WORLDMAP; n <= PP_SYSTEM; ++n) {
+    if (n == PP_START_EVENT) continue;  // saved on its own, never by the Apply
+    std::string strHeld = g_ProjectPaths[n];
+    DWORD dwShare = FILE_SHARE_READ;
+    if (n != PP_WORLDMAP) {
+      strHeld += ".tmp";
+      kit::WriteFixture(strHeld, "");
+      dwShare |= FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    }
+    HANDLE h = CreateFileA(strHeld.c_str(), GENERIC_READ, dwShare, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, h) << strHeld;
+    lpHeld->handles.push_back(h);
+  }
+  VECTOR_CLASS<std::string> failed, notBack;
+  SaveDatabaseFiles(&failed, &notBack);
+  ASSERT_EQ(std::vector<std::string>{g_ProjectPaths[PP_WORLDMAP]}, failed.m_v);
+  lpHeld->notBack = notBack.m_v;
+  ASSERT_EQ(15u, lpHeld->notBack.size()) << "every table the Apply put in place";
+}
 
 TEST(EditorStartup, OpensOnTheSampleProjectWritesLogAndQuitsAfterTheQuestion) {
   std::string dir = launch::SampleProject("editor_startup");
@@ -286,6 +326,93 @@ TEST(EditorStartup, MissingOrNewerFileIsNamedAndEndsTheStart) {
     EXPECT_EQ(0u, e.WaitExit());
     EXPECT_EQ(nullptr, e.hFrame);
   }
+}
+
+// A start whose tables cannot be settled (an Apply's put-back failed and the tables
+// are still held open): one box names every table not put back and its old bytes,
+// in full, also when the report log cannot be written; nothing else shows, the
+// editor ends as a failed start and its settings keep the open stage, which the
+// next start, once the hold has ended, opens again.
+TEST(EditorStartup, TablesThatCannotBeSettledGiveOneBoxAndKeepTheOpenStage) {
+  for (bool bLogHeld : {false, true}) {
+    SCOPED_TRACE(bLogHeld ? "the report log held" : "the report log writable");
+    launch::InProject project(bLogHeld ? "editor_unsettled_nolog" : "editor_unsettled");
+    const std::string dir = project.dir;
+    HELD_APPLY held;
+    ApplyWithHeldTables(&held);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string strConfig = guikit::ReadFileBytes(dir + "\\e_data\\EditConfig.dat");
+    ASSERT_FALSE(strConfig.empty());
+    // Writers may share the log, readers may not: it is made, but no line is added.
+    HANDLE hLog = INVALID_HANDLE_VALUE;
+    if (bLogHeld) {
+      kit::WriteFixture(dir + "\\Report_Editor.txt", "");
+      hLog = CreateFileA((dir + "\\Report_Editor.txt").c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                         nullptr);
+      ASSERT_NE(INVALID_HANDLE_VALUE, hLog);
+    }
+
+    Editor e(dir);
+    HWND hBox = e.WaitDialogOrExit();
+    ASSERT_NE(nullptr, hBox) << "no box; the editor ended with " << e.WaitExit(0);
+    EXPECT_EQ("エラー", guikit::GetText(hBox));
+    const std::string strText = guikit::GetBoxText(hBox);
+    for (const std::string& strTable : held.notBack) {
+      EXPECT_NE(std::string::npos, strText.find(strTable)) << strTable << " not named in\n" << strText;
+      EXPECT_NE(std::string::npos, strText.find(strTable + ".bak")) << strTable << "'s old bytes not named in\n" << strText;
+    }
+    launch::Answer(hBox, IDOK);
+    HWND hNext = e.WaitDialogOrExit();
+    ASSERT_EQ(nullptr, hNext) << "a second box: " << (hNext ? guikit::GetBoxText(hNext) : "");
+    EXPECT_EQ((DWORD)START_FAILED_EXIT, e.WaitExit());
+    EXPECT_EQ(nullptr, launch::FindProcessWindow(e.pi.dwProcessId, kEditorWindowClass));
+    EXPECT_EQ(strConfig, guikit::ReadFileBytes(dir + "\\e_data\\EditConfig.dat")) << "the settings were changed";
+    std::string strLog = guikit::ReadFileBytes(dir + "\\Report_Editor.txt");
+    if (hLog != INVALID_HANDLE_VALUE) CloseHandle(hLog);
+    EXPECT_EQ(bLogHeld, strLog.empty()) << strLog;
+    held.Release();
+    if (bLogHeld) continue;
+
+    Editor again(dir);
+    ASSERT_NE(nullptr, again.WaitFrame());
+    HWND hStage = again.StageWindow();
+    ASSERT_NE(nullptr, hStage);
+    EXPECT_EQ(std::string(kEditorWindowTitle) + "  data\\stg\\Default.stg2", guikit::GetText(hStage));
+    again.Quit();
+  }
+}
+
+// The temporaries that saves of the editor's own files cut short left are removed
+// at its start, a report line each: the stages' (also one whose stage was never
+// saved whole) and those of the other files it saves outside the tables' folder.
+// The files keep their bytes; other files, a folder of such a name and the
+// temporaries of names the editor never saves stay.
+TEST(EditorStartup, TemporariesOfSavesCutShortAreRemoved) {
+  std::string dir = launch::SampleProject("editor_stale_tmp");
+  const char* const kTemps[] = {"data\\stg\\Default.stg2.tmp", "data\\stg\\New.stg2.tmp", "data\\EventPlt.dat.tmp",
+                                "data\\GValInfo.dat.tmp",       "data\\MoveAITemplate.dat.tmp", "data\\EventActionPlt.dat.tmp",
+                                "e_data\\EditConfig.dat.tmp",   "e_data\\SheetSize.dat.tmp",    "e_data\\Testplay.dat.tmp"};
+  const char* const kKept[] = {"data\\stg\\Notes.txt.tmp", "data\\stg\\Default.stg2.bak", "data\\Other.dat.tmp",
+                               "data\\stg\\Old.stg.tmp", "image\\MapChip.png.tmp"};
+  const std::string strStage = guikit::ReadFileBytes(dir + "\\data\\stg\\Default.stg2");
+  const std::string strPalette = guikit::ReadFileBytes(dir + "\\data\\EventPlt.dat");
+  for (const char* lpTemp : kTemps) kit::WriteFixture(dir + "\\" + lpTemp, strStage.substr(0, 100));
+  for (const char* lpKept : kKept) kit::WriteFixture(dir + "\\" + lpKept, "kept");
+  ASSERT_TRUE(CreateDirectoryA((dir + "\\data\\stg\\Folder.stg2.tmp").c_str(), nullptr));
+
+  Editor e(dir);
+  ASSERT_NE(nullptr, e.WaitFrame());
+  e.Quit();
+  std::string strLog = guikit::ReadFileBytes(dir + "\\Report_Editor.txt");
+  for (const char* lpTemp : kTemps) {
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((dir + "\\" + lpTemp).c_str())) << lpTemp;
+    EXPECT_NE(std::string::npos, strLog.find(std::string("DataFile : ") + lpTemp + " left by a save cut short, removed\r\n"))
+        << lpTemp << "\n" << strLog;
+  }
+  for (const char* lpKept : kKept) EXPECT_EQ("kept", guikit::ReadFileBytes(dir + "\\" + lpKept)) << lpKept;
+  EXPECT_TRUE(Exists(dir + "\\data\\stg\\Folder.stg2.tmp"));
+  EXPECT_EQ(strStage, guikit::ReadFileBytes(dir + "\\data\\stg\\Default.stg2"));
+  EXPECT_EQ(strPalette, guikit::ReadFileBytes(dir + "\\data\\EventPlt.dat"));
 }
 
 }  // namespace

@@ -32,21 +32,34 @@ class LogTest : public testing::Test {
   std::string m_strReport;
 };
 
-TEST_F(LogTest, NothingIsWrittenOrShownWithoutAReportFile) {
-  guikit::MessageBoxRecorder boxes;
-  g_ReportLogPath[0] = '\0';
-  EXPECT_EQ(0, ReportLog("line %d", 1));
-  EXPECT_EQ(0, ReportLogEc("line %d", 2));
-  EXPECT_EQ(0, ReportLogError("line %d", 3));
-  EXPECT_TRUE(boxes.Boxes().empty()) << "the box is skipped with the line";
-
-  // A report file removed after start-up is not created again.
-  ASSERT_EQ(1, CreateReportLog(m_strReport.c_str()));
-  ASSERT_TRUE(DeleteFileA(m_strReport.c_str()));
-  EXPECT_EQ(0, ReportLog("lost"));
-  EXPECT_EQ(0, ReportLogError("lost"));
-  EXPECT_FALSE(FileExists(m_strReport));
-  EXPECT_TRUE(boxes.Boxes().empty());
+// Without a report file nothing is written, but an error's box still shows: a
+// report log removed after start-up, one held by another program so that no line
+// can be added, and none at all.
+TEST_F(LogTest, WithoutAReportFileNothingIsWrittenButTheBoxShows) {
+  enum { NO_PATH, REMOVED, HELD };
+  for (int nCase : {NO_PATH, REMOVED, HELD}) {
+    SCOPED_TRACE(nCase);
+    guikit::MessageBoxRecorder boxes;
+    g_ReportLogPath[0] = '\0';
+    HANDLE hHeld = INVALID_HANDLE_VALUE;
+    if (nCase != NO_PATH) {
+      ASSERT_EQ(1, CreateReportLog(m_strReport.c_str()));
+      if (nCase == REMOVED) ASSERT_TRUE(DeleteFileA(m_strReport.c_str()));
+      // Writers may share it, readers may not: the log opens for reading and writing.
+      if (nCase == HELD)
+        hHeld = CreateFileA(m_strReport.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+      ASSERT_EQ(nCase == HELD, hHeld != INVALID_HANDLE_VALUE);
+    }
+    EXPECT_EQ(0, ReportLog("line %d", 1));
+    EXPECT_EQ(0, ReportLogEc("line %d", 2));
+    EXPECT_EQ(0, ReportLogError("line %d", 3));
+    if (hHeld != INVALID_HANDLE_VALUE) CloseHandle(hHeld);
+    ASSERT_EQ(1u, boxes.Boxes().size()) << "the box of the error, though its line is lost";
+    EXPECT_EQ("line 3", boxes.Boxes()[0].strText);
+    EXPECT_EQ("エラー", boxes.Boxes()[0].strCaption);
+    EXPECT_EQ(nCase == HELD, FileExists(m_strReport)) << "a report file removed is not created again";
+    if (nCase == HELD) EXPECT_EQ("", Report());
+  }
 }
 
 TEST_F(LogTest, LinesAreAppendedWithCrLfAndShiftJisKept) {
@@ -143,33 +156,34 @@ TEST_F(LogTest, FormattedTextIsNotFormattedAgain) {
   EXPECT_EQ((UINT)MB_OK, boxes.Boxes()[0].uType);
 }
 
-TEST_F(LogTest, LongTextsAreCutByTheirBuffers) {
+// A long text (a list of files that could not be put back) is whole in the report
+// log and in its box.
+TEST_F(LogTest, LongTextsAreWholeInTheLogsAndTheirBoxes) {
   guikit::MessageBoxRecorder boxes;
   ASSERT_EQ(1, CreateReportLog(m_strReport.c_str()));
-  std::string strLong(2000, 'a');
-  strLong[1022] = 'X';  // last character kept
-  strLong[1023] = 'Y';  // first character cut
+  std::string strList = "保存の途中で終了したデータを元に戻せませんでした！";
+  for (int i = 1; i <= 17; ++i)
+    strList += "\ndata\\database\\Table" + std::to_string(i) + ".dat（元の内容: data\\database\\Table" +
+               std::to_string(i) + ".dat.bak）";
+  ASSERT_GT(strList.size(), 1100u);
 
-  EXPECT_EQ(1, ReportLogEc("%s", strLong.c_str()));
-  EXPECT_EQ(strLong.substr(0, 1023) + "\r\n", Report());
-
-  ASSERT_EQ(1, CreateReportLog(m_strReport.c_str()));
-  EXPECT_EQ(1, ReportLogError("%s", strLong.c_str()));
-  EXPECT_EQ(strLong.substr(0, 1023) + "\r\n", Report());
+  EXPECT_EQ(1, ReportLogError("%s", strList.c_str()));
   ASSERT_EQ(1u, boxes.Boxes().size());
-  EXPECT_EQ(strLong.substr(0, 1023), boxes.Boxes()[0].strText);
+  EXPECT_EQ(strList, boxes.Boxes()[0].strText);
+  std::string strLines = strList;
+  for (size_t n = 0; (n = strLines.find('\n', n)) != std::string::npos; n += 2) strLines.replace(n, 1, "\r\n");
+  EXPECT_EQ(strLines + "\r\n", Report());
 
   ASSERT_EQ(1, CreateReportLog(m_strReport.c_str()));
   std::string strHuge(6000, 'b');
+  EXPECT_EQ(1, ReportLogEc("%s", strHuge.c_str()));
   EXPECT_EQ(1, ReportLog("%s", strHuge.c_str()));
-  EXPECT_EQ(strHuge + "\r\n", Report()) << "ReportLog has no length limit";
+  EXPECT_EQ(strHuge + "\r\n" + strHuge + "\r\n", Report());
 
   std::string strBox(5000, 'c');
-  strBox[4194] = 'X';
-  strBox[4195] = 'Y';
   ErrorBoxF("%s", strBox.c_str());
   ASSERT_EQ(2u, boxes.Boxes().size());
-  EXPECT_EQ(strBox.substr(0, 4195), boxes.Boxes()[1].strText);
+  EXPECT_EQ(strBox, boxes.Boxes()[1].strText);
   EXPECT_EQ("エラー", boxes.Boxes()[1].strCaption);
 }
 

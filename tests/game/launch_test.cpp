@@ -479,6 +479,10 @@ TEST_F(GameLaunchTest, StaleTemporariesAreRemovedAtTheStart) {
   EXPECT_EQ("a whole save", guikit::ReadFileBytes(strSave));
   g.Post(WM_KEYDOWN, VK_ESCAPE);
   EXPECT_EQ(0u, g.WaitExit());
+  const std::vector<std::string> lines = ddtest::ReadLines(dir + "\\Report_Game.txt");
+  for (const char* lpTemp : kTemps)
+    EXPECT_TRUE(ddtest::HasLine(lines, std::string("DataFile : user_data\\") + lpTemp + " left by a save cut short, removed"))
+        << lpTemp;
 }
 
 // A save of the tables cut short is settled before the game reads them: cut after
@@ -622,6 +626,24 @@ TEST_F(GameLaunchTest, WithoutDataFolderNothingIsMade) {
   EXPECT_FALSE(Exists(dir + "\\user_data"));
   EXPECT_FALSE(Exists(dir + "\\data"));
   EXPECT_NE(std::string::npos, guikit::ReadFileBytes(dir + "\\Report_Game.txt").find("ゲームを中止します。"));
+}
+
+// A report log held by another program so that no line can be added (writers may
+// share it, readers may not): the missing data folder still gets its box.
+TEST_F(GameLaunchTest, WithoutDataFolderTheBoxShowsAlsoWhenNoReportLineCanBeWritten) {
+  std::string dir = guikit::MakeTempDir("game_nodata_nolog");
+  const std::string strLog = dir + "\\Report_Game.txt";
+  kit::WriteFixture(strLog, "");
+  HANDLE hLog = CreateFileA(strLog.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, hLog);
+  Game g(dir);
+  HWND hBox = g.WaitDialogOrExit();
+  CloseHandle(hLog);
+  ASSERT_NE(nullptr, hBox) << "no box; the game ended with " << g.WaitExit(0);
+  EXPECT_EQ("エラー", guikit::GetText(hBox));
+  EXPECT_EQ("データ（「data」フォルダ）が存在しません！ゲームを中止します。", guikit::GetBoxText(hBox));
+  launch::Answer(hBox, IDOK);
+  EXPECT_EQ((DWORD)START_FAILED_EXIT, g.WaitExit());
 }
 
 // A System.ini that cannot be read: its message once, then the game runs.

@@ -166,6 +166,15 @@ struct Process {
     GetExitCodeProcess(pi.hProcess, &dwCode);
     return dwCode;
   }
+  // The process's next shown dialog; null once the process has ended (or after the
+  // bound), so that a start that ends without a box is seen at once.
+  HWND WaitDialogOrExit(int nTimeoutMs = kBusyBoundMs) {
+    for (DWORD dwStart = GetTickCount(); (int)(GetTickCount() - dwStart) < nTimeoutMs; guikit::Pump(25)) {
+      if (HWND hDlg = guikit::WaitProcessDialog(pi.dwProcessId, nullptr, 0)) return hDlg;
+      if (WaitForSingleObject(pi.hProcess, 0) != WAIT_TIMEOUT) return nullptr;
+    }
+    return nullptr;
+  }
   void Post(UINT uMsg, WPARAM wParam = 0, LPARAM lParam = 0) { PostMessageA(hFrame, uMsg, wParam, lParam); }
 };
 
