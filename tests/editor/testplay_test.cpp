@@ -248,7 +248,7 @@ TEST(TestPlay, TheNextLaunchWaitsForTheEndingGame) {
   DWORD dwCommand = GetTickCount();
   PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY, 0);
   HWND hNotice = WaitNotice(e.pi.dwProcessId, 10000);
-  ASSERT_NE(nullptr, hNotice) << "no notice of the wait within 10 s of ▶";
+  ASSERT_NE(nullptr, hNotice) << "no notice of the wait within 10 s of the launch command";
   char szNotice[256] = "";
   GetWindowTextA(hNotice, szNotice, sizeof(szNotice));
   EXPECT_STREQ(kTestPlayWaitText, szNotice) << "the notice's text";
@@ -275,7 +275,7 @@ TEST(TestPlay, TheNextLaunchWaitsForTheEndingGame) {
   EXPECT_FALSE(IsWindow(hNotice)) << "the notice stays after the wait";
   launch::Answer(hBox, IDOK);
   PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY, 0);
-  ASSERT_NE(nullptr, WaitNotice(e.pi.dwProcessId, 10000)) << "no notice of the second wait within 10 s of ▶";
+  ASSERT_NE(nullptr, WaitNotice(e.pi.dwProcessId, 10000)) << "no notice of the second wait within 10 s of the launch command";
   launch::HoldProcess(dwFirst, false);
   EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(hFirst, 30000));
   HWND hNext = nullptr;
