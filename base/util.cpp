@@ -202,3 +202,14 @@ void FormatTextCut(char* lpDest, size_t nSize, const char* lpFormat, va_list arg
   vsnprintf(&str[0], str.size(), lpFormat, args);
   CopyTextCut(lpDest, nSize, str.c_str());
 }
+
+bool ReadTestHoldSwitch(const char* lpName, TEST_HOLD_SWITCH* lpOut) {
+  *lpOut = TEST_HOLD_SWITCH();
+  char sz[64] = "";
+  DWORD n = GetEnvironmentVariableA(lpName, sz, sizeof(sz));
+  if (!n || n >= sizeof(sz)) return false;
+  const char* lpMs = strrchr(sz, ':');
+  if (lpMs) lpOut->strWhat.assign(sz, lpMs - sz);
+  lpOut->dwMs = strtoul(lpMs ? lpMs + 1 : sz, nullptr, 10);
+  return true;
+}

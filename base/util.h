@@ -40,6 +40,16 @@ class SRW_LOCK_SCOPE {
   SRWLOCK* m_lpLock;
 };
 
+// The tests' hold switches, an environment variable "what:milliseconds" or
+// "milliseconds" (SKARN_SLOW_START, SKARN_SLOW_REPLACE): what is held (empty when
+// not named; the part before the last ':') and for how long. False when the
+// variable is not set or longer than such a switch can be.
+struct TEST_HOLD_SWITCH {
+  std::string strWhat;
+  DWORD dwMs = 0;
+};
+bool ReadTestHoldSwitch(const char* lpName, TEST_HOLD_SWITCH* lpOut);
+
 // Formatting through a 4196-byte buffer (longer texts are cut to 4195 characters).
 std::string& FormatString(std::string* lpDest, const char* lpFormat, ...) __attribute__((format(printf, 2, 3)));
 std::string& FormatStringV(std::string* lpDest, const char* lpFormat, va_list args);

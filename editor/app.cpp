@@ -4,12 +4,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "audio/bgm.h"
 #include "audio/mcisound.h"
 #include "base/log.h"
 #include "base/path.h"
+#include "base/util.h"
 #include "editor/database/animpreview.h"
 #include "editor/database/propdatabase.h"
 #include "editor/database/skillcsv.h"
@@ -35,7 +35,7 @@ int g_bAppActive = 0;
 int g_bRestoreFocus = 0;
 int g_ActiveEditor = 0;
 BYTE g_StartupDone = 0;
-int g_StartFailed = 0;
+int g_DataFolderCopyFailed = 0;
 
 namespace {
 
@@ -96,12 +96,10 @@ void HoldReplaceStep(const char* lpPath) {
 }
 
 void SlowReplace() {
-  char sz[32] = "";
-  DWORD n = GetEnvironmentVariableA("SKARN_SLOW_REPLACE", sz, sizeof(sz));
-  if (!n || n >= sizeof(sz)) return;
-  const char* lpMs = strchr(sz, ':');
-  if (lpMs) s_SlowReplace.nStep = strtoul(sz, nullptr, 10);
-  s_SlowReplace.dwMs = strtoul(lpMs ? lpMs + 1 : sz, nullptr, 10);
+  TEST_HOLD_SWITCH hold;
+  if (!ReadTestHoldSwitch("SKARN_SLOW_REPLACE", &hold)) return;
+  s_SlowReplace.nStep = strtoul(hold.strWhat.c_str(), nullptr, 10);
+  s_SlowReplace.dwMs = hold.dwMs;
   if (s_SlowReplace.dwMs) SetReplaceStepProc(HoldReplaceStep);
 }
 
@@ -125,7 +123,7 @@ bool AppInit() {
   int bCopied = 0;
   int nData = EnsureDataFolder(g_hMainWnd, &bCopied);
   if (nData != DATA_FOLDER_READY) {
-    g_StartFailed = nData == DATA_FOLDER_COPY_FAILED;
+    g_DataFolderCopyFailed = nData == DATA_FOLDER_COPY_FAILED;
     return false;
   }
   for (const char* lpFolder : kProjectFolders) CreateDirectoryA(lpFolder, nullptr);
@@ -248,7 +246,7 @@ int EditorMain(HINSTANCE hInstance, int nCmdShow) {
   wc.lpszClassName = kEditorWindowClass;
   if (!RegisterClassExA(&wc)) return 0;
 
-  if (!AppInit()) return g_StartFailed ? START_FAILED_EXIT : 0;
+  if (!AppInit()) return g_DataFolderCopyFailed ? START_FAILED_EXIT : 0;
   HWND hFrame = g_hMainWnd;
 
   // The loop also ends with the frame window: under Wine the quit message that the

@@ -51,6 +51,8 @@ class DLG_MAIN : public MAP_EDITOR_CLASS {
   int ConfirmStageClose();
   void UpdateTitle();
   void StartTestPlay();
+  // The launch itself: the open stage and palette saved, then the game started.
+  void LaunchTestPlay(const char* lpProgram);
   // The world-map editor has closed: with bReturn the stage editor is back in front.
   void OnWorldMapClosed(BOOL bReturn);
 

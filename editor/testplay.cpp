@@ -8,6 +8,7 @@
 #include "editor/app.h"
 #include "editor/dlgmain.h"
 #include "editor/editstate.h"
+#include "framework/notice.h"
 #include "model/gameend.h"
 #include "model/globals.h"
 #include "resources/editor/testplay_rc.h"
@@ -41,8 +42,8 @@ int GameProcessEnded() {
   return 1;
 }
 
-// Whether the game's process shows its window: a game that does runs on.
-bool GameWindowShown() {
+// Whether the test play's game process shows its window: a game that does runs on.
+bool TestPlayGameShowsItsWindow() {
   DWORD dwPid = GetProcessId(s_hGameProcess);
   for (HWND hWnd = FindWindowExA(nullptr, nullptr, kGameWindowClass, nullptr); hWnd;
        hWnd = FindWindowExA(nullptr, hWnd, kGameWindowClass, nullptr)) {
@@ -53,22 +54,64 @@ bool GameWindowShown() {
   return false;
 }
 
-// The last test play's game, when it is ending (its window gone), is waited for,
-// as long as the game's slowest end can take, before the next one starts. 1 when
-// no game of a test play runs on.
-int WaitForEndingGame() {
-  if (!s_hGameProcess) return !bTestPlay;
-  if (GameWindowShown()) return 0;
-  DWORD dwStart = GetTickCount();
-  for (DWORD dwWaited = 0; dwWaited < GAME_LONGEST_END_MS; dwWaited = GetTickCount() - dwStart) {
-    // The game's end notice is a sent message: it is served meanwhile.
-    DWORD dw = MsgWaitForMultipleObjects(1, &s_hGameProcess, FALSE, GAME_LONGEST_END_MS - dwWaited, QS_SENDMESSAGE);
-    if (dw != WAIT_OBJECT_0 + 1) break;
-    MSG msg;
-    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+// ▶ while the last test play's game is ending (its window gone): the program to
+// start once that game has ended, the wait's beginning and its notice. The editor
+// runs on meanwhile; the frame window's timer looks at the wait.
+std::string s_strWaitingProgram;
+DWORD s_dwWaitStart = 0;
+HWND s_hWaitNotice = nullptr;
+
+// The notice, over the stage editor.
+void ShowWaitNotice() {
+  HWND hOver = g_pDlgMain && g_pDlgMain->m_hWnd ? g_pDlgMain->m_hWnd : g_hMainWnd;
+  RECT rc = {0, 0, 0, 0};
+  if (hOver) GetWindowRect(hOver, &rc);
+  s_hWaitNotice = ShowNotice(kTestPlayWaitText, rc, g_hMainWnd);
+}
+
+void EndLaunchWait() {
+  s_strWaitingProgram.clear();
+  if (s_hWaitNotice) DestroyWindow(s_hWaitNotice);
+  s_hWaitNotice = nullptr;
+  // The watch of a game that runs on goes back to its pace.
+  if (s_hGameProcess && g_hMainWnd) SetTimer(g_hMainWnd, IDT_TESTPLAY_WATCH, TESTPLAY_WATCH_MS, nullptr);
+}
+
+void BeginLaunchWait(const char* lpProgram) {
+  s_strWaitingProgram = lpProgram;
+  s_dwWaitStart = GetTickCount();
+  ShowWaitNotice();
+  if (g_hMainWnd) SetTimer(g_hMainWnd, IDT_TESTPLAY_WATCH, TESTPLAY_WAIT_LOOK_MS, nullptr);
+}
+
+void RefuseSecondGame() {
+  ErrorBoxF("%s",
+            "二重起動はできません！\n二重起動でないのにこのエラーが出る場合はエディタープログラムとゲームプログラムの"
+            "バージョンが合っていない可能性があります。");
+}
+
+// The waiting launch goes on once the last game has ended; it is refused when that
+// game shows its window again, or once the game's slowest end is over.
+void LookAtLaunchWait() {
+  if (s_strWaitingProgram.empty()) return;
+  bool bEnded = !s_hGameProcess;
+  if (!bEnded && !TestPlayGameShowsItsWindow() && GetTickCount() - s_dwWaitStart < GAME_LONGEST_END_MS) return;
+  std::string strProgram = s_strWaitingProgram;
+  EndLaunchWait();
+  if (!bEnded) {
+    RefuseSecondGame();
+    return;
   }
-  WatchTestPlay();
-  return !s_hGameProcess;
+  if (g_pDlgMain) g_pDlgMain->LaunchTestPlay(strProgram.c_str());
+}
+
+// When the game's process has ended: bTestPlay cleared, the process handle closed
+// and the frame window's watch stopped.
+void NoteEndedGame() {
+  if (!GameProcessEnded()) return;
+  bTestPlay = 0;
+  if (g_hMainWnd) KillTimer(g_hMainWnd, IDT_TESTPLAY_WATCH);
+  ReleaseGameProcess();
 }
 
 // Starts the game as the shell does, keeping its process handle; 0 after a failure.
@@ -208,26 +251,35 @@ void ConfirmGameProgram(const std::string& strPath) {
 void EndTestPlay() { bTestPlay = 0; }
 
 void WatchTestPlay() {
-  if (!GameProcessEnded()) return;
-  bTestPlay = 0;
-  if (g_hMainWnd) KillTimer(g_hMainWnd, IDT_TESTPLAY_WATCH);
-  ReleaseGameProcess();
+  NoteEndedGame();
+  LookAtLaunchWait();
 }
 
+bool TestPlayLaunchWaits() { return !s_strWaitingProgram.empty(); }
+
 void DLG_MAIN::StartTestPlay() {
+  // A ▶ waits already for the last game's end.
+  if (TestPlayLaunchWaits()) return;
   char szProgram[MAX_PATH];
   if (!GetGameProgramPath(szProgram)) {
     ErrorBoxF("%s", "ゲームプログラムが見つかりません！");
     return;
   }
-  WatchTestPlay();
+  NoteEndedGame();
   if (bTestPlay && timeGetTime() - g_TestPlayStartTime < TESTPLAY_GUARD_MS) return;
-  if (!WaitForEndingGame()) {
-    ErrorBoxF("%s",
-              "二重起動はできません！\n二重起動でないのにこのエラーが出る場合はエディタープログラムとゲームプログラムの"
-              "バージョンが合っていない可能性があります。");
+  // The last test play's game, ending, is waited for before the next one starts.
+  if (s_hGameProcess && !TestPlayGameShowsItsWindow()) {
+    BeginLaunchWait(szProgram);
     return;
   }
+  if (s_hGameProcess || bTestPlay) {
+    RefuseSecondGame();
+    return;
+  }
+  LaunchTestPlay(szProgram);
+}
+
+void DLG_MAIN::LaunchTestPlay(const char* lpProgram) {
   g_TestPlayStartTime = timeGetTime();
   bTestPlay = 1;
   if (g_StageEditState.m_bStageLoaded) {
@@ -248,7 +300,7 @@ void DLG_MAIN::StartTestPlay() {
     UpdateUndoButtons();
     UpdateUndoMenu();
   }
-  if (!LaunchGame(szProgram)) {
+  if (!LaunchGame(lpProgram)) {
     EnableEditorWindows(TRUE);
     bTestPlay = 0;
     ShowMessageBox(g_hMainWnd, "ゲームプログラムが呼び出せません！", "エラー", MB_OK);

@@ -7,7 +7,9 @@
 // file brought in with a project must not pick the program silently. The game
 // reports its end to the frame window (WM_COPYDATA, dwData 0), which clears bTestPlay.
 // Its process may still be ending then; the next launch waits for it, as long as
-// the game's slowest end can take (model/gameend.h). A game that ends without that
+// the game's slowest end can take (model/gameend.h), with the editor running on and
+// a notice saying so (kTestPlayWaitText), and starts once it has ended. A game that
+// ends without that
 // notice (killed, crashed) is noticed by its process handle: the frame window's
 // timer looks at it until the process has ended, and so does the next launch
 // command.
@@ -20,6 +22,9 @@
 extern DWORD g_TestPlayStartTime;  // timeGetTime of the last launch
 enum { TESTPLAY_GUARD_MS = 3000 };  // a second command this soon is a double press
 enum { TESTPLAY_WATCH_MS = 500 };   // how often the frame window looks at the game's process
+enum { TESTPLAY_WAIT_LOOK_MS = 50 };  // how often, while a launch waits for the last game's end
+// The notice while a launch waits for the last test play's end.
+inline constexpr char kTestPlayWaitText[] = "前のテストプレイの終了を待っています…";
 
 // String-table entry nId of the module as a new zero-terminated copy (delete[]),
 // or null when it is missing or empty.
@@ -34,6 +39,9 @@ int GetGameProgramPath(char* lpOut);
 void ConfirmGameProgram(const std::string& strPath);
 // The game's end notice: bTestPlay cleared; its process is watched until it ends.
 void EndTestPlay();
-// When the game's process has ended: bTestPlay cleared, the process handle closed
-// and the frame window's watch stopped.
+// The frame window's timer. When the game's process has ended: bTestPlay cleared,
+// the process handle closed and the watch stopped; then a launch that waited for
+// that end starts its game (or is refused once the game's slowest end is over).
 void WatchTestPlay();
+// Whether a launch waits for the last test play's end.
+bool TestPlayLaunchWaits();

@@ -1,6 +1,7 @@
 // How long the game program can take to end, from the close of its window to the
 // end of its process. The game's own start and the editor's test-play launch both
 // wait this long for a game that is ending before they take it for one that runs on.
+// Below them, the game's other bounded waits on its own threads and its device.
 #pragma once
 
 enum {
@@ -18,4 +19,15 @@ enum {
   GAME_LONGEST_END_MS = GAME_STOP_LONGEST_MS +
                         (GAME_LAST_WORDS_MS > GAME_REPORT_END_MS ? GAME_LAST_WORDS_MS : GAME_REPORT_END_MS) +
                         GAME_END_MARGIN_MS
+};
+
+enum {
+  // The window thread's wait for a worker to reach its pause point (the test keys,
+  // the quit question): the worker then runs on. Shorter than a stop's longest.
+  GAME_SUSPEND_WAIT_MS = 10000,
+  // The device's first drawing, done before the window shows, waited for at most.
+  GAME_WARM_UP_MS = 5000,
+  // The system report's wait for the title before it asks the diagnostics provider
+  // anyway; an end cuts it short.
+  GAME_DIAGNOSTICS_TITLE_WAIT_MS = 15000,
 };

@@ -11,12 +11,14 @@
 #include "audio/bgm.h"
 #include "base/log.h"
 #include "base/path.h"
+#include "base/util.h"
 #include "game/engine/charatex.h"
 #include "game/engine/dd.h"
 #include "game/engine/dd_menu.h"
 #include "game/engine/dd_report.h"
 #include "game/engine/font.h"
 #include "game/engine/framerate.h"
+#include "game/engine/gamestart.h"
 #include "game/engine/gameview.h"
 #include "game/engine/helpers.h"
 #include "game/engine/input.h"
@@ -37,8 +39,6 @@
 #include "model/loadorder.h"
 #include "resources/game/game_rc.h"
 
-const char kGameMutexName[] = "Skarnholt2_Game";
-const char kGameHolderName[] = "Skarnholt2_Game_Holder";
 const char kSlowStepEventName[] = "Skarnholt2_Game_SlowStep";
 
 int g_TestPlay = 0;
@@ -55,8 +55,6 @@ int g_StartFailed = 0;
 
 namespace {
 
-const char kTwiceCaption[] = "二重起動";
-
 // Folders every project has, made at start when missing.
 const char* const kUserFolders[] = {
     "user_data", "data",          "data\\database", "data\\stg", "data\\random_name", "csv",
@@ -66,95 +64,6 @@ const char* const kUserFolders[] = {
 bool IsDirectory(const char* lpPath) {
   DWORD dw = GetFileAttributesA(lpPath);
   return dw != INVALID_FILE_ATTRIBUTES && (dw & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-// The file's identity (volume and index); false when it cannot be opened.
-bool FileIdentity(const char* lpPath, BY_HANDLE_FILE_INFORMATION* lpInfo) {
-  HANDLE h = CreateFileA(lpPath, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
-                         nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  bool bOk = GetFileInformationByHandle(h, lpInfo) != 0;
-  CloseHandle(h);
-  return bOk;
-}
-
-// Whether the process runs this very program file (another project's copy of the
-// game, or any other program with a window of the game's class, does not).
-bool RunsThisProgram(HANDLE hProcess) {
-  char szOther[MAX_PATH], szOwn[MAX_PATH];
-  DWORD n = sizeof(szOther);
-  if (!QueryFullProcessImageNameA(hProcess, 0, szOther, &n)) return false;
-  if (!GetModuleFileNameA(nullptr, szOwn, sizeof(szOwn))) return false;
-  BY_HANDLE_FILE_INFORMATION a, b;
-  if (!FileIdentity(szOther, &a) || !FileIdentity(szOwn, &b)) return false;
-  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
-         a.nFileIndexLow == b.nFileIndexLow;
-}
-
-// The word of kGameHolderName; null when it could not be opened.
-volatile LONG* s_lpHolderId = nullptr;
-
-void OpenHolderId() {
-  HANDLE hMapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(LONG), kGameHolderName);
-  if (!hMapping) return;
-  s_lpHolderId = (volatile LONG*)MapViewOfFile(hMapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(LONG));
-  if (!s_lpHolderId) CloseHandle(hMapping);
-}
-
-void EndMutex(HANDLE hMutex) {
-  if (!hMutex) return;
-  if (s_lpHolderId) InterlockedCompareExchange(s_lpHolderId, 0, (LONG)GetCurrentProcessId());
-  ReleaseMutex(hMutex);
-  CloseHandle(hMutex);
-}
-
-// Whether a game shows its window: such a game runs on.
-bool GameWindowShown() {
-  for (HWND hWnd = FindWindowExA(nullptr, nullptr, kGameWindowClass, nullptr); hWnd;
-       hWnd = FindWindowExA(nullptr, hWnd, kGameWindowClass, nullptr))
-    if (IsWindowVisible(hWnd)) return true;
-  return false;
-}
-
-// While no game shows its window the holder of the mutex is ending (or starting):
-// waits, bounded by the game's slowest end, until it lets go. True once this start
-// holds the mutex; false when a game shows its window, after the bound, or when
-// the wait fails.
-bool WaitForEndingGame(HANDLE hMutex) {
-  const DWORD kLookMs = 50;  // how often a game's window is looked for meanwhile
-  DWORD dwStart = GetTickCount();
-  for (;;) {
-    if (GameWindowShown()) return false;
-    DWORD dwWaited = GetTickCount() - dwStart;
-    if (dwWaited >= GAME_LONGEST_END_MS) return false;
-    DWORD dw = WaitForSingleObject(hMutex, std::min<DWORD>(kLookMs, GAME_LONGEST_END_MS - dwWaited));
-    if (dw == WAIT_OBJECT_0 || dw == WAIT_ABANDONED) return true;
-    if (dw != WAIT_TIMEOUT) return false;
-  }
-}
-
-bool TakeMutex(HANDLE hMutex, DWORD dwTimeoutMs) {
-  DWORD dw = WaitForSingleObject(hMutex, dwTimeoutMs);
-  return dw == WAIT_OBJECT_0 || dw == WAIT_ABANDONED;
-}
-
-enum { GAME_ENDED = 1, GAME_NOT_ENDED = 0, GAME_STILL_ENDING = -1 };
-
-// The second start's Yes: ends the game that holds the mutex, found by the id kept
-// beside it, and takes the mutex. GAME_ENDED once this start holds it;
-// GAME_NOT_ENDED when the holder cannot be ended (another program, no access);
-// GAME_STILL_ENDING when no holder is known or the mutex does not come free.
-int EndRunningGame(HANDLE hMutex) {
-  // The holder may have let go while the question stood.
-  if (TakeMutex(hMutex, 0)) return GAME_ENDED;
-  DWORD dwPid = s_lpHolderId ? (DWORD)*s_lpHolderId : 0;
-  if (!dwPid) return GAME_STILL_ENDING;
-  HANDLE hProcess = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, dwPid);
-  if (!hProcess) return GAME_NOT_ENDED;
-  bool bEnded = RunsThisProgram(hProcess) && TerminateProcess(hProcess, 0);
-  CloseHandle(hProcess);
-  if (!bEnded) return GAME_NOT_ENDED;
-  return TakeMutex(hMutex, GAME_LONGEST_END_MS) ? GAME_ENDED : GAME_STILL_ENDING;
 }
 
 }  // namespace
@@ -329,12 +238,10 @@ struct SLOW_START {
 
 SLOW_START ReadSlowStart() {
   SLOW_START slow;
-  char sz[64] = "";
-  DWORD n = GetEnvironmentVariableA("SKARN_SLOW_START", sz, sizeof(sz));
-  if (!n || n >= sizeof(sz)) return slow;
-  const char* lpMs = strrchr(sz, ':');
-  if (lpMs) slow.strStep.assign(sz, lpMs - sz);
-  slow.dwMs = strtoul(lpMs ? lpMs + 1 : sz, nullptr, 10);
+  TEST_HOLD_SWITCH hold;
+  if (!ReadTestHoldSwitch("SKARN_SLOW_START", &hold)) return slow;
+  slow.strStep = hold.strWhat;
+  slow.dwMs = hold.dwMs;
   return slow;
 }
 
@@ -771,14 +678,15 @@ DWORD WINAPI WriteLastWords(void*) {
 void EndAfterForcedStop() {
   HANDLE hThread = CreateThread(nullptr, 0, WriteLastWords, nullptr, 0, nullptr);
   if (hThread) WaitServingSentMessages(1, &hThread, kLastWordsWaitMs);
-  EndMutex(s_hGameMutex);
+  ReleaseGameMutex(s_hGameMutex);
   TerminateProcess(GetCurrentProcess(), kForcedEndExitCode);
 }
 
 }  // namespace
 
 void StopGameThreads() {
-  // One stop for both: the longest end is one kStopLongestMs.
+  // One stop for both: the longest end is one kStopLongestMs. A game thread that
+  // has ended is seen so even when the event thread's stop used the bound up.
   DWORD dwSince = GetTickCount();
   g_EventThread.Stop(dwSince);
   if (!g_EventThread.m_bEndedByForce) g_GameThread.Stop(dwSince);
@@ -787,46 +695,13 @@ void StopGameThreads() {
 
 namespace {
 
-// A game runs on: the question. True once Yes has ended that game and this start
-// holds the mutex; what kept it from being ended is said.
-bool EndGameOnRequest(HANDLE hMutex) {
-  if (ShowMessageBox(nullptr,
-                     "既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\nWould you like to restart the game?",
-                     kTwiceCaption, MB_YESNO) == IDNO)
-    return false;
-  int nEnded = EndRunningGame(hMutex);
-  if (nEnded == GAME_ENDED) return true;
-  ShowMessageBox(nullptr,
-                 nEnded == GAME_NOT_ENDED ? "プログラムの終了に失敗しました。"
-                                          : "前に起動したゲームがまだ終了していません。\nしばらく待ってから起動し直して下さい。",
-                 kTwiceCaption, MB_OK);
-  return false;
-}
-
-// The mutex for this run, taken before any file is touched: a game that is
-// ending is waited for, one that runs on is ended when the user says so. False
-// when this start ends here; a mutex that cannot be made (null) does not hold the
-// start up.
-bool TakeGameMutex(HANDLE* lpMutex) {
-  HANDLE hMutex = CreateMutexA(nullptr, TRUE, kGameMutexName);
-  bool bOther = GetLastError() == ERROR_ALREADY_EXISTS;
-  OpenHolderId();
-  if (hMutex && bOther && !WaitForEndingGame(hMutex) && !EndGameOnRequest(hMutex)) {
-    EndMutex(hMutex);
-    return false;
-  }
-  if (hMutex && s_lpHolderId) InterlockedExchange(s_lpHolderId, (LONG)GetCurrentProcessId());
-  *lpMutex = hMutex;
-  return true;
-}
-
 // Everything after the report log's first lines, up to the end of the pump.
 int RunGame(HINSTANCE hInstance, int nCmdShow, HANDLE hMutex) {
   g_TestPlay = nCmdShow == SW_SHOW;
 
   s_hGameMutex = hMutex;
   if (!RegisterGameClass(hInstance)) {
-    EndMutex(hMutex);
+    ReleaseGameMutex(hMutex);
     return START_FAILED_EXIT;
   }
   HWND hWnd = CreateGameWindow(hInstance);
@@ -834,7 +709,7 @@ int RunGame(HINSTANCE hInstance, int nCmdShow, HANDLE hMutex) {
     ErrorBox("ウインドウが生成出来ません！");
     CloseGameReport();
     if (g_TestPlay) NotifyEditorTestPlayEnd(0);
-    EndMutex(hMutex);
+    ReleaseGameMutex(hMutex);
     return START_FAILED_EXIT;
   }
   g_GameView.CenterOnDesktop();
@@ -848,7 +723,7 @@ int RunGame(HINSTANCE hInstance, int nCmdShow, HANDLE hMutex) {
     UnInitGame();
     CloseGameReport();
     if (g_TestPlay) NotifyEditorTestPlayEnd(bClosed);
-    EndMutex(hMutex);
+    ReleaseGameMutex(hMutex);
     return bClosed ? 0 : START_FAILED_EXIT;
   }
   g_GameStarted = 1;
@@ -869,10 +744,11 @@ int RunGame(HINSTANCE hInstance, int nCmdShow, HANDLE hMutex) {
   EcWrite("MainLoop WM_QUIT!");
   UnInitGame();
   EcWrite("UnInitGame後");
-  // The report is whole before the editor or a next start can begin another run.
+  // The report is whole before the editor hears of the end (its one end notice)
+  // or a next start can begin another run.
   CloseGameReport();
   if (g_TestPlay) NotifyEditorTestPlayEnd(!g_StartFailed);
-  EndMutex(hMutex);
+  ReleaseGameMutex(hMutex);
   EcWrite("ReleaseMutex後");
   return g_StartFailed ? START_FAILED_EXIT : (int)msg.wParam;
 }
@@ -887,7 +763,7 @@ int GameMain(HINSTANCE hInstance, int nCmdShow) {
   if (!TakeGameMutex(&hMutex)) return 0;
   char szLog[MAX_PATH] = "Report_Game.txt";
   if (!MakeAbsolutePath(szLog) || !CreateReportLog(szLog)) {
-    EndMutex(hMutex);
+    ReleaseGameMutex(hMutex);
     return ReportLogFailure("Report_Game.txt");
   }
   ReportLog("App : ver %s", "290");

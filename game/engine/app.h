@@ -6,6 +6,7 @@
 // one frame per pass; the event thread (started by the map scene) runs event
 // actions while the game thread waits for it. Workers ask the window thread for
 // music, sound effects and device restore with SendMessageA to g_hWndGame.
+// GameMain first takes the run's mutex (the second start, game/engine/gamestart.h).
 // The game runs in the project folder: every path is relative to the current folder.
 #pragma once
 #include <windows.h>
@@ -14,11 +15,6 @@
 #include "model/ini.h"
 #include "model/serial.h"
 
-extern const char kGameMutexName[];  // "Skarnholt2_Game"
-// Beside the mutex, a shared word: the process id of the game that holds the
-// mutex, written by the holder once it owns it and cleared as it lets go. Every
-// start opens it before it waits for the mutex and keeps it for its run.
-extern const char kGameHolderName[];  // "Skarnholt2_Game_Holder"
 // The event a slowed start-up (SKARN_SLOW_START) sets as its step begins, for the
 // tests: the report may hold the step's line back behind a block still to come.
 extern const char kSlowStepEventName[];  // "Skarnholt2_Game_SlowStep"

@@ -9,6 +9,7 @@
 #include "game/engine/dd_report.h"
 #include "game/engine/font.h"
 #include "game/engine/framerate.h"
+#include "model/gameend.h"
 
 DD_CONTEXT* g_D3DContext = nullptr;
 IDirect3D9* g_D3D = nullptr;
@@ -387,7 +388,6 @@ int DDRestore() {
 }
 
 void DDWarmUp() {
-  const DWORD kDoneWaitMs = 5000;
   if (!g_D3DDevice || !g_D3DContext) return;
   DD_SURFACE work[2] = {};
   for (DD_SURFACE& sd : work) DDCreateSurface(&sd, 32, 32, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0);
@@ -403,7 +403,7 @@ void DDWarmUp() {
   if (FAILED(g_D3DDevice->CreateQuery(D3DQUERYTYPE_EVENT, &lpDone))) return;
   lpDone->Issue(D3DISSUE_END);
   for (DWORD dwStart = GetTickCount();
-       lpDone->GetData(nullptr, 0, D3DGETDATA_FLUSH) == S_FALSE && GetTickCount() - dwStart < kDoneWaitMs;)
+       lpDone->GetData(nullptr, 0, D3DGETDATA_FLUSH) == S_FALSE && GetTickCount() - dwStart < GAME_WARM_UP_MS;)
     Sleep(1);
   lpDone->Release();
 }

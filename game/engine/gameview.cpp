@@ -8,7 +8,6 @@
 #include "game/engine/input.h"
 #include "game/engine/scenemanager.h"
 #include "game/engine/sound.h"
-#include "game/engine/testplay.h"
 #include "game/map/battle.h"
 #include "game/map/mapscene.h"
 #include "game/scenes/optionscene.h"
@@ -114,7 +113,7 @@ LRESULT VIEW_MAIN::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       EcWrite("WM_DESTROY");
       m_hWnd = nullptr;
       g_hWndGame = nullptr;
-      if (g_TestPlay) NotifyEditorTestPlayEnd(!g_StartFailed);
+      // The editor hears of the end once the report is closed (RunGame).
       PostQuitMessage(0);
       return 0;
     case WM_MOVE:

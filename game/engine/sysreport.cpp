@@ -19,8 +19,6 @@ namespace {
 // How long the program's end waits for the report thread's last moments: the
 // clock's second cut short and the system block's lines.
 const DWORD kEndWaitMs = GAME_REPORT_END_MS;
-// How long the provider waits for the title before it is asked anyway.
-const DWORD kTitleWaitMs = 15000;
 
 // Shared by the window thread and the report thread, under s_Lock. Once the end
 // has given the thread up it touches nothing more.
@@ -57,7 +55,7 @@ unsigned __stdcall SystemReportThread(void*) {
     FillReportBlock(s_nSystemBlock, strSystem.c_str());
   }
   HANDLE hWake[2] = {s_hRun, s_hEnd};
-  WaitForMultipleObjects(2, hWake, FALSE, kTitleWaitMs);
+  WaitForMultipleObjects(2, hWake, FALSE, GAME_DIAGNOSTICS_TITLE_WAIT_MS);
   {
     // A program that ends asks the provider nothing.
     SRW_LOCK_SCOPE lock(&s_Lock);

@@ -7,9 +7,6 @@
 
 namespace {
 
-// How long Suspend waits for a worker to reach its pause point.
-const DWORD kSuspendWaitMs = 10000;
-
 // The worker object of the calling thread, once it passed a pause point.
 thread_local THREAD_CLASS* t_lpWorker = nullptr;
 
@@ -115,7 +112,7 @@ bool THREAD_CLASS::Suspend() {
   ResetEvent(m_hParked);
   ResetEvent(m_hRun);
   HANDLE h[2] = {m_hParked, hThread};
-  DWORD r = WaitServingSentMessages(2, h, kSuspendWaitMs);
+  DWORD r = WaitServingSentMessages(2, h, GAME_SUSPEND_WAIT_MS);
   CloseHandle(hThread);
   if (r == WAIT_TIMEOUT) ReportLog("%s", "スレッドが一時停止しません");
   return r == 0 || r == 1;
@@ -147,20 +144,22 @@ int THREAD_CLASS::Stop(DWORD dwSince) {
   Resume();
   // The queue of a thread that has just started may not exist yet: post again on
   // every pass until the thread has ended (or the wait fails, which is reported).
-  // A worker that moves its mark is slow, not stuck: its clock starts again.
+  // Each pass looks at the thread before the bounds, so a worker whose stop found
+  // the shared bound used up by another is still seen to have ended. A worker that
+  // moves its mark is slow, not stuck: its clock starts again.
   LONG nSeen = m_nProgress;
   DWORD dwMoved = GetTickCount();
   DWORD r = WAIT_TIMEOUT;
   for (;;) {
+    PostThreadMessageA(nId, WM_QUIT, 0, 0);
+    r = WaitServingSentMessages(1, &h, 1);
+    if (r != WAIT_TIMEOUT) break;
     DWORD dwNow = GetTickCount();
     if (m_nProgress != nSeen) {
       nSeen = m_nProgress;
       dwMoved = dwNow;
     }
     if (dwNow - dwMoved >= kStopWaitMs || dwNow - dwSince >= kStopLongestMs) break;
-    PostThreadMessageA(nId, WM_QUIT, 0, 0);
-    r = WaitServingSentMessages(1, &h, 1);
-    if (r != WAIT_TIMEOUT) break;
   }
   if (r == WAIT_TIMEOUT) {
     EcWrite("terminate!!");

@@ -73,7 +73,9 @@ class THREAD_CLASS {
   // Window thread: lets a paused worker go on, posts WM_QUIT and waits for the
   // thread's end; a thread whose progress mark stood still for kStopWaitMs, or
   // that still runs kStopLongestMs after dwSince (the stop's beginning, which
-  // several stops may share), is terminated, and m_bEndedByForce set. The
+  // several stops may share), is terminated, and m_bEndedByForce set; a thread is
+  // looked at once before either bound counts, so one that has ended is never
+  // taken for stuck because an earlier stop used the shared bound up. The
   // CloseHandle result, 0 when there was no thread (or another thread released it
   // meanwhile), or after a forced end.
   int Stop(DWORD dwSince = GetTickCount());

@@ -10,6 +10,7 @@
 #include "model/gameend.h"
 #include "model/globals.h"
 #include "resources/editor/main_rc.h"
+#include "resources/editor/testplay_rc.h"
 #include "tests/editor/launch.h"
 #include "tests/kit/folder_scope.h"
 #include "tests/kit/globals_scope.h"
@@ -198,10 +199,30 @@ ULONGLONG ProcessTime(HANDLE hProcess, bool bExit) {
   return (ULONGLONG)ft.dwHighDateTime << 32 | ft.dwLowDateTime;
 }
 
+// The editor's notice that ▶ waits for the last test play's end, once it shows
+// (waiting up to nTimeoutMs); null when none shows.
+HWND WaitNotice(DWORD dwEditor, int nTimeoutMs) {
+  for (DWORD dwStart = GetTickCount();; guikit::Pump(25)) {
+    HWND hNotice = launch::FindProcessWindow(dwEditor, "Static");
+    if (hNotice && IsWindowVisible(hNotice)) return hNotice;
+    if ((int)(GetTickCount() - dwStart) >= nTimeoutMs) return nullptr;
+  }
+}
+
+// Whether the window's invalid part is painted within the bound: the editor
+// draws and answers its queue.
+bool Repaints(HWND hWnd, DWORD dwTimeoutMs) {
+  InvalidateRect(hWnd, nullptr, FALSE);
+  for (DWORD dwStart = GetTickCount(); GetTickCount() - dwStart < dwTimeoutMs; guikit::Pump(10))
+    if (!GetUpdateRect(hWnd, nullptr, FALSE)) return true;
+  return false;
+}
+
 // A test play closed, its process held while it ends (its window gone). ▶ waits
-// for it as long as the game's slowest end can take: while it does not end, no
-// game starts beside it, and after the bound ▶ refuses. Once it ends, the next
-// ▶ starts the next game after it.
+// for it as long as the game's slowest end can take, the editor drawn and answering
+// meanwhile, with a notice saying what it waits for: while the game does not end,
+// no game starts beside it, and after the bound ▶ refuses. A ▶ while it ends
+// starts the next game once it has ended.
 TEST(TestPlay, TheNextLaunchWaitsForTheEndingGame) {
   std::string dir = ProjectWithGame("editor_testplay_ending");
   ASSERT_FALSE(dir.empty()) << "the game program copied";
@@ -226,6 +247,19 @@ TEST(TestPlay, TheNextLaunchWaitsForTheEndingGame) {
   launch::HoldProcess(dwFirst, true);
   DWORD dwCommand = GetTickCount();
   PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY, 0);
+  HWND hNotice = WaitNotice(e.pi.dwProcessId, 10000);
+  ASSERT_NE(nullptr, hNotice) << "no notice of the wait within 10 s of the launch command";
+  char szNotice[256] = "";
+  GetWindowTextA(hNotice, szNotice, sizeof(szNotice));
+  EXPECT_STREQ(kTestPlayWaitText, szNotice) << "the notice's text";
+  guikit::SaveWindowPng(hNotice, guikit::OutputDir() + "\\testplay_wait_notice.png");
+  ASSERT_TRUE(Repaints(hStage, 5000)) << "the stage window was not repainted within 5 s during the wait";
+  ASSERT_TRUE(Repaints(e.hFrame, 5000)) << "the frame window was not repainted within 5 s during the wait";
+  PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY_SETTINGS, 0);
+  HWND hSettings = guikit::WaitProcessDialog(e.pi.dwProcessId, "テストプレイの設定", 10000);
+  ASSERT_NE(nullptr, hSettings) << "the test-play settings did not open within 10 s during the wait";
+  launch::Answer(hSettings, IDC_TESTPLAY_CANCEL);
+  ASSERT_FALSE(IsWindow(hSettings)) << "the test-play settings did not close";
   HWND hBox = nullptr;
   int nGames = 1;
   for (DWORD dwStart = GetTickCount(); !hBox && nGames == 1 && GetTickCount() - dwStart < GAME_LONGEST_END_MS + 60000;
@@ -238,8 +272,10 @@ TEST(TestPlay, TheNextLaunchWaitsForTheEndingGame) {
   ASSERT_NE(nullptr, hBox) << "the launch did not answer";
   EXPECT_EQ(kTwiceRefused, guikit::GetBoxText(hBox));
   EXPECT_GE(dwWaited, (DWORD)GAME_LONGEST_END_MS) << "refused before the game's slowest end was over";
+  EXPECT_FALSE(IsWindow(hNotice)) << "the notice stays after the wait";
   launch::Answer(hBox, IDOK);
   PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY, 0);
+  ASSERT_NE(nullptr, WaitNotice(e.pi.dwProcessId, 10000)) << "no notice of the second wait within 10 s of the launch command";
   launch::HoldProcess(dwFirst, false);
   EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(hFirst, 30000));
   HWND hNext = nullptr;

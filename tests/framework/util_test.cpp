@@ -123,6 +123,36 @@ struct Counted {
 };
 int Counted::s_nDeleted = 0;
 
+// The tests' hold switches, "what:milliseconds" or the milliseconds alone: what
+// is the part before the last ':'.
+TEST(Util, TestHoldSwitches) {
+  struct Case {
+    const char* lpValue;  // null: not set
+    bool bSet;
+    const char* lpWhat;
+    DWORD dwMs;
+  } cases[] = {
+      {"300", true, "", 300},
+      {"sounds:300", true, "sounds", 300},
+      {"title pictures:3000", true, "title pictures", 3000},
+      {"17:120000", true, "17", 120000},
+      {"a:b:25", true, "a:b", 25},
+      {nullptr, false, "", 0},
+      {"01234567890123456789012345678901234567890123456789012345678901234567890:5", false, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lpValue ? c.lpValue : "(not set)");
+    SetEnvironmentVariableA("SKARN_TEST_HOLD", c.lpValue);
+    TEST_HOLD_SWITCH hold;
+    hold.strWhat = "left over";
+    hold.dwMs = 7;
+    EXPECT_EQ(c.bSet, ReadTestHoldSwitch("SKARN_TEST_HOLD", &hold));
+    EXPECT_EQ(c.lpWhat, hold.strWhat);
+    EXPECT_EQ(c.dwMs, hold.dwMs);
+  }
+  SetEnvironmentVariableA("SKARN_TEST_HOLD", nullptr);
+}
+
 TEST(Util, SafeFreeDeletesOnce) {
   Counted* p = nullptr;
   SafeFree(&p);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/engine/app.h"
+#include "game/engine/gamestart.h"
 #include "model/gameend.h"
 #include "tests/game/dd_fixture.h"
 #include "tests/game/gamedrive.h"

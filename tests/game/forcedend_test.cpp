@@ -4,7 +4,8 @@
 // the report's last line written when the log is free and the editor told of the
 // end. Each case runs in a child run of this program (a disabled test of its own),
 // which the forced end ends: the stuck thread's kStopWaitMs, then the last words'
-// kLastWordsWaitMs at most, after the close has hidden the window.
+// kLastWordsWaitMs at most, after the close has hidden the window. And the clean
+// end of two workers on one stop whose first took the whole bound.
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "game/engine/sysreport.h"
 #include "game/engine/testplay.h"
 #include "model/globals.h"
+#include "tests/game/importpatch.h"
 #include "tests/guikit/guikit.h"
 #include "tests/guikit/launch.h"
 
@@ -46,6 +48,30 @@ unsigned __stdcall Stuck(void*) {
   for (;;) Sleep(1);
 }
 
+// The child's test-play window, as the game has it once its game thread runs.
+HWND OpenTestPlayWindow() {
+  guikit::RegisterWindowClass("GameForcedEndChild", GameWndProc);
+  HWND hWnd = CreateWindowA("GameForcedEndChild", "game", WS_POPUP | WS_VISIBLE, 0, 0, 64, 48, nullptr, nullptr,
+                            GetModuleHandleA(nullptr), nullptr);
+  if (!hWnd) return nullptr;
+  g_GameView.Attach(hWnd);
+  g_hWndGame = hWnd;
+  g_TestPlay = 1;
+  g_GameStarted = 1;
+  return hWnd;
+}
+
+// The close once the game thread has a queue, then the end of a run as the game
+// has it after its pump.
+void CloseAndEnd(HWND hWnd) {
+  while (!PostThreadMessageA(g_GameThread.m_nThreadId, 0x8000, 0, 0)) Sleep(1);
+  PostMessageA(hWnd, WM_CLOSE, 0, 0);
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+  UnInitGame();
+  CloseGameReport();
+}
+
 // The child run: a test play's window and report in the current folder, the stuck
 // game thread, the close, then the end of a run as the game has it after its pump.
 void RunChild(HOLD nHold) {
@@ -66,27 +92,68 @@ void RunChild(HOLD nHold) {
     hPipe = CreateNamedPipeA(s_szPipe, PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 0, 0, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, hPipe);
   }
-  guikit::RegisterWindowClass("GameForcedEndChild", GameWndProc);
-  HWND hWnd = CreateWindowA("GameForcedEndChild", "game", WS_POPUP | WS_VISIBLE, 0, 0, 64, 48, nullptr, nullptr,
-                            GetModuleHandleA(nullptr), nullptr);
+  HWND hWnd = OpenTestPlayWindow();
   ASSERT_NE(nullptr, hWnd);
-  g_GameView.Attach(hWnd);
-  g_hWndGame = hWnd;
-  g_TestPlay = 1;
-  g_GameStarted = 1;
   ASSERT_EQ(1, g_GameThread.Start(Stuck, nullptr));
-  while (!PostThreadMessageA(g_GameThread.m_nThreadId, 0x8000, 0, 0)) Sleep(1);
-  PostMessageA(hWnd, WM_CLOSE, 0, 0);
-  MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
-  UnInitGame();
-  CloseGameReport();
+  CloseAndEnd(hWnd);
   CloseHandle(hPipe);
 }
 
 TEST(GameForcedEndChild, DISABLED_ThreadLock) { RunChild(HOLD_THREAD_LOCK); }
 TEST(GameForcedEndChild, DISABLED_ReportLock) { RunChild(HOLD_REPORT_LOCK); }
 TEST(GameForcedEndChild, DISABLED_Heap) { RunChild(HOLD_HEAP); }
+
+// The child's clock: once the event thread's stop is over (its handle released),
+// it reads the longest stop later, as if that stop had taken the whole bound.
+DWORD(WINAPI* s_lpfnRealTickCount)() = nullptr;
+volatile bool s_bEventThreadRan = false;
+DWORD WINAPI BoundUsedUpAfterTheEventThread() {
+  bool bUsedUp = s_bEventThreadRan && !g_EventThread.m_hThread;
+  return s_lpfnRealTickCount() + (bUsedUp ? kStopLongestMs : 0);
+}
+
+// Ends at its first WM_QUIT: the close's notice to the game thread.
+unsigned __stdcall GameThreadEndsAtTheClose(void*) {
+  for (;;) {
+    g_GameThread.PausePoint();
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+      if (msg.message == WM_QUIT) return 1;
+    Sleep(1);
+  }
+}
+
+// Ends at its stop's WM_QUIT once the game thread (lpGameThread) has ended.
+unsigned __stdcall EventThreadEndsAfterTheGameThread(void* lpGameThread) {
+  for (;;) {
+    g_EventThread.PausePoint();
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+      if (msg.message == WM_QUIT) return WaitForSingleObject((HANDLE)lpGameThread, 60000) == WAIT_OBJECT_0 ? 1 : 2;
+    Sleep(1);
+  }
+}
+
+extern "C" DWORD(WINAPI* __imp_GetTickCount)();
+
+// The child run of two workers on one stop: the event thread's stop takes the
+// whole bound, and the game thread has ended before its own stop begins.
+TEST(GameForcedEndChild, DISABLED_TwoWorkersOneBound) {
+  char szDir[MAX_PATH] = "";
+  GetCurrentDirectoryA(MAX_PATH, szDir);
+  ASSERT_EQ(1, CreateReportLog((std::string(szDir) + "\\Report_Game.txt").c_str()));
+  ReportLog("App : ver 290");
+  ImportPatch<DWORD(WINAPI*)()> clock(&__imp_GetTickCount, BoundUsedUpAfterTheEventThread);
+  s_lpfnRealTickCount = clock.Original();
+  HWND hWnd = OpenTestPlayWindow();
+  ASSERT_NE(nullptr, hWnd);
+  HANDLE hGameThread = nullptr;
+  ASSERT_EQ(1, g_GameThread.Start(GameThreadEndsAtTheClose, nullptr, &hGameThread));
+  ASSERT_EQ(1, g_EventThread.Start(EventThreadEndsAfterTheGameThread, hGameThread));
+  s_bEventThreadRan = true;
+  CloseAndEnd(hWnd);
+  CloseHandle(hGameThread);
+}
 
 // The editor's frame window of the child's test play: its end notices.
 std::vector<int> s_Notices;
@@ -108,9 +175,10 @@ void PrintTo(const FORCED_END& c, std::ostream* lpOut) { *lpOut << c.lpName; }
 
 class GameForcedEnd : public testing::TestWithParam<FORCED_END> {};
 
-TEST_P(GameForcedEnd, TheProcessEndsWithoutTheLocksTheWorkerHeld) {
-  const FORCED_END& c = GetParam();
-  std::string dir = guikit::MakeTempDir(std::string("forced_end_") + c.lpName);
+// Runs the child test lpChild in dir beside a window standing for the editor:
+// waits for the child's window to go at the close, then for its end, at most
+// dwBoundMs. Its exit code (259 while it still runs) into lpExit.
+void RunChildToItsEnd(const char* lpChild, const std::string& dir, DWORD dwBoundMs, DWORD* lpExit) {
   s_Notices.clear();
   guikit::RegisterWindowClass(kEditorWindowClass, EditorProc);
   HWND hEditor = CreateWindowA(kEditorWindowClass, kEditorWindowTitle, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
@@ -118,27 +186,38 @@ TEST_P(GameForcedEnd, TheProcessEndsWithoutTheLocksTheWorkerHeld) {
   ASSERT_NE(nullptr, hEditor);
   char szSelf[MAX_PATH] = "";
   GetModuleFileNameA(nullptr, szSelf, MAX_PATH);
-  // The close's moment is the window's going; a scheduling margin beyond the bounds.
-  const DWORD kBoundMs = kStopWaitMs + kLastWordsWaitMs + 2000;
-  DWORD dwExit = 259, dwTook = 0;
+  DWORD dwTook = 0;
   {
     launch::Process child(szSelf, dir, SW_HIDE,
                           std::string("--gtest_brief=1 --gtest_also_run_disabled_tests --gtest_filter=GameForcedEndChild.DISABLED_") +
-                              c.lpName);
+                              lpChild);
     ASSERT_NE(nullptr, child.pi.hProcess);
+    // Gone: hidden, destroyed, or its process already over.
     HWND hWnd = nullptr;
-    for (DWORD dwStart = GetTickCount(); !(hWnd && !IsWindowVisible(hWnd)) && GetTickCount() - dwStart < 60000;) {
-      hWnd = launch::FindProcessWindow(child.pi.dwProcessId, "GameForcedEndChild");
+    auto Gone = [&] {
+      return (hWnd && !IsWindowVisible(hWnd)) || WaitForSingleObject(child.pi.hProcess, 0) == WAIT_OBJECT_0;
+    };
+    for (DWORD dwStart = GetTickCount(); !Gone() && GetTickCount() - dwStart < 60000;) {
+      if (!hWnd) hWnd = launch::FindProcessWindow(child.pi.dwProcessId, "GameForcedEndChild");
       guikit::Pump(1);
     }
-    ASSERT_TRUE(hWnd && !IsWindowVisible(hWnd)) << "the child's window did not go at the close";
+    ASSERT_TRUE(Gone()) << "the child's window did not go at the close";
     DWORD dwStart = GetTickCount();
-    dwExit = child.WaitExit(kBoundMs);
+    *lpExit = child.WaitExit(dwBoundMs);
     dwTook = GetTickCount() - dwStart;
   }
   DestroyWindow(hEditor);
-  printf("[ timing   ] %s: the child run ended %lu ms after its window went\n", c.lpName, dwTook);
-  ASSERT_NE(259u, dwExit) << "the child run still ran " << kBoundMs << " ms after its window went";
+  printf("[ timing   ] %s: the child run ended %lu ms after its window went\n", lpChild, dwTook);
+  ASSERT_NE(259u, *lpExit) << "the child run still ran " << dwBoundMs << " ms after its window went";
+}
+
+TEST_P(GameForcedEnd, TheProcessEndsWithoutTheLocksTheWorkerHeld) {
+  const FORCED_END& c = GetParam();
+  std::string dir = guikit::MakeTempDir(std::string("forced_end_") + c.lpName);
+  // The close's moment is the window's going; a scheduling margin beyond the bounds.
+  DWORD dwExit = 259;
+  RunChildToItsEnd(c.lpName, dir, kStopWaitMs + kLastWordsWaitMs + 2000, &dwExit);
+  if (HasFatalFailure()) return;
   EXPECT_EQ((DWORD)kForcedEndExitCode, dwExit);
   EXPECT_EQ(c.lpReport, guikit::ReadFileBytes(dir + "\\Report_Game.txt"));
   EXPECT_EQ(c.vNotices, s_Notices) << "the editor's end notices";
@@ -161,5 +240,16 @@ const FORCED_END kForcedEnds[] = {
 
 INSTANTIATE_TEST_SUITE_P(Holds, GameForcedEnd, testing::ValuesIn(kForcedEnds),
                          [](const testing::TestParamInfo<FORCED_END>& info) { return std::string(info.param.lpName); });
+
+// Two workers on one stop, the first taking the whole bound and the second ended
+// before its own stop begins: a clean end, with exit code 0 and no forced-end line.
+TEST(GameCleanEnd, AWorkerThatHasEndedIsNotCountedAsStuckWhenTheBoundIsUsedUp) {
+  std::string dir = guikit::MakeTempDir("clean_end_two_workers");
+  DWORD dwExit = 259;
+  RunChildToItsEnd("TwoWorkersOneBound", dir, kStopWaitMs + kLastWordsWaitMs + 2000, &dwExit);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(0u, dwExit) << "the exit code";
+  EXPECT_EQ("App : ver 290\r\n", guikit::ReadFileBytes(dir + "\\Report_Game.txt")) << "no forced-end line";
+}
 
 }  // namespace

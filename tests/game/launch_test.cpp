@@ -11,6 +11,7 @@
 
 #include "base/log.h"
 #include "game/engine/app.h"
+#include "game/engine/gamestart.h"
 #include "model/gameend.h"
 #include "model/globals.h"
 #include "tests/game/dd_fixture.h"
@@ -665,6 +666,9 @@ TEST_F(GameLaunchTest, UnreadableSystemIniFallsBackToTheDefaults) {
   EXPECT_EQ(0u, g.WaitExit());
 }
 
+// How long a second start takes to do what its question was answered.
+const int kAnsweredMs = 30000;
+
 const char kTwiceText[] = "既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\nWould you like to restart the game?";
 
 // A second start asks; No leaves the first running, its report as it was, and
@@ -683,7 +687,7 @@ TEST_F(GameLaunchTest, SecondStart) {
     EXPECT_EQ(kTwiceText, guikit::GetBoxText(hBox));
     EXPECT_EQ(0u, guikit::ReadFileBytes(strReport).find(strFirst)) << "the running game's report at the question";
     launch::Answer(hBox, IDNO);
-    EXPECT_EQ(0u, second.WaitExit());
+    EXPECT_EQ(0u, second.WaitExit(kAnsweredMs)) << "the second start ends at いいえ";
     EXPECT_EQ(nullptr, launch::FindProcessWindow(second.pi.dwProcessId, kGameWindowClass));
   }
   EXPECT_EQ(259u, first.WaitExit(0)) << "the first one runs on";
@@ -697,8 +701,20 @@ TEST_F(GameLaunchTest, SecondStart) {
   HWND hBox = guikit::WaitProcessDialog(third.pi.dwProcessId, "二重起動");
   ASSERT_NE(nullptr, hBox);
   launch::Answer(hBox, IDYES);
-  EXPECT_EQ(0u, first.WaitExit()) << "ended by the new start";
-  ASSERT_NE(nullptr, gamedrive::WaitTitle(third));
+  // The first ends at once; a box of the third instead says why not.
+  DWORD dwFirst = 259;
+  hBox = nullptr;
+  for (DWORD dwStart = GetTickCount(); dwFirst == 259 && !hBox && GetTickCount() - dwStart < kAnsweredMs;) {
+    dwFirst = first.WaitExit(25);
+    if (dwFirst == 259) hBox = guikit::WaitProcessDialog(third.pi.dwProcessId, "二重起動", 0);
+  }
+  if (hBox) {
+    std::string strText = guikit::GetBoxText(hBox);
+    launch::Answer(hBox, IDOK);
+    FAIL() << "はい did not end the running game: " << strText;
+  }
+  ASSERT_EQ(0u, dwFirst) << "the running game did not end within " << kAnsweredMs << " ms of はい";
+  ASSERT_NE(nullptr, gamedrive::WaitTitle(third)) << "the new start's title";
   third.Post(WM_KEYDOWN, VK_ESCAPE);
   EXPECT_EQ(0u, third.WaitExit());
 }
@@ -766,9 +782,9 @@ class HoldingEditor {
 };
 
 // A test play that hangs at its end, its window gone and its mutex held: a second
-// start asks once the game's slowest end is over, and Yes ends that game, found by
-// the id kept beside the mutex; the second start goes on after its end, and holds
-// the mutex itself.
+// start shows that it waits, asks once the game's slowest end is over, and Yes
+// ends that game, found by the id kept beside the mutex; the second start goes on
+// after its end, and holds the mutex itself.
 TEST_F(GameLaunchTest, SecondStartEndsAGameThatHangsWithoutItsWindow) {
   std::string dir = launch::SampleProject("game_twice_hung");
   HoldingEditor editor;
@@ -780,9 +796,20 @@ TEST_F(GameLaunchTest, SecondStartEndsAGameThatHangsWithoutItsWindow) {
   ASSERT_TRUE(editor.WaitHeld(60000)) << "the game at its end notice";
   ASSERT_EQ(nullptr, launch::FindProcessWindow(first.pi.dwProcessId, kGameWindowClass));
   Game second(dir);
+  HWND hNotice = nullptr;
+  for (DWORD dwStart = GetTickCount(); !hNotice && GetTickCount() - dwStart < 10000; guikit::Pump(25)) {
+    hNotice = launch::FindProcessWindow(second.pi.dwProcessId, "Static");
+    if (hNotice && !IsWindowVisible(hNotice)) hNotice = nullptr;
+  }
+  ASSERT_NE(nullptr, hNotice) << "no notice of the wait within 10 s of the second start";
+  char szNotice[256] = "";
+  GetWindowTextA(hNotice, szNotice, sizeof(szNotice));
+  EXPECT_STREQ(kGameWaitText, szNotice) << "the notice's text";
+  guikit::SaveWindowPng(hNotice, guikit::OutputDir() + "\\game_wait_notice.png");
   HWND hBox = guikit::WaitProcessDialog(second.pi.dwProcessId, "二重起動", GAME_LONGEST_END_MS + 60000);
-  ASSERT_NE(nullptr, hBox);
+  ASSERT_NE(nullptr, hBox) << "no question after the game's slowest end";
   EXPECT_EQ(kTwiceText, guikit::GetBoxText(hBox));
+  EXPECT_FALSE(IsWindow(hNotice)) << "the notice stays at the question";
   launch::Answer(hBox, IDYES);
   ASSERT_NE(nullptr, second.WaitWindow());
   EXPECT_NE((DWORD)WAIT_TIMEOUT, WaitForSingleObject(first.pi.hProcess, 0)) << "a start beside the hung game";
@@ -875,8 +902,8 @@ class EditorStandIn {
   HWND m_hWnd;
 };
 
-// Started with SW_SHOW, as the editor's test play does: a start notice, and two
-// end notices after a normal end.
+// Started with SW_SHOW, as the editor's test play does: a start notice, and one
+// end notice after a normal end.
 TEST_F(GameLaunchTest, TestPlayNoticesAtANormalEnd) {
   EditorStandIn editor;
   ASSERT_NE(nullptr, editor.m_hWnd);
@@ -891,7 +918,7 @@ TEST_F(GameLaunchTest, TestPlayNoticesAtANormalEnd) {
   PostMessageA(hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
   EXPECT_EQ(0u, g.WaitExit());
   guikit::Pump(50);
-  EXPECT_EQ((std::vector<Notice>{{1, 1, true}, {0, 1, false}, {0, 1, false}}), s_Notices);
+  EXPECT_EQ((std::vector<Notice>{{1, 1, true}, {0, 1, false}}), s_Notices);
 }
 
 // A start that fails sends one end notice, with 0.
@@ -941,10 +968,10 @@ TEST_F(GameLaunchTest, TestPlayNoticeAfterADamagedPicture) {
 }
 
 // The end of a run closed while its display block waits (the provider held back):
-// when the editor hears of the end after the run, the report is already whole,
-// the block given up at its place, and the mutex is still held, so no next start
-// can make its report before this one's last line.
-TEST_F(GameReportEnd, TheReportIsWholeBeforeTheLastNoticeAndTheMutex) {
+// the editor hears of the end once, when the report is already whole, the block
+// given up at its place, and the mutex is still held, so no next start can make
+// its report before this one's last line.
+TEST_F(GameReportEnd, TheOneEndNoticeComesAfterTheReportIsClosed) {
   EditorStandIn editor;
   ASSERT_NE(nullptr, editor.m_hWnd);
   std::string dir = launch::SampleProject("game_end_order");
@@ -955,11 +982,12 @@ TEST_F(GameReportEnd, TheReportIsWholeBeforeTheLastNoticeAndTheMutex) {
   g.Post(WM_CLOSE);
   EXPECT_EQ(0u, g.WaitExit(30000));
   guikit::Pump(50);
-  ASSERT_EQ(2u, s_ReportsAtEnd.size()) << "the end notices of the window and of the run";
   std::string strReport = guikit::ReadFileBytes(s_strNoticedReport);
   EXPECT_NE(std::string::npos, strReport.find("\r\nMode : Window\r\n")) << strReport;
-  EXPECT_EQ(strReport, s_ReportsAtEnd[1]) << "the report at the last notice";
-  EXPECT_TRUE(s_MutexAtEnd[1]) << "the mutex at the last notice";
+  ASSERT_LE(1u, s_ReportsAtEnd.size()) << "no end notice";
+  EXPECT_EQ(strReport, s_ReportsAtEnd[0]) << "the report at the first end notice";
+  EXPECT_TRUE(s_MutexAtEnd[0]) << "the mutex at the first end notice";
+  EXPECT_EQ(1u, s_ReportsAtEnd.size()) << "end notices";
 }
 
 }  // namespace

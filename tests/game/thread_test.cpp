@@ -5,6 +5,7 @@
 
 #include "base/log.h"
 #include "game/engine/thread.h"
+#include "tests/game/importpatch.h"
 #include "tests/guikit/guikit.h"
 #include "tests/kit/bytes.h"
 
@@ -178,20 +179,10 @@ BOOL WINAPI NoCopy(HANDLE, HANDLE, HANDLE, LPHANDLE lpTarget, DWORD, BOOL, DWORD
   return FALSE;
 }
 
-// While it lives, no handle of this program can be copied (its import replaced).
-class NoHandleCopies {
+// While it lives, no handle of this program can be copied.
+class NoHandleCopies : public ImportPatch<DUPLICATE_PROC> {
  public:
-  NoHandleCopies() { Set(NoCopy); }
-  ~NoHandleCopies() { Set(m_lpfnOld); }
-
- private:
-  void Set(DUPLICATE_PROC lpfnProc) {
-    DWORD dwOld = 0;
-    VirtualProtect(&__imp_DuplicateHandle, sizeof(lpfnProc), PAGE_READWRITE, &dwOld);
-    m_lpfnOld = (DUPLICATE_PROC)InterlockedExchangePointer((void**)&__imp_DuplicateHandle, (void*)lpfnProc);
-    VirtualProtect(&__imp_DuplicateHandle, sizeof(lpfnProc), dwOld, &dwOld);
-  }
-  DUPLICATE_PROC m_lpfnOld = nullptr;
+  NoHandleCopies() : ImportPatch(&__imp_DuplicateHandle, NoCopy) {}
 };
 
 // The caller's copy of the thread handle (the event page's wait) cannot be made:
@@ -323,18 +314,34 @@ TEST_F(ThreadTest, AWorkerThatMakesProgressIsWaitedForPastTheStillBound) {
 
 // A worker whose items never end its loop is ended once the stop has lasted
 // kStopLongestMs, counted from the moment the caller gives (a stop that began
-// earlier for another worker): here a second before the bound.
+// earlier for another worker): here a second before the bound. The stop runs on a
+// thread of its own, so that a stop that never ends fails here by name: the worker
+// is then ended by the test, which ends the stop too.
 TEST_F(ThreadTest, AWorkerThatNeverEndsIsEndedAtTheLongestStop) {
   s_dwItemMs = 20;
   s_nItems = 1 << 30;
   ASSERT_EQ(1, m_Thread.Start(SlowItems, nullptr));
   ASSERT_TRUE(Grows(s_nPasses));
+  HANDLE hWorker = m_Thread.WaitHandle();
+  ASSERT_NE(nullptr, hWorker);
   DWORD dwStart = GetTickCount();
-  EXPECT_EQ(0, m_Thread.Stop(dwStart - (kStopLongestMs - 1000)));
+  std::atomic<bool> bStopped{false};
+  int nStop = -1;
+  std::thread stopper([&] {
+    nStop = m_Thread.Stop(dwStart - (kStopLongestMs - 1000));
+    bStopped = true;
+  });
+  while (!bStopped && GetTickCount() - dwStart < kStopWaitMs) Sleep(10);
   DWORD dwTook = GetTickCount() - dwStart;
+  bool bInTime = bStopped;
+  if (!bInTime) TerminateThread(hWorker, 0);
+  stopper.join();
+  CloseHandle(hWorker);
+  ASSERT_TRUE(bInTime) << "the stop did not end the worker within " << kStopWaitMs
+                       << " ms: the longest stop's bound did not come";
+  EXPECT_EQ(0, nStop);
   EXPECT_EQ(1, m_Thread.m_bEndedByForce);
   EXPECT_GE(dwTook, 900u) << "the rest of the longest stop first";
-  EXPECT_LT(dwTook, kStopWaitMs) << "before its mark could stand still for the still bound";
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+// The second start of the game: one game runs a project folder's files at a time.
+//
+// A start takes the named mutex kGameMutexName before it touches any file and
+// holds it for its run. Beside the mutex lies a shared word, kGameHolderName: the
+// process id of the game that holds the mutex, written by the holder once it owns
+// it and cleared as it lets go. A start that finds the mutex held waits, with a
+// notice on screen, while no game shows its window (the holder is ending, or still
+// starting), at most as long as the game's slowest end (model/gameend.h); a holder
+// that shows its window, or that has not let go by then, brings the question
+// whether to end it. Yes ends the holder found by the kept id, when it runs this
+// very program file, and takes the mutex.
+#pragma once
+#include <windows.h>
+
+extern const char kGameMutexName[];   // "Skarnholt2_Game"
+extern const char kGameHolderName[];  // "Skarnholt2_Game_Holder"
+// The notice while a start waits for the game that is ending.
+extern const char kGameWaitText[];  // "前に起動したゲームの終了を待っています…"
+
+// Takes the mutex for this run (null into lpMutex when it cannot be made: that does
+// not hold the start up). False when this start ends here: the user kept the
+// running game, or it could not be ended (which was said).
+bool TakeGameMutex(HANDLE* lpMutex);
+// Lets the run's mutex go, the holder id cleared when it is this process's.
+void ReleaseGameMutex(HANDLE hMutex);
