@@ -236,7 +236,7 @@ TEST(DatabaseApplyCutShort, TheNextStartOpensOneWholeSetOfTables) {
 struct HeldApply {
   std::unique_ptr<Sheet> s;
   std::vector<STEP> steps;
-  HeldApply(const std::string& dir, int nStep, int nHoldMs) {
+  void Run(const std::string& dir, int nStep, int nHoldMs) {
     std::string strSlow = (nStep ? std::to_string(nStep) + ":" : "") + std::to_string(nHoldMs);
     SetEnvironmentVariableA("SKARN_SLOW_REPLACE", strSlow.c_str());
     s.reset(new Sheet(dir));
@@ -268,7 +268,8 @@ TEST(DatabaseApplyRace, AGameStartedDuringAnApplyChangesNoFile) {
     SCOPED_TRACE("the game started at step " + std::to_string(cut.nStep));
     std::string dir = StageOldTables("editor_db_race");
     {
-      HeldApply apply(dir, cut.nStep, kHoldMs);
+      HeldApply apply;
+      apply.Run(dir, cut.nStep, kHoldMs);
       if (HasFatalFailure()) return;
       EXPECT_EQ(cut.nKind, apply.steps.back().nKind) << apply.steps.back().strName;
       kit::FOLDER_FILES held = kit::ReadFolderFiles(dir + "\\data\\database");
@@ -301,7 +302,8 @@ TEST(DatabaseApplyRace, AGameStartedDuringAnApplyChangesNoFile) {
 TEST(DatabaseApplyRace, AnApplyRacedByAGameEndsWhole) {
   std::string dir = StageOldTables("editor_db_race_all");
   std::vector<std::string> before = TableBytes(dir);
-  HeldApply apply(dir, 0, 150);
+  HeldApply apply;
+  apply.Run(dir, 0, 150);
   if (HasFatalFailure()) return;
   launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL);
   HWND hApply = GetDlgItem(apply.s->hSheet, kApplyButton);
