@@ -166,8 +166,14 @@ void DLG_WORLDMAP::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 int DLG_WORLDMAP::Save() {
   const char* lpPath = g_ProjectPaths[PP_WORLDMAP];
-  if (g_WorldMap.SaveToFile(lpPath)) return 1;
-  ReportSaveFailure(lpPath);
+  // One of the tables replaced together: its group settles a replace left standing
+  // first, under the tables' hold.
+  DATA_FILE_GROUP group(ProjectTableSet());
+  if (g_WorldMap.SaveToFile(lpPath, &group) && group.Commit()) return 1;
+  if (group.WasBusy())
+    ErrorBoxF("別のプログラムがプロジェクトのデータを保存しているため、「%s」を保存できませんでした。", lpPath);
+  else
+    ReportSaveFailure(lpPath);
   return 0;
 }
 

@@ -4,12 +4,64 @@
 
 namespace {
 
-// Project path of each table, in table order.
-const int kTablePathIndex[DB_TABLE_COUNT] = {
-    PP_COMPATITYPE, PP_PARTYVAL, PP_CHARAANIM, PP_EFFECTANIM, PP_PICTURE, PP_BACK, PP_SOUND, PP_BGM, PP_HELP,
+const char* TableFile(int nTable);
+
+template <class T, VECTOR_CLASS<T> cDatabase::*lpTable>
+int SaveTableOf(cDatabase* lpDb, int nTable, DATA_FILE_GROUP* lpGroup) {
+  return SaveVectorFile(&(lpDb->*lpTable), TableFile(nTable), lpGroup);
+}
+
+// Each table's writer, in table order.
+int (*const kTableSavers[DB_TABLE_COUNT])(cDatabase*, int, DATA_FILE_GROUP*) = {
+    &SaveTableOf<cCompatiType, &cDatabase::m_CompatiTypes>, &SaveTableOf<cPtVal, &cDatabase::m_PartyVals>,
+    &SaveTableOf<cCharaAnimPat, &cDatabase::m_CharaAnims>,  &SaveTableOf<cEffectAnimPat, &cDatabase::m_EffectAnims>,
+    &SaveTableOf<cEdPicture, &cDatabase::m_Pictures>,       &SaveTableOf<cEdBack, &cDatabase::m_Backs>,
+    &SaveTableOf<cEdSound, &cDatabase::m_Sounds>,           &SaveTableOf<cEdBgm, &cDatabase::m_Bgms>,
+    &SaveTableOf<cEdHelp, &cDatabase::m_Helps>,
 };
 
-const char* TableFile(int nTable) { return g_ProjectPaths[kTablePathIndex[nTable]]; }
+template <int nTable>
+int SaveDatabaseTable(DATA_FILE_GROUP* lpGroup) {
+  return kTableSavers[nTable](&g_Database, nTable, lpGroup);
+}
+
+template <class T, VECTOR_CLASS<T>* lpList, int nPath>
+int SaveList(DATA_FILE_GROUP* lpGroup) {
+  return SaveVectorFile(lpList, g_ProjectPaths[nPath], lpGroup);
+}
+
+template <class T, T* lpRecord, int nPath>
+int SaveRecord(DATA_FILE_GROUP* lpGroup) {
+  return lpRecord->SaveToFile(g_ProjectPaths[nPath], lpGroup);
+}
+
+struct GROUP_FILE {
+  int nPath;  // PP_...
+  int (*lpfnSave)(DATA_FILE_GROUP* lpGroup);
+};
+
+// The files the Apply writes as one group, in its order: the one list of them. The
+// nine tables come first, in table order.
+const GROUP_FILE kGroupFiles[] = {
+    {PP_COMPATITYPE, &SaveDatabaseTable<DB_COMPATITYPE>},
+    {PP_PARTYVAL, &SaveDatabaseTable<DB_PARTYVAL>},
+    {PP_CHARAANIM, &SaveDatabaseTable<DB_CHARAANIM>},
+    {PP_EFFECTANIM, &SaveDatabaseTable<DB_EFFECTANIM>},
+    {PP_PICTURE, &SaveDatabaseTable<DB_PICTURE>},
+    {PP_BACK, &SaveDatabaseTable<DB_BACK>},
+    {PP_SOUND, &SaveDatabaseTable<DB_SOUND>},
+    {PP_BGM, &SaveDatabaseTable<DB_BGM>},
+    {PP_HELP, &SaveDatabaseTable<DB_HELP>},
+    {PP_CLASS, &SaveList<cClass, &g_ClassList, PP_CLASS>},
+    {PP_FRIEND, &SaveList<cFriend, &g_FriendList, PP_FRIEND>},
+    {PP_ENEMY, &SaveList<cEnemy, &g_EnemyList, PP_ENEMY>},
+    {PP_LAND, &SaveList<cLand, &g_LandList, PP_LAND>},
+    {PP_SKILL, &SaveList<cSkillList, &g_SkillLists, PP_SKILL>},
+    {PP_SYSTEM, &SaveRecord<cSystem, &g_System, PP_SYSTEM>},
+    {PP_WORLDMAP, &SaveRecord<cWorldMap, &g_WorldMap, PP_WORLDMAP>},
+};
+
+const char* TableFile(int nTable) { return g_ProjectPaths[kGroupFiles[nTable].nPath]; }
 
 // Help topics exist in files from this version of the music file on.
 const unsigned kHelpSinceVersion = 212;
@@ -97,24 +149,31 @@ int cDatabase::LoadAll() {
 
 int cDatabase::SaveAll(DATA_FILE_GROUP* lpGroup) {
   if (!lpGroup) {
-    DATA_FILE_GROUP group;
+    DATA_FILE_GROUP group(ProjectTableSet());
     return SaveAll(&group) && group.Commit();
   }
   NormalizeAllSkills();
   // A file that cannot be written does not stop the others, so that all are named.
   int bAll = 1;
-  auto Save = [&](auto* lpTable, int nTable) {
-    if (!SaveVectorFile(lpTable, TableFile(nTable), lpGroup)) bAll = 0;
-  };
-  Save(&m_CompatiTypes, DB_COMPATITYPE);
-  Save(&m_PartyVals, DB_PARTYVAL);
-  Save(&m_Pictures, DB_PICTURE);
-  Save(&m_Backs, DB_BACK);
-  Save(&m_CharaAnims, DB_CHARAANIM);
-  Save(&m_EffectAnims, DB_EFFECTANIM);
-  Save(&m_Sounds, DB_SOUND);
-  Save(&m_Bgms, DB_BGM);
-  Save(&m_Helps, DB_HELP);
+  for (int n = 0; n < DB_TABLE_COUNT; ++n)
+    if (!kTableSavers[n](this, n, lpGroup)) bAll = 0;
+  return bAll;
+}
+
+const FILE_SET& ProjectTableSet() {
+  static const FILE_SET s_Set = [] {
+    std::vector<std::string> paths;
+    for (const GROUP_FILE& f : kGroupFiles) paths.push_back(g_ProjectPaths[f.nPath]);
+    return FileSetOf(paths);
+  }();
+  return s_Set;
+}
+
+int SaveProjectTables(DATA_FILE_GROUP* lpGroup) {
+  NormalizeAllSkills();
+  int bAll = 1;
+  for (const GROUP_FILE& f : kGroupFiles)
+    if (!f.lpfnSave(lpGroup)) bAll = 0;
   return bAll;
 }
 

@@ -43,6 +43,8 @@ std::vector<std::string> LoadStepFiles(const LOAD_STEP& step);
 
 // Before either program reads the tables of "data\database": a save of them cut
 // short is finished or rolled back, and what it left beside them removed
-// (SettleDataFiles). 1 when the tables are one set; 0 after a message that names
-// each table that could not be put back and where its old bytes are.
+// (SettleFileSet over ProjectTableSet). 1 when the tables are one set; 0 after one
+// message that says what stands in the way and what the author can do: the tables
+// that could not be put back and where their old bytes are, an unreadable note
+// beside backups (every file kept), or another program saving the tables.
 int SettleProjectTables();

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "base/log.h"
-#include "base/path.h"
 #include "base/util.h"
 #include "model/container.h"
+#include "model/replace.h"
 
 unsigned g_CurVersion = 290;
 unsigned g_FileVersion = 0;
@@ -69,15 +69,6 @@ bool ResizeWindow(DATA_FILE* f, DWORD n) {
 }
 
 std::atomic<FIELD_PROC> s_lpfnField{nullptr};
-std::atomic<REPLACE_STEP_PROC> s_lpfnReplaceStep{nullptr};
-
-// A step of a Commit: reported when it was done.
-bool Stepped(bool bDone, const std::string& strPath) {
-  REPLACE_STEP_PROC lpfn = s_lpfnReplaceStep.load(std::memory_order_relaxed);
-  if (bDone && lpfn) lpfn(strPath.c_str());
-  return bDone;
-}
-
 // Tells the observer of fields where the next nCount fields of nBytes each lie in a
 // file on disk.
 void ReportFields(HANDLE hFile, int bCount, size_t nBytes = 4, size_t nCount = 1) {
@@ -184,64 +175,6 @@ bool WriteExact(DATA_FILE* f, const void* lpBuf, size_t n) {
   f->nEnd += (DWORD)n;
   return true;
 }
-
-// Beside a data file being written: its temporary, and its old bytes while a group
-// puts its files in place.
-std::string TempPath(const std::string& strPath) { return strPath + ".tmp"; }
-std::string BackupPath(const std::string& strPath) { return strPath + ".bak"; }
-
-bool Exists(const std::string& strPath) { return GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-// A file that must not be written over.
-bool IsReadOnly(const char* lpPath) {
-  DWORD dwAttr = GetFileAttributesA(lpPath);
-  return dwAttr != INVALID_FILE_ATTRIBUTES && (dwAttr & FILE_ATTRIBUTE_READONLY);
-}
-
-// A file another program holds open without letting it be removed cannot be
-// replaced; nor could a second name of it be removed.
-bool MayReplace(const std::string& strPath) {
-  HANDLE h = CreateFileA(strPath.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                         OPEN_EXISTING, 0, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  CloseHandle(h);
-  return true;
-}
-
-// The old bytes under their second name, the file keeping its own: a hard link, or
-// a copy where the disk has none.
-bool MakeBackup(const std::string& strPath) {
-  std::string strBackup = BackupPath(strPath);
-  return CreateHardLinkA(strBackup.c_str(), strPath.c_str(), nullptr) ||
-         CopyFileA(strPath.c_str(), strBackup.c_str(), TRUE);
-}
-
-// One line of a group's note: a file of the group, by its name when it lies beside
-// the note (so that the folder may move), and whether it had an old file.
-class cReplaceEntry : public cSerial {
- public:
-  std::string m_strPath;
-  int m_bBeside = 0;
-  int m_bHadOld = 0;
-
-  int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override {
-    SERIAL_FIELDS<cReplaceEntry> f(nMode, this, lpOther, hFile, nVersion);
-    f.String(&cReplaceEntry::m_strPath);
-    f.Int(&cReplaceEntry::m_bBeside);
-    f.Int(&cReplaceEntry::m_bHadOld);
-    return f.Result();
-  }
-  std::string PathIn(const std::string& strFolder) const { return m_bBeside ? strFolder + m_strPath : m_strPath; }
-};
-
-std::string FolderOf(const std::string& strPath) {
-  char folder[MAX_PATH];
-  lstrcpynA(folder, strPath.c_str(), MAX_PATH);
-  PathToFolder(folder);
-  return folder;
-}
-
-std::string NoteBeside(const std::string& strPath) { return FolderOf(strPath) + kReplaceNote; }
 
 // A number: into the window when it has room (a copy of a known size, made in
 // place), else through WriteExact.
@@ -406,16 +339,16 @@ HANDLE OpenDataFile(const char* lpPath) {
 int CreateDataFile(HANDLE* lpOut, const char* lpPath, DATA_FILE_GROUP* lpGroup) {
   *lpOut = INVALID_HANDLE_VALUE;
   if (!lpPath || !lpPath[0]) return 0;
-  if (lpGroup) lpGroup->Join(lpPath);
+  size_t nMember = 0;
+  if (lpGroup && !lpGroup->Join(lpPath, &nMember)) return 0;
   if (IsReadOnly(lpPath)) return 0;
-  size_t nMember = lpGroup ? lpGroup->m_Members.size() - 1 : 0;
   DATA_FILE* f = new (std::nothrow) DATA_FILE;
   if (!f) return 0;
   f->bWriting = true;
   f->lpGroup = lpGroup;
   f->nMember = nMember;
   f->strPath = lpPath;
-  f->strTemp = TempPath(f->strPath);
+  f->strTemp = DataFileTempPath(f->strPath);
   if (!ResizeWindow(f, kWriteBytes) || !FileCreateTruncate(&f->hFile, f->strTemp.c_str())) {
     delete f;
     return 0;
@@ -474,6 +407,13 @@ unsigned SmallestStoredSize(void (*lpfnRead)(HANDLE hFile)) {
   return (unsigned)f.nPos;
 }
 
+std::string DataFileTempPath(const std::string& strPath) { return strPath + ".tmp"; }
+
+int IsReadOnly(const char* lpPath) {
+  DWORD dwAttr = GetFileAttributesA(lpPath);
+  return dwAttr != INVALID_FILE_ATTRIBUTES && (dwAttr & FILE_ATTRIBUTE_READONLY) ? 1 : 0;
+}
+
 int FileOpenRead(HANDLE* lpOut, const char* lpPath) {
   *lpOut = CreateFileA(lpPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
@@ -526,8 +466,6 @@ void FileClose(HANDLE* lpFile) {
 
 void SetFieldProc(FIELD_PROC lpfnProc) { s_lpfnField.store(lpfnProc, std::memory_order_relaxed); }
 
-void SetReplaceStepProc(REPLACE_STEP_PROC lpfnProc) { s_lpfnReplaceStep.store(lpfnProc, std::memory_order_relaxed); }
-
 unsigned ReadCount(HANDLE hFile, unsigned nMinBytes) {
   ReportFields(hFile, 1);
   unsigned n = 0;
@@ -575,161 +513,6 @@ int WriteString(std::string* lpStr, HANDLE hFile) {
   unsigned n = (unsigned)CutStringAtNul(lpStr) + 1;
   FileWrite(hFile, &n, 4);
   if (n != 1) FileWrite(hFile, lpStr->c_str(), n);
-  return 1;
-}
-
-const char kReplaceNote[] = "Replace.dat";
-
-std::string DataFileBackupPath(const std::string& strPath) { return BackupPath(strPath); }
-
-std::string NotPutBackLine(const std::string& strPath) {
-  return strPath + "（元の内容: " + BackupPath(strPath) + "）";
-}
-
-DATA_FILE_GROUP::~DATA_FILE_GROUP() {
-  for (MEMBER& m : m_Members)
-    if (m.bWritten) DeleteFileA(TempPath(m.strPath).c_str());
-}
-
-// Before the first temporary is made, a replace cut short beside it is settled: its
-// temporaries and backups are its own.
-void DATA_FILE_GROUP::Join(const char* lpPath) {
-  if (m_Members.empty()) m_bSettled = SettleDataFiles(FolderOf(lpPath).c_str(), {}, &m_NotPutBack) != 0;
-  m_Members.push_back({lpPath});
-}
-
-void DATA_FILE_GROUP::Written(size_t nMember) { m_Members[nMember].bWritten = true; }
-
-// The old file gets its backup name beside its own, then the temporary is renamed
-// over it: the target is there, old or new, at every moment. When the rename fails
-// the target is still the old file and only the backup goes.
-bool DATA_FILE_GROUP::PutInPlace(MEMBER* m) {
-  const std::string& strPath = m->strPath;
-  if (m->bHadOld && !(MayReplace(strPath) && Stepped(MakeBackup(strPath), BackupPath(strPath)))) return false;
-  if (Stepped(MoveFileExA(TempPath(strPath).c_str(), strPath.c_str(), m->bHadOld ? MOVEFILE_REPLACE_EXISTING : 0),
-              strPath)) {
-    m->bWritten = false;
-    return true;
-  }
-  if (m->bHadOld) Stepped(DeleteFileA(BackupPath(strPath).c_str()), BackupPath(strPath));
-  return false;
-}
-
-// The old file from its backup over the new one, or the new one removed when there
-// was none.
-bool DATA_FILE_GROUP::PutBack(const MEMBER& m) {
-  const char* lpPath = m.strPath.c_str();
-  std::string strBackup = BackupPath(lpPath);
-  if (!m.bHadOld && !Stepped(DeleteFileA(lpPath), m.strPath)) {
-    ReportLog("DataFile : %s not removed", lpPath);
-    return false;
-  }
-  if (m.bHadOld && !Stepped(MoveFileExA(strBackup.c_str(), lpPath, MOVEFILE_REPLACE_EXISTING), m.strPath)) {
-    ReportLog("DataFile : %s not put back, its old bytes are in %s", lpPath, strBackup.c_str());
-    return false;
-  }
-  return true;
-}
-
-int DATA_FILE_GROUP::Commit(std::vector<std::string>* lpFailed, std::vector<std::string>* lpNotPutBack) {
-  std::vector<std::string> failed, notBack;
-  notBack.swap(m_NotPutBack);
-  for (MEMBER& m : m_Members) {
-    DWORD dwAttr = GetFileAttributesA(m.strPath.c_str());
-    m.bHadOld = dwAttr != INVALID_FILE_ATTRIBUTES && !(dwAttr & FILE_ATTRIBUTE_DIRECTORY);
-    if (!m.bWritten || !m_bSettled || IsReadOnly(m.strPath.c_str())) failed.push_back(m.strPath);
-  }
-  // Unsettled, the replace before keeps the temporaries that tell its settling to
-  // roll back.
-  bool bSettled = m_bSettled;
-  if (failed.empty() && !m_Members.empty()) {
-    std::string strNote = NoteBeside(m_Members[0].strPath);
-    VECTOR_CLASS<cReplaceEntry> note;
-    for (const MEMBER& m : m_Members) {
-      // A backup name taken by a file of its own would stop the backup.
-      DeleteFileA(BackupPath(m.strPath).c_str());
-      cReplaceEntry e;
-      e.m_strPath = m.strPath;
-      e.m_bBeside = FolderOf(m.strPath) == FolderOf(strNote);
-      if (e.m_bBeside) PathToFileNameStr(&e.m_strPath);
-      e.m_bHadOld = m.bHadOld;
-      note.PushBack(e);
-    }
-    if (!Stepped(SaveVectorFile(&note, strNote.c_str()), strNote)) {
-      failed.push_back(strNote);
-    } else {
-      size_t nPlaced = 0;
-      while (nPlaced < m_Members.size() && PutInPlace(&m_Members[nPlaced])) ++nPlaced;
-      if (nPlaced < m_Members.size()) {
-        failed.push_back(m_Members[nPlaced].strPath);
-        while (nPlaced > 0) {
-          const MEMBER& m = m_Members[--nPlaced];
-          if (PutBack(m)) continue;
-          bSettled = false;
-          if (m.bHadOld) notBack.push_back(m.strPath);
-        }
-      } else {
-        for (const MEMBER& m : m_Members)
-          if (m.bHadOld) Stepped(DeleteFileA(BackupPath(m.strPath).c_str()), BackupPath(m.strPath));
-      }
-      // A file not put back keeps the note, and the temporaries that tell the next
-      // settling to roll back.
-      if (bSettled) Stepped(DeleteFileA(strNote.c_str()), strNote);
-    }
-  }
-  if (bSettled)
-    for (MEMBER& m : m_Members)
-      if (m.bWritten) DeleteFileA(TempPath(m.strPath).c_str());
-  m_Members.clear();
-  m_bSettled = true;
-  if (lpFailed) lpFailed->insert(lpFailed->end(), failed.begin(), failed.end());
-  if (lpNotPutBack) lpNotPutBack->insert(lpNotPutBack->end(), notBack.begin(), notBack.end());
-  return failed.empty() ? 1 : 0;
-}
-
-int SettleDataFiles(const char* lpFolder, const std::vector<std::string>& files,
-                    std::vector<std::string>* lpNotPutBack) {
-  std::string strNote = std::string(lpFolder) + kReplaceNote;
-  VECTOR_CLASS<cReplaceEntry> note;
-  bool bSettled = true;
-  if (Exists(strNote) && !LoadVectorFile(&note, strNote.c_str()))
-    ReportLog("DataFile : %s unreadable, removed", strNote.c_str());
-  if (note.Size()) {
-    // A temporary left means a file not yet put in place: every file goes back.
-    bool bBack = false;
-    for (const cReplaceEntry& e : note) bBack = bBack || Exists(TempPath(e.PathIn(lpFolder)));
-    for (const cReplaceEntry& e : note) {
-      std::string strPath = e.PathIn(lpFolder), strBackup = BackupPath(strPath);
-      bool bOk = true;
-      if (bBack && Exists(strBackup))
-        bOk = MoveFileExA(strBackup.c_str(), strPath.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
-      else if (bBack && !e.m_bHadOld && !Exists(TempPath(strPath)) && Exists(strPath))
-        bOk = DeleteFileA(strPath.c_str()) != 0;
-      if (bOk) continue;
-      bSettled = false;
-      ReportLog("DataFile : %s not put back, its old bytes are in %s", strPath.c_str(), strBackup.c_str());
-      if (lpNotPutBack && e.m_bHadOld) lpNotPutBack->push_back(strPath);
-    }
-    if (bSettled)
-      ReportLog(bBack ? "DataFile : a replace of %d files cut short was rolled back: every file has its old bytes"
-                      : "DataFile : a replace of %d files cut short was finished: every file has its new bytes",
-                note.Size());
-  }
-  if (!bSettled) return 0;
-  // What is left beside the files: the note's temporary, the files' temporaries and
-  // backups (a backup and its file can be one file under two names); a file that
-  // only its backup holds, left by an older writer, gets its name back.
-  std::vector<std::string> paths = files;
-  for (const cReplaceEntry& e : note) paths.push_back(e.PathIn(lpFolder));
-  for (const std::string& strPath : paths) {
-    std::string strBackup = BackupPath(strPath), strTemp = TempPath(strPath);
-    if (!Exists(strPath) && Exists(strBackup) && MoveFileExA(strBackup.c_str(), strPath.c_str(), 0))
-      ReportLog("DataFile : %s put back from %s", strPath.c_str(), strBackup.c_str());
-    for (const std::string& strLeft : {strTemp, strBackup})
-      if (Exists(strLeft) && DeleteFileA(strLeft.c_str())) ReportLog("DataFile : %s removed", strLeft.c_str());
-  }
-  DeleteFileA(strNote.c_str());
-  DeleteFileA(TempPath(strNote).c_str());
   return 1;
 }
 

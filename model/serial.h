@@ -21,18 +21,8 @@
 // target only when every write succeeded, and a failed save removes it, so a failed
 // save never leaves a truncated file nor a stray temporary. A read-only target is
 // not written: the save fails before its temporary is made. Files that belong
-// together are written as a DATA_FILE_GROUP: all of them replace their targets, or
-// none does.
-//
-// A group puts its files in place under a note beside its first file (kReplaceNote:
-// a list file of the files, each with whether it had an old file), written once
-// every temporary is whole and removed once no backup is left. Each target keeps
-// its name throughout: its old bytes get a second name ("<file>.bak", a hard link,
-// or a copy where links cannot be made) and the temporary is renamed over it in one
-// step. A program cut short leaves the note; SettleDataFiles at the next load reads
-// it: while any temporary is left, not every file was put in place, and every
-// backup goes back over its target (a file that had none is removed); otherwise
-// every file is new and the backups go. Either way one consistent set remains.
+// together are written as a DATA_FILE_GROUP (model/replace.h): all of them replace
+// their targets, or none does.
 #pragma once
 #include <windows.h>
 
@@ -264,69 +254,9 @@ HANDLE OpenDataFile(const char* lpPath);              // after the version word,
 int CreateDataFile(HANDLE* lpOut, const char* lpPath, DATA_FILE_GROUP* lpGroup = nullptr);
 int CloseDataFile(HANDLE hFile);  // a written file replaces its target here: 1 committed, 0 failed
 
-// Data files written together, so that all of them change or none does. Each file
-// of the group is written whole to its temporary; Commit then puts the temporaries
-// in place only when every one was written and no target is read-only, each old file
-// kept under its backup name until all are in place, and puts the old files back
-// when one of them cannot be replaced. A group given up without its Commit removes
-// its temporaries.
-class DATA_FILE_GROUP {
- public:
-  DATA_FILE_GROUP() = default;
-  DATA_FILE_GROUP(const DATA_FILE_GROUP&) = delete;
-  DATA_FILE_GROUP& operator=(const DATA_FILE_GROUP&) = delete;
-  ~DATA_FILE_GROUP();
-
-  // 1 when every file replaced its target. 0 when a file was not written or could
-  // not be put in place: the paths of the files that failed are added to *lpFailed
-  // when given, every target keeps its old bytes and no temporary is left, except
-  // for the files added to *lpNotPutBack: their new bytes stayed in place and their
-  // old bytes are in DataFileBackupPath of them; the note then stays too, so the
-  // next Commit beside it, or the next load, puts them back. The group is empty
-  // afterwards.
-  int Commit(std::vector<std::string>* lpFailed = nullptr, std::vector<std::string>* lpNotPutBack = nullptr);
-
- private:
-  friend int CreateDataFile(HANDLE* lpOut, const char* lpPath, DATA_FILE_GROUP* lpGroup);
-  friend int CloseDataFile(HANDLE hFile);
-  struct MEMBER {
-    std::string strPath;
-    bool bWritten = false;  // its temporary is whole and waits for the Commit
-    bool bHadOld = false;   // the target existed and has a backup while the group is put in place
-  };
-  void Join(const char* lpPath);
-  void Written(size_t nMember);
-  bool PutInPlace(MEMBER* m);
-  bool PutBack(const MEMBER& m);
-
-  std::vector<MEMBER> m_Members;
-  bool m_bSettled = true;                  // no replace cut short was left beside the first file
-  std::vector<std::string> m_NotPutBack;  // files such a replace could not put back
-};
-
-// Name of a group's note, in the folder of its first file.
-extern const char kReplaceNote[];
-// Where a file's old bytes are kept while its group puts it in place.
-std::string DataFileBackupPath(const std::string& strPath);
-// A line of a message for a file that could not be put back: the file and its backup.
-std::string NotPutBackLine(const std::string& strPath);
-
-// At a load, before the files are read: a group's replace cut short, whose note is
-// in lpFolder ("data\database\"), is finished or rolled back (see the top of this
-// file) and the report log says which; then for each of the files, a backup whose
-// file is missing is put back in its place, and temporaries and backups left
-// beside them are removed. 1 when the files are one set again; 0 when a file
-// could not be put back: its path is added to *lpNotPutBack, and the note stays.
-int SettleDataFiles(const char* lpFolder, const std::vector<std::string>& files,
-                    std::vector<std::string>* lpNotPutBack);
-
-// Each step of a Commit that changes the disk while the note is there (the note
-// written, a backup made, a file renamed over its target, a backup or the note
-// removed) is reported after it is done, with the path it made or removed, while a
-// procedure is set: the tests take the folder there as a program cut short would
-// leave it. nullptr stops the reports.
-typedef void (*REPLACE_STEP_PROC)(const char* lpPath);
-void SetReplaceStepProc(REPLACE_STEP_PROC lpfnProc);
+// A file being written is made under this name beside it.
+std::string DataFileTempPath(const std::string& strPath);
+int IsReadOnly(const char* lpPath);  // 1 for a file that must not be written over
 
 int DataFileDamaged(HANDLE hFile);  // 1 when a read of this file ran short or met an impossible size
 void MarkDataFileDamaged(HANDLE hFile);  // a record found values it cannot hold: refuse the file

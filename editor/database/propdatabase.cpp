@@ -109,8 +109,13 @@ int PROP_DATABASE::Apply() {
   for (DLG_DBPAGE_BASE* p : m_lpPages)
     if (p) p->m_bRefreshNeeded = 1;
   VECTOR_CLASS<std::string> failed, notBack;
-  SaveDatabaseFiles(&failed, &notBack);
-  if (!failed.Size()) return 1;
+  int bBusy = 0;
+  if (SaveDatabaseFiles(&failed, &notBack, &bBusy)) return 1;
+  if (bBusy) {
+    ErrorBoxF("別のプログラムがプロジェクトのデータ（%s）を保存しているため、保存できませんでした。\nどのファイルも元の内容のままです。",
+              ProjectTableSet().strFolder.c_str());
+    return 0;
+  }
   std::string strText = "次のファイルを保存できませんでした。";
   for (const std::string& s : failed) strText += "\n" + s;
   if (notBack.Size()) {
@@ -144,15 +149,10 @@ DLG_DBCLASS* PROP_DATABASE::ClassPage() { return static_cast<DLG_DBCLASS*>(m_lpP
 DLG_DBFRIEND* PROP_DATABASE::FriendPage() { return static_cast<DLG_DBFRIEND*>(m_lpPages[1]); }
 DLG_DBENEMY* PROP_DATABASE::EnemyPage() { return static_cast<DLG_DBENEMY*>(m_lpPages[2]); }
 
-void SaveDatabaseFiles(VECTOR_CLASS<std::string>* lpFailed, VECTOR_CLASS<std::string>* lpNotPutBack) {
-  DATA_FILE_GROUP group;
-  g_Database.SaveAll(&group);
-  SaveVectorFile(&g_ClassList, g_ProjectPaths[PP_CLASS], &group);
-  SaveVectorFile(&g_FriendList, g_ProjectPaths[PP_FRIEND], &group);
-  SaveVectorFile(&g_EnemyList, g_ProjectPaths[PP_ENEMY], &group);
-  SaveVectorFile(&g_LandList, g_ProjectPaths[PP_LAND], &group);
-  SaveVectorFile(&g_SkillLists, g_ProjectPaths[PP_SKILL], &group);
-  g_System.SaveToFile(g_ProjectPaths[PP_SYSTEM], &group);
-  g_WorldMap.SaveToFile(g_ProjectPaths[PP_WORLDMAP], &group);
-  group.Commit(&lpFailed->m_v, lpNotPutBack ? &lpNotPutBack->m_v : nullptr);
+int SaveDatabaseFiles(VECTOR_CLASS<std::string>* lpFailed, VECTOR_CLASS<std::string>* lpNotPutBack, int* lpBusy) {
+  DATA_FILE_GROUP group(ProjectTableSet());
+  SaveProjectTables(&group);
+  int bSaved = group.Commit(&lpFailed->m_v, lpNotPutBack ? &lpNotPutBack->m_v : nullptr);
+  if (lpBusy) *lpBusy = group.WasBusy();
+  return bSaved;
 }

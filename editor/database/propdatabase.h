@@ -42,7 +42,10 @@ class PROP_DATABASE : public PROP_CLASS {
 };
 
 // Writes the sixteen database files of the project in the current folder as one
-// group: all of them are replaced, or none is and the path of every file that could
-// not be written or replaced is added to *lpFailed; a file whose old bytes could not
-// be put back is added to *lpNotPutBack when given (DATA_FILE_GROUP::Commit).
-void SaveDatabaseFiles(VECTOR_CLASS<std::string>* lpFailed, VECTOR_CLASS<std::string>* lpNotPutBack = nullptr);
+// group (ProjectTableSet): all of them are replaced and 1 is returned, or none is
+// and the path of every file that could not be written or replaced is added to
+// *lpFailed; a file whose old bytes could not be put back is added to *lpNotPutBack
+// when given (DATA_FILE_GROUP::Commit); *lpBusy, when given, is 1 when another
+// program held the tables, so that no file was tried.
+int SaveDatabaseFiles(VECTOR_CLASS<std::string>* lpFailed, VECTOR_CLASS<std::string>* lpNotPutBack = nullptr,
+                      int* lpBusy = nullptr);

@@ -4,10 +4,12 @@
 // beside them, and the report log says which.
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "model/globals.h"
+#include "model/replace.h"
 #include "resources/editor/database_rc.h"
 #include "tests/editor/dbsheet.h"
 #include "tests/kit/bytes.h"
@@ -147,8 +149,9 @@ struct CUT {
 };
 
 // The steps of a replace of the sixteen tables: the note written (1); for each
-// table a backup made and the table renamed in (2 .. 33); the backups removed
-// (34 .. 49); the note removed (50).
+// table a backup made and the table renamed in (2 .. 33); the note rewritten to
+// finish (34); the backups removed (35 .. 50); the note removed (51). Until the
+// rewrite the next start rolls back.
 TEST(DatabaseApplyCutShort, TheNextStartOpensOneWholeSetOfTables) {
   std::string strFresh = StageOldTables("editor_db_cut_whole");
   std::vector<std::string> before = TableBytes(strFresh), fresh;
@@ -167,7 +170,8 @@ TEST(DatabaseApplyCutShort, TheNextStartOpensOneWholeSetOfTables) {
 
   const CUT kCuts[] = {
       {1, STEP_NOTE_WRITTEN, true},     {3, STEP_TABLE_RENAMED, true},  {5, STEP_TABLE_RENAMED, true},
-      {17, STEP_TABLE_RENAMED, true},   {33, STEP_TABLE_RENAMED, false}, {41, STEP_BACKUP_REMOVED, false},
+      {17, STEP_TABLE_RENAMED, true},   {33, STEP_TABLE_RENAMED, true}, {34, STEP_NOTE_WRITTEN, false},
+      {41, STEP_BACKUP_REMOVED, false},
   };
   for (const CUT& cut : kCuts) {
     SCOPED_TRACE("ended after step " + std::to_string(cut.nStep));
@@ -224,6 +228,92 @@ TEST(DatabaseApplyCutShort, TheNextStartOpensOneWholeSetOfTables) {
         << strNow;
     e.Quit();
   }
+}
+
+// The sheet open on a copy of the sample, a class changed and 適用 pressed, the
+// editor holding the step cut.nStep of the replace (SKARN_SLOW_REPLACE "step:ms", or
+// every step when cut.nStep is 0) until the steps seen come to it.
+struct HeldApply {
+  std::unique_ptr<Sheet> s;
+  std::vector<STEP> steps;
+  void Run(const std::string& dir, int nStep, int nHoldMs) {
+    std::string strSlow = (nStep ? std::to_string(nStep) + ":" : "") + std::to_string(nHoldMs);
+    SetEnvironmentVariableA("SKARN_SLOW_REPLACE", strSlow.c_str());
+    s.reset(new Sheet(dir));
+    SetEnvironmentVariableA("SKARN_SLOW_REPLACE", nullptr);
+    ASSERT_NE(nullptr, s->hSheet) << "the sheet did not open";
+    ChangeAClass(s.get());
+    if (testing::Test::HasFatalFailure()) return;
+    FolderWatch watch(dir + "\\data\\database");
+    ASSERT_TRUE(watch.Reading());
+    guikit::PressButton(s->hSheet, kApplyButton);
+    int nWanted = nStep ? nStep : 1;
+    while ((int)steps.size() < nWanted && watch.Next(&steps, launch::kBusyBoundMs)) {
+    }
+    ASSERT_GE((int)steps.size(), nWanted) << "the steps seen";
+  }
+};
+
+std::string GameReport(const std::string& dir) { return guikit::ReadFileBytes(dir + "\\Report_Game.txt"); }
+
+// A game started while the editor holds a step of its Apply (a table renamed in,
+// the note rewritten) finds the tables held: it says that another program saves
+// them and ends with a failure's exit code, having changed no file. The editor
+// ended there, its next start opens one whole set.
+TEST(DatabaseApplyRace, AGameStartedDuringAnApplyChangesNoFile) {
+  std::string strBase = StageOldTables("editor_db_race_base");
+  std::vector<std::string> before = TableBytes(strBase);
+  const CUT kCuts[] = {{17, STEP_TABLE_RENAMED, true}, {34, STEP_NOTE_WRITTEN, false}};
+  for (const CUT& cut : kCuts) {
+    SCOPED_TRACE("the game started at step " + std::to_string(cut.nStep));
+    std::string dir = StageOldTables("editor_db_race");
+    {
+      HeldApply apply;
+      apply.Run(dir, cut.nStep, kHoldMs);
+      if (HasFatalFailure()) return;
+      EXPECT_EQ(cut.nKind, apply.steps.back().nKind) << apply.steps.back().strName;
+      kit::FOLDER_FILES held = kit::ReadFolderFiles(dir + "\\data\\database");
+      launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL);
+      HWND hBox = guikit::WaitProcessDialog(game.pi.dwProcessId, "エラー", launch::kBusyBoundMs);
+      ASSERT_NE(nullptr, hBox) << "the game's box; its report:\n" << GameReport(dir);
+      EXPECT_EQ(std::string("別のプログラムがプロジェクトのデータ（data\\database\\）を保存しています。\n"
+                            "保存が終わってから、もう一度起動してください。"),
+                guikit::GetBoxText(hBox));
+      launch::Answer(hBox, IDOK);
+      DWORD dwExit = game.WaitExit();
+      EXPECT_NE(0u, dwExit);
+      EXPECT_NE(259u, dwExit) << "the game ended";
+      EXPECT_TRUE(held == kit::ReadFolderFiles(dir + "\\data\\database")) << "the game changed no file";
+      ASSERT_TRUE(TerminateProcess(apply.s->e.pi.hProcess, 9));
+      ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(apply.s->e.pi.hProcess, launch::kBusyBoundMs));
+    }
+    launch::Editor e(dir);
+    EXPECT_EQ("opened", StartResult(&e));
+    std::vector<std::string> changed = ChangedTables(dir, before);
+    EXPECT_EQ(cut.bRolledBack ? 0u : (size_t)kTables, changed.size()) << "every table " << (cut.bRolledBack ? "old" : "new");
+    EXPECT_EQ(std::vector<std::string>(), SaveLeftovers(dir));
+    e.Quit();
+  }
+}
+
+// With every step held 150 ms, a game started as the replace begins waits for it or
+// says that the tables are being saved; either way the Apply ends without a box,
+// every table new and nothing beside them, and the game rolled nothing back.
+TEST(DatabaseApplyRace, AnApplyRacedByAGameEndsWhole) {
+  std::string dir = StageOldTables("editor_db_race_all");
+  std::vector<std::string> before = TableBytes(dir);
+  HeldApply apply;
+  apply.Run(dir, 0, 150);
+  if (HasFatalFailure()) return;
+  launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL);
+  HWND hApply = GetDlgItem(apply.s->hSheet, kApplyButton);
+  ASSERT_TRUE(stagedrive::Becomes(false, [&] { return IsWindowEnabled(hApply) != FALSE; }, "適用 after Apply"));
+  EXPECT_EQ(nullptr, guikit::WaitProcessDialog(apply.s->e.pi.dwProcessId, "エラー", 0)) << "no box in the editor";
+  EXPECT_EQ((size_t)kTables, ChangedTables(dir, before).size()) << "every table new";
+  EXPECT_EQ(std::vector<std::string>(), SaveLeftovers(dir));
+  EXPECT_FALSE(Exists(NotePath(dir)));
+  EXPECT_EQ(std::string::npos, GameReport(dir).find("rolled back")) << GameReport(dir);
+  apply.s->CancelAndQuit();
 }
 
 }  // namespace

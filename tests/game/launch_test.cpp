@@ -6,6 +6,7 @@
 // test-play notices to an editor window.
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <regex>
 
@@ -487,8 +488,9 @@ TEST_F(GameLaunchTest, StaleTemporariesAreRemovedAtTheStart) {
 }
 
 // A save of the tables cut short is settled before the game reads them: cut after
-// Class.dat was renamed in (Enemy.dat still old) every table goes back; cut once
-// both were in, the save is finished. Either way the report says which and nothing
+// Class.dat was renamed in (Enemy.dat still old), or once both were in but before
+// the note said to finish, every table goes back; cut after that, the save is
+// finished. Either way the report says which and nothing
 // is left beside the tables.
 TEST_F(GameLaunchTest, ATableSaveCutShortIsSettledAtTheStart) {
   std::string dir = launch::SampleProject("game_cut_short");
@@ -503,7 +505,7 @@ TEST_F(GameLaunchTest, ATableSaveCutShortIsSettledAtTheStart) {
     ASSERT_EQ(1, LoadVectorFile(&enemies, g_ProjectPaths[PP_ENEMY]));
     classes[1].m_nInit[0] += 7;
     enemies[0].m_nInit[0] += 7;
-    DATA_FILE_GROUP group;
+    DATA_FILE_GROUP group(ProjectTableSet());
     SaveVectorFile(&classes, g_ProjectPaths[PP_CLASS], &group);
     SaveVectorFile(&enemies, g_ProjectPaths[PP_ENEMY], &group);
     kit::ReplaceStepsScope scope(db);
@@ -511,15 +513,17 @@ TEST_F(GameLaunchTest, ATableSaveCutShortIsSettledAtTheStart) {
     steps = scope.Steps();
     fresh = kit::ReadFolderFiles(db);
   }
-  // The note; a backup and a rename for each file; two backups removed; the note removed.
-  ASSERT_EQ(8u, steps.size());
+  // The note; a backup and a rename for each file; the note rewritten; two backups
+  // removed; the note removed.
+  ASSERT_EQ(9u, steps.size());
   struct Case {
     size_t nStep;
     bool bNew;
     const char* lpLine;
   };
   for (const Case& c : {Case{3, false, "a replace of 2 files cut short was rolled back"},
-                        Case{6, true, "a replace of 2 files cut short was finished"}}) {
+                        Case{5, false, "a replace of 2 files cut short was rolled back"},
+                        Case{7, true, "a replace of 2 files cut short was finished"}}) {
     SCOPED_TRACE(c.lpLine);
     std::string strProject = launch::SampleProject(std::string("game_cut_short_") + std::to_string(c.nStep));
     std::string strDb = strProject + "\\data\\database";
@@ -530,6 +534,59 @@ TEST_F(GameLaunchTest, ATableSaveCutShortIsSettledAtTheStart) {
     EXPECT_TRUE((c.bNew ? fresh : old) == kit::ReadFolderFiles(strDb)) << "every table " << (c.bNew ? "new" : "old");
     std::string strLog = guikit::ReadFileBytes(strProject + "\\Report_Game.txt");
     EXPECT_NE(std::string::npos, strLog.find(c.lpLine)) << strLog;
+    g.Post(WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_EQ(0u, g.WaitExit());
+  }
+}
+
+// A note that came with the project, naming files outside the tables' folder, an
+// absolute path, devices, a table the group never writes, or cut short beside a
+// replace cut short: the game starts, no file outside "data\\database" changes
+// (the project's data, System.ini and a folder beside the project, byte for byte),
+// every table keeps its bytes, and the report log names what was removed.
+TEST_F(GameLaunchTest, AForeignNoteChangesNoFileOutsideTheTables) {
+  auto fnNote = [](std::initializer_list<std::string> names) {
+    std::string strNames;
+    for (const std::string& strName : names) strNames += kit::Str(strName);
+    return kit::Le32(290) + kit::Le32(1) + kit::Vec((int)names.size(), strNames);
+  };
+  std::string strBeside = guikit::MakeTempDir("game_note_decoy");
+  kit::WriteFixture(strBeside + "\\victim.txt", "victim");
+  kit::WriteFixture(strBeside + "\\victim.txt.bak", "its backup");
+  struct Case {
+    const char* lpName;
+    std::string note;
+  };
+  const Case kCases[] = {
+      {"names outside the folder", fnNote({"..\\..\\..\\" + strBeside.substr(strBeside.rfind('\\') + 1) +
+                                               "\\victim.txt",
+                                           "..\\..\\System.ini"})},
+      {"an absolute path and a device", fnNote({strBeside + "\\victim.txt", "CON"})},
+      {"a file the group never writes", fnNote({"StartEvent.dat"})},
+      {"cut short", fnNote({"Bgm.dat"}).substr(0, 10)},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.lpName);
+    std::string dir = launch::SampleProject("game_foreign_note");
+    kit::WriteFixture(dir + "\\System.ini.bak", "the author's");
+    kit::WriteFixture(dir + "\\data\\database\\StartEvent.dat.bak", "the author's");
+    std::map<std::string, std::string> before;
+    for (const std::string& strDir : {dir, dir + "\\data", dir + "\\data\\database", strBeside})
+      for (const auto& f : kit::ReadFolderFiles(strDir)) before[strDir + "\\" + f.first] = f.second;
+    kit::WriteFixture(dir + "\\data\\database\\Bgm.dat.tmp", "new bytes");
+    kit::WriteFixture(dir + "\\data\\database\\Replace.dat", c.note);
+    Game g(dir);
+    ASSERT_NE(nullptr, gamedrive::WaitTitle(g)) << "the title's first frame";
+    std::map<std::string, std::string> after;
+    for (const std::string& strDir : {dir, dir + "\\data", dir + "\\data\\database", strBeside})
+      for (const auto& f : kit::ReadFolderFiles(strDir)) after[strDir + "\\" + f.first] = f.second;
+    after.erase(dir + "\\Report_Game.txt");
+    before.erase(dir + "\\Report_Game.txt");
+    EXPECT_TRUE(before == after) << "every file as it was, the note and the temporary gone";
+    std::string strLog = guikit::ReadFileBytes(dir + "\\Report_Game.txt");
+    EXPECT_NE(std::string::npos, strLog.find("Replace.dat unreadable")) << strLog;
+    EXPECT_NE(std::string::npos, strLog.find("data\\database\\Bgm.dat.tmp removed")) << strLog;
+    EXPECT_NE(std::string::npos, strLog.find("data\\database\\Replace.dat removed")) << strLog;
     g.Post(WM_KEYDOWN, VK_ESCAPE);
     EXPECT_EQ(0u, g.WaitExit());
   }

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "model/serial.h"
+#include "model/replace.h"
 #include "tests/kit/bytes.h"
 
 namespace kit {

@@ -1,6 +1,9 @@
 // A group's files put in place under its note: a commit cut short at any step is
-// settled to one set, a second step that fails leaves the old file, a put-back that
-// fails is named and settled later, a read-only target is never written.
+// settled to one set, with backups linked or copied; a second step that fails
+// leaves the old file, a put-back that fails is named and settled later, a
+// read-only target is never written. The note is outside input: the settle acts on
+// the set's own names only, and an unreadable note never costs the old bytes.
+// One program at a time holds the set.
 #include <windows.h>
 
 #include <map>
@@ -9,6 +12,7 @@
 
 #include "base/log.h"
 #include "model/container.h"
+#include "model/replace.h"
 #include "tests/guikit/guikit.h"
 #include "tests/kit/bytes.h"
 #include "tests/kit/cutshort.h"
@@ -37,6 +41,8 @@ std::vector<std::string> Names(const FOLDER& files) {
 
 const char* const kMembers[] = {"t1.dat", "t2.dat", "t3.dat", "t4.dat"};
 
+FILE_SET SetIn(const std::string& strDir) { return {strDir + "\\", {kMembers[0], kMembers[1], kMembers[2], kMembers[3]}}; }
+
 class GroupReplace : public testing::Test {
  protected:
   void SetUp() override {
@@ -47,6 +53,7 @@ class GroupReplace : public testing::Test {
   void TearDown() override { g_ReportLogPath[0] = '\0'; }
   std::string Path(const std::string& strName) const { return m_strDir + "\\" + strName; }
   std::string Log() const { return guikit::ReadFileBytes(m_strLogDir + "\\Report.txt"); }
+  FILE_SET Set() const { return SetIn(m_strDir); }
   std::vector<std::string> MemberPaths() const {
     std::vector<std::string> v;
     for (const char* lpName : kMembers) v.push_back(Path(lpName));
@@ -58,9 +65,10 @@ class GroupReplace : public testing::Test {
     rows[0].m_strText = strText;
     return SaveVectorFile(&rows, strPath.c_str(), lpGroup);
   }
-  // The first member is new; the others hold old bytes. Returns the old folder.
-  FOLDER WriteOld() {
-    for (int i = 1; i < 4; ++i) EXPECT_EQ(1, SaveRow(Path(kMembers[i]), "old " + std::to_string(i)));
+  // The first member is new, unless bAll; the others hold old bytes. Returns the
+  // old folder.
+  FOLDER WriteOld(bool bAll = false) {
+    for (int i = bAll ? 0 : 1; i < 4; ++i) EXPECT_EQ(1, SaveRow(Path(kMembers[i]), "old " + std::to_string(i)));
     kit::WriteFixture(Path("other.txt"), "not a member");
     return ReadFolder(m_strDir);
   }
@@ -71,56 +79,98 @@ class GroupReplace : public testing::Test {
   std::string m_strDir, m_strLogDir;
 };
 
-// Cut short after any step, the folder settles to every member old or every member
-// new, byte for byte, with nothing beside them and a line in the report log; while
+// The settle of the fixture's set: 1 when one set remains.
+int Settle(const FILE_SET& set, int bLeftovers = 1, SETTLE_FAILURE* lpFailure = nullptr) {
+  SETTLE_FAILURE failure;
+  return SettleFileSet(set, bLeftovers, lpFailure ? lpFailure : &failure);
+}
+
+// Backups made as copies while in scope, as on a disk without hard links.
+struct CopiedBackups {
+  explicit CopiedBackups(bool bCopy) { SetBackupLinks(bCopy ? 0 : 1); }
+  ~CopiedBackups() { SetBackupLinks(1); }
+};
+
+// Cut short after any step, with backups linked or copied, the folder settles to
+// every member old or every member new, byte for byte, with nothing beside them and
+// a line in the report log: old until the note says the last file is in place
+// (a member that had no old file keeps its new one: no settle removes a file). While
 // the note is there, no member that had a file is without one.
 TEST_F(GroupReplace, ACommitCutShortAtAnyStepSettlesToOneSet) {
+  for (bool bCopies : {false, true}) {
+    SCOPED_TRACE(bCopies ? "backups copied" : "backups linked");
+    SetUp();
+    CopiedBackups copies(bCopies);
+    FOLDER old = WriteOld();
+    FOLDER fresh;
+    std::vector<kit::FOLDER_STATE> steps;
+    {
+      DATA_FILE_GROUP group(Set());
+      WriteNew(&group);
+      kit::ReplaceStepsScope scope(m_strDir);
+      ASSERT_EQ(1, group.Commit());
+      steps = scope.Steps();
+      fresh = ReadFolder(m_strDir);
+    }
+    ASSERT_EQ(std::vector<std::string>({"other.txt", "t1.dat", "t2.dat", "t3.dat", "t4.dat"}), Names(fresh));
+    // The note; the first file renamed in; a backup (made as a copy first, when
+    // copied) and a rename for each other one; the note rewritten; the three backups
+    // removed; the note removed.
+    ASSERT_EQ(bCopies ? 16u : 13u, steps.size());
+    int nOld = 0, nNew = 0, nCopies = 0;
+    for (size_t k = 0; k < steps.size(); ++k) {
+      SCOPED_TRACE("cut short after step " + std::to_string(k + 1));
+      const FOLDER& left = steps[k].files;
+      bool bNote = left.count(kReplaceNote) != 0;
+      EXPECT_EQ(k + 1 < steps.size(), bNote);
+      for (int i = 1; i < 4; ++i) EXPECT_EQ(1u, left.count(kMembers[i])) << "a target is always there";
+      // The decision, after the note's version word.
+      bool bRollBack = bNote && kit::ReadLe32(left.at(kReplaceNote), 4) == 1;
+      for (int i = 1; i < 4; ++i) nCopies += (int)left.count(std::string(kMembers[i]) + ".bak.tmp");
+      if (bCopies) {
+        EXPECT_EQ(0u, steps[k].links.size()) << "no second name of a file";
+      } else if (k == 2) {
+        EXPECT_EQ(1u, steps[k].links.count("t2.dat.bak")) << "the backup is a second name of the old file";
+      }
+
+      std::string strDir = guikit::MakeTempDir("group_replace_cut");
+      ASSERT_EQ(1, kit::WriteFolderState(strDir, steps[k]));
+      std::string strLogBefore = Log();
+      EXPECT_EQ(1, Settle(SetIn(strDir)));
+      FOLDER expected = bRollBack ? old : fresh;
+      if (bRollBack && left.count("t1.dat") && !left.count("t1.dat.tmp")) expected["t1.dat"] = fresh["t1.dat"];
+      EXPECT_TRUE(expected == ReadFolder(strDir)) << "settled to the " << (bRollBack ? "old" : "new") << " set";
+      (bRollBack ? nOld : nNew) += 1;
+      std::string strLine = Log().substr(strLogBefore.size());
+      const char* lpLine = bRollBack ? "a replace of 4 files cut short was rolled back: every file has its old bytes"
+                                     : "a replace of 4 files cut short was finished: every file has its new bytes";
+      EXPECT_EQ(bNote, strLine.find(lpLine) != std::string::npos) << strLine;
+    }
+    EXPECT_EQ(bCopies ? 11 : 8, nOld) << "cut short before the note's rewrite";
+    EXPECT_EQ(5, nNew);
+    EXPECT_EQ(bCopies ? 3 : 0, nCopies) << "a backup's copy seen before it took the backup's name";
+  }
+}
+
+// Where a backup is only part of its file (a copy cut short by an older writer, or
+// one put there), a table whose temporary is still there was never touched: it
+// keeps its bytes and only the backup goes.
+TEST_F(GroupReplace, AShortBackupBesideAnUntouchedTableIsOnlyRemoved) {
   FOLDER old = WriteOld();
-  FOLDER fresh;
-  std::vector<kit::FOLDER_STATE> steps;
+  kit::FOLDER_STATE noted;
   {
-    DATA_FILE_GROUP group;
+    DATA_FILE_GROUP group(Set());
     WriteNew(&group);
     kit::ReplaceStepsScope scope(m_strDir);
     ASSERT_EQ(1, group.Commit());
-    steps = scope.Steps();
-    fresh = ReadFolder(m_strDir);
+    noted = scope.Steps().at(0);  // the note written, every temporary whole
   }
-  ASSERT_EQ(std::vector<std::string>({"other.txt", "t1.dat", "t2.dat", "t3.dat", "t4.dat"}), Names(fresh));
-  // The note; the first file renamed in; a backup and a rename for each other one;
-  // the three backups removed; the note removed.
-  ASSERT_EQ(12u, steps.size());
-  int nOld = 0, nNew = 0;
-  for (size_t k = 0; k < steps.size(); ++k) {
-    SCOPED_TRACE("cut short after step " + std::to_string(k + 1));
-    const FOLDER& left = steps[k].files;
-    bool bNote = left.count(kReplaceNote) != 0;
-    EXPECT_EQ(k + 1 < steps.size(), bNote);
-    for (int i = 1; i < 4; ++i) EXPECT_EQ(1u, left.count(kMembers[i])) << "a target is always there";
-    bool bTempLeft = false;
-    for (const char* lpName : kMembers) bTempLeft = bTempLeft || left.count(std::string(lpName) + ".tmp");
-
-    std::string strDir = guikit::MakeTempDir("group_replace_cut");
-    ASSERT_EQ(1, kit::WriteFolderState(strDir, steps[k]));
-    if (k == 2) {
-      EXPECT_EQ(1u, steps[k].links.count("t2.dat.bak")) << "the backup is a second name of the old file";
-    }
-    std::string strLogBefore = Log();
-    std::vector<std::string> files, notBack;
-    for (const char* lpName : kMembers) files.push_back(strDir + "\\" + lpName);
-    EXPECT_EQ(1, SettleDataFiles((strDir + "\\").c_str(), files, &notBack));
-    EXPECT_EQ(std::vector<std::string>(), notBack);
-    FOLDER settled = ReadFolder(strDir);
-    const FOLDER& expected = bTempLeft ? old : fresh;
-    EXPECT_TRUE(expected == settled) << "settled to the " << (bTempLeft ? "old" : "new") << " set";
-    (bTempLeft ? nOld : nNew) += 1;
-    std::string strLine = Log().substr(strLogBefore.size());
-    const char* lpLine = bTempLeft ? "a replace of 4 files cut short was rolled back: every file has its old bytes"
-                                   : "a replace of 4 files cut short was finished: every file has its new bytes";
-    EXPECT_EQ(bNote, strLine.find(lpLine) != std::string::npos) << strLine;
-  }
-  EXPECT_EQ(7, nOld) << "cut short before the last rename";
-  EXPECT_EQ(5, nNew);
+  noted.files["t2.dat.bak"] = old["t2.dat"].substr(0, 20);
+  std::string strDir = guikit::MakeTempDir("group_replace_short");
+  ASSERT_EQ(1, kit::WriteFolderState(strDir, noted));
+  EXPECT_EQ(1, Settle(SetIn(strDir)));
+  EXPECT_TRUE(old == ReadFolder(strDir)) << "every file old, nothing beside them";
+  EXPECT_NE(std::string::npos, Log().find("t2.dat.bak removed")) << Log();
 }
 
 // A member that cannot be put in place: its temporary held open without shared
@@ -141,7 +191,7 @@ TEST_F(GroupReplace, AMemberThatCannotBePutInPlaceLeavesEveryOldFile) {
     int nBackups = 0;
     {
       kit::ReplaceStepsScope scope(m_strDir);
-      DATA_FILE_GROUP group;
+      DATA_FILE_GROUP group(Set());
       WriteNew(&group);
       HANDLE hHeld = CreateFileA(Path(lpHeld).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
       ASSERT_NE(INVALID_HANDLE_VALUE, hHeld);
@@ -172,7 +222,7 @@ TEST_F(GroupReplace, APutBackThatFailsIsNamedAndSettledAtTheNextLoad) {
   ASSERT_NE(INVALID_HANDLE_VALUE, hTarget);
   std::vector<std::string> failed, notBack;
   {
-    DATA_FILE_GROUP group;
+    DATA_FILE_GROUP group(Set());
     WriteNew(&group);
     EXPECT_EQ(0, group.Commit(&failed, &notBack));
   }
@@ -188,9 +238,7 @@ TEST_F(GroupReplace, APutBackThatFailsIsNamedAndSettledAtTheNextLoad) {
   EXPECT_EQ(0u, now.count("t1.dat")) << "the new file removed";
   EXPECT_NE(std::string::npos, Log().find("t2.dat not put back, its old bytes are in ")) << Log();
 
-  std::vector<std::string> files(MemberPaths()), left;
-  EXPECT_EQ(1, SettleDataFiles((m_strDir + "\\").c_str(), files, &left));
-  EXPECT_EQ(std::vector<std::string>(), left);
+  EXPECT_EQ(1, Settle(Set()));
   EXPECT_TRUE(old == ReadFolder(m_strDir)) << "every file old, nothing beside them";
   EXPECT_NE(std::string::npos, Log().find("a replace of 4 files cut short was rolled back"));
 }
@@ -204,14 +252,14 @@ TEST_F(GroupReplace, TheNextGroupSettlesAReplaceLeftBeforeIt) {
                             nullptr, OPEN_EXISTING, 0, nullptr);
   HANDLE hTarget = CreateFileA(Path("t4.dat").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   {
-    DATA_FILE_GROUP group;
+    DATA_FILE_GROUP group(Set());
     WriteNew(&group);
     EXPECT_EQ(0, group.Commit());
   }
   CloseHandle(hNew);
   CloseHandle(hTarget);
   {
-    DATA_FILE_GROUP group;
+    DATA_FILE_GROUP group(Set());
     EXPECT_EQ(1, SaveRow(Path(kMembers[0]), "new 0", &group));
     FOLDER settled = ReadFolder(m_strDir);
     settled.erase("t1.dat.tmp");
@@ -234,8 +282,7 @@ TEST_F(GroupReplace, LeftoversWithoutANoteAreCleared) {
   kit::WriteFixture(Path("t1.dat.tmp"), "half");
   kit::WriteFixture(Path(std::string(kReplaceNote) + ".tmp"), "half");
   kit::WriteFixture(Path("other.txt.bak"), "not a member's");
-  std::vector<std::string> files(MemberPaths()), left;
-  EXPECT_EQ(1, SettleDataFiles((m_strDir + "\\").c_str(), files, &left));
+  EXPECT_EQ(1, Settle(Set()));
   FOLDER now = ReadFolder(m_strDir);
   EXPECT_EQ(1u, now.count("other.txt.bak"));
   now.erase("other.txt.bak");
@@ -257,7 +304,7 @@ TEST_F(GroupReplace, AReadOnlyTargetIsNotWritten) {
   EXPECT_EQ(0, SaveRow(Path("t3.dat"), "new"));
   std::vector<std::string> failed;
   {
-    DATA_FILE_GROUP group;
+    DATA_FILE_GROUP group(Set());
     for (int i = 0; i < 4; ++i) SaveRow(Path(kMembers[i]), "new", &group);
     EXPECT_EQ(0, group.Commit(&failed));
   }
@@ -266,6 +313,263 @@ TEST_F(GroupReplace, AReadOnlyTargetIsNotWritten) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(attrs[i], GetFileAttributesA(MemberPaths()[i].c_str())) << kMembers[i];
   EXPECT_NE(0u, attrs[2] & FILE_ATTRIBUTE_READONLY);
   SetFileAttributesA(Path("t3.dat").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// A note in the set's own format: version word, decision, names.
+std::string NoteBytes(int nDecision, const std::vector<std::string>& names) {
+  std::string strNames;
+  for (const std::string& strName : names) strNames += kit::Str(strName);
+  return kit::Le32(290) + kit::Le32((unsigned)nDecision) + kit::Vec((int)names.size(), strNames);
+}
+
+// A note handed in with the project, naming files outside the folder, devices, the
+// folder itself, names the set does not have, or in an older or foreign form, beside
+// a temporary of the set: no file outside the folder changes (the folder beside it
+// and the one above, byte for byte, backups and temporaries of the victims too);
+// every member keeps its bytes; the note and the temporary go, each named in the log.
+TEST_F(GroupReplace, AHostileNoteTouchesNothingOutsideTheSet) {
+  std::string strRoot = guikit::MakeTempDir("group_replace_hostile");
+  std::string strDecoy = strRoot + "\\decoy";
+  ASSERT_TRUE(CreateDirectoryA(strDecoy.c_str(), nullptr));
+  struct Case {
+    const char* lpName;
+    std::string bytes;
+  };
+  std::string strAbsolute = strDecoy + "\\victim.txt";
+  const std::string kOldForm = kit::Le32(290) + kit::Le32(2) + kit::Str("..\\decoy\\victim.txt") + kit::Ints({1, 1}) +
+                               kit::Str("t3.dat") + kit::Ints({1, 0});
+  const Case kCases[] = {
+      {"a name outside the folder", NoteBytes(1, {"..\\decoy\\victim.txt", "t2.dat"})},
+      {"the project's own file", NoteBytes(1, {"..\\Top.ini"})},
+      {"an absolute path", NoteBytes(1, {strAbsolute})},
+      {"forward slashes", NoteBytes(1, {"../decoy/victim.txt"})},
+      {"a long path", NoteBytes(1, {"\\\\?\\" + strAbsolute})},
+      {"devices", NoteBytes(1, {"CON", "NUL", "AUX", "COM1", "LPT1", "CONIN$"})},
+      {"an empty name", NoteBytes(1, {""})},
+      {"the folder", NoteBytes(1, {".", ".."})},
+      {"a name the set does not have", NoteBytes(1, {"other.txt"})},
+      {"a name twice", NoteBytes(1, {"t2.dat", "t2.dat"})},
+      {"a member in other letters", NoteBytes(1, {"T3.DAT"})},
+      {"an unknown decision", NoteBytes(3, {"t3.dat"})},
+      {"bytes after the names", NoteBytes(1, {"t3.dat"}) + "x"},
+      {"the older form with a flag of no old file", kOldForm},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.lpName);
+    SetUp();
+    FOLDER old = WriteOld(true);
+    kit::WriteFixture(strDecoy + "\\victim.txt", "victim");
+    kit::WriteFixture(strDecoy + "\\victim.txt.bak", "its backup");
+    kit::WriteFixture(strDecoy + "\\victim.txt.tmp", "its temporary");
+    kit::WriteFixture(strRoot + "\\Top.ini", "top");
+    kit::WriteFixture(strRoot + "\\Top.ini.bak", "top backup");
+    FOLDER decoy = ReadFolder(strDecoy), root = ReadFolder(strRoot);
+    kit::WriteFixture(Path("t2.dat.tmp"), "new bytes");
+    kit::WriteFixture(Path(kReplaceNote), c.bytes);
+    // The fixture's folder is not under strRoot; the note's relative names reach it
+    // from a folder there.
+    FILE_SET set = SetIn(m_strDir);
+    std::string strBeside = strRoot + "\\db";
+    CreateDirectoryA(strBeside.c_str(), nullptr);
+    for (const auto& f : ReadFolder(m_strDir)) kit::WriteFixture(strBeside + "\\" + f.first, f.second);
+    set.strFolder = strBeside + "\\";
+    std::string strLogBefore = Log();
+    EXPECT_EQ(1, Settle(set));
+    EXPECT_TRUE(decoy == ReadFolder(strDecoy)) << "the folder beside";
+    EXPECT_TRUE(root == ReadFolder(strRoot)) << "the folder above";
+    EXPECT_TRUE(old == ReadFolder(strBeside)) << "every member kept, nothing beside them";
+    std::string strLine = Log().substr(strLogBefore.size());
+    EXPECT_NE(std::string::npos, strLine.find("Replace.dat unreadable")) << strLine;
+    EXPECT_NE(std::string::npos, strLine.find("t2.dat.tmp removed")) << strLine;
+    EXPECT_NE(std::string::npos, strLine.find("Replace.dat removed")) << strLine;
+    for (const auto& f : ReadFolder(strBeside)) DeleteFileA((strBeside + "\\" + f.first).c_str());
+  }
+}
+
+// A note in good order never removes a file: a member it names with neither its
+// temporary nor its backup beside it keeps its bytes.
+TEST_F(GroupReplace, ARollBackRemovesNoFile) {
+  FOLDER old = WriteOld(true);
+  kit::WriteFixture(Path("t2.dat.tmp"), "new bytes");
+  kit::WriteFixture(Path(kReplaceNote), NoteBytes(1, {"t2.dat", "t3.dat", "t4.dat"}));
+  EXPECT_EQ(1, Settle(Set()));
+  EXPECT_TRUE(old == ReadFolder(m_strDir)) << "every member kept, nothing beside them";
+}
+
+// A replace cut short with t1 and t2 in place (their backups beside them), t3 and t4
+// still old with their temporaries, and its note damaged: cut, emptied, random
+// bytes, a count of 50,000 or of four thousand million. A temporary is left, so the
+// backups go back: every member old, in well under a second. Once every temporary
+// is gone the settle cannot tell which set is whole: it keeps every file and fails,
+// naming the note.
+TEST_F(GroupReplace, AnUnreadableNoteBesideACutShortReplaceNeverCostsTheOldBytes) {
+  FOLDER old = WriteOld(true);
+  std::vector<kit::FOLDER_STATE> steps;
+  {
+    DATA_FILE_GROUP group(Set());
+    WriteNew(&group);
+    kit::ReplaceStepsScope scope(m_strDir);
+    ASSERT_EQ(1, group.Commit());
+    steps = scope.Steps();
+  }
+  // The note; a backup and a rename for each file; the note rewritten; the four
+  // backups removed; the note removed.
+  ASSERT_EQ(15u, steps.size());
+  const kit::FOLDER_STATE& half = steps[4];      // t1 and t2 in place
+  const kit::FOLDER_STATE& allIn = steps[8];     // every file in place, the note not yet rewritten
+  ASSERT_EQ(1u, half.files.count("t3.dat.tmp"));
+  ASSERT_EQ(0u, allIn.files.count("t4.dat.tmp"));
+  std::string strNote = half.files.at(kReplaceNote);
+  std::string strMany;
+  for (int i = 0; i < 50000; ++i) strMany += kit::Str("t1.dat");
+  std::string strRandom;
+  for (int i = 0; i < 200; ++i) strRandom += (char)((i * 7919 + 13) & 0xFF);
+  struct Case {
+    const char* lpName;
+    std::string bytes;
+  };
+  const Case kCases[] = {
+      {"cut", strNote.substr(0, strNote.size() - 3)},
+      {"empty", ""},
+      {"random bytes", strRandom},
+      {"50,000 names", kit::Le32(290) + kit::Le32(1) + kit::Vec(50000, strMany)},
+      {"a huge count", kit::Le32(290) + kit::Le32(1) + kit::Le32(0xFFFFFFF0u) + kit::Str("t1.dat")},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.lpName);
+    for (const kit::FOLDER_STATE* lpState : {&half, &allIn}) {
+      bool bTempLeft = lpState == &half;
+      SCOPED_TRACE(bTempLeft ? "temporaries left" : "every file in place");
+      kit::FOLDER_STATE state = *lpState;
+      state.files[kReplaceNote] = c.bytes;
+      std::string strDir = guikit::MakeTempDir("group_replace_unreadable");
+      ASSERT_EQ(1, kit::WriteFolderState(strDir, state));
+      FOLDER before = ReadFolder(strDir);
+      SETTLE_FAILURE failure;
+      DWORD dwStart = GetTickCount();
+      EXPECT_EQ(bTempLeft ? 1 : 0, Settle(SetIn(strDir), 1, &failure));
+      EXPECT_LT(GetTickCount() - dwStart, 1000u);
+      EXPECT_EQ(bTempLeft ? 0 : 1, failure.bNoteUnreadable);
+      EXPECT_TRUE((bTempLeft ? old : before) == ReadFolder(strDir))
+          << (bTempLeft ? "every member old, nothing beside them" : "every file kept");
+    }
+  }
+}
+
+// After a Commit whose put-back failed, its note says to roll back whatever other
+// saves do with the temporaries: a member saved alone afterwards (its temporary
+// made and renamed away) leaves the decision as it was, and the next settle puts
+// the others back. A group of one member settles that note before its own file.
+TEST_F(GroupReplace, TheDecisionToRollBackOutlivesAnotherSave) {
+  FOLDER old = WriteOld();
+  auto failPutBack = [&] {
+    kit::WriteFixture(Path("t2.dat.tmp"), "");
+    HANDLE hNew = CreateFileA(Path("t2.dat.tmp").c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE hTarget =
+        CreateFileA(Path("t4.dat").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    std::vector<std::string> notBack;
+    {
+      DATA_FILE_GROUP group(Set());
+      WriteNew(&group);
+      EXPECT_EQ(0, group.Commit(nullptr, &notBack));
+    }
+    CloseHandle(hNew);
+    CloseHandle(hTarget);
+    EXPECT_EQ(std::vector<std::string>{Path("t2.dat")}, notBack);
+  };
+  failPutBack();
+  EXPECT_EQ(1, SaveRow(Path("t4.dat"), "alone"));
+  EXPECT_EQ(1, Settle(Set()));
+  FOLDER now = ReadFolder(m_strDir);
+  EXPECT_EQ(old["t2.dat"], now["t2.dat"]) << "put back";
+  EXPECT_EQ(old["t3.dat"], now["t3.dat"]);
+  EXPECT_NE(std::string::npos, now["t4.dat"].find("alone"));
+  EXPECT_NE(std::string::npos, Log().find("a replace of 4 files cut short was rolled back")) << Log();
+
+  SetUp();
+  old = WriteOld();
+  failPutBack();
+  {
+    DATA_FILE_GROUP group(Set());
+    EXPECT_EQ(1, SaveRow(Path("t4.dat"), "alone", &group));
+    EXPECT_EQ(1, group.Commit());
+  }
+  now = ReadFolder(m_strDir);
+  EXPECT_EQ(std::vector<std::string>({"other.txt", "t2.dat", "t3.dat", "t4.dat"}), Names(now));
+  EXPECT_EQ(old["t2.dat"], now["t2.dat"]) << "put back before the save";
+  EXPECT_NE(std::string::npos, now["t4.dat"].find("alone"));
+}
+
+// A target made read-only after its temporary was written is refused at the
+// Commit, before any step: every file and attribute kept, nothing beside them.
+TEST_F(GroupReplace, ATargetMadeReadOnlyAfterItsTemporaryIsNotReplaced) {
+  FOLDER old = WriteOld();
+  std::vector<std::string> failed;
+  size_t nSteps = 0;
+  {
+    DATA_FILE_GROUP group(Set());
+    WriteNew(&group);
+    ASSERT_TRUE(SetFileAttributesA(Path("t3.dat").c_str(), FILE_ATTRIBUTE_READONLY));
+    kit::ReplaceStepsScope scope(m_strDir);
+    EXPECT_EQ(0, group.Commit(&failed));
+    nSteps = scope.Steps().size();
+  }
+  EXPECT_EQ(0u, nSteps) << "no step taken";
+  EXPECT_EQ(std::vector<std::string>{Path("t3.dat")}, failed);
+  EXPECT_TRUE(old == ReadFolder(m_strDir)) << "every file old, nothing beside them";
+  EXPECT_NE(0u, GetFileAttributesA(Path("t3.dat").c_str()) & FILE_ATTRIBUTE_READONLY);
+  SetFileAttributesA(Path("t3.dat").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// While another program holds the set (here another thread), a settle waits a few
+// seconds and then fails as busy, and a group writes no temporary and fails as
+// busy; every file is kept. Once the hold is let go both go through.
+TEST_F(GroupReplace, OneProgramAtATimeHoldsTheSet) {
+  FOLDER old = WriteOld();
+  kit::WriteFixture(Path("t4.dat.tmp"), "left");
+  FOLDER before = ReadFolder(m_strDir);
+  struct HOLD {
+    std::string strFolder;
+    HANDLE hHeld, hRelease;
+  } hold = {Set().strFolder, CreateEventA(nullptr, TRUE, FALSE, nullptr), CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+  HANDLE hThread = CreateThread(
+      nullptr, 0,
+      [](LPVOID lp) -> DWORD {
+        HOLD* h = static_cast<HOLD*>(lp);
+        FILE_SET_LOCK lock(h->strFolder);
+        SetEvent(h->hHeld);
+        WaitForSingleObject(h->hRelease, 60000);
+        return lock.Held() ? 0 : 1;
+      },
+      &hold, 0, nullptr);
+  ASSERT_NE(nullptr, hThread);
+  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(hold.hHeld, 10000)) << "the other holder";
+  SETTLE_FAILURE failure;
+  DWORD dwStart = GetTickCount();
+  EXPECT_EQ(0, Settle(Set(), 1, &failure));
+  EXPECT_GE(GetTickCount() - dwStart, 2500u) << "waited for the holder";
+  EXPECT_EQ(1, failure.bBusy);
+  std::vector<std::string> failed;
+  {
+    DATA_FILE_GROUP group(Set());
+    EXPECT_EQ(0, SaveRow(Path("t1.dat"), "new", &group));
+    EXPECT_EQ(0, group.Commit(&failed));
+    EXPECT_EQ(1, group.WasBusy());
+  }
+  EXPECT_EQ(std::vector<std::string>{Path("t1.dat")}, failed);
+  EXPECT_TRUE(before == ReadFolder(m_strDir)) << "every file kept";
+  EXPECT_NE(std::string::npos, Log().find("another program is still saving")) << Log();
+  SetEvent(hold.hRelease);
+  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(hThread, 10000));
+  DWORD dwHeld = 1;
+  GetExitCodeThread(hThread, &dwHeld);
+  EXPECT_EQ(0u, dwHeld);
+  CloseHandle(hThread);
+  CloseHandle(hold.hHeld);
+  CloseHandle(hold.hRelease);
+  EXPECT_EQ(1, Settle(Set()));
+  EXPECT_TRUE(old == ReadFolder(m_strDir)) << "settled once free";
 }
 
 }  // namespace

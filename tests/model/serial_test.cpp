@@ -426,7 +426,7 @@ TEST_F(SerialTest, AWriteWithoutRoomLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(0, SaveVectorFile(&list, strB.c_str()));
     {
       // The small file fits; the group fails on the large one and changes neither.
-      DATA_FILE_GROUP group;
+      DATA_FILE_GROUP group(FileSetOf({strA, strB}));
       EXPECT_EQ(c.nFree > 0 ? 1 : 0, SampleOf(20, 'z').SaveToFile(strA.c_str(), &group));
       EXPECT_EQ(0, SaveVectorFile(&list, strB.c_str(), &group));
       std::vector<std::string> failed;
@@ -477,7 +477,7 @@ TEST_F(SerialTest, AGroupReplacesAllItsFilesOrNone) {
     std::vector<std::string> failed;
     int bCommitted;
     {
-      DATA_FILE_GROUP group;
+      DATA_FILE_GROUP group(FileSetOf(paths));
       for (int i = 0; i < 4; ++i) {
         VECTOR_CLASS<cSample> list;
         list.PushBack(SampleOf(3000, 'n'));

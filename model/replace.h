@@ -1,0 +1,139 @@
+// Files replaced together, and the settle of a replace cut short.
+//
+// A FILE_SET is the program's own list of files that are replaced together: one
+// folder and the bare names in it (the project's tables: ProjectTableSet in
+// model/database.h). A DATA_FILE_GROUP writes some of them, each whole to its
+// temporary, and its Commit puts them in place: all of them, or none.
+//
+// One program at a time settles or replaces a set's files: a named mutex built from
+// the folder's full path (FILE_SET_LOCK) is held by a group from its first file to
+// the end of its Commit, and by every settle. A program that finds it held waits a
+// few seconds and then gives up, saying that another program is saving.
+//
+// The Commit writes a note beside the files (kReplaceNote: the decision and the
+// bare names of the group's files), once every temporary is whole. Each target keeps
+// its name throughout: its old bytes get a second name ("<file>.bak", a hard link,
+// or where links cannot be made a copy made under "<file>.bak.tmp", flushed, then
+// renamed) and the temporary is renamed over it in one step. Until the last file is
+// in place the note says "roll back"; it is then rewritten once to say "finish",
+// the backups go, and the note goes last.
+//
+// SettleFileSet reads a note left by a program cut short. The names come from the
+// set, never from the note: an entry that is not a bare name of the set, a second
+// entry of one name, more entries than the set has names, an unknown decision or
+// any damage make the note unreadable. "Roll back": a file whose temporary is still
+// there was never touched and keeps its bytes; any other file's backup goes back
+// over it; no file is removed. "Finish": the backups go. An unreadable note never
+// leads to a file's loss: while a temporary of the set is left, no file was put in
+// place after the last rename, so the backups go back as for "roll back"; with no
+// temporary but a backup left, every file is kept and the settle fails, naming the
+// note. Every file a settle changes is named in the report log.
+#pragma once
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct FILE_SET {
+  std::string strFolder;           // with its closing backslash
+  std::vector<std::string> names;  // bare names, in the order a group writes them
+};
+
+// The set of the given paths, which lie in one folder.
+FILE_SET FileSetOf(const std::vector<std::string>& paths);
+
+// Holds a set's folder against every other settle or replace of it, waiting a few
+// seconds for another program (the report log says so). A thread may take it again.
+class FILE_SET_LOCK {
+ public:
+  explicit FILE_SET_LOCK(const std::string& strFolder);
+  ~FILE_SET_LOCK();
+  FILE_SET_LOCK(const FILE_SET_LOCK&) = delete;
+  FILE_SET_LOCK& operator=(const FILE_SET_LOCK&) = delete;
+  int Held() const { return m_bHeld; }
+  int Busy() const { return m_bBusy; }  // another program kept it past the wait
+
+ private:
+  HANDLE m_hMutex = nullptr;
+  int m_bHeld = 0;
+  int m_bBusy = 0;
+};
+
+// Data files of one set written together, so that all of them change or none does.
+// Each file is written whole to its temporary; Commit then puts the temporaries in
+// place only when every one was written, is a file of the set and no target is
+// read-only, each old file kept under its backup name until all are in place, and
+// puts the old files back when one of them cannot be replaced. A group given up
+// without its Commit removes its temporaries.
+class DATA_FILE_GROUP {
+ public:
+  explicit DATA_FILE_GROUP(const FILE_SET& set);
+  DATA_FILE_GROUP(const DATA_FILE_GROUP&) = delete;
+  DATA_FILE_GROUP& operator=(const DATA_FILE_GROUP&) = delete;
+  ~DATA_FILE_GROUP();
+
+  // 1 when every file replaced its target. 0 when a file was not written or could
+  // not be put in place: the paths of the files that failed are added to *lpFailed
+  // when given, every target keeps its old bytes and no temporary is left, except
+  // for the files added to *lpNotPutBack: their new bytes stayed in place and their
+  // old bytes are in their backups; the note then stays too, saying "roll back", so
+  // the next group of the set, or the next settle, puts them back. The group is
+  // empty afterwards.
+  int Commit(std::vector<std::string>* lpFailed = nullptr, std::vector<std::string>* lpNotPutBack = nullptr);
+  // After a Commit that failed: 1 when another program held the set, so that no file
+  // was tried.
+  int WasBusy() const { return m_bBusy; }
+
+ private:
+  friend int CreateDataFile(HANDLE* lpOut, const char* lpPath, DATA_FILE_GROUP* lpGroup);
+  friend int CloseDataFile(HANDLE hFile);
+  struct MEMBER {
+    std::string strPath;
+    bool bInSet = false;    // a file of the group's set
+    bool bWritten = false;  // its temporary is whole and waits for the Commit
+    bool bHadOld = false;   // the target existed and has a backup while the group is put in place
+  };
+  // 1 when the file may be written; *lpMember is its place in the group.
+  int Join(const char* lpPath, size_t* lpMember);
+  void Written(size_t nMember);
+  bool PutInPlace(MEMBER* m);
+  bool PutBack(const MEMBER& m);
+
+  FILE_SET m_Set;
+  std::vector<MEMBER> m_Members;
+  std::unique_ptr<FILE_SET_LOCK> m_lpLock;  // from the first file to the end of the Commit
+  bool m_bSettled = true;                   // no replace cut short was left beside the files
+  int m_bBusy = 0;
+  std::vector<std::string> m_NotPutBack;  // files such a replace could not put back
+};
+
+// Name of a set's note, in the set's folder.
+extern const char kReplaceNote[];
+// A line of a message for a file that could not be put back: the file and its backup.
+std::string NotPutBackLine(const std::string& strPath);
+
+// Why a settle did not leave one whole set.
+struct SETTLE_FAILURE {
+  std::vector<std::string> notPutBack;  // files whose old bytes are still in their backups
+  int bNoteUnreadable = 0;              // the note could not be read and every file was kept
+  int bBusy = 0;                        // another program held the set
+};
+
+// A replace of the set cut short is finished or rolled back (see the top of this
+// file), under the set's lock. With bLeftovers, temporaries and backups of every file
+// of the set are removed afterwards, and a file that only its backup holds gets its
+// name back; else only those of the files a note named. 1 when the files are one set
+// again; 0 with the reason in *lpFailure, the note kept.
+int SettleFileSet(const FILE_SET& set, int bLeftovers, SETTLE_FAILURE* lpFailure);
+
+// Each step of a Commit that changes the disk while the note is there (the note
+// written or rewritten, a backup's copy made, a backup made, a file renamed over
+// its target, a backup or the note removed) is reported after it is done, with the
+// path it made or removed, while a procedure is set: the tests take the folder
+// there as a program cut short would leave it. nullptr stops the reports.
+typedef void (*REPLACE_STEP_PROC)(const char* lpPath);
+void SetReplaceStepProc(REPLACE_STEP_PROC lpfnProc);
+
+// 0 makes every backup a copy, as on a disk without hard links (tests); 1 again links.
+void SetBackupLinks(int bLinks);
