@@ -62,12 +62,8 @@ void MeasureSheetRate(PROP_PROPSHEETSIZE* lpSheet) {
     return;
   }
   lpSheet->m_Pages.PushBack(lpSheet->m_lpPage);
-  if (!lpSheet->Run()) return;
-  // A large rectangle, so that the rounding of one unit does not count.
-  RECT rcPage = {0, 0, 4000, 4000}, rcSheet = rcPage;
-  HWND hPage = (HWND)SendMessageA(lpSheet->m_hSheetWnd, PSM_GETCURRENTPAGEHWND, 0, 0);
-  if (!hPage || !MapDialogRect(hPage, &rcPage) || !MapDialogRect(lpSheet->m_hSheetWnd, &rcSheet)) return;
-  SetSheetRate(SIZE{rcPage.right, rcPage.bottom}, SIZE{rcSheet.right, rcSheet.bottom});
+  SIZE szPage, szSheet;
+  if (lpSheet->Run() && MapSheetUnits(lpSheet->m_hSheetWnd, &szPage, &szSheet)) SetSheetRate(szPage, szSheet);
 }
 
 void InitSheetRate(const char* lpPath, DLG_CLASS* lpOwner, PROP_PROPSHEETSIZE** lppHolder) {
@@ -75,8 +71,8 @@ void InitSheetRate(const char* lpPath, DLG_CLASS* lpOwner, PROP_PROPSHEETSIZE** 
   LOGFONTA lf = {};
   SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof(lf), &lf, 0);
   HINSTANCE hModule = lpOwner->m_hWnd ? (HINSTANCE)GetWindowLongPtrA(lpOwner->m_hWnd, GWLP_HINSTANCE) : nullptr;
-  // Rates of a damaged file, or the outer-size rates of earlier builds, are no ratio
-  // of the page font's units to a sheet's: those are measured anew.
+  // Rates that this system does not measure (a damaged file, the outer-size rates of
+  // earlier builds, a file edited or carried from another system) are measured anew.
   if (size.LoadFromFile(lpPath) == 1 && IsOsVersion(size.m_nOsMajor, size.m_nOsMinor) &&
       size.m_strFontFace == lf.lfFaceName && size.m_nFontWidth == lf.lfWidth && size.m_nFontHeight == lf.lfHeight &&
       SheetRatesFit(hModule, IDD_PROPSHEETSIZE, size.m_dRateX, size.m_dRateY)) {

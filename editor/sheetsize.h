@@ -25,6 +25,7 @@ class PROP_PROPSHEETSIZE : public PROP_CLASS {
 // page and of the sheet itself.
 void MeasureSheetRate(PROP_PROPSHEETSIZE* lpSheet);
 // Editor start-up: takes the stored scale from the file when it was measured under
-// the running Windows version and icon-title font, else measures it with a sheet
-// owned by lpOwner (held in *lppHolder) and writes the file.
+// the running Windows version and icon-title font and is what this system measures,
+// else measures it with a sheet owned by lpOwner (held in *lppHolder) and writes the
+// file.
 void InitSheetRate(const char* lpPath, DLG_CLASS* lpOwner, PROP_PROPSHEETSIZE** lppHolder);

@@ -370,9 +370,11 @@ void ScalePageTemplate(void* lpTemplate, DWORD nSize);
 // 1 for a rate a measurement can give; a damaged one (0, negative, huge, not a
 // number) scales nothing.
 int SheetRateUsable(double d);
-// 1 when stored rates can still be the measure of this system: usable, and each the
-// dialog base unit of template nTemplateId's font (the measuring page) over a whole
-// number of pixels, as the unit of a sheet's font is.
+// The pixel sizes of one large dialog-unit rectangle in the font of the sheet's
+// current page and in the sheet's own font; 0 when either cannot be mapped.
+int MapSheetUnits(HWND hSheet, SIZE* lpPage, SIZE* lpSheet);
+// 1 when stored rates are what this system measures: a hidden sheet of the one page
+// nTemplateId (the measuring page) gives rates close to them.
 int SheetRatesFit(HINSTANCE hModule, int nTemplateId, double dRateX, double dRateY);
 // Rates from the pixel sizes of one dialog-unit rectangle in a page's font and in
 // the sheet's own font (the sheet sizes its pages by its font): page / sheet, 1.0

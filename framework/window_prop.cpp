@@ -23,6 +23,11 @@ const int kMinSheetPoints = 8;
 // Sheet rates outside these are damaged, not measured.
 const double kMinSheetRate = 0.125;
 const double kMaxSheetRate = 8.0;
+// The dialog units of the rectangle that measures a sheet's rates: large, so that
+// the rounding of one unit does not count.
+const int kMeasureUnits = 4000;
+// How far, as a part of the measured rate, a stored rate may be from it.
+const double kRateTolerance = 0.002;
 // Room, in a page's dialog units, that a page cut to its controls keeps below them.
 const int kPageBottomMargin = 3;
 // Pixels a sheet too tall for the work area keeps around its tab control and buttons.
@@ -39,6 +44,16 @@ WORD ReadWord(const BYTE* p, size_t n) {
 void WriteWord(BYTE* p, size_t n, WORD w) { memcpy(p + n, &w, 2); }
 
 double UsableRate(double d) { return SheetRateUsable(d) ? d : 1.0; }
+
+// The rate of one length in a page's font to the same in the sheet's; 1.0 for a
+// length that is not known.
+double UnitRate(LONG nPage, LONG nSheet) { return nPage > 0 && nSheet > 0 ? (double)nPage / nSheet : 1.0; }
+
+// A stored rate is this system's when it is the measured one but for the rounding
+// of the measuring rectangle to pixels.
+bool RateNear(double dStored, double dMeasured) {
+  return std::fabs(dStored - dMeasured) <= kRateTolerance * dMeasured;
+}
 
 bool IsExTemplate(const BYTE* p, DWORD nSize) {
   return nSize >= 26 && p[0] == 1 && p[1] == 0 && p[2] == 0xFF && p[3] == 0xFF;
@@ -582,23 +597,32 @@ void ScalePageTemplate(void* lpTemplate, DWORD nSize) {
 
 int SheetRateUsable(double d) { return d >= kMinSheetRate && d <= kMaxSheetRate; }
 
-int SheetRatesFit(HINSTANCE hModule, int nTemplateId, double dRateX, double dRateY) {
-  if (!SheetRateUsable(dRateX) || !SheetRateUsable(dRateY)) return 0;
-  HRSRC hRes = FindResourceA(hModule, MAKEINTRESOURCEA(nTemplateId), (LPCSTR)RT_DIALOG);
-  HGLOBAL hData = hRes ? LoadResource(hModule, hRes) : nullptr;
-  DWORD nSize = hRes ? SizeofResource(hModule, hRes) : 0;
-  const BYTE* p = hData ? static_cast<const BYTE*>(LockResource(hData)) : nullptr;
-  size_t nFont = p ? TemplateFontOffset(p, nSize) : 0;
-  if (!nFont) return 0;
-  SIZE szUnits = FontBaseUnits(p, nSize, nFont, ReadWord(p, nFont));
-  for (double d : {szUnits.cx / dRateX, szUnits.cy / dRateY})
-    if (d < 0.5 || std::fabs(d - std::round(d)) > 1e-6) return 0;
+int MapSheetUnits(HWND hSheet, SIZE* lpPage, SIZE* lpSheet) {
+  RECT rcPage = {0, 0, kMeasureUnits, kMeasureUnits}, rcSheet = rcPage;
+  HWND hPage = (HWND)SendMessageA(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0);
+  if (!hPage || !MapDialogRect(hPage, &rcPage) || !MapDialogRect(hSheet, &rcSheet)) return 0;
+  *lpPage = {rcPage.right, rcPage.bottom};
+  *lpSheet = {rcSheet.right, rcSheet.bottom};
   return 1;
 }
 
+int SheetRatesFit(HINSTANCE hModule, int nTemplateId, double dRateX, double dRateY) {
+  if (!SheetRateUsable(dRateX) || !SheetRateUsable(dRateY)) return 0;
+  PROPSHEETPAGEA psp = {};
+  psp.dwSize = sizeof(psp);
+  psp.hInstance = hModule;
+  psp.pszTemplate = MAKEINTRESOURCEA(nTemplateId);
+  psp.pfnDlgProc = TrialPageProc;
+  HPROPSHEETPAGE hPage = CreatePropertySheetPageA(&psp);
+  HWND hSheet = hPage ? OpenModelessSheet(nullptr, hModule, &hPage, 1, TrialSheetProc) : nullptr;
+  if (!hSheet) return 0;
+  SIZE szPage, szSheet;
+  int bMapped = MapSheetUnits(hSheet, &szPage, &szSheet);
+  DestroyWindow(hSheet);
+  return bMapped && RateNear(dRateX, UnitRate(szPage.cx, szSheet.cx)) && RateNear(dRateY, UnitRate(szPage.cy, szSheet.cy));
+}
+
 void SetSheetRate(SIZE szPage, SIZE szSheet) {
-  g_SheetRateX = 1.0;
-  g_SheetRateY = 1.0;
-  if (szPage.cx > 0 && szSheet.cx > 0) g_SheetRateX = (double)szPage.cx / szSheet.cx;
-  if (szPage.cy > 0 && szSheet.cy > 0) g_SheetRateY = (double)szPage.cy / szSheet.cy;
+  g_SheetRateX = UnitRate(szPage.cx, szSheet.cx);
+  g_SheetRateY = UnitRate(szPage.cy, szSheet.cy);
 }

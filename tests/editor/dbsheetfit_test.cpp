@@ -2,6 +2,8 @@
 // 1024 x 768 screen: inside the work area with its buttons, its text at 8 points or
 // more, every tab label whole on no more rows than on the whole screen, every page
 // read whole and given the room its template asks, and 適用 clicked with the mouse.
+// Also on a 1024 x 768 screen under a stored sheet scale that this system does not
+// measure: the editor measures it anew and rewrites its file.
 #include <windows.h>
 #include <commctrl.h>
 #include <prsht.h>
@@ -17,6 +19,7 @@
 #include "resources/editor/propsheetsize_rc.h"
 #include "tests/editor/dbsheet.h"
 #include "tests/guikit/layoutcheck.h"
+#include "tests/kit/bytes.h"
 
 namespace {
 
@@ -124,20 +127,46 @@ std::string CutLabels(HWND hSheet) {
   return str;
 }
 
+// The sheet scale file of the project: a fresh one with its two rates, the last 16
+// bytes, set to dRateX and dRateY.
+std::string WithRates(std::string strFresh, double dRateX, double dRateY) {
+  memcpy(&strFresh[strFresh.size() - 16], &dRateX, 8);
+  memcpy(&strFresh[strFresh.size() - 8], &dRateY, 8);
+  return strFresh;
+}
+
 TEST(DatabaseSheetFit, OnEachScreenTheSheetAndItsButtonsFitAndEveryPageReadsWhole) {
-  // The whole screen first: its tab rows are the most the others may take.
-  const SIZE areas[] = {{0, 0}, {1024, 728}, {1366, 728}, {1024, 768}};
+  // The whole screen first: its tab rows are the most the others may take, and its
+  // editor writes the fresh scale file of this system.
+  struct Case {
+    SIZE area;
+    double dRateX, dRateY;  // stored in the scale file; 0: no file
+  } cases[] = {{{0, 0}, 0, 0},         {{1024, 728}, 0, 0},          {{1366, 728}, 0, 0},      {{1024, 768}, 0, 0},
+               {{1024, 768}, 0.5, 0.5}, {{1024, 768}, 0.125, 0.125}, {{1024, 768}, 3.5, 3.25}, {{1024, 768}, 7.0, 6.5}};
   int nFullRows = 0;
-  for (const SIZE& area : areas) {
+  std::string strFresh;
+  for (const Case& c : cases) {
+    const SIZE& area = c.area;
     std::string strArea = area.cx ? std::to_string(area.cx) + "x" + std::to_string(area.cy) : "";
-    SCOPED_TRACE("work area " + strArea);
+    SCOPED_TRACE("work area " + strArea + (c.dRateX ? ", stored rates " + std::to_string(c.dRateX) + " x " +
+                                                          std::to_string(c.dRateY)
+                                                    : ""));
     RECT rcWork = {0, 0, area.cx, area.cy};
     if (!area.cx) SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0);
     SetEnvironmentVariableA("SKARN_WORK_AREA", area.cx ? strArea.c_str() : nullptr);
     std::string dir = stagedrive::StageProject("editor_db_fit");
+    std::string strScaleFile = dir + "\\" + g_ProjectPaths[PP_SHEET_SIZE];
+    if (c.dRateX) {
+      ASSERT_GT(strFresh.size(), 16u) << "the first editor wrote no scale file";
+      kit::WriteFixture(strScaleFile, WithRates(strFresh, c.dRateX, c.dRateY));
+    }
     Sheet s(dir);
     SetEnvironmentVariableA("SKARN_WORK_AREA", nullptr);
     ASSERT_NE(nullptr, s.hSheet);
+    if (!area.cx) strFresh = guikit::ReadFileBytes(strScaleFile);
+    if (c.dRateX) {
+      EXPECT_EQ(strFresh, guikit::ReadFileBytes(strScaleFile)) << "the scale file is rewritten";
+    }
     EXPECT_TRUE(Inside(s.hSheet, rcWork)) << "the sheet at " << RectText(s.hSheet);
     for (int nId : {IDOK, IDCANCEL, kApplyButton}) {
       HWND hButton = GetDlgItem(s.hSheet, nId);
@@ -166,13 +195,14 @@ TEST(DatabaseSheetFit, OnEachScreenTheSheetAndItsButtonsFitAndEveryPageReadsWhol
       if (area.cx) EXPECT_GE(rc.right, szAsked.cx - 6) << "tab " << nTab + 1;
       else EXPECT_NEAR(szAsked.cx, rc.right, 6) << "tab " << nTab + 1;
       if (nTab == 0 || nTab == 8 || nTab == 17)
-        guikit::SaveWindowPng(s.hSheet, guikit::OutputDir() + "\\db_fit_" + (area.cx ? strArea : "full") + "_tab" +
+        guikit::SaveWindowPng(s.hSheet, guikit::OutputDir() + "\\db_fit_" + (area.cx ? strArea : "full") +
+                                            (c.dRateX ? "_rates" + std::to_string(&c - cases) : "") + "_tab" +
                                             std::to_string(nTab + 1) + ".png");
     }
 
     // A change applied with a click on 適用 where the user sees it.
     s.SelectTab(0);
-    std::string strHp = std::to_string(70 + (int)(&area - areas));
+    std::string strHp = std::to_string(70 + (int)(&c - cases));
     SetDlgItemTextA(s.Page(), IDC_DB_INIT_HP, strHp.c_str());
     HWND hApply = GetDlgItem(s.hSheet, kApplyButton);
     ASSERT_TRUE(stagedrive::Becomes(true, [&] { return IsWindowEnabled(hApply) != FALSE; }, "適用 after a change"));

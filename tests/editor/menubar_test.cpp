@@ -171,6 +171,10 @@ HWND FocusOf(HWND hWnd) {
   return GetGUIThreadInfo(GetWindowThreadProcessId(hWnd, nullptr), &info) ? info.hwndFocus : nullptr;
 }
 
+// The bound of the wait for the activation and the focus once the sheet is gone:
+// the stage window takes them as the sheet is deleted, a few messages later.
+const int kFocusBackBoundMs = 10000;
+
 // The database sheet opened from the stage editor and closed with Enter (its OK):
 // the stage window is active again with the keyboard focus, so Alt+P opens its
 // プロジェクト menu at once, with no click first; several times over, as the
@@ -195,10 +199,11 @@ TEST(MenuBar, AltLetterWorksAtOnceAfterTheDatabaseSheetClosesWithEnter) {
     ASSERT_TRUE(Becomes(hSheet, [&] { return GetForegroundWindow(); }, "foreground window"));
     TapKey(VK_RETURN);
     ASSERT_TRUE(WaitGone(hSheet, 60000)) << "Enter closes the sheet";
-    EXPECT_TRUE(Becomes(hStage, [&] { return ActiveOf(hStage); }, "active window"))
-        << "palette " << session.hPalette;
-    EXPECT_TRUE(Becomes(true, [&] { return FocusOf(hStage) == hStage || IsChild(hStage, FocusOf(hStage)); },
-                        "the focus in the stage window"));
+    ASSERT_TRUE(Becomes(hStage, [&] { return ActiveOf(hStage); }, "the active window after the sheet",
+                        kFocusBackBoundMs))
+        << "stage window " << hStage << ", palette " << session.hPalette;
+    ASSERT_TRUE(Becomes(true, [&] { return FocusOf(hStage) == hStage || IsChild(hStage, FocusOf(hStage)); },
+                        "the focus in the stage window after the sheet", kFocusBackBoundMs));
     // Late focus events of the closed sheet can let go of Alt under the letter
     // (stagedrive::Chord): a chord whose menu did not come is sent once more, to
     // the window still active, with no click.

@@ -167,7 +167,8 @@ TEST_F(PaletteFitTest, WorldPalettesOpenBesideTheWorldMapWindowAwayFromTheStageE
 // palettes open as tall as the work area allows and no taller: their status bars
 // (the chosen chip's name and the resize grip) on the screen. Work areas at the
 // screen's top and below a task bar along the top; the stage palette again after
-// the chip count changed (as after the database sheet).
+// the chip count changed (as after the database sheet), moved half off the work
+// area before.
 TEST_F(PaletteFitTest, ChipPalettesOfAProjectOfManyChipsStayInsideTheWorkArea) {
   while (g_LandList.Size() < 400) g_LandList.PushBack(g_LandList[0]);
   while (g_WorldMap.m_WorldChips.Size() < 400) g_WorldMap.m_WorldChips.PushBack(g_WorldMap.m_WorldChips[0]);
@@ -191,6 +192,13 @@ TEST_F(PaletteFitTest, ChipPalettesOfAProjectOfManyChipsStayInsideTheWorkArea) {
       EXPECT_TRUE(Inside(rcStatus, rc)) << "status bar " << Describe(rcStatus);
     };
     expectFilling(m_lpDlg->m_lpChipPalette->m_hWnd, "stage chips");
+    // Moved by the author half below the work area, it comes back into it when the
+    // chip count changes.
+    HWND hChips = m_lpDlg->m_lpChipPalette->m_hWnd;
+    RECT rcChips = WindowRect(hChips);
+    SetWindowPos(hChips, nullptr, rcChips.left, m_rcWork.bottom - (rcChips.bottom - rcChips.top) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpManaged(30);
     g_LandList.PushBack(g_LandList[0]);
     m_lpDlg->m_lpChipPalette->FitHeight();
     PumpManaged(30);

@@ -63,14 +63,16 @@ TEST_F(SheetSizeTest, StartUpMeasuresOnceAndReusesTheFileWhileFontAndVersionStay
   EXPECT_EQ(std::string(lf.lfFaceName), size.m_strFontFace);
   EXPECT_EQ(lf.lfHeight, size.m_nFontHeight);
 
-  // A stored scale under the same facts is taken as it is.
-  size.m_dRateX = 0.5;
-  size.m_dRateY = 0.25;
+  // A stored scale under the same facts, off the measured one by less than a pixel
+  // of the measuring rectangle, is taken as it is.
+  const double dStoredX = dMeasuredX * 1.0005, dStoredY = dMeasuredY * 0.9995;
+  size.m_dRateX = dStoredX;
+  size.m_dRateY = dStoredY;
   ASSERT_EQ(1, size.SaveToFile(path.c_str()));
   InitSheetRate(path.c_str(), &owner, &lpSheet);
   EXPECT_EQ(nullptr, lpSheet);
-  EXPECT_DOUBLE_EQ(0.5, g_SheetRateX);
-  EXPECT_DOUBLE_EQ(0.25, g_SheetRateY);
+  EXPECT_DOUBLE_EQ(dStoredX, g_SheetRateX);
+  EXPECT_DOUBLE_EQ(dStoredY, g_SheetRateY);
 
   // Another icon-title font height: measured anew and the record replaced.
   size.m_nFontHeight += 3;
@@ -85,7 +87,7 @@ TEST_F(SheetSizeTest, StartUpMeasuresOnceAndReusesTheFileWhileFontAndVersionStay
   std::string text = guikit::ReadFileBytes(log);
   EXPECT_NE(std::string::npos, text.find("Sheet Rate : OK\r\n"));
   char line[64];
-  snprintf(line, sizeof(line), "Sheet Rate = (%lf,%lf)\r\n", 0.5, 0.25);
+  snprintf(line, sizeof(line), "Sheet Rate = (%lf,%lf)\r\n", dStoredX, dStoredY);
   EXPECT_NE(std::string::npos, text.find(line)) << text;
   owner.End(0);
   g_ReportLogPath[0] = '\0';
@@ -103,8 +105,10 @@ SIZE MeasuringSheetSize(DLG_CLASS* lpOwner) {
   return SIZE{rc.right - rc.left, rc.bottom - rc.top};
 }
 
-// A file of earlier builds (the measuring sheet's outer size against 399 x 263) or a
-// damaged one under the same system facts: measured anew and rewritten.
+// A file of earlier builds (the measuring sheet's outer size against 399 x 263), a
+// damaged one, or one whose rates this system does not measure (each the page
+// font's unit over a whole number of pixels, as a sheet's unit is), under the same
+// system facts: measured anew and rewritten.
 TEST_F(SheetSizeTest, AnOldOrDamagedFileIsMeasuredAnew) {
   std::string dir = guikit::MakeTempDir("sheet_size_old");
   std::string path = dir + "\\SheetSize.dat";
@@ -131,6 +135,11 @@ TEST_F(SheetSizeTest, AnOldOrDamagedFileIsMeasuredAnew) {
       {"negative", -measured.m_dRateX, measured.m_dRateY},
       {"not a number", dNan, dNan},
       {"huge", 1e300, measured.m_dRateY},
+      {"half", 0.5, 0.5},
+      {"an eighth", 0.125, 0.125},
+      {"3.5 x 3.25", 3.5, 3.25},
+      {"7 x 6.5", 7.0, 6.5},
+      {"down only", measured.m_dRateX, measured.m_dRateY * 1.01},
   };
   for (const Case& c : cases) {
     cPropSheetSize size;

@@ -209,12 +209,13 @@ inline std::string StatusText(HWND hWnd) {
   return szOut;
 }
 
-// Waits up to 30 s for the value (the editor handles the input sent before on its
-// own thread, on a busy machine late); success, or what the value was then.
+// Waits up to nBoundMs (30 s unless a test knows better) for the value (the editor
+// handles the input sent before on its own thread, on a busy machine late); success,
+// or what the value was then.
 template <class T, class F>
-testing::AssertionResult Becomes(const T& expected, F lpfnRead, const std::string& strWhat) {
+testing::AssertionResult Becomes(const T& expected, F lpfnRead, const std::string& strWhat, int nBoundMs = 30000) {
   T value = lpfnRead();
-  for (int i = 0; i < 1200 && !(value == expected); ++i) {
+  for (DWORD dwStart = GetTickCount(); !(value == expected) && GetTickCount() - dwStart < (DWORD)nBoundMs;) {
     Sleep(25);
     value = lpfnRead();
   }
