@@ -35,7 +35,7 @@ int g_bAppActive = 0;
 int g_bRestoreFocus = 0;
 int g_ActiveEditor = 0;
 BYTE g_StartupDone = 0;
-int g_DataFolderCopyFailed = 0;
+int g_StartFailedAndSaid = 0;
 
 namespace {
 
@@ -123,7 +123,7 @@ bool AppInit() {
   int bCopied = 0;
   int nData = EnsureDataFolder(g_hMainWnd, &bCopied);
   if (nData != DATA_FOLDER_READY) {
-    g_DataFolderCopyFailed = nData == DATA_FOLDER_COPY_FAILED;
+    g_StartFailedAndSaid = nData == DATA_FOLDER_COPY_FAILED;
     return false;
   }
   for (const char* lpFolder : kProjectFolders) CreateDirectoryA(lpFolder, nullptr);
@@ -135,7 +135,7 @@ bool AppInit() {
   int nLoaded = LoadProject(0);
   // Tables that could not be settled: their box said what to do; every setting stays.
   if (nLoaded == PROJECT_NOT_SETTLED) {
-    g_StartFailed = 1;
+    g_StartFailedAndSaid = 1;
     return false;
   }
   if (nLoaded != PROJECT_LOADED) {
@@ -246,7 +246,7 @@ int EditorMain(HINSTANCE hInstance, int nCmdShow) {
   wc.lpszClassName = kEditorWindowClass;
   if (!RegisterClassExA(&wc)) return 0;
 
-  if (!AppInit()) return g_DataFolderCopyFailed ? START_FAILED_EXIT : 0;
+  if (!AppInit()) return g_StartFailedAndSaid ? START_FAILED_EXIT : 0;
   HWND hFrame = g_hMainWnd;
 
   // The loop also ends with the frame window: under Wine the quit message that the
