@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "base/path.h"
 #include "editor/editstate.h"
+#include "editor/savefailure.h"
 #include "model/battlelabels.h"
 #include "model/globals.h"
 #include "model/loadorder.h"
@@ -167,7 +168,7 @@ INT_PTR CALLBACK BattleModeProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lPar
         if (nSel < 0) nSel = 0;
         g_System.m_nBattleCommandMode = nSel;
         g_System.m_nTurnSwitchMode = nSel != 0 ? 1 : 0;
-        g_System.SaveToFile(g_ProjectPaths[PP_SYSTEM]);
+        SaveProjectTableAlone(&g_System, g_ProjectPaths[PP_SYSTEM]);
         EndDialog(hDlg, 1);
         return TRUE;
       }

@@ -2,5 +2,12 @@
 #pragma once
 #include <string>
 
+class cSerial;
+
 // "「<path>」の保存に失敗しました。" in the error box.
 void ReportSaveFailure(const std::string& strPath);
+
+// One of the project's tables (ProjectTableSet) saved alone: as a group of one, so
+// that a replace left standing is settled first, under the tables' hold. 1 when
+// written; 0 after a box that says why.
+int SaveProjectTableAlone(cSerial* lpRecord, const char* lpPath);

@@ -164,18 +164,7 @@ void DLG_WORLDMAP::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 // Saving and closing.
 
-int DLG_WORLDMAP::Save() {
-  const char* lpPath = g_ProjectPaths[PP_WORLDMAP];
-  // One of the tables replaced together: its group settles a replace left standing
-  // first, under the tables' hold.
-  DATA_FILE_GROUP group(ProjectTableSet());
-  if (g_WorldMap.SaveToFile(lpPath, &group) && group.Commit()) return 1;
-  if (group.WasBusy())
-    ErrorBoxF("別のプログラムがプロジェクトのデータを保存しているため、「%s」を保存できませんでした。", lpPath);
-  else
-    ReportSaveFailure(lpPath);
-  return 0;
-}
+int DLG_WORLDMAP::Save() { return SaveProjectTableAlone(&g_WorldMap, g_ProjectPaths[PP_WORLDMAP]); }
 
 // No reads the file back; when that fails the map stays as it was and so does
 // the window.
