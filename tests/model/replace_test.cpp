@@ -76,6 +76,14 @@ class GroupReplace : public testing::Test {
   void WriteNew(DATA_FILE_GROUP* lpGroup) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(1, SaveRow(Path(kMembers[i]), "new " + std::to_string(i), lpGroup));
   }
+  // The new rows committed as a group: the folder after each step of the Commit.
+  std::vector<kit::FOLDER_STATE> CommitNewSteps() {
+    DATA_FILE_GROUP group(Set());
+    WriteNew(&group);
+    kit::ReplaceStepsScope scope(m_strDir);
+    EXPECT_EQ(1, group.Commit());
+    return scope.Steps();
+  }
   std::string m_strDir, m_strLogDir;
 };
 
@@ -103,15 +111,8 @@ TEST_F(GroupReplace, ACommitCutShortAtAnyStepSettlesToOneSet) {
     CopiedBackups copies(bCopies);
     FOLDER old = WriteOld();
     FOLDER fresh;
-    std::vector<kit::FOLDER_STATE> steps;
-    {
-      DATA_FILE_GROUP group(Set());
-      WriteNew(&group);
-      kit::ReplaceStepsScope scope(m_strDir);
-      ASSERT_EQ(1, group.Commit());
-      steps = scope.Steps();
-      fresh = ReadFolder(m_strDir);
-    }
+    std::vector<kit::FOLDER_STATE> steps = CommitNewSteps();
+    fresh = ReadFolder(m_strDir);
     ASSERT_EQ(std::vector<std::string>({"other.txt", "t1.dat", "t2.dat", "t3.dat", "t4.dat"}), Names(fresh));
     // The note; the first file renamed in; a backup (made as a copy first, when
     // copied) and a rename for each other one; the note rewritten; the three backups
@@ -157,14 +158,9 @@ TEST_F(GroupReplace, ACommitCutShortAtAnyStepSettlesToOneSet) {
 // keeps its bytes and only the backup goes.
 TEST_F(GroupReplace, AShortBackupBesideAnUntouchedTableIsOnlyRemoved) {
   FOLDER old = WriteOld();
-  kit::FOLDER_STATE noted;
-  {
-    DATA_FILE_GROUP group(Set());
-    WriteNew(&group);
-    kit::ReplaceStepsScope scope(m_strDir);
-    ASSERT_EQ(1, group.Commit());
-    noted = scope.Steps().at(0);  // the note written, every temporary whole
-  }
+  std::vector<kit::FOLDER_STATE> steps = CommitNewSteps();
+  ASSERT_FALSE(steps.empty());
+  kit::FOLDER_STATE noted = steps[0];  // the note written, every temporary whole
   noted.files["t2.dat.bak"] = old["t2.dat"].substr(0, 20);
   std::string strDir = guikit::MakeTempDir("group_replace_short");
   ASSERT_EQ(1, kit::WriteFolderState(strDir, noted));
@@ -404,14 +400,7 @@ TEST_F(GroupReplace, ARollBackRemovesNoFile) {
 // naming the note.
 TEST_F(GroupReplace, AnUnreadableNoteBesideACutShortReplaceNeverCostsTheOldBytes) {
   FOLDER old = WriteOld(true);
-  std::vector<kit::FOLDER_STATE> steps;
-  {
-    DATA_FILE_GROUP group(Set());
-    WriteNew(&group);
-    kit::ReplaceStepsScope scope(m_strDir);
-    ASSERT_EQ(1, group.Commit());
-    steps = scope.Steps();
-  }
+  std::vector<kit::FOLDER_STATE> steps = CommitNewSteps();
   // The note; a backup and a rename for each file; the note rewritten; the four
   // backups removed; the note removed.
   ASSERT_EQ(15u, steps.size());
