@@ -149,6 +149,11 @@ void EndSystemReport() {
 
 bool ProviderLeftAsking() { return s_bLeftAsking; }
 
+bool ProviderBeingAsked() {
+  SRW_LOCK_SCOPE lock(&s_Lock);
+  return s_hThread && s_bAsking && !s_bAnswered && WaitForSingleObject(s_hThread, 0) != WAIT_OBJECT_0;
+}
+
 void CloseGameReport() {
   EndSystemReport();
   CloseReportLog();

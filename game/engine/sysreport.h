@@ -34,6 +34,9 @@ void EndSystemReport();
 // process's locks (the loads of its libraries) for a long while, which the
 // process's usual exit would wait for.
 bool ProviderLeftAsking();
+// Whether the provider is being asked now: its thread may hold the locks that the
+// release of the drawing device and the threads' ends take.
+bool ProviderBeingAsked();
 // The report's end and the log let go (base/log.h CloseReportLog): called before the
 // editor hears of the end and before the mutex lets another start in, so that no
 // line of this run lands in the next run's report.
