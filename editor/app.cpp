@@ -61,7 +61,7 @@ void LoadEditConfig() {
     EcWrite("EditConfig.DeleteFile 失敗 (旧パス)");
 }
 
-// The CSV commands' Explorer window, left out while SKARN_NO_EXPLORER is set (tests
+// The CSV commands' folder window, left out while SKARN_NO_EXPLORER is set (tests
 // that drive the editor set it).
 HINSTANCE ShowNoFile(const char*, HWND) { return nullptr; }
 
