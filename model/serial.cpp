@@ -358,6 +358,29 @@ int CreateDataFile(HANDLE* lpOut, const char* lpPath, DATA_FILE_GROUP* lpGroup) 
   return 1;
 }
 
+namespace {
+
+// Gives an open file the name strPath, replacing a file there; the handle needs
+// DELETE access.
+bool RenameOpenFile(HANDLE hFile, const std::string& strPath) {
+  int nChars = MultiByteToWideChar(CP_ACP, 0, strPath.c_str(), -1, nullptr, 0);
+  if (nChars <= 0) return false;
+  std::wstring strWide(nChars, L'\0');
+  MultiByteToWideChar(CP_ACP, 0, strPath.c_str(), -1, &strWide[0], nChars);
+  DWORD nFull = GetFullPathNameW(strWide.c_str(), 0, nullptr, nullptr);
+  if (!nFull) return false;
+  std::vector<BYTE> info(sizeof(FILE_RENAME_INFO) + nFull * sizeof(WCHAR));
+  FILE_RENAME_INFO* lpInfo = reinterpret_cast<FILE_RENAME_INFO*>(info.data());
+  DWORD nLength = GetFullPathNameW(strWide.c_str(), nFull, lpInfo->FileName, nullptr);
+  if (!nLength || nLength >= nFull) return false;
+  lpInfo->ReplaceIfExists = TRUE;
+  lpInfo->RootDirectory = nullptr;
+  lpInfo->FileNameLength = nLength * sizeof(WCHAR);
+  return SetFileInformationByHandle(hFile, FileRenameInfo, lpInfo, (DWORD)info.size()) != 0;
+}
+
+}  // namespace
+
 int CloseDataFile(HANDLE hFile) {
   DATA_FILE* f = AsDataFile(hFile);
   if (!f) {
@@ -369,11 +392,11 @@ int CloseDataFile(HANDLE hFile) {
     FileClose(&f->hFile);
   } else {
     bOk = bOk && FlushWindow(f) && FlushFileBuffers(f->hFile);
+    // A lone file takes its name while still open: until then no other program
+    // can remove its temporary as one left by a save cut short.
+    if (bOk && !f->lpGroup) bOk = RenameOpenFile(f->hFile, f->strPath);
     bOk = CloseHandle(f->hFile) && bOk;
-    if (bOk && f->lpGroup)
-      f->lpGroup->Written(f->nMember);
-    else if (bOk)
-      bOk = MoveFileExA(f->strTemp.c_str(), f->strPath.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+    if (bOk && f->lpGroup) f->lpGroup->Written(f->nMember);
     if (!bOk) DeleteFileA(f->strTemp.c_str());
   }
   delete f;
@@ -427,7 +450,7 @@ int FileOpenWrite(HANDLE* lpOut, const char* lpPath) {
 }
 
 int FileCreateTruncate(HANDLE* lpOut, const char* lpPath) {
-  *lpOut = CreateFileA(lpPath, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
+  *lpOut = CreateFileA(lpPath, GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (*lpOut == INVALID_HANDLE_VALUE) return 0;
   if (SetFilePointer(*lpOut, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER || !SetEndOfFile(*lpOut)) {

@@ -19,7 +19,9 @@
 // Writing goes to a temporary file beside the target ("<file>.tmp"), gathered in
 // memory and handed to the system 256 KiB at a time; the temporary replaces the
 // target only when every write succeeded, and a failed save removes it, so a failed
-// save never leaves a truncated file nor a stray temporary. A read-only target is
+// save never leaves a truncated file nor a stray temporary. A lone file's temporary
+// takes the target's name while still open, so that no other program's start
+// removes it as one left by a save cut short. A read-only target is
 // not written: the save fails before its temporary is made. Files that belong
 // together are written as a DATA_FILE_GROUP (model/replace.h): all of them replace
 // their targets, or none does.
@@ -278,6 +280,7 @@ void SetFieldProc(FIELD_PROC lpfnProc);
 
 int FileOpenRead(HANDLE* lpOut, const char* lpPath);
 int FileOpenWrite(HANDLE* lpOut, const char* lpPath);
+// Opened with DELETE access too: a data file takes its name while open.
 int FileCreateTruncate(HANDLE* lpOut, const char* lpPath);
 int FileRead(HANDLE hFile, void* lpBuf, DWORD n);
 int FileReadAt(HANDLE* lpFile, void* lpBuf, DWORD n);

@@ -1,8 +1,11 @@
 // Byte layouts of data files, version gates, damaged files and the bounds-tested containers.
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "base/log.h"
 #include "model/globals.h"
+#include "model/staletemp.h"
 #include "tests/guikit/guikit.h"
 #include "tests/kit/bytes.h"
 #include "tests/kit/tinydisk.h"
@@ -388,6 +391,33 @@ std::vector<std::string> FilesEndingIn(const std::string& strDir, const char* lp
   while (FindNextFileA(h, &fd));
   FindClose(h);
   return names;
+}
+
+// Another program's start removes the temporaries that saves cut short left (as a
+// second editor does while the first saves): a save in hand keeps its temporary
+// until the temporary has taken the file's name, so every save succeeds and the
+// file ends with the last save's bytes.
+TEST_F(SerialTest, ASaveKeepsItsTemporaryFromAnotherProgramsRemovalOfStaleOnes) {
+  const std::string strPath = Path("busy.dat");
+  std::atomic<bool> bStop(false);
+  std::atomic<int> nRemoved(0);
+  std::thread remover([&] {
+    while (!bStop) nRemoved += RemoveStaleTemporary(strPath);
+  });
+  cSample s = MakeSample();
+  int nFailed = 0, nSaves = 0;
+  for (DWORD dwStart = GetTickCount(); nSaves < 1000 && GetTickCount() - dwStart < 2000; ++nSaves) {
+    s.m_nNo = nSaves;
+    nFailed += !s.SaveToFile(strPath.c_str());
+  }
+  bStop = true;
+  remover.join();
+  EXPECT_EQ(0, nFailed) << "of " << nSaves << " saves";
+  EXPECT_EQ(0, nRemoved.load()) << "temporaries removed from under a save";
+  cSample back;
+  ASSERT_EQ(1, back.LoadFromFile(strPath.c_str()));
+  EXPECT_EQ(nSaves - 1, back.m_nNo);
+  EXPECT_EQ(std::vector<std::string>(), FilesEndingIn(m_strDir, ".tmp"));
 }
 
 // A sample whose name takes nBytes.
