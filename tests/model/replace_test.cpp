@@ -19,6 +19,7 @@
 #include "tests/kit/cutshort.h"
 #include "tests/kit/folder_scope.h"
 #include "tests/kit/globals_scope.h"
+#include "tests/kit/robust.h"
 
 namespace {
 
@@ -397,10 +398,11 @@ TEST_F(GroupReplace, ARollBackRemovesNoFile) {
 
 // A replace cut short with t1 and t2 in place (their backups beside them), t3 and t4
 // still old with their temporaries, and its note damaged: cut, emptied, random
-// bytes, a count of 50,000 or of four thousand million. A temporary is left, so the
-// backups go back: every member old, in well under a second. Once every temporary
-// is gone the settle cannot tell which set is whole: it keeps every file and fails,
-// naming the note.
+// bytes, 50,000 or 2,000,000 names (22 MB, refused from their count without being
+// held), a count of four thousand million. A temporary is left, so the backups go
+// back: every member old, in well under a second. Once every temporary is gone the
+// settle cannot tell which set is whole: it keeps every file and fails, naming the
+// note.
 TEST_F(GroupReplace, AnUnreadableNoteBesideACutShortReplaceNeverCostsTheOldBytes) {
   FOLDER old = WriteOld(true);
   std::vector<kit::FOLDER_STATE> steps = CommitNewSteps();
@@ -414,6 +416,8 @@ TEST_F(GroupReplace, AnUnreadableNoteBesideACutShortReplaceNeverCostsTheOldBytes
   std::string strNote = half.files.at(kReplaceNote);
   std::string strMany;
   for (int i = 0; i < 50000; ++i) strMany += kit::Str("t1.dat");
+  std::string strMillions;
+  for (int i = 0; i < 40; ++i) strMillions += strMany;
   std::string strRandom;
   for (int i = 0; i < 200; ++i) strRandom += (char)((i * 7919 + 13) & 0xFF);
   struct Case {
@@ -425,6 +429,7 @@ TEST_F(GroupReplace, AnUnreadableNoteBesideACutShortReplaceNeverCostsTheOldBytes
       {"empty", ""},
       {"random bytes", strRandom},
       {"50,000 names", kit::Le32(290) + kit::Le32(1) + kit::Vec(50000, strMany)},
+      {"2,000,000 names", kit::Le32(290) + kit::Le32(1) + kit::Vec(2000000, strMillions)},
       {"a huge count", kit::Le32(290) + kit::Le32(1) + kit::Le32(0xFFFFFFF0u) + kit::Str("t1.dat")},
   };
   for (const Case& c : kCases) {
@@ -438,9 +443,11 @@ TEST_F(GroupReplace, AnUnreadableNoteBesideACutShortReplaceNeverCostsTheOldBytes
       ASSERT_EQ(1, kit::WriteFolderState(strDir, state));
       FOLDER before = ReadFolder(strDir);
       SETTLE_FAILURE failure;
-      DWORD dwStart = GetTickCount();
-      EXPECT_EQ(bTempLeft ? 1 : 0, Settle(SetIn(strDir), 1, &failure));
-      EXPECT_LT(GetTickCount() - dwStart, 1000u);
+      int bSettled = -1;
+      robust::COST cost = robust::Measure([&] { bSettled = Settle(SetIn(strDir), 1, &failure); });
+      EXPECT_EQ(bTempLeft ? 1 : 0, bSettled);
+      EXPECT_LT(cost.dSeconds, 1.0);
+      EXPECT_LT(cost.nMemoryRise, (SIZE_T)16 * 1024 * 1024) << "the names are not held";
       EXPECT_EQ(bTempLeft ? 0 : 1, failure.bNoteUnreadable);
       EXPECT_TRUE((bTempLeft ? old : before) == ReadFolder(strDir))
           << (bTempLeft ? "every member old, nothing beside them" : "every file kept");
