@@ -145,9 +145,9 @@ FILE_SET FileSetOf(const std::vector<std::string>& paths) {
   return set;
 }
 
-// The mutex's name: a hash of the folder's full path in lower case, so that every
-// spelling of one folder meets one mutex.
-FILE_SET_LOCK::FILE_SET_LOCK(const std::string& strFolder) {
+// A hash of the folder's full path in lower case, so that every spelling of one
+// folder meets one mutex.
+std::string FileSetLockName(const std::string& strFolder) {
   char full[MAX_PATH * 2];
   DWORD n = GetFullPathNameA(strFolder.c_str(), sizeof(full), full, nullptr);
   if (!n || n >= sizeof(full)) lstrcpynA(full, strFolder.c_str(), sizeof(full));
@@ -156,7 +156,11 @@ FILE_SET_LOCK::FILE_SET_LOCK(const std::string& strFolder) {
   for (const char* p = full; *p; ++p) nHash = (nHash ^ (unsigned char)*p) * 1099511628211ull;
   char name[64];
   snprintf(name, sizeof(name), "Skarnholt2_FileSet_%016llx", nHash);
-  m_hMutex = CreateMutexA(nullptr, FALSE, name);
+  return name;
+}
+
+FILE_SET_LOCK::FILE_SET_LOCK(const std::string& strFolder) {
+  m_hMutex = CreateMutexA(nullptr, FALSE, FileSetLockName(strFolder).c_str());
   if (!m_hMutex) {
     ReportLog("DataFile : the hold on %s could not be made (error %lu)", strFolder.c_str(), GetLastError());
     return;

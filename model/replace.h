@@ -43,6 +43,9 @@ struct FILE_SET {
 // The set of the given paths, which lie in one folder.
 FILE_SET FileSetOf(const std::vector<std::string>& paths);
 
+// The name of the mutex that holds a set's folder (tests take it from another thread).
+std::string FileSetLockName(const std::string& strFolder);
+
 // Holds a set's folder against every other settle or replace of it, waiting a few
 // seconds for another program (the report log says so). A thread may take it again.
 class FILE_SET_LOCK {

@@ -125,15 +125,6 @@ std::string StartResult(launch::Editor* e) {
   return "no window";
 }
 
-// A copy of the sample whose tables all differ from what the editor writes: four
-// bytes after each table's records, which the loaders leave unread.
-std::string StageOldTables(const char* lpName) {
-  std::string dir = stagedrive::StageProject(lpName);
-  for (int nFile : kTableFiles)
-    kit::WriteFixture(Path(dir, nFile), guikit::ReadFileBytes(Path(dir, nFile)) + std::string(4, '\0'));
-  return dir;
-}
-
 // The class page's first HP changed and 適用 enabled.
 void ChangeAClass(Sheet* s) {
   s->SelectTab(kClassTab);

@@ -22,6 +22,7 @@
 #include "tests/editor/launch.h"
 #include "tests/editor/stagedrive.h"
 #include "tests/guikit/procdrive.h"
+#include "tests/kit/bytes.h"
 
 namespace dbsheet {
 
@@ -55,6 +56,23 @@ inline std::vector<std::string> ChangedTables(const std::string& dir, const std:
   for (size_t i = 0; i < now.size(); ++i)
     if (i >= before.size() || now[i] != before[i]) names.push_back(g_ProjectPaths[kTableFiles[i]]);
   return names;
+}
+
+// Four bytes after the records of each table in the project's data folder (or
+// its default folder, which a first run copies), which the loaders leave unread:
+// every table then differs from what the editor writes.
+inline void MarkOldTables(const std::string& dir, const char* lpData = "data") {
+  for (int nFile : kTableFiles) {
+    std::string strPath = dir + "\\" + lpData + std::string(g_ProjectPaths[nFile]).substr(4);
+    kit::WriteFixture(strPath, guikit::ReadFileBytes(strPath) + std::string(4, '\0'));
+  }
+}
+
+// A copy of the sample whose tables all differ from what the editor writes.
+inline std::string StageOldTables(const char* lpName) {
+  std::string dir = stagedrive::StageProject(lpName);
+  MarkOldTables(dir);
+  return dir;
 }
 
 inline bool Exists(const std::string& strPath) { return GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES; }

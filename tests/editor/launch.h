@@ -1,6 +1,7 @@
 // Starting the editor program in a project folder from a test.
 #pragma once
 #include <windows.h>
+#include <shellapi.h>
 
 #include <string>
 
@@ -27,6 +28,20 @@ struct InProject {
   kit::GlobalTablesScope tables;
   explicit InProject(const std::string& strName) : dir(SampleProject(strName)), folder(dir) {}
 };
+
+// A copy of the sample project without its data folder: the editor's first run.
+inline std::string SampleProjectWithoutData(const std::string& strName) {
+  std::string dir = guikit::MakeTempDir(strName);
+  EXPECT_TRUE(guikit::CopyTree(SampleDir(), dir));
+  std::string from = dir + "\\data";
+  from.push_back('\0');
+  SHFILEOPSTRUCTA op = {};
+  op.wFunc = FO_DELETE;
+  op.pFrom = from.c_str();
+  op.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
+  EXPECT_EQ(0, SHFileOperationA(&op));
+  return dir;
+}
 
 struct Editor : Process {
   explicit Editor(const std::string& strDir, const std::string& strExe = BinDir() + "Skarnholt2.exe")

@@ -7,6 +7,7 @@
 #include "editor/project.h"
 #include "model/globals.h"
 #include "resources/editor/battlemode_rc.h"
+#include "tests/editor/heldapply.h"
 #include "tests/editor/launch.h"
 #include "tests/guikit/guikit.h"
 #include "tests/guikit/procdrive.h"
@@ -16,44 +17,6 @@
 namespace {
 
 using launch::Editor;
-
-// A database Apply whose put-back failed while another program held the tables:
-// that program holds each temporary (sharing everything) from before the Apply
-// writes it, so each table put in place stays open and cannot be put back; the
-// world map, held without sharing a delete, cannot be replaced. The hold lasts
-// until Release.
-struct HELD_APPLY {
-  std::vector<HANDLE> handles;
-  std::vector<std::string> notBack;  // the tables that keep their new bytes, their old ones beside them
-  void Release() {
-    for (HANDLE h : handles) CloseHandle(h);
-    handles.clear();
-  }
-  ~HELD_APPLY() { Release(); }
-};
-
-// In the project of the current folder.
-void ApplyWithHeldTables(HELD_APPLY* lpHeld) {
-  ASSERT_EQ(PROJECT_LOADED, LoadProject(0));
-  for (int n = PP_WORLDMAP; n <= PP_SYSTEM; ++n) {
-    if (n == PP_START_EVENT) continue;  // saved on its own, never by the Apply
-    std::string strHeld = g_ProjectPaths[n];
-    DWORD dwShare = FILE_SHARE_READ;
-    if (n != PP_WORLDMAP) {
-      strHeld += ".tmp";
-      kit::WriteFixture(strHeld, "");
-      dwShare |= FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-    }
-    HANDLE h = CreateFileA(strHeld.c_str(), GENERIC_READ, dwShare, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, h) << strHeld;
-    lpHeld->handles.push_back(h);
-  }
-  VECTOR_CLASS<std::string> failed, notBack;
-  SaveDatabaseFiles(&failed, &notBack);
-  ASSERT_EQ(std::vector<std::string>{g_ProjectPaths[PP_WORLDMAP]}, failed.m_v);
-  lpHeld->notBack = notBack.m_v;
-  ASSERT_EQ(15u, lpHeld->notBack.size()) << "every table the Apply put in place";
-}
 
 TEST(EditorStartup, OpensOnTheSampleProjectWritesLogAndQuitsAfterTheQuestion) {
   std::string dir = launch::SampleProject("editor_startup");
@@ -138,20 +101,6 @@ TEST(EditorStartup, SecondInstanceAsksAndNoLeavesTheFirstRunning) {
   first.Quit();
 }
 
-// A copy of the sample project without its data folder.
-std::string ProjectWithoutData(const std::string& strName) {
-  std::string dir = guikit::MakeTempDir(strName);
-  EXPECT_TRUE(guikit::CopyTree(launch::SampleDir(), dir));
-  std::string from = dir + "\\data";
-  from.push_back('\0');
-  SHFILEOPSTRUCTA op = {};
-  op.wFunc = FO_DELETE;
-  op.pFrom = from.c_str();
-  op.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
-  EXPECT_EQ(0, SHFileOperationA(&op));
-  return dir;
-}
-
 bool Exists(const std::string& strPath) { return GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 // Answers the data-folder question with Yes and lets the battle mode stay as it is.
@@ -167,7 +116,7 @@ void CopyAndTakeTheBattleMode(Editor* lpEditor) {
 }
 
 TEST(EditorStartup, EmptyFolderWithDefaultAsksCopiesAndAsksTheBattleMode) {
-  std::string dir = ProjectWithoutData("editor_default");
+  std::string dir = launch::SampleProjectWithoutData("editor_default");
   std::string from = dir + "\\data";
   ASSERT_FALSE(HasFailure());
 
@@ -213,7 +162,7 @@ TEST(EditorStartup, EmptyFolderWithDefaultAsksCopiesAndAsksTheBattleMode) {
 // no part of one is left, and the next start asks again; once there is room, the
 // copy is made whole.
 TEST(EditorStartup, FirstRunOnAFullDiskSaysTheCopyFailedAndAsksAgainNextTime) {
-  std::string dir = ProjectWithoutData("editor_default_full");
+  std::string dir = launch::SampleProjectWithoutData("editor_default_full");
   ASSERT_FALSE(HasFailure());
   kit::TinyDisk disk(dir, 2048);
   ASSERT_TRUE(disk.Mounted());

@@ -3,7 +3,7 @@
 // leaves the old file, a put-back that fails is named and settled later, a
 // read-only target is never written. The note is outside input: the settle acts on
 // the set's own names only, and an unreadable note never costs the old bytes.
-// One program at a time holds the set.
+// One program at a time holds the set, at every step of a Commit.
 #include <windows.h>
 
 #include <map>
@@ -12,10 +12,14 @@
 
 #include "base/log.h"
 #include "model/container.h"
+#include "model/database.h"
 #include "model/replace.h"
 #include "tests/guikit/guikit.h"
 #include "tests/kit/bytes.h"
 #include "tests/kit/cutshort.h"
+#include "tests/kit/folder_scope.h"
+#include "tests/kit/globals_scope.h"
+#include "tests/kit/robust.h"
 
 namespace {
 
@@ -394,10 +398,11 @@ TEST_F(GroupReplace, ARollBackRemovesNoFile) {
 
 // A replace cut short with t1 and t2 in place (their backups beside them), t3 and t4
 // still old with their temporaries, and its note damaged: cut, emptied, random
-// bytes, a count of 50,000 or of four thousand million. A temporary is left, so the
-// backups go back: every member old, in well under a second. Once every temporary
-// is gone the settle cannot tell which set is whole: it keeps every file and fails,
-// naming the note.
+// bytes, 50,000 or 2,000,000 names (22 MB, refused from their count without being
+// held), a count of four thousand million. A temporary is left, so the backups go
+// back: every member old, in well under a second. Once every temporary is gone the
+// settle cannot tell which set is whole: it keeps every file and fails, naming the
+// note.
 TEST_F(GroupReplace, AnUnreadableNoteBesideACutShortReplaceNeverCostsTheOldBytes) {
   FOLDER old = WriteOld(true);
   std::vector<kit::FOLDER_STATE> steps = CommitNewSteps();
@@ -411,6 +416,8 @@ TEST_F(GroupReplace, AnUnreadableNoteBesideACutShortReplaceNeverCostsTheOldBytes
   std::string strNote = half.files.at(kReplaceNote);
   std::string strMany;
   for (int i = 0; i < 50000; ++i) strMany += kit::Str("t1.dat");
+  std::string strMillions;
+  for (int i = 0; i < 40; ++i) strMillions += strMany;
   std::string strRandom;
   for (int i = 0; i < 200; ++i) strRandom += (char)((i * 7919 + 13) & 0xFF);
   struct Case {
@@ -422,6 +429,7 @@ TEST_F(GroupReplace, AnUnreadableNoteBesideACutShortReplaceNeverCostsTheOldBytes
       {"empty", ""},
       {"random bytes", strRandom},
       {"50,000 names", kit::Le32(290) + kit::Le32(1) + kit::Vec(50000, strMany)},
+      {"2,000,000 names", kit::Le32(290) + kit::Le32(1) + kit::Vec(2000000, strMillions)},
       {"a huge count", kit::Le32(290) + kit::Le32(1) + kit::Le32(0xFFFFFFF0u) + kit::Str("t1.dat")},
   };
   for (const Case& c : kCases) {
@@ -435,9 +443,11 @@ TEST_F(GroupReplace, AnUnreadableNoteBesideACutShortReplaceNeverCostsTheOldBytes
       ASSERT_EQ(1, kit::WriteFolderState(strDir, state));
       FOLDER before = ReadFolder(strDir);
       SETTLE_FAILURE failure;
-      DWORD dwStart = GetTickCount();
-      EXPECT_EQ(bTempLeft ? 1 : 0, Settle(SetIn(strDir), 1, &failure));
-      EXPECT_LT(GetTickCount() - dwStart, 1000u);
+      int bSettled = -1;
+      robust::COST cost = robust::Measure([&] { bSettled = Settle(SetIn(strDir), 1, &failure); });
+      EXPECT_EQ(bTempLeft ? 1 : 0, bSettled);
+      EXPECT_LT(cost.dSeconds, 1.0);
+      EXPECT_LT(cost.nMemoryRise, (SIZE_T)16 * 1024 * 1024) << "the names are not held";
       EXPECT_EQ(bTempLeft ? 0 : 1, failure.bNoteUnreadable);
       EXPECT_TRUE((bTempLeft ? old : before) == ReadFolder(strDir))
           << (bTempLeft ? "every member old, nothing beside them" : "every file kept");
@@ -559,6 +569,93 @@ TEST_F(GroupReplace, OneProgramAtATimeHoldsTheSet) {
   CloseHandle(hold.hRelease);
   EXPECT_EQ(1, Settle(Set()));
   EXPECT_TRUE(old == ReadFolder(m_strDir)) << "settled once free";
+}
+
+// What another program finds of a set's hold: another thread opens the named
+// mutex and tries it without waiting, letting it go again when it took it.
+// WAIT_FAILED when the thread did not answer.
+DWORD TryHoldFromAnotherThread(const std::string& strLockName) {
+  struct TRY {
+    std::string strName;
+    DWORD dwWait;
+  };
+  TRY* lpTry = new TRY{strLockName, WAIT_FAILED};
+  HANDLE hThread = CreateThread(
+      nullptr, 0,
+      [](LPVOID lp) -> DWORD {
+        TRY* t = static_cast<TRY*>(lp);
+        HANDLE h = CreateMutexA(nullptr, FALSE, t->strName.c_str());
+        if (!h) return 1;
+        t->dwWait = WaitForSingleObject(h, 0);
+        if (t->dwWait == WAIT_OBJECT_0 || t->dwWait == WAIT_ABANDONED) ReleaseMutex(h);
+        CloseHandle(h);
+        return 0;
+      },
+      lpTry, 0, nullptr);
+  if (!hThread) {
+    delete lpTry;
+    return WAIT_FAILED;
+  }
+  DWORD dwEnded = WaitForSingleObject(hThread, 10000);
+  CloseHandle(hThread);
+  if (dwEnded != WAIT_OBJECT_0) return WAIT_FAILED;  // the thread keeps lpTry
+  DWORD dwWait = lpTry->dwWait;
+  delete lpTry;
+  return dwWait;
+}
+
+std::string s_strStepLock;
+std::vector<std::pair<std::string, DWORD>> s_StepHolds;  // each step's path and what another thread found
+
+void TryHoldAtStep(const char* lpPath) { s_StepHolds.push_back({lpPath, TryHoldFromAnotherThread(s_strStepLock)}); }
+
+// A real Commit of the project's sixteen tables over their old files, with backups
+// linked and copied: from the group's first file and at every step of its Commit
+// (the note written, each backup's copy and backup made, each table renamed in, the
+// note rewritten, each backup removed, the note removed) another thread finds the
+// tables' folder held, through a spelling of the folder of its own; once the
+// Commit has ended it takes the hold at once.
+TEST_F(GroupReplace, TheTablesAreHeldAtEveryStepOfTheirCommit) {
+  kit::GlobalTablesScope tables;
+  std::string strProject = m_strDir + "\\project";
+  ASSERT_TRUE(CreateDirectoryA(strProject.c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA((strProject + "\\data").c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA((strProject + "\\data\\database").c_str(), nullptr));
+  kit::CurrentFolderScope in(strProject);
+  const FILE_SET& set = ProjectTableSet();
+  ASSERT_EQ(16u, set.names.size());
+  char full[MAX_PATH];
+  ASSERT_NE(0u, GetFullPathNameA(set.strFolder.c_str(), MAX_PATH, full, nullptr));
+  CharUpperA(full);
+  s_strStepLock = FileSetLockName(full);
+  for (bool bCopies : {false, true}) {
+    SCOPED_TRACE(bCopies ? "backups copied" : "backups linked");
+    CopiedBackups copies(bCopies);
+    {
+      DATA_FILE_GROUP group(set);
+      ASSERT_EQ(1, SaveProjectTables(&group));
+      ASSERT_EQ(1, group.Commit()) << "the old tables";
+    }
+    s_StepHolds.clear();
+    {
+      DATA_FILE_GROUP group(set);
+      ASSERT_EQ(1, SaveProjectTables(&group));
+      EXPECT_EQ(WAIT_TIMEOUT, TryHoldFromAnotherThread(s_strStepLock)) << "held from the group's first file";
+      SetReplaceStepProc(TryHoldAtStep);
+      EXPECT_EQ(1, group.Commit());
+      SetReplaceStepProc(nullptr);
+    }
+    // The note; for each table a backup (first its copy, when copied) and the table
+    // renamed in; the note rewritten; the sixteen backups removed; the note removed.
+    EXPECT_EQ(bCopies ? 67u : 51u, s_StepHolds.size());
+    std::string strFree;
+    for (size_t k = 0; k < s_StepHolds.size(); ++k)
+      if (s_StepHolds[k].second != WAIT_TIMEOUT)
+        strFree += "step " + std::to_string(k + 1) + " (" + s_StepHolds[k].first + "): " +
+                   std::to_string(s_StepHolds[k].second) + "\n";
+    EXPECT_EQ("", strFree) << "steps at which another program could take the tables";
+    EXPECT_EQ(WAIT_OBJECT_0, TryHoldFromAnotherThread(s_strStepLock)) << "free once the Commit ended";
+  }
 }
 
 }  // namespace
