@@ -85,10 +85,12 @@ bool WaitDisplayBlock(const std::string& strReport, HANDLE hProcess) {
 }
 
 // One run of the game: started in the project, closed 1 s after its window shows
-// (bSettled false) or at the settled title. The milliseconds from the click to the
-// process's end; 0 when a wait failed or the run did not end with exit code 0 (said
-// on stderr).
-DWORD TimeOneClose(const std::string& strDir, bool bSettled) {
+// (bSettled false) or at the settled title, and into lpAnswered, for the latter,
+// the milliseconds from the window's showing to the display block's last line (the
+// set-up behind the title and the provider's answer). The milliseconds from the
+// click to the process's end; 0 when a wait failed or the run did not end with exit
+// code 0 (said on stderr).
+DWORD TimeOneClose(const std::string& strDir, bool bSettled, DWORD* lpAnswered) {
   const std::string strReport = strDir + "\\Report_Game.txt";
   DeleteFileA(strReport.c_str());
   const std::string strExe = BinDir() + "Skarnholt2_Game.exe";
@@ -115,12 +117,16 @@ DWORD TimeOneClose(const std::string& strDir, bool bSettled) {
   const char* lpFailed = nullptr;
   if (!hWnd || !closetiming::WaitShown(hWnd, kStartBoundMs)) {
     lpFailed = "the window did not show";
-  } else if (bSettled && !WaitDisplayBlock(strReport, pi.hProcess)) {
-    lpFailed = "the report's display block did not come";
   } else {
-    if (!bSettled) Sleep(kEarlyCloseMs);
-    dwTook = closetiming::TimeTheEnd(pi.hProcess, hWnd);
-    if (!dwTook) lpFailed = "the window or the process did not end within 30 s of the close";
+    LONGLONG nShown = closetiming::NowMs();
+    if (bSettled && !WaitDisplayBlock(strReport, pi.hProcess)) {
+      lpFailed = "the report's display block did not come";
+    } else {
+      *lpAnswered = (DWORD)(closetiming::NowMs() - nShown);
+      if (!bSettled) Sleep(kEarlyCloseMs);
+      dwTook = closetiming::TimeTheEnd(pi.hProcess, hWnd);
+      if (!dwTook) lpFailed = "the window or the process did not end within 30 s of the close";
+    }
   }
   DWORD dwExit = 259;
   if (!lpFailed && (!GetExitCodeProcess(pi.hProcess, &dwExit) || dwExit != 0)) lpFailed = "the exit code was not 0";
@@ -159,12 +165,16 @@ int main(int argc, char** argv) {
   for (int nRound = 1; nRound <= nRounds && !bFailed; ++nRound) {
     for (int nTurn = 0; nTurn < 2; ++nTurn) {
       bool bSettled = (nTurn == 0) == (nRound % 2 == 1);
-      DWORD dwTook = TimeOneClose(strDir, bSettled);
+      DWORD dwAnswered = 0;
+      DWORD dwTook = TimeOneClose(strDir, bSettled, &dwAnswered);
       bFailed = !dwTook;
       if (bFailed) break;
       (bSettled ? vSettled : vEarly).push_back(dwTook);
-      printf("close study round %2d: %-14s %5lu ms\n", nRound, bSettled ? "settled title" : "1 s after show",
-             dwTook);
+      if (bSettled)
+        printf("close study round %2d: settled title  %5lu ms (display block whole %lu ms after the show)\n", nRound,
+               dwTook, dwAnswered);
+      else
+        printf("close study round %2d: 1 s after show %5lu ms\n", nRound, dwTook);
       fflush(stdout);
     }
   }
