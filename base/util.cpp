@@ -213,3 +213,10 @@ bool ReadTestHoldSwitch(const char* lpName, TEST_HOLD_SWITCH* lpOut) {
   lpOut->dwMs = strtoul(lpMs ? lpMs + 1 : sz, nullptr, 10);
   return true;
 }
+
+void SignalTestEvent(const char* lpName) {
+  if (HANDLE hEvent = OpenEventA(EVENT_MODIFY_STATE, FALSE, lpName)) {
+    SetEvent(hEvent);
+    CloseHandle(hEvent);
+  }
+}

@@ -49,6 +49,9 @@ struct TEST_HOLD_SWITCH {
   DWORD dwMs = 0;
 };
 bool ReadTestHoldSwitch(const char* lpName, TEST_HOLD_SWITCH* lpOut);
+// Sets the named event when a test has made it: a hold of a test switch says that
+// it has begun. Nothing when no test waits for it.
+void SignalTestEvent(const char* lpName);
 
 // Formatting through a 4196-byte buffer (longer texts are cut to 4195 characters).
 std::string& FormatString(std::string* lpDest, const char* lpFormat, ...) __attribute__((format(printf, 2, 3)));

@@ -2,17 +2,18 @@
 # Builds the benchmark harness into its own build folder (SKARN_BENCH_BUILD, default
 # build-bench/; the default build and the tests never build it) and runs it under
 # Wine, then the database sheet's benchmark, then the cold launch of the game to its
-# title against a one-quad Direct3D 9 program (bench/cold_launch.py). Extra
-# arguments go to the first two, e.g. --benchmark_filter=project or
-# --benchmark_filter=Draw; a filter runs the cold launch only when it matches
-# "ColdLaunch" (--benchmark_filter=ColdLaunch runs it alone).
+# title against a one-quad Direct3D 9 program (bench/cold_launch.py), then the
+# early-close study (bench/close_study.cpp). Extra arguments go to the first two,
+# e.g. --benchmark_filter=project or --benchmark_filter=Draw; a filter runs the
+# cold launch only when it matches "ColdLaunch" and the study only when it matches
+# "EarlyClose" (--benchmark_filter=ColdLaunch or =EarlyClose runs it alone).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 export SKARN_BUILD="${SKARN_BENCH_BUILD:-$(cd "$here/.." && pwd)/build-bench}"
 "$here/setup.sh"
 . "$here/debsource.sh"
 skarn_fetch_source benchmark
-SKARN_CMAKE_OPTIONS=-DSKARN_BENCH=ON SKARN_TARGET="skarn_bench skarn_editor_bench Skarnholt2_Game Vox quad_first_frame" "$here/build.sh"
+SKARN_CMAKE_OPTIONS=-DSKARN_BENCH=ON SKARN_TARGET="skarn_bench skarn_editor_bench Skarnholt2_Game Vox quad_first_frame close_study" "$here/build.sh"
 # The drawing benchmark needs a display: a private Xvfb unless one is given.
 if [ -z "${DISPLAY:-}" ]; then
   . "$here/xvfb.sh"
@@ -24,10 +25,13 @@ for arg in "$@"; do
   case "$arg" in --benchmark_filter=*) filter="${arg#--benchmark_filter=}" ;; esac
 done
 cd "$SKARN_BUILD/bin"
-if [ "$filter" != ColdLaunch ]; then
+if [ "$filter" != ColdLaunch ] && [ "$filter" != EarlyClose ]; then
   "$here/wine-run.sh" skarn_bench.exe "$@"
   "$here/wine-run.sh" skarn_editor_bench.exe "$@"
 fi
 if [ -z "$filter" ] || [[ ColdLaunch =~ $filter ]]; then
   python3 "$here/../bench/cold_launch.py" "$SKARN_BUILD"
+fi
+if [ -z "$filter" ] || [[ EarlyClose =~ $filter ]]; then
+  "$here/wine-run.sh" close_study.exe
 fi

@@ -259,10 +259,7 @@ void BeginStartStep(const char* lpName) {
   s_lpStep = lpName;
   if (!SlowStep() || SlowStart().strStep.empty()) return;
   ReportLog("SKARN_SLOW_START : %s", lpName);
-  if (HANDLE hEvent = OpenEventA(EVENT_MODIFY_STATE, FALSE, kSlowStepEventName)) {
-    SetEvent(hEvent);
-    CloseHandle(hEvent);
-  }
+  SignalTestEvent(kSlowStepEventName);
 }
 
 DWORD s_dwWindowThread = 0;  // the thread that runs the start-up's window

@@ -4,8 +4,6 @@
 
 #include <process.h>
 
-#include <cstdlib>
-
 #include <string>
 #include <vector>
 
@@ -13,6 +11,8 @@
 #include "base/util.h"
 #include "framework/sysinfo.h"
 #include "model/gameend.h"
+
+const char kProviderAskedEventName[] = "Skarnholt2_Game_ProviderAsked";
 
 namespace {
 
@@ -42,9 +42,8 @@ HANDLE s_hEnd = nullptr;
 // Milliseconds the provider is held back: SKARN_SLOW_DXDIAG, set by the tests that
 // close the game while its display block waits for the answer.
 DWORD ProviderDelayMs() {
-  char sz[16] = "";
-  DWORD n = GetEnvironmentVariableA("SKARN_SLOW_DXDIAG", sz, sizeof(sz));
-  return n && n < sizeof(sz) ? strtoul(sz, nullptr, 10) : 0;
+  TEST_HOLD_SWITCH hold;
+  return ReadTestHoldSwitch("SKARN_SLOW_DXDIAG", &hold) ? hold.dwMs : 0;
 }
 
 unsigned __stdcall SystemReportThread(void*) {
@@ -56,15 +55,19 @@ unsigned __stdcall SystemReportThread(void*) {
   }
   HANDLE hWake[2] = {s_hRun, s_hEnd};
   WaitForMultipleObjects(2, hWake, FALSE, GAME_DIAGNOSTICS_TITLE_WAIT_MS);
+  DWORD dwDelay = ProviderDelayMs();
   {
     // A program that ends asks the provider nothing.
     SRW_LOCK_SCOPE lock(&s_Lock);
     if (s_bEnding) return 0;
     s_bAsking = true;
+    // The provider held back by the test switch says that it is asked, before an
+    // end can see it so.
+    if (dwDelay) SignalTestEvent(kProviderAskedEventName);
   }
   // The game's threads take the processors first.
   SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_LOWEST);
-  if (DWORD dwDelay = ProviderDelayMs()) Sleep(dwDelay);
+  if (dwDelay) Sleep(dwDelay);
   DXDIAG_FACTS facts;
   ReadDxDiagFacts(&facts);
   SRW_LOCK_SCOPE lock(&s_Lock);

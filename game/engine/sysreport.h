@@ -14,6 +14,10 @@
 
 #include "game/engine/dd_report.h"
 
+// The event that the provider, held back by the tests' SKARN_SLOW_DXDIAG, sets
+// as it is asked, when a test has made it.
+extern const char kProviderAskedEventName[];
+
 // Right after the version line: keeps the system block's place and starts the
 // thread that fills it and, once the title shows, asks the provider. Without the
 // thread the block is written at once.

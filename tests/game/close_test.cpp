@@ -8,8 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "bench/close_timing.h"
 #include "game/engine/app.h"
 #include "game/engine/gamestart.h"
+#include "game/engine/sysreport.h"
 #include "model/gameend.h"
 #include "tests/game/dd_fixture.h"
 #include "tests/game/gamedrive.h"
@@ -204,8 +206,7 @@ const RECT kBelowFps = {0, 24, 640, 480};
 // The game's window once shown; null after the bound.
 HWND WaitShown(launch::Process& game) {
   HWND hWnd = game.WaitWindow(kGameWindowClass);
-  for (DWORD dwStart = GetTickCount(); hWnd && !IsWindowVisible(hWnd) && GetTickCount() - dwStart < 60000;) Sleep(1);
-  return hWnd && IsWindowVisible(hWnd) ? hWnd : nullptr;
+  return hWnd && closetiming::WaitShown(hWnd) ? hWnd : nullptr;
 }
 
 // The title drawn, standing still, and its report whole to the display block's
@@ -220,30 +221,13 @@ HWND WaitShown(launch::Process& game) {
   return ::testing::AssertionFailure() << "the display block did not come";
 }
 
-// Waits until the window has gone from the screen (hidden as it is destroyed);
-// false after the bound.
-bool WaitGone(HWND hWnd) {
-  for (DWORD dwStart = GetTickCount(); IsWindowVisible(hWnd) && GetTickCount() - dwStart < 30000;) Sleep(1);
-  return !IsWindowVisible(hWnd);
-}
+using closetiming::NowMs;
+using closetiming::WaitGone;
 
-LONGLONG NowMs() {
-  LARGE_INTEGER f, t;
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&t);
-  return t.QuadPart * 1000 / f.QuadPart;
-}
-
-// Closes the game through its close box and answers the milliseconds from the
-// click to the process's end (and into lpGone those to the window's going); 0
-// when either did not come.
+// Closes the game through its close box: the milliseconds from the click to the
+// process's end (closetiming::TimeTheEnd).
 DWORD TimeTheEnd(launch::Process& game, HWND hWnd, DWORD* lpGone = nullptr) {
-  LONGLONG nClick = NowMs();
-  game.Post(WM_SYSCOMMAND, SC_CLOSE);
-  if (!WaitGone(hWnd)) return 0;
-  if (lpGone) *lpGone = (DWORD)(NowMs() - nClick);
-  if (WaitForSingleObject(game.pi.hProcess, 30000) != WAIT_OBJECT_0) return 0;
-  return (DWORD)std::max<LONGLONG>(1, NowMs() - nClick);
+  return closetiming::TimeTheEnd(game.pi.hProcess, hWnd, lpGone);
 }
 
 int CountLines(const std::vector<std::string>& v, const std::string& strLine) {
@@ -359,23 +343,32 @@ class GameSlowStartClose : public testing::TestWithParam<SLOW_STEP> {
   void SetUp() override { launch::CloseAll(kGameWindowClass); }
 };
 
+// Starts the game in the folder, its start-up held by the test switch (strHold,
+// "step:milliseconds"), and waits until the window shows and the held step has
+// begun: its first item runs.
+::testing::AssertionResult StartHeld(const std::string& strDir, const std::string& strHold,
+                                     std::unique_ptr<launch::Process>* lpGame, HWND* lpWnd) {
+  HANDLE hBegun = CreateEventA(nullptr, TRUE, FALSE, kSlowStepEventName);
+  if (!hBegun) return ::testing::AssertionFailure() << "no event for the step's beginning";
+  {
+    SlowStart slow(strHold);
+    lpGame->reset(new launch::Process(launch::BinDir() + "Skarnholt2_Game.exe", strDir, SW_SHOWNORMAL));
+  }
+  *lpWnd = WaitShown(**lpGame);
+  DWORD dwBegun = *lpWnd ? WaitForSingleObject(hBegun, 60000) : WAIT_FAILED;
+  CloseHandle(hBegun);
+  if (!*lpWnd) return ::testing::AssertionFailure() << "the window did not show";
+  if (dwBegun != WAIT_OBJECT_0) return ::testing::AssertionFailure() << "the step did not begin";
+  return ::testing::AssertionSuccess();
+}
+
 TEST_P(GameSlowStartClose, TheWindowGoesAtTheClickAndTheRunEndsNormally) {
   const std::string strStep = GetParam().lpStep;
   std::string dir = launch::SampleProject("game_slow_start");
   const std::string strReport = dir + "\\Report_Game.txt";
   std::unique_ptr<launch::Process> game;
-  HANDLE hBegun = CreateEventA(nullptr, TRUE, FALSE, kSlowStepEventName);
-  ASSERT_NE(nullptr, hBegun);
-  {
-    SlowStart slow(strStep + ":" + std::to_string(GetParam().nItemMs));
-    game.reset(new launch::Process(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL));
-  }
-  HWND hWnd = WaitShown(*game);
-  ASSERT_NE(nullptr, hWnd);
-  // The step has begun: its first item runs.
-  DWORD dwBegun = WaitForSingleObject(hBegun, 60000);
-  CloseHandle(hBegun);
-  ASSERT_EQ(WAIT_OBJECT_0, dwBegun) << "the step did not begin";
+  HWND hWnd = nullptr;
+  ASSERT_TRUE(StartHeld(dir, strStep + ":" + std::to_string(GetParam().nItemMs), &game, &hWnd));
   DWORD dwGone = 0;
   DWORD dwTook = TimeTheEnd(*game, hWnd, &dwGone);
   printf("[ timing   ] %s: the window went %lu ms, the process ended %lu ms after the click\n", strStep.c_str(),
@@ -403,6 +396,42 @@ INSTANTIATE_TEST_SUITE_P(Steps, GameSlowStartClose, testing::ValuesIn(kSlowSteps
                            str.erase(std::remove(str.begin(), str.end(), ' '), str.end());
                            return str + std::to_string(info.param.nItemMs);
                          });
+
+// A close in the last step of the set-up behind the title (its items held 60 s,
+// the provider held back as long): the set-up ends there and nothing asks the
+// diagnostics provider, which would otherwise be woken into the end. The close is
+// taken while the step's item is held, before the step returns to the game thread.
+class GameSetUpClose : public testing::Test {
+ protected:
+  void SetUp() override { launch::CloseAll(kGameWindowClass); }
+};
+
+TEST_F(GameSetUpClose, ACloseInTheLastStepAsksNoProvider) {
+  std::string dir = launch::SampleProject("game_setup_close");
+  const std::string strReport = dir + "\\Report_Game.txt";
+  HANDLE hAsked = CreateEventA(nullptr, TRUE, FALSE, kProviderAskedEventName);
+  ASSERT_NE(nullptr, hAsked);
+  std::unique_ptr<launch::Process> game;
+  HWND hWnd = nullptr;
+  DWORD dwStart = GetTickCount();
+  {
+    gamedrive::SlowProvider provider(60000);
+    ASSERT_TRUE(StartHeld(dir, "chara textures:60000", &game, &hWnd));
+  }
+  DWORD dwClosed = GetTickCount() - dwStart;
+  DWORD dwTook = TimeTheEnd(*game, hWnd);
+  ASSERT_NE(0u, dwTook) << "the window or the process did not end";
+  EXPECT_EQ(0u, game->WaitExit(0));
+  bool bAsked = WaitForSingleObject(hAsked, 0) == WAIT_OBJECT_0;
+  CloseHandle(hAsked);
+  std::string strText = guikit::ReadFileBytes(strReport);
+  EXPECT_TRUE(ddtest::HasLine(ddtest::ReadLines(strReport), "SKARN_SLOW_START : chara textures")) << strText;
+  EXPECT_EQ(std::string::npos, strText.find("強制終了")) << strText;
+  // The report's own wait for the title runs out on a machine that slow and asks.
+  if (bAsked && dwClosed >= GAME_DIAGNOSTICS_TITLE_WAIT_MS)
+    GTEST_SKIP() << "the close came " << dwClosed << " ms after the start, after the report's wait for the title";
+  EXPECT_FALSE(bAsked) << "the provider was asked after the close";
+}
 
 // A second start 200 ms after the first game's window went, the first closed
 // before its title and at its settled title with its provider held back: no
