@@ -30,4 +30,7 @@ enum {
   // The system report's wait for the title before it asks the diagnostics provider
   // anyway; an end cuts it short.
   GAME_DIAGNOSTICS_TITLE_WAIT_MS = 15000,
+  // The diagnostics provider's answer, asked in a process of its own, waited for at
+  // most; an end cuts it short.
+  GAME_DIAGNOSTICS_ANSWER_MS = 60000,
 };

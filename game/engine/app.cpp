@@ -662,10 +662,6 @@ void ResumeGameThreads() {
 namespace {
 
 HANDLE s_hGameMutex = nullptr;
-// The end left the device and the sound unreleased to a provider still being
-// asked (in a window only: a full screen gives its mode back first): the process
-// ends at once, which lets them go.
-bool s_bLeftToTheEnd = false;
 
 // The forced end's report line and end notice. Both take the heap, which the
 // thread ended by force may hold, so they run on a thread of their own that the
@@ -743,8 +739,7 @@ int RunGame(HINSTANCE hInstance, int nCmdShow, HANDLE hMutex) {
     Sleep(1);
   }
   EcWrite("MainLoop WM_QUIT!");
-  s_bLeftToTheEnd = g_Windowed && ProviderBeingAsked();
-  if (!s_bLeftToTheEnd) UnInitGame();
+  UnInitGame();
   EcWrite("UnInitGame後");
   // The report is whole before the editor hears of the end (its one end notice)
   // or a next start can begin another run.
@@ -773,8 +768,8 @@ int GameMain(HINSTANCE hInstance, int nCmdShow) {
   StartSystemReport();
   int nExit = RunGame(hInstance, nCmdShow, hMutex);
   EndSystemReport();
-  // Every file is closed and the mutex let go: a provider still being asked is
+  // Every file is closed and the mutex let go: a report thread still running is
   // left behind, the process ending at once instead of through its usual exit.
-  if (ProviderLeftAsking() || s_bLeftToTheEnd) TerminateProcess(GetCurrentProcess(), nExit);
+  if (ReportThreadLeftRunning()) TerminateProcess(GetCurrentProcess(), nExit);
   return nExit;
 }

@@ -4,6 +4,7 @@
 
 #include <process.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,9 @@ SRWLOCK s_Lock = SRWLOCK_INIT;
 HANDLE s_hThread = nullptr;
 int s_nSystemBlock = 0;
 bool s_bAnswered = false;
-bool s_bAsking = false;
 bool s_bEnding = false;
 bool s_bGivenUp = false;
-bool s_bLeftAsking = false;  // the last end left the provider being asked
+bool s_bLeftRunning = false;  // the last end left the thread running past its bound
 DXDIAG_FACTS s_Facts;
 std::vector<std::function<void(const DXDIAG_FACTS&)>> s_Waiting;
 LPTOP_LEVEL_EXCEPTION_FILTER s_lpfnOldFilter = nullptr;
@@ -46,6 +46,55 @@ DWORD ProviderDelayMs() {
   return ReadTestHoldSwitch("SKARN_SLOW_DXDIAG", &hold) ? hold.dwMs : 0;
 }
 
+const char kProviderQueryArg[] = "/dxdiag-answer";
+
+// Reads the provider's answer from a process of its own (AnswerProviderQuery), which
+// an end (s_hEnd) or the bound ends; not answered then.
+void AskProviderApart(DXDIAG_FACTS* lpFacts) {
+  lpFacts->bAnswered = 0;
+  lpFacts->szVersion[0] = '\0';
+  char szExe[MAX_PATH];
+  DWORD nExe = GetModuleFileNameA(nullptr, szExe, sizeof(szExe));
+  if (!nExe || nExe >= sizeof(szExe)) return;
+  SECURITY_ATTRIBUTES sa = {sizeof(sa), nullptr, TRUE};
+  HANDLE hRead = nullptr, hWrite = nullptr;
+  if (!CreatePipe(&hRead, &hWrite, &sa, 0)) return;
+  SetHandleInformation(hRead, HANDLE_FLAG_INHERIT, 0);
+  std::string strCmd = std::string("\"") + szExe + "\" " + kProviderQueryArg;
+  STARTUPINFOA si = {};
+  si.cb = sizeof(si);
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdOutput = hWrite;
+  PROCESS_INFORMATION pi = {};
+  BOOL bStarted = CreateProcessA(szExe, &strCmd[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW | BELOW_NORMAL_PRIORITY_CLASS,
+                                 nullptr, nullptr, &si, &pi);
+  CloseHandle(hWrite);
+  if (!bStarted) {
+    ReportLog("DxDiag : the provider's process could not be started (error %lu)", GetLastError());
+    CloseHandle(hRead);
+    return;
+  }
+  CloseHandle(pi.hThread);
+  HANDLE hWait[2] = {pi.hProcess, s_hEnd};
+  if (WaitForMultipleObjects(2, hWait, FALSE, GAME_DIAGNOSTICS_ANSWER_MS) == WAIT_OBJECT_0) {
+    // Its few bytes wait in the pipe, whose other end the process took with it.
+    std::string strAnswer;
+    char buf[512];
+    DWORD nRead = 0;
+    while (strAnswer.size() < sizeof(buf) && ReadFile(hRead, buf, sizeof(buf), &nRead, nullptr) && nRead)
+      strAnswer.append(buf, nRead);
+    if (strAnswer.compare(0, 2, "1\n") == 0) {
+      lpFacts->bAnswered = 1;
+      lstrcpynA(lpFacts->szVersion, strAnswer.c_str() + 2, sizeof(lpFacts->szVersion));
+      lpFacts->szVersion[strcspn(lpFacts->szVersion, "\r\n")] = '\0';
+    }
+  } else {
+    TerminateProcess(pi.hProcess, 1);
+  }
+  CloseHandle(pi.hProcess);
+  CloseHandle(hRead);
+}
+
 unsigned __stdcall SystemReportThread(void*) {
   std::string strSystem = FormatSystemReport(s_hEnd);
   {
@@ -60,18 +109,17 @@ unsigned __stdcall SystemReportThread(void*) {
     // A program that ends asks the provider nothing.
     SRW_LOCK_SCOPE lock(&s_Lock);
     if (s_bEnding) return 0;
-    s_bAsking = true;
     // The provider held back by the test switch says that it is asked, before an
     // end can see it so.
     if (dwDelay) SignalTestEvent(kProviderAskedEventName);
   }
   // The game's threads take the processors first.
   SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_LOWEST);
-  if (dwDelay) Sleep(dwDelay);
+  if (dwDelay) WaitForSingleObject(s_hEnd, dwDelay);
   DXDIAG_FACTS facts;
-  ReadDxDiagFacts(&facts);
+  AskProviderApart(&facts);
   SRW_LOCK_SCOPE lock(&s_Lock);
-  if (s_bGivenUp) return 0;
+  if (s_bGivenUp || s_bEnding) return 0;
   s_Facts = facts;
   s_bAnswered = true;
   for (const auto& fnAnswered : s_Waiting) fnAnswered(s_Facts);
@@ -81,6 +129,16 @@ unsigned __stdcall SystemReportThread(void*) {
 
 }  // namespace
 
+bool IsProviderQueryCommand(const char* lpCmdLine) { return lpCmdLine && !strcmp(lpCmdLine, kProviderQueryArg); }
+
+int AnswerProviderQuery() {
+  DXDIAG_FACTS facts;
+  ReadDxDiagFacts(&facts);
+  std::string strAnswer = facts.bAnswered ? std::string("1\n") + facts.szVersion + "\n" : "0\n";
+  DWORD nWritten = 0;
+  return WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), strAnswer.data(), (DWORD)strAnswer.size(), &nWritten, nullptr) ? 0 : 1;
+}
+
 void StartSystemReport() {
   int nBlock = ReserveReportBlock();
   if (!nBlock) return;
@@ -88,10 +146,9 @@ void StartSystemReport() {
     SRW_LOCK_SCOPE lock(&s_Lock);
     s_nSystemBlock = nBlock;
     s_bAnswered = false;
-    s_bAsking = false;
     s_bEnding = false;
     s_bGivenUp = false;
-    s_bLeftAsking = false;
+    s_bLeftRunning = false;
     if (!s_hRun) s_hRun = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     if (!s_hEnd) s_hEnd = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     ResetEvent(s_hRun);
@@ -128,18 +185,16 @@ void WhenDxDiagAnswered(const std::function<void(const DXDIAG_FACTS&)>& fnAnswer
 
 void EndSystemReport() {
   if (!s_hThread) return;
-  bool bAsking;
   {
     SRW_LOCK_SCOPE lock(&s_Lock);
     s_bEnding = true;
-    bAsking = s_bAsking;
   }
+  // The thread's last moments: the end also ends the provider's process.
   if (s_hEnd) SetEvent(s_hEnd);
-  // The thread's last moments are waited for, the provider's answer is not.
-  if (!bAsking) WaitForSingleObject(s_hThread, kEndWaitMs);
+  WaitForSingleObject(s_hThread, kEndWaitMs);
   {
     SRW_LOCK_SCOPE lock(&s_Lock);
-    s_bLeftAsking = bAsking && WaitForSingleObject(s_hThread, 0) != WAIT_OBJECT_0;
+    s_bLeftRunning = WaitForSingleObject(s_hThread, 0) != WAIT_OBJECT_0;
     s_bGivenUp = true;
     s_Waiting.clear();
     CloseHandle(s_hThread);
@@ -150,12 +205,7 @@ void EndSystemReport() {
   SetUnhandledExceptionFilter(s_lpfnOldFilter);
 }
 
-bool ProviderLeftAsking() { return s_bLeftAsking; }
-
-bool ProviderBeingAsked() {
-  SRW_LOCK_SCOPE lock(&s_Lock);
-  return s_hThread && s_bAsking && !s_bAnswered && WaitForSingleObject(s_hThread, 0) != WAIT_OBJECT_0;
-}
+bool ReportThreadLeftRunning() { return s_bLeftRunning; }
 
 void CloseGameReport() {
   EndSystemReport();

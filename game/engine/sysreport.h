@@ -14,6 +14,12 @@
 
 #include "game/engine/dd_report.h"
 
+// The diagnostics provider is asked in a process of its own, the game's program
+// started with this command line: its Direct3D work then holds none of the game's
+// locks, and an end simply ends it. The answer comes on its standard output.
+bool IsProviderQueryCommand(const char* lpCmdLine);
+int AnswerProviderQuery();
+
 // The event that the provider, held back by the tests' SKARN_SLOW_DXDIAG, sets
 // as it is asked, when a test has made it.
 extern const char kProviderAskedEventName[];
@@ -29,18 +35,13 @@ void RunSystemReport();
 // the report thread when it is still being asked, or asked now on the calling
 // thread when no report thread runs.
 void WhenDxDiagAnswered(const std::function<void(const DXDIAG_FACTS&)>& fnAnswered);
-// The program's end: cuts the clock's second short and waits for the system block
-// (moments); a provider already asked is not waited for but left to the end of
-// the process. The blocks not filled are given up, keeping what they knew, and
-// the lines behind them written.
+// The program's end: cuts the clock's second short, ends the provider's process
+// and waits for the system block (moments). The blocks not filled are given up,
+// keeping what they knew, and the lines behind them written.
 void EndSystemReport();
-// Whether the last end left the provider being asked: its thread may hold the
-// process's locks (the loads of its libraries) for a long while, which the
-// process's usual exit would wait for.
-bool ProviderLeftAsking();
-// Whether the provider is being asked now: its thread may hold the locks that the
-// release of the drawing device and the threads' ends take.
-bool ProviderBeingAsked();
+// Whether the last end left the report's thread running past its bound: it may
+// hold the process's locks, which the process's usual exit would wait for.
+bool ReportThreadLeftRunning();
 // The report's end and the log let go (base/log.h CloseReportLog): called before the
 // editor hears of the end and before the mutex lets another start in, so that no
 // line of this run lands in the next run's report.

@@ -1,5 +1,7 @@
 #include "game/engine/app.h"
+#include "game/engine/sysreport.h"
 
-int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nCmdShow) {
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow) {
+  if (IsProviderQueryCommand(lpCmdLine)) return AnswerProviderQuery();
   return GameMain(hInstance, nCmdShow);
 }
