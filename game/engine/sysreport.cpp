@@ -47,6 +47,7 @@ DWORD ProviderDelayMs() {
 }
 
 const char kProviderQueryArg[] = "/dxdiag-answer";
+bool s_bProviderApart = false;  // the game's own program: the provider in a process of its own
 
 // Reads the provider's answer from a process of its own (AnswerProviderQuery), which
 // an end (s_hEnd) or the bound ends; not answered then.
@@ -117,7 +118,10 @@ unsigned __stdcall SystemReportThread(void*) {
   SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_LOWEST);
   if (dwDelay) WaitForSingleObject(s_hEnd, dwDelay);
   DXDIAG_FACTS facts;
-  AskProviderApart(&facts);
+  if (s_bProviderApart)
+    AskProviderApart(&facts);
+  else
+    ReadDxDiagFacts(&facts);
   SRW_LOCK_SCOPE lock(&s_Lock);
   if (s_bGivenUp || s_bEnding) return 0;
   s_Facts = facts;
@@ -128,6 +132,8 @@ unsigned __stdcall SystemReportThread(void*) {
 }
 
 }  // namespace
+
+void AskProviderInAProcessOfItsOwn() { s_bProviderApart = true; }
 
 bool IsProviderQueryCommand(const char* lpCmdLine) { return lpCmdLine && !strcmp(lpCmdLine, kProviderQueryArg); }
 

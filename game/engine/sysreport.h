@@ -14,9 +14,11 @@
 
 #include "game/engine/dd_report.h"
 
-// The diagnostics provider is asked in a process of its own, the game's program
-// started with this command line: its Direct3D work then holds none of the game's
-// locks, and an end simply ends it. The answer comes on its standard output.
+// The game's program asks the diagnostics provider in a process of its own, its
+// own file started with the query command: the provider's Direct3D work then holds
+// none of the game's locks, and an end simply ends it. The answer comes on the
+// process's standard output. Other programs (the tests) ask on the report's thread.
+void AskProviderInAProcessOfItsOwn();
 bool IsProviderQueryCommand(const char* lpCmdLine);
 int AnswerProviderQuery();
 

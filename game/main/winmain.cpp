@@ -3,5 +3,6 @@
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow) {
   if (IsProviderQueryCommand(lpCmdLine)) return AnswerProviderQuery();
+  AskProviderInAProcessOfItsOwn();
   return GameMain(hInstance, nCmdShow);
 }

@@ -3,7 +3,9 @@
 #include <windows.h>
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "tests/guikit/guikit.h"
 
@@ -63,16 +65,21 @@ inline std::string DescribeWindows(DWORD dwProcessId) {
   return found.str;
 }
 
-// The running processes whose program file is named so (no folder).
+// The running processes whose program file is named so (no folder), but for those
+// that a process of the same program started (the game's diagnostics process).
 inline int CountProcesses(const char* lpExeName) {
   HANDLE hSnap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
   if (hSnap == INVALID_HANDLE_VALUE) return -1;
-  int n = 0;
+  std::vector<PROCESSENTRY32> named;
   PROCESSENTRY32 pe = {};
   pe.dwSize = sizeof(pe);
   for (BOOL b = Process32First(hSnap, &pe); b; b = Process32Next(hSnap, &pe))
-    if (lstrcmpiA(pe.szExeFile, lpExeName) == 0) ++n;
+    if (lstrcmpiA(pe.szExeFile, lpExeName) == 0) named.push_back(pe);
   CloseHandle(hSnap);
+  int n = 0;
+  for (const PROCESSENTRY32& p : named)
+    n += std::none_of(named.begin(), named.end(),
+                      [&](const PROCESSENTRY32& q) { return q.th32ProcessID == p.th32ParentProcessID; });
   return n;
 }
 
