@@ -110,8 +110,7 @@ unsigned __stdcall SystemReportThread(void*) {
     // A program that ends asks the provider nothing.
     SRW_LOCK_SCOPE lock(&s_Lock);
     if (s_bEnding) return 0;
-    // The provider held back by the test switch says that it is asked, before an
-    // end can see it so.
+    // The provider held back by the test switch says that it is being asked.
     if (dwDelay) SignalTestEvent(kProviderAskedEventName);
   }
   // The game's threads take the processors first.
