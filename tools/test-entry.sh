@@ -37,7 +37,23 @@ if [ -n "${SKARN_SLOW_EXIT:-}" ]; then
   cc -shared -fPIC -O2 -o "$work/slow_exit.so" "$here/slow_exit.c" || exit 1
   export LD_PRELOAD="$work/slow_exit.so${LD_PRELOAD:+:$LD_PRELOAD}"
 fi
+# With SKARN_CRASH_EXIT=NAME the Unix side of the program NAME dies as it exits
+# (tools/crash_exit.c).
+if [ -n "${SKARN_CRASH_EXIT:-}" ]; then
+  cc -shared -fPIC -O2 -o "$work/crash_exit.so" "$here/crash_exit.c" -ldl || exit 1
+  export LD_PRELOAD="$work/crash_exit.so${LD_PRELOAD:+:$LD_PRELOAD}"
+fi
+# The test program writes its result to a file before it ends (tests/guikit/main.cpp):
+# when its Unix side then dies by a signal in Wine's clean-up, that result stands.
+export SKARN_TEST_RESULT="Z:${work//\//\\}\\result"
 # Waited for in the background, so that a TERM ends the entry at once: the cleanup
 # ends the entry's Wine server and with it every program of the entry.
 "$here/wine-run.sh" "$@" &
 wait $!
+status=$?
+if [ "$status" -gt 128 ] && grep -qx '[0-9]\{1,3\}' "$work/result" 2>/dev/null; then
+  result=$(cat "$work/result")
+  echo "[  EXIT    ] the test program died by signal $((status - 128)) after its run had ended with $result; that result stands"
+  exit $((result == 0 ? 0 : 1))
+fi
+exit "$status"

@@ -54,6 +54,28 @@ int HoldProgram(const char* lpExe, const char* lpDir) {
   return 3;
 }
 
+// The file named by SKARN_TEST_RESULT (tools/test-entry.sh), taken from the
+// environment so that a test run this one starts does not write it too.
+std::wstring TakeResultFileName() {
+  wchar_t path[MAX_PATH * 2];
+  DWORD n = GetEnvironmentVariableW(L"SKARN_TEST_RESULT", path, MAX_PATH * 2);
+  SetEnvironmentVariableW(L"SKARN_TEST_RESULT", nullptr);
+  return n > 0 && n < MAX_PATH * 2 ? std::wstring(path, n) : std::wstring();
+}
+
+// Writes the run's result, so that the entry keeps it if the process dies in
+// Wine's clean-up after this.
+void WriteResult(const std::wstring& strPath, int nResult) {
+  if (strPath.empty()) return;
+  HANDLE h = CreateFileW(strPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return;
+  char text[16];
+  int len = snprintf(text, sizeof(text), "%d\n", nResult);
+  DWORD written = 0;
+  WriteFile(h, text, static_cast<DWORD>(len), &written, nullptr);
+  CloseHandle(h);
+}
+
 }  // namespace
 
 // The GUI tests drive real windows with synthetic input; on a loaded machine an
@@ -63,6 +85,7 @@ int main(int argc, char** argv) {
   INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&icc);
   JoinKillOnCloseJob();
+  const std::wstring strResultFile = TakeResultFileName();
   if (argc == 4 && strcmp(argv[1], "--hold") == 0) return HoldProgram(argv[2], argv[3]);
   testing::InitGoogleTest(&argc, argv);
   int nResult = RUN_ALL_TESTS();
@@ -94,6 +117,7 @@ int main(int argc, char** argv) {
   // ends as killed whatever its result. The results are out: end on the spot.
   fflush(stdout);
   fflush(stderr);
+  WriteResult(strResultFile, nResult);
   TerminateProcess(GetCurrentProcess(), static_cast<UINT>(nResult));
   return nResult;
 }
