@@ -4,6 +4,8 @@
 
 #include <process.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -40,7 +42,8 @@ HANDLE s_hRun = nullptr;
 HANDLE s_hEnd = nullptr;
 
 // Milliseconds the provider is held back: SKARN_SLOW_DXDIAG, set by the tests that
-// close the game while its display block waits for the answer.
+// close the game while its display block waits for the answer. The provider's own
+// process holds itself back.
 DWORD ProviderDelayMs() {
   TEST_HOLD_SWITCH hold;
   return ReadTestHoldSwitch("SKARN_SLOW_DXDIAG", &hold) ? hold.dwMs : 0;
@@ -61,7 +64,16 @@ void AskProviderApart(DXDIAG_FACTS* lpFacts) {
   HANDLE hRead = nullptr, hWrite = nullptr;
   if (!CreatePipe(&hRead, &hWrite, &sa, 0)) return;
   SetHandleInformation(hRead, HANDLE_FLAG_INHERIT, 0);
-  std::string strCmd = std::string("\"") + szExe + "\" " + kProviderQueryArg;
+  // The game's own process, inherited: the provider's process ends when it ends.
+  HANDLE hGame = nullptr;
+  if (!DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), &hGame, SYNCHRONIZE, TRUE, 0)) {
+    ReportLog("DxDiag : the provider's process could not be started (error %lu)", GetLastError());
+    CloseHandle(hRead);
+    CloseHandle(hWrite);
+    return;
+  }
+  std::string strCmd = std::string("\"") + szExe + "\" " + kProviderQueryArg + " " +
+                       std::to_string(reinterpret_cast<uintptr_t>(hGame));
   STARTUPINFOA si = {};
   si.cb = sizeof(si);
   si.dwFlags = STARTF_USESTDHANDLES;
@@ -70,6 +82,7 @@ void AskProviderApart(DXDIAG_FACTS* lpFacts) {
   BOOL bStarted = CreateProcessA(szExe, &strCmd[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW | BELOW_NORMAL_PRIORITY_CLASS,
                                  nullptr, nullptr, &si, &pi);
   CloseHandle(hWrite);
+  CloseHandle(hGame);
   if (!bStarted) {
     ReportLog("DxDiag : the provider's process could not be started (error %lu)", GetLastError());
     CloseHandle(hRead);
@@ -96,6 +109,13 @@ void AskProviderApart(DXDIAG_FACTS* lpFacts) {
   CloseHandle(hRead);
 }
 
+// The provider's process: ends on the spot when the game that asked has ended
+// (a wait on a handle that is none simply fails).
+unsigned __stdcall EndWithTheGame(void* lpGame) {
+  if (WaitForSingleObject(static_cast<HANDLE>(lpGame), INFINITE) == WAIT_OBJECT_0) TerminateProcess(GetCurrentProcess(), 1);
+  return 0;
+}
+
 unsigned __stdcall SystemReportThread(void*) {
   std::string strSystem = FormatSystemReport(s_hEnd);
   {
@@ -115,7 +135,7 @@ unsigned __stdcall SystemReportThread(void*) {
   }
   // The game's threads take the processors first.
   SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_LOWEST);
-  if (dwDelay) WaitForSingleObject(s_hEnd, dwDelay);
+  if (dwDelay && !s_bProviderApart) WaitForSingleObject(s_hEnd, dwDelay);
   DXDIAG_FACTS facts;
   if (s_bProviderApart)
     AskProviderApart(&facts);
@@ -134,9 +154,21 @@ unsigned __stdcall SystemReportThread(void*) {
 
 void AskProviderInAProcessOfItsOwn() { s_bProviderApart = true; }
 
-bool IsProviderQueryCommand(const char* lpCmdLine) { return lpCmdLine && !strcmp(lpCmdLine, kProviderQueryArg); }
+bool IsProviderQueryCommand(const char* lpCmdLine) {
+  const size_t nArg = strlen(kProviderQueryArg);
+  return lpCmdLine && !strncmp(lpCmdLine, kProviderQueryArg, nArg) && (!lpCmdLine[nArg] || lpCmdLine[nArg] == ' ');
+}
 
-int AnswerProviderQuery() {
+int AnswerProviderQuery(const char* lpCmdLine) {
+  // Ends when the game that asked ends: its process handle follows the command.
+  char* lpEnd = nullptr;
+  unsigned long long nGame = strtoull(lpCmdLine + strlen(kProviderQueryArg), &lpEnd, 10);
+  if (nGame && !*lpEnd) {
+    void* lpGame = reinterpret_cast<void*>(static_cast<uintptr_t>(nGame));
+    HANDLE hWatch = (HANDLE)_beginthreadex(nullptr, 0, EndWithTheGame, lpGame, 0, nullptr);
+    if (hWatch) CloseHandle(hWatch);
+  }
+  if (DWORD dwDelay = ProviderDelayMs()) Sleep(dwDelay);
   DXDIAG_FACTS facts;
   ReadDxDiagFacts(&facts);
   std::string strAnswer = facts.bAnswered ? std::string("1\n") + facts.szVersion + "\n" : "0\n";

@@ -18,13 +18,16 @@
 // The game's program asks the diagnostics provider in a process of its own, its
 // own file started with the query command: the provider's Direct3D work then holds
 // none of the game's locks, and an end simply ends it. The answer comes on the
-// process's standard output. Other programs (the tests) ask on the report's thread.
+// process's standard output. That process ends with the game, however the game
+// ends: the command carries the game's process handle, which it inherits and
+// watches. Other programs (the tests) ask on the report's thread.
 void AskProviderInAProcessOfItsOwn();
 bool IsProviderQueryCommand(const char* lpCmdLine);
-int AnswerProviderQuery();
+int AnswerProviderQuery(const char* lpCmdLine);
 
 // The event that the provider, held back by the tests' SKARN_SLOW_DXDIAG, sets
-// as it is asked, when a test has made it.
+// as it is asked, when a test has made it. In the game's program the hold is the
+// provider's process's own.
 extern const char kProviderAskedEventName[];
 
 // Right after the version line: keeps the system block's place and starts the

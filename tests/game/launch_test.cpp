@@ -13,6 +13,7 @@
 #include "base/log.h"
 #include "game/engine/app.h"
 #include "game/engine/gamestart.h"
+#include "game/engine/sysreport.h"
 #include "model/gameend.h"
 #include "model/globals.h"
 #include "tests/game/dd_fixture.h"
@@ -266,6 +267,51 @@ TEST_F(GameReportEnd, CloseWhileTheProviderIsAskedEndsAtOnce) {
   EXPECT_LT(dwTook, 5000u) << "the end waited for the provider";
   v = ddtest::ReadLines(dir + "\\Report_Game.txt");
   EXPECT_EQ("", MatchReport(v, TitleReportWithoutProvider())) << guikit::ReadFileBytes(dir + "\\Report_Game.txt");
+}
+
+// The processes that a process started from a program file of the same name (no folder).
+std::vector<DWORD> ChildrenNamed(DWORD dwParent, const char* lpExeName) {
+  std::vector<DWORD> children;
+  HANDLE hSnap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (hSnap == INVALID_HANDLE_VALUE) return children;
+  PROCESSENTRY32 pe = {};
+  pe.dwSize = sizeof(pe);
+  for (BOOL b = Process32First(hSnap, &pe); b; b = Process32Next(hSnap, &pe))
+    if (pe.th32ParentProcessID == dwParent && lstrcmpiA(pe.szExeFile, lpExeName) == 0) children.push_back(pe.th32ProcessID);
+  CloseHandle(hSnap);
+  return children;
+}
+
+// A game ended by force while its provider's process is asked (held back 60 s)
+// takes that process with it.
+TEST_F(GameReportEnd, AGameEndedByForceTakesItsProvidersProcessWithIt) {
+  std::string dir = launch::SampleProject("game_forced_provider");
+  HANDLE hAsked = CreateEventA(nullptr, TRUE, FALSE, kProviderAskedEventName);
+  ASSERT_NE(nullptr, hAsked);
+  std::unique_ptr<Game> game;
+  {
+    SlowProvider slow(60000);
+    game.reset(new Game(dir));
+  }
+  ASSERT_NE(nullptr, gamedrive::WaitTitle(*game)) << "the title";
+  // The report asks once the title shows, or once its own wait for the title ends.
+  DWORD dwAsked = WaitForSingleObject(hAsked, launch::kBusyBoundMs);
+  CloseHandle(hAsked);
+  ASSERT_EQ(WAIT_OBJECT_0, dwAsked) << "the provider was not asked";
+  HANDLE hProvider = nullptr;
+  for (DWORD dwStart = GetTickCount(); !hProvider && GetTickCount() - dwStart < 30000; Sleep(25)) {
+    std::vector<DWORD> children = ChildrenNamed(game->pi.dwProcessId, "Skarnholt2_Game.exe");
+    if (!children.empty()) hProvider = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, children[0]);
+  }
+  ASSERT_NE(nullptr, hProvider) << "the provider's process";
+  ASSERT_TRUE(TerminateProcess(game->pi.hProcess, 9));
+  EXPECT_EQ(9u, game->WaitExit(30000));
+  DWORD dwStart = GetTickCount();
+  DWORD dwEnded = WaitForSingleObject(hProvider, 20000);
+  EXPECT_EQ(WAIT_OBJECT_0, dwEnded) << "the provider's process outlived its game";
+  printf("[ timing   ] the provider's process ended %lu ms after its game\n", GetTickCount() - dwStart);
+  if (dwEnded != WAIT_OBJECT_0) TerminateProcess(hProvider, 1);
+  CloseHandle(hProvider);
 }
 
 // A display block whose provider has not answered by the end is given up: it still
