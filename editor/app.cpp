@@ -78,8 +78,9 @@ void LimitWorkArea() {
 }
 
 // The tests' slow replace, SKARN_SLOW_REPLACE: "300" holds every step of a group's
-// replace (SetReplaceStepProc) 300 ms after it is done, "17:300" only the 17th step
-// since the start, which the report then names; a test ends the editor in the hold.
+// replace or of a settle (SetReplaceStepProc) 300 ms after it is done, "17:300" only
+// the 17th step since the start, which the report then names; a test ends the
+// editor in the hold.
 struct SLOW_REPLACE {
   unsigned nStep = 0;  // 0: every step
   DWORD dwMs = 0;

@@ -23,7 +23,7 @@ enum { NOTE_ROLL_BACK = 1, NOTE_FINISH = 2 };
 std::atomic<REPLACE_STEP_PROC> s_lpfnReplaceStep{nullptr};
 std::atomic<int> s_bBackupLinks{1};
 
-// Reports a step of a Commit when it was done; returns bDone.
+// Reports a step of a Commit or a settle when it was done; returns bDone.
 bool ReportIfDone(bool bDone, const std::string& strPath) {
   REPLACE_STEP_PROC lpfn = s_lpfnReplaceStep.load(std::memory_order_relaxed);
   if (bDone && lpfn) lpfn(strPath.c_str());
@@ -114,7 +114,7 @@ void RollBack(const FILE_SET& set, const std::vector<std::string>& names, std::v
   for (const std::string& strName : names) {
     std::string strPath = set.strFolder + strName, strBackup = BackupPath(strPath);
     if (Exists(DataFileTempPath(strPath)) || !Exists(strBackup)) continue;
-    if (MoveFileExA(strBackup.c_str(), strPath.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    if (ReportIfDone(MoveFileExA(strBackup.c_str(), strPath.c_str(), MOVEFILE_REPLACE_EXISTING), strPath)) {
       ReportLog("DataFile : %s put back from %s", strPath.c_str(), strBackup.c_str());
       continue;
     }
@@ -130,7 +130,7 @@ bool AnyBeside(const FILE_SET& set, std::string (*lpfnName)(const std::string&))
 }
 
 void RemoveNamed(const std::string& strPath) {
-  if (Exists(strPath) && DeleteFileA(strPath.c_str())) ReportLog("DataFile : %s removed", strPath.c_str());
+  if (Exists(strPath) && ReportIfDone(DeleteFileA(strPath.c_str()), strPath)) ReportLog("DataFile : %s removed", strPath.c_str());
 }
 
 }  // namespace
@@ -350,7 +350,7 @@ int SettleFileSet(const FILE_SET& set, int bLeftovers, SETTLE_FAILURE* lpFailure
   // backup holds, left by an older writer, gets its name back.
   for (const std::string& strName : names) {
     std::string strPath = set.strFolder + strName, strBackup = BackupPath(strPath);
-    if (!Exists(strPath) && Exists(strBackup) && MoveFileExA(strBackup.c_str(), strPath.c_str(), 0))
+    if (!Exists(strPath) && Exists(strBackup) && ReportIfDone(MoveFileExA(strBackup.c_str(), strPath.c_str(), 0), strPath))
       ReportLog("DataFile : %s put back from %s", strPath.c_str(), strBackup.c_str());
     for (const std::string& strLeft : {DataFileTempPath(strPath), strBackup, BackupCopyPath(strPath)})
       RemoveNamed(strLeft);

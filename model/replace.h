@@ -132,9 +132,10 @@ int SettleFileSet(const FILE_SET& set, int bLeftovers, SETTLE_FAILURE* lpFailure
 
 // Each step of a Commit that changes the disk while the note is there (the note
 // written or rewritten, a backup's copy made, a backup made, a file renamed over
-// its target, a backup or the note removed) is reported after it is done, with the
-// path it made or removed, while a procedure is set: the tests take the folder
-// there as a program cut short would leave it. nullptr stops the reports.
+// its target, a backup or the note removed) and each of a settle (a file put back,
+// a leftover or the note removed) is reported after it is done, with the path it
+// made or removed, while a procedure is set: the tests take the folder there as a
+// program cut short would leave it. nullptr stops the reports.
 typedef void (*REPLACE_STEP_PROC)(const char* lpPath);
 void SetReplaceStepProc(REPLACE_STEP_PROC lpfnProc);
 

@@ -103,11 +103,50 @@ struct CopiedBackups {
   ~CopiedBackups() { SetBackupLinks(1); }
 };
 
+// What another program finds of a set's hold: another thread opens the named
+// mutex and tries it without waiting, letting it go again when it took it.
+// WAIT_FAILED when the thread did not answer.
+DWORD TryHoldFromAnotherThread(const std::string& strLockName) {
+  struct TRY {
+    std::string strName;
+    DWORD dwWait;
+  };
+  TRY* lpTry = new TRY{strLockName, WAIT_FAILED};
+  HANDLE hThread = CreateThread(
+      nullptr, 0,
+      [](LPVOID lp) -> DWORD {
+        TRY* t = static_cast<TRY*>(lp);
+        HANDLE h = CreateMutexA(nullptr, FALSE, t->strName.c_str());
+        if (!h) return 1;
+        t->dwWait = WaitForSingleObject(h, 0);
+        if (t->dwWait == WAIT_OBJECT_0 || t->dwWait == WAIT_ABANDONED) ReleaseMutex(h);
+        CloseHandle(h);
+        return 0;
+      },
+      lpTry, 0, nullptr);
+  if (!hThread) {
+    delete lpTry;
+    return WAIT_FAILED;
+  }
+  DWORD dwEnded = WaitForSingleObject(hThread, 10000);
+  CloseHandle(hThread);
+  if (dwEnded != WAIT_OBJECT_0) return WAIT_FAILED;  // the thread keeps lpTry
+  DWORD dwWait = lpTry->dwWait;
+  delete lpTry;
+  return dwWait;
+}
+
+std::string s_strStepLock;
+std::vector<std::pair<std::string, DWORD>> s_StepHolds;  // each step's path and what another thread found
+
+void TryHoldAtStep(const char* lpPath) { s_StepHolds.push_back({lpPath, TryHoldFromAnotherThread(s_strStepLock)}); }
+
 // Cut short after any step, with backups linked or copied, the folder settles to
 // every member old or every member new, byte for byte, with nothing beside them and
 // a line in the report log: old until the note says the last file is in place
 // (a member that had no old file keeps its new one: no settle removes a file). While
-// the note is there, no member that had a file is without one.
+// the note is there, no member that had a file is without one. At each step of the
+// settle another program finds the files held.
 TEST_F(GroupReplace, ACommitCutShortAtAnyStepSettlesToOneSet) {
   for (bool bCopies : {false, true}) {
     SCOPED_TRACE(bCopies ? "backups copied" : "backups linked");
@@ -122,7 +161,7 @@ TEST_F(GroupReplace, ACommitCutShortAtAnyStepSettlesToOneSet) {
     // copied) and a rename for each other one; the note rewritten; the three backups
     // removed; the note removed.
     ASSERT_EQ(bCopies ? 16u : 13u, steps.size());
-    int nOld = 0, nNew = 0, nCopies = 0;
+    int nOld = 0, nNew = 0, nCopies = 0, nSettleSteps = 0;
     for (size_t k = 0; k < steps.size(); ++k) {
       SCOPED_TRACE("cut short after step " + std::to_string(k + 1));
       const FOLDER& left = steps[k].files;
@@ -141,7 +180,14 @@ TEST_F(GroupReplace, ACommitCutShortAtAnyStepSettlesToOneSet) {
       std::string strDir = guikit::MakeTempDir("group_replace_cut");
       ASSERT_EQ(1, kit::WriteFolderState(strDir, steps[k]));
       std::string strLogBefore = Log();
+      s_strStepLock = FileSetLockName(SetIn(strDir).strFolder);
+      s_StepHolds.clear();
+      SetReplaceStepProc(TryHoldAtStep);
       EXPECT_EQ(1, Settle(SetIn(strDir)));
+      SetReplaceStepProc(nullptr);
+      nSettleSteps += (int)s_StepHolds.size();
+      for (const auto& held : s_StepHolds)
+        EXPECT_EQ(WAIT_TIMEOUT, held.second) << "another program could take the files after " << held.first;
       FOLDER expected = bRollBack ? old : fresh;
       if (bRollBack && left.count("t1.dat") && !left.count("t1.dat.tmp")) expected["t1.dat"] = fresh["t1.dat"];
       EXPECT_TRUE(expected == ReadFolder(strDir)) << "settled to the " << (bRollBack ? "old" : "new") << " set";
@@ -154,6 +200,7 @@ TEST_F(GroupReplace, ACommitCutShortAtAnyStepSettlesToOneSet) {
     EXPECT_EQ(bCopies ? 11 : 8, nOld) << "cut short before the note's rewrite";
     EXPECT_EQ(5, nNew);
     EXPECT_EQ(bCopies ? 3 : 0, nCopies) << "a backup's copy seen before it took the backup's name";
+    EXPECT_LT(steps.size(), (size_t)nSettleSteps) << "the settles' steps, each taken under the hold";
   }
 }
 
@@ -570,44 +617,6 @@ TEST_F(GroupReplace, OneProgramAtATimeHoldsTheSet) {
   EXPECT_EQ(1, Settle(Set()));
   EXPECT_TRUE(old == ReadFolder(m_strDir)) << "settled once free";
 }
-
-// What another program finds of a set's hold: another thread opens the named
-// mutex and tries it without waiting, letting it go again when it took it.
-// WAIT_FAILED when the thread did not answer.
-DWORD TryHoldFromAnotherThread(const std::string& strLockName) {
-  struct TRY {
-    std::string strName;
-    DWORD dwWait;
-  };
-  TRY* lpTry = new TRY{strLockName, WAIT_FAILED};
-  HANDLE hThread = CreateThread(
-      nullptr, 0,
-      [](LPVOID lp) -> DWORD {
-        TRY* t = static_cast<TRY*>(lp);
-        HANDLE h = CreateMutexA(nullptr, FALSE, t->strName.c_str());
-        if (!h) return 1;
-        t->dwWait = WaitForSingleObject(h, 0);
-        if (t->dwWait == WAIT_OBJECT_0 || t->dwWait == WAIT_ABANDONED) ReleaseMutex(h);
-        CloseHandle(h);
-        return 0;
-      },
-      lpTry, 0, nullptr);
-  if (!hThread) {
-    delete lpTry;
-    return WAIT_FAILED;
-  }
-  DWORD dwEnded = WaitForSingleObject(hThread, 10000);
-  CloseHandle(hThread);
-  if (dwEnded != WAIT_OBJECT_0) return WAIT_FAILED;  // the thread keeps lpTry
-  DWORD dwWait = lpTry->dwWait;
-  delete lpTry;
-  return dwWait;
-}
-
-std::string s_strStepLock;
-std::vector<std::pair<std::string, DWORD>> s_StepHolds;  // each step's path and what another thread found
-
-void TryHoldAtStep(const char* lpPath) { s_StepHolds.push_back({lpPath, TryHoldFromAnotherThread(s_strStepLock)}); }
 
 // A real Commit of the project's sixteen tables over their old files, with backups
 // linked and copied: from the group's first file and at every step of its Commit
