@@ -269,19 +269,6 @@ TEST_F(GameReportEnd, CloseWhileTheProviderIsAskedEndsAtOnce) {
   EXPECT_EQ("", MatchReport(v, TitleReportWithoutProvider())) << guikit::ReadFileBytes(dir + "\\Report_Game.txt");
 }
 
-// The processes that a process started from a program file of the same name (no folder).
-std::vector<DWORD> ChildrenNamed(DWORD dwParent, const char* lpExeName) {
-  std::vector<DWORD> children;
-  HANDLE hSnap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (hSnap == INVALID_HANDLE_VALUE) return children;
-  PROCESSENTRY32 pe = {};
-  pe.dwSize = sizeof(pe);
-  for (BOOL b = Process32First(hSnap, &pe); b; b = Process32Next(hSnap, &pe))
-    if (pe.th32ParentProcessID == dwParent && lstrcmpiA(pe.szExeFile, lpExeName) == 0) children.push_back(pe.th32ProcessID);
-  CloseHandle(hSnap);
-  return children;
-}
-
 // A game ended by force while its provider's process is asked (held back 60 s)
 // takes that process with it.
 TEST_F(GameReportEnd, AGameEndedByForceTakesItsProvidersProcessWithIt) {
@@ -300,7 +287,7 @@ TEST_F(GameReportEnd, AGameEndedByForceTakesItsProvidersProcessWithIt) {
   ASSERT_EQ(WAIT_OBJECT_0, dwAsked) << "the provider was not asked";
   HANDLE hProvider = nullptr;
   for (DWORD dwStart = GetTickCount(); !hProvider && GetTickCount() - dwStart < 30000; Sleep(25)) {
-    std::vector<DWORD> children = ChildrenNamed(game->pi.dwProcessId, "Skarnholt2_Game.exe");
+    std::vector<DWORD> children = launch::ChildrenNamed(game->pi.dwProcessId, "Skarnholt2_Game.exe");
     if (!children.empty()) hProvider = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, children[0]);
   }
   ASSERT_NE(nullptr, hProvider) << "the provider's process";

@@ -65,17 +65,35 @@ inline std::string DescribeWindows(DWORD dwProcessId) {
   return found.str;
 }
 
-// The running processes whose program file is named so (no folder), but for those
-// that a process of the same program started (the game's diagnostics process).
-inline int CountProcesses(const char* lpExeName) {
+// The running processes whose program file is named so (no folder); false when
+// they could not be listed.
+inline bool ProcessesNamed(const char* lpExeName, std::vector<PROCESSENTRY32>* lpNamed) {
   HANDLE hSnap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (hSnap == INVALID_HANDLE_VALUE) return -1;
-  std::vector<PROCESSENTRY32> named;
+  if (hSnap == INVALID_HANDLE_VALUE) return false;
   PROCESSENTRY32 pe = {};
   pe.dwSize = sizeof(pe);
   for (BOOL b = Process32First(hSnap, &pe); b; b = Process32Next(hSnap, &pe))
-    if (lstrcmpiA(pe.szExeFile, lpExeName) == 0) named.push_back(pe);
+    if (lstrcmpiA(pe.szExeFile, lpExeName) == 0) lpNamed->push_back(pe);
   CloseHandle(hSnap);
+  return true;
+}
+
+// The processes named so that the process dwParent started (the game's diagnostics
+// process).
+inline std::vector<DWORD> ChildrenNamed(DWORD dwParent, const char* lpExeName) {
+  std::vector<PROCESSENTRY32> named;
+  std::vector<DWORD> children;
+  ProcessesNamed(lpExeName, &named);
+  for (const PROCESSENTRY32& p : named)
+    if (p.th32ParentProcessID == dwParent) children.push_back(p.th32ProcessID);
+  return children;
+}
+
+// The running processes whose program file is named so, but for those that a
+// process of the same program started (the game's diagnostics process).
+inline int CountProcesses(const char* lpExeName) {
+  std::vector<PROCESSENTRY32> named;
+  if (!ProcessesNamed(lpExeName, &named)) return -1;
   int n = 0;
   for (const PROCESSENTRY32& p : named)
     n += std::none_of(named.begin(), named.end(),
