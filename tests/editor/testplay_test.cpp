@@ -146,6 +146,26 @@ TEST(TestPlay, AKilledGameAllowsTheNextLaunch) {
   e.Quit();
 }
 
+// The windows of the editor and of every game process, and the two report logs:
+// what a test play that did not come left to see.
+std::string GamesAndReports(DWORD dwEditor, const std::string& dir) {
+  std::vector<PROCESSENTRY32> games;
+  launch::ProcessesNamed("Skarnholt2_Game.exe", &games);
+  std::string strWhat = "editor:\n" + launch::DescribeWindows(dwEditor);
+  for (const PROCESSENTRY32& p : games)
+    strWhat += "game " + std::to_string(p.th32ProcessID) + " started by " + std::to_string(p.th32ParentProcessID) +
+               ":\n" + launch::DescribeWindows(p.th32ProcessID);
+  return strWhat + guikit::ReadFileBytes(dir + "\\Report_Game.txt") + guikit::ReadFileBytes(dir + "\\Report_Editor.txt");
+}
+
+// The process's start or exit time.
+ULONGLONG ProcessTime(HANDLE hProcess, bool bExit) {
+  FILETIME ftCreation, ftExit, ftKernel, ftUser;
+  if (!GetProcessTimes(hProcess, &ftCreation, &ftExit, &ftKernel, &ftUser)) return 0;
+  const FILETIME& ft = bExit ? ftExit : ftCreation;
+  return (ULONGLONG)ft.dwHighDateTime << 32 | ft.dwLowDateTime;
+}
+
 // ▶ right after a test play was closed in its first seconds, before its title,
 // while its process may still be ending (its provider held back): the next test
 // play starts, with no box from the editor and no question from the game.
@@ -162,7 +182,6 @@ TEST(TestPlay, TheNextLaunchRightAfterACloseStartsTheGame) {
   for (int nRun = 1; nRun <= 3; ++nRun) {
     SCOPED_TRACE(nRun);
     PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY, 0);
-    DWORD dwLaunch = GetTickCount();
     DWORD dwGame = 0;
     HWND hGame = nullptr;
     for (DWORD dwStart = GetTickCount(); !hGame && GetTickCount() - dwStart < 60000; guikit::Pump(10)) {
@@ -176,12 +195,23 @@ TEST(TestPlay, TheNextLaunchRightAfterACloseStartsTheGame) {
       hGame = FindWindowA(kGameWindowClass, nullptr);
       if (!hGame || !IsWindowVisible(hGame) || !GetWindowThreadProcessId(hGame, &dwGame) || dwGame == dwLast) hGame = nullptr;
     }
-    ASSERT_NE(nullptr, hGame) << "the next test play's game";
+    ASSERT_NE(nullptr, hGame) << "the next test play's game\n" << GamesAndReports(e.pi.dwProcessId, dir);
     dwLast = dwGame;
     if (nRun == 3) break;
-    // The moment of the close; the next command comes later than a double press.
+    // The moment of the close; the next command comes later than a double press,
+    // counted from the launch, which a ▶ that waited for the last game's end makes
+    // later than the command.
+    HANDLE hProcess = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, dwGame);
+    ASSERT_NE(nullptr, hProcess);
+    ULONGLONG nStarted = ProcessTime(hProcess, false);
+    CloseHandle(hProcess);
+    ASSERT_NE(0u, nStarted);
     guikit::Pump(1000);
-    while (GetTickCount() - dwLaunch < 3300) guikit::Pump(25);
+    for (;; guikit::Pump(25)) {
+      FILETIME ftNow;
+      GetSystemTimeAsFileTime(&ftNow);
+      if (((ULONGLONG)ftNow.dwHighDateTime << 32 | ftNow.dwLowDateTime) - nStarted >= 3300 * 10000ull) break;
+    }
     PostMessageA(hGame, WM_SYSCOMMAND, SC_CLOSE, 0);
     // Gone from the screen: hidden as it is destroyed.
     for (DWORD dwStart = GetTickCount(); IsWindowVisible(hGame) && GetTickCount() - dwStart < 30000;) guikit::Pump(1);
@@ -189,14 +219,6 @@ TEST(TestPlay, TheNextLaunchRightAfterACloseStartsTheGame) {
   }
   CloseAll(kGameWindowClass);
   e.Quit();
-}
-
-// The process's start or exit time.
-ULONGLONG ProcessTime(HANDLE hProcess, bool bExit) {
-  FILETIME ftCreation, ftExit, ftKernel, ftUser;
-  if (!GetProcessTimes(hProcess, &ftCreation, &ftExit, &ftKernel, &ftUser)) return 0;
-  const FILETIME& ft = bExit ? ftExit : ftCreation;
-  return (ULONGLONG)ft.dwHighDateTime << 32 | ft.dwLowDateTime;
 }
 
 // The editor's notice that ▶ waits for the last test play's end, once it shows
