@@ -4,8 +4,8 @@
 // the start; the diagnostics provider's answer for the display block takes
 // processors and waits for the title. Neither holds up the window, the device,
 // the pictures or the title, and an end waits for neither: the clock's second
-// ends early, a provider not yet asked is not asked, and the process of one being
-// asked is ended. Each block keeps its place in the report log
+// ends early, the provider is never asked after the end has come, and the process
+// of one being asked is ended. Each block keeps its place in the report log
 // (ReserveReportBlock, base/log.h), so the log reads line for line as if the
 // blocks had been written in turn.
 #pragma once
