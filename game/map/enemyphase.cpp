@@ -45,7 +45,9 @@ void cMapScene::StateNextEnemy() {
   }
   if (EndPhase(1)) return;
   g_Cursor.PopKeep();
-  if (IsUnitOnMap(m_pLeader)) SetCursorCell(&g_Cursor, UnitX(m_pLeader), UnitY(m_pLeader));
+  // The ally phase opens on the leader, or on the first ally left when it has fallen.
+  cChara* lpFocus = IsUnitOnMap(m_pLeader) ? m_pLeader : FirstAllyOnMap();
+  if (lpFocus) SetCursorCell(&g_Cursor, UnitX(lpFocus), UnitY(lpFocus));
   if (StartPhase(0)) return;
   SetState(MAP_STATE_ALLY_PHASE, 0);
   DrawMapPlain();

@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "game/map/battlecalc.h"
 #include "game/map/battlechara.h"
 #include "game/map/battleflow.h"
 #include "game/map/battletime.h"
 #include "game/map/enemyphase.h"
+#include "game/map/eventrun.h"
+#include "model/eventvocab.h"
 #include "tests/game/mapplay.h"
 
 namespace {
@@ -380,3 +383,95 @@ TEST_F(MoveAiTest, AFastEnemyRatesAnAllyByItsMoreActions) {
 }
 
 }  // namespace
+
+// A stage without a defeat event: the leader falls to the first goblin in the
+// enemy phase, and the map goes on without it. The stage has one event, a clear
+// at the start of turn 3's ally phase.
+class LeaderFallsTest : public EnemyPhaseTest {
+ protected:
+  void SetUp() override {
+    EnemyPhaseTest::SetUp();
+    StartAllyPhase();
+    ASSERT_EQ(0, g_Stage.m_Events.Size()) << "no defeat event";
+    cEventPage page;
+    page.m_nTiming = TIMING_ALLY_START;
+    page.m_bTurnA = 1;
+    page.m_nTurnA1 = CLEAR_TURN;
+    page.m_nTurnA2 = 0;
+    cEventAct clear;
+    clear.m_nKind = EACT_STAGECLEAR;
+    page.m_Acts.Clear();
+    page.m_Acts.PushBack(clear);
+    cEvent event;
+    event.m_Pages.Clear();
+    event.m_Pages.PushBack(page);
+    g_Stage.m_Events.PushBack(event);
+    m_lpLeader = &g_Members[kLeader];
+    m_lpSecond = &g_Members[kSecond];
+    ASSERT_EQ(m_lpLeader, m_pScene->m_pLeader);
+    m_lpKiller = EnemyAt(14, 2);
+    Place(m_lpLeader, 14, 3);
+    m_lpLeader->m_Param[0].m_nValue = 1;
+    // The second member outlasts every enemy that reaches it.
+    m_lpSecond->m_Param[0].m_nBase = m_lpSecond->m_Param[0].m_nValue = 9999;
+  }
+  // Frames until the stage is cleared: the turn of each enemy's turn, the frames
+  // the ally phase waited for a key.
+  void PlayToTheClear() {
+    for (int i = 0; i < 6000 && m_pScene->m_nState != MAP_STATE_STAGE_CLEAR && m_pScene->m_nTurn <= CLEAR_TURN; ++i) {
+      Frame();
+      if (m_pScene->m_nState == 30 && m_pScene->m_nSubState == 1) m_ActedIn[m_pScene->m_pActEnemy].insert(m_pScene->m_nTurn);
+      if (m_pScene->m_nState == MAP_STATE_ALLY_PHASE && m_pScene->m_nSubState == 1) ++m_nAllyWaits;
+      if (g_SceneManager.m_nCurrent != SCENE_BATTLE) continue;
+      m_Battles.push_back({g_BattleRequest.m_pEnemy, g_BattleRequest.m_pAllyChara});
+      RunBattle();
+    }
+  }
+  enum { CLEAR_TURN = 3 };
+  cChara* m_lpLeader = nullptr;
+  cChara* m_lpSecond = nullptr;
+  cChara* m_lpKiller = nullptr;
+  std::map<cChara*, std::set<int>> m_ActedIn;
+  int m_nAllyWaits = 0;
+};
+
+TEST_F(LeaderFallsTest, EveryEnemyActsAndTheNextTurnOpensOnTheAllyLeft) {
+  EndTurn();
+  PlayLogged();
+  ASSERT_FALSE(m_Battles.empty());
+  EXPECT_EQ(m_lpKiller, m_Battles.front().lpEnemy);
+  EXPECT_EQ(m_lpLeader, m_Battles.front().lpAlly);
+  EXPECT_NE(0, m_lpLeader->m_nMapState[MAPSTATE_DEAD]) << "the leader fell";
+  EXPECT_FALSE(m_lpLeader->IsOnMap());
+  EXPECT_EQ(std::vector<cChara*>(m_pScene->m_Enemies.begin(), m_pScene->m_Enemies.end()), m_Order)
+      << "every enemy took its turn after the fall";
+  for (cChara* e : m_Order) EXPECT_EQ((std::vector<int>{1, 2, 3, 4}), m_Steps[e]) << e->m_strName;
+  EXPECT_EQ(2, m_pScene->m_nTurn);
+  Frame();
+  EXPECT_EQ(MAP_STATE_ALLY_PHASE, m_pScene->m_nState);
+  EXPECT_EQ(1, m_pScene->m_nSubState);
+  EXPECT_EQ(m_lpSecond->m_nMapState[MAPSTATE_X], Top().m_nCol) << "the cursor on the ally left, not the last enemy";
+  EXPECT_EQ(m_lpSecond->m_nMapState[MAPSTATE_Y], Top().m_nRow);
+  EXPECT_EQ(m_lpSecond, m_pScene->m_pSelUnit);
+  // The player goes on: the turn ends, and the clear of turn 3 comes.
+  Press(VK_RIGHT);
+  EXPECT_EQ(m_lpSecond->m_nMapState[MAPSTATE_X] + 1, Top().m_nCol) << "the cursor moves";
+  EndTurn();
+  PlayToTheClear();
+  EXPECT_EQ(MAP_STATE_STAGE_CLEAR, m_pScene->m_nState) << "turn " << m_pScene->m_nTurn;
+  EXPECT_EQ(CLEAR_TURN, m_pScene->m_nTurn);
+}
+
+TEST_F(LeaderFallsTest, WithNoAllyOnTheMapTheEnemiesWaitAndTheTurnsGoOnToTheEvent) {
+  ASSERT_TRUE(m_pScene->RemoveUnit(m_lpSecond));
+  EndTurn();
+  PlayToTheClear();
+  ASSERT_EQ(MAP_STATE_STAGE_CLEAR, m_pScene->m_nState) << "turn " << m_pScene->m_nTurn << " state "
+                                                     << m_pScene->m_nState << "/" << m_pScene->m_nSubState;
+  EXPECT_EQ(CLEAR_TURN, m_pScene->m_nTurn);
+  EXPECT_NE(0, m_lpLeader->m_nMapState[MAPSTATE_DEAD]);
+  ASSERT_EQ(1u, m_Battles.size()) << "only the leader's fall; then nobody to fight";
+  EXPECT_EQ(0, m_nAllyWaits) << "no ally phase waits for a key";
+  for (cChara* e : m_pScene->m_Enemies)
+    if (e->IsOnMap()) EXPECT_EQ((std::set<int>{1, 2}), m_ActedIn[e]) << e->m_strName << " waits its turns";
+}
