@@ -699,7 +699,8 @@ TEST_F(GameLaunchTest, AStartThatCannotGoOnSaysWhy) {
        fnText("画面モード（フルスクリーン 640x480 32bit）に切り替えられません！\nSystem.iniのWindowModeを1にするとウインドウで起動します。"),
        "画面モード（フルスクリーン 640x480 32bit）に切り替えられません！", false, true},
   };
-  const std::string strPlace = kit::Ints({290, 300, 200, 640, 480, 0});
+  // A place the window is not shown at (beyond the work area): a save would change it.
+  const std::string strPlace = kit::Ints({290, 5000, 200, 640, 480, 0});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lpName);
     std::string dir = launch::SampleProject("game_cannot_start");
