@@ -1,14 +1,17 @@
-// The early-close study: the game closed through its close box 1 s after its window
-// shows, against a close at a settled title (the title standing and its report whole
-// to the display block's last line, "WR-SU"), both on a fresh copy of the sample
-// project. The two kinds take turns, the settled one first in odd rounds and second
-// in even ones, so that a change of the machine's load meets both. Each time runs
-// from the click to the process's end; printed are each time, both medians, the
-// ratio of the medians and the slowest early close against the settled median. The
-// exit code is 1 when the median ratio is over 1.5, an early close took more than
-// twice the settled median, or a run did not end with exit code 0.
+// The early-close study: the game closed through its close box a given time after
+// its window shows (1 s unless others are given), against a close at a settled
+// title (the title standing and its report whole to the display block's last line,
+// "WR-SU"), each on a fresh copy of the sample project. The kinds take turns, the
+// settled one first in odd rounds and last in even ones, so that a change of the
+// machine's load meets all. Each time runs from the click to the window's going and
+// to the process's end; printed are each time, the medians, for each early time the
+// ratio of its median to the settled median, its slowest close against the settled
+// median and its slowest window. The exit code is 1 when a median ratio is over 1.5,
+// an early close took more than twice the settled median, a window stayed more than
+// 0.5 s after its click, or a run did not end with exit code 0.
 //
-// usage: close_study.exe [ROUNDS]   (in <build>/bin, the sample in <build>/sample; 10 rounds by default)
+// usage: close_study.exe [ROUNDS [MS ...]]   (in <build>/bin, the sample in <build>/sample;
+//        10 rounds by default, MS the times after the show of the early closes)
 #include <windows.h>
 #include <shellapi.h>
 
@@ -25,7 +28,7 @@
 namespace {
 
 const DWORD kStartBoundMs = 180000;  // a start on a machine loaded far past its cores
-const int kEarlyCloseMs = 1000;
+const DWORD kMostGoneMs = 500;       // the longest a window may stay after its click
 
 std::string BinDir() {
   char szExe[MAX_PATH];
@@ -84,13 +87,14 @@ bool WaitDisplayBlock(const std::string& strReport, HANDLE hProcess) {
   return false;
 }
 
-// One run of the game: started in the project, closed 1 s after its window shows
-// (bSettled false) or at the settled title, and into lpAnswered, for the latter,
-// the milliseconds from the window's showing to the display block's last line (the
-// set-up behind the title and the provider's answer). The milliseconds from the
-// click to the process's end; 0 when a wait failed or the run did not end with exit
-// code 0 (said on stderr).
-DWORD TimeOneClose(const std::string& strDir, bool bSettled, DWORD* lpAnswered) {
+// One run of the game: started in the project, closed nEarlyMs after its window
+// shows, or at the settled title when nEarlyMs is negative, and into lpAnswered, for
+// the latter, the milliseconds from the window's showing to the display block's last
+// line (the set-up behind the title and the provider's answer). The milliseconds
+// from the click to the process's end (into lpGone those to the window's going); 0
+// when a wait failed or the run did not end with exit code 0 (said on stderr).
+DWORD TimeOneClose(const std::string& strDir, int nEarlyMs, DWORD* lpAnswered, DWORD* lpGone) {
+  const bool bSettled = nEarlyMs < 0;
   const std::string strReport = strDir + "\\Report_Game.txt";
   DeleteFileA(strReport.c_str());
   const std::string strExe = BinDir() + "Skarnholt2_Game.exe";
@@ -123,8 +127,8 @@ DWORD TimeOneClose(const std::string& strDir, bool bSettled, DWORD* lpAnswered) 
       lpFailed = "the report's display block did not come";
     } else {
       *lpAnswered = (DWORD)(closetiming::NowMs() - nShown);
-      if (!bSettled) Sleep(kEarlyCloseMs);
-      dwTook = closetiming::TimeTheEnd(pi.hProcess, hWnd);
+      if (!bSettled) Sleep((DWORD)nEarlyMs);
+      dwTook = closetiming::TimeTheEnd(pi.hProcess, hWnd, lpGone);
       if (!dwTook) lpFailed = "the window or the process did not end within 30 s of the close";
     }
   }
@@ -151,8 +155,13 @@ double Median(std::vector<DWORD> v) {
 
 int main(int argc, char** argv) {
   int nRounds = argc > 1 ? atoi(argv[1]) : 10;
-  if (nRounds < 1) {
-    fprintf(stderr, "usage: close_study.exe [ROUNDS]\n");
+  std::vector<int> vEarlyMs;
+  for (int i = 2; i < argc; ++i) vEarlyMs.push_back(atoi(argv[i]));
+  if (vEarlyMs.empty()) vEarlyMs.push_back(1000);
+  bool bUsage = nRounds < 1;
+  for (int nMs : vEarlyMs) bUsage = bUsage || nMs < 0;
+  if (bUsage) {
+    fprintf(stderr, "usage: close_study.exe [ROUNDS [MS ...]]\n");
     return 2;
   }
   std::string strDir = CopySample();
@@ -160,32 +169,46 @@ int main(int argc, char** argv) {
     fprintf(stderr, "close study: the sample project could not be copied from %s\n", SampleDir().c_str());
     return 2;
   }
-  std::vector<DWORD> vSettled, vEarly;
+  // The kinds of a round in turn: -1 the settled title, else the early close's time.
+  std::vector<int> vKinds = vEarlyMs;
+  vKinds.insert(vKinds.begin(), -1);
+  std::vector<DWORD> vSettled;
+  std::vector<std::vector<DWORD>> vEarly(vEarlyMs.size()), vGone(vEarlyMs.size());
   bool bFailed = false;
   for (int nRound = 1; nRound <= nRounds && !bFailed; ++nRound) {
-    for (int nTurn = 0; nTurn < 2; ++nTurn) {
-      bool bSettled = (nTurn == 0) == (nRound % 2 == 1);
-      DWORD dwAnswered = 0;
-      DWORD dwTook = TimeOneClose(strDir, bSettled, &dwAnswered);
+    for (size_t nTurn = 0; nTurn < vKinds.size() && !bFailed; ++nTurn) {
+      size_t nKind = nRound % 2 == 1 ? nTurn : (nTurn + 1) % vKinds.size();
+      DWORD dwAnswered = 0, dwGone = 0;
+      DWORD dwTook = TimeOneClose(strDir, vKinds[nKind], &dwAnswered, &dwGone);
       bFailed = !dwTook;
       if (bFailed) break;
-      (bSettled ? vSettled : vEarly).push_back(dwTook);
-      if (bSettled)
-        printf("close study round %2d: settled title  %5lu ms (display block whole %lu ms after the show)\n", nRound,
-               dwTook, dwAnswered);
-      else
-        printf("close study round %2d: 1 s after show %5lu ms\n", nRound, dwTook);
+      if (nKind == 0) {
+        vSettled.push_back(dwTook);
+        printf("close study round %2d: settled title  %5lu ms, window %4lu ms (display block whole %lu ms after the show)\n",
+               nRound, dwTook, dwGone, dwAnswered);
+      } else {
+        vEarly[nKind - 1].push_back(dwTook);
+        vGone[nKind - 1].push_back(dwGone);
+        printf("close study round %2d: %4d ms after show %5lu ms, window %4lu ms\n", nRound, vKinds[nKind], dwTook,
+               dwGone);
+      }
       fflush(stdout);
     }
   }
   RemoveCopy(strDir);
   if (bFailed) return 1;
-  double dSettled = Median(vSettled), dEarly = Median(vEarly);
-  DWORD dwSlowest = *std::max_element(vEarly.begin(), vEarly.end());
-  double dRatio = dEarly / dSettled, dMaxRatio = dwSlowest / dSettled;
-  printf("close study median: settled title %.0f ms, 1 s after show %.0f ms, ratio %.2f (at most 1.50)\n", dSettled,
-         dEarly, dRatio);
-  printf("close study slowest 1 s close: %lu ms, %.2f times the settled median (at most 2.00)\n", dwSlowest,
-         dMaxRatio);
-  return dRatio > 1.5 || dMaxRatio > 2.0 ? 1 : 0;
+  double dSettled = Median(vSettled);
+  printf("close study median: settled title %.0f ms\n", dSettled);
+  bool bOver = false;
+  for (size_t i = 0; i < vEarlyMs.size(); ++i) {
+    double dEarly = Median(vEarly[i]);
+    DWORD dwSlowest = *std::max_element(vEarly[i].begin(), vEarly[i].end());
+    DWORD dwGoneMost = *std::max_element(vGone[i].begin(), vGone[i].end());
+    double dRatio = dEarly / dSettled, dMaxRatio = dwSlowest / dSettled;
+    printf("close study %4d ms after show: median %.0f ms, ratio %.2f (at most 1.50); slowest %lu ms, %.2f times "
+           "the settled median (at most 2.00); slowest window %lu ms (at most %lu)\n",
+           vEarlyMs[i], dEarly, dRatio, dwSlowest, dMaxRatio, dwGoneMost, kMostGoneMs);
+    bOver = bOver || dRatio > 1.5 || dMaxRatio > 2.0 || dwGoneMost > kMostGoneMs;
+  }
+  return bOver ? 1 : 0;
 }

@@ -241,7 +241,14 @@ PNG_READER_CLASS::PNG_READER_CLASS()
       m_nNextHidden(0),
       m_nPixelBits(0),
       m_nRowsLeft(0),
-      m_bRowsDone(0) {}
+      m_bRowsDone(0),
+      m_lpfnGoOn(nullptr),
+      m_bCutShort(0) {}
+
+bool PNG_READER_CLASS::GoesOn() {
+  if (m_bCutShort || (m_lpfnGoOn && !m_lpfnGoOn())) m_bCutShort = 1;
+  return !m_bCutShort;
+}
 
 PNG_READER_CLASS::~PNG_READER_CLASS() {
   if (m_lpPng) png_destroy_read_struct(&m_lpPng, m_lpInfo ? &m_lpInfo : nullptr, nullptr);
@@ -263,6 +270,7 @@ void PNG_READER_CLASS::ReadData(png_structp lpPng, png_bytep lpData, size_t nByt
 void PNG_READER_CLASS::CountRow(png_structp lpPng, png_row_infop, png_bytep) {
   // The row is stored before libpng asks for data again.
   PNG_READER_CLASS* lpThis = static_cast<PNG_READER_CLASS*>(png_get_io_ptr(lpPng));
+  if (!lpThis->GoesOn()) png_error(lpPng, "cut short");
   if (--lpThis->m_nRowsLeft == 0) lpThis->m_bRowsDone = 1;
 }
 
@@ -341,7 +349,8 @@ int PNG_READER_CLASS::Prove() {
   png_uint_32 nChunkLeft = 0;
   bool bInChunk = false, bDataOver = false, bSound = true;
   int nResult = Z_OK;
-  while (bSound && nResult != Z_STREAM_END) {
+  bool bGoesOn = true;
+  while (bSound && nResult != Z_STREAM_END && (bGoesOn = GoesOn())) {
     // The image data chunks in turn, as libpng reads them; their sums were
     // checked by the scan.
     while (z.avail_in == 0 && !bDataOver) {
@@ -369,6 +378,7 @@ int PNG_READER_CLASS::Prove() {
     bSound = (nResult == Z_OK || nResult == Z_STREAM_END) && rows.Take(vRow.data(), nRoom - z.avail_out);
   }
   inflateEnd(&z);
+  if (!bGoesOn) return PNG_OPEN_CUT_SHORT;
   return bSound && rows.Done() ? 0 : PNG_OPEN_BAD_DATA;
 }
 

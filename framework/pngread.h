@@ -31,7 +31,11 @@ enum {
   PNG_OPEN_BAD_HEADER = -3,      // the chunks up to the image data, or the transforms
   PNG_OPEN_SHORT_DATA = -4,      // the image data cannot hold the rows
   PNG_OPEN_BAD_DATA = -5,        // a row, the stream's end, or a chunk from the image data to the end
+  PNG_OPEN_CUT_SHORT = -6,       // the caller's go-on check stopped the proof
 };
+
+// Asked now and then while the rows are proven or decoded; false stops the picture.
+typedef bool (*PNG_GO_ON)();
 
 // Sets libpng's transforms between the header and the rows.
 typedef void (*PNG_TRANSFORMS)(png_structp lpPng, png_infop lpInfo);
@@ -81,6 +85,10 @@ class PNG_READER_CLASS {
   // Decodes every row into the given rows (one pointer per row of the image).
   // 1 when every row was read; 0 when libpng gave up first.
   int ReadRows(png_bytep* lpRows);
+  // Set before Prove and ReadRows: asked between rows, its false cuts the picture
+  // short there (PNG_OPEN_CUT_SHORT, ReadRows 0) and CutShort() tells so.
+  void SetGoOn(PNG_GO_ON lpfnGoOn) { m_lpfnGoOn = lpfnGoOn; }
+  bool CutShort() const { return m_bCutShort != 0; }
 
   png_structp m_lpPng;
   png_infop m_lpInfo;
@@ -99,4 +107,7 @@ class PNG_READER_CLASS {
   int m_nPixelBits;       // bits of a pixel as stored
   long long m_nRowsLeft;  // rows that libpng has still to decode, over all passes
   int m_bRowsDone;        // the last row is in the caller's rows
+  PNG_GO_ON m_lpfnGoOn;   // null: every row goes on
+  int m_bCutShort;        // the go-on check stopped the picture
+  bool GoesOn();          // asks the check; false sets m_bCutShort
 };

@@ -3,7 +3,10 @@
 # build-bench/; the default build and the tests never build it) and runs it under
 # Wine, then the database sheet's benchmark, then the cold launch of the game to its
 # title against a one-quad Direct3D 9 program (bench/cold_launch.py), then the
-# early-close study (bench/close_study.cpp). Extra arguments go to the first two,
+# early-close study (bench/close_study.cpp), once on the machine as it is and once
+# under load: 10 closes at each of 0.3, 0.6, 1, 2 and 4 s after the window shows,
+# the study and its games at nice 14 beside one busy loop a core (SKARN_CLOSE_ROUNDS
+# sets the rounds of the loaded study). Extra arguments go to the first two,
 # e.g. --benchmark_filter=project or --benchmark_filter=Draw; a filter runs the
 # cold launch only when it matches "ColdLaunch" and the study only when it matches
 # "EarlyClose" (--benchmark_filter=ColdLaunch or =EarlyClose runs it alone).
@@ -34,4 +37,14 @@ if [ -z "$filter" ] || [[ ColdLaunch =~ $filter ]]; then
 fi
 if [ -z "$filter" ] || [[ EarlyClose =~ $filter ]]; then
   "$here/wine-run.sh" close_study.exe
+  # The busy loops end with this script, however it ends.
+  busy=()
+  for _ in $(seq "$(nproc)"); do
+    (while kill -0 $$ 2>/dev/null; do :; done) &
+    busy+=($!)
+  done
+  status=0
+  nice -n 14 "$here/wine-run.sh" close_study.exe "${SKARN_CLOSE_ROUNDS:-10}" 300 600 1000 2000 4000 || status=$?
+  kill "${busy[@]}"
+  exit "$status"
 fi

@@ -291,6 +291,37 @@ void HoldItem(DWORD dwMs) {
   }
 }
 
+// Whether the start-up item in hand was stopped between two rows of a picture for
+// a close: it is made again once the close has been served (a later step), or the
+// start-up ends (InitGame).
+bool s_bItemCutShort = false;
+const DWORD kLookMs = 15;  // how often the rows of a picture look for a close
+DWORD s_dwLastLook = 0;
+
+// A close waits in the window thread's queue: posted, or the input that makes one
+// (the close box, Alt+F4, Escape). Other input does not cut an item short.
+bool ACloseWaits() {
+  const UINT kFlags = PM_NOREMOVE | PM_QS_INPUT | PM_QS_POSTMESSAGE;
+  MSG msg;
+  for (UINT uMsg : {WM_CLOSE, WM_SYSCOMMAND, WM_SYSKEYDOWN, WM_NCLBUTTONDOWN})
+    if (PeekMessageA(&msg, nullptr, uMsg, uMsg, kFlags)) return true;
+  return PeekMessageA(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, kFlags) && msg.wParam == VK_ESCAPE;
+}
+
+// Asked between the rows of the start-up's pictures: on the window thread a close
+// is looked for every few milliseconds, so that a long picture never holds it. In
+// InitGame the window is answered, and a close stops the picture; in a later step a
+// close that waits stops it, to be served first.
+bool StartPictureGoesOn() {
+  if (GetCurrentThreadId() != s_dwWindowThread || !StartUpRuns()) return true;
+  DWORD dwNow = GetTickCount();
+  if (dwNow - s_dwLastLook < kLookMs) return true;
+  s_dwLastLook = dwNow;
+  if (s_bAnswerWindow ? AnswerWindow() : !ACloseWaits()) return true;
+  s_bItemCutShort = true;
+  return false;
+}
+
 // After each start-up item: the calling worker's progress mark, the test switch's
 // hold, and, in InitGame, what waits for the window, a close above all. False once
 // the window closes: the start-up ends there.
@@ -340,6 +371,7 @@ bool LoadTitlePictures() {
       PictureGroups(g_TitleSurfaceSlots, TITLE_SURFACE_COUNT, AnySurface);
   for (const std::vector<int>& vGroup : s_vGroups)
     if (!StartItemDone() || !DDLoadSurfaceTable(g_Surfaces, vGroup.data(), (int)vGroup.size())) return false;
+  if (!StartItemDone()) return false;
   DDReloadWindowSkin(&g_Party);
   SetFontDescFaces(g_System.m_nFont);
   for (int i = 0; i < FONT_COUNT; ++i)
@@ -393,10 +425,11 @@ bool LoadSystem() {
 
 // Every start-up picture, the title's own and those decoded once it shows, is
 // looked for in the order of their loads before the window shows or its place is
-// kept; a missing one ends the start. The title scene's pictures, which its first
-// frame loads, are read through too: a damaged one ends the start here as well.
+// kept; a missing one ends the start. Every picture the title shows, its start-up
+// surfaces and the title scene's own, which its first frame loads, is read through
+// too: a damaged one ends the start here as well, before any window.
 bool CheckPictureFiles() {
-  if (!DDSurfaceFilesExist(g_SurfaceSpecs, g_TitleSurfaceSlots, TITLE_SURFACE_COUNT)) return false;
+  if (!DDSurfaceFilesRead(g_SurfaceSpecs, g_TitleSurfaceSlots, TITLE_SURFACE_COUNT)) return false;
   if (!DDSurfaceFilesRead(g_SurfaceSpecs, g_TitleScenePictures, TITLE_SCENE_PICTURE_COUNT)) return false;
   for (const std::vector<int>& vGroup : LaterGroups())
     if (!DDSurfaceFilesExist(g_SurfaceSpecs, vGroup.data(), (int)vGroup.size())) return false;
@@ -442,6 +475,22 @@ bool StartGameDrawing() {
   return false;
 }
 
+// Whether the window can take a stored client size at the place: not below the
+// window's smallest client, the whole window inside the work area there. Counted
+// in 64 bits: the stored size is outside input.
+bool ClientSizeFits(int x, int y, int nWidth, int nHeight) {
+  RECT rcWindow, rcClient;
+  GetWindowRect(g_hWndGame, &rcWindow);
+  GetClientRect(g_hWndGame, &rcClient);
+  long long nFrameW = (rcWindow.right - rcWindow.left) - rcClient.right;
+  long long nFrameH = (rcWindow.bottom - rcWindow.top) - rcClient.bottom;
+  if (nWidth < g_GameView.m_rcMin.right || nHeight < g_GameView.m_rcMin.bottom) return false;
+  RECT rcAt = {x, y, x + 1, y + 1};
+  RECT rcWork;
+  MonitorWorkArea(&rcAt, &rcWork);
+  return nWidth + nFrameW <= rcWork.right - rcWork.left && nHeight + nFrameH <= rcWork.bottom - rcWork.top;
+}
+
 bool ShowGameWindow() {
   int nShow = s_nCmdShow;
   if (g_Windowed && g_WindowInfo.LoadFromFile(g_ProjectPaths[PP_WINDOW])) {
@@ -451,7 +500,9 @@ bool ShowGameWindow() {
     int x = g_WindowInfo.m_nX, y = g_WindowInfo.m_nY;
     KeepInWorkArea(&x, &y, rc.right - rc.left, rc.bottom - rc.top);
     g_GameView.Move(x, y);
-    if (g_SystemIni.m_nWindowMode == 2) g_GameView.ResizeClient(g_WindowInfo.m_nWidth, g_WindowInfo.m_nHeight);
+    // A stored size the window cannot show leaves it at its own.
+    if (g_SystemIni.m_nWindowMode == 2 && ClientSizeFits(x, y, g_WindowInfo.m_nWidth, g_WindowInfo.m_nHeight))
+      g_GameView.ResizeClient(g_WindowInfo.m_nWidth, g_WindowInfo.m_nHeight);
     if (g_WindowInfo.m_bMaximized) nShow = SW_MAXIMIZE;
   }
   ShowWindow(g_hWndGame, nShow);
@@ -572,7 +623,14 @@ bool RunLaterStartStep() {
   if (g_StartFailed || s_nLaterStep >= LATER_START_STEP_COUNT) return false;
   const LATER_START_STEP& step = g_LaterStartSteps[s_nLaterStep];
   if (s_nLaterItem == 0) BeginStartStep(step.lpName);
-  bool bOk = step.lpfnItem(s_nLaterItem++);
+  // A close that waits already is seen at the item's first row.
+  s_bItemCutShort = false;
+  s_dwLastLook = GetTickCount() - kLookMs;
+  bool bOk = step.lpfnItem(s_nLaterItem);
+  // Stopped for a close: the window serves it, and the item runs again if the
+  // game still goes on.
+  if (s_bItemCutShort) return true;
+  ++s_nLaterItem;
   StartItemDone();
   if (bOk) return true;
   // No further step runs.
@@ -593,7 +651,9 @@ void SetInitGameShow(int nCmdShow) {
   s_nLaterStep = 0;
   s_nLaterItem = 0;
   s_bAnswerWindow = false;
+  s_bItemCutShort = false;
   g_StartFailed = 0;
+  DDSetPictureGoOn(StartPictureGoesOn);
 }
 
 bool InitGame(int nCmdShow) {

@@ -57,8 +57,9 @@ HWND CreateGameWindow(HINSTANCE hInstance);
 // them in order, after SetInitGameShow, and stops at the first that fails.
 // InitGame serves the window between the steps and between the items of the long
 // ones (the title's pictures a picture at a time, the fonts a font at a time, the
-// tables a table at a time): a close there hides the window, and the start-up
-// ends after the item in hand, as a close ends a run.
+// tables a table at a time), and every few milliseconds between the rows of a PNG
+// picture: a close there hides the window, and the start-up ends after the item in
+// hand, a picture stopped at its row, as a close ends a run.
 struct INIT_GAME_STEP {
   const char* lpName;
   bool (*lpfnStep)();
@@ -71,8 +72,9 @@ extern const INIT_GAME_STEP g_InitGameSteps[INIT_GAME_STEP_COUNT];
 // (a picture and its views an item, in the start-up order, so the report names the
 // missing ones in that order), the music, the sound device and then an effect an
 // item, the class textures a class an item. Their picture files are checked before
-// the title shows. A failed item sets g_StartFailed and closes the game; nothing
-// runs after it. RunLaterStartStep runs the next item; false when none is left or
+// the title shows. A close that waits stops a PNG picture between its rows: the
+// window serves it, and the item runs again if the game goes on. A failed item
+// sets g_StartFailed and closes the game; nothing runs after it. RunLaterStartStep runs the next item; false when none is left or
 // it failed.
 struct LATER_START_STEP {
   const char* lpName;

@@ -33,6 +33,7 @@ const int DDRESULT_MIRROR_ERR = 1;
 const int DDRESULT_CREATESURFACE_ERR = 4;
 const int DDRESULT_LOADIMAGE_ERR = 8;
 const int DDRESULT_SETCOLORKEY_ERR = 9;
+const int DDRESULT_CUT_SHORT = 10;  // the picture go-on check stopped it: no report, no box
 
 // Blit flags.
 const int DDBLT_COPY = 0;   // a colour-keyed source takes its transparency along
@@ -212,6 +213,10 @@ int DDCreateSurfaceFromFile(DD_SURFACE* lpSD, const char* lpFileName, int bColor
                             int bSysMemHint, int nMemoryType, int bRecordOnly, int bPaletteInfo, int nMirrorWidth,
                             int nMirrorHeight, int bRestore);
 bool DDCheckResult(int nCode);
+// Asked between the rows of every PNG the library proves or decodes from a file
+// (null: none). A picture it stops fails as cut short: no report line and no box,
+// and the table load or the read of the files ends false there.
+void DDSetPictureGoOn(bool (*lpfnGoOn)());
 bool DDLoadSurfaceTable(DD_SURFACE* lpSurfaces, const int* lpSlots, int nCount);
 // Whether the picture file of every required slot (not optional, not blank) is on
 // disk, its PNG or its BMP for a name ending in ".*"; the first one missing is
@@ -219,7 +224,8 @@ bool DDLoadSurfaceTable(DD_SURFACE* lpSurfaces, const int* lpSlots, int nCount);
 bool DDSurfaceFilesExist(const SURFACE_SPEC* lpSpecs, const int* lpSlots, int nCount);
 // The same, each picture also read: its header, and a PNG's rows proven by the
 // reader (nothing is built); the first that cannot be read is reported and shown
-// as its load would show it.
+// as its load would show it. A slot of the same file as the one before is not
+// read again.
 bool DDSurfaceFilesRead(const SURFACE_SPEC* lpSpecs, const int* lpSlots, int nCount);
 void DDReloadSurfaceFile(int nSlot, const cEdBack* lpBack);
 bool DDCreateWorkSurface(VECTOR_CLASS<DD_SURFACE>* lpSurfaces, VECTOR_CLASS<SURFACE_SPEC>* lpSpecs, int nWidth,

@@ -91,6 +91,8 @@ void ReleaseCom(T** lplpObject) {
   }
 }
 
+PNG_GO_ON s_lpfnPictureGoOn = nullptr;
+
 const char kMsgNotPng[] = "%s はpngファイルではありません！";
 const char kMsgPngRead[] = "%s が読み込めません！\nファイルが不正、もしくは対応していない形式です。 %d";
 
@@ -135,6 +137,7 @@ bool ReadPngSize(const char* lpPath, PNG_FILE_CLASS* lpFile, int* lpWidth, int* 
     return false;
   }
   PNG_READER_CLASS& reader = lpFile->m_Reader;
+  reader.SetGoOn(s_lpfnPictureGoOn);
   int nResult = reader.Open(lpFile->m_fp, SetTextureTransforms, 0);
   if (nResult != 0) {
     ReportLogEc(kMsgPngRead, lpPath, nResult);
@@ -463,6 +466,7 @@ int CreateSurfaceFromFile(DD_SURFACE* lpSD, const char* lpFileName, int bColorKe
     return DDRESULT_LOADIMAGE_ERR;
   }
   if (bPng && !bRecordOnly && png.m_Reader.Prove() != 0) {
+    if (png.m_Reader.CutShort()) return DDRESULT_CUT_SHORT;
     ReportLogEc(kMsgPngRead, szPath, PNG_OPEN_BAD_DATA);
     ReportLoadImageError(szName);
     return DDRESULT_LOADIMAGE_ERR;
@@ -487,6 +491,7 @@ int CreateSurfaceFromFile(DD_SURFACE* lpSD, const char* lpFileName, int bColorKe
         nMemoryType = DTMEMORYTYPE_SYSTEM;
         lpDT->nMemoryType = nMemoryType;
       } else if (FAILED(hr)) {
+        if (bPng && png.m_Reader.CutShort()) return DDRESULT_CUT_SHORT;
         ReportLogEc("テクスチャの作成に失敗。(%s)", szName);
         return (int)hr;
       }
@@ -496,6 +501,7 @@ int CreateSurfaceFromFile(DD_SURFACE* lpSD, const char* lpFileName, int bColorKe
       HRESULT hr = CreateTextureFromPicture(szPath, bPng ? &png.m_Reader : nullptr, nImageW, nImageH, w, h,
                                             D3DUSAGE_DYNAMIC, D3DPOOL_SYSTEMMEM, dwKey, &lpDT->lpTexture);
       if (FAILED(hr)) {
+        if (bPng && png.m_Reader.CutShort()) return DDRESULT_CUT_SHORT;
         ReportLogEc("D3DXCreateTextureFromFileEx Err %lx %s", (unsigned long)hr, szName);
         TextureFailure();
         return (int)hr;
@@ -534,6 +540,7 @@ bool DDCheckResult(int nCode) {
     case DDRESULT_CREATESURFACE_ERR: EcWrite("CREATESURFACE_ERR"); return false;
     case DDRESULT_LOADIMAGE_ERR: EcWrite("LOADIMAGE_ERR"); return false;
     case DDRESULT_SETCOLORKEY_ERR: EcWrite("SETCOLORKEY_ERR"); return false;
+    case DDRESULT_CUT_SHORT: return false;
     default: return true;
   }
 }
@@ -569,12 +576,16 @@ bool DDSurfaceFilesRead(const SURFACE_SPEC* lpSpecs, const int* lpSlots, int nCo
   for (int i = 0; i < nCount; ++i) {
     const SURFACE_SPEC& spec = lpSpecs[lpSlots[i]];
     if (spec.bOptional || strcmp(spec.szFileName, "E") == 0) continue;
+    // Two slots of one file in a row (a picture and its source) read it once.
+    const SURFACE_SPEC* lpPrev = i > 0 ? &lpSpecs[lpSlots[i - 1]] : nullptr;
+    if (lpPrev && !lpPrev->bOptional && strcmp(lpPrev->szFileName, spec.szFileName) == 0) continue;
     char szPath[MAX_PATH];
     PNG_FILE_CLASS png;
     bool bPng = false;
     int w = 0, h = 0;
     bool bRead = ReadPictureSize(spec.szFileName, szPath, &png, &bPng, &w, &h) && w > 0 && h > 0;
     if (bRead && bPng && png.m_Reader.Prove() != 0) {
+      if (png.m_Reader.CutShort()) return false;
       ReportLogEc(kMsgPngRead, szPath, PNG_OPEN_BAD_DATA);
       bRead = false;
     }
@@ -585,6 +596,8 @@ bool DDSurfaceFilesRead(const SURFACE_SPEC* lpSpecs, const int* lpSlots, int nCo
   }
   return true;
 }
+
+void DDSetPictureGoOn(bool (*lpfnGoOn)()) { s_lpfnPictureGoOn = lpfnGoOn; }
 
 bool DDLoadSurfaceTable(DD_SURFACE* lpSurfaces, const int* lpSlots, int nCount) {
   if (!g_D3DContext) return false;
@@ -610,6 +623,7 @@ bool DDLoadSurfaceTable(DD_SURFACE* lpSurfaces, const int* lpSlots, int nCount) 
       int nResult = CreateSurfaceFromFile(lpSD, spec.szFileName, spec.bColorKey, g_ColorBits, spec.bSysMemHint,
                                           spec.nMemoryType, spec.bRecordOnly, spec.bPaletteInfo, spec.nMirrorWidth,
                                           spec.nMirrorHeight, 0, !bView, bView ? lpPrev : nullptr);
+      if (nResult == DDRESULT_CUT_SHORT) return false;
       if (!DDCheckResult(nResult) && !spec.bOptional) {
         ErrorBoxF("%s の読み込みに失敗！", spec.szFileName);
         return false;

@@ -9,7 +9,7 @@
 
 const char kGameMutexName[] = "Skarnholt2_Game";
 const char kGameHolderName[] = "Skarnholt2_Game_Holder";
-const char kGameWaitText[] = "前に起動したゲームの終了を待っています…";
+const char kGameWaitText[] = "前に起動したゲームの起動または終了を待っています…";
 
 namespace {
 

@@ -14,8 +14,9 @@
 
 extern const char kGameMutexName[];   // "Skarnholt2_Game"
 extern const char kGameHolderName[];  // "Skarnholt2_Game_Holder"
-// The notice while a start waits for the game that is ending.
-extern const char kGameWaitText[];  // "前に起動したゲームの終了を待っています…"
+// The notice while a start waits for the game that holds the mutex without a
+// window: that game is starting or ending.
+extern const char kGameWaitText[];  // "前に起動したゲームの起動または終了を待っています…"
 
 // Takes the mutex for this run (null into lpMutex when it cannot be made: that does
 // not hold the start up). False when this start ends here: the user kept the

@@ -95,4 +95,45 @@ TEST(PngReader, TheProofInflatesARowAtATimeAsLibpngDoes) {
   }
 }
 
+// A go-on check that lets nGoOn rows go, then stops: the proof and the decoding
+// stop there, say so, and a check that always goes on reads the picture whole.
+int s_nGoOnLeft = 0;
+bool CountedGoOn() { return s_nGoOnLeft-- > 0; }
+
+TEST(PngReader, AGoOnCheckStopsTheProofAndTheRowsBetweenRows) {
+  const std::string strPath = guikit::MakeTempDir("pngread") + "\\goon.png";
+  std::string rows;
+  kit::WriteFixture(strPath, CopiedRowPng(15, &rows));
+  struct Case {
+    int nGoOn;       // rows the check lets go
+    bool bProve;     // the check asked at the proof, else at the decoding
+    int nProof;      // what Prove answers
+    int nRead;       // what ReadRows answers
+    bool bCutShort;
+  } cases[] = {
+      {0, true, PNG_OPEN_CUT_SHORT, 0, true}, {0, false, 0, 0, true}, {1, false, 0, 0, true},
+      {1000, true, 0, 1, false},             {1000, false, 0, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.nGoOn) + (c.bProve ? " at the proof" : " at the decoding"));
+    FILE* fp = fopen(strPath.c_str(), "rb");
+    ASSERT_NE(nullptr, fp);
+    png_byte sig[8];
+    ASSERT_EQ(8u, fread(sig, 1, 8, fp));
+    {
+      PNG_READER_CLASS reader;
+      ASSERT_EQ(0, reader.Open(fp, NoTransforms, 0));
+      s_nGoOnLeft = c.nGoOn;
+      if (c.bProve) reader.SetGoOn(CountedGoOn);
+      EXPECT_EQ(c.nProof, reader.Prove());
+      if (!c.bProve) reader.SetGoOn(CountedGoOn);
+      std::string got(rows.size(), '\1');
+      png_bytep lpRows[2] = {reinterpret_cast<png_bytep>(&got[1]), reinterpret_cast<png_bytep>(&got[301])};
+      if (c.nProof == 0) EXPECT_EQ(c.nRead, reader.ReadRows(lpRows));
+      EXPECT_EQ(c.bCutShort, reader.CutShort());
+    }
+    fclose(fp);
+  }
+}
+
 }  // namespace

@@ -283,6 +283,41 @@ TEST_F(GameEarlyClose, TheProcessFollowsItsWindowAsFastAsAtASettledTitle) {
     EXPECT_LE(took.second, 2 * dwSettled + kJitterMs) << took.first << " ms after the window showed";
 }
 
+// A title picture long to decode (4096 x 4096, every row filtered), the close given
+// 100 ms after the window shows, while the title's pictures are decoded on the
+// window thread: the decode looks for a close between its rows, so the window goes
+// at the click and the run ends as a close ends it, the picture not taken for a
+// damaged one.
+TEST_F(GameEarlyClose, ACloseInALongPictureIsTakenBetweenItsRows) {
+  std::string dir = launch::SampleProject("game_long_picture");
+  const int kSide = 4096;
+  std::string raw;
+  raw.reserve((size_t)kSide * (1 + kSide * 3));
+  for (int y = 0; y < kSide; ++y) {
+    raw.push_back(4);  // Paeth
+    for (int x = 0; x < kSide; ++x) {
+      raw.push_back((char)(x * 7 + y));
+      raw.push_back((char)(x ^ y));
+      raw.push_back((char)(x * y));
+    }
+  }
+  kit::WriteFixture(dir + "\\image\\Accessory.png", kit::MakePngFile(kSide, kSide, 8, 2, false, kit::Deflate(raw)));
+  launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL);
+  HWND hWnd = WaitShown(game);
+  ASSERT_NE(nullptr, hWnd);
+  Sleep(100);  // the decode under way
+  DWORD dwGone = 0;
+  DWORD dwTook = TimeTheEnd(game, hWnd, &dwGone);
+  printf("[ timing   ] in the long picture: the window went %lu ms, the process ended %lu ms after the click\n", dwGone,
+         dwTook);
+  ASSERT_NE(0u, dwTook) << "the window or the process did not end";
+  EXPECT_LE(dwGone, 500u) << "the window stayed after the click";
+  EXPECT_EQ(0u, game.WaitExit(0));
+  std::string strText = guikit::ReadFileBytes(dir + "\\Report_Game.txt");
+  EXPECT_EQ(std::string::npos, strText.find("LoadImage Err")) << strText;
+  EXPECT_EQ(std::string::npos, strText.find("強制終了")) << strText;
+}
+
 // A close right after the start, as soon as the (still hidden) window is there:
 // the start-up ends after its first step and the report's end cuts the clock's
 // sleeping second short, which began with the report's first line. A second not
@@ -407,30 +442,43 @@ class GameSetUpClose : public testing::Test {
 };
 
 TEST_F(GameSetUpClose, ACloseInTheLastStepAsksNoProvider) {
-  std::string dir = launch::SampleProject("game_setup_close");
-  const std::string strReport = dir + "\\Report_Game.txt";
-  HANDLE hAsked = CreateEventA(nullptr, TRUE, FALSE, kProviderAskedEventName);
-  ASSERT_NE(nullptr, hAsked);
-  std::unique_ptr<launch::Process> game;
-  HWND hWnd = nullptr;
-  DWORD dwStart = GetTickCount();
-  {
-    gamedrive::SlowProvider provider(60000);
-    ASSERT_TRUE(StartHeld(dir, "chara textures:60000", &game, &hWnd));
+  // The report's own wait for the title runs out 15 s after the start and asks: a
+  // run that ended later than that cannot tell, and is made again.
+  const int kRuns = 3;
+  int nRun = 0;
+  for (bool bTold = false; !bTold && nRun < kRuns; ++nRun) {
+    SCOPED_TRACE("run " + std::to_string(nRun + 1));
+    std::string dir = launch::SampleProject("game_setup_close");
+    const std::string strReport = dir + "\\Report_Game.txt";
+    HANDLE hAsked = CreateEventA(nullptr, TRUE, FALSE, kProviderAskedEventName);
+    ASSERT_NE(nullptr, hAsked);
+    ResetEvent(hAsked);
+    std::unique_ptr<launch::Process> game;
+    HWND hWnd = nullptr;
+    DWORD dwStart = GetTickCount();
+    {
+      gamedrive::SlowProvider provider(60000);
+      ASSERT_TRUE(StartHeld(dir, "chara textures:60000", &game, &hWnd));
+    }
+    DWORD dwTook = TimeTheEnd(*game, hWnd);
+    DWORD dwEnded = GetTickCount() - dwStart;
+    ASSERT_NE(0u, dwTook) << "the window or the process did not end";
+    EXPECT_EQ(0u, game->WaitExit(0));
+    bool bAsked = WaitForSingleObject(hAsked, 0) == WAIT_OBJECT_0;
+    CloseHandle(hAsked);
+    std::string strText = guikit::ReadFileBytes(strReport);
+    EXPECT_TRUE(ddtest::HasLine(ddtest::ReadLines(strReport), "SKARN_SLOW_START : chara textures")) << strText;
+    EXPECT_EQ(std::string::npos, strText.find("強制終了")) << strText;
+    bTold = !bAsked || dwEnded < GAME_DIAGNOSTICS_TITLE_WAIT_MS;
+    if (!bTold) {
+      printf("[ retry    ] the run ended %lu ms after its start, after the report's wait for the title\n", dwEnded);
+      continue;
+    }
+    EXPECT_FALSE(bAsked) << "the provider was asked after the close";
+    return;
   }
-  DWORD dwClosed = GetTickCount() - dwStart;
-  DWORD dwTook = TimeTheEnd(*game, hWnd);
-  ASSERT_NE(0u, dwTook) << "the window or the process did not end";
-  EXPECT_EQ(0u, game->WaitExit(0));
-  bool bAsked = WaitForSingleObject(hAsked, 0) == WAIT_OBJECT_0;
-  CloseHandle(hAsked);
-  std::string strText = guikit::ReadFileBytes(strReport);
-  EXPECT_TRUE(ddtest::HasLine(ddtest::ReadLines(strReport), "SKARN_SLOW_START : chara textures")) << strText;
-  EXPECT_EQ(std::string::npos, strText.find("強制終了")) << strText;
-  // The report's own wait for the title runs out on a machine that slow and asks.
-  if (bAsked && dwClosed >= GAME_DIAGNOSTICS_TITLE_WAIT_MS)
-    GTEST_SKIP() << "the close came " << dwClosed << " ms after the start, after the report's wait for the title";
-  EXPECT_FALSE(bAsked) << "the provider was asked after the close";
+  FAIL() << "no run of " << kRuns << " ended within the report's wait for the title ("
+         << GAME_DIAGNOSTICS_TITLE_WAIT_MS << " ms): the case was not reached";
 }
 
 // A second start 200 ms after the first game's window went, the first closed

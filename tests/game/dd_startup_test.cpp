@@ -285,6 +285,27 @@ TEST_F(StartupTest, AStartStepWaitsBehindAQueuedMessage) {
   g_GameView.m_hWnd = nullptr;
 }
 
+// A close that comes while a later picture is decoded stops it between its rows:
+// no texture, no box, no report line, not a failed start; once the close has been
+// served the item runs again, whole.
+TEST_F(StartupTest, ALaterPictureStopsAtItsRowsForAClose) {
+  ASSERT_TRUE(StartToTheTitle());
+  size_t nRegistered = g_SurfaceRegistry.size();
+  guikit::MessageBoxRecorder boxes;
+  guikit::Pump(0);
+  ASSERT_TRUE(PostMessageA(nullptr, WM_CLOSE, 0, 0));
+  EXPECT_TRUE(RunLaterStartStep()) << "the item is to run again";
+  EXPECT_EQ(nRegistered, g_SurfaceRegistry.size()) << "the picture was made though a close waited";
+  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_EQ(0, g_StartFailed);
+  EXPECT_FALSE(HasLine(ReadLines("Report_Game.txt"), "LoadImage Err image\\MapChara.png(bmp)"));
+  EXPECT_TRUE(CloseAsked());
+  EXPECT_TRUE(RunLaterStartStep());
+  EXPECT_LT(nRegistered, g_SurfaceRegistry.size()) << "the first later picture";
+  EXPECT_TRUE(HasTexture(48));
+  EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 TEST_F(StartupTest, TitlePngWinsOverTitleBmp) {
   kit::WriteFixture("image\\Title.bmp", kit::MakeBmp(1, 1, 24, "", std::string(4, '\0')));
   ASSERT_TRUE(StartLikeTheGame());

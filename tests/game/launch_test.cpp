@@ -380,29 +380,42 @@ TEST_F(GameLaunchTest, AKilledTestRunLeavesNoGameBehind) {
 }
 
 // The saved placement: "WindowMode" 2 takes back the position and the client size,
-// 1 the position only.
+// 1 the position only. A stored size the window cannot show (none, negative, below
+// its smallest, beyond the work area) leaves it at its own; the close saves what
+// was shown.
 TEST_F(GameLaunchTest, SavedPlacementIsRestored) {
+  RECT rcWork;
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0));
+  const int nWorkW = rcWork.right - rcWork.left, nWorkH = rcWork.bottom - rcWork.top;
   struct Case {
     int nWindowMode;
-    int nWidth, nHeight;
-  } cases[] = {{2, 800, 600}, {1, 640, 480}};
+    int nStoredW, nStoredH;
+    int nWidth, nHeight;  // the client shown
+  } cases[] = {
+      {2, 800, 600, 800, 600},         {1, 800, 600, 640, 480},        {2, 0, 0, 640, 480},
+      {2, -5, -5, 640, 480},           {2, 0x7FFFFFFF, 0x7FFFFFFF, 640, 480}, {2, 50, 40, 640, 480},
+      {2, nWorkW, 600, 640, 480},      {2, 800, nWorkH, 640, 480},
+  };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.nWindowMode) + ": " + std::to_string(c.nStoredW) + " x " +
+                 std::to_string(c.nStoredH));
     std::string dir = launch::SampleProject("game_placement");
     kit::WriteFixture(dir + "\\System.ini", "WindowMode=" + std::to_string(c.nWindowMode) + "\r\nExit\r\n");
-    kit::WriteFixture(dir + "\\user_data\\Window.dat", kit::Ints({290, 300, 200, 800, 600, 0}));
+    kit::WriteFixture(dir + "\\user_data\\Window.dat", kit::Ints({290, 300, 200, c.nStoredW, c.nStoredH, 0}));
     Game g(dir);
     HWND hWnd = gamedrive::WaitTitle(g);
-    ASSERT_NE(nullptr, hWnd) << c.nWindowMode << ": the title did not show";
-    ASSERT_TRUE(IsWindowVisible(hWnd)) << c.nWindowMode;
+    ASSERT_NE(nullptr, hWnd) << "the title did not show";
+    ASSERT_TRUE(IsWindowVisible(hWnd));
     RECT rcWindow, rcClient;
     GetWindowRect(hWnd, &rcWindow);
     GetClientRect(hWnd, &rcClient);
-    EXPECT_EQ(300, rcWindow.left) << c.nWindowMode;
-    EXPECT_EQ(200, rcWindow.top) << c.nWindowMode;
-    EXPECT_EQ(c.nWidth, rcClient.right) << c.nWindowMode;
-    EXPECT_EQ(c.nHeight, rcClient.bottom) << c.nWindowMode;
+    EXPECT_EQ(300, rcWindow.left);
+    EXPECT_EQ(200, rcWindow.top);
+    EXPECT_EQ(c.nWidth, rcClient.right);
+    EXPECT_EQ(c.nHeight, rcClient.bottom);
     g.Post(WM_KEYDOWN, VK_ESCAPE);
     EXPECT_EQ(0u, g.WaitExit());
+    EXPECT_EQ(kit::Ints({290, 300, 200, c.nWidth, c.nHeight, 0}), guikit::ReadFileBytes(dir + "\\user_data\\Window.dat"));
   }
 }
 
@@ -634,10 +647,11 @@ void CutFile(const std::string& strPath, size_t nKeep) {
 
 // Starts that cannot go on say why in one box and end with a failure's exit code,
 // the window's saved place neither made nor changed: a required picture missing,
-// the title's own or one it does not show, or a title picture cut short (before
-// the window shows, named in the report too), a project folder the report cannot be made in (before there is a
-// window), a full-screen mode the display cannot take (as under Xvfb; the device's
-// attempt shows the window).
+// the title's own or one it does not show, or a picture the title shows cut short
+// (before the window shows, named in the report too), one it does not show cut
+// short (once the title shows), a project folder the report cannot be made in
+// (before there is a window), a full-screen mode the display cannot take (as under
+// Xvfb; the device's attempt shows the window).
 TEST_F(GameLaunchTest, AStartThatCannotGoOnSaysWhy) {
   auto fnMissing = [](const char* lpFile) {
     return [lpFile](const std::string& dir) { DeleteFileA((dir + "\\image\\" + lpFile).c_str()); };
@@ -662,8 +676,16 @@ TEST_F(GameLaunchTest, AStartThatCannotGoOnSaysWhy) {
        "LoadImage Err image\\Title.png(bmp)", true, true},
       {"damaged title menu picture", fnCut("GameMode.png", 0), fnText("image\\GameMode.* の読み込みに失敗！"),
        "LoadImage Err image\\GameMode.png(bmp)", true, false},
+      {"damaged accessory picture", fnCut("Accessory.png", 0), fnText("image\\Accessory.* の読み込みに失敗！"),
+       "LoadImage Err image\\Accessory.png(bmp)", true, true},
+      {"damaged symbol picture", fnCut("Symbol.png", 0), fnText("image\\Symbol.* の読み込みに失敗！"),
+       "LoadImage Err image\\Symbol.png(bmp)", true, true},
+      {"damaged window skin", fnCut("Window.png", 0), fnText("image\\Window.* の読み込みに失敗！"),
+       "LoadImage Err image\\Window.png(bmp)", true, false},
       {"missing picture", fnMissing("Effect1.png"), fnText("image\\Effect1.* の読み込みに失敗！"),
        "LoadImage Err image\\Effect1.png(bmp)", true, true},
+      {"damaged picture the title does not show", fnCut("Effect1.png", 0),
+       fnText("image\\Effect1.* の読み込みに失敗！"), "LoadImage Err image\\Effect1.png(bmp)", false, true},
       {"folder not writable",
        [](const std::string& dir) { CreateDirectoryA((dir + "\\Report_Game.txt").c_str(), nullptr); },
        [](const std::string& dir) {
@@ -677,7 +699,8 @@ TEST_F(GameLaunchTest, AStartThatCannotGoOnSaysWhy) {
        fnText("画面モード（フルスクリーン 640x480 32bit）に切り替えられません！\nSystem.iniのWindowModeを1にするとウインドウで起動します。"),
        "画面モード（フルスクリーン 640x480 32bit）に切り替えられません！", false, true},
   };
-  const std::string strPlace = kit::Ints({290, 300, 200, 640, 480, 0});
+  // A place the window is not shown at (beyond the work area): a save would change it.
+  const std::string strPlace = kit::Ints({290, 5000, 200, 640, 480, 0});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lpName);
     std::string dir = launch::SampleProject("game_cannot_start");
@@ -871,6 +894,62 @@ class HoldingEditor {
   HANDLE m_hThread;
 };
 
+// The notice of a second start while the game that holds the mutex shows no window.
+const char kWaitText[] = "前に起動したゲームの起動または終了を待っています…";
+
+// The start's window, or null with the text of a box that came first (the box is
+// left standing) or after the bound.
+HWND WaitWindowOrBox(launch::Process& game, std::string* lpBox) {
+  lpBox->clear();
+  for (DWORD dwStart = GetTickCount(); GetTickCount() - dwStart < (DWORD)launch::kBusyBoundMs; guikit::Pump(25)) {
+    if (HWND hBox = guikit::WaitProcessDialog(game.pi.dwProcessId, nullptr, 0)) {
+      *lpBox = guikit::GetText(hBox) + ": " + guikit::GetBoxText(hBox);
+      return nullptr;
+    }
+    if (HWND hWnd = launch::FindProcessWindow(game.pi.dwProcessId, kGameWindowClass)) {
+      game.hFrame = hWnd;
+      return hWnd;
+    }
+  }
+  return nullptr;
+}
+
+// The notice of the second start that waits; null when none shows within 10 s.
+HWND WaitNotice(launch::Process& second) {
+  for (DWORD dwStart = GetTickCount(); GetTickCount() - dwStart < 10000; guikit::Pump(25)) {
+    HWND hNotice = launch::FindProcessWindow(second.pi.dwProcessId, "Static");
+    if (hNotice && IsWindowVisible(hNotice)) return hNotice;
+  }
+  return nullptr;
+}
+
+// A second start while the first game still starts, its window not shown yet (the
+// step before the window held): the notice says that it waits for a game that is
+// starting or ending; once the first closes the second goes on without a question.
+TEST_F(GameLaunchTest, SecondStartWhileTheFirstStartsSaysSo) {
+  std::string dir = launch::SampleProject("game_twice_starting");
+  SetEnvironmentVariableA("SKARN_SLOW_START", "drawing:120000");
+  Game first(dir);
+  SetEnvironmentVariableA("SKARN_SLOW_START", nullptr);
+  HWND hFirst = first.WaitWindow();
+  ASSERT_NE(nullptr, hFirst);
+  ASSERT_FALSE(IsWindowVisible(hFirst)) << "the first game's window showed in its held step";
+  Game second(dir);
+  HWND hNotice = WaitNotice(second);
+  ASSERT_NE(nullptr, hNotice) << "no notice of the wait within 10 s of the second start";
+  EXPECT_EQ(kWaitText, guikit::GetText(hNotice));
+  EXPECT_FALSE(IsWindowVisible(hFirst)) << "the first game's window showed in its held step";
+  PostMessageA(hFirst, WM_CLOSE, 0, 0);
+  EXPECT_EQ(0u, first.WaitExit());
+  std::string strBox;
+  HWND hWnd = WaitWindowOrBox(second, &strBox);
+  ASSERT_EQ("", strBox) << "a box instead of the window";
+  ASSERT_NE(nullptr, hWnd);
+  ASSERT_NE(nullptr, gamedrive::WaitTitle(second));
+  second.Post(WM_KEYDOWN, VK_ESCAPE);
+  EXPECT_EQ(0u, second.WaitExit());
+}
+
 // A test play that hangs at its end, its window gone and its mutex held: a second
 // start shows that it waits, asks once the game's slowest end is over, and Yes
 // ends that game, found by the id kept beside the mutex; the second start goes on
@@ -886,22 +965,19 @@ TEST_F(GameLaunchTest, SecondStartEndsAGameThatHangsWithoutItsWindow) {
   ASSERT_TRUE(editor.WaitHeld(60000)) << "the game at its end notice";
   ASSERT_EQ(nullptr, launch::FindProcessWindow(first.pi.dwProcessId, kGameWindowClass));
   Game second(dir);
-  HWND hNotice = nullptr;
-  for (DWORD dwStart = GetTickCount(); !hNotice && GetTickCount() - dwStart < 10000; guikit::Pump(25)) {
-    hNotice = launch::FindProcessWindow(second.pi.dwProcessId, "Static");
-    if (hNotice && !IsWindowVisible(hNotice)) hNotice = nullptr;
-  }
+  HWND hNotice = WaitNotice(second);
   ASSERT_NE(nullptr, hNotice) << "no notice of the wait within 10 s of the second start";
   char szNotice[256] = "";
   GetWindowTextA(hNotice, szNotice, sizeof(szNotice));
-  EXPECT_STREQ(kGameWaitText, szNotice) << "the notice's text";
+  EXPECT_STREQ(kWaitText, szNotice) << "the notice's text";
   guikit::SaveWindowPng(hNotice, guikit::OutputDir() + "\\game_wait_notice.png");
   HWND hBox = guikit::WaitProcessDialog(second.pi.dwProcessId, "二重起動", GAME_LONGEST_END_MS + 60000);
   ASSERT_NE(nullptr, hBox) << "no question after the game's slowest end";
   EXPECT_EQ(kTwiceText, guikit::GetBoxText(hBox));
   EXPECT_FALSE(IsWindow(hNotice)) << "the notice stays at the question";
   launch::Answer(hBox, IDYES);
-  ASSERT_NE(nullptr, second.WaitWindow());
+  std::string strBox;
+  ASSERT_NE(nullptr, WaitWindowOrBox(second, &strBox)) << "no window after Yes; " << strBox;
   EXPECT_NE((DWORD)WAIT_TIMEOUT, WaitForSingleObject(first.pi.hProcess, 0)) << "a start beside the hung game";
   // A hung game let go now would end of itself.
   editor.Release();
