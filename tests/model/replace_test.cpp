@@ -799,8 +799,9 @@ TEST_F(GroupReplace, LeftoversThatAreLinksOrFoldersAreLeftAlone) {
 }
 
 // A real Commit cut short after each step, the decision of its note turned to the
-// other, once with a check sum to match and once without: the settle never follows
-// a decision the files contradict. Every member old, or every member new, or every
+// other, once with a check sum to match and once without, or which tables had old
+// bytes turned: the settle never follows a decision the files contradict, nor flags
+// its check sum does not match. Every member old, or every member new, or every
 // file kept with the note named unreadable. A stray temporary too short to be a
 // group's, beside a Commit cut past its point of no return with its note damaged,
 // is not the Commit's: every member new.
@@ -818,14 +819,22 @@ TEST_F(GroupReplace, ADecisionTheFilesContradictIsNotFollowed) {
       if (!steps[k].files.count(kReplaceNote)) continue;
       unsigned nDecision = kit::ReadLe32(steps[k].files.at(kReplaceNote), 4);
       unsigned nFlipped = nDecision == kNoteRollBack ? kNoteFinish : kNoteRollBack;
-      for (bool bSummed : {true, false}) {
-        SCOPED_TRACE("cut short after step " + std::to_string(k + 1) + (bSummed ? ", summed" : ", its sum kept"));
+      enum { FLIPPED_SUMMED, FLIPPED, FLAGS_TURNED };
+      for (int nHow : {FLIPPED_SUMMED, FLIPPED, FLAGS_TURNED}) {
+        SCOPED_TRACE("cut short after step " + std::to_string(k + 1) +
+                     (nHow == FLIPPED_SUMMED ? ", summed" : nHow == FLIPPED ? ", its sum kept" : ", its flags turned"));
         kit::FOLDER_STATE state = steps[k];
         std::string& strNote = state.files[kReplaceNote];
-        if (bSummed)
+        if (nHow == FLIPPED_SUMMED) {
           strNote = NewNoteBytes(nFlipped, names, {0, 1, 1, 1});
-        else
+        } else if (nHow == FLIPPED) {
           strNote.replace(4, 4, kit::Le32(nFlipped));
+        } else {
+          // Which tables had old bytes turned, the check sum left as it was.
+          std::string strSum = strNote.substr(strNote.size() - 4);
+          strNote = NewNoteBytes(nDecision, names, {1, 0, 0, 0});
+          strNote.replace(strNote.size() - 4, 4, strSum);
+        }
         std::string strDir = guikit::MakeTempDir("group_replace_flipped");
         ASSERT_EQ(1, kit::WriteFolderState(strDir, state));
         FOLDER before = ReadFolder(strDir);
