@@ -737,9 +737,10 @@ TEST_F(GroupReplace, LeftoversThatAreLinksOrFoldersAreLeftAlone) {
   ASSERT_NE("", strOutside);
   WriteOld();
   std::vector<kit::FOLDER_STATE> steps = CommitNewSteps();
-  ASSERT_GT(steps.size(), 4u);
-  const kit::FOLDER_STATE& cut = steps[3];  // t2 renamed in, its old bytes in its backup; t3 and t4 not yet
+  ASSERT_GT(steps.size(), 5u);
+  const kit::FOLDER_STATE& cut = steps[4];  // t2 renamed in, its old bytes in its backup; t3 and t4 not yet
   ASSERT_EQ(1u, cut.files.count("t2.dat.Replace.bak"));
+  ASSERT_EQ(0u, cut.files.count("t2.dat.tmp"));
   ASSERT_EQ(1u, cut.files.count("t3.dat.tmp"));
   enum { LINK_TO_FILE, LINK_TO_FOLDER, FOLDER_ITSELF };
   struct Case {
