@@ -501,7 +501,9 @@ int SettleFileSet(const FILE_SET& set, int bLeftovers, SETTLE_FAILURE* lpFailure
                   strNote.c_str());
         lpFailure->bNoteUnreadable = 1;
         lpFailure->withTemporary = untouched;
-        lpFailure->withBackup = inPlace;
+        for (size_t i = 0; i < set.names.size(); ++i)
+          if (std::find(inPlace.begin(), inPlace.end(), set.strFolder + set.names[i]) != inPlace.end())
+            (note.hadOld[i] ? lpFailure->withBackup : lpFailure->withoutOld).push_back(set.strFolder + set.names[i]);
         lpFailure->strBackupSuffix = lpSuffix;
         return 0;
       }
@@ -545,15 +547,24 @@ std::string SettleFailureText(const FILE_SET& set, const SETTLE_FAILURE& failure
     return strText + "\n次のものは、このプログラムが保存の途中で残すファイルではありません（リンクかフォルダです）。" +
            "どのファイルも変更していません。" + PathList(failure.foreign) +
            "\nこれらをプロジェクトのフォルダから取り除いてから、もう一度起動してください。";
-  if (failure.bNoteUnreadable)
-    return strText + "\n" + strNote +
-           " を読み込めないか、ファイルの状態と合わないため、どのファイルが保存し終えたものか分かりません。" +
-           "どのファイルも変更していません。\n保存を終えていない次のファイルは元の内容です。" +
-           PathList(failure.withTemporary) + "\n次のファイルは新しい内容に置き換わり、元の内容は " +
-           failure.strBackupSuffix + " を付けた名前のファイルにあります。" + PathList(failure.withBackup) +
-           "\nすべてを元の内容に戻すには、後の各ファイルを " + failure.strBackupSuffix +
-           " を付けた名前のファイルで上書きし、前の各ファイルの .tmp を付けた名前のファイルと " + strNote +
-           " を削除してください。";
+  if (failure.bNoteUnreadable) {
+    // Every temporary is whole before the note is written: with one left, the old
+    // set is the whole one.
+    const std::string& strSuffix = failure.strBackupSuffix;
+    strText += "\n" + strNote +
+               " を読み込めないか、ファイルの状態と合わないため、どのファイルが保存し終えたものか分かりません。" +
+               "どのファイルも変更していません。\nすべてを元の内容に戻すには、次のようにしてください。";
+    if (!failure.withBackup.empty())
+      strText += "\n次の各ファイルを、" + strSuffix + " を付けた名前のファイル（元の内容）で上書きする:" +
+                 PathList(failure.withBackup);
+    if (!failure.withoutOld.empty())
+      strText += "\n次の各ファイル（元はなかったもの）と、その " + strSuffix + " を付けた名前のファイルを削除する:" +
+                 PathList(failure.withoutOld);
+    if (!failure.withTemporary.empty())
+      strText += "\n次の各ファイルの .tmp を付けた名前のファイルを削除する（ファイル自体は元の内容です）:" +
+                 PathList(failure.withTemporary);
+    return strText + "\n最後に " + strNote + " を削除する。";
+  }
   for (const std::string& strPath : failure.notPutBack) strText += "\n" + NotPutBackLine(strPath);
   return strText + "\nこれらのファイルを開いているプログラムを終了してから、もう一度起動してください。";
 }

@@ -134,7 +134,8 @@ struct SETTLE_FAILURE {
   std::vector<std::string> notPutBack;  // files whose old bytes are still in their backups
   int bNoteUnreadable = 0;              // the note could not be read and every file was kept:
   std::vector<std::string> withTemporary;  // then the files never replaced, their temporaries beside
-  std::vector<std::string> withBackup;     // and the files replaced, their old bytes in their backups
+  std::vector<std::string> withBackup;     // the files replaced, their old bytes in their backups
+  std::vector<std::string> withoutOld;     // and the files put in place that had none (empty backups)
   std::string strBackupSuffix;             // which end with this
   std::vector<std::string> foreign;  // temporaries or backups that are not plain files: every file kept
   int bBusy = 0;                     // another program held the set

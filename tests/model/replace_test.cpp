@@ -886,4 +886,45 @@ TEST_F(GroupReplace, AnOlderBuildsNoteIsSettled) {
   }
 }
 
+// A Commit that put its files back itself, cut short in that (t3 back, t1 and t2
+// still in place, t4 never), its note then damaged: the settle cannot tell which
+// files are whole and keeps them all. Its message names every table by what to do
+// with it; done as told, the tables are the old set, nothing beside them.
+TEST_F(GroupReplace, TheAdviceForAnUnreadableNoteLeadsToOneSet) {
+  FOLDER old = WriteOld();
+  std::vector<kit::FOLDER_STATE> steps = CommitNewSteps();
+  ASSERT_GT(steps.size(), 7u);
+  kit::FOLDER_STATE state = steps[6];  // t1, t2 and t3 in place, t4 not yet
+  ASSERT_EQ(0u, state.files.count("t3.dat.tmp"));
+  ASSERT_EQ(1u, state.files.count("t4.dat.tmp"));
+  state.files["t3.dat"] = state.files.at("t3.dat.Replace.bak");
+  state.files.erase("t3.dat.Replace.bak");
+  state.links.erase("t3.dat.Replace.bak");
+  state.files[kReplaceNote] = "damaged";
+  std::string strDir = guikit::MakeTempDir("group_replace_advice");
+  ASSERT_EQ(1, kit::WriteFolderState(strDir, state));
+  FOLDER before = ReadFolder(strDir);
+  FILE_SET set = SetIn(strDir);
+  SETTLE_FAILURE failure;
+  EXPECT_EQ(0, Settle(set, 1, &failure));
+  EXPECT_TRUE(before == ReadFolder(strDir)) << "every file kept";
+  const std::string strText = SettleFailureText(set, failure);
+  auto path = [&](const char* lpName) { return strDir + "\\" + lpName; };
+  for (const char* lpName : {"t1.dat", "t2.dat", "t4.dat", kReplaceNote})
+    EXPECT_NE(std::string::npos, strText.find(path(lpName))) << lpName << " not named in\n" << strText;
+  EXPECT_EQ(std::string::npos, strText.find(path("t3.dat"))) << "t3 is old already\n" << strText;
+  EXPECT_EQ(std::vector<std::string>{path("t2.dat")}, failure.withBackup);
+  EXPECT_EQ(std::vector<std::string>{path("t1.dat")}, failure.withoutOld);
+  EXPECT_EQ(std::vector<std::string>{path("t4.dat")}, failure.withTemporary);
+  for (const std::string& strPath : failure.withBackup)
+    EXPECT_TRUE(MoveFileExA((strPath + failure.strBackupSuffix).c_str(), strPath.c_str(), MOVEFILE_REPLACE_EXISTING));
+  for (const std::string& strPath : failure.withoutOld) {
+    EXPECT_TRUE(DeleteFileA(strPath.c_str()));
+    EXPECT_TRUE(DeleteFileA((strPath + failure.strBackupSuffix).c_str()));
+  }
+  for (const std::string& strPath : failure.withTemporary) EXPECT_TRUE(DeleteFileA((strPath + ".tmp").c_str()));
+  EXPECT_TRUE(DeleteFileA(path(kReplaceNote).c_str()));
+  EXPECT_TRUE(old == ReadFolder(strDir)) << "the old set, nothing beside it";
+}
+
 }  // namespace
