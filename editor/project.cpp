@@ -118,7 +118,7 @@ int LoadProject(int bKeepGoing) {
 
 void RemoveEditorTemporaries() {
   for (int nPath : {PP_SHEET_SIZE, PP_EDIT_CONFIG, PP_TESTPLAY, PP_GVAL_INFO, PP_MOVEAI_TEMPLATE, PP_EVENT_PALETTE,
-                    PP_EVENT_ACTION_PALETTE})
+                    PP_EVENT_ACTION_PALETTE, PP_START_EVENT})
     RemoveStaleTemporary(g_ProjectPaths[nPath]);
   // Stages are saved under names the author picks, in the stage folder.
   std::string strFolder = g_ProjectPaths[PP_DEFAULT_STAGE];

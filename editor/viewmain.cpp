@@ -1,6 +1,5 @@
 #include "editor/viewmain.h"
 
-#include <shellapi.h>
 #include <shlwapi.h>
 
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include "editor/testplay.h"
 #include "framework/shell.h"
 #include "model/globals.h"
+#include "model/staletemp.h"
 #include "resources/editor/testplay_rc.h"
 
 VIEW_MAIN g_ViewMain;
@@ -191,21 +191,6 @@ bool CopyFolderWhole(const std::string& strFrom, const std::string& strTo, COPY_
   return bOk;
 }
 
-// Removes the folder with everything in it, when it exists. The shell's delete
-// takes a list ending in a double zero.
-void RemoveFolder(HWND hOwner, const std::string& strFolder) {
-  char szPath[MAX_PATH + 1] = {};
-  if (!PathIsDirectoryA(strFolder.c_str()) || strFolder.size() >= MAX_PATH) return;
-  lstrcpynA(szPath, strFolder.c_str(), MAX_PATH);
-  if (!MakeAbsolutePath(szPath) || strlen(szPath) >= MAX_PATH) return;
-  SHFILEOPSTRUCTA op = {};
-  op.hwnd = hOwner;
-  op.wFunc = FO_DELETE;
-  op.pFrom = szPath;
-  op.fFlags = FOF_MULTIDESTFILES | FOF_SILENT | FOF_NOCONFIRMATION | FOF_NOERRORUI;
-  SHFileOperationA(&op);
-}
-
 std::string WithoutSeparator(const char* lpFolder) {
   std::string str = lpFolder;
   if (!str.empty() && str.back() == '\\') str.pop_back();
@@ -237,8 +222,16 @@ int EnsureDataFolder(HWND hOwner, int* lpCopied) {
   // The copy is made beside the data folder and takes its name only when whole, so
   // that a copy cut short leaves no data folder and the next start asks again.
   std::string strData = WithoutSeparator(g_ProjectPaths[PP_DATA_FOLDER]);
-  std::string strCopy = strData + ".tmp";
-  RemoveFolder(hOwner, strCopy);
+  std::string strCopy = strData + ".tmp", strForeign;
+  // A copy left by a start cut short goes, unless it is not one: a link (to a folder
+  // elsewhere) or a folder holding one is left alone and named.
+  if (!RemoveLeftoverFolder(strCopy, &strForeign)) {
+    ReportLog("Default Data : %s left alone (%s)", strCopy.c_str(), strForeign.c_str());
+    ErrorBoxF("デフォルトデータを作成できませんでした！\n%s は、このプログラムが作りかけたコピーではありません（リンクを含みます）。"
+              "削除も変更もしていません。\n%s をプロジェクトのフォルダから取り除いてから、もう一度起動してください。",
+              strForeign.empty() ? strCopy.c_str() : strForeign.c_str(), strCopy.c_str());
+    return DATA_FOLDER_COPY_FAILED;
+  }
   COPY_FAILURE failure;
   if (CopyFolderWhole(WithoutSeparator(g_ProjectPaths[PP_DEFAULT_FOLDER]), strCopy, &failure)) {
     if (MoveFileA(strCopy.c_str(), strData.c_str())) {
@@ -247,7 +240,7 @@ int EnsureDataFolder(HWND hOwner, int* lpCopied) {
     }
     Fail(strData, GetLastError(), &failure);
   }
-  RemoveFolder(hOwner, strCopy);
+  RemoveLeftoverFolder(strCopy, &strForeign);
   char szCode[32];
   ReportLog("Default Data : %s (%lu)", failure.strPath.c_str(), (unsigned long)failure.dwError);
   ErrorBoxF("デフォルトデータを作成できませんでした！\n%s のコピーに失敗しました。\n%s", failure.strPath.c_str(),

@@ -164,22 +164,6 @@ int SettleProjectTables() {
   const FILE_SET& set = ProjectTableSet();
   SETTLE_FAILURE failure;
   if (SettleFileSet(set, 1, &failure)) return 1;
-  std::string strText;
-  if (failure.bBusy) {
-    strText = "別のプログラムがプロジェクトのデータ（" + set.strFolder +
-              "）を保存しています。\n保存が終わってから、もう一度起動してください。";
-  } else if (failure.bNoteUnreadable) {
-    std::string strNote = set.strFolder + kReplaceNote;
-    strText = "保存の途中で終了したデータを元に戻せませんでした！\n" + strNote +
-              " を読み込めないため、どのファイルが保存し終えたものか分かりません。どのファイルも変更していません。\n" +
-              set.strFolder + " の .bak のファイルが元の内容です。元に戻すには、各 .bak のファイルを .bak を除いた名前に上書きしてから " +
-              strNote + " を削除してください。新しい内容のままにするには、.bak のファイルと " + strNote +
-              " を削除してください。";
-  } else {
-    strText = "保存の途中で終了したデータを元に戻せませんでした！";
-    for (const std::string& strPath : failure.notPutBack) strText += "\n" + NotPutBackLine(strPath);
-    strText += "\nこれらのファイルを開いているプログラムを終了してから、もう一度起動してください。";
-  }
-  ReportLogError("%s", strText.c_str());
+  ReportLogError("%s", SettleFailureText(set, failure).c_str());
   return 0;
 }

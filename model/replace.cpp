@@ -1,5 +1,6 @@
 #include "model/replace.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <new>
@@ -8,6 +9,7 @@
 #include "base/log.h"
 #include "base/path.h"
 #include "model/container.h"
+#include "model/staletemp.h"
 
 const char kReplaceNote[] = "Replace.dat";
 
@@ -18,7 +20,18 @@ const unsigned kMaxSetFiles = 17;
 // How long a settle or a group waits for another program's hold on the set.
 const DWORD kLockWaitMs = 3000;
 
-enum { NOTE_ROLL_BACK = 1, NOTE_FINISH = 2 };
+// The decision words of a note. An older build's note holds only the decision and
+// the names; its backups are "<file>.bak" and every file it names had old bytes.
+enum {
+  NOTE_OLD_ROLL_BACK = 1,
+  NOTE_OLD_FINISH = 2,
+  NOTE_ROLL_BACK = 0x11,  // no file is yet known to be in place: put the old ones back
+  NOTE_FINISH = 0x12,     // every file is in place: the backups go
+  NOTE_PUT_BACK = 0x13,   // the Commit puts the old files back itself
+};
+
+const char kBackupSuffix[] = ".Replace.bak";
+const char kOldBackupSuffix[] = ".bak";
 
 std::atomic<REPLACE_STEP_PROC> s_lpfnReplaceStep{nullptr};
 std::atomic<int> s_bBackupLinks{1};
@@ -30,10 +43,21 @@ bool ReportIfDone(bool bDone, const std::string& strPath) {
   return bDone;
 }
 
-std::string BackupPath(const std::string& strPath) { return strPath + ".bak"; }
-std::string BackupCopyPath(const std::string& strPath) { return DataFileTempPath(BackupPath(strPath)); }
+std::string BackupPath(const std::string& strPath, const char* lpSuffix = kBackupSuffix) { return strPath + lpSuffix; }
+std::string BackupCopyPath(const std::string& strPath, const char* lpSuffix = kBackupSuffix) {
+  return DataFileTempPath(BackupPath(strPath, lpSuffix));
+}
 
 bool Exists(const std::string& strPath) { return GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool IsPlain(const std::string& strPath) { return LeftoverKind(strPath) == LEFTOVER_PLAIN; }
+
+// A group's temporary beside the file: every one is a whole data file, at least its
+// version word, before the note is written. Anything shorter was put there.
+bool HasTemporary(const std::string& strPath) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  return GetFileAttributesExA(DataFileTempPath(strPath).c_str(), GetFileExInfoStandard, &data) &&
+         (data.nFileSizeHigh || data.nFileSizeLow >= sizeof(DWORD));
+}
 
 // A file another program holds open without letting it be removed cannot be
 // replaced; nor could a second name of it be removed.
@@ -66,6 +90,20 @@ bool MakeBackup(const std::string& strPath) {
   return false;
 }
 
+// A file that had no old bytes gets an empty backup: no data file is empty, so a
+// settle that cannot read the note still knows it was put in place, and goes at a
+// roll back.
+bool MarkNoOldBytes(const std::string& strPath) {
+  HANDLE h = CreateFileA(BackupPath(strPath).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+  return h != INVALID_HANDLE_VALUE && CloseHandle(h);
+}
+
+bool HadOldBytes(const std::string& strBackup) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  return !GetFileAttributesExA(strBackup.c_str(), GetFileExInfoStandard, &data) || data.nFileSizeHigh ||
+         data.nFileSizeLow;
+}
+
 std::string FolderOf(const std::string& strPath) {
   char folder[MAX_PATH];
   lstrcpynA(folder, strPath.c_str(), MAX_PATH);
@@ -73,18 +111,45 @@ std::string FolderOf(const std::string& strPath) {
   return folder;
 }
 
-// A group's note: what a settle must do, and the bare names of the group's files.
+// A group's note: what a settle must do, the bare names of the group's files, for
+// each whether it had old bytes (kept in its backup while the group is put in
+// place), and a check sum of all that.
 class cReplaceNote : public cSerial {
  public:
   int m_nDecision = NOTE_ROLL_BACK;
   VECTOR_CLASS<std::string> m_Names;
+  VECTOR_CLASS<int> m_HadOld;
+  int m_nSum = 0;
 
+  bool IsOldForm() const { return m_nDecision == NOTE_OLD_ROLL_BACK || m_nDecision == NOTE_OLD_FINISH; }
   int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override {
     SERIAL_FIELDS<cReplaceNote> f(nMode, this, lpOther, hFile, nVersion);
     f.Int(&cReplaceNote::m_nDecision);
     f.Vector(&cReplaceNote::m_Names, {}, kMaxSetFiles);
+    if (IsOldForm()) return f.Result();
+    f.Vector(&cReplaceNote::m_HadOld, {}, kMaxSetFiles);
+    f.Int(&cReplaceNote::m_nSum);
     return f.Result();
   }
+  int Sum() const {
+    unsigned nHash = 2166136261u;
+    auto mix = [&](unsigned char c) { nHash = (nHash ^ c) * 16777619u; };
+    for (int i = 0; i < 4; ++i) mix((unsigned char)(m_nDecision >> (8 * i)));
+    for (const std::string& strName : m_Names) {
+      for (char c : strName) mix((unsigned char)c);
+      mix(0);
+    }
+    for (int bOld : m_HadOld) mix((unsigned char)bOld);
+    return (int)nHash;
+  }
+};
+
+// A note as a settle acts on it.
+struct NOTE {
+  int nDecision = NOTE_ROLL_BACK;
+  std::vector<std::string> names;
+  std::vector<int> hadOld;
+  const char* lpBackupSuffix = kBackupSuffix;
 };
 
 bool IsSetName(const FILE_SET& set, const std::string& strName) {
@@ -93,28 +158,66 @@ bool IsSetName(const FILE_SET& set, const std::string& strName) {
   return false;
 }
 
-// 1 when the note was read to its end and names only files of the set, each once.
-bool ReadNote(const std::string& strNote, const FILE_SET& set, cReplaceNote* lpNote) {
+// 1 when the note was read to its end, is whole by its check sum, and names only
+// files of the set, each once.
+bool ReadNote(const std::string& strNote, const FILE_SET& set, NOTE* lpNote) {
+  cReplaceNote note;
   HANDLE h = OpenDataFile(strNote.c_str());
   if (h == INVALID_HANDLE_VALUE) return false;
-  bool bRead = ReadGuarded(h, [&] { lpNote->Load(h); }) && DataBytesLeft(h) == 0;
+  bool bRead = ReadGuarded(h, [&] { note.Load(h); }) && DataBytesLeft(h) == 0;
   CloseDataFile(h);
-  if (!bRead || lpNote->m_Names.Size() == 0) return false;
-  if (lpNote->m_nDecision != NOTE_ROLL_BACK && lpNote->m_nDecision != NOTE_FINISH) return false;
+  if (!bRead || note.m_Names.Size() == 0) return false;
   std::set<std::string> seen;
-  for (const std::string& strName : lpNote->m_Names)
+  for (const std::string& strName : note.m_Names)
     if (!IsSetName(set, strName) || !seen.insert(strName).second) return false;
+  lpNote->names = note.m_Names.m_v;
+  if (note.IsOldForm()) {
+    lpNote->nDecision = note.m_nDecision == NOTE_OLD_ROLL_BACK ? NOTE_ROLL_BACK : NOTE_FINISH;
+    lpNote->hadOld.assign(note.m_Names.Size(), 1);
+    lpNote->lpBackupSuffix = kOldBackupSuffix;
+    return true;
+  }
+  if (note.m_nDecision != NOTE_ROLL_BACK && note.m_nDecision != NOTE_FINISH && note.m_nDecision != NOTE_PUT_BACK)
+    return false;
+  if (note.m_HadOld.Size() != note.m_Names.Size() || note.m_nSum != note.Sum()) return false;
+  for (int bOld : note.m_HadOld)
+    if (bOld != 0 && bOld != 1) return false;
+  lpNote->nDecision = note.m_nDecision;
+  lpNote->hadOld = note.m_HadOld.m_v;
   return true;
 }
 
-// Every file of the names that was put in place gets its old bytes back from its
-// backup; a file whose temporary is left was never touched. Files that could not
-// be put back are added to *lpNotPutBack.
-void RollBack(const FILE_SET& set, const std::vector<std::string>& names, std::vector<std::string>* lpNotPutBack) {
-  for (const std::string& strName : names) {
-    std::string strPath = set.strFolder + strName, strBackup = BackupPath(strPath);
-    if (Exists(DataFileTempPath(strPath)) || !Exists(strBackup)) continue;
-    if (ReportIfDone(MoveFileExA(strBackup.c_str(), strPath.c_str(), MOVEFILE_REPLACE_EXISTING), strPath)) {
+// What the folder says against the note's decision, or "": "finish" while a
+// temporary is left or a file is missing; "roll back" while a file that had old
+// bytes has neither its temporary nor its backup.
+std::string Contradiction(const FILE_SET& set, const NOTE& note) {
+  for (size_t i = 0; i < note.names.size(); ++i) {
+    std::string strPath = set.strFolder + note.names[i];
+    bool bTemp = HasTemporary(strPath);
+    if (note.nDecision == NOTE_FINISH && bTemp) return DataFileTempPath(strPath) + " is left";
+    if (note.nDecision == NOTE_FINISH && !Exists(strPath)) return strPath + " is missing";
+    if (note.nDecision == NOTE_ROLL_BACK && !bTemp && !Exists(BackupPath(strPath, note.lpBackupSuffix)))
+      return strPath + " has neither its temporary nor its backup";
+  }
+  return "";
+}
+
+// Every file of the note that was put in place gets its old bytes back from its
+// backup, or goes when it had none; a file whose temporary is left was never
+// touched. Files that could not be put back are added to *lpNotPutBack.
+void RollBack(const FILE_SET& set, const NOTE& note, std::vector<std::string>* lpNotPutBack) {
+  for (size_t i = 0; i < note.names.size(); ++i) {
+    std::string strPath = set.strFolder + note.names[i], strBackup = BackupPath(strPath, note.lpBackupSuffix);
+    if (HasTemporary(strPath)) continue;
+    if (!note.hadOld[i]) {
+      if (!Exists(strPath)) continue;
+      if (ReportIfDone(RemoveLeftover(strPath), strPath)) {
+        ReportLog("DataFile : %s removed: it had no old bytes", strPath.c_str());
+        continue;
+      }
+    } else if (!Exists(strBackup)) {
+      continue;  // put back already
+    } else if (ReportIfDone(MoveLeftover(strBackup, strPath, 1), strPath)) {
       ReportLog("DataFile : %s put back from %s", strPath.c_str(), strBackup.c_str());
       continue;
     }
@@ -123,14 +226,21 @@ void RollBack(const FILE_SET& set, const std::vector<std::string>& names, std::v
   }
 }
 
-bool AnyBeside(const FILE_SET& set, std::string (*lpfnName)(const std::string&)) {
-  for (const std::string& strName : set.names)
-    if (Exists(lpfnName(set.strFolder + strName))) return true;
-  return false;
+void RemoveNamed(const std::string& strPath) {
+  if (Exists(strPath) && ReportIfDone(RemoveLeftover(strPath), strPath)) ReportLog("DataFile : %s removed", strPath.c_str());
 }
 
-void RemoveNamed(const std::string& strPath) {
-  if (Exists(strPath) && ReportIfDone(DeleteFileA(strPath.c_str()), strPath)) ReportLog("DataFile : %s removed", strPath.c_str());
+// The temporaries and backups a settle acts on that are not plain files of the
+// folder (links, folders): with any, the settle keeps every file.
+std::vector<std::string> ForeignLeftovers(const FILE_SET& set, const char* lpBackupSuffix) {
+  std::vector<std::string> foreign;
+  for (const std::string& strName : set.names) {
+    std::string strPath = set.strFolder + strName;
+    for (const std::string& strLeft :
+         {DataFileTempPath(strPath), BackupPath(strPath, lpBackupSuffix), BackupCopyPath(strPath, lpBackupSuffix)})
+      if (LeftoverKind(strLeft) == LEFTOVER_FOREIGN) foreign.push_back(strLeft);
+  }
+  return foreign;
 }
 
 }  // namespace
@@ -219,19 +329,21 @@ void DATA_FILE_GROUP::Written(size_t nMember) { m_Members[nMember].bWritten = tr
 // the target is still the old file and only the backup goes.
 bool DATA_FILE_GROUP::PutInPlace(MEMBER* m) {
   const std::string& strPath = m->strPath;
-  if (m->bHadOld && !(MayReplace(strPath) && ReportIfDone(MakeBackup(strPath), BackupPath(strPath)))) return false;
+  if (!ReportIfDone(m->bHadOld ? MayReplace(strPath) && MakeBackup(strPath) : MarkNoOldBytes(strPath),
+                    BackupPath(strPath)))
+    return false;
   if (ReportIfDone(MoveFileExA(DataFileTempPath(strPath).c_str(), strPath.c_str(),
                                m->bHadOld ? MOVEFILE_REPLACE_EXISTING : 0),
                    strPath)) {
     m->bWritten = false;
     return true;
   }
-  if (m->bHadOld) ReportIfDone(DeleteFileA(BackupPath(strPath).c_str()), BackupPath(strPath));
+  ReportIfDone(DeleteFileA(BackupPath(strPath).c_str()), BackupPath(strPath));
   return false;
 }
 
 // The old file from its backup over the new one, or the new one removed when there
-// was none.
+// was none, then its empty backup.
 bool DATA_FILE_GROUP::PutBack(const MEMBER& m) {
   const char* lpPath = m.strPath.c_str();
   std::string strBackup = BackupPath(lpPath);
@@ -239,6 +351,7 @@ bool DATA_FILE_GROUP::PutBack(const MEMBER& m) {
     ReportLog("DataFile : %s not removed", lpPath);
     return false;
   }
+  if (!m.bHadOld) ReportIfDone(DeleteFileA(strBackup.c_str()), strBackup);
   if (m.bHadOld && !ReportIfDone(MoveFileExA(strBackup.c_str(), lpPath, MOVEFILE_REPLACE_EXISTING), m.strPath)) {
     ReportLog("DataFile : %s not put back, its old bytes are in %s", lpPath, strBackup.c_str());
     return false;
@@ -260,16 +373,19 @@ int DATA_FILE_GROUP::Commit(std::vector<std::string>* lpFailed, std::vector<std:
     std::string strNote = m_Set.strFolder + kReplaceNote;
     cReplaceNote note;
     for (const MEMBER& m : m_Members) {
-      // A backup name taken by a file of its own would stop the backup.
-      DeleteFileA(BackupPath(m.strPath).c_str());
-      DeleteFileA(BackupCopyPath(m.strPath).c_str());
+      // A backup's name taken by a file no note names is not the program's: it stays,
+      // and the group is not put in place.
+      for (const std::string& strTaken : {BackupPath(m.strPath), BackupCopyPath(m.strPath)})
+        if (Exists(strTaken)) failed.push_back(strTaken);
       std::string strName = m.strPath;
       PathToFileNameStr(&strName);
       note.m_Names.PushBack(strName);
+      note.m_HadOld.PushBack(m.bHadOld ? 1 : 0);
     }
-    if (!ReportIfDone(note.SaveToFile(strNote.c_str()), strNote)) {
+    note.m_nSum = note.Sum();
+    if (failed.empty() && !ReportIfDone(note.SaveToFile(strNote.c_str()), strNote)) {
       failed.push_back(strNote);
-    } else {
+    } else if (failed.empty()) {
       size_t nPlaced = 0;
       while (nPlaced < m_Members.size() && PutInPlace(&m_Members[nPlaced])) ++nPlaced;
       if (nPlaced < m_Members.size()) {
@@ -277,11 +393,18 @@ int DATA_FILE_GROUP::Commit(std::vector<std::string>* lpFailed, std::vector<std:
       } else {
         // The point of no return: from here a settle finishes the replace.
         note.m_nDecision = NOTE_FINISH;
+        note.m_nSum = note.Sum();
         if (!ReportIfDone(note.SaveToFile(strNote.c_str()), strNote)) failed.push_back(strNote);
       }
+      // From here the files put back have neither temporary nor backup: the note
+      // says so first.
+      if (!failed.empty() && nPlaced > 0) {
+        note.m_nDecision = NOTE_PUT_BACK;
+        note.m_nSum = note.Sum();
+        ReportIfDone(note.SaveToFile(strNote.c_str()), strNote);
+      }
       if (failed.empty()) {
-        for (const MEMBER& m : m_Members)
-          if (m.bHadOld) ReportIfDone(DeleteFileA(BackupPath(m.strPath).c_str()), BackupPath(m.strPath));
+        for (const MEMBER& m : m_Members) ReportIfDone(DeleteFileA(BackupPath(m.strPath).c_str()), BackupPath(m.strPath));
       }
       while (!failed.empty() && nPlaced > 0) {
         const MEMBER& m = m_Members[--nPlaced];
@@ -289,7 +412,7 @@ int DATA_FILE_GROUP::Commit(std::vector<std::string>* lpFailed, std::vector<std:
         bSettled = false;
         if (m.bHadOld) notBack.push_back(m.strPath);
       }
-      // A file not put back keeps the note, which says to roll back.
+      // A file not put back keeps the note, which says to put back.
       if (bSettled) ReportIfDone(DeleteFileA(strNote.c_str()), strNote);
     }
   }
@@ -311,33 +434,80 @@ int SettleFileSet(const FILE_SET& set, int bLeftovers, SETTLE_FAILURE* lpFailure
     return 0;
   }
   std::string strNote = set.strFolder + kReplaceNote;
-  std::vector<std::string> names;  // whose temporaries and backups go afterwards
-  if (bLeftovers) names = set.names;
+  std::vector<std::string> temps, backups;  // whose temporaries, and backups, go afterwards
+  if (bLeftovers) temps = set.names;
+  NOTE note;
   if (Exists(strNote)) {
-    cReplaceNote note;
+    bool bRead = IsPlain(strNote) && ReadNote(strNote, set, &note);
+    std::vector<std::string> foreign = ForeignLeftovers(set, note.lpBackupSuffix);
+    if (!IsPlain(strNote)) foreign.push_back(strNote);
+    if (!foreign.empty()) {
+      for (const std::string& strPath : foreign)
+        ReportLog("DataFile : %s is not a file this program leaves (a link, or a folder): every file kept", strPath.c_str());
+      lpFailure->foreign = foreign;
+      return 0;
+    }
+    std::string strAgainst = bRead ? Contradiction(set, note) : "";
+    if (!strAgainst.empty()) ReportLog("DataFile : %s does not agree with the files: %s", strNote.c_str(), strAgainst.c_str());
     std::vector<std::string> notBack;
-    if (ReadNote(strNote, set, &note)) {
-      if (note.m_nDecision == NOTE_ROLL_BACK) RollBack(set, note.m_Names.m_v, &notBack);
+    if (bRead && strAgainst.empty()) {
+      if (note.nDecision != NOTE_FINISH) RollBack(set, note, &notBack);
       if (notBack.empty())
-        ReportLog(note.m_nDecision == NOTE_ROLL_BACK
+        ReportLog(note.nDecision != NOTE_FINISH
                       ? "DataFile : a replace of %d files cut short was rolled back: every file has its old bytes"
                       : "DataFile : a replace of %d files cut short was finished: every file has its new bytes",
-                  note.m_Names.Size());
-      if (!bLeftovers) names = note.m_Names.m_v;
-    } else if (AnyBeside(set, DataFileTempPath)) {
-      // A temporary left: the replace had not put its last file in place.
-      ReportLog("DataFile : %s unreadable; a temporary is left, so every backup goes back", strNote.c_str());
-      RollBack(set, set.names, &notBack);
-      if (notBack.empty())
-        ReportLog("DataFile : a replace cut short was rolled back: every file has its old bytes");
-      names = set.names;
-    } else if (AnyBeside(set, BackupPath)) {
-      ReportLog("DataFile : %s unreadable and no temporary left: which files are whole is unknown, every file kept",
-                strNote.c_str());
-      lpFailure->bNoteUnreadable = 1;
-      return 0;
+                  (int)note.names.size());
+      backups = note.names;
+      if (!bLeftovers) temps = note.names;
     } else {
-      ReportLog("DataFile : %s unreadable, with no backup or temporary beside it", strNote.c_str());
+      // Which files had old bytes is unknown; the backups are of the note's form, or
+      // this build's when it could not be read.
+      const char* lpSuffix = note.lpBackupSuffix;
+      note = NOTE();
+      note.lpBackupSuffix = lpSuffix;
+      note.names = set.names;
+      std::vector<std::string> untouched, inPlace, bare;  // with a temporary; with a backup; with neither
+      auto sort = [&](const char* lpBackupSuffix) {
+        untouched.clear(), inPlace.clear(), bare.clear();
+        for (const std::string& strName : set.names) {
+          std::string strPath = set.strFolder + strName;
+          if (HasTemporary(strPath)) untouched.push_back(strPath);
+          else if (Exists(BackupPath(strPath, lpBackupSuffix))) inPlace.push_back(strPath);
+          else bare.push_back(strPath);
+        }
+      };
+      sort(lpSuffix);
+      // An older build's backups, or an author's files of that name: which is unknown.
+      bool bOlderBackups = false;
+      for (const std::string& strName : set.names)
+        bOlderBackups = bOlderBackups || (!bRead && Exists(BackupPath(set.strFolder + strName, kOldBackupSuffix)));
+      if (bOlderBackups && inPlace.empty()) sort(lpSuffix = kOldBackupSuffix);
+      for (const std::string& strName : set.names)
+        note.hadOld.push_back(HadOldBytes(BackupPath(set.strFolder + strName, lpSuffix)));
+      if (!bOlderBackups && !untouched.empty() && (inPlace.empty() || bare.empty())) {
+        // A temporary left: the replace had not put its last file in place, and
+        // every file it had put in place has its backup.
+        ReportLog("DataFile : %s unreadable; a temporary is left, so every backup goes back", strNote.c_str());
+        RollBack(set, note, &notBack);
+        if (notBack.empty()) ReportLog("DataFile : a replace cut short was rolled back: every file has its old bytes");
+      } else if (!bOlderBackups && untouched.empty() && inPlace.empty()) {
+        ReportLog("DataFile : %s unreadable, with no backup or temporary beside it", strNote.c_str());
+      } else if (!bOlderBackups && untouched.empty() && std::all_of(inPlace.begin(), inPlace.end(), Exists)) {
+        // Every temporary of a replace is whole before its note is written.
+        ReportLog("DataFile : %s unreadable; no temporary is left, so every file has its new bytes and the backups go",
+                  strNote.c_str());
+      } else {
+        ReportLog("DataFile : %s unreadable, with a temporary left beside a file without its backup: every file kept",
+                  strNote.c_str());
+        lpFailure->bNoteUnreadable = 1;
+        lpFailure->withTemporary = untouched;
+        for (size_t i = 0; i < set.names.size(); ++i)
+          if (std::find(inPlace.begin(), inPlace.end(), set.strFolder + set.names[i]) != inPlace.end())
+            (note.hadOld[i] ? lpFailure->withBackup : lpFailure->withoutOld).push_back(set.strFolder + set.names[i]);
+        lpFailure->strBackupSuffix = lpSuffix;
+        return 0;
+      }
+      temps = backups = set.names;
     }
     if (!notBack.empty()) {
       lpFailure->notPutBack = notBack;
@@ -345,18 +515,58 @@ int SettleFileSet(const FILE_SET& set, int bLeftovers, SETTLE_FAILURE* lpFailure
     }
     RemoveNamed(strNote);
   }
-  // What is left beside the files: their temporaries, backups and backups' copies
-  // (a backup and its file can be one file under two names); a file that only its
-  // backup holds, left by an older writer, gets its name back.
-  for (const std::string& strName : names) {
-    std::string strPath = set.strFolder + strName, strBackup = BackupPath(strPath);
-    if (!Exists(strPath) && Exists(strBackup) && ReportIfDone(MoveFileExA(strBackup.c_str(), strPath.c_str(), 0), strPath))
-      ReportLog("DataFile : %s put back from %s", strPath.c_str(), strBackup.c_str());
-    for (const std::string& strLeft : {DataFileTempPath(strPath), strBackup, BackupCopyPath(strPath)})
+  // What is left beside the files: their temporaries, and the backups and backups'
+  // copies of the files a note named (a backup and its file can be one file under
+  // two names). A backup no note names is not the program's: it is kept.
+  for (const std::string& strName : temps) RemoveNamed(DataFileTempPath(set.strFolder + strName));
+  for (const std::string& strName : backups)
+    for (const std::string& strLeft : {BackupPath(set.strFolder + strName, note.lpBackupSuffix),
+                                       BackupCopyPath(set.strFolder + strName, note.lpBackupSuffix)})
       RemoveNamed(strLeft);
-  }
   RemoveNamed(DataFileTempPath(strNote));
   return 1;
+}
+
+namespace {
+
+std::string PathList(const std::vector<std::string>& paths) {
+  std::string str;
+  for (const std::string& strPath : paths) str += "\n  " + strPath;
+  return str;
+}
+
+}  // namespace
+
+std::string SettleFailureText(const FILE_SET& set, const SETTLE_FAILURE& failure) {
+  if (failure.bBusy)
+    return "別のプログラムがプロジェクトのデータ（" + set.strFolder +
+           "）を保存しています。\n保存が終わってから、もう一度起動してください。";
+  std::string strNote = set.strFolder + kReplaceNote;
+  std::string strText = "保存の途中で終了したデータを元に戻せませんでした！";
+  if (!failure.foreign.empty())
+    return strText + "\n次のものは、このプログラムが保存の途中で残すファイルではありません（リンクかフォルダです）。" +
+           "どのファイルも変更していません。" + PathList(failure.foreign) +
+           "\nこれらをプロジェクトのフォルダから取り除いてから、もう一度起動してください。";
+  if (failure.bNoteUnreadable) {
+    // Every temporary is whole before the note is written: with one left, the old
+    // set is the whole one.
+    const std::string& strSuffix = failure.strBackupSuffix;
+    strText += "\n" + strNote +
+               " を読み込めないか、ファイルの状態と合わないため、どのファイルが保存し終えたものか分かりません。" +
+               "どのファイルも変更していません。\nすべてを元の内容に戻すには、次のようにしてください。";
+    if (!failure.withBackup.empty())
+      strText += "\n次の各ファイルを、" + strSuffix + " を付けた名前のファイル（元の内容）で上書きする:" +
+                 PathList(failure.withBackup);
+    if (!failure.withoutOld.empty())
+      strText += "\n次の各ファイル（元はなかったもの）と、その " + strSuffix + " を付けた名前のファイルを削除する:" +
+                 PathList(failure.withoutOld);
+    if (!failure.withTemporary.empty())
+      strText += "\n次の各ファイルの .tmp を付けた名前のファイルを削除する（ファイル自体は元の内容です）:" +
+                 PathList(failure.withTemporary);
+    return strText + "\n最後に " + strNote + " を削除する。";
+  }
+  for (const std::string& strPath : failure.notPutBack) strText += "\n" + NotPutBackLine(strPath);
+  return strText + "\nこれらのファイルを開いているプログラムを終了してから、もう一度起動してください。";
 }
 
 void SetReplaceStepProc(REPLACE_STEP_PROC lpfnProc) { s_lpfnReplaceStep.store(lpfnProc, std::memory_order_relaxed); }

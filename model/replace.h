@@ -10,24 +10,37 @@
 // the end of its Commit, and by every settle. A program that finds it held waits a
 // few seconds and then gives up, saying that another program is saving.
 //
-// The Commit writes a note beside the files (kReplaceNote: the decision and the
-// bare names of the group's files), once every temporary is whole. Each target keeps
-// its name throughout: its old bytes get a second name ("<file>.bak", a hard link,
-// or where links cannot be made a copy made under "<file>.bak.tmp", flushed, then
-// renamed) and the temporary is renamed over it in one step. Until the last file is
-// in place the note says "roll back"; it is then rewritten once to say "finish",
-// the backups go, and the note goes last.
+// The Commit writes a note beside the files (kReplaceNote: the decision, the bare
+// names of the group's files, for each whether it had old bytes, and a check sum),
+// once every temporary is whole. Each target keeps its name throughout: its old
+// bytes get a second name ("<file>.Replace.bak", a name no author's file is taken
+// for: a Commit finding it taken is not put in place; a hard link, or where links
+// cannot be made a copy made under "<file>.Replace.bak.tmp", flushed, then renamed;
+// an empty file when it had none) and the temporary is renamed over it in one step. Until the last file is in place
+// the note says "roll back"; it is then rewritten once to say "finish", the backups
+// go, and the note goes last. A Commit that puts its files back itself first
+// rewrites the note to say so ("put back").
 //
 // SettleFileSet reads a note left by a program cut short. The names come from the
 // set, never from the note: an entry that is not a bare name of the set, a second
-// entry of one name, more entries than the set has names, an unknown decision or
-// any damage make the note unreadable. "Roll back": a file whose temporary is still
-// there was never touched and keeps its bytes; any other file's backup goes back
-// over it; no file is removed. "Finish": the backups go. An unreadable note never
-// leads to a file's loss: while a temporary of the set is left, no file was put in
-// place after the last rename, so the backups go back as for "roll back"; with no
-// temporary but a backup left, every file is kept and the settle fails, naming the
-// note. Every file a settle changes is named in the report log.
+// entry of one name, more entries than the set has names, an unknown decision, a
+// wrong check sum or any damage make the note unreadable; so does a decision the
+// files contradict ("finish" with a temporary left or a file missing; "roll back"
+// with a file that had old bytes and has neither its temporary nor its backup).
+// "Roll back" and "put back": a file whose temporary is still there was never
+// touched and keeps its bytes; any other file's backup goes back over it, and a
+// file that had no old bytes goes. "Finish": the backups go. An unreadable note
+// never leads to a file's loss: while a temporary of the set is left, no file was
+// put in place after the last rename, so the backups go back as for "roll back"
+// (a file with an empty backup goes), when every file without its temporary has
+// its backup or none has one; with no temporary left,
+// every file is in place and the backups go. Otherwise every file is kept and the
+// settle fails. A temporary or backup that is not a plain file of the folder (a
+// link, a folder) is never used nor removed: under a note the settle fails, every
+// file kept. Without a note only temporaries go: a backup no note names is not the
+// program's. A note of an older build (backups "<file>.bak", no flags, no check
+// sum) is settled as one whose every file had old bytes. Every file a settle
+// changes is named in the report log.
 #pragma once
 #include <windows.h>
 
@@ -119,9 +132,18 @@ std::string NotPutBackLine(const std::string& strPath);
 // Why a settle did not leave one whole set.
 struct SETTLE_FAILURE {
   std::vector<std::string> notPutBack;  // files whose old bytes are still in their backups
-  int bNoteUnreadable = 0;              // the note could not be read and every file was kept
-  int bBusy = 0;                        // another program held the set
+  int bNoteUnreadable = 0;              // the note could not be read and every file was kept:
+  std::vector<std::string> withTemporary;  // then the files never replaced, their temporaries beside
+  std::vector<std::string> withBackup;     // the files replaced, their old bytes in their backups
+  std::vector<std::string> withoutOld;     // and the files put in place that had none (empty backups)
+  std::string strBackupSuffix;             // which end with this
+  std::vector<std::string> foreign;  // temporaries or backups that are not plain files: every file kept
+  int bBusy = 0;                     // another program held the set
 };
+
+// The message for a settle that failed: why, and what the author can do so that
+// the files become one whole set.
+std::string SettleFailureText(const FILE_SET& set, const SETTLE_FAILURE& failure);
 
 // A replace of the set cut short is finished or rolled back (see the top of this
 // file), under the set's lock. With bLeftovers, temporaries and backups of every file

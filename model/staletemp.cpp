@@ -2,24 +2,173 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "base/log.h"
 #include "model/serial.h"
 
-int RemoveStaleTemporary(const std::string& strFile) {
-  std::string strTemp = DataFileTempPath(strFile);
-  DWORD dwAttr = GetFileAttributesA(strTemp.c_str());
-  if (dwAttr == INVALID_FILE_ATTRIBUTES || (dwAttr & FILE_ATTRIBUTE_DIRECTORY)) return 0;
-  if (!DeleteFileA(strTemp.c_str())) {
-    DWORD dwError = GetLastError();
-    if (dwError == ERROR_FILE_NOT_FOUND) return 0;  // its save has just ended
-    // A save in hand holds its temporary open until it takes the file's name.
-    if (dwError == ERROR_SHARING_VIOLATION) {
-      ReportLog("DataFile : %s is being saved, kept", strTemp.c_str());
-      return 0;
+namespace {
+
+const DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// Opened as what the name itself is: a link is not followed.
+HANDLE OpenUnfollowed(const std::string& strPath, DWORD dwAccess) {
+  return CreateFileA(strPath.c_str(), dwAccess, kShareAll, nullptr, OPEN_EXISTING,
+                     FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+std::string FinalPath(HANDLE h) {
+  char sz[MAX_PATH * 2];
+  DWORD n = GetFinalPathNameByHandleA(h, sz, sizeof(sz), FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  return n && n < sizeof(sz) ? sz : "";
+}
+
+// The opened file is a plain file (or folder) whose final path is its folder's own
+// followed by its name: a link, wherever it leads, has another.
+bool IsPlainHere(HANDLE h, const std::string& strPath, int bFolder) {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(h, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
+  if (!(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != !bFolder) return false;
+  char full[MAX_PATH * 2];
+  char* lpName = nullptr;
+  DWORD n = GetFullPathNameA(strPath.c_str(), sizeof(full), full, &lpName);
+  if (!n || n >= sizeof(full) || !lpName || !*lpName) return false;
+  std::string strName = lpName;
+  *lpName = '\0';
+  HANDLE hFolder = CreateFileA(full, FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                               nullptr);
+  if (hFolder == INVALID_HANDLE_VALUE) return false;
+  std::string strExpected = FinalPath(hFolder);
+  CloseHandle(hFolder);
+  if (strExpected.empty()) return false;
+  if (strExpected.back() != '\\') strExpected += '\\';
+  strExpected += strName;
+  std::string strFinal = FinalPath(h);
+  return lstrcmpiA(strFinal.c_str(), strExpected.c_str()) == 0;
+}
+
+bool Missing(DWORD dwError) { return dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_PATH_NOT_FOUND; }
+
+// The leftover opened for a change, when it is a plain one; else INVALID_HANDLE_VALUE
+// with *lpKind saying why (LEFTOVER_PLAIN: the open failed, see GetLastError).
+HANDLE OpenPlain(const std::string& strPath, int bFolder, DWORD dwAccess, int* lpKind) {
+  HANDLE h = OpenUnfollowed(strPath, dwAccess | FILE_READ_ATTRIBUTES);
+  if (h == INVALID_HANDLE_VALUE) {
+    *lpKind = Missing(GetLastError()) ? LEFTOVER_NONE : LEFTOVER_PLAIN;
+    return h;
+  }
+  *lpKind = IsPlainHere(h, strPath, bFolder) ? LEFTOVER_PLAIN : LEFTOVER_FOREIGN;
+  if (*lpKind == LEFTOVER_PLAIN) return h;
+  CloseHandle(h);
+  ReportLog("DataFile : %s is not a file this program leaves (a link, or a folder), left alone", strPath.c_str());
+  SetLastError(ERROR_BAD_FILE_TYPE);
+  return INVALID_HANDLE_VALUE;
+}
+
+// A plain file (or empty folder) removed through its handle.
+bool RemovePlain(const std::string& strPath, int bFolder) {
+  int nKind;
+  HANDLE h = OpenPlain(strPath, bFolder, DELETE, &nKind);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  FILE_DISPOSITION_INFO disposition = {TRUE};
+  bool bDone = SetFileInformationByHandle(h, FileDispositionInfo, &disposition, sizeof(disposition)) != FALSE;
+  DWORD dwError = GetLastError();
+  CloseHandle(h);
+  SetLastError(dwError);
+  return bDone;
+}
+
+// Each entry of a plain folder, checked (and with bRemove removed, deepest first);
+// the first that is not plain is named in *lpForeign.
+bool WalkFolder(const std::string& strFolder, bool bRemove, std::string* lpForeign) {
+  WIN32_FIND_DATAA fd;
+  HANDLE hFind = FindFirstFileA((strFolder + "\\*").c_str(), &fd);
+  if (hFind == INVALID_HANDLE_VALUE) return false;
+  bool bOk = true;
+  do {
+    std::string strName = fd.cFileName;
+    if (strName == "." || strName == "..") continue;
+    std::string strPath = strFolder + "\\" + strName;
+    int bFolder = (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    int nKind = LeftoverKind(strPath, bFolder);
+    if (nKind == LEFTOVER_FOREIGN) {
+      *lpForeign = strPath;
+      bOk = false;
+    } else if (bFolder) {
+      bOk = WalkFolder(strPath, bRemove, lpForeign) && (!bRemove || RemovePlain(strPath, 1));
+    } else if (bRemove) {
+      if (fd.dwFileAttributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesA(strPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+      bOk = RemoveLeftover(strPath) != 0;
     }
-    ReportLog("DataFile : %s left by a save cut short, not removed (error %lu)", strTemp.c_str(), dwError);
+  } while (bOk && FindNextFileA(hFind, &fd));
+  FindClose(hFind);
+  return bOk;
+}
+
+}  // namespace
+
+int LeftoverKind(const std::string& strPath, int bFolder) {
+  HANDLE h = OpenUnfollowed(strPath, FILE_READ_ATTRIBUTES);
+  if (h == INVALID_HANDLE_VALUE) return Missing(GetLastError()) ? LEFTOVER_NONE : LEFTOVER_FOREIGN;
+  int nKind = IsPlainHere(h, strPath, bFolder) ? LEFTOVER_PLAIN : LEFTOVER_FOREIGN;
+  CloseHandle(h);
+  return nKind;
+}
+
+int RemoveLeftover(const std::string& strPath) { return RemovePlain(strPath, 0); }
+
+int MoveLeftover(const std::string& strFrom, const std::string& strTo, int bReplace) {
+  WCHAR wszTo[MAX_PATH * 2];
+  char full[MAX_PATH * 2];
+  DWORD n = GetFullPathNameA(strTo.c_str(), sizeof(full), full, nullptr);
+  int nChars = n && n < sizeof(full) ? MultiByteToWideChar(CP_ACP, 0, full, -1, wszTo, MAX_PATH * 2) : 0;
+  if (!nChars) return 0;
+  int nKind;
+  HANDLE h = OpenPlain(strFrom, 0, DELETE, &nKind);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  std::vector<BYTE> info(sizeof(FILE_RENAME_INFO) + nChars * sizeof(WCHAR));
+  FILE_RENAME_INFO* lpInfo = reinterpret_cast<FILE_RENAME_INFO*>(info.data());
+  lpInfo->ReplaceIfExists = bReplace ? TRUE : FALSE;
+  lpInfo->RootDirectory = nullptr;
+  lpInfo->FileNameLength = (nChars - 1) * sizeof(WCHAR);
+  memcpy(lpInfo->FileName, wszTo, nChars * sizeof(WCHAR));
+  bool bDone = SetFileInformationByHandle(h, FileRenameInfo, lpInfo, (DWORD)info.size()) != FALSE;
+  DWORD dwError = GetLastError();
+  CloseHandle(h);
+  SetLastError(dwError);
+  return bDone;
+}
+
+int RemoveLeftoverFolder(const std::string& strFolder, std::string* lpForeign) {
+  int nKind = LeftoverKind(strFolder, 1);
+  if (nKind == LEFTOVER_NONE) return 1;
+  if (nKind == LEFTOVER_FOREIGN) {
+    *lpForeign = strFolder;
+    ReportLog("DataFile : %s is not a folder this program leaves (a link, or a file), left alone", strFolder.c_str());
     return 0;
   }
-  ReportLog("DataFile : %s left by a save cut short, removed", strTemp.c_str());
-  return 1;
+  if (!WalkFolder(strFolder, false, lpForeign)) {
+    if (!lpForeign->empty()) ReportLog("DataFile : %s holds %s, which is not this program's (a link), so it is left alone",
+                                       strFolder.c_str(), lpForeign->c_str());
+    return 0;
+  }
+  return WalkFolder(strFolder, true, lpForeign) && RemovePlain(strFolder, 1);
+}
+
+int RemoveStaleTemporary(const std::string& strFile) {
+  std::string strTemp = DataFileTempPath(strFile);
+  if (RemoveLeftover(strTemp)) {
+    ReportLog("DataFile : %s left by a save cut short, removed", strTemp.c_str());
+    return 1;
+  }
+  DWORD dwError = GetLastError();
+  // Gone (its save has just ended), or a folder or a link, named already.
+  if (Missing(dwError) || dwError == ERROR_BAD_FILE_TYPE) return 0;
+  // A save in hand holds its temporary open until it takes the file's name.
+  if (dwError == ERROR_SHARING_VIOLATION) {
+    ReportLog("DataFile : %s is being saved, kept", strTemp.c_str());
+    return 0;
+  }
+  ReportLog("DataFile : %s left by a save cut short, not removed (error %lu)", strTemp.c_str(), dwError);
+  return 0;
 }

@@ -151,11 +151,11 @@ TEST(DatabaseSaveFailure, APutBackThatFailsIsNamedAndTheNextStartPutsItBack) {
     EXPECT_EQ(std::string(kHeader) +
                   "\ndata\\database\\Enemy.dat"
                   "\n次のファイルは新しい内容のままです。元の内容は次の起動時に戻ります。"
-                  "\ndata\\database\\Class.dat（元の内容: data\\database\\Class.dat.bak）",
+                  "\ndata\\database\\Class.dat（元の内容: data\\database\\Class.dat.Replace.bak）",
               guikit::GetBoxText(hBox));
     launch::Answer(hBox, IDOK);
     EXPECT_EQ(std::vector<std::string>{"data\\database\\Class.dat"}, ChangedTables(dir, before));
-    EXPECT_EQ(before[0], guikit::ReadFileBytes(Path(dir, PP_CLASS) + ".bak"));
+    EXPECT_EQ(before[0], guikit::ReadFileBytes(Path(dir, PP_CLASS) + ".Replace.bak"));
     EXPECT_TRUE(Exists(NotePath(dir)));
     CloseHandle(hNew);
     CloseHandle(hLock);

@@ -308,7 +308,7 @@ TEST(EditorStartup, TablesThatCannotBeSettledGiveOneBoxAndKeepTheOpenStage) {
     const std::string strText = guikit::GetBoxText(hBox);
     for (const std::string& strTable : held.notBack) {
       EXPECT_NE(std::string::npos, strText.find(strTable)) << strTable << " not named in\n" << strText;
-      EXPECT_NE(std::string::npos, strText.find(strTable + ".bak")) << strTable << "'s old bytes not named in\n" << strText;
+      EXPECT_NE(std::string::npos, strText.find(strTable + ".Replace.bak")) << strTable << "'s old bytes not named in\n" << strText;
     }
     launch::Answer(hBox, IDOK);
     HWND hNext = e.WaitDialogOrExit();
@@ -333,14 +333,15 @@ TEST(EditorStartup, TablesThatCannotBeSettledGiveOneBoxAndKeepTheOpenStage) {
 
 // The temporaries that saves of the editor's own files cut short left are removed
 // at its start, a report line each: the stages' (also one whose stage was never
-// saved whole) and those of the other files it saves outside the tables' folder.
+// saved whole) and those of the other files it saves alone, the start event too.
 // The files keep their bytes; other files, a folder of such a name and the
 // temporaries of names the editor never saves stay.
 TEST(EditorStartup, TemporariesOfSavesCutShortAreRemoved) {
   std::string dir = launch::SampleProject("editor_stale_tmp");
   const char* const kTemps[] = {"data\\stg\\Default.stg2.tmp", "data\\stg\\New.stg2.tmp", "data\\EventPlt.dat.tmp",
                                 "data\\GValInfo.dat.tmp",       "data\\MoveAITemplate.dat.tmp", "data\\EventActionPlt.dat.tmp",
-                                "e_data\\EditConfig.dat.tmp",   "e_data\\SheetSize.dat.tmp",    "e_data\\Testplay.dat.tmp"};
+                                "e_data\\EditConfig.dat.tmp",   "e_data\\SheetSize.dat.tmp",    "e_data\\Testplay.dat.tmp",
+                                "data\\database\\StartEvent.dat.tmp"};
   const char* const kKept[] = {"data\\stg\\Notes.txt.tmp", "data\\stg\\Default.stg2.bak", "data\\Other.dat.tmp",
                                "data\\stg\\Old.stg.tmp", "image\\MapChip.png.tmp"};
   const std::string strStage = guikit::ReadFileBytes(dir + "\\data\\stg\\Default.stg2");
@@ -362,6 +363,102 @@ TEST(EditorStartup, TemporariesOfSavesCutShortAreRemoved) {
   EXPECT_TRUE(Exists(dir + "\\data\\stg\\Folder.stg2.tmp"));
   EXPECT_EQ(strStage, guikit::ReadFileBytes(dir + "\\data\\stg\\Default.stg2"));
   EXPECT_EQ(strPalette, guikit::ReadFileBytes(dir + "\\data\\EventPlt.dat"));
+}
+
+// The host's tree of a folder, the report log and the settings the editor writes
+// left out.
+std::string TreeWithoutEditorFiles(const std::string& strDir) {
+  std::string strSums = kit::HostTreeSums(strDir), strKept;
+  size_t nAt = 0;
+  while (nAt < strSums.size()) {
+    size_t nEnd = strSums.find('\n', nAt);
+    nEnd = nEnd == std::string::npos ? strSums.size() : nEnd + 1;
+    std::string strLine = strSums.substr(nAt, nEnd - nAt);
+    if (strLine.find("Report_Editor.txt") == std::string::npos && strLine.find("e_data") == std::string::npos)
+      strKept += strLine;
+    nAt = nEnd;
+  }
+  return strKept;
+}
+
+// Host symbolic links in a project, named like leftovers of the editor's saves and
+// of the tables' replace, leading to files and a folder beside the project, with no
+// note: the editor starts, leaves each link as it is and names the temporaries in
+// the report log; nothing beside the project changes, nor in it (the host's whole
+// trees, links not followed).
+TEST(EditorStartup, LeftoversThatAreLinksAreLeftAlone) {
+  ASSERT_TRUE(kit::RemoveHostTree(guikit::OutputDir() + "\\editor_leftover_links"));
+  std::string dir = launch::SampleProject("editor_leftover_links");
+  std::string strBeside = dir + "_beside";
+  ASSERT_TRUE(CreateDirectoryA(strBeside.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+  ASSERT_TRUE(CreateDirectoryA((strBeside + "\\folder").c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+  kit::WriteFixture(strBeside + "\\folder\\inner.dat", "inner");
+  const char* const kLinks[] = {"data\\database\\Bgm.dat.tmp", "data\\EventPlt.dat.tmp",
+                                "data\\database\\StartEvent.dat.tmp", "data\\stg\\Default.stg2.tmp",
+                                "data\\database\\Class.dat.Replace.bak"};
+  int nLink = 0;
+  for (const char* lpLink : kLinks) {
+    std::string strVictim = strBeside + "\\victim" + std::to_string(++nLink) + ".dat";
+    kit::WriteFixture(strVictim, "victim");
+    ASSERT_TRUE(kit::MakeHostLink(dir + "\\" + lpLink, nLink == 4 ? strBeside + "\\folder" : strVictim)) << lpLink;
+  }
+  const std::string strOutside = kit::HostTreeSums(strBeside), strProject = TreeWithoutEditorFiles(dir);
+  ASSERT_NE("", strOutside);
+  Editor e(dir);
+  ASSERT_NE(nullptr, e.WaitFrame());
+  e.Quit();
+  EXPECT_EQ(strOutside, kit::HostTreeSums(strBeside)) << "beside the project";
+  EXPECT_EQ(strProject, TreeWithoutEditorFiles(dir)) << "in the project";
+  std::string strLog = guikit::ReadFileBytes(dir + "\\Report_Editor.txt");
+  for (int i = 0; i < 4; ++i)
+    EXPECT_NE(std::string::npos, strLog.find(std::string(kLinks[i]) + " is not a file this program leaves")) << strLog;
+  EXPECT_TRUE(kit::RemoveHostTree(dir));
+  EXPECT_TRUE(kit::RemoveHostTree(strBeside));
+}
+
+// The data folder missing and a copy of default left beside it that is not the
+// editor's: data.tmp a host link to a folder beside the project, or a folder holding
+// such a link. Yes to the data-folder question gives one box naming it, and the
+// editor ends as a failed start; nothing beside the project or in it changes.
+TEST(EditorStartup, ACopyLeftThatIsNotTheEditorsIsNamedAndKept) {
+  for (bool bLinkInside : {false, true}) {
+    SCOPED_TRACE(bLinkInside ? "a link inside data.tmp" : "data.tmp a link");
+    const char* lpName = bLinkInside ? "editor_copy_inner_link" : "editor_copy_link";
+    ASSERT_TRUE(kit::RemoveHostTree(guikit::OutputDir() + "\\" + lpName));
+    std::string dir = launch::SampleProjectWithoutData(lpName);
+    ASSERT_FALSE(HasFailure());
+    std::string strBeside = dir + "_beside";
+    ASSERT_TRUE(CreateDirectoryA(strBeside.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+    kit::WriteFixture(strBeside + "\\keep.dat", "keep");
+    std::string strCopy = dir + "\\data.tmp", strLink = strCopy;
+    if (bLinkInside) {
+      ASSERT_TRUE(CreateDirectoryA(strCopy.c_str(), nullptr));
+      kit::WriteFixture(strCopy + "\\GValInfo.dat", "half a copy");
+      strLink = strCopy + "\\database";
+    }
+    ASSERT_TRUE(kit::MakeHostLink(strLink, strBeside));
+    const std::string strOutside = kit::HostTreeSums(strBeside), strProject = TreeWithoutEditorFiles(dir);
+    ASSERT_NE("", strOutside);
+    Editor e(dir);
+    HWND hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "デフォルトデータ作成の確認");
+    ASSERT_NE(nullptr, hBox);
+    launch::Answer(hBox, IDYES);
+    hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー");
+    ASSERT_NE(nullptr, hBox);
+    std::string strText = guikit::GetBoxText(hBox);
+    EXPECT_EQ(0u, strText.find("デフォルトデータを作成できませんでした！\n" +
+                               std::string(bLinkInside ? "data.tmp\\database" : "data.tmp") + " は、"))
+        << strText;
+    launch::Answer(hBox, IDOK);
+    DWORD dwExit = e.WaitExit();
+    HWND hNext = launch::FindProcessWindow(e.pi.dwProcessId, "#32770");
+    EXPECT_EQ((DWORD)START_FAILED_EXIT, dwExit) << "one box, then the end"
+                                                << (hNext ? ": then " + guikit::GetText(hNext) : std::string());
+    EXPECT_EQ(strOutside, kit::HostTreeSums(strBeside)) << "beside the project";
+    EXPECT_EQ(strProject, TreeWithoutEditorFiles(dir)) << "in the project";
+    EXPECT_TRUE(kit::RemoveHostTree(dir));
+    EXPECT_TRUE(kit::RemoveHostTree(strBeside));
+  }
 }
 
 }  // namespace

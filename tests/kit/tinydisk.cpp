@@ -58,6 +58,37 @@ bool RunHostShell(const std::string& strCommand, DWORD nTimeoutMs) {
   return nGot > 0 && atoi(szStatus) == 0;
 }
 
+bool MakeHostLink(const std::string& strLink, const std::string& strTarget) {
+  std::string strHostLink = HostPath(strLink), strHostTarget = HostPath(strTarget);
+  return !strHostLink.empty() && !strHostTarget.empty() &&
+         RunHostShell("ln -s " + Quoted(strHostTarget) + " " + Quoted(strHostLink));
+}
+
+bool RemoveHostTree(const std::string& strDir) {
+  std::string strHost = HostPath(strDir);
+  return !strHost.empty() && RunHostShell("rm -rf " + Quoted(strHost));
+}
+
+std::string HostTreeSums(const std::string& strDir) {
+  char szTemp[MAX_PATH], szOut[MAX_PATH];
+  if (!GetTempPathA(MAX_PATH, szTemp) || !GetTempFileNameA(szTemp, "md", 0, szOut)) return "";
+  std::string strHostDir = HostPath(strDir), strHostOut = HostPath(szOut);
+  if (strHostDir.empty() || strHostOut.empty()) return "";
+  std::string strCommand = "cd " + Quoted(strHostDir) + " && find . -printf '%y %p -> %l %s\\n' | LC_ALL=C sort > " +
+                           Quoted(strHostOut) + " && find . -type f -exec md5sum {} + | LC_ALL=C sort >> " +
+                           Quoted(strHostOut);
+  std::string strSums;
+  if (RunHostShell(strCommand)) {
+    HANDLE h = CreateFileA(szOut, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    char buf[4096];
+    DWORD nGot = 0;
+    while (h != INVALID_HANDLE_VALUE && ReadFile(h, buf, sizeof(buf), &nGot, nullptr) && nGot) strSums.append(buf, nGot);
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  }
+  DeleteFileA(szOut);
+  return strSums;
+}
+
 TinyDisk::TinyDisk(const std::string& strDir, int nKBytes) : m_strDir(strDir), m_strFiller(strDir + "\\filler.bin") {
   CreateDirectoryA(strDir.c_str(), nullptr);
   std::string strHost = HostPath(strDir);

@@ -17,6 +17,18 @@ std::string HostPath(const std::string& strPath);
 // with status 0 within nTimeoutMs.
 bool RunHostShell(const std::string& strCommand, DWORD nTimeoutMs = 20000);
 
+// A symbolic link of the host at strLink, leading to strTarget (a file or a folder,
+// which need not exist), as an archive unpacked there leaves it; true when made.
+bool MakeHostLink(const std::string& strLink, const std::string& strTarget);
+
+// Removes strDir and everything under it, links themselves and not what they lead
+// to (the shell's delete of Windows follows them under Wine).
+bool RemoveHostTree(const std::string& strDir);
+
+// Every entry under strDir as the host sees it, links not followed: its type, path,
+// where a link leads, its size, and each file's md5. Empty when it could not be taken.
+std::string HostTreeSums(const std::string& strDir);
+
 class TinyDisk {
  public:
   // Puts a tmpfs of nKBytes on the folder, with the files the folder held copied

@@ -14,12 +14,14 @@
 #include "model/container.h"
 #include "model/database.h"
 #include "model/replace.h"
+#include "model/staletemp.h"
 #include "tests/guikit/guikit.h"
 #include "tests/kit/bytes.h"
 #include "tests/kit/cutshort.h"
 #include "tests/kit/folder_scope.h"
 #include "tests/kit/globals_scope.h"
 #include "tests/kit/robust.h"
+#include "tests/kit/tinydisk.h"
 
 namespace {
 
@@ -44,6 +46,9 @@ std::vector<std::string> Names(const FOLDER& files) {
 }
 
 const char* const kMembers[] = {"t1.dat", "t2.dat", "t3.dat", "t4.dat"};
+
+// The decision words of this build's note.
+const unsigned kNoteRollBack = 0x11, kNoteFinish = 0x12;
 
 FILE_SET SetIn(const std::string& strDir) { return {strDir + "\\", {kMembers[0], kMembers[1], kMembers[2], kMembers[3]}}; }
 
@@ -144,9 +149,9 @@ void TryHoldAtStep(const char* lpPath) { s_StepHolds.push_back({lpPath, TryHoldF
 // Cut short after any step, with backups linked or copied, the folder settles to
 // every member old or every member new, byte for byte, with nothing beside them and
 // a line in the report log: old until the note says the last file is in place
-// (a member that had no old file keeps its new one: no settle removes a file). While
-// the note is there, no member that had a file is without one. At each step of the
-// settle another program finds the files held.
+// (a member that had no old file then goes). While the note is there, no member that
+// had a file is without one. At each step of the settle another program finds the
+// files held.
 TEST_F(GroupReplace, ACommitCutShortAtAnyStepSettlesToOneSet) {
   for (bool bCopies : {false, true}) {
     SCOPED_TRACE(bCopies ? "backups copied" : "backups linked");
@@ -157,10 +162,10 @@ TEST_F(GroupReplace, ACommitCutShortAtAnyStepSettlesToOneSet) {
     std::vector<kit::FOLDER_STATE> steps = CommitNewSteps();
     fresh = ReadFolder(m_strDir);
     ASSERT_EQ(std::vector<std::string>({"other.txt", "t1.dat", "t2.dat", "t3.dat", "t4.dat"}), Names(fresh));
-    // The note; the first file renamed in; a backup (made as a copy first, when
-    // copied) and a rename for each other one; the note rewritten; the three backups
-    // removed; the note removed.
-    ASSERT_EQ(bCopies ? 16u : 13u, steps.size());
+    // The note; the first file's empty backup (it had no old bytes) and its rename;
+    // a backup (made as a copy first, when copied) and a rename for each other one;
+    // the note rewritten; the four backups removed; the note removed.
+    EXPECT_EQ(bCopies ? 18u : 15u, steps.size());
     int nOld = 0, nNew = 0, nCopies = 0, nSettleSteps = 0;
     for (size_t k = 0; k < steps.size(); ++k) {
       SCOPED_TRACE("cut short after step " + std::to_string(k + 1));
@@ -169,12 +174,12 @@ TEST_F(GroupReplace, ACommitCutShortAtAnyStepSettlesToOneSet) {
       EXPECT_EQ(k + 1 < steps.size(), bNote);
       for (int i = 1; i < 4; ++i) EXPECT_EQ(1u, left.count(kMembers[i])) << "a target is always there";
       // The decision, after the note's version word.
-      bool bRollBack = bNote && kit::ReadLe32(left.at(kReplaceNote), 4) == 1;
-      for (int i = 1; i < 4; ++i) nCopies += (int)left.count(std::string(kMembers[i]) + ".bak.tmp");
+      bool bRollBack = bNote && kit::ReadLe32(left.at(kReplaceNote), 4) == kNoteRollBack;
+      for (int i = 1; i < 4; ++i) nCopies += (int)left.count(std::string(kMembers[i]) + ".Replace.bak.tmp");
       if (bCopies) {
         EXPECT_EQ(0u, steps[k].links.size()) << "no second name of a file";
-      } else if (k == 2) {
-        EXPECT_EQ(1u, steps[k].links.count("t2.dat.bak")) << "the backup is a second name of the old file";
+      } else if (k == 3) {
+        EXPECT_EQ(1u, steps[k].links.count("t2.dat.Replace.bak")) << "the backup is a second name of the old file";
       }
 
       std::string strDir = guikit::MakeTempDir("group_replace_cut");
@@ -188,8 +193,7 @@ TEST_F(GroupReplace, ACommitCutShortAtAnyStepSettlesToOneSet) {
       nSettleSteps += (int)s_StepHolds.size();
       for (const auto& held : s_StepHolds)
         EXPECT_EQ(WAIT_TIMEOUT, held.second) << "another program could take the files after " << held.first;
-      FOLDER expected = bRollBack ? old : fresh;
-      if (bRollBack && left.count("t1.dat") && !left.count("t1.dat.tmp")) expected["t1.dat"] = fresh["t1.dat"];
+      const FOLDER& expected = bRollBack ? old : fresh;
       EXPECT_TRUE(expected == ReadFolder(strDir)) << "settled to the " << (bRollBack ? "old" : "new") << " set";
       (bRollBack ? nOld : nNew) += 1;
       std::string strLine = Log().substr(strLogBefore.size());
@@ -197,27 +201,30 @@ TEST_F(GroupReplace, ACommitCutShortAtAnyStepSettlesToOneSet) {
                                      : "a replace of 4 files cut short was finished: every file has its new bytes";
       EXPECT_EQ(bNote, strLine.find(lpLine) != std::string::npos) << strLine;
     }
-    EXPECT_EQ(bCopies ? 11 : 8, nOld) << "cut short before the note's rewrite";
-    EXPECT_EQ(5, nNew);
+    EXPECT_EQ(bCopies ? 12 : 9, nOld) << "cut short before the note's rewrite";
+    EXPECT_EQ(6, nNew);
     EXPECT_EQ(bCopies ? 3 : 0, nCopies) << "a backup's copy seen before it took the backup's name";
     EXPECT_LT(steps.size(), (size_t)nSettleSteps) << "the settles' steps, each taken under the hold";
   }
 }
 
-// Where a backup is only part of its file (a copy cut short by an older writer, or
-// one put there), a table whose temporary is still there was never touched: it
-// keeps its bytes and only the backup goes.
+// Where a backup is only part of its file (a copy cut short, or one put there), a
+// table whose temporary is still there was never touched: it keeps its bytes (far
+// more than the backup's) and only the backup goes.
 TEST_F(GroupReplace, AShortBackupBesideAnUntouchedTableIsOnlyRemoved) {
-  FOLDER old = WriteOld();
+  WriteOld();
+  ASSERT_EQ(1, SaveRow(Path("t2.dat"), std::string(500, 'o')));
+  FOLDER old = ReadFolder(m_strDir);
   std::vector<kit::FOLDER_STATE> steps = CommitNewSteps();
   ASSERT_FALSE(steps.empty());
   kit::FOLDER_STATE noted = steps[0];  // the note written, every temporary whole
-  noted.files["t2.dat.bak"] = old["t2.dat"].substr(0, 20);
+  ASSERT_GT(old["t2.dat"].size(), 100u);
+  noted.files["t2.dat.Replace.bak"] = old["t2.dat"].substr(0, 20);
   std::string strDir = guikit::MakeTempDir("group_replace_short");
   ASSERT_EQ(1, kit::WriteFolderState(strDir, noted));
   EXPECT_EQ(1, Settle(SetIn(strDir)));
   EXPECT_TRUE(old == ReadFolder(strDir)) << "every file old, nothing beside them";
-  EXPECT_NE(std::string::npos, Log().find("t2.dat.bak removed")) << Log();
+  EXPECT_NE(std::string::npos, Log().find("t2.dat.Replace.bak removed")) << Log();
 }
 
 // A member that cannot be put in place: its temporary held open without shared
@@ -244,7 +251,7 @@ TEST_F(GroupReplace, AMemberThatCannotBePutInPlaceLeavesEveryOldFile) {
       ASSERT_NE(INVALID_HANDLE_VALUE, hHeld);
       EXPECT_EQ(0, group.Commit(&failed, &notBack));
       CloseHandle(hHeld);
-      for (const kit::FOLDER_STATE& f : scope.Steps()) nBackups += (int)f.files.count("t3.dat.bak");
+      for (const kit::FOLDER_STATE& f : scope.Steps()) nBackups += (int)f.files.count("t3.dat.Replace.bak");
     }
     EXPECT_EQ(c.bBackupMade, nBackups > 0) << "the first step, the backup";
     EXPECT_EQ(std::vector<std::string>{Path("t3.dat")}, failed);
@@ -278,7 +285,7 @@ TEST_F(GroupReplace, APutBackThatFailsIsNamedAndSettledAtTheNextLoad) {
   EXPECT_EQ(std::vector<std::string>{Path("t4.dat")}, failed);
   EXPECT_EQ(std::vector<std::string>{Path("t2.dat")}, notBack);
   FOLDER now = ReadFolder(m_strDir);
-  EXPECT_EQ(old["t2.dat"], now["t2.dat.bak"]) << "the old bytes are in the backup";
+  EXPECT_EQ(old["t2.dat"], now["t2.dat.Replace.bak"]) << "the old bytes are in the backup";
   EXPECT_NE(std::string::npos, now["t2.dat"].find("new 1"));
   EXPECT_EQ(1u, now.count(kReplaceNote));
   EXPECT_EQ(old["t3.dat"], now["t3.dat"]) << "put back";
@@ -319,23 +326,47 @@ TEST_F(GroupReplace, TheNextGroupSettlesAReplaceLeftBeforeIt) {
   for (int i = 0; i < 4; ++i) EXPECT_NE(std::string::npos, now[kMembers[i]].find("new " + std::to_string(i))) << i;
 }
 
-// Without a note: a file that only its backup holds (an older writer cut short) gets
-// its name back; temporaries and backups beside files are removed; others stay.
-TEST_F(GroupReplace, LeftoversWithoutANoteAreCleared) {
+// Without a note, temporaries beside the files go; a file named like a backup is
+// the author's (a Commit removes its backups before its note), so it stays, also
+// where its file is missing. A Commit beside such files keeps them, and is put in
+// place; one whose backup's name is taken is not, and names it.
+TEST_F(GroupReplace, WithoutANoteOnlyTemporariesGo) {
   FOLDER old = WriteOld();
   ASSERT_TRUE(MoveFileExA(Path("t2.dat").c_str(), Path("t2.dat.bak").c_str(), 0));
-  kit::WriteFixture(Path("t3.dat.bak"), "stale");
+  kit::WriteFixture(Path("t3.dat.bak"), "the author's");
+  kit::WriteFixture(Path("t3.dat.bak.tmp"), "the author's");
+  kit::WriteFixture(Path("t3.dat.Replace.bak"), "the author's");
   kit::WriteFixture(Path("t4.dat.tmp"), "half");
   kit::WriteFixture(Path("t1.dat.tmp"), "half");
   kit::WriteFixture(Path(std::string(kReplaceNote) + ".tmp"), "half");
-  kit::WriteFixture(Path("other.txt.bak"), "not a member's");
+  FOLDER authors = ReadFolder(m_strDir);
+  for (const char* lpTemp : {"t4.dat.tmp", "t1.dat.tmp", "Replace.dat.tmp"}) authors.erase(lpTemp);
+  EXPECT_EQ(1, Settle(Set()));
+  EXPECT_TRUE(authors == ReadFolder(m_strDir)) << "the author's files kept, the temporaries gone";
+  EXPECT_NE(std::string::npos, Log().find("t4.dat.tmp removed")) << Log();
+
+  std::vector<std::string> failed;
+  {
+    DATA_FILE_GROUP group(Set());
+    WriteNew(&group);
+    EXPECT_EQ(0, group.Commit(&failed));
+  }
+  EXPECT_EQ(std::vector<std::string>{Path("t3.dat.Replace.bak")}, failed);
+  EXPECT_TRUE(authors == ReadFolder(m_strDir)) << "not put in place, every file kept";
+
+  ASSERT_TRUE(DeleteFileA(Path("t3.dat.Replace.bak").c_str()));
+  authors.erase("t3.dat.Replace.bak");
+  {
+    DATA_FILE_GROUP group(Set());
+    WriteNew(&group);
+    EXPECT_EQ(1, group.Commit());
+  }
   EXPECT_EQ(1, Settle(Set()));
   FOLDER now = ReadFolder(m_strDir);
-  EXPECT_EQ(1u, now.count("other.txt.bak"));
-  now.erase("other.txt.bak");
-  EXPECT_TRUE(old == now) << "every file old, nothing beside them";
-  EXPECT_NE(std::string::npos, Log().find("t2.dat put back from ")) << Log();
-  EXPECT_NE(std::string::npos, Log().find("t4.dat.tmp removed")) << Log();
+  for (int i = 0; i < 4; ++i) EXPECT_NE(std::string::npos, now[kMembers[i]].find("new " + std::to_string(i))) << i;
+  for (const char* lpAuthors : {"t2.dat.bak", "t3.dat.bak", "t3.dat.bak.tmp"})
+    EXPECT_EQ(authors[lpAuthors], now[lpAuthors]) << lpAuthors;
+  EXPECT_EQ(authors.size() + 2, now.size()) << "the new t1 and t2 and nothing else beside them";
 }
 
 // A read-only target is refused before anything is written: a single record, a list
@@ -447,15 +478,16 @@ TEST_F(GroupReplace, ARollBackRemovesNoFile) {
 // still old with their temporaries, and its note damaged: cut, emptied, random
 // bytes, 50,000 or 2,000,000 names (22 MB, refused from their count without being
 // held), a count of four thousand million. A temporary is left, so the backups go
-// back: every member old, in well under a second. Once every temporary is gone the
-// settle cannot tell which set is whole: it keeps every file and fails, naming the
-// note.
+// back: every member old, in well under a second. Once every temporary is gone
+// every file is in place: the backups go, every member new.
 TEST_F(GroupReplace, AnUnreadableNoteBesideACutShortReplaceNeverCostsTheOldBytes) {
   FOLDER old = WriteOld(true);
   std::vector<kit::FOLDER_STATE> steps = CommitNewSteps();
   // The note; a backup and a rename for each file; the note rewritten; the four
   // backups removed; the note removed.
-  ASSERT_EQ(15u, steps.size());
+  EXPECT_EQ(15u, steps.size());
+  ASSERT_GT(steps.size(), 8u);
+  const FOLDER fresh = ReadFolder(m_strDir);
   const kit::FOLDER_STATE& half = steps[4];      // t1 and t2 in place
   const kit::FOLDER_STATE& allIn = steps[8];     // every file in place, the note not yet rewritten
   ASSERT_EQ(1u, half.files.count("t3.dat.tmp"));
@@ -488,16 +520,15 @@ TEST_F(GroupReplace, AnUnreadableNoteBesideACutShortReplaceNeverCostsTheOldBytes
       state.files[kReplaceNote] = c.bytes;
       std::string strDir = guikit::MakeTempDir("group_replace_unreadable");
       ASSERT_EQ(1, kit::WriteFolderState(strDir, state));
-      FOLDER before = ReadFolder(strDir);
       SETTLE_FAILURE failure;
       int bSettled = -1;
       robust::COST cost = robust::Measure([&] { bSettled = Settle(SetIn(strDir), 1, &failure); });
-      EXPECT_EQ(bTempLeft ? 1 : 0, bSettled);
+      EXPECT_EQ(1, bSettled);
       EXPECT_LT(cost.dSeconds, 1.0);
       EXPECT_LT(cost.nMemoryRise, (SIZE_T)16 * 1024 * 1024) << "the names are not held";
-      EXPECT_EQ(bTempLeft ? 0 : 1, failure.bNoteUnreadable);
-      EXPECT_TRUE((bTempLeft ? old : before) == ReadFolder(strDir))
-          << (bTempLeft ? "every member old, nothing beside them" : "every file kept");
+      EXPECT_EQ(0, failure.bNoteUnreadable);
+      EXPECT_TRUE((bTempLeft ? old : fresh) == ReadFolder(strDir))
+          << (bTempLeft ? "every member old, nothing beside them" : "every member new, nothing beside them");
     }
   }
 }
@@ -665,6 +696,235 @@ TEST_F(GroupReplace, TheTablesAreHeldAtEveryStepOfTheirCommit) {
     EXPECT_EQ("", strFree) << "steps at which another program could take the tables";
     EXPECT_EQ(WAIT_OBJECT_0, TryHoldFromAnotherThread(s_strStepLock)) << "free once the Commit ended";
   }
+}
+
+// A note in this build's form: version word, decision, names, for each name whether
+// it had old bytes, and the check sum over them.
+std::string NewNoteBytes(unsigned nDecision, const std::vector<std::string>& names, const std::vector<int>& hadOld) {
+  unsigned nHash = 2166136261u;
+  auto mix = [&](unsigned char c) { nHash = (nHash ^ c) * 16777619u; };
+  for (int i = 0; i < 4; ++i) mix((unsigned char)(nDecision >> (8 * i)));
+  std::string strNames, strFlags;
+  for (const std::string& strName : names) {
+    for (char c : strName) mix((unsigned char)c);
+    mix(0);
+    strNames += kit::Str(strName);
+  }
+  for (int bOld : hadOld) {
+    mix((unsigned char)bOld);
+    strFlags += kit::Le32((unsigned)bOld);
+  }
+  return kit::Le32(290) + kit::Le32(nDecision) + kit::Vec((int)names.size(), strNames) +
+         kit::Vec((int)hadOld.size(), strFlags) + kit::Le32(nHash);
+}
+
+// Leftovers a project unpacked from an archive can carry: host symbolic links named
+// like a temporary or a backup, leading to a file or a folder beside the set's
+// folder, and folders so named. Without a note the settle leaves each alone, naming
+// it, and removes the plain temporary beside; under a roll-back note none is used:
+// the settle fails naming it, every file kept. A save's stale temporary that is a
+// link stays too. Nothing outside the folder changes, nor in it (the host's whole
+// trees, links not followed).
+TEST_F(GroupReplace, LeftoversThatAreLinksOrFoldersAreLeftAlone) {
+  ASSERT_TRUE(kit::RemoveHostTree(guikit::OutputDir() + "\\group_replace_links"));
+  std::string strRoot = guikit::MakeTempDir("group_replace_links");
+  std::string strOut = strRoot + "\\outside";
+  ASSERT_TRUE(CreateDirectoryA(strOut.c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA((strOut + "\\folder").c_str(), nullptr));
+  kit::WriteFixture(strOut + "\\victim.dat", "victim bytes");
+  kit::WriteFixture(strOut + "\\folder\\inner.dat", "inner bytes");
+  const std::string strOutside = kit::HostTreeSums(strOut);
+  ASSERT_NE("", strOutside);
+  WriteOld();
+  std::vector<kit::FOLDER_STATE> steps = CommitNewSteps();
+  ASSERT_GT(steps.size(), 5u);
+  const kit::FOLDER_STATE& cut = steps[4];  // t2 renamed in, its old bytes in its backup; t3 and t4 not yet
+  ASSERT_EQ(1u, cut.files.count("t2.dat.Replace.bak"));
+  ASSERT_EQ(0u, cut.files.count("t2.dat.tmp"));
+  ASSERT_EQ(1u, cut.files.count("t3.dat.tmp"));
+  enum { LINK_TO_FILE, LINK_TO_FOLDER, FOLDER_ITSELF };
+  struct Case {
+    const char* lpWhat;
+    bool bNote;
+    const char* lpName;
+    int nKind;
+  };
+  const Case kCases[] = {
+      {"a temporary linked to a file", false, "t2.dat.tmp", LINK_TO_FILE},
+      {"a temporary linked to a folder", false, "t3.dat.tmp", LINK_TO_FOLDER},
+      {"a folder for a temporary", false, "t4.dat.tmp", FOLDER_ITSELF},
+      {"the note's temporary linked", false, "Replace.dat.tmp", LINK_TO_FILE},
+      {"a backup linked to a file", true, "t2.dat.Replace.bak", LINK_TO_FILE},
+      {"a backup linked to a folder", true, "t2.dat.Replace.bak", LINK_TO_FOLDER},
+      {"a folder for a backup", true, "t2.dat.Replace.bak", FOLDER_ITSELF},
+      {"a temporary linked to a file", true, "t3.dat.tmp", LINK_TO_FILE},
+  };
+  int nCase = 0;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.bNote ? "a roll-back note, " : "no note, ") + c.lpWhat);
+    std::string strDir = strRoot + "\\db" + std::to_string(++nCase);
+    ASSERT_TRUE(CreateDirectoryA(strDir.c_str(), nullptr));
+    kit::FOLDER_STATE state;
+    if (c.bNote) {
+      state = cut;
+      state.files.erase(c.lpName);
+      state.links.erase(c.lpName);
+    } else {
+      state.files = ReadFolder(m_strDir);
+    }
+    ASSERT_EQ(1, kit::WriteFolderState(strDir, state));
+    std::string strLeft = strDir + "\\" + c.lpName;
+    if (c.nKind == FOLDER_ITSELF)
+      ASSERT_TRUE(CreateDirectoryA(strLeft.c_str(), nullptr));
+    else
+      ASSERT_TRUE(kit::MakeHostLink(strLeft, c.nKind == LINK_TO_FILE ? strOut + "\\victim.dat" : strOut + "\\folder"));
+    const std::string strBefore = kit::HostTreeSums(strDir);
+    if (!c.bNote) kit::WriteFixture(strDir + "\\t1.dat.tmp", "a plain temporary");
+    std::string strLogBefore = Log();
+    SETTLE_FAILURE failure;
+    EXPECT_EQ(c.bNote ? 0 : 1, Settle(SetIn(strDir), 1, &failure));
+    EXPECT_EQ(strOutside, kit::HostTreeSums(strOut)) << "outside the folder";
+    EXPECT_EQ(strBefore, kit::HostTreeSums(strDir)) << "in the folder: the plain temporary gone, all else kept";
+    if (c.bNote) {
+      EXPECT_EQ(std::vector<std::string>{strLeft}, failure.foreign);
+    }
+    std::string strLine = Log().substr(strLogBefore.size());
+    EXPECT_NE(std::string::npos, strLine.find(strLeft + " is not a file this program leaves")) << strLine;
+  }
+  std::string strAlone = strRoot + "\\alone.dat";
+  ASSERT_TRUE(kit::MakeHostLink(strAlone + ".tmp", strOut + "\\victim.dat"));
+  EXPECT_EQ(0, RemoveStaleTemporary(strAlone));
+  EXPECT_EQ(LEFTOVER_FOREIGN, LeftoverKind(strAlone + ".tmp"));
+  EXPECT_EQ(strOutside, kit::HostTreeSums(strOut)) << "outside the folder";
+  EXPECT_TRUE(kit::RemoveHostTree(strRoot));
+}
+
+// A real Commit cut short after each step, the decision of its note turned to the
+// other, once with a check sum to match and once without, or which tables had old
+// bytes turned: the settle never follows a decision the files contradict, nor flags
+// its check sum does not match. Every member old, or every member new, or every
+// file kept with the note named unreadable. A stray temporary too short to be a
+// group's, beside a Commit cut past its point of no return with its note damaged,
+// is not the Commit's: every member new.
+TEST_F(GroupReplace, ADecisionTheFilesContradictIsNotFollowed) {
+  for (bool bCopies : {false, true}) {
+    SCOPED_TRACE(bCopies ? "backups copied" : "backups linked");
+    SetUp();
+    CopiedBackups copies(bCopies);
+    FOLDER old = WriteOld();
+    std::vector<kit::FOLDER_STATE> steps = CommitNewSteps();
+    FOLDER fresh = ReadFolder(m_strDir);
+    const std::vector<std::string> names(kMembers, kMembers + 4);
+    int nOld = 0, nNew = 0, nStray = 0;
+    for (size_t k = 0; k < steps.size(); ++k) {
+      if (!steps[k].files.count(kReplaceNote)) continue;
+      unsigned nDecision = kit::ReadLe32(steps[k].files.at(kReplaceNote), 4);
+      unsigned nFlipped = nDecision == kNoteRollBack ? kNoteFinish : kNoteRollBack;
+      enum { FLIPPED_SUMMED, FLIPPED, FLAGS_TURNED };
+      for (int nHow : {FLIPPED_SUMMED, FLIPPED, FLAGS_TURNED}) {
+        SCOPED_TRACE("cut short after step " + std::to_string(k + 1) +
+                     (nHow == FLIPPED_SUMMED ? ", summed" : nHow == FLIPPED ? ", its sum kept" : ", its flags turned"));
+        kit::FOLDER_STATE state = steps[k];
+        std::string& strNote = state.files[kReplaceNote];
+        if (nHow == FLIPPED_SUMMED) {
+          strNote = NewNoteBytes(nFlipped, names, {0, 1, 1, 1});
+        } else if (nHow == FLIPPED) {
+          strNote.replace(4, 4, kit::Le32(nFlipped));
+        } else {
+          // Which tables had old bytes turned, the check sum left as it was.
+          std::string strSum = strNote.substr(strNote.size() - 4);
+          strNote = NewNoteBytes(nDecision, names, {1, 0, 0, 0});
+          strNote.replace(strNote.size() - 4, 4, strSum);
+        }
+        std::string strDir = guikit::MakeTempDir("group_replace_flipped");
+        ASSERT_EQ(1, kit::WriteFolderState(strDir, state));
+        FOLDER before = ReadFolder(strDir);
+        SETTLE_FAILURE failure;
+        int bSettled = Settle(SetIn(strDir), 1, &failure);
+        FOLDER now = ReadFolder(strDir);
+        if (bSettled) {
+          EXPECT_TRUE(now == old || now == fresh) << "one whole set";
+          (now == old ? nOld : nNew) += 1;
+        } else {
+          EXPECT_TRUE(now == before) << "every file kept";
+          EXPECT_EQ(1, failure.bNoteUnreadable);
+        }
+      }
+      if (nDecision != kNoteFinish || steps[k].files.size() == fresh.size() + 1) continue;
+      SCOPED_TRACE("a stray temporary after step " + std::to_string(k + 1));
+      kit::FOLDER_STATE state = steps[k];
+      state.files["t3.dat.tmp"] = "";
+      state.files[kReplaceNote].resize(state.files[kReplaceNote].size() - 3);
+      std::string strDir = guikit::MakeTempDir("group_replace_stray");
+      ASSERT_EQ(1, kit::WriteFolderState(strDir, state));
+      EXPECT_EQ(1, Settle(SetIn(strDir)));
+      EXPECT_TRUE(fresh == ReadFolder(strDir)) << "every member new, nothing beside them";
+      ++nStray;
+    }
+    EXPECT_LT(0, nOld);
+    EXPECT_LT(0, nNew);
+    EXPECT_EQ(4, nStray) << "after the rewrite and after each backup removed but the last";
+  }
+}
+
+// A note an older build left: decision 1 or 2, the names, backups "<file>.bak".
+// Roll back: the file put in place gets its old bytes back, the one whose temporary
+// is left keeps its own. Finish: the backup goes.
+TEST_F(GroupReplace, AnOlderBuildsNoteIsSettled) {
+  for (bool bRollBack : {true, false}) {
+    SCOPED_TRACE(bRollBack ? "roll back" : "finish");
+    SetUp();
+    FOLDER old = WriteOld(true);
+    ASSERT_TRUE(MoveFileExA(Path("t2.dat").c_str(), Path("t2.dat.bak").c_str(), 0));
+    ASSERT_EQ(1, SaveRow(Path("t2.dat"), "new 1"));
+    FOLDER fresh = old;
+    fresh["t2.dat"] = ReadFolder(m_strDir)["t2.dat"];
+    if (bRollBack) kit::WriteFixture(Path("t3.dat.tmp"), "new bytes");
+    kit::WriteFixture(Path(kReplaceNote), NoteBytes(bRollBack ? 1 : 2, {"t2.dat", "t3.dat"}));
+    EXPECT_EQ(1, Settle(Set()));
+    EXPECT_TRUE((bRollBack ? old : fresh) == ReadFolder(m_strDir)) << "one set, nothing beside it";
+  }
+}
+
+// A Commit that put its files back itself, cut short in that (t3 back, t1 and t2
+// still in place, t4 never), its note then damaged: the settle cannot tell which
+// files are whole and keeps them all. Its message names every table by what to do
+// with it; done as told, the tables are the old set, nothing beside them.
+TEST_F(GroupReplace, TheAdviceForAnUnreadableNoteLeadsToOneSet) {
+  FOLDER old = WriteOld();
+  std::vector<kit::FOLDER_STATE> steps = CommitNewSteps();
+  ASSERT_GT(steps.size(), 7u);
+  kit::FOLDER_STATE state = steps[6];  // t1, t2 and t3 in place, t4 not yet
+  ASSERT_EQ(0u, state.files.count("t3.dat.tmp"));
+  ASSERT_EQ(1u, state.files.count("t4.dat.tmp"));
+  state.files["t3.dat"] = state.files.at("t3.dat.Replace.bak");
+  state.files.erase("t3.dat.Replace.bak");
+  state.links.erase("t3.dat.Replace.bak");
+  state.files[kReplaceNote] = "damaged";
+  std::string strDir = guikit::MakeTempDir("group_replace_advice");
+  ASSERT_EQ(1, kit::WriteFolderState(strDir, state));
+  FOLDER before = ReadFolder(strDir);
+  FILE_SET set = SetIn(strDir);
+  SETTLE_FAILURE failure;
+  EXPECT_EQ(0, Settle(set, 1, &failure));
+  EXPECT_TRUE(before == ReadFolder(strDir)) << "every file kept";
+  const std::string strText = SettleFailureText(set, failure);
+  auto path = [&](const char* lpName) { return strDir + "\\" + lpName; };
+  for (const char* lpName : {"t1.dat", "t2.dat", "t4.dat", kReplaceNote})
+    EXPECT_NE(std::string::npos, strText.find(path(lpName))) << lpName << " not named in\n" << strText;
+  EXPECT_EQ(std::string::npos, strText.find(path("t3.dat"))) << "t3 is old already\n" << strText;
+  EXPECT_EQ(std::vector<std::string>{path("t2.dat")}, failure.withBackup);
+  EXPECT_EQ(std::vector<std::string>{path("t1.dat")}, failure.withoutOld);
+  EXPECT_EQ(std::vector<std::string>{path("t4.dat")}, failure.withTemporary);
+  for (const std::string& strPath : failure.withBackup)
+    EXPECT_TRUE(MoveFileExA((strPath + failure.strBackupSuffix).c_str(), strPath.c_str(), MOVEFILE_REPLACE_EXISTING));
+  for (const std::string& strPath : failure.withoutOld) {
+    EXPECT_TRUE(DeleteFileA(strPath.c_str()));
+    EXPECT_TRUE(DeleteFileA((strPath + failure.strBackupSuffix).c_str()));
+  }
+  for (const std::string& strPath : failure.withTemporary) EXPECT_TRUE(DeleteFileA((strPath + ".tmp").c_str()));
+  EXPECT_TRUE(DeleteFileA(path(kReplaceNote).c_str()));
+  EXPECT_TRUE(old == ReadFolder(strDir)) << "the old set, nothing beside it";
 }
 
 }  // namespace
