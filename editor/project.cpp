@@ -1,5 +1,6 @@
 #include "editor/project.h"
 
+#include <memory>
 #include <vector>
 
 #include "base/log.h"
@@ -13,7 +14,6 @@
 #include "resources/editor/battlemode_rc.h"
 
 DIB_CLASS g_EditorImages[EDITOR_IMAGE_COUNT];
-cSystemIniSettings g_SystemIni;
 
 // Load descriptors: name, bits, mask, mirror cells, blank size, quiet.
 DIB_LOAD_INFO g_EditorImageInfo[EDITOR_IMAGE_COUNT] = {
@@ -105,9 +105,11 @@ void ComposeOverviews() {
 }  // namespace
 
 int LoadProject(int bKeepGoing) {
-  if (!SettleProjectTables()) return PROJECT_NOT_SETTLED;
+  std::unique_ptr<FILE_SET_LOCK> lpTablesHold;  // until the last table is read
+  if (!SettleProjectTables(&lpTablesHold)) return PROJECT_NOT_SETTLED;
   // Going on past a failed file, the editor names none.
   if (!RunLoadSteps(g_EditorLoadOrder, bKeepGoing, bKeepGoing ? nullptr : ShowLoadError)) return PROJECT_LOAD_FAILED;
+  lpTablesHold.reset();
   SetTransparentColor(g_System.m_nTransR, g_System.m_nTransG, g_System.m_nTransB);
   if (!LoadEditorImages()) return PROJECT_LOAD_FAILED;
   ComposeOverviews();

@@ -33,7 +33,6 @@ extern DIB_CLASS g_EditorImages[EDITOR_IMAGE_COUNT];
 extern DIB_LOAD_INFO g_EditorImageInfo[EDITOR_IMAGE_COUNT];
 
 // The settings System.ini fills; the editor uses only Midi_DirectMusic.
-extern cSystemIniSettings g_SystemIni;
 
 enum {
   PROJECT_NOT_SETTLED = -1,  // a save of the tables cut short could not be settled; its message was given

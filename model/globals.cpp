@@ -62,6 +62,7 @@ VECTOR_CLASS<cGValInfo> g_GValList;
 int g_bGValLoaded = 0;
 VECTOR_CLASS<cClass> g_ClassList;
 VECTOR_CLASS<cFriend> g_FriendList;
+int g_bFriendListLoaded = 0;
 VECTOR_CLASS<cEnemy> g_EnemyList;
 VECTOR_CLASS<cMoveAITemplate> g_MoveAITemplateList;
 

@@ -84,6 +84,7 @@ extern VECTOR_CLASS<cGValInfo> g_GValList;
 extern int g_bGValLoaded;  // 1 when the editor's load read "data\GValInfo.dat" whole, so it may be written back
 extern VECTOR_CLASS<cClass> g_ClassList;
 extern VECTOR_CLASS<cFriend> g_FriendList;
+extern int g_bFriendListLoaded;  // 1 once the game's load read the allies whole and fitted them
 extern VECTOR_CLASS<cEnemy> g_EnemyList;
 extern VECTOR_CLASS<cMoveAITemplate> g_MoveAITemplateList;
 

@@ -6,6 +6,9 @@
 const char* const g_lpSystemIniFailedMessage =
     "System.ini の読み込みに失敗しました！\nSystem.ini のバージョンが古い可能性があります。";
 
+const char kSystemIniPath[] = "System.ini";
+cSystemIniSettings g_SystemIni;
+
 cIni::cIni() { Clear(); }
 
 cIni::~cIni() {}

@@ -49,6 +49,9 @@ enum { SYSTEM_INI_MAX_TOKEN = 2047 };
 // Shown by the game when the file cannot be read.
 extern const char* const g_lpSystemIniFailedMessage;
 
+extern const char kSystemIniPath[];        // "System.ini", in the project folder
+extern cSystemIniSettings g_SystemIni;     // what each program read at start-up
+
 // Renderer word 1, then every setting the default of its key list position
 // (positions read through VECTOR_CLASS::At, so a short list is reported).
 void SetSystemIniDefaults(cSystemIniSettings* lpSettings, VECTOR_CLASS<cIni>* lpKeys);

@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "model/globals.h"
+#include "model/ini.h"
 
 namespace {
 
@@ -82,13 +83,30 @@ int LoadClassesNumbered() {
   return 1;
 }
 
+// Record 0 holds no character and takes no class.
 template <class T, VECTOR_CLASS<T>* lpList, int nPath>
 int LoadCharactersFitted() {
   if (!LoadVectorFile(lpList, g_ProjectPaths[nPath])) return 0;
+  if (lpList->Size()) (*lpList)[0].m_nClass = 0;
   Number<T>(lpList, &T::m_nNo);
   for (T& chara : *lpList) chara.ApplyClass(false);
   return 1;
 }
+
+int LoadAlliesFitted() {
+  if (!LoadCharactersFitted<cFriend, &g_FriendList, PP_FRIEND>()) return 0;
+  g_bFriendListLoaded = 1;
+  return 1;
+}
+
+void ResetAllies() {
+  g_FriendList = VECTOR_CLASS<cFriend>();
+  g_bFriendListLoaded = 0;
+}
+
+// Read over the defaults of the keys System.dat lists; a file that fails leaves
+// the defaults.
+int LoadSystemIniSettings() { return LoadSystemIni(kSystemIniPath, &g_SystemIni, &g_System.m_vIni); }
 
 const LOAD_STEP kGValNames = {g_ProjectPaths[PP_GVAL_INFO], LOAD_NEEDED, LoadGValNames,
                               Reset<VECTOR_CLASS<cGValInfo>, &g_GValList>, nullptr};
@@ -131,27 +149,33 @@ const std::vector<LOAD_STEP> g_EditorLoadOrder = {
     kStartEvent,
 };
 
-const std::vector<LOAD_STEP> g_GameSettingsLoadOrder = {kDatabase, kSystem};
+const std::vector<LOAD_STEP> g_GameSettingsLoadOrder = {
+    kDatabase,
+    kSystem,
+    {kSystemIniPath, LOAD_WARNED, LoadSystemIniSettings, Reset<cSystemIniSettings, &g_SystemIni>, nullptr},
+};
 
 const std::vector<LOAD_STEP> g_GameTablesLoadOrder = {
     ListStep<cGValInfo, &g_GValList, PP_GVAL_INFO>(LOAD_OPTIONAL),
     {g_ProjectPaths[PP_LAND], LOAD_NEEDED, LoadLandsNumbered, Reset<VECTOR_CLASS<cLand>, &g_LandList>, nullptr},
     kSkillTypes,
     {g_ProjectPaths[PP_CLASS], LOAD_NEEDED, LoadClassesNumbered, Reset<VECTOR_CLASS<cClass>, &g_ClassList>, nullptr},
-    {g_ProjectPaths[PP_FRIEND], LOAD_NEEDED, LoadCharactersFitted<cFriend, &g_FriendList, PP_FRIEND>,
-     Reset<VECTOR_CLASS<cFriend>, &g_FriendList>, nullptr},
+    {g_ProjectPaths[PP_FRIEND], LOAD_NEEDED, LoadAlliesFitted, ResetAllies, nullptr},
     {g_ProjectPaths[PP_ENEMY], LOAD_NEEDED, LoadCharactersFitted<cEnemy, &g_EnemyList, PP_ENEMY>,
      Reset<VECTOR_CLASS<cEnemy>, &g_EnemyList>, nullptr},
     kWorldMap,
     kStartEvent,
 };
 
-int RunLoadSteps(const std::vector<LOAD_STEP>& steps, int bKeepGoing, void (*lpfnShowFailure)(const char* lpFile)) {
+int RunLoadSteps(const std::vector<LOAD_STEP>& steps, int bKeepGoing, void (*lpfnShowFailure)(const char* lpFile),
+                 bool (*lpfnAfterEach)()) {
   for (const LOAD_STEP& step : steps) {
-    if (step.lpfnLoad() || step.nFailure == LOAD_OPTIONAL) continue;
-    if (step.nFailure == LOAD_SELF_SHOWN) return 0;
-    if (lpfnShowFailure) lpfnShowFailure(step.lpFile);
-    if (!bKeepGoing) return 0;
+    if (!step.lpfnLoad() && step.nFailure != LOAD_OPTIONAL) {
+      if (step.nFailure == LOAD_SELF_SHOWN) return 0;
+      if (lpfnShowFailure) lpfnShowFailure(step.lpFile);
+      if (!bKeepGoing && step.nFailure == LOAD_NEEDED) return 0;
+    }
+    if (lpfnAfterEach && !lpfnAfterEach()) return 0;
   }
   return 1;
 }
@@ -160,10 +184,21 @@ std::vector<std::string> LoadStepFiles(const LOAD_STEP& step) {
   return step.lpfnFiles ? step.lpfnFiles() : std::vector<std::string>{step.lpFile};
 }
 
-int SettleProjectTables() {
+int SettleProjectTables(std::unique_ptr<FILE_SET_LOCK>* lpHold) {
   const FILE_SET& set = ProjectTableSet();
+  std::string strNotePath = set.strFolder + kReplaceNote;
   SETTLE_FAILURE failure;
-  if (SettleFileSet(set, 1, &failure)) return 1;
+  // A replace that begins between the settle and the hold and is cut short leaves
+  // its note: the tables are settled again.
+  for (int nTry = 0; nTry < 2; ++nTry) {
+    if (!SettleFileSet(set, 1, &failure)) break;
+    lpHold->reset(new FILE_SET_LOCK(set.strFolder, FILE_SET_READ));
+    failure.bBusy = (*lpHold)->Busy();
+    if (failure.bBusy) break;
+    if (nTry == 1 || GetFileAttributesA(strNotePath.c_str()) == INVALID_FILE_ATTRIBUTES) return 1;
+    lpHold->reset();
+  }
+  lpHold->reset();
   ReportLogError("%s", SettleFailureText(set, failure).c_str());
   return 0;
 }

@@ -17,8 +17,6 @@ namespace {
 
 // A set has at most this many files; a note naming more is damaged.
 const unsigned kMaxSetFiles = 17;
-// How long a settle or a group waits for another program's hold on the set.
-const DWORD kLockWaitMs = 3000;
 
 // The decision words of a note. An older build's note holds only the decision and
 // the names; its backups are "<file>.bak" and every file it names had old bytes.
@@ -255,41 +253,110 @@ FILE_SET FileSetOf(const std::vector<std::string>& paths) {
   return set;
 }
 
-// A hash of the folder's full path in lower case, so that every spelling of one
-// folder meets one mutex.
-std::string FileSetLockName(const std::string& strFolder) {
-  char full[MAX_PATH * 2];
-  DWORD n = GetFullPathNameA(strFolder.c_str(), sizeof(full), full, nullptr);
-  if (!n || n >= sizeof(full)) lstrcpynA(full, strFolder.c_str(), sizeof(full));
-  CharLowerA(full);
-  unsigned long long nHash = 14695981039346656037ull;
-  for (const char* p = full; *p; ++p) nHash = (nHash ^ (unsigned char)*p) * 1099511628211ull;
-  char name[64];
-  snprintf(name, sizeof(name), "Skarnholt2_FileSet_%016llx", nHash);
-  return name;
+namespace {
+
+thread_local FILE_SET_LOCK* s_lpThreadHolds = nullptr;  // the thread's holds, the last taken first
+
+// One try at the hold's file, shared to read, else alone. It is made only where no
+// name is, so never through a link left there. INVALID_HANDLE_VALUE with the reason
+// in GetLastError.
+HANDLE OpenHold(const std::string& strPath, int nHow) {
+  DWORD dwShare = nHow == FILE_SET_READ ? FILE_SHARE_READ : 0;
+  for (int nTry = 0; nTry < 3; ++nTry) {
+    HANDLE h = CreateFileA(strPath.c_str(), GENERIC_READ, dwShare, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_NOT_FOUND) return h;
+    h = CreateFileA(strPath.c_str(), GENERIC_READ, dwShare, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) return h;
+    if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) return h;
+  }
+  SetLastError(ERROR_FILE_EXISTS);
+  return INVALID_HANDLE_VALUE;
 }
 
-FILE_SET_LOCK::FILE_SET_LOCK(const std::string& strFolder) {
-  m_hMutex = CreateMutexA(nullptr, FALSE, FileSetLockName(strFolder).c_str());
-  if (!m_hMutex) {
-    ReportLog("DataFile : the hold on %s could not be made (error %lu)", strFolder.c_str(), GetLastError());
-    return;
+// After a try that found the file held: who holds it.
+int HeldBy(const std::string& strPath, int nHow) {
+  if (nHow == FILE_SET_READ) return FILE_SET_SAVING;
+  HANDLE h = CreateFileA(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return FILE_SET_SAVING;
+  CloseHandle(h);
+  return FILE_SET_READING;
+}
+
+// The hold's file is removed only when the open file itself proves to be a plain
+// file of its folder: a link left under its name would take its target with it.
+bool IsPlainFileOfFolder(HANDLE hFile, const std::string& strFolder, const char* lpName) {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(hFile, &info) || info.nNumberOfLinks != 1 ||
+      (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+    return false;
+  HANDLE hFolder = CreateFileA(strFolder.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                               nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (hFolder == INVALID_HANDLE_VALUE) return false;
+  char szFolder[MAX_PATH * 2], szFile[MAX_PATH * 2];
+  DWORD nFolder = GetFinalPathNameByHandleA(hFolder, szFolder, sizeof(szFolder), 0);
+  CloseHandle(hFolder);
+  DWORD nFile = GetFinalPathNameByHandleA(hFile, szFile, sizeof(szFile), 0);
+  if (!nFolder || nFolder >= sizeof(szFolder) || !nFile || nFile >= sizeof(szFile)) return false;
+  std::string strExpected = szFolder;
+  if (strExpected.back() != '\\') strExpected += '\\';
+  return lstrcmpiA((strExpected + lpName).c_str(), szFile) == 0;
+}
+
+const char* BusyWords(int nBusy) { return nBusy == FILE_SET_READING ? "reading" : "saving"; }
+
+}  // namespace
+
+const char kFileSetLock[] = "Replace.lock";
+
+FILE_SET_LOCK::FILE_SET_LOCK(const std::string& strFolder, int nHow, DWORD dwWaitMs)
+    : m_strFolder(strFolder), m_strPath(strFolder + kFileSetLock), m_nHow(nHow) {
+  for (FILE_SET_LOCK* p = s_lpThreadHolds; p && !m_bNested; p = p->m_lpOuter)
+    m_bNested = p->m_nHow == FILE_SET_WRITE && lstrcmpiA(p->m_strFolder.c_str(), strFolder.c_str()) == 0;
+  DWORD dwStart = GetTickCount();
+  bool bWaitSaid = false;
+  while (!m_bNested) {
+    m_hFile = OpenHold(m_strPath, nHow);
+    DWORD dwError = GetLastError();
+    if (m_hFile != INVALID_HANDLE_VALUE) break;
+    // A folder that is not there, or that no program may write in, has nothing to hold.
+    if (dwError == ERROR_PATH_NOT_FOUND || ((dwError == ERROR_ACCESS_DENIED || dwError == ERROR_WRITE_PROTECT) &&
+                                            GetFileAttributesA(m_strPath.c_str()) == INVALID_FILE_ATTRIBUTES)) {
+      ReportLog("DataFile : %s cannot be written; it needs no hold", strFolder.c_str());
+      break;
+    }
+    if (dwError != ERROR_SHARING_VIOLATION) {
+      ReportLog("DataFile : the hold %s cannot be opened (error %lu)", m_strPath.c_str(), dwError);
+      m_nBusy = FILE_SET_NO_HOLD;
+      return;
+    }
+    m_nBusy = HeldBy(m_strPath, nHow);
+    DWORD dwWaited = GetTickCount() - dwStart;
+    if (dwWaited >= dwWaitMs) {
+      if (dwWaitMs) ReportLog("DataFile : another program is still %s %s", BusyWords(m_nBusy), strFolder.c_str());
+      return;
+    }
+    if (!bWaitSaid)
+      ReportLog("DataFile : another program is %s %s; waiting up to %lu ms", BusyWords(m_nBusy), strFolder.c_str(),
+                dwWaitMs);
+    bWaitSaid = true;
+    Sleep(std::min<DWORD>(20, dwWaitMs - dwWaited));
   }
-  DWORD dwWait = WaitForSingleObject(m_hMutex, 0);
-  if (dwWait == WAIT_TIMEOUT) {
-    ReportLog("DataFile : another program is saving %s; waiting up to %lu ms", strFolder.c_str(), kLockWaitMs);
-    dwWait = WaitForSingleObject(m_hMutex, kLockWaitMs);
-  }
-  m_bHeld = dwWait == WAIT_OBJECT_0 || dwWait == WAIT_ABANDONED;
-  m_bBusy = dwWait == WAIT_TIMEOUT;
-  if (m_bBusy) ReportLog("DataFile : another program is still saving %s", strFolder.c_str());
-  if (dwWait == WAIT_FAILED)
-    ReportLog("DataFile : the hold on %s failed (error %lu)", strFolder.c_str(), GetLastError());
+  m_nBusy = FILE_SET_FREE;
+  m_lpOuter = s_lpThreadHolds;
+  s_lpThreadHolds = this;
 }
 
 FILE_SET_LOCK::~FILE_SET_LOCK() {
-  if (m_bHeld) ReleaseMutex(m_hMutex);
-  if (m_hMutex) CloseHandle(m_hMutex);
+  for (FILE_SET_LOCK** pp = &s_lpThreadHolds; *pp; pp = &(*pp)->m_lpOuter)
+    if (*pp == this) {
+      *pp = m_lpOuter;
+      break;
+    }
+  if (m_hFile == INVALID_HANDLE_VALUE) return;
+  bool bPlain = IsPlainFileOfFolder(m_hFile, m_strFolder, kFileSetLock);
+  CloseHandle(m_hFile);
+  // Another program that holds it keeps it: no hold shares its removal.
+  if (bPlain) DeleteFileA(m_strPath.c_str());
 }
 
 std::string NotPutBackLine(const std::string& strPath) {
@@ -310,7 +377,7 @@ int DATA_FILE_GROUP::Join(const char* lpPath, size_t* lpMember) {
   if (m_Members.empty()) {
     m_lpLock.reset(new (std::nothrow) FILE_SET_LOCK(m_Set.strFolder));
     SETTLE_FAILURE failure;
-    m_bBusy = !m_lpLock || !m_lpLock->Held();
+    m_bBusy = m_lpLock ? m_lpLock->Busy() : FILE_SET_NO_HOLD;
     m_bSettled = !m_bBusy && SettleFileSet(m_Set, 0, &failure);
     m_NotPutBack = failure.notPutBack;
   }
@@ -430,7 +497,7 @@ int DATA_FILE_GROUP::Commit(std::vector<std::string>* lpFailed, std::vector<std:
 int SettleFileSet(const FILE_SET& set, int bLeftovers, SETTLE_FAILURE* lpFailure) {
   FILE_SET_LOCK lock(set.strFolder);
   if (!lock.Held()) {
-    lpFailure->bBusy = 1;
+    lpFailure->bBusy = lock.Busy();
     return 0;
   }
   std::string strNote = set.strFolder + kReplaceNote;
@@ -538,6 +605,12 @@ std::string PathList(const std::vector<std::string>& paths) {
 }  // namespace
 
 std::string SettleFailureText(const FILE_SET& set, const SETTLE_FAILURE& failure) {
+  if (failure.bBusy == FILE_SET_READING)
+    return "別のプログラムがプロジェクトのデータ（" + set.strFolder +
+           "）を読み込んでいます。\n読み込みが終わってから、もう一度起動してください。";
+  if (failure.bBusy == FILE_SET_NO_HOLD)
+    return "プロジェクトのデータ（" + set.strFolder + "）の " + set.strFolder + kFileSetLock +
+           " を開けないため、データを読み込めません。\n" + kFileSetLock + " がファイルであることを確かめてください。";
   if (failure.bBusy)
     return "別のプログラムがプロジェクトのデータ（" + set.strFolder +
            "）を保存しています。\n保存が終わってから、もう一度起動してください。";

@@ -5,10 +5,15 @@
 // model/database.h). A DATA_FILE_GROUP writes some of them, each whole to its
 // temporary, and its Commit puts them in place: all of them, or none.
 //
-// One program at a time settles or replaces a set's files: a named mutex built from
-// the folder's full path (FILE_SET_LOCK) is held by a group from its first file to
-// the end of its Commit, and by every settle. A program that finds it held waits a
-// few seconds and then gives up, saying that another program is saving.
+// One program at a time settles or replaces a set's files, and none while another
+// reads them: the hold (FILE_SET_LOCK) is a file in the set's folder (kFileSetLock),
+// opened without sharing by a group from its first file to the end of its Commit and
+// by every settle, and shared by a program reading the set. Every spelling of the
+// folder (a short name, another drive letter, a link, another user or machine)
+// opens that one file. A program that finds it held waits a few seconds and then
+// gives up, saying that another program is saving, or reading, the files. The file
+// holds no bytes; a program removes it as it lets go, unless another holds it then
+// or it is not a plain file of the folder.
 //
 // The Commit writes a note beside the files (kReplaceNote: the decision, the bare
 // names of the group's files, for each whether it had old bytes, and a check sum),
@@ -56,24 +61,45 @@ struct FILE_SET {
 // The set of the given paths, which lie in one folder.
 FILE_SET FileSetOf(const std::vector<std::string>& paths);
 
-// The name of the mutex that holds a set's folder (tests take it from another thread).
-std::string FileSetLockName(const std::string& strFolder);
+// Name of a set's hold, in the set's folder; never a file of the set.
+extern const char kFileSetLock[];
 
-// Holds a set's folder against every other settle or replace of it, waiting a few
-// seconds for another program (the report log says so). A thread may take it again.
+// How a set is held.
+enum {
+  FILE_SET_WRITE,  // settle or replace: no other program holds the set
+  FILE_SET_READ,   // read: other programs may read too, none writes
+};
+
+// What kept a hold from being taken (FILE_SET_LOCK::Busy, SETTLE_FAILURE::bBusy).
+enum {
+  FILE_SET_FREE,       // taken
+  FILE_SET_SAVING,     // another program settles or replaces the set
+  FILE_SET_READING,    // other programs read the set
+  FILE_SET_NO_HOLD,    // the hold's file cannot be opened (the report log says why)
+};
+
+// Holds a set's folder, waiting up to dwWaitMs for another program (the report log
+// says so). A folder that cannot be written needs no hold to be read. A thread that
+// holds a folder to write may take it again, to read or to write, with the same
+// spelling.
 class FILE_SET_LOCK {
  public:
-  explicit FILE_SET_LOCK(const std::string& strFolder);
+  static const DWORD kWaitMs = 3000;
+  explicit FILE_SET_LOCK(const std::string& strFolder, int nHow = FILE_SET_WRITE, DWORD dwWaitMs = kWaitMs);
   ~FILE_SET_LOCK();
   FILE_SET_LOCK(const FILE_SET_LOCK&) = delete;
   FILE_SET_LOCK& operator=(const FILE_SET_LOCK&) = delete;
-  int Held() const { return m_bHeld; }
-  int Busy() const { return m_bBusy; }  // another program kept it past the wait
+  int Held() const { return m_nBusy == FILE_SET_FREE; }
+  int Busy() const { return m_nBusy; }  // FILE_SET_...: why it is not held
 
  private:
-  HANDLE m_hMutex = nullptr;
-  int m_bHeld = 0;
-  int m_bBusy = 0;
+  std::string m_strFolder;
+  std::string m_strPath;
+  int m_nHow;
+  HANDLE m_hFile = INVALID_HANDLE_VALUE;
+  bool m_bNested = false;  // within this thread's own hold to write
+  int m_nBusy = FILE_SET_FREE;
+  FILE_SET_LOCK* m_lpOuter = nullptr;  // the thread's hold taken before this one
 };
 
 // Data files of one set written together, so that all of them change or none does.
@@ -97,8 +123,9 @@ class DATA_FILE_GROUP {
   // the next group of the set, or the next settle, puts them back. The group is
   // empty afterwards.
   int Commit(std::vector<std::string>* lpFailed = nullptr, std::vector<std::string>* lpNotPutBack = nullptr);
-  // After a Commit that failed: 1 when another program held the set, so that no file
-  // was tried.
+  // After a Commit that failed: FILE_SET_SAVING or FILE_SET_READING when another
+  // program held the set, FILE_SET_NO_HOLD when its hold could not be opened, so
+  // that no file was tried; else FILE_SET_FREE.
   int WasBusy() const { return m_bBusy; }
 
  private:
@@ -138,7 +165,7 @@ struct SETTLE_FAILURE {
   std::vector<std::string> withoutOld;     // and the files put in place that had none (empty backups)
   std::string strBackupSuffix;             // which end with this
   std::vector<std::string> foreign;  // temporaries or backups that are not plain files: every file kept
-  int bBusy = 0;                     // another program held the set
+  int bBusy = 0;                     // FILE_SET_...: the set's hold could not be taken
 };
 
 // The message for a settle that failed: why, and what the author can do so that

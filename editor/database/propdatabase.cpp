@@ -111,9 +111,9 @@ int PROP_DATABASE::Apply() {
   VECTOR_CLASS<std::string> failed, notBack;
   int bBusy = 0;
   if (SaveDatabaseFiles(&failed, &notBack, &bBusy)) return 1;
-  if (bBusy) {
-    ErrorBoxF("別のプログラムがプロジェクトのデータ（%s）を保存しているため、保存できませんでした。\nどのファイルも元の内容のままです。",
-              ProjectTableSet().strFolder.c_str());
+  if (bBusy == FILE_SET_SAVING || bBusy == FILE_SET_READING) {
+    ErrorBoxF("別のプログラムがプロジェクトのデータ（%s）を%sため、保存できませんでした。\nどのファイルも元の内容のままです。",
+              ProjectTableSet().strFolder.c_str(), bBusy == FILE_SET_SAVING ? "保存している" : "読み込んでいる");
     return 0;
   }
   std::string strText = "次のファイルを保存できませんでした。";

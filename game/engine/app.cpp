@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,6 @@ int g_TestPlay = 0;
 BYTE g_GameStarted = 0;
 int g_AppActive = 0;
 HWND g_hWndGame = nullptr;
-cSystemIniSettings g_SystemIni;
 int g_Windowed = 0;
 int g_ScreenBits = 0;
 THREAD_CLASS g_GameThread;
@@ -89,82 +89,6 @@ HWND CreateGameWindow(HINSTANCE hInstance) {
                               g_GameView.m_rcWindow.bottom, nullptr, nullptr, hInstance, nullptr);
   g_GameView.m_hWnd = hWnd;
   return hWnd;
-}
-
-namespace {
-
-// Loads a table of the game; a failure is shown with its path.
-template <class T>
-bool LoadTable(VECTOR_CLASS<T>* lpTable, int nPath) {
-  if (LoadVectorFile(lpTable, g_ProjectPaths[nPath])) return true;
-  ErrorBoxF("%s のロードに失敗！", g_ProjectPaths[nPath]);
-  return false;
-}
-
-bool LoadRecord(cSerial* lpRecord, int nPath) {
-  if (lpRecord->LoadFromFile(g_ProjectPaths[nPath])) return true;
-  ErrorBoxF("%s のロードに失敗！", g_ProjectPaths[nPath]);
-  return false;
-}
-
-// Allies and enemies: record 0 holds no character; each knows its index and
-// takes its class's values.
-template <class T>
-void FitCharacters(VECTOR_CLASS<T>* lpList) {
-  if (lpList->Size()) (*lpList)[0].m_nClass = 0;
-  for (int i = 0; i < lpList->Size(); ++i) {
-    (*lpList)[i].m_nNo = i;
-    (*lpList)[i].ApplyClass(false);
-  }
-}
-
-}  // namespace
-
-namespace {
-
-bool LoadLands() {
-  LoadVectorFile(&g_GValList, g_ProjectPaths[PP_GVAL_INFO]);
-  if (!LoadTable(&g_LandList, PP_LAND)) return false;
-  for (int i = 0; i < g_LandList.Size(); ++i) g_LandList[i].m_nIndex = i;
-  return true;
-}
-
-bool LoadSkills() {
-  if (LoadSkillLists(g_ProjectPaths[PP_SKILL])) return true;
-  ErrorBoxF("%s のロードに失敗！", g_ProjectPaths[PP_SKILL]);
-  return false;
-}
-
-bool LoadClasses() {
-  if (!LoadTable(&g_ClassList, PP_CLASS)) return false;
-  for (int i = 0; i < g_ClassList.Size(); ++i) g_ClassList[i].m_nNo = i;
-  return true;
-}
-
-bool LoadFriends() {
-  if (!LoadTable(&g_FriendList, PP_FRIEND)) return false;
-  FitCharacters(&g_FriendList);
-  g_bFriendListLoaded = 1;
-  return true;
-}
-
-bool LoadEnemies() {
-  if (!LoadTable(&g_EnemyList, PP_ENEMY)) return false;
-  FitCharacters(&g_EnemyList);
-  return true;
-}
-
-bool LoadWorld() { return LoadRecord(&g_WorldMap, PP_WORLDMAP) && LoadRecord(&g_StartEvent, PP_START_EVENT); }
-
-// The tables in their order, each an item of the start-up.
-bool (*const kTableLoads[])() = {LoadLands, LoadSkills, LoadClasses, LoadFriends, LoadEnemies, LoadWorld};
-
-}  // namespace
-
-bool LoadTables(bool (*lpfnAfterEach)()) {
-  for (bool (*lpfnLoad)() : kTableLoads)
-    if (!lpfnLoad() || (lpfnAfterEach && !lpfnAfterEach())) return false;
-  return true;
 }
 
 int DesktopBits(HWND hWnd) {
@@ -395,6 +319,8 @@ namespace {
 
 int s_nCmdShow = SW_SHOWNORMAL;
 
+std::unique_ptr<FILE_SET_LOCK> s_lpTablesHold;  // from the tables' settle to their last read
+
 bool StartProject() {
   timeBeginPeriod(1);
   srand(timeGetTime());
@@ -406,7 +332,7 @@ bool StartProject() {
     ReportLogError("%s", "データ（「data」フォルダ）が存在しません！ゲームを中止します。");
     return false;
   }
-  if (!SettleProjectTables()) return false;
+  if (!SettleProjectTables(&s_lpTablesHold)) return false;
   for (const char* lpFolder : kUserFolders) CreateDirectoryA(lpFolder, nullptr);
   RemoveStaleTemporaries();
   if (g_TestPlay && !g_TestPlaySettings.LoadFromFile(g_ProjectPaths[PP_TESTPLAY])) g_TestPlaySettings.InitDefault();
@@ -414,11 +340,17 @@ bool StartProject() {
   return true;
 }
 
-bool LoadDatabase() { return g_Database.LoadAll() != 0; }
+void ShowLoadFailure(const char* lpFile) {
+  if (strcmp(lpFile, kSystemIniPath) == 0)
+    ReportLogError("%s", g_lpSystemIniFailedMessage);
+  else
+    ErrorBoxF("%s のロードに失敗！", lpFile);
+}
 
-bool LoadSystem() {
-  if (!LoadRecord(&g_System, PP_SYSTEM)) return false;
-  if (!LoadSystemIni("System.ini", &g_SystemIni, &g_System.m_vIni)) ReportLogError("%s", g_lpSystemIniFailedMessage);
+// The database, System.dat and System.ini, a file an item.
+bool LoadSettings() { return RunLoadSteps(g_GameSettingsLoadOrder, 0, ShowLoadFailure, StartItemDone) != 0; }
+
+bool StartFrameTiming() {
   SetFrameTiming(&g_SystemIni);
   return true;
 }
@@ -542,8 +474,11 @@ bool StartInput() {
   return true;
 }
 
+// The tables, a file an item; the last read lets the tables go.
 bool StartTables() {
-  if (!LoadTables(StartItemDone)) return false;
+  bool bRead = RunLoadSteps(g_GameTablesLoadOrder, 0, ShowLoadFailure, StartItemDone) != 0;
+  s_lpTablesHold.reset();
+  if (!bRead) return false;
   g_SaveSlotInfo.Clear();
   g_SaveSlotInfo.Resize(SAVE_SLOT_COUNT);
   return true;
@@ -589,8 +524,8 @@ bool FirstSceneShown() {
 
 const INIT_GAME_STEP g_InitGameSteps[INIT_GAME_STEP_COUNT] = {
     {"project", StartProject},
-    {"database", LoadDatabase},
-    {"system", LoadSystem},
+    {"database", LoadSettings},
+    {"system", StartFrameTiming},
     {"picture files", CheckPictureFiles},
     {"screen", ChooseScreen},
     {"drawing", StartGameDrawing},

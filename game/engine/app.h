@@ -36,7 +36,6 @@ extern int g_TestPlay;        // started with SW_SHOW, as the editor's test play
 extern BYTE g_GameStarted;    // set just before the game thread starts
 extern int g_AppActive;       // wParam of the last WM_ACTIVATEAPP
 extern HWND g_hWndGame;       // the game window, once InitGame published it
-extern cSystemIniSettings g_SystemIni;
 extern int g_Windowed;        // "WindowMode" != 0
 extern int g_ScreenBits;      // colour depth of the drawing library, 16 or 32
 extern THREAD_CLASS g_GameThread;
@@ -124,11 +123,6 @@ bool LoadTitlePictures();
 // with its views (the grey character sheet drawn with its slot). False when one fails.
 int LaterPictureGroupCount();
 bool LoadLaterPictureGroup(int nGroup);
-// Start-up: the project's tables, the characters fitted to their classes. False
-// once a table fails, which is shown with its path.
-// lpfnAfterEach, when given, runs after each table (the start-up's items); its
-// false ends the load.
-bool LoadTables(bool (*lpfnAfterEach)() = nullptr);
 // Start-up: "Color" 0 becomes the desktop's depth in a window, 32 full screen. Null
 // when the depth can be used (16 or 32, in a window the desktop's), else the message.
 const char* ChooseScreenBits(cSystemIniSettings* lpIni, int bWindowed, int nDesktopBits);

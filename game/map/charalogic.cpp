@@ -8,7 +8,6 @@
 #include "model/chara.h"
 #include "model/globals.h"
 
-int g_bFriendListLoaded = 0;
 int g_bReadingSaveFile = 0;
 int g_bRebuildMembers = 0;
 

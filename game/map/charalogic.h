@@ -2,8 +2,6 @@
 // (declared with the record in model/chara.h).
 #pragma once
 
-// Set by the start-up once the allies of the database are loaded and fitted.
-extern int g_bFriendListLoaded;
 // Set by the party loader while a save file is read: learned skills are then
 // kept as stored.
 extern int g_bReadingSaveFile;

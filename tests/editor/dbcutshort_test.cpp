@@ -14,6 +14,7 @@
 #include "tests/editor/dbsheet.h"
 #include "tests/kit/bytes.h"
 #include "tests/kit/cutshort.h"
+#include "tests/kit/spellings.h"
 
 namespace {
 
@@ -247,24 +248,43 @@ struct HeldApply {
 
 std::string GameReport(const std::string& dir) { return guikit::ReadFileBytes(dir + "\\Report_Game.txt"); }
 
+// How a program is given the project's folder.
+enum SPELLING { SPELL_LONG, SPELL_SHORT, SPELL_DRIVE };
+
 // A game started while the editor holds a step of its Apply (a table renamed in,
-// the note rewritten) finds the tables held: it says that another program saves
-// them and ends with a failure's exit code, having changed no file. The editor
-// ended there, its next start opens one whole set.
+// the note rewritten after the last rename) finds the tables held, however its
+// folder is spelled (the long way, its 8.3 short name, a second drive letter): it
+// says that another program saves them and ends with a failure's exit code, having
+// changed no file. The editor ended there, its next start opens one whole set.
 TEST(DatabaseApplyRace, AGameStartedDuringAnApplyChangesNoFile) {
   std::string strBase = StageOldTables("editor_db_race_base");
   std::vector<std::string> before = TableBytes(strBase);
-  const CUT kCuts[] = {{17, STEP_TABLE_RENAMED, true}, {34, STEP_NOTE_WRITTEN, false}};
-  for (const CUT& cut : kCuts) {
-    SCOPED_TRACE("the game started at step " + std::to_string(cut.nStep));
+  struct RACE {
+    CUT cut;
+    SPELLING nSpelling;
+  };
+  const RACE kRaces[] = {{{17, STEP_TABLE_RENAMED, true}, SPELL_LONG},
+                         {{34, STEP_NOTE_WRITTEN, false}, SPELL_LONG},
+                         {{34, STEP_NOTE_WRITTEN, false}, SPELL_SHORT},
+                         {{17, STEP_TABLE_RENAMED, true}, SPELL_DRIVE}};
+  for (const RACE& race : kRaces) {
+    const CUT& cut = race.cut;
+    SCOPED_TRACE("the game started at step " + std::to_string(cut.nStep) + ", spelling " +
+                 std::to_string(race.nSpelling));
     std::string dir = StageOldTables("editor_db_race");
+    std::string strParent = dir.substr(0, dir.rfind('\\'));
+    kit::DriveLetterScope drive(strParent);
+    std::string strGameDir = race.nSpelling == SPELL_SHORT   ? kit::ShortSpelling(dir)
+                             : race.nSpelling == SPELL_DRIVE ? drive.Root() + dir.substr(strParent.size() + 1)
+                                                             : dir;
+    ASSERT_FALSE(strGameDir.empty() || (race.nSpelling == SPELL_DRIVE && !drive.Letter())) << "the folder's spelling";
     {
       HeldApply apply;
       apply.Run(dir, cut.nStep, kHoldMs);
       if (HasFatalFailure()) return;
       EXPECT_EQ(cut.nKind, apply.steps.back().nKind) << apply.steps.back().strName;
       kit::FOLDER_FILES held = kit::ReadFolderFiles(dir + "\\data\\database");
-      launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL);
+      launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", strGameDir, SW_SHOWNORMAL);
       HWND hBox = guikit::WaitProcessDialog(game.pi.dwProcessId, "エラー", launch::kBusyBoundMs);
       ASSERT_NE(nullptr, hBox) << "the game's box; its report:\n" << GameReport(dir);
       EXPECT_EQ(std::string("別のプログラムがプロジェクトのデータ（data\\database\\）を保存しています。\n"
@@ -283,8 +303,50 @@ TEST(DatabaseApplyRace, AGameStartedDuringAnApplyChangesNoFile) {
     std::vector<std::string> changed = ChangedTables(dir, before);
     EXPECT_EQ(cut.bRolledBack ? 0u : (size_t)kTables, changed.size()) << "every table " << (cut.bRolledBack ? "old" : "new");
     EXPECT_EQ(std::vector<std::string>(), SaveLeftovers(dir));
+    EXPECT_FALSE(Exists(dir + "\\data\\database\\" + kFileSetLock)) << "the killed editor's hold removed";
     e.Quit();
   }
+}
+
+// A game held between its table reads (each read held 1.5 s longer by the test
+// switch) while the sheet's 適用 is pressed: the Apply waits for the reads, then
+// says that another program reads the project, every table kept, so the game reads
+// one set, the old one. Once the game has read its tables (its window takes the
+// game's name), 適用 puts every table in place without a box.
+TEST(DatabaseApplyRace, AnApplyDuringAGamesTableReadsLeavesThemOneSet) {
+  std::string dir = StageOldTables("editor_db_race_read");
+  std::vector<std::string> before = TableBytes(dir);
+  Sheet s(dir);
+  ASSERT_NE(nullptr, s.hSheet);
+  ChangeAClass(&s);
+  if (HasFatalFailure()) return;
+  HANDLE hBegun = CreateEventA(nullptr, TRUE, FALSE, "Skarnholt2_Game_SlowStep");
+  ASSERT_NE(nullptr, hBegun);
+  SetEnvironmentVariableA("SKARN_SLOW_START", "tables:1500");
+  launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL);
+  SetEnvironmentVariableA("SKARN_SLOW_START", nullptr);
+  DWORD dwBegun = WaitForSingleObject(hBegun, launch::kBusyBoundMs);
+  CloseHandle(hBegun);
+  ASSERT_EQ(WAIT_OBJECT_0, dwBegun) << "the game's table reads began; its report:\n" << GameReport(dir);
+  guikit::PressButton(s.hSheet, kApplyButton);
+  // The Apply waits a few seconds for the reads; the game reads for twelve.
+  HWND hBox = guikit::WaitProcessDialog(s.e.pi.dwProcessId, "エラー", 60000);
+  ASSERT_NE(nullptr, hBox) << "the editor's box";
+  EXPECT_EQ(std::string("別のプログラムがプロジェクトのデータ（data\\database\\）を読み込んでいるため、保存できませんでした。\n"
+                        "どのファイルも元の内容のままです。"),
+            guikit::GetBoxText(hBox));
+  launch::Answer(hBox, IDOK);
+  HWND hGame = game.WaitWindow(kGameWindowClass);
+  ASSERT_NE(nullptr, hGame);
+  ASSERT_TRUE(stagedrive::Becomes(true, [&] { return GetWindowTextLengthA(hGame) > 0; }, "the game's name"));
+  EXPECT_EQ(std::vector<std::string>(), ChangedTables(dir, before)) << "every table old while the game read them";
+  EXPECT_EQ(std::string::npos, GameReport(dir).find("ロードに失敗")) << GameReport(dir);
+  guikit::PressButton(s.hSheet, kApplyButton);
+  HWND hApply = GetDlgItem(s.hSheet, kApplyButton);
+  ASSERT_TRUE(stagedrive::Becomes(false, [&] { return IsWindowEnabled(hApply) != FALSE; }, "適用 after Apply"));
+  EXPECT_EQ(nullptr, guikit::WaitProcessDialog(s.e.pi.dwProcessId, "エラー", 0)) << "no box in the editor";
+  EXPECT_EQ((size_t)kTables, ChangedTables(dir, before).size()) << "every table new";
+  s.CancelAndQuit();
 }
 
 // With every step held 150 ms, a game started as the replace begins waits for it or

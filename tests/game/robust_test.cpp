@@ -65,7 +65,7 @@ void RunScene(cScene* lpScene) {
 void LoadGameTables() {
   g_FixAfterLoad = 1;
   RunLoadSteps(g_GameSettingsLoadOrder, 0, nullptr);
-  LoadTables();
+  RunLoadSteps(g_GameTablesLoadOrder, 0, nullptr);
 }
 
 // The title's continue with slot 0, then the preparation and the world map; false

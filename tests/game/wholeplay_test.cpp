@@ -16,6 +16,7 @@
 #include "game/engine/font.h"
 #include "game/engine/scenemanager.h"
 #include "game/map/battlechara.h"
+#include "model/loadorder.h"
 #include "tests/game/mapplay.h"
 #include "tests/guikit/guikit.h"
 #include "tests/kit/folder_scope.h"
@@ -47,7 +48,7 @@ class WholePlayTest : public MapPlayTest {
     MapPlayTest::SetUp();
     m_bWholeGame = 1;
     m_bSavedFriendsLoaded = g_bFriendListLoaded;
-    ASSERT_TRUE(LoadTables());
+    ASSERT_EQ(1, RunLoadSteps(g_GameTablesLoadOrder, 0, nullptr));
     for (Font& font : g_Fonts) font.Release();
     ASSERT_TRUE(ddtest::LoadPicturesLikeTheGame());
     LinkCharaSheetPairs();

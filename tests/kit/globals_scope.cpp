@@ -2,6 +2,7 @@
 
 #include "framework/dib.h"
 #include "model/globals.h"
+#include "model/ini.h"
 
 namespace kit {
 
@@ -29,10 +30,12 @@ struct GlobalTablesScope::Saved {
   Kept<cDatabase> m_Database{g_Database};
   Kept<VECTOR_CLASS<cSkillList>> m_SkillLists{g_SkillLists};
   Kept<cSystem> m_System{g_System};
+  Kept<cSystemIniSettings> m_SystemIni{g_SystemIni};
   Kept<VECTOR_CLASS<cLand>> m_Lands{g_LandList};
   Kept<VECTOR_CLASS<cGValInfo>> m_GVals{g_GValList};
   Kept<VECTOR_CLASS<cClass>> m_Classes{g_ClassList};
   Kept<VECTOR_CLASS<cFriend>> m_Friends{g_FriendList};
+  Kept<int> m_bFriendsLoaded{g_bFriendListLoaded};
   Kept<VECTOR_CLASS<cEnemy>> m_Enemies{g_EnemyList};
   Kept<VECTOR_CLASS<cMoveAITemplate>> m_MoveAITemplates{g_MoveAITemplateList};
   Kept<cStage> m_Stage{g_Stage};

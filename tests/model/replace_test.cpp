@@ -22,6 +22,7 @@
 #include "tests/kit/globals_scope.h"
 #include "tests/kit/robust.h"
 #include "tests/kit/tinydisk.h"
+#include "tests/kit/spellings.h"
 
 namespace {
 
@@ -37,7 +38,13 @@ struct cRow : cSerial {
 using kit::FOLDER_FILES;
 using FOLDER = FOLDER_FILES;
 
-FOLDER ReadFolder(const std::string& strDir) { return kit::ReadFolderFiles(strDir); }
+// The files of a folder but the set's hold, which a group has there while it lives
+// and a program cut short leaves behind, and which the next hold removes.
+FOLDER ReadFolder(const std::string& strDir) {
+  FOLDER files = kit::ReadFolderFiles(strDir);
+  files.erase(kFileSetLock);
+  return files;
+}
 
 std::vector<std::string> Names(const FOLDER& files) {
   std::vector<std::string> v;
@@ -108,43 +115,47 @@ struct CopiedBackups {
   ~CopiedBackups() { SetBackupLinks(1); }
 };
 
-// What another program finds of a set's hold: another thread opens the named
-// mutex and tries it without waiting, letting it go again when it took it.
-// WAIT_FAILED when the thread did not answer.
-DWORD TryHoldFromAnotherThread(const std::string& strLockName) {
+// What another program finds of a set's hold: another thread takes it through a
+// spelling of the folder, without waiting, and lets it go again when it took it.
+// FILE_SET_FREE when it took it, else FILE_SET_...; -1 when the thread did not answer.
+int TryHoldFromAnotherThread(const std::string& strFolder, int nHow = FILE_SET_WRITE) {
   struct TRY {
-    std::string strName;
-    DWORD dwWait;
+    std::string strFolder;
+    int nHow;
+    int nBusy;
   };
-  TRY* lpTry = new TRY{strLockName, WAIT_FAILED};
+  TRY* lpTry = new TRY{strFolder, nHow, -1};
   HANDLE hThread = CreateThread(
       nullptr, 0,
       [](LPVOID lp) -> DWORD {
         TRY* t = static_cast<TRY*>(lp);
-        HANDLE h = CreateMutexA(nullptr, FALSE, t->strName.c_str());
-        if (!h) return 1;
-        t->dwWait = WaitForSingleObject(h, 0);
-        if (t->dwWait == WAIT_OBJECT_0 || t->dwWait == WAIT_ABANDONED) ReleaseMutex(h);
-        CloseHandle(h);
+        FILE_SET_LOCK lock(t->strFolder, t->nHow, 0);
+        t->nBusy = lock.Busy();
         return 0;
       },
       lpTry, 0, nullptr);
   if (!hThread) {
     delete lpTry;
-    return WAIT_FAILED;
+    return -1;
   }
   DWORD dwEnded = WaitForSingleObject(hThread, 10000);
   CloseHandle(hThread);
-  if (dwEnded != WAIT_OBJECT_0) return WAIT_FAILED;  // the thread keeps lpTry
-  DWORD dwWait = lpTry->dwWait;
+  if (dwEnded != WAIT_OBJECT_0) return -1;  // the thread keeps lpTry
+  int nBusy = lpTry->nBusy;
   delete lpTry;
-  return dwWait;
+  return nBusy;
 }
 
-std::string s_strStepLock;
-std::vector<std::pair<std::string, DWORD>> s_StepHolds;  // each step's path and what another thread found
+std::vector<std::string> s_StepSpellings;            // the spellings of the folder another program tries
+std::vector<std::pair<std::string, int>> s_StepHolds;  // each step's path and what another program found
 
-void TryHoldAtStep(const char* lpPath) { s_StepHolds.push_back({lpPath, TryHoldFromAnotherThread(s_strStepLock)}); }
+// What another program finds through each spelling: the first that is not "saving".
+void TryHoldAtStep(const char* lpPath) {
+  int nFound = FILE_SET_SAVING;
+  for (const std::string& strSpelling : s_StepSpellings)
+    if (nFound == FILE_SET_SAVING) nFound = TryHoldFromAnotherThread(strSpelling);
+  s_StepHolds.push_back({lpPath, nFound});
+}
 
 // Cut short after any step, with backups linked or copied, the folder settles to
 // every member old or every member new, byte for byte, with nothing beside them and
@@ -185,14 +196,14 @@ TEST_F(GroupReplace, ACommitCutShortAtAnyStepSettlesToOneSet) {
       std::string strDir = guikit::MakeTempDir("group_replace_cut");
       ASSERT_EQ(1, kit::WriteFolderState(strDir, steps[k]));
       std::string strLogBefore = Log();
-      s_strStepLock = FileSetLockName(SetIn(strDir).strFolder);
+      s_StepSpellings = {SetIn(strDir).strFolder};
       s_StepHolds.clear();
       SetReplaceStepProc(TryHoldAtStep);
       EXPECT_EQ(1, Settle(SetIn(strDir)));
       SetReplaceStepProc(nullptr);
       nSettleSteps += (int)s_StepHolds.size();
       for (const auto& held : s_StepHolds)
-        EXPECT_EQ(WAIT_TIMEOUT, held.second) << "another program could take the files after " << held.first;
+        EXPECT_EQ(FILE_SET_SAVING, held.second) << "another program could take the files after " << held.first;
       const FOLDER& expected = bRollBack ? old : fresh;
       EXPECT_TRUE(expected == ReadFolder(strDir)) << "settled to the " << (bRollBack ? "old" : "new") << " set";
       (bRollBack ? nOld : nNew) += 1;
@@ -626,13 +637,13 @@ TEST_F(GroupReplace, OneProgramAtATimeHoldsTheSet) {
   DWORD dwStart = GetTickCount();
   EXPECT_EQ(0, Settle(Set(), 1, &failure));
   EXPECT_GE(GetTickCount() - dwStart, 2500u) << "waited for the holder";
-  EXPECT_EQ(1, failure.bBusy);
+  EXPECT_EQ(FILE_SET_SAVING, failure.bBusy);
   std::vector<std::string> failed;
   {
     DATA_FILE_GROUP group(Set());
     EXPECT_EQ(0, SaveRow(Path("t1.dat"), "new", &group));
     EXPECT_EQ(0, group.Commit(&failed));
-    EXPECT_EQ(1, group.WasBusy());
+    EXPECT_EQ(FILE_SET_SAVING, group.WasBusy());
   }
   EXPECT_EQ(std::vector<std::string>{Path("t1.dat")}, failed);
   EXPECT_TRUE(before == ReadFolder(m_strDir)) << "every file kept";
@@ -652,12 +663,13 @@ TEST_F(GroupReplace, OneProgramAtATimeHoldsTheSet) {
 // A real Commit of the project's sixteen tables over their old files, with backups
 // linked and copied: from the group's first file and at every step of its Commit
 // (the note written, each backup's copy and backup made, each table renamed in, the
-// note rewritten, each backup removed, the note removed) another thread finds the
-// tables' folder held, through a spelling of the folder of its own; once the
-// Commit has ended it takes the hold at once.
+// note rewritten, each backup removed, the note removed) another program finds the
+// tables' folder held through every other spelling of it: its full path in capitals,
+// its 8.3 short name, and a second drive letter; once the Commit has ended it takes
+// the hold at once through each, and no hold is left among the tables.
 TEST_F(GroupReplace, TheTablesAreHeldAtEveryStepOfTheirCommit) {
   kit::GlobalTablesScope tables;
-  std::string strProject = m_strDir + "\\project";
+  std::string strProject = m_strDir + "\\long project folder";
   ASSERT_TRUE(CreateDirectoryA(strProject.c_str(), nullptr));
   ASSERT_TRUE(CreateDirectoryA((strProject + "\\data").c_str(), nullptr));
   ASSERT_TRUE(CreateDirectoryA((strProject + "\\data\\database").c_str(), nullptr));
@@ -667,7 +679,11 @@ TEST_F(GroupReplace, TheTablesAreHeldAtEveryStepOfTheirCommit) {
   char full[MAX_PATH];
   ASSERT_NE(0u, GetFullPathNameA(set.strFolder.c_str(), MAX_PATH, full, nullptr));
   CharUpperA(full);
-  s_strStepLock = FileSetLockName(full);
+  std::string strShort = kit::ShortSpelling(strProject);
+  ASSERT_NE("", strShort) << "the project folder's short name";
+  kit::DriveLetterScope drive(m_strDir);
+  ASSERT_NE(0, drive.Letter()) << "a second drive letter";
+  s_StepSpellings = {full, strShort + "\\data\\database\\", drive.Root() + "long project folder\\data\\database\\"};
   for (bool bCopies : {false, true}) {
     SCOPED_TRACE(bCopies ? "backups copied" : "backups linked");
     CopiedBackups copies(bCopies);
@@ -680,7 +696,8 @@ TEST_F(GroupReplace, TheTablesAreHeldAtEveryStepOfTheirCommit) {
     {
       DATA_FILE_GROUP group(set);
       ASSERT_EQ(1, SaveProjectTables(&group));
-      EXPECT_EQ(WAIT_TIMEOUT, TryHoldFromAnotherThread(s_strStepLock)) << "held from the group's first file";
+      for (const std::string& strSpelling : s_StepSpellings)
+        EXPECT_EQ(FILE_SET_SAVING, TryHoldFromAnotherThread(strSpelling)) << "held from the group's first file, " << strSpelling;
       SetReplaceStepProc(TryHoldAtStep);
       EXPECT_EQ(1, group.Commit());
       SetReplaceStepProc(nullptr);
@@ -690,11 +707,13 @@ TEST_F(GroupReplace, TheTablesAreHeldAtEveryStepOfTheirCommit) {
     EXPECT_EQ(bCopies ? 67u : 51u, s_StepHolds.size());
     std::string strFree;
     for (size_t k = 0; k < s_StepHolds.size(); ++k)
-      if (s_StepHolds[k].second != WAIT_TIMEOUT)
+      if (s_StepHolds[k].second != FILE_SET_SAVING)
         strFree += "step " + std::to_string(k + 1) + " (" + s_StepHolds[k].first + "): " +
                    std::to_string(s_StepHolds[k].second) + "\n";
     EXPECT_EQ("", strFree) << "steps at which another program could take the tables";
-    EXPECT_EQ(WAIT_OBJECT_0, TryHoldFromAnotherThread(s_strStepLock)) << "free once the Commit ended";
+    for (const std::string& strSpelling : s_StepSpellings)
+      EXPECT_EQ(FILE_SET_FREE, TryHoldFromAnotherThread(strSpelling)) << "free once the Commit ended, " << strSpelling;
+    EXPECT_EQ(0u, kit::ReadFolderFiles(strProject + "\\data\\database").count(kFileSetLock)) << "no hold left among the tables";
   }
 }
 
@@ -925,6 +944,40 @@ TEST_F(GroupReplace, TheAdviceForAnUnreadableNoteLeadsToOneSet) {
   for (const std::string& strPath : failure.withTemporary) EXPECT_TRUE(DeleteFileA((strPath + ".tmp").c_str()));
   EXPECT_TRUE(DeleteFileA(path(kReplaceNote).c_str()));
   EXPECT_TRUE(old == ReadFolder(strDir)) << "the old set, nothing beside it";
+// Programs reading the set share it, through any spelling, and keep every writer
+// out: a settle waits a few seconds and fails as "reading", a group writes no
+// temporary and fails so, every file kept. Once the readers let go the hold is
+// gone from the folder and a settle goes through.
+TEST_F(GroupReplace, ReadersShareTheSetAndKeepEveryWriterOut) {
+  FOLDER old = WriteOld();
+  kit::WriteFixture(Path("t4.dat.tmp"), "left");
+  FOLDER before = ReadFolder(m_strDir);
+  std::string strShort = kit::ShortSpelling(m_strDir);
+  ASSERT_NE("", strShort);
+  {
+    FILE_SET_LOCK reader(strShort + "\\", FILE_SET_READ, 0);
+    ASSERT_EQ(1, reader.Held());
+    EXPECT_EQ(FILE_SET_FREE, TryHoldFromAnotherThread(Set().strFolder, FILE_SET_READ)) << "a second reader";
+    EXPECT_EQ(FILE_SET_READING, TryHoldFromAnotherThread(Set().strFolder)) << "a writer";
+    SETTLE_FAILURE failure;
+    DWORD dwStart = GetTickCount();
+    EXPECT_EQ(0, Settle(Set(), 1, &failure));
+    EXPECT_GE(GetTickCount() - dwStart, 2500u) << "waited for the reader";
+    EXPECT_EQ(FILE_SET_READING, failure.bBusy);
+    std::vector<std::string> failed;
+    {
+      DATA_FILE_GROUP group(Set());
+      EXPECT_EQ(0, SaveRow(Path("t1.dat"), "new", &group));
+      EXPECT_EQ(0, group.Commit(&failed));
+      EXPECT_EQ(FILE_SET_READING, group.WasBusy());
+    }
+    EXPECT_EQ(std::vector<std::string>{Path("t1.dat")}, failed);
+    EXPECT_TRUE(before == ReadFolder(m_strDir)) << "every file kept";
+    EXPECT_NE(std::string::npos, Log().find("another program is still reading")) << Log();
+  }
+  EXPECT_EQ(0u, kit::ReadFolderFiles(m_strDir).count(kFileSetLock)) << "the hold gone with its reader";
+  EXPECT_EQ(1, Settle(Set()));
+  EXPECT_TRUE(old == ReadFolder(m_strDir)) << "settled once free";
 }
 
 }  // namespace

@@ -103,11 +103,9 @@ void LoadAsEditor(const TARGET& t) {
 
 // The game's start-up, then the stages of its world map.
 void LoadAsGame(const TARGET&) {
-  cSystemIniSettings ini;
   ResetTables();
   g_FixAfterLoad = 1;
   if (!RunLoadSteps(g_GameSettingsLoadOrder, 0, nullptr)) return;
-  LoadSystemIni("System.ini", &ini, &g_System.m_vIni);
   if (!RunLoadSteps(g_GameTablesLoadOrder, 0, nullptr)) return;
   for (const std::string& strStage : WorldMapStages()) g_Stage.LoadFromFile(strStage.c_str());
 }

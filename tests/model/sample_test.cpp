@@ -177,8 +177,6 @@ std::string LoadAsGame() {
   s_strFailed.clear();
   g_FixAfterLoad = 1;
   if (!RunLoadSteps(g_GameSettingsLoadOrder, 1, NoteFailure)) NoteFailure("the database tables");
-  cSystemIniSettings ini;
-  if (!LoadSystemIni("System.ini", &ini, &g_System.m_vIni)) NoteFailure("System.ini");
   RunLoadSteps(g_GameTablesLoadOrder, 1, NoteFailure);
   for (const std::string& strPath : StagePaths())
     if (!LoadRecordFile(&g_Stage, strPath.c_str())) NoteFailure(strPath.c_str());
@@ -222,19 +220,6 @@ TEST_F(SampleTest, LoadsInTheGamesOrderWithoutAMessage) {
   EXPECT_EQ(BadIndexLines(), "");
 }
 
-TEST_F(SampleTest, SystemIniHoldsTheSevenKeysAndTheEndMarker) {
-  ASSERT_TRUE(g_System.LoadFromFile("data\\database\\System.dat"));
-  EXPECT_EQ(guikit::ReadFileBytes("System.ini"),
-            "WindowMode=2\r\nColor=0\r\nVSync=2\r\nFrameRate=60\r\nShowFps=2\r\nEnglish=0\r\nMidi_DirectMusic=1\r\n"
-            "Exit\r\n");
-  cSystemIniSettings ini;
-  ini.m_nFrameRate = -1;
-  ASSERT_EQ(ReadSystemIni("System.ini", &ini, &g_System.m_vIni), 1);
-  EXPECT_EQ(ini.m_nWindowMode, 2);
-  EXPECT_EQ(ini.m_nFrameRate, 60);
-  EXPECT_EQ(ini.m_nMidiDirectMusic, 1);
-}
-
 // Every file of a folder tree, relative to its root.
 void ListFiles(const std::string& strRoot, const std::string& strRel, std::set<std::string>* lpOut) {
   WIN32_FIND_DATAA fd;
@@ -250,6 +235,57 @@ void ListFiles(const std::string& strRoot, const std::string& strRel, std::set<s
   } while (FindNextFileA(h, &fd));
   FindClose(h);
 }
+
+// The game's order as its start-up runs it, on a copy of the sample's tables whose
+// allies and enemies give record 0 a class: record 0 holds no character and takes no
+// class, the allies are marked loaded, and System.ini is read over the keys that
+// System.dat lists.
+TEST_F(SampleTest, TheGamesOrderFitsRecordZeroAndReadsSystemIni) {
+  std::string strDir = guikit::MakeTempDir("sample_game_order");
+  ASSERT_TRUE(CreateDirectoryA((strDir + "\\data").c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA((strDir + "\\data\\database").c_str(), nullptr));
+  std::set<std::string> files;
+  ListFiles(guikit::SampleDir() + "\\", "data\\database\\", &files);
+  files.insert("System.ini");
+  for (const std::string& strFile : files)
+    ASSERT_TRUE(CopyFileA(strFile.c_str(), (strDir + "\\" + strFile).c_str(), FALSE)) << strFile;
+  kit::CurrentFolderScope in(strDir);
+  VECTOR_CLASS<cFriend> allies;
+  VECTOR_CLASS<cEnemy> enemies;
+  ASSERT_EQ(1, LoadVectorFile(&allies, g_ProjectPaths[PP_FRIEND]));
+  ASSERT_EQ(1, LoadVectorFile(&enemies, g_ProjectPaths[PP_ENEMY]));
+  ASSERT_GT(allies.Size(), 0);
+  ASSERT_GT(enemies.Size(), 0);
+  allies[0].m_nClass = 1;
+  enemies[0].m_nClass = 1;
+  ASSERT_EQ(1, SaveVectorFile(&allies, g_ProjectPaths[PP_FRIEND]));
+  ASSERT_EQ(1, SaveVectorFile(&enemies, g_ProjectPaths[PP_ENEMY]));
+  g_bFriendListLoaded = 0;
+  g_SystemIni = cSystemIniSettings();
+  g_FixAfterLoad = 1;
+  ASSERT_EQ(1, RunLoadSteps(g_GameSettingsLoadOrder, 0, nullptr));
+  ASSERT_EQ(1, RunLoadSteps(g_GameTablesLoadOrder, 0, nullptr));
+  EXPECT_EQ(0, g_FriendList[0].m_nClass);
+  EXPECT_EQ(0, g_EnemyList[0].m_nClass);
+  EXPECT_EQ(1, g_bFriendListLoaded);
+  EXPECT_EQ(2, g_SystemIni.m_nWindowMode);
+  EXPECT_EQ(60, g_SystemIni.m_nFrameRate);
+  EXPECT_EQ(1, g_SystemIni.m_nMidiDirectMusic);
+}
+
+TEST_F(SampleTest, SystemIniHoldsTheSevenKeysAndTheEndMarker) {
+  ASSERT_TRUE(g_System.LoadFromFile("data\\database\\System.dat"));
+  EXPECT_EQ(guikit::ReadFileBytes("System.ini"),
+            "WindowMode=2\r\nColor=0\r\nVSync=2\r\nFrameRate=60\r\nShowFps=2\r\nEnglish=0\r\nMidi_DirectMusic=1\r\n"
+            "Exit\r\n");
+  cSystemIniSettings ini;
+  ini.m_nFrameRate = -1;
+  ASSERT_EQ(ReadSystemIni("System.ini", &ini, &g_System.m_vIni), 1);
+  EXPECT_EQ(ini.m_nWindowMode, 2);
+  EXPECT_EQ(ini.m_nFrameRate, 60);
+  EXPECT_EQ(ini.m_nMidiDirectMusic, 1);
+}
+
 
 TEST_F(SampleTest, DefaultFolderIsACopyOfTheDataFolder) {
   std::set<std::string> data, spare;

@@ -1,0 +1,82 @@
+// Other spellings of one folder, as another program may be given them: its 8.3
+// short name, and its path through a second drive letter (under Wine a link in
+// the prefix's dosdevices folder, made and removed by the Unix tools).
+#pragma once
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace kit {
+
+// The folder's short name, or "" when it has none.
+inline std::string ShortSpelling(const std::string& strFolder) {
+  char szShort[MAX_PATH];
+  DWORD n = GetShortPathNameA(strFolder.c_str(), szShort, MAX_PATH);
+  if (!n || n >= MAX_PATH || lstrcmpiA(szShort, strFolder.c_str()) == 0) return "";
+  return szShort;
+}
+
+// Starts a Unix tool (Wine splits the command line as Windows does); 1 when it
+// started. Wine gives no handle of a Unix process: callers wait for what it makes.
+inline int StartUnixTool(const char* lpTool, const std::string& strArgs) {
+  std::string strCmd = std::string(lpTool) + " " + strArgs;
+  std::string strExe = std::string("Z:") + lpTool;
+  for (char& c : strExe)
+    if (c == '/') c = '\\';
+  STARTUPINFOA si = {};
+  si.cb = sizeof(si);
+  PROCESS_INFORMATION pi = {};
+  if (!CreateProcessA(strExe.c_str(), &strCmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 0;
+  if (pi.hThread) CloseHandle(pi.hThread);
+  if (pi.hProcess) CloseHandle(pi.hProcess);
+  return 1;
+}
+
+// Waits up to ten seconds for a path to be there, or to be gone.
+inline bool WaitPath(const std::string& strPath, bool bThere) {
+  for (DWORD dwStart = GetTickCount(); GetTickCount() - dwStart < 10000; Sleep(20))
+    if ((GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES) == bThere) return true;
+  return false;
+}
+
+// A drive letter for a folder while in scope: Letter() is 0 when none could be made.
+class DriveLetterScope {
+ public:
+  explicit DriveLetterScope(const std::string& strFolder) {
+    typedef char*(CDECL * UNIX_NAME)(LPCWSTR);
+    UNIX_NAME lpfnUnixName =
+        (UNIX_NAME)(void*)GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name");
+    const char* lpPrefix = getenv("WINEPREFIX");
+    WCHAR wFolder[MAX_PATH];
+    if (!lpfnUnixName || !lpPrefix || !MultiByteToWideChar(CP_ACP, 0, strFolder.c_str(), -1, wFolder, MAX_PATH)) return;
+    char* lpUnix = lpfnUnixName(wFolder);
+    if (!lpUnix) return;
+    std::string strUnix = lpUnix;
+    HeapFree(GetProcessHeap(), 0, lpUnix);
+    DWORD dwUsed = GetLogicalDrives();
+    char cLetter = 'q';
+    while (cLetter <= 'y' && (dwUsed & (1u << (cLetter - 'a')))) ++cLetter;
+    if (cLetter > 'y') return;
+    std::string strLink = std::string(lpPrefix) + "/dosdevices/" + cLetter + ":";
+    if (!StartUnixTool("/bin/ln", "-s \"" + strUnix + "\" \"" + strLink + "\"")) return;
+    m_strLink = strLink;
+    m_strRoot = std::string(1, (char)(cLetter - 'a' + 'A')) + ":\\";
+    if (WaitPath(m_strRoot, true)) m_cLetter = m_strRoot[0];
+  }
+  ~DriveLetterScope() {
+    if (!m_strLink.empty() && StartUnixTool("/bin/rm", "-f \"" + m_strLink + "\"")) WaitPath(m_strRoot, false);
+  }
+  DriveLetterScope(const DriveLetterScope&) = delete;
+  DriveLetterScope& operator=(const DriveLetterScope&) = delete;
+  char Letter() const { return m_cLetter; }
+  // The folder's path through the letter: "Q:\"
+  std::string Root() const { return m_cLetter ? std::string(1, m_cLetter) + ":\\" : ""; }
+
+ private:
+  std::string m_strLink;  // the link in the prefix
+  std::string m_strRoot;
+  char m_cLetter = 0;
+};
+
+}  // namespace kit
