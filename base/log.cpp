@@ -325,8 +325,16 @@ int ShowMessageBox(HWND hOwner, const char* lpText, const char* lpCaption, UINT 
   return r;
 }
 
+HWND FrontBoxOwner() {
+  HWND hActive = GetActiveWindow();
+  if (hActive && hActive != g_hMainWnd) return hActive;
+  // Another program is active: the window of this thread the user worked in last.
+  if (!g_hMainWnd || GetWindowThreadProcessId(g_hMainWnd, nullptr) != GetCurrentThreadId()) return hActive;
+  return GetLastActivePopup(g_hMainWnd);
+}
+
 int ShowMessageBoxActive(const char* lpText, const char* lpCaption, UINT uType) {
-  return ShowMessageBox(GetActiveWindow(), lpText, lpCaption, uType);
+  return ShowMessageBox(FrontBoxOwner(), lpText, lpCaption, uType);
 }
 
 int ErrorBox(const char* lpText) { return ShowMessageBoxActive(lpText, kErrorCaption, MB_OK); }

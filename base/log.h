@@ -50,6 +50,12 @@ void ECSP(const char* lpFormat, ...) __attribute__((format(printf, 1, 2)));
 void ECMSP(const char* lpFormat, ...) __attribute__((format(printf, 1, 2)));
 
 int ShowMessageBox(HWND hOwner, const char* lpText, const char* lpCaption, UINT uType);
+// The owner a box of this thread takes, so that it stands in front of the window it
+// disables: the active window, or while another program is active (or the main
+// window, which may lie off the screen, is), the main window's popup that was
+// active last, when the main window is this thread's.
+HWND FrontBoxOwner();
+// A box owned by FrontBoxOwner().
 int ShowMessageBoxActive(const char* lpText, const char* lpCaption, UINT uType);
 int ErrorBox(const char* lpText);
 int ErrorBoxF(const char* lpFormat, ...) __attribute__((format(printf, 1, 2)));

@@ -64,6 +64,19 @@ bool MakeRelativePathStr(std::string* lpPath) {
   return true;
 }
 
+bool PathInFolder(const char* lpPath, const char* lpFolder) {
+  char szFull[MAX_PATH], szFolder[MAX_PATH];
+  DWORD n = GetFullPathNameA(lpPath, MAX_PATH, szFull, nullptr);
+  if (n == 0 || n >= MAX_PATH) return false;
+  n = lpFolder ? GetFullPathNameA(lpFolder, MAX_PATH, szFolder, nullptr) : GetCurrentDirectoryA(MAX_PATH, szFolder);
+  if (n == 0 || n >= MAX_PATH - 1) return false;
+  if (LastSeparator(szFolder, n) != (int)n - 1) lstrcatA(szFolder, "\\");
+  size_t nFolder = strlen(szFolder);
+  if (strlen(szFull) <= nFolder) return false;
+  szFull[nFolder] = '\0';
+  return lstrcmpiA(szFull, szFolder) == 0;
+}
+
 void PathToFileName(char* lpPath) {
   size_t nLen = strlen(lpPath);
   if (nLen < 2) return;

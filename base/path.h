@@ -14,6 +14,9 @@
 bool MakeRelativePath(char* lpPath);  // absolute -> relative to the current folder
 bool MakeAbsolutePath(char* lpPath);  // relative -> full path; absolute stays
 bool MakeRelativePathStr(std::string* lpPath);
+// Whether lpPath (relative to the current folder, or absolute; ".." resolved) names
+// something inside the folder lpFolder (the same forms; null: the current folder).
+bool PathInFolder(const char* lpPath, const char* lpFolder = nullptr);
 void PathToFileName(char* lpPath);    // keeps the part after the last separator
 void PathToFileNameStr(std::string* lpPath);
 void PathToFolder(char* lpPath);      // keeps the part up to and including the last separator

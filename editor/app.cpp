@@ -104,6 +104,28 @@ void SlowReplace() {
   if (s_SlowReplace.dwMs) SetReplaceStepProc(HoldReplaceStep);
 }
 
+// The stage open at the last close. One outside the project folder (settings handed
+// on with a project may name a file of the author's own, which a save would write
+// over) opens only when the author says so.
+void OpenStoredStage(const std::string& strPath) {
+  if (strPath.empty() || PathInFolder(strPath.c_str())) {
+    LoadCurrentStage(strPath);
+    return;
+  }
+  char szFull[MAX_PATH] = "";
+  DWORD n = GetFullPathNameA(strPath.c_str(), MAX_PATH, szFull, nullptr);
+  const char* lpShown = n && n < MAX_PATH ? szFull : strPath.c_str();
+  std::string strText;
+  FormatString(&strText, "前回開いていたステージはプロジェクトのフォルダの外にあります。\n%s\n開きますか？", lpShown);
+  if (ShowMessageBox(nullptr, strText.c_str(), "ステージを開く", MB_YESNO) == IDYES) {
+    ReportLog("Stage : %s, outside the project, opened as the author chose", lpShown);
+    LoadCurrentStage(strPath);
+    return;
+  }
+  ReportLog("Stage : %s, outside the project, not opened", lpShown);
+  LoadCurrentStage("");
+}
+
 }  // namespace
 
 void SetEditModeIfLoaded(int nMode) {
@@ -139,16 +161,14 @@ bool AppInit() {
     g_StartFailedAndSaid = 1;
     return false;
   }
+  // The load's box named the file that failed.
   if (nLoaded != PROJECT_LOADED) {
-    if (g_FileTooNew)
-      ErrorBoxF("%s", "プロジェクトのロードに失敗しました！");
-    else
-      ErrorBoxF("%s", "プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！");
+    g_StartFailedAndSaid = 1;
     g_EditConfig.m_strStagePath.clear();
     g_EditConfig.SaveToFile(g_ProjectPaths[PP_EDIT_CONFIG]);
     return false;
   }
-  LoadCurrentStage(g_EditConfig.m_strStagePath);
+  OpenStoredStage(g_EditConfig.m_strStagePath);
   LoadSystemIni("System.ini", &g_SystemIni, &g_System.m_vIni);
 
   if (bCopied && RunBattleModeDialog(nullptr) == 0) return false;

@@ -12,7 +12,7 @@ extern int g_bAppActive;       // wParam of the last WM_ACTIVATEAPP of the frame
 extern int g_bRestoreFocus;    // the idle step gives the focus back to the front editor
 extern int g_ActiveEditor;     // 0 the stage editor, 2 the world-map editor in front
 extern BYTE g_StartupDone;     // set as the last step of AppInit
-extern int g_StartFailedAndSaid;  // the start could not go on (the data folder not copied, the tables not settled), said in a box: a failed start's exit code
+extern int g_StartFailedAndSaid;  // the start could not go on (the data folder not copied, the tables not settled or not loaded), said in a box: a failed start's exit code
 
 int EditorMain(HINSTANCE hInstance, int nCmdShow);
 bool AppInit();

@@ -5,6 +5,7 @@
 #include <shlwapi.h>
 
 #include "base/log.h"
+#include "base/path.h"
 #include "editor/app.h"
 #include "editor/dlgmain.h"
 #include "editor/editstate.h"
@@ -54,11 +55,14 @@ bool TestPlayGameShowsItsWindow() {
   return false;
 }
 
-// ▶ while the last test play's game is ending (its window gone): the program to
-// start once that game has ended, the wait's beginning and its notice. The editor
-// runs on meanwhile; the frame window's timer looks at the wait.
+// ▶ while the last test play's game runs on or is ending: the program to start once
+// that game has ended, the wait's beginning and its notice. A game that still shows
+// its window may be going (its close not handled yet): its window is given
+// TESTPLAY_WINDOW_GOING_MS to go, and the wait for its end begins when it has. The
+// editor runs on meanwhile; the frame window's timer looks at the wait.
 std::string s_strWaitingProgram;
 DWORD s_dwWaitStart = 0;
+bool s_bWindowGoing = false;
 HWND s_hWaitNotice = nullptr;
 
 // The notice, over the stage editor.
@@ -77,10 +81,11 @@ void EndLaunchWait() {
   if (s_hGameProcess && g_hMainWnd) SetTimer(g_hMainWnd, IDT_TESTPLAY_WATCH, TESTPLAY_WATCH_MS, nullptr);
 }
 
-void BeginLaunchWait(const char* lpProgram) {
+void BeginLaunchWait(const char* lpProgram, bool bWindowShows) {
   s_strWaitingProgram = lpProgram;
   s_dwWaitStart = GetTickCount();
-  ShowWaitNotice();
+  s_bWindowGoing = bWindowShows;
+  if (!bWindowShows) ShowWaitNotice();
   if (g_hMainWnd) SetTimer(g_hMainWnd, IDT_TESTPLAY_WATCH, TESTPLAY_WAIT_LOOK_MS, nullptr);
 }
 
@@ -90,12 +95,25 @@ void RefuseSecondGame() {
             "バージョンが合っていない可能性があります。");
 }
 
-// The waiting launch goes on once the last game has ended; it is refused when that
-// game shows its window again, or once the game's slowest end is over.
+// Whether the waiting launch waits on: for the window of the last game to go, or,
+// once it has gone, for that game's end as long as its slowest end can take. A
+// window that stays, or shows again, is a game that runs on.
+bool LaunchWaitsOn() {
+  bool bShows = TestPlayGameShowsItsWindow();
+  DWORD dwWaited = GetTickCount() - s_dwWaitStart;
+  if (!s_bWindowGoing) return !bShows && dwWaited < GAME_LONGEST_END_MS;
+  if (bShows) return dwWaited < TESTPLAY_WINDOW_GOING_MS;
+  s_bWindowGoing = false;
+  s_dwWaitStart = GetTickCount();
+  ShowWaitNotice();
+  return true;
+}
+
+// The waiting launch goes on once the last game has ended, or is refused.
 void LookAtLaunchWait() {
   if (s_strWaitingProgram.empty()) return;
   bool bEnded = !s_hGameProcess;
-  if (!bEnded && !TestPlayGameShowsItsWindow() && GetTickCount() - s_dwWaitStart < GAME_LONGEST_END_MS) return;
+  if (!bEnded && LaunchWaitsOn()) return;
   std::string strProgram = s_strWaitingProgram;
   EndLaunchWait();
   if (!bEnded) {
@@ -147,9 +165,7 @@ bool InEditorFolder(const std::string& strFull) {
   DWORD n = GetModuleFileNameA(nullptr, szExe, MAX_PATH);
   if (n == 0 || n >= MAX_PATH) return false;
   PathRemoveFileSpecA(szExe);
-  std::string strFolder = std::string(szExe) + "\\";
-  return strFull.size() > strFolder.size() && lstrcmpiA(strFull.substr(0, strFolder.size()).c_str(),
-                                                        strFolder.c_str()) == 0;
+  return PathInFolder(strFull.c_str(), szExe);
 }
 
 // A stored path from outside the editor's folder runs only after the user agrees.
@@ -159,7 +175,7 @@ bool AcceptStoredProgram(const char* lpPath) {
   if (InEditorFolder(strFull) || lstrcmpiA(strFull.c_str(), s_strConfirmedPath.c_str()) == 0) return true;
   std::string strText;
   FormatString(&strText, "テストプレイ用のゲームプログラムとして次のファイルを起動しますか？\n%s", strFull.c_str());
-  if (ShowMessageBox(g_hMainWnd, strText.c_str(), "テストプレイ", MB_YESNO) != IDYES) return false;
+  if (ShowMessageBox(FrontBoxOwner(), strText.c_str(), "テストプレイ", MB_YESNO) != IDYES) return false;
   s_strConfirmedPath = strFull;
   return true;
 }
@@ -267,12 +283,13 @@ void DLG_MAIN::StartTestPlay() {
   }
   NoteEndedGame();
   if (bTestPlay && timeGetTime() - g_TestPlayStartTime < TESTPLAY_GUARD_MS) return;
-  // The last test play's game, ending, is waited for before the next one starts.
-  if (s_hGameProcess && !TestPlayGameShowsItsWindow()) {
-    BeginLaunchWait(szProgram);
+  // The last test play's game, ending or perhaps going, is waited for before the
+  // next one starts.
+  if (s_hGameProcess) {
+    BeginLaunchWait(szProgram, TestPlayGameShowsItsWindow());
     return;
   }
-  if (s_hGameProcess || bTestPlay) {
+  if (bTestPlay) {
     RefuseSecondGame();
     return;
   }
@@ -303,7 +320,7 @@ void DLG_MAIN::LaunchTestPlay(const char* lpProgram) {
   if (!LaunchGame(lpProgram)) {
     EnableEditorWindows(TRUE);
     bTestPlay = 0;
-    ShowMessageBox(g_hMainWnd, "ゲームプログラムが呼び出せません！", "エラー", MB_OK);
+    ShowMessageBoxActive("ゲームプログラムが呼び出せません！", "エラー", MB_OK);
   }
   g_bAppActive = 0;
 }

@@ -6,13 +6,13 @@
 // when it lies in the editor's own folder or was chosen in this session: a settings
 // file brought in with a project must not pick the program silently. The game
 // reports its end to the frame window (WM_COPYDATA, dwData 0), which clears bTestPlay.
-// Its process may still be ending then; the next launch waits for it, as long as
-// the game's slowest end can take (model/gameend.h), with the editor running on and
-// a notice saying so (kTestPlayWaitText), and starts once it has ended. A game that
-// ends without that
-// notice (killed, crashed) is noticed by its process handle: the frame window's
-// timer looks at it until the process has ended, and so does the next launch
-// command.
+// Its process may still be ending then, or its window still going (a close not yet
+// handled); the next launch gives the window TESTPLAY_WINDOW_GOING_MS to go, then
+// waits for the game's end as long as its slowest end can take (model/gameend.h),
+// with the editor running on and a notice saying so (kTestPlayWaitText), and starts
+// once it has ended. A game that ends without that notice (killed, crashed) is
+// noticed by its process handle: the frame window's timer looks at it until the
+// process has ended, and so does the next launch command.
 #pragma once
 #include <windows.h>
 
@@ -23,6 +23,9 @@ extern DWORD g_TestPlayStartTime;  // timeGetTime of the last launch
 enum { TESTPLAY_GUARD_MS = 3000 };  // a second command this soon is a double press
 enum { TESTPLAY_WATCH_MS = 500 };   // how often the frame window looks at the game's process
 enum { TESTPLAY_WAIT_LOOK_MS = 50 };  // how often, while a launch waits for the last game's end
+// A launch while the last game still shows its window gives the window this long to
+// go (a close in hand) before it takes the game for one that runs on.
+enum { TESTPLAY_WINDOW_GOING_MS = 3000 };
 // The notice while a launch waits for the last test play's end.
 inline constexpr char kTestPlayWaitText[] = "前のテストプレイの終了を待っています…";
 

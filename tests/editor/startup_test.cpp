@@ -7,6 +7,7 @@
 #include "editor/project.h"
 #include "model/globals.h"
 #include "resources/editor/battlemode_rc.h"
+#include "resources/editor/main_rc.h"
 #include "tests/editor/heldapply.h"
 #include "tests/editor/launch.h"
 #include "tests/guikit/guikit.h"
@@ -233,46 +234,115 @@ TEST(EditorStartup, OldSettingsMoveAndTheLastStageReopens) {
   }
 }
 
-// The first file that fails, in load order, is named; then the project message.
-TEST(EditorStartup, MissingOrNewerFileIsNamedAndEndsTheStart) {
+ULONGLONG LastWrite(const char* lpPath) {
+  WIN32_FILE_ATTRIBUTE_DATA data = {};
+  if (!GetFileAttributesExA(lpPath, GetFileExInfoStandard, &data)) return 0;
+  return (ULONGLONG)data.ftLastWriteTime.dwHighDateTime << 32 | data.ftLastWriteTime.dwLowDateTime;
+}
+
+// Settings naming a stage outside the project folder (absolute, or up and out):
+// the start asks once, showing its full path, and the report says what was done.
+// No leaves it unopened and unwritten by a save and the close, and forgotten; the
+// next start asks nothing. Yes opens it, and the close keeps it.
+TEST(EditorStartup, StoredStageOutsideTheProjectOpensOnlyOnTheAuthorsWord) {
+  std::string base = guikit::MakeTempDir("editor_outside_stage");
+  ASSERT_TRUE(CreateDirectoryA((base + "\\handed").c_str(), nullptr));
+  std::string dir = base + "\\handed\\on";
+  ASSERT_TRUE(guikit::CopyTree(launch::SampleDir(), dir));
+  char szStage[MAX_PATH];
+  ASSERT_NE(0u, GetFullPathNameA((base + "\\Mine.stg2").c_str(), MAX_PATH, szStage, nullptr));
+  ASSERT_TRUE(CopyFileA((dir + "\\data\\stg\\Default.stg2").c_str(), szStage, FALSE));
+  for (const char* lpStored : {(const char*)szStage, "..\\..\\Mine.stg2"}) {
+    SCOPED_TRACE(lpStored);
+    const std::string strMine = guikit::ReadFileBytes(szStage);
+    const ULONGLONG nWritten = LastWrite(szStage);
+    cEditConfig config;
+    ASSERT_EQ(1, config.LoadFromFile((dir + "\\e_data\\EditConfig.dat").c_str()));
+    config.m_strStagePath = lpStored;
+    ASSERT_EQ(1, config.SaveToFile((dir + "\\e_data\\EditConfig.dat").c_str()));
+    for (int nAnswer : {IDNO, IDYES}) {
+      if (nAnswer == IDYES) {
+        ASSERT_EQ(1, config.SaveToFile((dir + "\\e_data\\EditConfig.dat").c_str()));
+      }
+      Editor e(dir);
+      HWND hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "ステージを開く");
+      ASSERT_NE(nullptr, hBox);
+      EXPECT_EQ("前回開いていたステージはプロジェクトのフォルダの外にあります。\n" + std::string(szStage) + "\n開きますか？",
+                guikit::GetBoxText(hBox));
+      launch::Answer(hBox, nAnswer);
+      ASSERT_NE(nullptr, e.WaitFrame());
+      HWND hStage = e.StageWindow();
+      ASSERT_NE(nullptr, hStage);
+      EXPECT_EQ(std::string(kEditorWindowTitle) + (nAnswer == IDYES ? "  " + std::string(lpStored) : ""),
+                guikit::GetText(hStage));
+      DWORD_PTR r = 0;
+      EXPECT_TRUE(SendMessageTimeoutA(hStage, WM_COMMAND, IDM_SAVE, 0, SMTO_NORMAL, 30000, &r));
+      EXPECT_EQ(nullptr, guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", 0)) << "a box after the save";
+      e.Quit();
+      std::string strLog = guikit::ReadFileBytes(dir + "\\Report_Editor.txt");
+      EXPECT_NE(std::string::npos, strLog.find("Stage : " + std::string(szStage) + ", outside the project, " +
+                                               (nAnswer == IDYES ? "opened as the author chose" : "not opened")))
+          << strLog;
+      cEditConfig now;
+      ASSERT_EQ(1, now.LoadFromFile((dir + "\\e_data\\EditConfig.dat").c_str()));
+      EXPECT_EQ(nAnswer == IDYES ? std::string(lpStored) : "", now.m_strStagePath);
+      if (nAnswer == IDNO) {
+        EXPECT_EQ(strMine, guikit::ReadFileBytes(szStage)) << "the stage outside was written";
+        EXPECT_EQ(nWritten, LastWrite(szStage)) << "the stage outside was written";
+        Editor again(dir);
+        ASSERT_NE(nullptr, again.WaitFrame());
+        EXPECT_EQ(nullptr, guikit::WaitProcessDialog(again.pi.dwProcessId, "ステージを開く", 0));
+        again.Quit();
+      }
+    }
+  }
+}
+
+// The first file that fails, in load order (missing, cut to half or newer), is
+// named in one box; the editor then ends as a failed start.
+TEST(EditorStartup, MissingCutOrNewerFileIsNamedInOneBoxAndFailsTheStart) {
+  enum { DELETED, CUT, NEWER };
   struct Case {
-    std::vector<const char*> vDeleted;
-    const char* lpNewer;
+    std::vector<const char*> vFiles;
+    int nDamage;
     const char* lpNamed;
   } cases[] = {
-      {{"data\\GValInfo.dat", "data\\database\\Land.dat"}, nullptr, "data\\GValInfo.dat"},
-      {{"data\\database\\System.dat", "data\\database\\Land.dat"}, nullptr, "data\\database\\System.dat"},
-      {{"data\\database\\Land.dat", "data\\database\\Class.dat"}, nullptr, "data\\database\\Land.dat"},
-      {{"data\\database\\Enemy.dat", "data\\MoveAITemplate.dat"}, nullptr, "data\\database\\Enemy.dat"},
-      {{"data\\EventActionPlt.dat", "data\\database\\WorldMap.dat"}, nullptr, "data\\EventActionPlt.dat"},
-      {{"data\\database\\StartEvent.dat"}, nullptr, "data\\database\\StartEvent.dat"},
-      {{}, "data\\database\\Skill.dat", "data\\database\\Skill.dat"},
+      {{"data\\GValInfo.dat", "data\\database\\Land.dat"}, DELETED, "data\\GValInfo.dat"},
+      {{"data\\GValInfo.dat"}, CUT, "data\\GValInfo.dat"},
+      {{"data\\database\\System.dat", "data\\database\\Land.dat"}, DELETED, "data\\database\\System.dat"},
+      {{"data\\database\\Land.dat", "data\\database\\Class.dat"}, DELETED, "data\\database\\Land.dat"},
+      {{"data\\database\\Enemy.dat", "data\\MoveAITemplate.dat"}, DELETED, "data\\database\\Enemy.dat"},
+      {{"data\\EventActionPlt.dat", "data\\database\\WorldMap.dat"}, DELETED, "data\\EventActionPlt.dat"},
+      {{"data\\database\\StartEvent.dat"}, DELETED, "data\\database\\StartEvent.dat"},
+      {{"data\\GValInfo.dat"}, NEWER, "data\\GValInfo.dat"},
+      {{"data\\database\\Skill.dat"}, NEWER, "data\\database\\Skill.dat"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.lpNamed);
+    SCOPED_TRACE(std::string(c.lpNamed) + " " + std::to_string(c.nDamage));
     std::string dir = launch::SampleProject("editor_loadfail");
-    for (const char* lpFile : c.vDeleted) ASSERT_TRUE(DeleteFileA((dir + "\\" + lpFile).c_str()));
-    if (c.lpNewer) {
-      std::string bytes = guikit::ReadFileBytes(dir + "\\" + c.lpNewer);
-      ASSERT_GE(bytes.size(), 4u);
-      bytes.replace(0, 4, kit::Le32(291));
-      kit::WriteFixture(dir + "\\" + c.lpNewer, bytes);
+    for (const char* lpFile : c.vFiles) {
+      std::string strPath = dir + "\\" + lpFile;
+      std::string bytes = guikit::ReadFileBytes(strPath);
+      ASSERT_GE(bytes.size(), 8u) << lpFile;
+      if (c.nDamage == DELETED) {
+        ASSERT_TRUE(DeleteFileA(strPath.c_str()));
+      }
+      if (c.nDamage == CUT) kit::WriteFixture(strPath, bytes.substr(0, bytes.size() / 2));
+      if (c.nDamage == NEWER) kit::WriteFixture(strPath, bytes.replace(0, 4, kit::Le32(291)));
     }
     Editor e(dir);
-    HWND hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー");
-    ASSERT_NE(nullptr, hBox);
+    HWND hBox = e.WaitDialogOrExit();
+    ASSERT_NE(nullptr, hBox) << "no box; the editor ended with " << e.WaitExit(0);
+    EXPECT_EQ("エラー", guikit::GetText(hBox));
     std::string strExpected = std::string(c.lpNamed) + " の読み込みに失敗しました！\n" +
-                              (c.lpNewer ? "実行ファイル(.exe)より上位のバージョンのファイルは使用できません。"
-                                         : "このファイルが存在しない場合は「default」フォルダから「data」フォルダへ同名のファイルをコピーして下さい。");
+                              (c.nDamage == NEWER ? "実行ファイル(.exe)より上位のバージョンのファイルは使用できません。"
+                                                  : "このファイルが存在しない場合は「default」フォルダから「data」フォルダへ同名のファイルをコピーして下さい。");
     EXPECT_EQ(strExpected, guikit::GetBoxText(hBox));
     launch::Answer(hBox, IDOK);
-    hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー");
-    ASSERT_NE(nullptr, hBox);
-    EXPECT_EQ(c.lpNewer ? "プロジェクトのロードに失敗しました！"
-                        : "プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！",
-              guikit::GetBoxText(hBox));
-    guikit::PressButton(hBox, IDOK);
-    EXPECT_EQ(0u, e.WaitExit());
+    HWND hNext = e.WaitDialogOrExit();
+    EXPECT_EQ(nullptr, hNext) << "a second box: " << (hNext ? guikit::GetBoxText(hNext) : "");
+    if (hNext) launch::Answer(hNext, IDOK);
+    EXPECT_EQ((DWORD)START_FAILED_EXIT, e.WaitExit());
     EXPECT_EQ(nullptr, e.hFrame);
   }
 }

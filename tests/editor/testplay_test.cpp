@@ -317,6 +317,101 @@ TEST(TestPlay, TheNextLaunchWaitsForTheEndingGame) {
   e.Quit();
 }
 
+// The test play's game other than dwLast, once it shows its window; a box of the
+// editor instead ends the wait as a failure that names it.
+HWND WaitNextGame(DWORD dwEditor, DWORD dwLast, DWORD* lpGame, const std::string& dir) {
+  for (DWORD dwStart = GetTickCount(); GetTickCount() - dwStart < 60000; guikit::Pump(10)) {
+    if (HWND hBox = guikit::WaitProcessDialog(dwEditor, "エラー", 0)) {
+      ADD_FAILURE() << "a box instead of the next test play: " << guikit::GetBoxText(hBox);
+      launch::Answer(hBox, IDOK);
+      return nullptr;
+    }
+    for (HWND h = FindWindowExA(nullptr, nullptr, kGameWindowClass, nullptr); h;
+         h = FindWindowExA(nullptr, h, kGameWindowClass, nullptr))
+      if (IsWindowVisible(h) && GetWindowThreadProcessId(h, lpGame) && *lpGame != dwLast) return h;
+  }
+  ADD_FAILURE() << "no next test play\n" << GamesAndReports(dwEditor, dir);
+  return nullptr;
+}
+
+// Waits until the game's process has run longer than a double press of ▶.
+void PassTheDoublePress(DWORD dwGame) {
+  HANDLE hProcess = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, dwGame);
+  ASSERT_NE(nullptr, hProcess);
+  ULONGLONG nStarted = ProcessTime(hProcess, false);
+  CloseHandle(hProcess);
+  ASSERT_NE(0u, nStarted);
+  for (;; guikit::Pump(25)) {
+    FILETIME ftNow;
+    GetSystemTimeAsFileTime(&ftNow);
+    if (((ULONGLONG)ftNow.dwHighDateTime << 32 | ftNow.dwLowDateTime) - nStarted >= (TESTPLAY_GUARD_MS + 300) * 10000ull) break;
+  }
+}
+
+// Whether hAbove lies above hBelow among the top-level windows.
+bool InFrontOf(HWND hAbove, HWND hBelow) {
+  for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    if (h == hAbove) return true;
+    if (h == hBelow) return false;
+  }
+  return false;
+}
+
+// The game's close box, then ▶ 30 ms later, before the game has handled the close
+// (its process held a moment): ten times, the next game starts once the last has
+// ended, with no box. Then ▶ on a game that runs on, in front of the editor: the
+// refusal comes once the window had its time to go, owned by the stage window and
+// in front of it.
+TEST(QuickRelaunch, PlayAMomentAfterTheGamesCloseStartsTheNextGame) {
+  std::string dir = ProjectWithGame("editor_relaunch");
+  ASSERT_FALSE(dir.empty()) << "the game program copied";
+  launch::Editor e(dir);
+  ASSERT_NE(nullptr, e.WaitFrame());
+  HWND hStage = e.StageWindow();
+  ASSERT_NE(nullptr, hStage);
+  PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY, 0);
+  DWORD dwGame = 0;
+  HWND hGame = WaitNextGame(e.pi.dwProcessId, 0, &dwGame, dir);
+  ASSERT_NE(nullptr, hGame);
+  for (int nRun = 1; nRun <= 10; ++nRun) {
+    SCOPED_TRACE(nRun);
+    PassTheDoublePress(dwGame);
+    ASSERT_FALSE(HasFatalFailure());
+    HANDLE hLast = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, dwGame);
+    ASSERT_NE(nullptr, hLast);
+    launch::HoldProcess(dwGame, true);
+    PostMessageA(hGame, WM_SYSCOMMAND, SC_CLOSE, 0);
+    Sleep(30);
+    PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY, 0);
+    guikit::Pump(300);
+    launch::HoldProcess(dwGame, false);
+    DWORD dwLast = dwGame;
+    hGame = WaitNextGame(e.pi.dwProcessId, dwLast, &dwGame, dir);
+    ASSERT_NE(nullptr, hGame);
+    HANDLE hNext = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, dwGame);
+    ASSERT_NE(nullptr, hNext);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(hLast, 0)) << "the last game runs beside the next";
+    EXPECT_LE(ProcessTime(hLast, true), ProcessTime(hNext, false)) << "started before the last one ended";
+    CloseHandle(hNext);
+    CloseHandle(hLast);
+  }
+  PassTheDoublePress(dwGame);
+  for (DWORD dwStart = GetTickCount(); GetForegroundWindow() != hGame && GetTickCount() - dwStart < 10000; guikit::Pump(50))
+    SetForegroundWindow(hGame);
+  ASSERT_EQ(hGame, GetForegroundWindow()) << "the game is not in front";
+  PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY, 0);
+  HWND hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", TESTPLAY_WINDOW_GOING_MS + 30000);
+  ASSERT_NE(nullptr, hBox) << "no refusal while the game runs on";
+  EXPECT_EQ(kTwiceRefused, guikit::GetBoxText(hBox));
+  EXPECT_EQ(hStage, GetWindow(hBox, GW_OWNER)) << "the box's owner";
+  EXPECT_FALSE(IsWindowEnabled(hStage)) << "the stage window is disabled behind the box";
+  EXPECT_TRUE(InFrontOf(hBox, hStage)) << "the box stands behind the stage window";
+  guikit::SaveWindowPng(hBox, guikit::OutputDir() + "\\testplay_refused_box.png");
+  launch::Answer(hBox, IDOK);
+  CloseAll(kGameWindowClass);
+  e.Quit();
+}
+
 // With a stage open the launch first writes the stage and the event palette.
 TEST(TestPlay, SavesTheOpenStageAndPaletteFirst) {
   std::string dir = ProjectWithGame("editor_testplay_save");
