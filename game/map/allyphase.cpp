@@ -128,16 +128,6 @@ void cMapScene::DrawRangeStep(const VECTOR_CLASS<int>& cells) {
   DrawAccessory(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY, 32, 32, 0, 32);
 }
 
-int cMapScene::PassToEnemyPhase() {
-  if (EndPhase(0) || StartPhase(1)) return 1;
-  DrawMapPlain();
-  DDPresent();
-  Sleep(AUTO_END_PAUSE_MS);
-  DrawMapPlain();
-  DDPresent();
-  return 0;
-}
-
 cChara* cMapScene::FirstAllyOnMap() {
   auto it = std::find_if(m_Allies.begin(), m_Allies.end(), [](cChara* lpUnit) { return lpUnit->IsOnMap(); });
   return it != m_Allies.end() ? *it : nullptr;
@@ -148,12 +138,6 @@ void cMapScene::StateAllyPhase() {
   if (m_nSubState == 0) {
     g_Cursor.Reset();
     SetCursorFromView(&g_Cursor);
-    // With no ally left on the map nobody can act: the turn goes on by itself, so
-    // the enemies and the turn's events still have theirs.
-    if (!FirstAllyOnMap()) {
-      if (!PassToEnemyPhase()) SetState(MAP_STATE_NEXT_ENEMY, 0);
-      return;
-    }
     m_nListCount = CountSkillListsWith(SKILL_SCENE_MAP_VIEW);
     m_nSubState = 1;
   }
@@ -433,7 +417,12 @@ void cMapScene::EndActionStep() {
     return lpUnit->IsOnMap() && !lpUnit->m_nMapState[MAPSTATE_ACTED];
   });
   if (g_System.m_bAutoTurnEnd && m_bAllyPhase == 1 && bAllActed) {
-    if (PassToEnemyPhase()) return;
+    if (EndPhase(0) || StartPhase(1)) return;
+    DrawMapPlain();
+    DDPresent();
+    Sleep(AUTO_END_PAUSE_MS);
+    DrawMapPlain();
+    DDPresent();
     nNext = MAP_STATE_NEXT_ENEMY;
   }
   g_Cursor.PopKeep();

@@ -415,13 +415,13 @@ class LeaderFallsTest : public EnemyPhaseTest {
     // The second member outlasts every enemy that reaches it.
     m_lpSecond->m_Param[0].m_nBase = m_lpSecond->m_Param[0].m_nValue = 9999;
   }
-  // Frames until the stage is cleared: the turn of each enemy's turn, the frames
-  // the ally phase waited for a key.
+  // Frames until the stage is cleared, each ally phase ended through the map
+  // menu: the turns each enemy took its turn in.
   void PlayToTheClear() {
     for (int i = 0; i < 6000 && m_pScene->m_nState != MAP_STATE_STAGE_CLEAR && m_pScene->m_nTurn <= CLEAR_TURN; ++i) {
       Frame();
       if (m_pScene->m_nState == 30 && m_pScene->m_nSubState == 1) m_ActedIn[m_pScene->m_pActEnemy].insert(m_pScene->m_nTurn);
-      if (m_pScene->m_nState == MAP_STATE_ALLY_PHASE && m_pScene->m_nSubState == 1) ++m_nAllyWaits;
+      if (m_pScene->m_nState == MAP_STATE_ALLY_PHASE && m_pScene->m_nSubState == 1) EndTurn();
       if (g_SceneManager.m_nCurrent != SCENE_BATTLE) continue;
       m_Battles.push_back({g_BattleRequest.m_pEnemy, g_BattleRequest.m_pAllyChara});
       RunBattle();
@@ -432,7 +432,6 @@ class LeaderFallsTest : public EnemyPhaseTest {
   cChara* m_lpSecond = nullptr;
   cChara* m_lpKiller = nullptr;
   std::map<cChara*, std::set<int>> m_ActedIn;
-  int m_nAllyWaits = 0;
 };
 
 TEST_F(LeaderFallsTest, EveryEnemyActsAndTheNextTurnOpensOnTheAllyLeft) {
@@ -456,7 +455,6 @@ TEST_F(LeaderFallsTest, EveryEnemyActsAndTheNextTurnOpensOnTheAllyLeft) {
   // The player goes on: the turn ends, and the clear of turn 3 comes.
   Press(VK_RIGHT);
   EXPECT_EQ(m_lpSecond->m_nMapState[MAPSTATE_X] + 1, Top().m_nCol) << "the cursor moves";
-  EndTurn();
   PlayToTheClear();
   EXPECT_EQ(MAP_STATE_STAGE_CLEAR, m_pScene->m_nState) << "turn " << m_pScene->m_nTurn;
   EXPECT_EQ(CLEAR_TURN, m_pScene->m_nTurn);
@@ -464,14 +462,12 @@ TEST_F(LeaderFallsTest, EveryEnemyActsAndTheNextTurnOpensOnTheAllyLeft) {
 
 TEST_F(LeaderFallsTest, WithNoAllyOnTheMapTheEnemiesWaitAndTheTurnsGoOnToTheEvent) {
   ASSERT_TRUE(m_pScene->RemoveUnit(m_lpSecond));
-  EndTurn();
   PlayToTheClear();
   ASSERT_EQ(MAP_STATE_STAGE_CLEAR, m_pScene->m_nState) << "turn " << m_pScene->m_nTurn << " state "
                                                      << m_pScene->m_nState << "/" << m_pScene->m_nSubState;
   EXPECT_EQ(CLEAR_TURN, m_pScene->m_nTurn);
   EXPECT_NE(0, m_lpLeader->m_nMapState[MAPSTATE_DEAD]);
   ASSERT_EQ(1u, m_Battles.size()) << "only the leader's fall; then nobody to fight";
-  EXPECT_EQ(0, m_nAllyWaits) << "no ally phase waits for a key";
   for (cChara* e : m_pScene->m_Enemies)
     if (e->IsOnMap()) EXPECT_EQ((std::set<int>{1, 2}), m_ActedIn[e]) << e->m_strName << " waits its turns";
 }
