@@ -161,8 +161,12 @@ bool AppInit() {
     g_StartFailedAndSaid = 1;
     return false;
   }
-  // The load's box named the file that failed.
+  // The load's box named the file that failed; this one says the start ends.
   if (nLoaded != PROJECT_LOADED) {
+    if (g_FileTooNew)
+      ErrorBoxF("%s", "プロジェクトのロードに失敗しました！");
+    else
+      ErrorBoxF("%s", "プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！");
     g_StartFailedAndSaid = 1;
     g_EditConfig.m_strStagePath.clear();
     g_EditConfig.SaveToFile(g_ProjectPaths[PP_EDIT_CONFIG]);

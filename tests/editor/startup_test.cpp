@@ -299,8 +299,8 @@ TEST(EditorStartup, StoredStageOutsideTheProjectOpensOnlyOnTheAuthorsWord) {
 }
 
 // The first file that fails, in load order (missing, cut to half or newer), is
-// named in one box; the editor then ends as a failed start.
-TEST(EditorStartup, MissingCutOrNewerFileIsNamedInOneBoxAndFailsTheStart) {
+// named; then the project message, and the editor ends as a failed start.
+TEST(EditorStartup, MissingCutOrNewerFileIsNamedAndFailsTheStart) {
   enum { DELETED, CUT, NEWER };
   struct Case {
     std::vector<const char*> vFiles;
@@ -340,8 +340,12 @@ TEST(EditorStartup, MissingCutOrNewerFileIsNamedInOneBoxAndFailsTheStart) {
     EXPECT_EQ(strExpected, guikit::GetBoxText(hBox));
     launch::Answer(hBox, IDOK);
     HWND hNext = e.WaitDialogOrExit();
-    EXPECT_EQ(nullptr, hNext) << "a second box: " << (hNext ? guikit::GetBoxText(hNext) : "");
-    if (hNext) launch::Answer(hNext, IDOK);
+    ASSERT_NE(nullptr, hNext) << "no project message; the editor ended with " << e.WaitExit(0);
+    EXPECT_EQ(c.nDamage == NEWER ? "プロジェクトのロードに失敗しました！"
+                                 : "プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！",
+              guikit::GetBoxText(hNext));
+    launch::Answer(hNext, IDOK);
+    EXPECT_EQ(nullptr, e.WaitDialogOrExit()) << "a third box";
     EXPECT_EQ((DWORD)START_FAILED_EXIT, e.WaitExit());
     EXPECT_EQ(nullptr, e.hFrame);
   }

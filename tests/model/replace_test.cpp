@@ -944,6 +944,8 @@ TEST_F(GroupReplace, TheAdviceForAnUnreadableNoteLeadsToOneSet) {
   for (const std::string& strPath : failure.withTemporary) EXPECT_TRUE(DeleteFileA((strPath + ".tmp").c_str()));
   EXPECT_TRUE(DeleteFileA(path(kReplaceNote).c_str()));
   EXPECT_TRUE(old == ReadFolder(strDir)) << "the old set, nothing beside it";
+}
+
 // Programs reading the set share it, through any spelling, and keep every writer
 // out: a settle waits a few seconds and fails as "reading", a group writes no
 // temporary and fails so, every file kept. Once the readers let go the hold is
