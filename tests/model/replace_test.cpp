@@ -98,7 +98,11 @@ class GroupReplace : public testing::Test {
     WriteNew(&group);
     kit::ReplaceStepsScope scope(m_strDir);
     EXPECT_EQ(1, group.Commit());
-    return scope.Steps();
+    // The folder after each step, without the hold's own file (its removal after a
+    // kill is tested apart).
+    std::vector<kit::FOLDER_STATE> steps = scope.Steps();
+    for (kit::FOLDER_STATE& state : steps) state.files.erase(kFileSetLock);
+    return steps;
   }
   std::string m_strDir, m_strLogDir;
 };
