@@ -14,17 +14,8 @@
 
 namespace {
 
-// The range each up-down of this thread was last given (UDM_SETRANGE32).
-std::map<HWND, std::pair<int, int>> g_Ranges;
-
-LRESULT CALLBACK RecordRange(int nCode, WPARAM wParam, LPARAM lParam) {
-  const CWPRETSTRUCT* lpMsg = (const CWPRETSTRUCT*)lParam;
-  if (nCode == HC_ACTION && lpMsg->message == UDM_SETRANGE32)
-    g_Ranges[lpMsg->hwnd] = {(int)lpMsg->wParam, (int)lpMsg->lParam};
-  return CallNextHookEx(nullptr, nCode, wParam, lParam);
-}
-
-int TextWidth(HWND hEdit, const std::string& strText) {
+// Width of the text in the edit's font.
+LONG TextWidth(HWND hEdit, const std::string& strText) {
   HDC hdc = GetDC(hEdit);
   HGDIOBJ hOld = SelectObject(hdc, (HFONT)SendMessageA(hEdit, WM_GETFONT, 0, 0));
   SIZE size = {};
@@ -34,69 +25,86 @@ int TextWidth(HWND hEdit, const std::string& strText) {
   return size.cx;
 }
 
-// The editor's dialogs opened through their windows while a hook records the ranges;
-// Check() measures every shown up-down's buddy edit against its range.
-class NumberEditFitTest : public ActionDialogTest {
- protected:
-  HHOOK m_hHook = SetWindowsHookExA(WH_CALLWNDPROCRET, RecordRange, nullptr, GetCurrentThreadId());
-  std::map<std::string, std::string> m_Seen;  // dialog and edit id -> problem ("" when whole)
-
-  ~NumberEditFitTest() override {
-    UnhookWindowsHookEx(m_hHook);
-    g_Ranges.clear();
+// Every shown up-down with its edit in a dialog, measured: the edit's text area
+// beside the up-down against the widest value of the up-down's range.
+class NumberEdits {
+ public:
+  void Check(HWND hRoot) {
+    EnumChildWindows(hRoot, [](HWND hWnd, LPARAM lParam) {
+      char szClass[64] = "";
+      GetClassNameA(hWnd, szClass, sizeof szClass);
+      if (!lstrcmpiA(szClass, UPDOWN_CLASSA) && IsWindowVisible(hWnd)) ((NumberEdits*)lParam)->Measure(hWnd);
+      return TRUE;
+    }, (LPARAM)this);
   }
-
-  void Check() {
-    for (auto it = g_Ranges.begin(); it != g_Ranges.end();) {
-      if (!IsWindow(it->first)) {
-        it = g_Ranges.erase(it);
-        continue;
-      }
-      HWND hSpin = it->first;
-      HWND hEdit = (HWND)SendMessageA(hSpin, UDM_GETBUDDY, 0, 0);
-      ++it;
-      if (!hEdit || !IsWindowVisible(hSpin) || !IsWindowVisible(hEdit)) continue;
-      char szCaption[256] = "";
-      GetWindowTextA(GetParent(hEdit), szCaption, sizeof szCaption);
-      std::string strKey = std::string(szCaption) + " edit " + std::to_string(GetDlgCtrlID(hEdit));
-      std::string strWidest;
-      int nNeed = 0;
-      for (int nValue : {g_Ranges[hSpin].first, g_Ranges[hSpin].second}) {
-        std::string strValue = std::to_string(nValue);
-        int nWidth = TextWidth(hEdit, strValue);
-        if (nWidth > nNeed) nNeed = nWidth, strWidest = strValue;
-      }
-      RECT rcText = {}, rcSpin = {};
-      SendMessageA(hEdit, EM_GETRECT, 0, (LPARAM)&rcText);
-      MapWindowPoints(hEdit, nullptr, (POINT*)&rcText, 2);
-      GetWindowRect(hSpin, &rcSpin);
-      LONG nRight = rcText.right;
-      if (rcSpin.left < nRight && rcSpin.right > rcText.left && rcSpin.top < rcText.bottom &&
-          rcSpin.bottom > rcText.top)
-        nRight = rcSpin.left > rcText.left ? rcSpin.left : rcText.left;
-      int nShown = (int)(nRight - rcText.left);
-      m_Seen[strKey] = nShown >= nNeed ? ""
-                                       : strKey + ": " + std::to_string(nShown) + " px shown, \"" + strWidest +
-                                             "\" needs " + std::to_string(nNeed);
-    }
-  }
-
+  size_t Count() const { return m_Seen.size(); }
   std::string Problems() const {
     std::string strAll;
     for (const auto& seen : m_Seen)
-      if (!seen.second.empty()) strAll += seen.second + "\n";
+      if (!seen.second.empty()) strAll += seen.first + ": " + seen.second + "\n";
     return strAll;
+  }
+
+ private:
+  std::map<std::string, std::string> m_Seen;  // dialog and edit id -> problem ("" when whole)
+
+  // The up-down's buddy; for one the dialog pairs by its own code, the edit its
+  // left edge touches or covers on the same row.
+  static HWND EditOf(HWND hSpin) {
+    HWND hBuddy = (HWND)SendMessageA(hSpin, UDM_GETBUDDY, 0, 0);
+    if (hBuddy) return hBuddy;
+    RECT rcSpin = {};
+    GetWindowRect(hSpin, &rcSpin);
+    for (HWND hWnd = GetWindow(GetParent(hSpin), GW_CHILD); hWnd; hWnd = GetWindow(hWnd, GW_HWNDNEXT)) {
+      char szClass[64] = "";
+      GetClassNameA(hWnd, szClass, sizeof szClass);
+      RECT rc = {};
+      GetWindowRect(hWnd, &rc);
+      if (!lstrcmpiA(szClass, "Edit") && rc.top < rcSpin.bottom && rc.bottom > rcSpin.top && rc.left < rcSpin.left &&
+          rc.right >= rcSpin.left - 2 && rc.right <= rcSpin.right)
+        return hWnd;
+    }
+    return nullptr;
+  }
+
+  void Measure(HWND hSpin) {
+    HWND hEdit = EditOf(hSpin);
+    if (!hEdit || !IsWindowVisible(hEdit)) return;
+    char szCaption[256] = "";
+    GetWindowTextA(GetParent(hEdit), szCaption, sizeof szCaption);
+    std::string strKey = std::string(szCaption) + " edit " + std::to_string(GetDlgCtrlID(hEdit));
+    int nMin = 0, nMax = 0;
+    SendMessageA(hSpin, UDM_GETRANGE32, (WPARAM)&nMin, (LPARAM)&nMax);
+    RECT rcText = {}, rcSpin = {};
+    SendMessageA(hEdit, EM_GETRECT, 0, (LPARAM)&rcText);
+    MapWindowPoints(hEdit, nullptr, (POINT*)&rcText, 2);
+    GetWindowRect(hSpin, &rcSpin);
+    LONG nRight = rcText.right;
+    if (rcSpin.left < nRight && rcSpin.right > rcText.left && rcSpin.top < rcText.bottom && rcSpin.bottom > rcText.top)
+      nRight = rcSpin.left > rcText.left ? rcSpin.left : rcText.left;
+    std::string strWidest;
+    LONG nNeed = 0;
+    for (int nValue : {nMin, nMax}) {
+      std::string strValue = std::to_string(nValue);
+      LONG nWidth = TextWidth(hEdit, strValue);
+      if (nWidth > nNeed) nNeed = nWidth, strWidest = strValue;
+    }
+    LONG nShown = nRight - rcText.left;
+    m_Seen[strKey] = nShown >= nNeed ? ""
+                                     : std::to_string(nShown) + " px shown, \"" + strWidest + "\" needs " +
+                                           std::to_string(nNeed);
   }
 };
 
 // The stage window, the event editor, every action kind's dialog and the group editor.
+class NumberEditFitTest : public ActionDialogTest {};
+
 TEST_F(NumberEditFitTest, EveryNumberEditShowsItsWidestValue) {
-  ASSERT_NE(nullptr, m_hHook);
-  Check();
+  NumberEdits edits;
   for (int nKind = EACT_MESSAGE; nKind <= IDC_EVACT_LAST - IDC_EVACT_FIRST + 1; ++nKind) {
     SCOPED_TRACE(nKind);
     NewAction(nKind, [&](HWND hDlg) {
-      Check();
+      for (HWND hWnd = hDlg; hWnd; hWnd = GetWindow(hWnd, GW_OWNER)) edits.Check(hWnd);
       ctrldrive::Press(hDlg, IDC_EACT_CANCEL);
     });
   }
@@ -104,13 +112,13 @@ TEST_F(NumberEditFitTest, EveryNumberEditShowsItsWidestValue) {
                    [&](HWND hList) {
                      ctrldrive::SelectLine(hList, IDC_GROUPPOS_LIST, 0);
                      ctrldrive::PressInto(hList, IDC_GROUPPOS_EDIT, [&](HWND hSet) {
-                       Check();
+                       edits.Check(hSet);
                        ctrldrive::Press(hSet, IDC_GROUPPOSSET_CANCEL);
                      });
                      ctrldrive::Press(hList, IDC_GROUPPOS_CANCEL);
                    });
-  EXPECT_LE(30u, m_Seen.size());
-  EXPECT_EQ("", Problems()) << m_Seen.size() << " number edits measured";
+  EXPECT_LE(50u, edits.Count());
+  EXPECT_EQ("", edits.Problems()) << edits.Count() << " number edits measured";
 }
 
 }  // namespace
