@@ -282,26 +282,6 @@ int HeldBy(const std::string& strPath, int nHow) {
   return FILE_SET_READING;
 }
 
-// The hold's file is removed only when the open file itself proves to be a plain
-// file of its folder: a link left under its name would take its target with it.
-bool IsPlainFileOfFolder(HANDLE hFile, const std::string& strFolder, const char* lpName) {
-  BY_HANDLE_FILE_INFORMATION info;
-  if (!GetFileInformationByHandle(hFile, &info) || info.nNumberOfLinks != 1 ||
-      (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
-    return false;
-  HANDLE hFolder = CreateFileA(strFolder.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                               nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (hFolder == INVALID_HANDLE_VALUE) return false;
-  char szFolder[MAX_PATH * 2], szFile[MAX_PATH * 2];
-  DWORD nFolder = GetFinalPathNameByHandleA(hFolder, szFolder, sizeof(szFolder), 0);
-  CloseHandle(hFolder);
-  DWORD nFile = GetFinalPathNameByHandleA(hFile, szFile, sizeof(szFile), 0);
-  if (!nFolder || nFolder >= sizeof(szFolder) || !nFile || nFile >= sizeof(szFile)) return false;
-  std::string strExpected = szFolder;
-  if (strExpected.back() != '\\') strExpected += '\\';
-  return lstrcmpiA((strExpected + lpName).c_str(), szFile) == 0;
-}
-
 const char* BusyWords(int nBusy) { return nBusy == FILE_SET_READING ? "reading" : "saving"; }
 
 }  // namespace
@@ -353,10 +333,11 @@ FILE_SET_LOCK::~FILE_SET_LOCK() {
       break;
     }
   if (m_hFile == INVALID_HANDLE_VALUE) return;
-  bool bPlain = IsPlainFileOfFolder(m_hFile, m_strFolder, kFileSetLock);
   CloseHandle(m_hFile);
-  // Another program that holds it keeps it: no hold shares its removal.
-  if (bPlain) DeleteFileA(m_strPath.c_str());
+  // Removed only as a plain file of its folder: a link left under its name would
+  // take its target with it. Another program that holds it keeps it: no hold shares
+  // its removal.
+  RemoveLeftover(m_strPath);
 }
 
 std::string NotPutBackLine(const std::string& strPath) {
