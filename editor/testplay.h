@@ -6,7 +6,7 @@
 // when it lies in the editor's own folder or was chosen in this session: a settings
 // file brought in with a project must not pick the program silently. The game
 // reports its end to the frame window (WM_COPYDATA, dwData 0), which clears bTestPlay.
-// Its process may still be ending then, or its window still going (a close not yet
+// Its process may still be ending then, or its window still going (a close still to be
 // handled); the next launch gives the window TESTPLAY_WINDOW_GOING_MS to go, then
 // waits for the game's end as long as its slowest end can take (model/gameend.h),
 // with the editor running on and a notice saying so (kTestPlayWaitText), and starts

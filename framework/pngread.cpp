@@ -177,7 +177,7 @@ class ROW_CHECK_CLASS {
   const PASS_ROWS* m_lpPasses;
   int m_nPasses;
   int m_nPass;
-  long long m_nRowsLeft;  // rows of the pass not yet begun
+  long long m_nRowsLeft;  // rows of the pass still to begin
   long long m_nRowLeft;   // bytes of the current row still to come
 };
 

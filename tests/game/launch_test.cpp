@@ -466,7 +466,7 @@ TEST_F(GameLaunchTest, SavedPlaceBeyondTheScreenComesBackWhole) {
 class GameTwoMonitors : public GameLaunchTest {
  protected:
   void SetUp() override {
-    if (!guikit::HasMonitorHeads()) GTEST_SKIP() << "a display of one monitor";
+    if (!guikit::HasMonitorHeads()) FAIL() << "a display of one monitor: this suite runs on the *_monitors entries' heads";
     GameLaunchTest::SetUp();
   }
 };
