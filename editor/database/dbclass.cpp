@@ -220,7 +220,7 @@ void DLG_DBCLASS::OnAfterCommand() {
 // Recolours the preview image from what the controls show, when that changed.
 void DLG_DBCLASS::UpdatePreview() {
   if (!m_bInit && !m_hWnd) return;
-  int nNow[4] = {GetDlgItemInt(m_hWnd, IDC_DBCLASS_GRAPHIC, nullptr, FALSE)};
+  int nNow[4] = {(int)GetDlgItemInt(m_hWnd, IDC_DBCLASS_GRAPHIC, nullptr, FALSE)};
   for (int i = 0; i < 3; ++i) nNow[i + 1] = (int)SendMessageA(m_Slider[i].m_Ctrl.m_hWnd, TBM_GETPOS, 0, 0);
   if (!memcmp(nNow, m_nShown, sizeof(nNow))) return;
   memcpy(m_nShown, nNow, sizeof(nNow));

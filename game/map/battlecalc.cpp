@@ -8,8 +8,6 @@
 
 namespace {
 
-int Clamp(long long v, int nMin, int nMax) { return (int)std::max<long long>(nMin, std::min<long long>(nMax, v)); }
-
 // Calculators of kinds 0-6.
 const BATTLE_CALCULATOR s_Calculators[BATTLE_KIND_COUNT] = {
     &cBattleCalc::CalcPhysical, &cBattleCalc::CalcMagic, &cBattleCalc::CalcRecovery, &cBattleCalc::CalcFixed,

@@ -175,7 +175,7 @@ int cReadyScene::CharaSkillView(int nFlag, int nBackSub, int bSetActive) {
     if (!bSetActive)
       RequestSe(SE_DECIDE);
     else if (bActiveMode && !s_bReserveView)
-      RequestSe(m_pChara->SetActiveSkill(m_nSkillList, g_Cursor.m_lpTop->m_nRow) ? SE_ACTIVE : SE_REFUSED);
+      RequestSe(m_pChara->SetActiveSkill(m_nSkillList, g_Cursor.m_lpTop->m_nRow) ? (int)SE_ACTIVE : (int)SE_REFUSED);
     return 0;
   }
   if (Pressed(BTN_CANCEL)) {

@@ -93,7 +93,7 @@ std::vector<int> OpenEachMenu(HWND hWnd, DWORD dwProcessId, const char* lpLetter
     Chord(VK_MENU, (WORD)*p);
     int nLeft = ShownPopupLeft(hWnd, dwProcessId);
     EXPECT_NE(-1, nLeft) << "Alt+" << *p << " shows no menu";
-    if (!lefts.empty()) EXPECT_GT(nLeft, lefts.back()) << "Alt+" << *p << " opened the menu before it";
+    if (!lefts.empty()) { EXPECT_GT(nLeft, lefts.back()) << "Alt+" << *p << " opened the menu before it"; }
     lefts.push_back(nLeft);
     LeaveMenu(hWnd, dwProcessId);
     EXPECT_TRUE(ButtonIs(hWnd, IDM_UNDO, TBSTATE_ENABLED)) << "Alt+" << *p;

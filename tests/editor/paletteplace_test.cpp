@@ -62,7 +62,7 @@ TEST(PalettePlacement, EveryPaletteOpensBesideTheStageWindowInsideTheScreen) {
     ASSERT_TRUE(session.Ready());
     RECT rcStage = {};
     GetWindowRect(session.hStage, &rcStage);
-    if (p.bMoved) ASSERT_LT(rcWork.right - rcStage.right, 100) << "no room on the right: " << Describe(rcStage);
+    if (p.bMoved) { ASSERT_LT(rcWork.right - rcStage.right, 100) << "no room on the right: " << Describe(rcStage); }
     for (const Case& c : cases) {
       SCOPED_TRACE(c.lpCaption);
       PostMessageA(session.hStage, WM_COMMAND, c.nMode, 0);

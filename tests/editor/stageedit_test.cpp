@@ -84,8 +84,8 @@ TEST_F(StageWindowTest, MapCutAndCopyFillThePalettesClipboard) {
     SendMessageA(hPalette, WM_COMMAND, IDM_LIST_PASTE, 0);
     ASSERT_EQ(nTemplates + 1, g_EventPalette.Size());
     EXPECT_TRUE(g_EventPalette[nTemplates].IsEqual(&placed));
-    if (nCommand == IDM_EVENT_CUT) EXPECT_EQ(nullptr, g_Stage.FindEventAt(6, 4));
-    if (nCommand == IDM_EVENT_COPY) EXPECT_NE(nullptr, g_Stage.FindEventAt(6, 4));
+    if (nCommand == IDM_EVENT_CUT) { EXPECT_EQ(nullptr, g_Stage.FindEventAt(6, 4)); }
+    if (nCommand == IDM_EVENT_COPY) { EXPECT_NE(nullptr, g_Stage.FindEventAt(6, 4)); }
   }
   g_StageEditState.m_bPaletteModified = 0;
 }

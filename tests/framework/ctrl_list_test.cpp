@@ -480,7 +480,7 @@ TEST_F(CtrlListTest, RightClickSelectsTheLineUnderThePointer) {
       EXPECT_TRUE(list.SelectAtPoint(&pt)) << nLine;
       EXPECT_EQ(nLine, list.m_nCurLine);
       EXPECT_EQ(std::vector<int>{nLine}, Selected(hList));
-      if (nLine < 12) EXPECT_EQ(multi[nLine].m_strName, d->m_MultiItem.m_strName);
+      if (nLine < 12) { EXPECT_EQ(multi[nLine].m_strName, d->m_MultiItem.m_strName); }
       ++nVisible;
     }
     EXPECT_GT(nVisible, 5);

@@ -44,7 +44,7 @@ TEST_F(LogTest, WithoutAReportFileNothingIsWrittenButTheBoxShows) {
     HANDLE hHeld = INVALID_HANDLE_VALUE;
     if (nCase != NO_PATH) {
       ASSERT_EQ(1, CreateReportLog(m_strReport.c_str()));
-      if (nCase == REMOVED) ASSERT_TRUE(DeleteFileA(m_strReport.c_str()));
+      if (nCase == REMOVED) { ASSERT_TRUE(DeleteFileA(m_strReport.c_str())); }
       // Writers may share it, readers may not: the log opens for reading and writing.
       if (nCase == HELD)
         hHeld = CreateFileA(m_strReport.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -58,7 +58,7 @@ TEST_F(LogTest, WithoutAReportFileNothingIsWrittenButTheBoxShows) {
     EXPECT_EQ("line 3", boxes.Boxes()[0].strText);
     EXPECT_EQ("エラー", boxes.Boxes()[0].strCaption);
     EXPECT_EQ(nCase == HELD, FileExists(m_strReport)) << "a report file removed is not created again";
-    if (nCase == HELD) EXPECT_EQ("", Report());
+    if (nCase == HELD) { EXPECT_EQ("", Report()); }
   }
 }
 

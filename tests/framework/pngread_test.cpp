@@ -129,7 +129,7 @@ TEST(PngReader, AGoOnCheckStopsTheProofAndTheRowsBetweenRows) {
       if (!c.bProve) reader.SetGoOn(CountedGoOn);
       std::string got(rows.size(), '\1');
       png_bytep lpRows[2] = {reinterpret_cast<png_bytep>(&got[1]), reinterpret_cast<png_bytep>(&got[301])};
-      if (c.nProof == 0) EXPECT_EQ(c.nRead, reader.ReadRows(lpRows));
+      if (c.nProof == 0) { EXPECT_EQ(c.nRead, reader.ReadRows(lpRows)); }
       EXPECT_EQ(c.bCutShort, reader.CutShort());
     }
     fclose(fp);
