@@ -128,6 +128,23 @@ void cMapScene::DrawRangeStep(const VECTOR_CLASS<int>& cells) {
   DrawAccessory(g_Cursor.m_lpTop->m_nX, g_Cursor.m_lpTop->m_nY, 32, 32, 0, 32);
 }
 
+bool cMapScene::IsAllyPhaseDone() {
+  bool bAllActed = std::none_of(m_Allies.begin(), m_Allies.end(), [](cChara* lpUnit) {
+    return lpUnit->IsOnMap() && !lpUnit->m_nMapState[MAPSTATE_ACTED];
+  });
+  return g_System.m_bAutoTurnEnd && m_bAllyPhase == 1 && bAllActed;
+}
+
+int cMapScene::PassToEnemyPhase() {
+  if (EndPhase(0) || StartPhase(1)) return 1;
+  DrawMapPlain();
+  DDPresent();
+  Sleep(AUTO_END_PAUSE_MS);
+  DrawMapPlain();
+  DDPresent();
+  return 0;
+}
+
 cChara* cMapScene::FirstAllyOnMap() {
   auto it = std::find_if(m_Allies.begin(), m_Allies.end(), [](cChara* lpUnit) { return lpUnit->IsOnMap(); });
   return it != m_Allies.end() ? *it : nullptr;
@@ -138,6 +155,12 @@ void cMapScene::StateAllyPhase() {
   if (m_nSubState == 0) {
     g_Cursor.Reset();
     SetCursorFromView(&g_Cursor);
+    // Nobody is left to act, also when no ally is on the map at all: the turn ends
+    // by itself, so the enemies and the later turns' events still come.
+    if (IsAllyPhaseDone()) {
+      if (!PassToEnemyPhase()) SetState(MAP_STATE_NEXT_ENEMY, 0);
+      return;
+    }
     m_nListCount = CountSkillListsWith(SKILL_SCENE_MAP_VIEW);
     m_nSubState = 1;
   }
@@ -413,16 +436,8 @@ void cMapScene::EndActionStep() {
     m_pSelUnit->m_nMapState[MAPSTATE_ACTED] = 0;
   }
   int nNext = MAP_STATE_ALLY_PHASE;
-  bool bAllActed = std::none_of(m_Allies.begin(), m_Allies.end(), [](cChara* lpUnit) {
-    return lpUnit->IsOnMap() && !lpUnit->m_nMapState[MAPSTATE_ACTED];
-  });
-  if (g_System.m_bAutoTurnEnd && m_bAllyPhase == 1 && bAllActed) {
-    if (EndPhase(0) || StartPhase(1)) return;
-    DrawMapPlain();
-    DDPresent();
-    Sleep(AUTO_END_PAUSE_MS);
-    DrawMapPlain();
-    DDPresent();
+  if (IsAllyPhaseDone()) {
+    if (PassToEnemyPhase()) return;
     nNext = MAP_STATE_NEXT_ENEMY;
   }
   g_Cursor.PopKeep();

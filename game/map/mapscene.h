@@ -368,6 +368,12 @@ class cMapScene : public cScene, public cMapBoard {
   int StepBattleSkillList(int bUsableNow);
   void ReturnToCommands();
   void EndActionStep();
+  // The automatic turn end is on, the allies' phase runs and no ally on the map is
+  // left to act (none on the map at all counts too).
+  bool IsAllyPhaseDone();
+  // The ally phase ended without the prompt: the enemy phase's start, then a
+  // one-second pause on the map; 1 when an event ended the stage.
+  int PassToEnemyPhase();
   cChara* FirstAllyOnMap();  // in list order; null when none is on the map
 
   int m_nSavedList = -1;  // the equipped skill before the attack's list

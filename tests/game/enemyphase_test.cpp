@@ -415,17 +415,30 @@ class LeaderFallsTest : public EnemyPhaseTest {
     // The second member outlasts every enemy that reaches it.
     m_lpSecond->m_Param[0].m_nBase = m_lpSecond->m_Param[0].m_nValue = 9999;
   }
-  // Frames until the stage is cleared, each ally phase ended through the map
-  // menu: the turns each enemy took its turn in.
-  void PlayToTheClear() {
+  // Frames until the stage is cleared: the turns each enemy took its turn in.
+  // With bByMenu each ally phase is ended through the map menu; without, the play
+  // stops at the first ally phase that waits for the player.
+  void PlayToTheClear(bool bByMenu = true) {
     for (int i = 0; i < 6000 && m_pScene->m_nState != MAP_STATE_STAGE_CLEAR && m_pScene->m_nTurn <= CLEAR_TURN; ++i) {
       Frame();
       if (m_pScene->m_nState == 30 && m_pScene->m_nSubState == 1) m_ActedIn[m_pScene->m_pActEnemy].insert(m_pScene->m_nTurn);
-      if (m_pScene->m_nState == MAP_STATE_ALLY_PHASE && m_pScene->m_nSubState == 1) EndTurn();
+      if (m_pScene->m_nState == MAP_STATE_ALLY_PHASE && m_pScene->m_nSubState == 1) {
+        if (!bByMenu) return;
+        EndTurn();
+      }
       if (g_SceneManager.m_nCurrent != SCENE_BATTLE) continue;
       m_Battles.push_back({g_BattleRequest.m_pEnemy, g_BattleRequest.m_pAllyChara});
       RunBattle();
     }
+  }
+  void CheckTheClearAfterTheFall() {
+    ASSERT_EQ(MAP_STATE_STAGE_CLEAR, m_pScene->m_nState) << "turn " << m_pScene->m_nTurn << " state "
+                                                       << m_pScene->m_nState << "/" << m_pScene->m_nSubState;
+    EXPECT_EQ(CLEAR_TURN, m_pScene->m_nTurn);
+    EXPECT_NE(0, m_lpLeader->m_nMapState[MAPSTATE_DEAD]);
+    ASSERT_EQ(1u, m_Battles.size()) << "only the leader's fall; then nobody to fight";
+    for (cChara* e : m_pScene->m_Enemies)
+      if (e->IsOnMap()) EXPECT_EQ((std::set<int>{1, 2}), m_ActedIn[e]) << e->m_strName << " waits its turns";
   }
   enum { CLEAR_TURN = 3 };
   cChara* m_lpLeader = nullptr;
@@ -460,14 +473,20 @@ TEST_F(LeaderFallsTest, EveryEnemyActsAndTheNextTurnOpensOnTheAllyLeft) {
   EXPECT_EQ(CLEAR_TURN, m_pScene->m_nTurn);
 }
 
+// The leader alone ends the first turn through the map menu and falls in its
+// enemy phase; nobody is left on the map. The turns go on to the clear event,
+// each enemy waiting: ended by the player through the map menu, or with the
+// automatic turn end on by themselves, no ally phase waiting for a key.
 TEST_F(LeaderFallsTest, WithNoAllyOnTheMapTheEnemiesWaitAndTheTurnsGoOnToTheEvent) {
   ASSERT_TRUE(m_pScene->RemoveUnit(m_lpSecond));
   PlayToTheClear();
-  ASSERT_EQ(MAP_STATE_STAGE_CLEAR, m_pScene->m_nState) << "turn " << m_pScene->m_nTurn << " state "
-                                                     << m_pScene->m_nState << "/" << m_pScene->m_nSubState;
-  EXPECT_EQ(CLEAR_TURN, m_pScene->m_nTurn);
-  EXPECT_NE(0, m_lpLeader->m_nMapState[MAPSTATE_DEAD]);
-  ASSERT_EQ(1u, m_Battles.size()) << "only the leader's fall; then nobody to fight";
-  for (cChara* e : m_pScene->m_Enemies)
-    if (e->IsOnMap()) EXPECT_EQ((std::set<int>{1, 2}), m_ActedIn[e]) << e->m_strName << " waits its turns";
+  CheckTheClearAfterTheFall();
+}
+
+TEST_F(LeaderFallsTest, WithNoAllyOnTheMapTheAutomaticTurnEndPassesEachTurn) {
+  g_System.m_bAutoTurnEnd = 1;
+  ASSERT_TRUE(m_pScene->RemoveUnit(m_lpSecond));
+  EndTurn();
+  PlayToTheClear(false);
+  CheckTheClearAfterTheFall();
 }
