@@ -24,6 +24,7 @@
 #include "model/globals.h"
 #include "model/randomname.h"
 #include "model/serial.h"
+#include "model/savedalone.h"
 #include "resources/editor/main_rc.h"
 
 const char kEditorMutexName[] = "Skarnholt2_Editor";
@@ -46,9 +47,9 @@ const char* const kProjectFolders[] = {
 };
 
 void LoadEditConfig() {
-  const char* lpPath = g_ProjectPaths[PP_EDIT_CONFIG];
-  if (g_EditConfig.LoadFromFile(lpPath)) return;
-  if (GetFileAttributesA(lpPath) != INVALID_FILE_ATTRIBUTES) {
+  const std::string strPath = SavedAlonePath(ALONE_EDIT_CONFIG);
+  if (g_EditConfig.LoadFromFile(strPath.c_str())) return;
+  if (GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES) {
     EcWrite("EditConfig.Load 失敗");
     return;
   }
@@ -57,7 +58,7 @@ void LoadEditConfig() {
     EcWrite("EditConfig.Load 失敗 (旧パス)");
     return;
   }
-  if (g_EditConfig.SaveToFile(lpPath) && !DeleteFileA(g_ProjectPaths[PP_EDIT_CONFIG_OLD]))
+  if (g_EditConfig.SaveToFile(strPath.c_str()) && !DeleteFileA(g_ProjectPaths[PP_EDIT_CONFIG_OLD]))
     EcWrite("EditConfig.DeleteFile 失敗 (旧パス)");
 }
 
@@ -150,7 +151,7 @@ bool AppInit() {
     return false;
   }
   for (const char* lpFolder : kProjectFolders) CreateDirectoryA(lpFolder, nullptr);
-  RemoveEditorTemporaries();
+  RemoveSavedAloneTemporaries(SAVER_EDITOR);
 
   LoadRandomNameList(&g_RandomNameLabels);
   LoadEditConfig();
@@ -169,7 +170,7 @@ bool AppInit() {
       ErrorBoxF("%s", "プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！");
     g_StartFailedAndSaid = 1;
     g_EditConfig.m_strStagePath.clear();
-    g_EditConfig.SaveToFile(g_ProjectPaths[PP_EDIT_CONFIG]);
+    g_EditConfig.SaveToFile(SavedAlonePath(ALONE_EDIT_CONFIG).c_str());
     return false;
   }
   OpenStoredStage(g_EditConfig.m_strStagePath);
@@ -202,7 +203,7 @@ bool AppInit() {
   SetEditModeIfLoaded(g_EditConfig.m_nEditMode);
   SetFocus(g_pDlgMain->m_hWnd);
 
-  InitSheetRate(g_ProjectPaths[PP_SHEET_SIZE], g_pDlgMain, &g_pDlgMain->m_lpSheetSize);
+  InitSheetRate(SavedAlonePath(ALONE_SHEET_SIZE).c_str(), g_pDlgMain, &g_pDlgMain->m_lpSheetSize);
   g_StartupDone = 1;
   return true;
 }
@@ -230,10 +231,10 @@ void AppShutdown() {
   if (g_StartupDone) {
     g_EditConfig.m_strStagePath = g_StageEditState.m_StagePath;
     g_EditConfig.m_nEditMode = g_StageEditState.m_nEditMode;
-    g_EditConfig.SaveToFile(g_ProjectPaths[PP_EDIT_CONFIG]);
+    g_EditConfig.SaveToFile(SavedAlonePath(ALONE_EDIT_CONFIG).c_str());
   }
   // Names that never loaded must not replace the file.
-  if (g_bGValLoaded) SaveVectorFile(&g_GValList, g_ProjectPaths[PP_GVAL_INFO]);
+  if (g_bGValLoaded) SaveVectorFile(&g_GValList, SavedAlonePath(ALONE_GVAL_INFO).c_str());
   g_MciSound.Shutdown();
   g_BgmManager.Release();
   cHook::Unhook();

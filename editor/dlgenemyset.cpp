@@ -8,6 +8,7 @@
 #include "editor/savefailure.h"
 #include "framework/namelist.h"
 #include "model/globals.h"
+#include "model/savedalone.h"
 #include "resources/editor/enemy_rc.h"
 #include "resources/editor/listcmd_rc.h"
 
@@ -20,9 +21,9 @@ const char kNoTemplateText[] = "テンプレートが選択されていません
 }  // namespace
 
 int SaveMoveAITemplates() {
-  const char* lpPath = g_ProjectPaths[PP_MOVEAI_TEMPLATE];
-  if (SaveVectorFile(&g_MoveAITemplateList, lpPath)) return 1;
-  ReportSaveFailure(lpPath);
+  const std::string strPath = SavedAlonePath(ALONE_MOVEAI_TEMPLATE);
+  if (SaveVectorFile(&g_MoveAITemplateList, strPath.c_str())) return 1;
+  ReportSaveFailure(strPath);
   return 0;
 }
 

@@ -24,6 +24,7 @@
 #include "framework/dlgutil.h"
 #include "framework/shell.h"
 #include "model/globals.h"
+#include "model/savedalone.h"
 #include "resources/editor/enemy_rc.h"
 #include "resources/editor/event_rc.h"
 #include "resources/editor/main_rc.h"
@@ -330,7 +331,7 @@ int DLG_MAIN::SaveStage(int bOverwrite, std::string* lpTried) {
   return 1;
 }
 
-int DLG_MAIN::SaveEventPalette() { return SaveVectorFile(&g_EventPalette, g_ProjectPaths[PP_EVENT_PALETTE]); }
+int DLG_MAIN::SaveEventPalette() { return SaveVectorFile(&g_EventPalette, SavedAlonePath(ALONE_EVENT_PALETTE).c_str()); }
 
 int DLG_MAIN::SaveStageReported(int bOverwrite) {
   std::string strTried;
@@ -341,7 +342,7 @@ int DLG_MAIN::SaveStageReported(int bOverwrite) {
 
 int DLG_MAIN::SaveEventPaletteReported() {
   if (!SaveEventPalette()) {
-    ReportSaveFailure(g_ProjectPaths[PP_EVENT_PALETTE]);
+    ReportSaveFailure(SavedAlonePath(ALONE_EVENT_PALETTE));
     return 0;
   }
   g_StageEditState.m_bPaletteModified = 0;
@@ -353,8 +354,9 @@ int DLG_MAIN::ChangeDefaultStage() {
   if (!ChooseStageFile(m_hWnd, szPath, "デフォルトステージの選択") || !MakeRelativePath(szPath)) return 0;
   g_EditConfig.m_strDefaultStage = szPath;
   // The choice stays in memory either way; the settings are written again on exit.
-  if (g_EditConfig.SaveToFile(g_ProjectPaths[PP_EDIT_CONFIG]) == 1) return 1;
-  ReportSaveFailure(g_ProjectPaths[PP_EDIT_CONFIG]);
+  const std::string strConfig = SavedAlonePath(ALONE_EDIT_CONFIG);
+  if (g_EditConfig.SaveToFile(strConfig.c_str()) == 1) return 1;
+  ReportSaveFailure(strConfig);
   return 0;
 }
 

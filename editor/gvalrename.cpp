@@ -4,6 +4,7 @@
 #include "framework/input_dialog.h"
 #include "framework/namelist.h"
 #include "model/globals.h"
+#include "model/savedalone.h"
 
 void MakeGValLines(VECTOR_CLASS<std::string>* lpOut) { MakeNameList(lpOut, &g_GValList); }
 
@@ -25,8 +26,8 @@ int RenameGValOfCombo(DLG_CLASS* lpDlg, CTRL_COMBO_CLASS<int>* lpCombo, VECTOR_C
 }
 
 int SaveCommonVariableNames() {
-  const char* lpPath = g_ProjectPaths[PP_GVAL_INFO];
-  if (SaveVectorFile(&g_GValList, lpPath)) return 1;
-  ReportSaveFailure(lpPath);
+  const std::string strPath = SavedAlonePath(ALONE_GVAL_INFO);
+  if (SaveVectorFile(&g_GValList, strPath.c_str())) return 1;
+  ReportSaveFailure(strPath);
   return 0;
 }

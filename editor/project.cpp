@@ -1,16 +1,13 @@
 #include "editor/project.h"
 
 #include <memory>
-#include <vector>
 
 #include "base/log.h"
-#include "base/path.h"
 #include "editor/editstate.h"
 #include "editor/savefailure.h"
 #include "model/battlelabels.h"
 #include "model/globals.h"
 #include "model/loadorder.h"
-#include "model/staletemp.h"
 #include "resources/editor/battlemode_rc.h"
 
 DIB_CLASS g_EditorImages[EDITOR_IMAGE_COUNT];
@@ -116,19 +113,6 @@ int LoadProject(int bKeepGoing) {
   g_StageEditState.m_bStageLoaded = 0;
   g_StageEditState.m_StagePath.clear();
   return PROJECT_LOADED;
-}
-
-void RemoveEditorTemporaries() {
-  for (int nPath : {PP_SHEET_SIZE, PP_EDIT_CONFIG, PP_TESTPLAY, PP_GVAL_INFO, PP_MOVEAI_TEMPLATE, PP_EVENT_PALETTE,
-                    PP_EVENT_ACTION_PALETTE, PP_START_EVENT})
-    RemoveStaleTemporary(g_ProjectPaths[nPath]);
-  // Stages are saved under names the author picks, in the stage folder.
-  std::string strFolder = g_ProjectPaths[PP_DEFAULT_STAGE];
-  strFolder.erase(strFolder.rfind('\\'));
-  std::vector<std::string> temps;
-  EnumerateFiles(&temps, strFolder.c_str(), (std::string(g_FileExtensions[0]) + ".tmp").c_str());
-  for (std::string& strTemp : temps)
-    if (RemoveExtensionStr(&strTemp) && HasExtension(strTemp.c_str(), g_FileExtensions[0])) RemoveStaleTemporary(strTemp);
 }
 
 int LoadCurrentStage(const std::string& strPath) {

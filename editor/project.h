@@ -43,10 +43,6 @@ enum {
 // PROJECT_LOADED, or PROJECT_NOT_SETTLED before any file is read. With bKeepGoing 0
 // the first failing file ends the load with PROJECT_LOAD_FAILED after its message.
 int LoadProject(int bKeepGoing);
-// The temporaries that saves of the files the editor saves alone (not the tables'
-// set, whose settle clears its own) cut short left (each file's name with ".tmp"):
-// removed, a report line each.
-void RemoveEditorTemporaries();
 // Reopens the stage file; 1 loaded. Failure leaves a default stage and no message.
 int LoadCurrentStage(const std::string& strPath);
 

@@ -6,6 +6,7 @@
 #include "editor/testplay.h"
 #include "framework/dlgutil.h"
 #include "model/globals.h"
+#include "model/savedalone.h"
 #include "resources/editor/testplay_rc.h"
 
 DLG_TESTPLAY* g_pDlgTestPlay = nullptr;
@@ -69,7 +70,7 @@ void DLG_TESTPLAY::OnCommand(WPARAM wParam, LPARAM lParam) {
   switch (LOWORD(wParam)) {
     case IDC_TESTPLAY_OK:
       CtrlToDataAll();
-      g_TestPlaySettings.SaveToFile(g_ProjectPaths[PP_TESTPLAY]);
+      g_TestPlaySettings.SaveToFile(SavedAlonePath(ALONE_TESTPLAY).c_str());
       // The program named here is the user's own choice for this session.
       if (!g_TestPlaySettings.m_bAutoFind) ConfirmGameProgram(g_TestPlaySettings.m_strGamePath);
       End(1);

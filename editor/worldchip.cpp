@@ -3,6 +3,7 @@
 #include "editor/project.h"
 #include "editor/worldmapstate.h"
 #include "model/globals.h"
+#include "model/savedalone.h"
 #include "resources/editor/worldmap_rc.h"
 
 namespace {
@@ -44,7 +45,7 @@ LRESULT DLG_WORLDCHIP::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
     RECT rc;
     ::GetWindowRect(hWnd, &rc);
     g_EditConfig.m_WndPos[WNDPOS_WORLDCHIP_PALETTE].Set(rc.left, rc.top, m_rcView.w, m_rcView.h);
-    g_EditConfig.SaveToFile(g_ProjectPaths[PP_EDIT_CONFIG]);
+    g_EditConfig.SaveToFile(SavedAlonePath(ALONE_EDIT_CONFIG).c_str());
     return 1;
   }
   if (!OnPaletteMessage(uMsg) && !r) return 0;

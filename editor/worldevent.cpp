@@ -7,6 +7,7 @@
 #include "framework/input_dialog.h"
 #include "framework/namelist.h"
 #include "model/globals.h"
+#include "model/savedalone.h"
 #include "resources/editor/listcmd_rc.h"
 #include "resources/editor/worldmap_rc.h"
 
@@ -121,6 +122,6 @@ void DLG_WORLDEVENT::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 LRESULT DLG_WORLDEVENT::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   LRESULT r = EVENT_PALETTE_CLASS::WndProc(hWnd, uMsg, wParam, lParam);
-  if (uMsg == WM_DESTROY) g_EditConfig.SaveToFile(g_ProjectPaths[PP_EDIT_CONFIG]);
+  if (uMsg == WM_DESTROY) g_EditConfig.SaveToFile(SavedAlonePath(ALONE_EDIT_CONFIG).c_str());
   return r;
 }

@@ -15,6 +15,7 @@
 #include "editor/worldmapset.h"
 #include "framework/cursor.h"
 #include "model/globals.h"
+#include "model/savedalone.h"
 #include "resources/editor/worldmap_rc.h"
 
 DLG_WORLDMAP* g_pDlgWorldMap = nullptr;
@@ -130,7 +131,7 @@ LRESULT DLG_WORLDMAP::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam
       RECT rc;
       ::GetWindowRect(hWnd, &rc);
       g_EditConfig.m_WndPos[WNDPOS_WORLDMAP].Set(rc.left, rc.top, m_rcView.w, m_rcView.h);
-      g_EditConfig.SaveToFile(g_ProjectPaths[PP_EDIT_CONFIG]);
+      g_EditConfig.SaveToFile(SavedAlonePath(ALONE_EDIT_CONFIG).c_str());
       ClearWorldMapUndo();
       if (g_pDlgMain) g_pDlgMain->OnWorldMapClosed(TRUE);
       return 1;

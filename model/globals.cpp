@@ -41,7 +41,6 @@ const char* const g_ProjectPaths[PROJECT_PATH_COUNT] = {
     "user_data\\Option.dat",
 };
 const char* const g_FileExtensions[4] = {"stg2", "mva", "plt", "csv"};
-const char* const g_SaveDataPrefix = "user_data\\SaveData";
 const char kEditorWindowClass[] = "Brindlemoor2_Editor";
 const char kEditorWindowTitle[] = "ブリンドルムーア2";
 const char kGameWindowClass[] = "Brindlemoor2";

@@ -58,8 +58,6 @@ extern const char kEditorWindowTitle[];  // "ブリンドルムーア2"
 // The game's window class; the editor's tests look for the game by it.
 extern const char kGameWindowClass[];  // "Brindlemoor2"
 
-// Beginning of the save-slot file names: the slot number and ".dat" follow.
-extern const char* const g_SaveDataPrefix;
 
 // Skills, database tables, animation sequencer.
 #include "model/animseq.h"

@@ -32,6 +32,10 @@ cp -a "$base" "$SKARN_WINEPREFIX" || exit 1
 skarn_start_xvfb || exit 1
 trap cleanup EXIT
 trap 'exit 143' TERM INT
+# Every flush of the run's programs is written down (tools/flush_log.c), so that a
+# test sees which files reached the disk.
+cc -shared -fPIC -O2 -o "$work/flush_log.so" "$here/flush_log.c" -ldl || exit 1
+export LD_PRELOAD="$work/flush_log.so${LD_PRELOAD:+:$LD_PRELOAD}" SKARN_FLUSH_LOG="$work/flushes"
 # With SKARN_SLOW_EXIT the Unix side of every exit of the run is slow (tools/slow_exit.c).
 if [ -n "${SKARN_SLOW_EXIT:-}" ]; then
   cc -shared -fPIC -O2 -o "$work/slow_exit.so" "$here/slow_exit.c" || exit 1

@@ -2,13 +2,8 @@
 
 #include "base/log.h"
 #include "model/globals.h"
+#include "model/savedalone.h"
 #include "resources/editor/event_rc.h"
-
-namespace {
-
-const char kActionPaletteFile[] = "data\\EventActionPlt.dat";
-
-}  // namespace
 
 std::string ActPaletteSummary(const cEventActPlt& group) {
   std::string strText = "内容： ";
@@ -100,8 +95,8 @@ void DLG_EVENTACTPLT::OnCommand(WPARAM wParam, LPARAM lParam) {
       CtrlToDataAll();
       if (m_GroupList.IsElementLine(m_GroupList.m_nCurLine)) m_lpSource->At(m_GroupList.m_nCurLine) = m_CurGroup;
       g_EventActionPalette = *m_lpSource;
-      if (!SaveVectorFile(&g_EventActionPalette, kActionPaletteFile))
-        ErrorBoxF("「%s」の保存に失敗しました。", kActionPaletteFile);
+      if (!SaveVectorFile(&g_EventActionPalette, SavedAlonePath(ALONE_EVENT_ACTION_PALETTE).c_str()))
+        ErrorBoxF("「%s」の保存に失敗しました。", SavedAlonePath(ALONE_EVENT_ACTION_PALETTE).c_str());
       End(1);
       return;
     case IDC_EVPLT_CANCEL:

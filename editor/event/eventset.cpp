@@ -14,6 +14,7 @@
 #include "framework/input_dialog.h"
 #include "framework/namelist.h"
 #include "model/globals.h"
+#include "model/savedalone.h"
 #include "resources/editor/event_rc.h"
 
 DLG_EVENT_SET* g_pDlgEventSet = nullptr;
@@ -23,8 +24,6 @@ namespace {
 const int kMaxPages = 999;
 const int kMaxActs = 999;
 const int kMaxPaletteEntries = 999;
-const char kStartEventFile[] = "data\\database\\StartEvent.dat";
-const char kActionPaletteFile[] = "data\\EventActionPlt.dat";
 
 // Positions in the action list's menu.
 enum { ACT_MENU_PASTE = 8, ACT_MENU_SAVE = 9, ACT_MENU_SAVE_OVERWRITE = 1 };
@@ -306,7 +305,8 @@ void DLG_EVENT_SET::OverwritePaletteEntry(int nEntry) {
                g_EventActionPalette.At(nEntry).m_strName.c_str());
   if (ShowMessageBox(m_hWnd, strText.c_str(), "アクションパレットの上書き保存", MB_YESNO) == IDNO) return;
   g_EventActionPalette.At(nEntry).m_Acts = acts;
-  if (!SaveVectorFile(&g_EventActionPalette, kActionPaletteFile)) ReportWriteFailure(kActionPaletteFile);
+  const std::string strPath = SavedAlonePath(ALONE_EVENT_ACTION_PALETTE);
+  if (!SaveVectorFile(&g_EventActionPalette, strPath.c_str())) ReportWriteFailure(strPath.c_str());
 }
 
 void DLG_EVENT_SET::ArrangePalette() {
@@ -332,8 +332,9 @@ void DLG_EVENT_SET::OnOk() {
   if (lpTarget) *lpTarget = m_Event;
   if (!IsEditingStartEvent()) {
     if (g_pDlgMain) g_pDlgMain->SaveUndoPoint();
-  } else if (!g_StartEvent.SaveToFile(kStartEventFile)) {
-    ReportWriteFailure(kStartEventFile);
+  } else {
+    const std::string strPath = SavedAlonePath(ALONE_START_EVENT);
+    if (!g_StartEvent.SaveToFile(strPath.c_str())) ReportWriteFailure(strPath.c_str());
   }
   End(1);
 }

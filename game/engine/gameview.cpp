@@ -14,6 +14,7 @@
 #include "game/scenes/party.h"
 #include "game/scenes/ready.h"
 #include "model/globals.h"
+#include "model/savedalone.h"
 #include "resources/game/game_rc.h"
 
 VIEW_MAIN g_GameView;
@@ -242,7 +243,7 @@ void VIEW_MAIN::OnClose() {
     RECT rc;
     ::GetClientRect(m_hWnd, &rc);
     g_WindowInfo.Set(pt.x, pt.y, rc.right, rc.bottom, IsZoomed(m_hWnd) ? 1 : 0);
-    g_WindowInfo.SaveToFile(g_ProjectPaths[PP_WINDOW]);
+    g_WindowInfo.SaveToFile(SavedAlonePath(ALONE_WINDOW).c_str());
   }
   g_BgmManager.Stop();
   // The game thread hears of the close first, so that it starts no event page

@@ -13,6 +13,7 @@
 #include "game/scenes/sceneutil.h"
 #include "model/chara.h"
 #include "model/globals.h"
+#include "model/savedalone.h"
 
 cOption g_Option;
 
@@ -110,7 +111,7 @@ void cOptionScene::FadeOut() {
   if (!StepFadeOut()) return;
   DDClear(&g_BackBufferSD, 0xFF000000);
   ApplyMusicOption();
-  g_Option.SaveToFile(g_ProjectPaths[PP_OPTION]);
+  g_Option.SaveToFile(SavedAlonePath(ALONE_OPTION).c_str());
   g_Cursor.Reset();
   HandOver(SCENE_OPTION);
 }

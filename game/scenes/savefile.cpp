@@ -6,7 +6,7 @@
 #include "game/map/charalogic.h"
 #include "game/scenes/party.h"
 #include "model/globals.h"
-#include "model/staletemp.h"
+#include "model/savedalone.h"
 
 namespace {
 
@@ -108,9 +108,7 @@ bool ReadSlot(int nSlot, cParty* lpParty, VECTOR_CLASS<cFriend>* lpMembers, cSav
 const char kUnreadableSave[] = "このセーブデータは読み込めません！";
 
 void MakeSaveFilePath(std::string* lpOut, int nSlot) {
-  std::string strNumber;
-  FormatZeroPadded(&strNumber, nSlot + 1, 2);
-  FormatString(lpOut, "%s%s.dat", g_SaveDataPrefix, strNumber.c_str());
+  *lpOut = SavedAlonePath(ALONE_SAVE_SLOTS, nSlot + 1);
 }
 
 bool SaveGame(int nSlot) {
@@ -153,14 +151,7 @@ void ProbeSaveSlots(VECTOR_CLASS<cSaveFileInfo>* lpInfos) {
   BindPtVals(&g_Database.m_PartyVals, &g_Party.m_GVal);
 }
 
-void RemoveStaleTemporaries() {
-  std::string strPath;
-  for (int k = 0; k < SAVE_SLOT_COUNT; ++k) {
-    MakeSaveFilePath(&strPath, k);
-    RemoveStaleTemporary(strPath);
-  }
-  for (int nPath : {PP_OPTION, PP_WINDOW}) RemoveStaleTemporary(g_ProjectPaths[nPath]);
-}
+void RemoveStaleTemporaries() { RemoveSavedAloneTemporaries(SAVER_GAME); }
 
 void cSaveFileInfo::SetFrom(const cParty& party) {
   m_bUsed = 1;

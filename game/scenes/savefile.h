@@ -24,8 +24,9 @@ void ProbeSaveSlots(VECTOR_CLASS<cSaveFileInfo>* lpInfos);
 // What the player is told of an unreadable slot chosen to load or to save over.
 extern const char kUnreadableSave[];
 // At the game's start: removes the temporary files that writes cut short left
-// behind (SaveDataNN.dat.tmp of every slot, Option.dat.tmp, Window.dat.tmp), a
-// report line each; the files themselves keep their last whole contents.
+// behind of the files the game saves alone (model/savedalone.h: every slot's
+// SaveDataNN.dat.tmp, Option.dat.tmp, Window.dat.tmp), a report line each; the
+// files themselves keep their last whole contents.
 void RemoveStaleTemporaries();
 // The slot list window: caption, then one row per slot from nFirst.
 void DrawSaveSlotList(DD_SURFACE* lpDest, int x, int y, VECTOR_CLASS<cSaveFileInfo>* lpInfos, int nFirst, int nRows);

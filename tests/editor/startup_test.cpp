@@ -5,14 +5,21 @@
 #include "editor/app.h"
 #include "editor/database/propdatabase.h"
 #include "editor/project.h"
+#include "model/database.h"
 #include "model/globals.h"
+#include "model/savedalone.h"
 #include "resources/editor/battlemode_rc.h"
+#include "resources/editor/database_rc.h"
 #include "resources/editor/main_rc.h"
+#include "tests/editor/dbsheet.h"
 #include "tests/editor/heldapply.h"
 #include "tests/editor/launch.h"
+#include "tests/game/gamedrive.h"
 #include "tests/guikit/guikit.h"
 #include "tests/guikit/procdrive.h"
 #include "tests/kit/bytes.h"
+#include "tests/kit/cutshort.h"
+#include "tests/kit/flushlog.h"
 #include "tests/kit/tinydisk.h"
 
 namespace {
@@ -439,18 +446,76 @@ TEST(EditorStartup, TemporariesOfSavesCutShortAreRemoved) {
   EXPECT_EQ(strPalette, guikit::ReadFileBytes(dir + "\\data\\EventPlt.dat"));
 }
 
-// The host's tree of a folder, the report log and the settings the editor writes
-// left out.
-std::string TreeWithoutEditorFiles(const std::string& strDir) {
+// Each program's start removes a temporary of every file the list says it saves
+// alone (two of each kind: stages the author named, the first and last save slot),
+// a report line each, and leaves the other program's; and every file it saves
+// alone while it starts and closes is one of its list, so that a file saved alone
+// without being listed is caught.
+TEST(EditorStartup, EachProgramRemovesTheTemporariesOfTheFilesItSavesAlone) {
+  struct Case {
+    int nSaver;
+    const char* lpExe;
+    const char* lpReport;
+  };
+  const Case kCases[] = {{SAVER_EDITOR, "Skarnholt2.exe", "Report_Editor.txt"},
+                         {SAVER_GAME, "Skarnholt2_Game.exe", "Report_Game.txt"}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.lpExe);
+    std::string dir = launch::SampleProject(std::string("saved_alone_") + (c.nSaver == SAVER_EDITOR ? "editor" : "game"));
+    ASSERT_TRUE(CreateDirectoryA((dir + "\\user_data").c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+    std::vector<std::pair<std::string, int>> temps;  // each temporary and its saver
+    for (int n = 0; n < SAVED_ALONE_COUNT; ++n) {
+      for (int nNumber : {1, 99}) {
+        std::string strPath = SavedAlonePath(n, nNumber);
+        size_t nAny = strPath.find('*');
+        if (nAny != std::string::npos) strPath.replace(nAny, 1, nNumber == 1 ? "Default" : "ソードの間");
+        if (nNumber == 99 && !SavedAlone(n).lpKind) continue;
+        temps.push_back({strPath + ".tmp", SavedAlone(n).nSaver});
+        kit::WriteFixture(dir + "\\" + temps.back().first, "cut");
+      }
+    }
+    kit::FlushLog flushes;
+    ASSERT_TRUE(flushes.Kept()) << "no record of flushes: run through tools/test-entry.sh";
+    if (c.nSaver == SAVER_EDITOR) {
+      Editor e(dir);
+      ASSERT_NE(nullptr, e.WaitFrame());
+      e.Quit();
+    } else {
+      launch::Process game(launch::BinDir() + c.lpExe, dir, SW_SHOWNORMAL);
+      ASSERT_NE(nullptr, gamedrive::WaitTitle(game)) << "the title's first frame";
+      game.Post(WM_KEYDOWN, VK_ESCAPE);
+      EXPECT_EQ(0u, game.WaitExit());
+    }
+    std::string strLog = guikit::ReadFileBytes(dir + "\\" + c.lpReport);
+    for (const auto& temp : temps) {
+      if (temp.second == c.nSaver) {
+        EXPECT_FALSE(Exists(dir + "\\" + temp.first)) << temp.first;
+        EXPECT_NE(std::string::npos, strLog.find("DataFile : " + temp.first + " left by a save cut short, removed\r\n"))
+            << temp.first << "\n" << strLog;
+      } else {
+        EXPECT_EQ("cut", guikit::ReadFileBytes(dir + "\\" + temp.first)) << temp.first << " is the other program's";
+      }
+    }
+    std::vector<std::string> flushed = flushes.FlushedIn(dir);
+    EXPECT_FALSE(flushed.empty()) << "the program saved nothing";
+    for (std::string strFile : flushed) {
+      if (strFile.size() > 4 && strFile.compare(strFile.size() - 4, 4, ".tmp") == 0) strFile.resize(strFile.size() - 4);
+      EXPECT_TRUE(IsSavedAlone(strFile, c.nSaver)) << strFile << " saved alone but not listed";
+    }
+  }
+}
+
+// The host's tree of a project without what a start and a close write beside the
+// tables: the reports, the editor's settings, the game's window place.
+std::string TreeWithoutProgramFiles(const std::string& strDir) {
   std::string strSums = kit::HostTreeSums(strDir), strKept;
-  size_t nAt = 0;
-  while (nAt < strSums.size()) {
-    size_t nEnd = strSums.find('\n', nAt);
+  for (size_t nAt = 0, nEnd; nAt < strSums.size(); nAt = nEnd) {
+    nEnd = strSums.find('\n', nAt);
     nEnd = nEnd == std::string::npos ? strSums.size() : nEnd + 1;
     std::string strLine = strSums.substr(nAt, nEnd - nAt);
-    if (strLine.find("Report_Editor.txt") == std::string::npos && strLine.find("e_data") == std::string::npos)
+    if (strLine.find("Report_") == std::string::npos && strLine.find("e_data") == std::string::npos &&
+        strLine.find("Window.dat") == std::string::npos)
       strKept += strLine;
-    nAt = nEnd;
   }
   return strKept;
 }
@@ -476,13 +541,13 @@ TEST(EditorStartup, LeftoversThatAreLinksAreLeftAlone) {
     kit::WriteFixture(strVictim, "victim");
     ASSERT_TRUE(kit::MakeHostLink(dir + "\\" + lpLink, nLink == 4 ? strBeside + "\\folder" : strVictim)) << lpLink;
   }
-  const std::string strOutside = kit::HostTreeSums(strBeside), strProject = TreeWithoutEditorFiles(dir);
+  const std::string strOutside = kit::HostTreeSums(strBeside), strProject = TreeWithoutProgramFiles(dir);
   ASSERT_NE("", strOutside);
   Editor e(dir);
   ASSERT_NE(nullptr, e.WaitFrame());
   e.Quit();
   EXPECT_EQ(strOutside, kit::HostTreeSums(strBeside)) << "beside the project";
-  EXPECT_EQ(strProject, TreeWithoutEditorFiles(dir)) << "in the project";
+  EXPECT_EQ(strProject, TreeWithoutProgramFiles(dir)) << "in the project";
   std::string strLog = guikit::ReadFileBytes(dir + "\\Report_Editor.txt");
   for (int i = 0; i < 4; ++i)
     EXPECT_NE(std::string::npos, strLog.find(std::string(kLinks[i]) + " is not a file this program leaves")) << strLog;
@@ -511,7 +576,7 @@ TEST(EditorStartup, ACopyLeftThatIsNotTheEditorsIsNamedAndKept) {
       strLink = strCopy + "\\database";
     }
     ASSERT_TRUE(kit::MakeHostLink(strLink, strBeside));
-    const std::string strOutside = kit::HostTreeSums(strBeside), strProject = TreeWithoutEditorFiles(dir);
+    const std::string strOutside = kit::HostTreeSums(strBeside), strProject = TreeWithoutProgramFiles(dir);
     ASSERT_NE("", strOutside);
     Editor e(dir);
     HWND hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "デフォルトデータ作成の確認");
@@ -529,10 +594,179 @@ TEST(EditorStartup, ACopyLeftThatIsNotTheEditorsIsNamedAndKept) {
     EXPECT_EQ((DWORD)START_FAILED_EXIT, dwExit) << "one box, then the end"
                                                 << (hNext ? ": then " + guikit::GetText(hNext) : std::string());
     EXPECT_EQ(strOutside, kit::HostTreeSums(strBeside)) << "beside the project";
-    EXPECT_EQ(strProject, TreeWithoutEditorFiles(dir)) << "in the project";
+    EXPECT_EQ(strProject, TreeWithoutProgramFiles(dir)) << "in the project";
     EXPECT_TRUE(kit::RemoveHostTree(dir));
     EXPECT_TRUE(kit::RemoveHostTree(strBeside));
   }
+}
+
+// How a program's start on a project ended: "opened" (the editor's stage window,
+// the game's title; the program then closed), else the text of its one box, which
+// is answered, with *lpExit the program's exit code.
+std::string StartAndEnd(int nSaver, const std::string& dir, DWORD* lpExit) {
+  *lpExit = 259;
+  // The editor's waits, on either program.
+  Editor p(dir, launch::BinDir() + (nSaver == SAVER_EDITOR ? "Skarnholt2.exe" : "Skarnholt2_Game.exe"));
+  for (DWORD dwStart = GetTickCount(); GetTickCount() - dwStart < (DWORD)launch::kBusyBoundMs; guikit::Pump(25)) {
+    if (HWND hBox = guikit::WaitProcessDialog(p.pi.dwProcessId, "エラー", 0)) {
+      std::string strText = guikit::GetBoxText(hBox);
+      launch::Answer(hBox, IDOK);
+      *lpExit = p.WaitExit();
+      return strText;
+    }
+    if (WaitForSingleObject(p.pi.hProcess, 0) == WAIT_OBJECT_0) {
+      *lpExit = p.WaitExit();
+      return "ended";
+    }
+    if (nSaver == SAVER_EDITOR) {
+      if (p.WaitFrame(0) && p.StageWindow(0)) {
+        p.Quit();
+        *lpExit = p.WaitExit();
+        return "opened";
+      }
+    } else if (p.WaitWindow(kGameWindowClass, 0) && IsWindowVisible(p.hFrame)) {
+      if (!gamedrive::WaitTitle(p)) return "no title";
+      p.Post(WM_KEYDOWN, VK_ESCAPE);
+      *lpExit = p.WaitExit();
+      return "opened";
+    }
+  }
+  return "no window";
+}
+
+// Files that look like the programs' own, met by the real programs on a project
+// copy: host links named like leftovers with no note (also the author's own older
+// copy of a table); a backup under a roll-back note that is a link to a file beside
+// the project, or a folder; the folder a real Commit of the sixteen tables left at a
+// step, with the note's decision word turned to the other. Nothing beside the
+// project changes (the host's whole trees, links not followed); the tables are all
+// old or all new with nothing left beside them, or the start gives one box and
+// keeps every file.
+TEST(EditorStartupLeftovers, FilesThatLookLikeTheProgramsOwnNeverCostATableOrAFileBeside) {
+  // A real Commit of the tables over a copy whose tables differ from what a save writes.
+  std::string strCommit = launch::SampleProject("leftovers_commit");
+  dbsheet::MarkOldTables(strCommit);
+  const std::vector<std::string> old = dbsheet::TableBytes(strCommit);
+  std::vector<kit::FOLDER_STATE> steps;
+  {
+    launch::InFolder in(strCommit);
+    ASSERT_EQ(PROJECT_LOADED, LoadProject(0));
+    DATA_FILE_GROUP group(ProjectTableSet());
+    ASSERT_EQ(1, SaveProjectTables(&group));
+    kit::ReplaceStepsScope scope("data\\database");
+    ASSERT_EQ(1, group.Commit());
+    steps = scope.Steps();
+  }
+  const std::vector<std::string> fresh = dbsheet::TableBytes(strCommit);
+  ASSERT_EQ(dbsheet::ChangedTables(strCommit, old).size(), old.size()) << "every table new";
+  ASSERT_EQ(51u, steps.size()) << "the note, a backup and a rename a table, the note again, the backups, the note";
+  for (kit::FOLDER_STATE& state : steps) state.files.erase(kFileSetLock);
+  const std::string strFirst = ProjectTableSet().names[0];
+
+  enum { LINKS_NO_NOTE, BACKUP_LINKED, BACKUP_FOLDER, DECISION_TURNED };
+  struct Case {
+    const char* lpWhat;
+    int nSaver;
+    int nKind;
+    int nStep;  // the Commit's step whose folder the project gets
+  };
+  const Case kCases[] = {
+      {"links named like leftovers, no note", SAVER_GAME, LINKS_NO_NOTE, 0},
+      {"links named like leftovers, no note", SAVER_EDITOR, LINKS_NO_NOTE, 0},
+      {"a backup linked to a file beside, a roll-back note", SAVER_EDITOR, BACKUP_LINKED, 17},
+      {"a backup linked to a file beside, a roll-back note", SAVER_GAME, BACKUP_LINKED, 17},
+      {"a folder for a backup, a roll-back note", SAVER_EDITOR, BACKUP_FOLDER, 17},
+      {"a folder for a backup, a roll-back note", SAVER_GAME, BACKUP_FOLDER, 3},
+      {"roll back turned to finish", SAVER_EDITOR, DECISION_TURNED, 3},
+      {"roll back turned to finish", SAVER_GAME, DECISION_TURNED, 17},
+      {"roll back turned to finish after the last rename", SAVER_EDITOR, DECISION_TURNED, 33},
+      {"finish turned to roll back", SAVER_GAME, DECISION_TURNED, 34},
+      {"finish turned to roll back", SAVER_EDITOR, DECISION_TURNED, 41},
+  };
+  int nCase = 0;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.nSaver == SAVER_EDITOR ? "editor: " : "game: ") + c.lpWhat + ", step " +
+                 std::to_string(c.nStep));
+    std::string strName = "leftovers_" + std::to_string(++nCase);
+    ASSERT_TRUE(kit::RemoveHostTree(guikit::OutputDir() + "\\" + strName));
+    std::string dir = launch::SampleProject(strName);
+    std::string strBeside = dir + "_beside";
+    ASSERT_TRUE(kit::RemoveHostTree(strBeside));
+    ASSERT_TRUE(CreateDirectoryA(strBeside.c_str(), nullptr));
+    kit::WriteFixture(strBeside + "\\victim.dat", "victim");
+    std::string db = dir + "\\data\\database";
+    if (c.nKind == LINKS_NO_NOTE) {
+      for (const char* lpLink : {"data\\database\\Bgm.dat.tmp", "data\\database\\Class.dat.Replace.bak",
+                                 "data\\EventPlt.dat.tmp", "data\\stg\\Default.stg2.tmp", "user_data\\Option.dat.tmp"}) {
+        CreateDirectoryA((dir + "\\user_data").c_str(), nullptr);
+        ASSERT_TRUE(kit::MakeHostLink(dir + "\\" + lpLink, strBeside + "\\victim.dat")) << lpLink;
+      }
+      kit::WriteFixture(db + "\\Class.dat.bak", "the author's");
+    } else {
+      for (const auto& f : kit::ReadFolderFiles(db)) ASSERT_TRUE(DeleteFileA((db + "\\" + f.first).c_str())) << f.first;
+      kit::FOLDER_STATE state = steps[c.nStep - 1];
+      ASSERT_EQ(1u, state.files.count(kReplaceNote));
+      std::string strBackup = strFirst + ".Replace.bak";
+      if (c.nKind == DECISION_TURNED) {
+        std::string& note = state.files[kReplaceNote];
+        ASSERT_TRUE(note[4] == 0x11 || note[4] == 0x12) << "a decision word";
+        note[4] = note[4] == 0x11 ? 0x12 : 0x11;
+      } else {
+        ASSERT_EQ(1u, state.files.count(strBackup));
+        state.files.erase(strBackup);
+        state.links.erase(strBackup);
+      }
+      ASSERT_EQ(1, kit::WriteFolderState(db, state));
+      if (c.nKind == BACKUP_LINKED) ASSERT_TRUE(kit::MakeHostLink(db + "\\" + strBackup, strBeside + "\\victim.dat"));
+      if (c.nKind == BACKUP_FOLDER) ASSERT_TRUE(CreateDirectoryA((db + "\\" + strBackup).c_str(), nullptr));
+    }
+    const std::string strOutside = kit::HostTreeSums(strBeside), strProject = TreeWithoutProgramFiles(dir);
+    ASSERT_NE("", strOutside);
+    DWORD dwExit;
+    std::string strResult = StartAndEnd(c.nSaver, dir, &dwExit);
+    EXPECT_EQ(strOutside, kit::HostTreeSums(strBeside)) << "beside the project";
+    if (c.nKind == LINKS_NO_NOTE) {
+      EXPECT_EQ("opened", strResult);
+      EXPECT_EQ(strProject, TreeWithoutProgramFiles(dir)) << "in the project: every link and the author's copy kept";
+    } else if (c.nKind != DECISION_TURNED || strResult != "opened") {
+      EXPECT_NE("opened", strResult) << "one box";
+      EXPECT_NE(0u, dwExit) << strResult;
+      EXPECT_NE(259u, dwExit) << strResult;
+      EXPECT_EQ(strProject, TreeWithoutProgramFiles(dir)) << "in the project: every file kept; " << strResult;
+    } else {
+      std::vector<std::string> now = dbsheet::TableBytes(dir);
+      EXPECT_TRUE(now == old || now == fresh) << "tables old: " << dbsheet::ChangedTables(dir, fresh).size()
+                                              << ", new: " << dbsheet::ChangedTables(dir, old).size();
+      EXPECT_EQ(std::vector<std::string>(), dbsheet::SaveLeftovers(dir));
+    }
+    EXPECT_TRUE(kit::RemoveHostTree(dir));
+    EXPECT_TRUE(kit::RemoveHostTree(strBeside));
+  }
+}
+
+// An author's own older copy of a table ("Class.dat.bak") and one of its copy
+// ("Class.dat.bak.tmp") are not the programs': they survive a start of each program
+// and the database sheet's 適用.
+TEST(EditorStartupLeftovers, AnAuthorsCopyOfATableSurvivesAStartAndAnApply) {
+  std::string dir = dbsheet::StageOldTables("leftovers_authors_copy");
+  const char* const kCopies[] = {"Class.dat.bak", "Class.dat.bak.tmp"};
+  for (const char* lpCopy : kCopies) kit::WriteFixture(dir + "\\data\\database\\" + lpCopy, "the author's");
+  DWORD dwExit;
+  EXPECT_EQ("opened", StartAndEnd(SAVER_GAME, dir, &dwExit));
+  std::vector<std::string> old = dbsheet::TableBytes(dir);
+  {
+    dbsheet::Sheet s(dir);
+    ASSERT_NE(nullptr, s.hSheet);
+    s.SelectTab(0);
+    SetDlgItemTextA(s.Page(), IDC_DB_INIT_HP, "77");
+    s.Press(dbsheet::kApplyButton);
+    HWND hApply = GetDlgItem(s.hSheet, dbsheet::kApplyButton);
+    ASSERT_TRUE(stagedrive::Becomes(false, [&] { return IsWindowEnabled(hApply) != FALSE; }, "適用 after Apply"));
+    s.CancelAndQuit();
+  }
+  EXPECT_EQ(old.size(), dbsheet::ChangedTables(dir, old).size()) << "every table written";
+  for (const char* lpCopy : kCopies)
+    EXPECT_EQ("the author's", guikit::ReadFileBytes(dir + "\\data\\database\\" + lpCopy)) << lpCopy;
 }
 
 }  // namespace

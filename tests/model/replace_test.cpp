@@ -6,6 +6,7 @@
 // One program at a time holds the set, at every step of a Commit.
 #include <windows.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "tests/guikit/guikit.h"
 #include "tests/kit/bytes.h"
 #include "tests/kit/cutshort.h"
+#include "tests/kit/flushlog.h"
 #include "tests/kit/folder_scope.h"
 #include "tests/kit/globals_scope.h"
 #include "tests/kit/robust.h"
@@ -240,6 +242,22 @@ TEST_F(GroupReplace, AShortBackupBesideAnUntouchedTableIsOnlyRemoved) {
   EXPECT_EQ(1, Settle(SetIn(strDir)));
   EXPECT_TRUE(old == ReadFolder(strDir)) << "every file old, nothing beside them";
   EXPECT_NE(std::string::npos, Log().find("t2.dat.Replace.bak removed")) << Log();
+}
+
+// A backup made as a copy reaches the disk while it still has its temporary name,
+// so that the name of a backup never stands for bytes the disk may not have.
+TEST_F(GroupReplace, ACopiedBackupIsFlushedBeforeItTakesItsName) {
+  m_strDir = guikit::MakeTempDir("group_replace_flush");
+  CopiedBackups copies(true);
+  WriteOld();
+  kit::FlushLog flushes;
+  ASSERT_TRUE(flushes.Kept()) << "no record of flushes: run through tools/test-entry.sh";
+  CommitNewSteps();
+  std::vector<std::string> flushed = flushes.FlushedIn(m_strDir);
+  for (int i = 1; i < 4; ++i) {
+    std::string strCopy = std::string(kMembers[i]) + ".Replace.bak.tmp";
+    EXPECT_EQ(1, std::count(flushed.begin(), flushed.end(), strCopy)) << strCopy << " flushed once";
+  }
 }
 
 // A member that cannot be put in place: its temporary held open without shared
