@@ -10,6 +10,7 @@
 #include "editor/gvalrename.h"
 #include "editor/labels.h"
 #include "editor/picturecell.h"
+#include "editor/savefailure.h"
 #include "editor/selectgraphic.h"
 #include "framework/input_dialog.h"
 #include "framework/namelist.h"
@@ -27,8 +28,6 @@ const int kMaxPaletteEntries = 999;
 
 // Positions in the action list's menu.
 enum { ACT_MENU_PASTE = 8, ACT_MENU_SAVE = 9, ACT_MENU_SAVE_OVERWRITE = 1 };
-
-void ReportWriteFailure(const char* lpPath) { ErrorBoxF("「%s」の保存に失敗しました。", lpPath); }
 
 // The actions of an entry that the start event accepts, or all of them.
 VECTOR_CLASS<cEventAct> ActsForPaste(const cEventActPlt& entry, int bStartEvent) {
@@ -306,7 +305,7 @@ void DLG_EVENT_SET::OverwritePaletteEntry(int nEntry) {
   if (ShowMessageBox(m_hWnd, strText.c_str(), "アクションパレットの上書き保存", MB_YESNO) == IDNO) return;
   g_EventActionPalette.At(nEntry).m_Acts = acts;
   const std::string strPath = SavedAlonePath(ALONE_EVENT_ACTION_PALETTE);
-  if (!SaveVectorFile(&g_EventActionPalette, strPath.c_str())) ReportWriteFailure(strPath.c_str());
+  if (!SaveVectorFile(&g_EventActionPalette, strPath.c_str())) ReportSaveFailure(strPath);
 }
 
 void DLG_EVENT_SET::ArrangePalette() {
@@ -334,7 +333,7 @@ void DLG_EVENT_SET::OnOk() {
     if (g_pDlgMain) g_pDlgMain->SaveUndoPoint();
   } else {
     const std::string strPath = SavedAlonePath(ALONE_START_EVENT);
-    if (!g_StartEvent.SaveToFile(strPath.c_str())) ReportWriteFailure(strPath.c_str());
+    if (!g_StartEvent.SaveToFile(strPath.c_str())) ReportSaveFailure(strPath);
   }
   End(1);
 }

@@ -192,7 +192,7 @@ TEST(DatabaseSheetFit, OnEachScreenTheSheetAndItsButtonsFitAndEveryPageReadsWhol
       RECT rc = {};
       GetClientRect(hPage, &rc);
       EXPECT_NEAR(szAsked.cy, rc.bottom, 6) << "tab " << nTab + 1;
-      if (area.cx) EXPECT_GE(rc.right, szAsked.cx - 6) << "tab " << nTab + 1;
+      if (area.cx) { EXPECT_GE(rc.right, szAsked.cx - 6) << "tab " << nTab + 1; }
       else EXPECT_NEAR(szAsked.cx, rc.right, 6) << "tab " << nTab + 1;
       if (nTab == 0 || nTab == 8 || nTab == 17)
         guikit::SaveWindowPng(s.hSheet, guikit::OutputDir() + "\\db_fit_" + (area.cx ? strArea : "full") +

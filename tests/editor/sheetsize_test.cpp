@@ -289,7 +289,7 @@ TEST_F(SheetSizeTest, TheDatabasePagesFitSmallWorkAreasAndReadWhole) {
     RECT rcPage = {};
     GetClientRect(hPage, &rcPage);
     EXPECT_NEAR(szAsked.cy, rcPage.bottom, 6) << strCase;
-    if (c.cx) EXPECT_GE(rcPage.right, szAsked.cx - 6) << strCase;
+    if (c.cx) { EXPECT_GE(rcPage.right, szAsked.cx - 6) << strCase; }
     else EXPECT_NEAR(szAsked.cx, rcPage.right, 6) << strCase;
     guikit::SaveWindowPng(hSheet, guikit::OutputDir() + "\\sheet_fit_" + strCase + ".png");
     SendMessageA(hSheet, WM_CLOSE, 0, 0);

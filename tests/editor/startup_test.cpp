@@ -717,8 +717,10 @@ TEST(EditorStartupLeftovers, FilesThatLookLikeTheProgramsOwnNeverCostATableOrAFi
         state.links.erase(strBackup);
       }
       ASSERT_EQ(1, kit::WriteFolderState(db, state));
-      if (c.nKind == BACKUP_LINKED) ASSERT_TRUE(kit::MakeHostLink(db + "\\" + strBackup, strBeside + "\\victim.dat"));
-      if (c.nKind == BACKUP_FOLDER) ASSERT_TRUE(CreateDirectoryA((db + "\\" + strBackup).c_str(), nullptr));
+      if (c.nKind == BACKUP_LINKED) {
+        ASSERT_TRUE(kit::MakeHostLink(db + "\\" + strBackup, strBeside + "\\victim.dat"));
+      }
+      if (c.nKind == BACKUP_FOLDER) { ASSERT_TRUE(CreateDirectoryA((db + "\\" + strBackup).c_str(), nullptr)); }
     }
     const std::string strOutside = kit::HostTreeSums(strBeside), strProject = TreeWithoutProgramFiles(dir);
     ASSERT_NE("", strOutside);

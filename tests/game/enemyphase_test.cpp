@@ -438,7 +438,7 @@ class LeaderFallsTest : public EnemyPhaseTest {
     EXPECT_NE(0, m_lpLeader->m_nMapState[MAPSTATE_DEAD]);
     ASSERT_EQ(1u, m_Battles.size()) << "only the leader's fall; then nobody to fight";
     for (cChara* e : m_pScene->m_Enemies)
-      if (e->IsOnMap()) EXPECT_EQ((std::set<int>{1, 2}), m_ActedIn[e]) << e->m_strName << " waits its turns";
+      if (e->IsOnMap()) { EXPECT_EQ((std::set<int>{1, 2}), m_ActedIn[e]) << e->m_strName << " waits its turns"; }
   }
   enum { CLEAR_TURN = 3 };
   cChara* m_lpLeader = nullptr;

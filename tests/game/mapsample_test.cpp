@@ -103,7 +103,7 @@ TEST_F(MapSampleTest, DefaultStageFadesInWithEnemiesChipsAndEvents) {
       if (const cEvent* lpEvent = g_Stage.FindEventAt(x, y)) {
         int g = lpEvent->m_Pages[0].m_nGraphic;
         DWORD dw = events.At(g / 32 * 64 + 16, g % 32 * 32 + 20);
-        if (dw >> 24) EXPECT_EQ(dw & 0xFFFFFF, screen.Rgb(sx, sy)) << "event at " << x << "," << y;
+        if (dw >> 24) { EXPECT_EQ(dw & 0xFFFFFF, screen.Rgb(sx, sy)) << "event at " << x << "," << y; }
         ++nEvents;
         continue;
       }

@@ -526,7 +526,7 @@ TEST_F(PartyTest, HiredArcherIsNamedFromTheSampleNameList) {
   ASSERT_NE(nullptr, lpArcher) << "the archer is on offer from the start";
   EXPECT_TRUE(Named(*lpArcher)) << "\"" << lpArcher->m_strName << "\"";
   for (const cFriend& f : g_Party.m_HireList) {
-    if (f.m_bRandomName) EXPECT_TRUE(Named(f)) << f.m_nNo << " \"" << f.m_strName << "\"";
+    if (f.m_bRandomName) { EXPECT_TRUE(Named(f)) << f.m_nNo << " \"" << f.m_strName << "\""; }
   }
   std::string strOffered = lpArcher->m_strName;
   ASSERT_TRUE(g_Party.Hire(lpArcher));
@@ -539,7 +539,7 @@ TEST_F(PartyTest, HiredArcherIsNamedFromTheSampleNameList) {
   EXPECT_EQ(g_FriendList[kArcher].m_nLevel, g_Members[nHired].m_nLevel);
   EXPECT_GT(g_Members[nHired].m_Param[0].m_nBase, 0) << "built from its class";
   for (const cFriend& f : g_Party.m_HireList) {
-    if (f.m_nNo == kArcher) EXPECT_TRUE(Named(f)) << "the next archer on offer is named too";
+    if (f.m_nNo == kArcher) { EXPECT_TRUE(Named(f)) << "the next archer on offer is named too"; }
   }
   g_RandomNameLists = savedNames;
 }

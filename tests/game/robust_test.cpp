@@ -321,7 +321,7 @@ TEST_F(GameRobustnessTest, HostilePngsAreRefusedOrLoadedCheaply) {
         std::string report = guikit::ReadFileBytes(m_strLog).substr(nReport);
         // A header the device cannot take is refused before its data is read.
         bool bByDevice = h.nEnd != kit::HOSTILE_SHORT && (DWORD)h.nSide > nMostSide;
-        if (h.nEnd == kit::HOSTILE_TOO_LARGE) EXPECT_TRUE(bByDevice) << strCase << ": " << nMostSide;
+        if (h.nEnd == kit::HOSTILE_TOO_LARGE) { EXPECT_TRUE(bByDevice) << strCase << ": " << nMostSide; }
         EXPECT_EQ(!bByDevice,
                   report.find("image\\Hostile.png が読み込めません！\r\nファイルが不正、もしくは対応していない形式です。") !=
                       std::string::npos)
