@@ -107,9 +107,10 @@ class NumberEdits {
       if (nWidth > nNeed) nNeed = nWidth, strWidest = strValue;
     }
     LONG nShown = nRight - rcText.left;
-    m_Seen[strKey] = nShown >= nNeed ? ""
-                                     : std::to_string(nShown) + " px shown, \"" + strWidest + "\" needs " +
-                                           std::to_string(nNeed);
+    // A dialog checked again keeps a problem once seen.
+    std::string& strProblem = m_Seen[strKey];
+    if (nShown < nNeed && strProblem.empty())
+      strProblem = std::to_string(nShown) + " px shown, \"" + strWidest + "\" needs " + std::to_string(nNeed);
   }
 };
 
@@ -164,12 +165,13 @@ class NumberEditFitTest : public ActionDialogTest {
   }
   // The world-map settings, a world event and the number input of the event count.
   void WorldMap() {
+    const std::string kWhere = "world map ";  // its event dialog has the stage event editor's caption
     if (!g_WorldMap.m_EventPalette.Size()) g_WorldMap.m_EventPalette.PushBack(cWorldEvent());
     OpenWorldMapEditor(m_lpDlg);
     wndtest::PumpManaged(30);
     ASSERT_NE(nullptr, g_pDlgWorldMap);
     EXPECT_TRUE(ctrldrive::CommandDialog(g_pDlgWorldMap->m_hWnd, IDM_WORLD_SETTINGS, [&](HWND hDlg) {
-      m_Edits.Check(hDlg);
+      m_Edits.Check(hDlg, kWhere);
       ctrldrive::Press(hDlg, IDC_WORLDSET_CANCEL);
     }));
     SendMessageA(g_pDlgWorldMap->m_hWnd, WM_COMMAND, IDM_MODE_EVENTS, 0);
@@ -178,11 +180,11 @@ class NumberEditFitTest : public ActionDialogTest {
     if (lpPalette) {
       ctrldrive::SelectLine(lpPalette->m_hWnd, IDC_WEVPAL_LIST, 0);
       EXPECT_TRUE(ctrldrive::PressInto(lpPalette->m_hWnd, IDC_WEVPAL_EDIT, [&](HWND hDlg) {
-        m_Edits.Check(hDlg);
+        m_Edits.Check(hDlg, kWhere);
         ctrldrive::Press(hDlg, IDC_WEVSET_CANCEL);
       }));
       EXPECT_TRUE(ctrldrive::PressInto(lpPalette->m_hWnd, IDC_WEVPAL_COUNT, [&](HWND hInput) {
-        m_Edits.Check(hInput);
+        m_Edits.Check(hInput, kWhere);
         ctrldrive::Press(hInput, IDC_CANCEL);
       }));
     }
