@@ -387,9 +387,14 @@ const std::vector<std::vector<int>>& LaterGroups() {
 void StopStartItem() {
   if (!s_hItemRuns) return;
   SetEvent(s_hCutItem);
+  // An item inside one long library call (a font, the music's device) marks no
+  // progress there: it is waited for as long as a worker's longest stop, not taken
+  // for stuck at the first bound.
+  DWORD dwSince = GetTickCount();
+  WaitServingSentMessages(1, &s_hItemRuns, kStopLongestMs);
   CloseHandle(s_hItemRuns);
   s_hItemRuns = nullptr;
-  s_StartWorker.Stop();
+  s_StartWorker.Stop(dwSince);
   if (s_StartWorker.m_bEndedByForce) EndAfterForcedStop();
 }
 

@@ -96,8 +96,9 @@ void FailStart();
 // Whether the start-up runs: from SetInitGameShow until the later steps are over.
 bool StartUpRuns();
 // Window thread, at the close: the start-up item on the start-up worker, if one
-// runs, is cut and waited for (as a worker's stop, ending the process when it has
-// to be ended by force).
+// runs, is cut and waited for, kStopLongestMs at most whether or not it marks its
+// progress (inside one library call it cannot); ended by force after that, which
+// ends the process as a worker's forced stop does.
 void StopStartItem();
 // A start-up begins: how the window step shows the window; no later step has run.
 void SetInitGameShow(int nCmdShow);
