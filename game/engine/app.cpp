@@ -176,6 +176,16 @@ const SLOW_START& SlowStart() {
 
 const char* s_lpStep = "";     // the start-up step whose items run
 bool s_bAnswerWindow = false;  // InitGame serves the window between items
+bool s_bWindowShown = false;   // InitGame has shown the window: its steps run on the start-up worker
+
+// Once the window shows, every start-up item runs on the start-up worker, a thread
+// an item, while the window thread serves the window: a close is never held by an
+// item. The window thread sets the cut event when it sees a close; the item looks
+// for it between the rows of its pictures and between its own items, and the test
+// switch's hold ends at it.
+THREAD_CLASS s_StartWorker;
+thread_local bool t_bStartWorker = false;
+HANDLE s_hCutItem = nullptr;  // manual reset: the item in hand is to stop
 
 bool SlowStep() { return SlowStart().dwMs && (SlowStart().strStep.empty() || SlowStart().strStep == s_lpStep); }
 
@@ -199,17 +209,20 @@ bool AnswerWindow() {
   return !g_GameView.m_bClosing;
 }
 
+bool ItemCut() { return WaitForSingleObject(s_hCutItem, 0) == WAIT_OBJECT_0; }
+
 // The test switch's hold of an item, as long a piece of the item's own work that a
-// close cuts short: in InitGame the window is answered meanwhile; in a step sent
-// to the window thread the hold ends once anything waits for the window; on a
-// worker it ends at the worker's WM_QUIT.
+// close cuts short: on the start-up worker it ends at the cut; in InitGame before
+// the window shows the window is answered meanwhile; on the game thread it ends at
+// the thread's WM_QUIT.
 void HoldItem(DWORD dwMs) {
-  bool bWindowThread = GetCurrentThreadId() == s_dwWindowThread;
-  DWORD dwMask = s_bAnswerWindow ? QS_ALLINPUT : bWindowThread ? QS_INPUT | QS_POSTMESSAGE : QS_POSTMESSAGE;
+  if (t_bStartWorker) {
+    WaitForSingleObject(s_hCutItem, dwMs);
+    return;
+  }
+  DWORD dwMask = s_bAnswerWindow ? QS_ALLINPUT : QS_POSTMESSAGE;
   for (DWORD dwStart = GetTickCount();;) {
-    // What the queue holds now has been seen: the wait below is for what comes.
-    bool bWaiting = HIWORD(GetQueueStatus(dwMask)) != 0;
-    if (s_bAnswerWindow ? !AnswerWindow() : bWindowThread ? bWaiting : QuitPostedToThisThread()) return;
+    if (s_bAnswerWindow ? !AnswerWindow() : QuitPostedToThisThread()) return;
     DWORD dwHeld = GetTickCount() - dwStart;
     if (dwHeld >= dwMs || MsgWaitForMultipleObjects(0, nullptr, FALSE, dwMs - dwHeld, dwMask) == WAIT_FAILED) return;
   }
@@ -222,6 +235,14 @@ bool s_bItemCutShort = false;
 const DWORD kLookMs = 15;  // how often the rows of a picture look for a close
 DWORD s_dwLastLook = 0;
 
+// Throttled to one look every kLookMs: the first look of an item is at once.
+bool TimeToLook() {
+  DWORD dwNow = GetTickCount();
+  if (dwNow - s_dwLastLook < kLookMs) return false;
+  s_dwLastLook = dwNow;
+  return true;
+}
+
 // A close waits in the window thread's queue: posted, or the input that makes one
 // (the close box, Alt+F4, Escape). Other input does not cut an item short.
 bool ACloseWaits() {
@@ -232,28 +253,102 @@ bool ACloseWaits() {
   return PeekMessageA(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, kFlags) && msg.wParam == VK_ESCAPE;
 }
 
-// Asked between the rows of the start-up's pictures: on the window thread a close
-// is looked for every few milliseconds, so that a long picture never holds it. In
-// InitGame the window is answered, and a close stops the picture; in a later step a
-// close that waits stops it, to be served first.
+// Asked between the rows of the start-up's pictures and of its other long work,
+// every few milliseconds: on the start-up worker the cut stops the item; on the
+// window thread, before the window shows, the window is answered and a close stops
+// the picture.
 bool StartPictureGoesOn() {
-  if (GetCurrentThreadId() != s_dwWindowThread || !StartUpRuns()) return true;
-  DWORD dwNow = GetTickCount();
-  if (dwNow - s_dwLastLook < kLookMs) return true;
-  s_dwLastLook = dwNow;
-  if (s_bAnswerWindow ? AnswerWindow() : !ACloseWaits()) return true;
+  if (!StartUpRuns()) return true;
+  if (t_bStartWorker) {
+    MarkWorkerProgress();
+    if (!TimeToLook() || !ItemCut()) return true;
+  } else if (GetCurrentThreadId() != s_dwWindowThread || !s_bAnswerWindow || !TimeToLook() || AnswerWindow()) {
+    return true;
+  }
   s_bItemCutShort = true;
   return false;
 }
 
 // After each start-up item: the calling worker's progress mark, the test switch's
-// hold, and, in InitGame, what waits for the window, a close above all. False once
-// the window closes: the start-up ends there.
+// hold, and what tells a close: the cut on the start-up worker, in InitGame before
+// the window shows what waits for the window, a close above all. False once the
+// window closes: the start-up ends there.
 bool StartItemDone() {
   MarkWorkerProgress();
   if (SlowStep()) HoldItem(SlowStart().dwMs);
+  if (t_bStartWorker) return !ItemCut();
   return !s_bAnswerWindow || AnswerWindow();
 }
+
+// The item in hand on the start-up worker and its answer.
+struct START_ITEM {
+  bool (*lpfnItem)(int n);
+  int n;
+  bool bOk;
+};
+START_ITEM s_Item = {};
+HANDLE s_hItemRuns = nullptr;  // the worker's handle while the item runs, the window thread's copy
+
+unsigned __stdcall RunStartItem(void*) {
+  t_bStartWorker = true;
+  // Its progress marks count from here, for the stop at a close.
+  s_StartWorker.PausePoint();
+  s_Item.bOk = s_Item.lpfnItem(s_Item.n);
+  return 0;
+}
+
+// Starts item n on the start-up worker, cut already when bCut (a close waits); the
+// first look for the cut is at once. Where no thread starts the item runs here.
+void BeginItem(bool (*lpfnItem)(int), int n, bool bCut) {
+  s_Item = {lpfnItem, n, false};
+  s_bItemCutShort = false;
+  s_dwLastLook = GetTickCount() - kLookMs;
+  if (bCut)
+    SetEvent(s_hCutItem);
+  else
+    ResetEvent(s_hCutItem);
+  if (s_StartWorker.Start(RunStartItem, nullptr, &s_hItemRuns)) return;
+  ReportLog("%s", "StartWorker Err");
+  s_Item.bOk = lpfnItem(n);
+}
+
+// The worker has ended its item.
+void ItemEnded() {
+  CloseHandle(s_hItemRuns);
+  s_hItemRuns = nullptr;
+  s_StartWorker.ReleaseEnded();
+}
+
+// Waits for the item on the worker while the window is served: in InitGame every
+// message, elsewhere the messages sent to the window thread while a close is
+// looked for. True once the item has ended; false when a close came first: the cut
+// is set, and the item ends on the worker at its next look.
+bool WaitItem() {
+  while (s_hItemRuns) {
+    // Woken by what comes to the queue, and every few milliseconds besides: a look
+    // at the queue takes its news, also of a close that came after the look passed it.
+    DWORD r = MsgWaitForMultipleObjects(1, &s_hItemRuns, FALSE, kLookMs, QS_ALLINPUT);
+    if (r == WAIT_OBJECT_0) {
+      ItemEnded();
+      break;
+    }
+    if (r == WAIT_FAILED) {
+      ReportLog("WaitItem Err %lu", GetLastError());
+      SetEvent(s_hCutItem);
+      return false;
+    }
+    MSG msg;
+    bool bClose = s_bAnswerWindow ? !AnswerWindow() : ACloseWaits();
+    if (!s_bAnswerWindow) PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    if (bClose) {
+      SetEvent(s_hCutItem);
+      return false;
+    }
+  }
+  return true;
+}
+
+void EndAfterForcedStop();
 
 // Surfaces of the start-up in their order, a picture with its views (record-only
 // slots of the same file right behind it, which take its size and its report).
@@ -288,6 +383,20 @@ const std::vector<std::vector<int>>& LaterGroups() {
 }
 
 }  // namespace
+
+void StopStartItem() {
+  if (!s_hItemRuns) return;
+  SetEvent(s_hCutItem);
+  // An item inside one long library call (a font, the music's device) marks no
+  // progress there: it is waited for as long as a worker's longest stop, not taken
+  // for stuck at the first bound.
+  DWORD dwSince = GetTickCount();
+  WaitServingSentMessages(1, &s_hItemRuns, kStopLongestMs);
+  CloseHandle(s_hItemRuns);
+  s_hItemRuns = nullptr;
+  s_StartWorker.Stop(dwSince);
+  if (s_StartWorker.m_bEndedByForce) EndAfterForcedStop();
+}
 
 bool LoadTitlePictures() {
   DDSetTransmit(g_System.m_nTransR, g_System.m_nTransG, g_System.m_nTransB);
@@ -438,6 +547,7 @@ bool ShowGameWindow() {
     if (g_WindowInfo.m_bMaximized) nShow = SW_MAXIMIZE;
   }
   ShowWindow(g_hWndGame, nShow);
+  s_bWindowShown = true;
   return true;
 }
 
@@ -489,7 +599,7 @@ bool ShowGameName() {
   return true;
 }
 
-// The music, with the request the title made before it could play.
+// The music, with the request the title made before it could play, played here.
 bool StartLaterMusic(int) {
   StartMusic();
   g_SceneManager.RepeatBgmRequest();
@@ -547,27 +657,42 @@ namespace {
 
 int LaterItemCount(const LATER_START_STEP& step) { return step.lpfnItems ? step.lpfnItems() : 1; }
 
+// Item n of the later step in hand, on the start-up worker, with the test switch's
+// hold after it.
+bool RunLaterItem(int n) {
+  bool bOk = g_LaterStartSteps[s_nLaterStep].lpfnItem(n);
+  if (!s_bItemCutShort) StartItemDone();
+  return bOk;
+}
+
+// Step i of InitGame on the start-up worker.
+bool RunInitStep(int i) { return g_InitGameSteps[i].lpfnStep() && StartItemDone(); }
+
 }  // namespace
 
 bool RunLaterStartStep() {
-  // A step without items is passed; a step's count is read again after each item.
-  while (s_nLaterStep < LATER_START_STEP_COUNT && s_nLaterItem >= LaterItemCount(g_LaterStartSteps[s_nLaterStep])) {
-    ++s_nLaterStep;
-    s_nLaterItem = 0;
+  for (;;) {
+    if (!s_hItemRuns) {
+      // A step without items is passed; a step's count is read again after each item.
+      while (s_nLaterStep < LATER_START_STEP_COUNT &&
+             s_nLaterItem >= LaterItemCount(g_LaterStartSteps[s_nLaterStep])) {
+        ++s_nLaterStep;
+        s_nLaterItem = 0;
+      }
+      if (g_StartFailed || s_nLaterStep >= LATER_START_STEP_COUNT) return false;
+      if (s_nLaterItem == 0) BeginStartStep(g_LaterStartSteps[s_nLaterStep].lpName);
+      // A close that waits already is seen at the item's first look.
+      BeginItem(RunLaterItem, s_nLaterItem, ACloseWaits());
+    }
+    // A close is served first: the item, cut, ends on the worker meanwhile.
+    if (!WaitItem()) return true;
+    if (!s_bItemCutShort) break;
+    // Stopped for a close: the window serves it, and the item runs again if the
+    // game still goes on.
+    if (ACloseWaits()) return true;
   }
-  if (g_StartFailed || s_nLaterStep >= LATER_START_STEP_COUNT) return false;
-  const LATER_START_STEP& step = g_LaterStartSteps[s_nLaterStep];
-  if (s_nLaterItem == 0) BeginStartStep(step.lpName);
-  // A close that waits already is seen at the item's first row.
-  s_bItemCutShort = false;
-  s_dwLastLook = GetTickCount() - kLookMs;
-  bool bOk = step.lpfnItem(s_nLaterItem);
-  // Stopped for a close: the window serves it, and the item runs again if the
-  // game still goes on.
-  if (s_bItemCutShort) return true;
   ++s_nLaterItem;
-  StartItemDone();
-  if (bOk) return true;
+  if (s_Item.bOk) return true;
   // No further step runs.
   FailStart();
   return false;
@@ -586,21 +711,30 @@ void SetInitGameShow(int nCmdShow) {
   s_nLaterStep = 0;
   s_nLaterItem = 0;
   s_bAnswerWindow = false;
+  s_bWindowShown = false;
   s_bItemCutShort = false;
+  if (!s_hCutItem) s_hCutItem = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   g_StartFailed = 0;
   DDSetPictureGoOn(StartPictureGoesOn);
 }
 
 bool InitGame(int nCmdShow) {
   SetInitGameShow(nCmdShow);
-  // The window is answered between the items: a close ends the start-up after the
-  // item in hand.
+  // The window is answered between the items, and once it shows while they run on
+  // the start-up worker: a close ends the start-up after the item in hand, which
+  // stops at its next look.
   s_bAnswerWindow = true;
   bool bOk = true;
   for (int i = 0; bOk && i < INIT_GAME_STEP_COUNT; ++i) {
     BeginStartStep(g_InitGameSteps[i].lpName);
-    bOk = g_InitGameSteps[i].lpfnStep() && StartItemDone();
+    if (!s_bWindowShown) {
+      bOk = g_InitGameSteps[i].lpfnStep() && StartItemDone();
+      continue;
+    }
+    BeginItem(RunInitStep, i, false);
+    bOk = WaitItem() && s_Item.bOk;
   }
+  StopStartItem();
   s_bAnswerWindow = false;
   return bOk;
 }

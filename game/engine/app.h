@@ -2,7 +2,8 @@
 // and shutdown.
 //
 // Threads: the window thread runs GameMain, InitGame, the message pump, the window
-// procedure (game/engine/gameview.h) and UnInitGame; the game thread runs GameLoop,
+// procedure (game/engine/gameview.h) and UnInitGame; the start-up worker runs the
+// start-up's items once the window shows, one at a time; the game thread runs GameLoop,
 // one frame per pass; the event thread (started by the map scene) runs event
 // actions while the game thread waits for it. Workers ask the window thread for
 // music, sound effects and device restore with SendMessageA to g_hWndGame.
@@ -58,7 +59,9 @@ HWND CreateGameWindow(HINSTANCE hInstance);
 // ones (the title's pictures a picture at a time, the fonts a font at a time, the
 // tables a table at a time), and every few milliseconds between the rows of a PNG
 // picture: a close there hides the window, and the start-up ends after the item in
-// hand, a picture stopped at its row, as a close ends a run.
+// hand, a picture stopped at its row, as a close ends a run. Once the window shows,
+// the steps run on the start-up worker while the window thread serves the window,
+// so that no item holds a close: the worker's item stops at its next look.
 struct INIT_GAME_STEP {
   const char* lpName;
   bool (*lpfnStep)();
@@ -71,10 +74,13 @@ extern const INIT_GAME_STEP g_InitGameSteps[INIT_GAME_STEP_COUNT];
 // (a picture and its views an item, in the start-up order, so the report names the
 // missing ones in that order), the music, the sound device and then an effect an
 // item, the class textures a class an item. Their picture files are checked before
-// the title shows. A close that waits stops a PNG picture between its rows: the
-// window serves it, and the item runs again if the game goes on. A failed item
-// sets g_StartFailed and closes the game; nothing runs after it. RunLaterStartStep runs the next item; false when none is left or
-// it failed.
+// the title shows. Each item runs on the start-up worker while the window thread
+// waits for it, serving the messages sent to it: a close that waits cuts the item
+// (a PNG picture between its rows, the test switch's hold) and is served first
+// while the item ends on the worker; the item runs again if the game goes on. A
+// failed item sets g_StartFailed and closes the game; nothing runs after it.
+// RunLaterStartStep runs the next item (or waits again for the one in hand); false
+// when none is left or it failed.
 struct LATER_START_STEP {
   const char* lpName;
   int (*lpfnItems)();        // the step's items once those before have run; null: one
@@ -89,6 +95,11 @@ bool RunLaterStartStep();
 void FailStart();
 // Whether the start-up runs: from SetInitGameShow until the later steps are over.
 bool StartUpRuns();
+// Window thread, at the close: the start-up item on the start-up worker, if one
+// runs, is cut and waited for, kStopLongestMs at most whether or not it marks its
+// progress (inside one library call it cannot); ended by force after that, which
+// ends the process as a worker's forced stop does.
+void StopStartItem();
 // A start-up begins: how the window step shows the window; no later step has run.
 void SetInitGameShow(int nCmdShow);
 bool InitGame(int nCmdShow);

@@ -54,8 +54,8 @@ void LevelUp(cChara* lpChara) {
   lpChara->UpdateLevel(0);
 }
 
-// The music of a kind (0 title, 1 world map, 2 stage, 3 battle, 4 option) from the
-// system's and the party's music lists and the database music table.
+}  // namespace
+
 void PlayMusicRequest(int nKind) {
   if (!g_BgmManager.m_bEnabled || nKind < 0 || nKind >= BGM_KIND_COUNT) return;
   // The title and option music come from the system's list, the others from the
@@ -92,8 +92,6 @@ void PlayMusicRequest(int nKind) {
       g_BgmManager.Resume(0, BGM_KIND_STAGE, bLoop, 1, 1, 1);
   }
 }
-
-}  // namespace
 
 void VIEW_MAIN::Attach(HWND hWnd) {
   m_hWnd = hWnd;
@@ -245,10 +243,13 @@ void VIEW_MAIN::OnClose() {
     g_WindowInfo.Set(pt.x, pt.y, rc.right, rc.bottom, IsZoomed(m_hWnd) ? 1 : 0);
     g_WindowInfo.SaveToFile(SavedAlonePath(ALONE_WINDOW).c_str());
   }
-  g_BgmManager.Stop();
   // The game thread hears of the close first, so that it starts no event page
-  // after the running one has been stopped.
+  // after the running one has been stopped, nor asks for the system report once
+  // the set-up behind the title has ended.
   g_GameThread.PostQuit();
+  // The set-up's item in hand ends before the music and the device are let go.
+  StopStartItem();
+  g_BgmManager.Stop();
   StopGameThreads();
   DestroyWindow(m_hWnd);
 }

@@ -1,7 +1,8 @@
 // The game window's object and procedure. Besides the window's own duties it serves
 // the workers: music (WM_USER+2, kind 0-4), sound effects (WM_USER+4, effect index),
-// the start-up's later steps (WM_USER+6, answering whether one ran) and device
-// restore (DD_WM_RESTORE, WM_USER+100) are sent to it and run on the window thread.
+// the start-up's later steps (WM_USER+6, answering whether one ran; each item runs
+// on the start-up worker meanwhile) and device restore (DD_WM_RESTORE, WM_USER+100)
+// are sent to it and run on the window thread.
 // It offers the zoom sizes on the system menu, saves the window placement on close,
 // asks before quitting, and in a test play runs the test keys F1 to F8.
 #pragma once
@@ -45,6 +46,11 @@ class VIEW_MAIN : public VIEW_CLASS {
 extern VIEW_MAIN g_GameView;
 
 LRESULT CALLBACK GameWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+
+// The music of a kind (0 title, 1 world map, 2 stage, 3 battle, 4 option) from the
+// system's and the party's music lists and the database music table, on the
+// calling thread: the window thread (WM_GAME_BGM), or the start-up's music item.
+void PlayMusicRequest(int nKind);
 
 // After the option scene changed the music switch: the music manager is released
 // or started again; the next request plays.

@@ -94,7 +94,7 @@ void cSceneManager::RequestBgm(int nBgm, int bKeep, int nKind) {
 }
 
 void cSceneManager::RepeatBgmRequest() {
-  if (m_nLastBgmKind >= 0) SendMessageA(g_hWndGame, WM_GAME_BGM, (WPARAM)m_nLastBgmKind, 0);
+  if (m_nLastBgmKind >= 0) PlayMusicRequest(m_nLastBgmKind);
 }
 
 void cSceneManager::ForgetBgm() {

@@ -58,8 +58,8 @@ class cSceneManager {
   int GameFrame();  // 1
   void Step(int nIndex);
   void DeleteAll();
-  // Asks the window thread again for the music of the last request (one made
-  // before the music manager started); nothing before the first request.
+  // Plays the music of the last request (one made before the music manager
+  // started) on the calling thread; nothing before the first request.
   void RepeatBgmRequest();
   // Asks the window thread for the music of a kind and waits until it is served.
   // A looping piece (bKeep) already asked for last goes on playing instead.

@@ -481,6 +481,67 @@ TEST_F(GameSetUpClose, ACloseInTheLastStepAsksNoProvider) {
          << GAME_DIAGNOSTICS_TITLE_WAIT_MS << " ms): the case was not reached";
 }
 
+// Start-up items long to run whole, each begun by the step the test switch names
+// (its hold a millisecond) and closed as it begins: the item runs beside the
+// window, so the window goes at the click, and the run ends as a close ends it.
+struct LONG_ITEM {
+  const char* lpName;
+  const char* lpStep;                              // the step whose beginning the close follows
+  void (*lpfnMake)(const std::string& strDir);     // makes the item long in the project
+};
+
+void PrintTo(const LONG_ITEM& item, std::ostream* lpOut) { *lpOut << item.lpName; }
+
+// The title's tune as a long MIDI file: one track of two million notes, each a
+// tick after the one before, read and ordered whole as the music starts.
+void MakeLongTune(const std::string& strDir) {
+  const int kNotes = 2000000;
+  std::string strEvents;
+  strEvents.reserve(kNotes * 4 + 4);
+  for (int i = 0; i < kNotes; ++i) {
+    strEvents.push_back(1);
+    strEvents.push_back((char)(i % 2 ? 0x80 : 0x90));
+    strEvents.push_back((char)(48 + i / 2 % 24));
+    strEvents.push_back(i % 2 ? 0 : 100);
+  }
+  strEvents += std::string("\0\xFF\x2F\0", 4);
+  std::string strFile = "MThd" + kit::Be32(6) + kit::Be16(0) + kit::Be16(1) + kit::Be16(480) + "MTrk" +
+                        kit::Be32((unsigned)strEvents.size()) + strEvents;
+  kit::WriteFixture(strDir + "\\bgm\\Title.mid", strFile);
+}
+
+const LONG_ITEM kLongItems[] = {
+    {"Tune", "music", MakeLongTune},
+};
+
+class GameLongItemClose : public testing::TestWithParam<LONG_ITEM> {
+ protected:
+  void SetUp() override { launch::CloseAll(kGameWindowClass); }
+};
+
+TEST_P(GameLongItemClose, TheWindowGoesAtTheClickWhileTheItemRuns) {
+  const LONG_ITEM& item = GetParam();
+  std::string dir = launch::SampleProject("game_long_item");
+  item.lpfnMake(dir);
+  const std::string strReport = dir + "\\Report_Game.txt";
+  std::unique_ptr<launch::Process> game;
+  HWND hWnd = nullptr;
+  ASSERT_TRUE(StartHeld(dir, std::string(item.lpStep) + ":1", &game, &hWnd));
+  DWORD dwGone = 0;
+  DWORD dwTook = TimeTheEnd(*game, hWnd, &dwGone);
+  printf("[ timing   ] %s: the window went %lu ms, the process ended %lu ms after the click\n", item.lpName, dwGone,
+         dwTook);
+  ASSERT_NE(0u, dwTook) << "the window or the process did not end";
+  EXPECT_LE(dwGone, 500u) << "the window stayed after the click";
+  EXPECT_EQ(0u, game->WaitExit(0));
+  std::string strText = guikit::ReadFileBytes(strReport);
+  EXPECT_EQ(std::string::npos, strText.find("強制終了")) << strText;
+  EXPECT_EQ(1, CountLines(ddtest::ReadLines(strReport), "App : ver 290")) << strText;
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, GameLongItemClose, testing::ValuesIn(kLongItems),
+                         [](const testing::TestParamInfo<LONG_ITEM>& info) { return std::string(info.param.lpName); });
+
 // A second start 200 ms after the first game's window went, the first closed
 // before its title and at its settled title with its provider held back: no
 // question, for no game runs on, and the second report holds its own lines only.
