@@ -242,8 +242,9 @@ TEST_F(MapSceneTest, UnitPicturesMarksAndBars) {
     EXPECT_EQ(AccessoryColour(64 + 4, 16 + 4) & 0xFFFFFF, px.Rgb(64 + 16 + 4, 64 + 4)) << "leader mark";
     int nFilled = c.nHp * 30 / 10;
     EXPECT_EQ(AccessoryColour(64 + 1, c.nBarSrcY) & 0xFFFFFF, px.Rgb(64 + 1 + 1, 64)) << "bar of " << c.nHp;
-    if (nFilled < 30)
+    if (nFilled < 30) {
       EXPECT_EQ(AccessoryColour(64 + nFilled + 1, 96) & 0xFFFFFF, px.Rgb(64 + 1 + nFilled + 1, 64)) << "bar ground";
+    }
   }
   enemy.m_Param[0].m_nValue = 10;
   DDClear(&g_BackBufferSD, 0xFF000000);
