@@ -87,10 +87,14 @@ void RequestClose(launch::Process& game, HWND hWnd, CLOSE_WAY nWay) {
   }
 }
 
-class GameClose : public testing::TestWithParam<MOMENT> {
+// A test of the game's close that starts with no game running.
+template <class BASE>
+class NoGameFirst : public BASE {
  protected:
   void SetUp() override { launch::CloseAll(kGameWindowClass); }
 };
+
+class GameClose : public NoGameFirst<testing::TestWithParam<MOMENT>> {};
 
 TEST_P(GameClose, EndsPromptlyWithTheReportWholeAndThePlaceSaved) {
   const MOMENT& m = GetParam();
@@ -196,10 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Moments, GameClose, testing::ValuesIn(kMoments),
 // settled title: the window goes at the click, the start-up ends after the item
 // in hand and the end waits for nothing slow, so the process ends as fast at
 // every moment.
-class GameEarlyClose : public testing::Test {
- protected:
-  void SetUp() override { launch::CloseAll(kGameWindowClass); }
-};
+class GameEarlyClose : public NoGameFirst<testing::Test> {};
 
 const RECT kBelowFps = {0, 24, 640, 480};
 
@@ -373,10 +374,7 @@ void PrintTo(const SLOW_STEP& s, std::ostream* lpOut) { *lpOut << s.lpStep << ":
 // an item held 3 s (a table, the music, the title's first frame), longer than the
 // window may stay: the window goes within half a second of the click, and the run
 // ends as a close ends it, with exit code 0 and no forced end.
-class GameSlowStartClose : public testing::TestWithParam<SLOW_STEP> {
- protected:
-  void SetUp() override { launch::CloseAll(kGameWindowClass); }
-};
+class GameSlowStartClose : public NoGameFirst<testing::TestWithParam<SLOW_STEP>> {};
 
 // Starts the game in the folder, its start-up held by the test switch (strHold,
 // "step:milliseconds"), and waits until the window shows and the held step has
@@ -436,10 +434,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, GameSlowStartClose, testing::ValuesIn(kSlowSteps
 // the provider held back as long): the set-up ends there and nothing asks the
 // diagnostics provider, which would otherwise be woken into the end. The close is
 // taken while the step's item is held, before the step returns to the game thread.
-class GameSetUpClose : public testing::Test {
- protected:
-  void SetUp() override { launch::CloseAll(kGameWindowClass); }
-};
+class GameSetUpClose : public NoGameFirst<testing::Test> {};
 
 TEST_F(GameSetUpClose, ACloseInTheLastStepAsksNoProvider) {
   // The report's own wait for the title runs out 15 s after the start and asks: a
@@ -514,10 +509,7 @@ const LONG_ITEM kLongItems[] = {
     {"Tune", "music", MakeLongTune},
 };
 
-class GameLongItemClose : public testing::TestWithParam<LONG_ITEM> {
- protected:
-  void SetUp() override { launch::CloseAll(kGameWindowClass); }
-};
+class GameLongItemClose : public NoGameFirst<testing::TestWithParam<LONG_ITEM>> {};
 
 TEST_P(GameLongItemClose, TheWindowGoesAtTheClickWhileTheItemRuns) {
   const LONG_ITEM& item = GetParam();
