@@ -249,19 +249,24 @@ ULONGLONG LastWrite(const char* lpPath) {
 
 // Settings naming a stage outside the project folder (absolute, or up and out):
 // the start asks once, showing its full path, and the report says what was done.
-// No leaves it unopened and unwritten by a save and the close, and forgotten; the
-// next start asks nothing. Yes opens it, and the close keeps it.
+// No leaves it unopened, and the folder it lies in unwritten by a save and the
+// close, and forgotten; the next start asks nothing. Yes opens it, and the close
+// keeps it.
 TEST(EditorStartup, StoredStageOutsideTheProjectOpensOnlyOnTheAuthorsWord) {
   std::string base = guikit::MakeTempDir("editor_outside_stage");
   ASSERT_TRUE(CreateDirectoryA((base + "\\handed").c_str(), nullptr));
   std::string dir = base + "\\handed\\on";
   ASSERT_TRUE(guikit::CopyTree(launch::SampleDir(), dir));
+  const std::string strBeside = base + "\\mine";
+  ASSERT_TRUE(CreateDirectoryA(strBeside.c_str(), nullptr));
   char szStage[MAX_PATH];
-  ASSERT_NE(0u, GetFullPathNameA((base + "\\Mine.stg2").c_str(), MAX_PATH, szStage, nullptr));
+  ASSERT_NE(0u, GetFullPathNameA((strBeside + "\\Mine.stg2").c_str(), MAX_PATH, szStage, nullptr));
   ASSERT_TRUE(CopyFileA((dir + "\\data\\stg\\Default.stg2").c_str(), szStage, FALSE));
-  for (const char* lpStored : {(const char*)szStage, "..\\..\\Mine.stg2"}) {
+  ASSERT_TRUE(CopyFileA(szStage, (strBeside + "\\Other.stg2").c_str(), FALSE));
+  for (const char* lpStored : {(const char*)szStage, "..\\..\\mine\\Mine.stg2"}) {
     SCOPED_TRACE(lpStored);
-    const std::string strMine = guikit::ReadFileBytes(szStage);
+    const std::string strOutside = kit::HostTreeSums(strBeside);
+    ASSERT_NE("", strOutside);
     const ULONGLONG nWritten = LastWrite(szStage);
     cEditConfig config;
     ASSERT_EQ(1, config.LoadFromFile((dir + "\\e_data\\EditConfig.dat").c_str()));
@@ -294,7 +299,7 @@ TEST(EditorStartup, StoredStageOutsideTheProjectOpensOnlyOnTheAuthorsWord) {
       ASSERT_EQ(1, now.LoadFromFile((dir + "\\e_data\\EditConfig.dat").c_str()));
       EXPECT_EQ(nAnswer == IDYES ? std::string(lpStored) : "", now.m_strStagePath);
       if (nAnswer == IDNO) {
-        EXPECT_EQ(strMine, guikit::ReadFileBytes(szStage)) << "the stage outside was written";
+        EXPECT_EQ(strOutside, kit::HostTreeSums(strBeside)) << "the files beside the project changed";
         EXPECT_EQ(nWritten, LastWrite(szStage)) << "the stage outside was written";
         Editor again(dir);
         ASSERT_NE(nullptr, again.WaitFrame());
