@@ -1,6 +1,6 @@
 #include "editor/event/eventactplt.h"
 
-#include "base/log.h"
+#include "editor/savefailure.h"
 #include "model/globals.h"
 #include "model/savedalone.h"
 #include "resources/editor/event_rc.h"
@@ -91,14 +91,15 @@ void DLG_EVENTACTPLT::OnCommand(WPARAM wParam, LPARAM lParam) {
         DataToCtrlOthers(&m_GroupList);
       }
       break;
-    case IDC_EVPLT_OK:
+    case IDC_EVPLT_OK: {
       CtrlToDataAll();
       if (m_GroupList.IsElementLine(m_GroupList.m_nCurLine)) m_lpSource->At(m_GroupList.m_nCurLine) = m_CurGroup;
       g_EventActionPalette = *m_lpSource;
-      if (!SaveVectorFile(&g_EventActionPalette, SavedAlonePath(ALONE_EVENT_ACTION_PALETTE).c_str()))
-        ErrorBoxF("「%s」の保存に失敗しました。", SavedAlonePath(ALONE_EVENT_ACTION_PALETTE).c_str());
+      const std::string strPath = SavedAlonePath(ALONE_EVENT_ACTION_PALETTE);
+      if (!SaveVectorFile(&g_EventActionPalette, strPath.c_str())) ReportSaveFailure(strPath);
       End(1);
       return;
+    }
     case IDC_EVPLT_CANCEL:
       End(0);
       return;
