@@ -395,24 +395,35 @@ class GameSlowStartClose : public NoGameFirst<testing::TestWithParam<SLOW_STEP>>
   return ::testing::AssertionSuccess();
 }
 
-TEST_P(GameSlowStartClose, TheWindowGoesAtTheClickAndTheRunEndsNormally) {
-  const std::string strStep = GetParam().lpStep;
-  std::string dir = launch::SampleProject("game_slow_start");
-  const std::string strReport = dir + "\\Report_Game.txt";
+// Starts the game in the folder held by the test switch (strHold), clicks its close
+// box and checks the end: the window gone within half a second of the click, exit
+// code 0, no forced end and one run in the report, whose text goes to *lpText.
+void CloseTheHeldStart(const std::string& strDir, const std::string& strHold, const std::string& strName,
+                       std::string* lpText) {
   std::unique_ptr<launch::Process> game;
   HWND hWnd = nullptr;
-  ASSERT_TRUE(StartHeld(dir, strStep + ":" + std::to_string(GetParam().nItemMs), &game, &hWnd));
+  ASSERT_TRUE(StartHeld(strDir, strHold, &game, &hWnd));
   DWORD dwGone = 0;
   DWORD dwTook = TimeTheEnd(*game, hWnd, &dwGone);
-  printf("[ timing   ] %s: the window went %lu ms, the process ended %lu ms after the click\n", strStep.c_str(),
+  printf("[ timing   ] %s: the window went %lu ms, the process ended %lu ms after the click\n", strName.c_str(),
          dwGone, dwTook);
   ASSERT_NE(0u, dwTook) << "the window or the process did not end";
   EXPECT_LE(dwGone, 500u) << "the window stayed after the click";
   EXPECT_EQ(0u, game->WaitExit(0));
-  std::string strText = guikit::ReadFileBytes(strReport);
-  EXPECT_EQ(std::string::npos, strText.find("強制終了")) << strText;
-  EXPECT_EQ(1, CountLines(ddtest::ReadLines(strReport), "App : ver 290")) << strText;
-  EXPECT_TRUE(ddtest::HasLine(ddtest::ReadLines(strReport), "SKARN_SLOW_START : " + strStep)) << strText;
+  const std::string strReport = strDir + "\\Report_Game.txt";
+  *lpText = guikit::ReadFileBytes(strReport);
+  EXPECT_EQ(std::string::npos, lpText->find("強制終了")) << *lpText;
+  EXPECT_EQ(1, CountLines(ddtest::ReadLines(strReport), "App : ver 290")) << *lpText;
+}
+
+TEST_P(GameSlowStartClose, TheWindowGoesAtTheClickAndTheRunEndsNormally) {
+  const std::string strStep = GetParam().lpStep;
+  std::string dir = launch::SampleProject("game_slow_start");
+  std::string strText;
+  ASSERT_NO_FATAL_FAILURE(
+      CloseTheHeldStart(dir, strStep + ":" + std::to_string(GetParam().nItemMs), strStep, &strText));
+  EXPECT_TRUE(ddtest::HasLine(ddtest::ReadLines(dir + "\\Report_Game.txt"), "SKARN_SLOW_START : " + strStep))
+      << strText;
 }
 
 const SLOW_STEP kSlowSteps[] = {
@@ -515,20 +526,8 @@ TEST_P(GameLongItemClose, TheWindowGoesAtTheClickWhileTheItemRuns) {
   const LONG_ITEM& item = GetParam();
   std::string dir = launch::SampleProject("game_long_item");
   item.lpfnMake(dir);
-  const std::string strReport = dir + "\\Report_Game.txt";
-  std::unique_ptr<launch::Process> game;
-  HWND hWnd = nullptr;
-  ASSERT_TRUE(StartHeld(dir, std::string(item.lpStep) + ":1", &game, &hWnd));
-  DWORD dwGone = 0;
-  DWORD dwTook = TimeTheEnd(*game, hWnd, &dwGone);
-  printf("[ timing   ] %s: the window went %lu ms, the process ended %lu ms after the click\n", item.lpName, dwGone,
-         dwTook);
-  ASSERT_NE(0u, dwTook) << "the window or the process did not end";
-  EXPECT_LE(dwGone, 500u) << "the window stayed after the click";
-  EXPECT_EQ(0u, game->WaitExit(0));
-  std::string strText = guikit::ReadFileBytes(strReport);
-  EXPECT_EQ(std::string::npos, strText.find("強制終了")) << strText;
-  EXPECT_EQ(1, CountLines(ddtest::ReadLines(strReport), "App : ver 290")) << strText;
+  std::string strText;
+  CloseTheHeldStart(dir, std::string(item.lpStep) + ":1", item.lpName, &strText);
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, GameLongItemClose, testing::ValuesIn(kLongItems),
