@@ -32,21 +32,20 @@ cp -a "$base" "$SKARN_WINEPREFIX" || exit 1
 skarn_start_xvfb || exit 1
 trap cleanup EXIT
 trap 'exit 143' TERM INT
+# Builds tools/NAME.c and preloads it into every program of the run.
+preload() {
+  cc -shared -fPIC -O2 -o "$work/$1.so" "$here/$1.c" -ldl || exit 1
+  export LD_PRELOAD="$work/$1.so${LD_PRELOAD:+:$LD_PRELOAD}"
+}
 # Every flush of the run's programs is written down (tools/flush_log.c), so that a
 # test sees which files reached the disk.
-cc -shared -fPIC -O2 -o "$work/flush_log.so" "$here/flush_log.c" -ldl || exit 1
-export LD_PRELOAD="$work/flush_log.so${LD_PRELOAD:+:$LD_PRELOAD}" SKARN_FLUSH_LOG="$work/flushes"
+preload flush_log
+export SKARN_FLUSH_LOG="$work/flushes"
 # With SKARN_SLOW_EXIT the Unix side of every exit of the run is slow (tools/slow_exit.c).
-if [ -n "${SKARN_SLOW_EXIT:-}" ]; then
-  cc -shared -fPIC -O2 -o "$work/slow_exit.so" "$here/slow_exit.c" || exit 1
-  export LD_PRELOAD="$work/slow_exit.so${LD_PRELOAD:+:$LD_PRELOAD}"
-fi
+if [ -n "${SKARN_SLOW_EXIT:-}" ]; then preload slow_exit; fi
 # With SKARN_CRASH_EXIT=NAME the Unix side of the program NAME dies as it exits
 # (tools/crash_exit.c).
-if [ -n "${SKARN_CRASH_EXIT:-}" ]; then
-  cc -shared -fPIC -O2 -o "$work/crash_exit.so" "$here/crash_exit.c" -ldl || exit 1
-  export LD_PRELOAD="$work/crash_exit.so${LD_PRELOAD:+:$LD_PRELOAD}"
-fi
+if [ -n "${SKARN_CRASH_EXIT:-}" ]; then preload crash_exit; fi
 # The test program writes its result to a file before it ends (tests/guikit/main.cpp):
 # when its Unix side then dies by a signal in Wine's clean-up, that result stands.
 export SKARN_TEST_RESULT="Z:${work//\//\\}\\result"
