@@ -4,9 +4,10 @@
 // "WR-SU"), each on a fresh copy of the sample project. The kinds take turns, the
 // settled one first in odd rounds and last in even ones, so that a change of the
 // machine's load meets all. Each time runs from the click to the window's going and
-// to the process's end; printed are each time, the medians, for each early time the
-// ratio of its median to the settled median, its slowest close against the settled
-// median and its slowest window. The exit code is 1 when a median ratio is over 1.5,
+// to the process's end; printed are each time, the medians, the settled closes'
+// slowest against their median, and for each early time the ratio of its median to
+// the settled median, its slowest close against the settled median and its slowest
+// window. The exit code is 1 when a median ratio is over 1.5,
 // an early close took more than twice the settled median, a window stayed more than
 // 0.5 s after its click, or a run did not end with exit code 0.
 //
@@ -198,7 +199,10 @@ int main(int argc, char** argv) {
   RemoveCopy(strDir);
   if (bFailed) return 1;
   double dSettled = Median(vSettled);
-  printf("close study median: settled title %.0f ms\n", dSettled);
+  DWORD dwSettledSlowest = *std::max_element(vSettled.begin(), vSettled.end());
+  // The settled closes' own spread, beside which the early closes' slowest is read.
+  printf("close study median: settled title %.0f ms; slowest %lu ms, %.2f times the median\n", dSettled,
+         dwSettledSlowest, dwSettledSlowest / dSettled);
   bool bOver = false;
   for (size_t i = 0; i < vEarlyMs.size(); ++i) {
     double dEarly = Median(vEarly[i]);

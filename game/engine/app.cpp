@@ -154,10 +154,12 @@ namespace {
 
 // The tests' slow start-up, SKARN_SLOW_START: "300" holds every start-up item
 // 300 ms longer, "sounds:300" only the items of that step, whose beginning the
-// report then names.
+// report then names. "deaf sounds:8000" holds on the start-up worker deaf to the
+// cut, as one long library call, and says so as the hold begins.
 struct SLOW_START {
   std::string strStep;
   DWORD dwMs = 0;
+  bool bDeaf = false;
 };
 
 SLOW_START ReadSlowStart() {
@@ -166,6 +168,11 @@ SLOW_START ReadSlowStart() {
   if (!ReadTestHoldSwitch("SKARN_SLOW_START", &hold)) return slow;
   slow.strStep = hold.strWhat;
   slow.dwMs = hold.dwMs;
+  const std::string strDeaf = "deaf ";
+  if (!slow.strStep.compare(0, strDeaf.size(), strDeaf)) {
+    slow.strStep.erase(0, strDeaf.size());
+    slow.bDeaf = true;
+  }
   return slow;
 }
 
@@ -193,7 +200,7 @@ void BeginStartStep(const char* lpName) {
   s_lpStep = lpName;
   if (!SlowStep() || SlowStart().strStep.empty()) return;
   ReportLog("SKARN_SLOW_START : %s", lpName);
-  SignalTestEvent(kSlowStepEventName);
+  if (!SlowStart().bDeaf) SignalTestEvent(kSlowStepEventName);
 }
 
 DWORD s_dwWindowThread = 0;  // the thread that runs the start-up's window
@@ -216,6 +223,11 @@ bool ItemCut() { return WaitForSingleObject(s_hCutItem, 0) == WAIT_OBJECT_0; }
 // the window shows the window is answered meanwhile; on the game thread it ends at
 // the thread's WM_QUIT.
 void HoldItem(DWORD dwMs) {
+  if (t_bStartWorker && SlowStart().bDeaf) {
+    SignalTestEvent(kSlowStepEventName);
+    Sleep(dwMs);
+    return;
+  }
   if (t_bStartWorker) {
     WaitForSingleObject(s_hCutItem, dwMs);
     return;
@@ -896,9 +908,7 @@ int GameMain(HINSTANCE hInstance, int nCmdShow) {
   // The system block is made beside the start-up; the end waits for it.
   StartSystemReport();
   int nExit = RunGame(hInstance, nCmdShow, hMutex);
+  // A report thread still running is left behind: the usual exit ends it.
   EndSystemReport();
-  // Every file is closed and the mutex let go: a report thread still running is
-  // left behind, the process ending at once instead of through its usual exit.
-  if (ReportThreadLeftRunning()) TerminateProcess(GetCurrentProcess(), nExit);
   return nExit;
 }

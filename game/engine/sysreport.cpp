@@ -31,7 +31,6 @@ int s_nSystemBlock = 0;
 bool s_bAnswered = false;
 bool s_bEnding = false;
 bool s_bGivenUp = false;
-bool s_bLeftRunning = false;  // the last end left the thread running past its bound
 DXDIAG_FACTS s_Facts;
 std::vector<std::function<void(const DXDIAG_FACTS&)>> s_Waiting;
 LPTOP_LEVEL_EXCEPTION_FILTER s_lpfnOldFilter = nullptr;
@@ -43,10 +42,13 @@ HANDLE s_hEnd = nullptr;
 
 // Milliseconds the provider is held back: SKARN_SLOW_DXDIAG, set by the tests that
 // close the game while its display block waits for the answer. The provider's own
-// process holds itself back.
-DWORD ProviderDelayMs() {
+// process holds itself back. "deaf:MS" holds the report thread itself, deaf to the
+// end, as a query that does not come back.
+DWORD ProviderDelayMs(bool* lpDeaf = nullptr) {
   TEST_HOLD_SWITCH hold;
-  return ReadTestHoldSwitch("SKARN_SLOW_DXDIAG", &hold) ? hold.dwMs : 0;
+  if (!ReadTestHoldSwitch("SKARN_SLOW_DXDIAG", &hold)) return 0;
+  if (lpDeaf) *lpDeaf = hold.strWhat == "deaf";
+  return hold.dwMs;
 }
 
 const char kProviderQueryArg[] = "/dxdiag-answer";
@@ -125,7 +127,8 @@ unsigned __stdcall SystemReportThread(void*) {
   }
   HANDLE hWake[2] = {s_hRun, s_hEnd};
   WaitForMultipleObjects(2, hWake, FALSE, GAME_DIAGNOSTICS_TITLE_WAIT_MS);
-  DWORD dwDelay = ProviderDelayMs();
+  bool bDeaf = false;
+  DWORD dwDelay = ProviderDelayMs(&bDeaf);
   {
     // A program that ends asks the provider nothing.
     SRW_LOCK_SCOPE lock(&s_Lock);
@@ -135,7 +138,10 @@ unsigned __stdcall SystemReportThread(void*) {
   }
   // The game's threads take the processors first.
   SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_LOWEST);
-  if (dwDelay && !s_bProviderApart) WaitForSingleObject(s_hEnd, dwDelay);
+  if (bDeaf)
+    Sleep(dwDelay);
+  else if (dwDelay && !s_bProviderApart)
+    WaitForSingleObject(s_hEnd, dwDelay);
   DXDIAG_FACTS facts;
   if (s_bProviderApart)
     AskProviderApart(&facts);
@@ -185,7 +191,6 @@ void StartSystemReport() {
     s_bAnswered = false;
     s_bEnding = false;
     s_bGivenUp = false;
-    s_bLeftRunning = false;
     if (!s_hRun) s_hRun = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     if (!s_hEnd) s_hEnd = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     ResetEvent(s_hRun);
@@ -231,7 +236,6 @@ void EndSystemReport() {
   WaitForSingleObject(s_hThread, kEndWaitMs);
   {
     SRW_LOCK_SCOPE lock(&s_Lock);
-    s_bLeftRunning = WaitForSingleObject(s_hThread, 0) != WAIT_OBJECT_0;
     s_bGivenUp = true;
     s_Waiting.clear();
     CloseHandle(s_hThread);
@@ -241,8 +245,6 @@ void EndSystemReport() {
   EndReportBlocks();
   SetUnhandledExceptionFilter(s_lpfnOldFilter);
 }
-
-bool ReportThreadLeftRunning() { return s_bLeftRunning; }
 
 void CloseGameReport() {
   EndSystemReport();

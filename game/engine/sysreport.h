@@ -45,9 +45,6 @@ void WhenDxDiagAnswered(const std::function<void(const DXDIAG_FACTS&)>& fnAnswer
 // and waits for the system block (moments). The blocks not filled are given up,
 // keeping what they knew, and the lines behind them written.
 void EndSystemReport();
-// Whether the last end left the report's thread running past its bound: it may
-// hold the process's locks, which the process's usual exit would wait for.
-bool ReportThreadLeftRunning();
 // The report's end and the log let go (base/log.h CloseReportLog): called before the
 // editor hears of the end and before the mutex lets another start in, so that no
 // line of this run lands in the next run's report.

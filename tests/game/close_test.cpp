@@ -370,10 +370,11 @@ struct SLOW_STEP {
 
 void PrintTo(const SLOW_STEP& s, std::ostream* lpOut) { *lpOut << s.lpStep << ":" << s.nItemMs; }
 
-// A close in each step of the start-up, its items slowed to 300 ms each, and in
-// an item held 3 s (a table, the music, the title's first frame), longer than the
-// window may stay: the window goes within half a second of the click, and the run
-// ends as a close ends it, with exit code 0 and no forced end.
+// A close in each step of the start-up, its items slowed to 300 ms each, in an
+// item held 3 s (a table, the music, the title's first frame), longer than the
+// window may stay, and in one held 8 s deaf to the close, as one long library call
+// that marks no progress: the window goes within half a second of the click, and
+// the run ends as a close ends it, with exit code 0 and no forced end.
 class GameSlowStartClose : public NoGameFirst<testing::TestWithParam<SLOW_STEP>> {};
 
 // Starts the game in the folder, its start-up held by the test switch (strHold,
@@ -422,7 +423,9 @@ TEST_P(GameSlowStartClose, TheWindowGoesAtTheClickAndTheRunEndsNormally) {
   std::string strText;
   ASSERT_NO_FATAL_FAILURE(
       CloseTheHeldStart(dir, strStep + ":" + std::to_string(GetParam().nItemMs), strStep, &strText));
-  EXPECT_TRUE(ddtest::HasLine(ddtest::ReadLines(dir + "\\Report_Game.txt"), "SKARN_SLOW_START : " + strStep))
+  const std::string strDeaf = "deaf ";
+  const std::string strShown = strStep.compare(0, strDeaf.size(), strDeaf) ? strStep : strStep.substr(strDeaf.size());
+  EXPECT_TRUE(ddtest::HasLine(ddtest::ReadLines(dir + "\\Report_Game.txt"), "SKARN_SLOW_START : " + strShown))
       << strText;
 }
 
@@ -432,6 +435,8 @@ const SLOW_STEP kSlowSteps[] = {
     {"music", 3000},
     // The game thread in the frame: the window thread has the close at once.
     {"first frame", 3000},
+    // Longer than a worker's first bound: the close waits for the item.
+    {"deaf music", 8000},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, GameSlowStartClose, testing::ValuesIn(kSlowSteps),

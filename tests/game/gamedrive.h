@@ -366,7 +366,9 @@ const DWORD kFirstStageNight = 0x181828;
 // The diagnostics provider held back (milliseconds) for the games started in the
 // scope, so that a close comes while the display block waits for its answer.
 struct SlowProvider {
-  explicit SlowProvider(int nMs) { SetEnvironmentVariableA("SKARN_SLOW_DXDIAG", std::to_string(nMs).c_str()); }
+  explicit SlowProvider(int nMs) : SlowProvider(std::to_string(nMs)) {}
+  // "deaf:MS": the report thread itself held, deaf to the end.
+  explicit SlowProvider(const std::string& strHold) { SetEnvironmentVariableA("SKARN_SLOW_DXDIAG", strHold.c_str()); }
   ~SlowProvider() { SetEnvironmentVariableA("SKARN_SLOW_DXDIAG", nullptr); }
 };
 

@@ -301,6 +301,32 @@ TEST_F(GameReportEnd, AGameEndedByForceTakesItsProvidersProcessWithIt) {
   CloseHandle(hProvider);
 }
 
+// A report thread that does not come back from its query (held 60 s, deaf to the
+// end) is left behind: the process ends within the end's bound for it, with the
+// close's exit code, its report whole up to the display block it gave up.
+TEST_F(GameReportEnd, AReportThreadThatDoesNotComeBackIsLeftBehind) {
+  std::string dir = launch::SampleProject("game_close_deaf");
+  HANDLE hAsked = CreateEventA(nullptr, TRUE, FALSE, kProviderAskedEventName);
+  ASSERT_NE(nullptr, hAsked);
+  std::unique_ptr<Game> game;
+  {
+    SlowProvider slow("deaf:60000");
+    game.reset(new Game(dir));
+  }
+  ASSERT_NE(nullptr, gamedrive::WaitTitle(*game)) << "the title";
+  DWORD dwAsked = WaitForSingleObject(hAsked, launch::kBusyBoundMs);
+  CloseHandle(hAsked);
+  ASSERT_EQ(WAIT_OBJECT_0, dwAsked) << "the report thread did not reach its hold";
+  DWORD dwStart = GetTickCount();
+  game->Post(WM_CLOSE);
+  EXPECT_EQ(0u, game->WaitExit(50000));
+  DWORD dwTook = GetTickCount() - dwStart;
+  printf("[ timing   ] close with the report thread held: %lu ms\n", dwTook);
+  EXPECT_LT(dwTook, (DWORD)GAME_LONGEST_END_MS) << "the end waited for the report thread";
+  std::vector<std::string> v = ddtest::ReadLines(dir + "\\Report_Game.txt");
+  EXPECT_EQ("", MatchReport(v, TitleReportWithoutProvider(), true)) << guikit::ReadFileBytes(dir + "\\Report_Game.txt");
+}
+
 // A display block whose provider has not answered by the end is given up: it still
 // writes what it knew, the mode and the depth, at its place, and the lines behind it.
 TEST_F(GameReportEnd, AGivenUpDisplayBlockKeepsTheModeAndDepth) {
@@ -784,9 +810,12 @@ const int kAnsweredMs = 30000;
 
 const char kTwiceText[] = "既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\nWould you like to restart the game?";
 
+// The second start; an entry of its own.
+class GameSecondStart : public GameLaunchTest {};
+
 // A second start asks; No leaves the first running, its report as it was, and
 // Yes ends it and starts anew.
-TEST_F(GameLaunchTest, SecondStart) {
+TEST_F(GameSecondStart, AsksNoLeavesTheFirstYesEndsIt) {
   std::string dir = launch::SampleProject("game_twice");
   const std::string strReport = dir + "\\Report_Game.txt";
   Game first(dir);
@@ -926,7 +955,7 @@ HWND WaitNotice(launch::Process& second) {
 // A second start while the first game still starts, its window not shown yet (the
 // step before the window held): the notice says that it waits for a game that is
 // starting or ending; once the first closes the second goes on without a question.
-TEST_F(GameLaunchTest, SecondStartWhileTheFirstStartsSaysSo) {
+TEST_F(GameSecondStart, WhileTheFirstStartsSaysSo) {
   std::string dir = launch::SampleProject("game_twice_starting");
   SetEnvironmentVariableA("SKARN_SLOW_START", "drawing:120000");
   Game first(dir);
@@ -954,7 +983,7 @@ TEST_F(GameLaunchTest, SecondStartWhileTheFirstStartsSaysSo) {
 // start shows that it waits, asks once the game's slowest end is over, and Yes
 // ends that game, found by the id kept beside the mutex; the second start goes on
 // after its end, and holds the mutex itself.
-TEST_F(GameLaunchTest, SecondStartEndsAGameThatHangsWithoutItsWindow) {
+TEST_F(GameSecondStart, EndsAGameThatHangsWithoutItsWindow) {
   std::string dir = launch::SampleProject("game_twice_hung");
   HoldingEditor editor;
   ASSERT_TRUE(editor.Ready());
@@ -994,7 +1023,7 @@ TEST_F(GameLaunchTest, SecondStartEndsAGameThatHangsWithoutItsWindow) {
 }
 
 // Yes ends only a game running this same program file.
-TEST_F(GameLaunchTest, SecondStartLeavesAnotherProgramAlone) {
+TEST_F(GameSecondStart, LeavesAnotherProgramAlone) {
   std::string dir = launch::SampleProject("game_twice_other");
   std::string other = dir + "\\OtherGame.exe";
   ASSERT_TRUE(CopyFileA((BinDir() + "Skarnholt2_Game.exe").c_str(), other.c_str(), FALSE));
