@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "base/path.h"
 #include "base/util.h"
 #include "model/globals.h"
 #include "model/staletemp.h"
@@ -81,19 +82,15 @@ void RemoveSavedAloneTemporaries(int nSaver) {
       RemoveStaleTemporary(g_ProjectPaths[file.nPath]);
       continue;
     }
-    std::string strFolder = FolderOf(file);
-    WIN32_FIND_DATAA fd;
-    HANDLE hFind = FindFirstFileA((strFolder + "*.tmp").c_str(), &fd);
-    if (hFind == INVALID_HANDLE_VALUE) continue;
-    std::vector<std::string> files;
-    do {
+    const std::string strFolder = FolderOf(file);
+    std::vector<std::string> temps;
+    EnumerateFiles(&temps, strFolder.substr(0, strFolder.size() - 1).c_str(), "tmp");
+    for (const std::string& strTemp : temps) {
       // The search also meets long names whose short name ends so.
-      std::string strName = fd.cFileName;
+      std::string strName = strTemp.substr(strFolder.size());
       if (!Matches(strName.c_str(), "*.tmp")) continue;
       strName.resize(strName.size() - 4);
-      if (Matches(strName.c_str(), file.lpKind)) files.push_back(strFolder + strName);
-    } while (FindNextFileA(hFind, &fd));
-    FindClose(hFind);
-    for (const std::string& strFile : files) RemoveStaleTemporary(strFile);
+      if (Matches(strName.c_str(), file.lpKind)) RemoveStaleTemporary(strFolder + strName);
+    }
   }
 }
