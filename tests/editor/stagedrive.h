@@ -265,7 +265,13 @@ struct StageSession {
     hStage = e.StageWindow();
     if (bPalette) hPalette = ChipPalette(e.pi.dwProcessId);
   }
-  bool Ready() const { return hStage && (!bPalette || hPalette); }
+  // What did not come, with the editor's windows (a box in the way, say).
+  testing::AssertionResult Ready() const {
+    if (hStage && (!bPalette || hPalette)) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << (!e.hFrame ? "no frame" : !hStage ? "no stage window" : "no chip palette")
+                                       << "; the editor's windows:\n"
+                                       << launch::DescribeWindows(e.pi.dwProcessId);
+  }
 };
 
 // Waits until the window is gone (the stage editor rebuilds its window after a
