@@ -95,6 +95,22 @@ void PathToFolder(char* lpPath) {
   lpPath[nSep + 1] = '\0';
 }
 
+std::string PathFolderStr(const std::string& strPath) {
+  return strPath.substr(0, LastSeparator(strPath.c_str(), strPath.size()) + 1);
+}
+
+bool ExistsAt(const char* lpPath) { return GetFileAttributesA(lpPath) != INVALID_FILE_ATTRIBUTES; }
+
+bool IsFolderAt(const char* lpPath) {
+  DWORD dw = GetFileAttributesA(lpPath);
+  return dw != INVALID_FILE_ATTRIBUTES && (dw & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsFileAt(const char* lpPath) {
+  DWORD dw = GetFileAttributesA(lpPath);
+  return dw != INVALID_FILE_ATTRIBUTES && !(dw & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 bool ChangeExtension(char* lpDest, const char* lpSrc, const char* lpExt) {
   char szWork[MAX_PATH];
   if (!CopyPath(szWork, lpSrc)) {

@@ -46,7 +46,7 @@ std::string BackupCopyPath(const std::string& strPath, const char* lpSuffix = kB
   return DataFileTempPath(BackupPath(strPath, lpSuffix));
 }
 
-bool Exists(const std::string& strPath) { return GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool Exists(const std::string& strPath) { return ExistsAt(strPath.c_str()); }
 bool IsPlain(const std::string& strPath) { return LeftoverKind(strPath) == LEFTOVER_PLAIN; }
 
 // A group's temporary beside the file: every one is a whole data file, at least its
@@ -88,6 +88,18 @@ bool MakeBackup(const std::string& strPath) {
   return false;
 }
 
+// The file a name leads to; an id of zeros when none can be opened.
+FILE_ID IdOf(const std::string& strPath) {
+  FILE_ID id;
+  HANDLE h = CreateFileA(strPath.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, 0, nullptr);
+  BY_HANDLE_FILE_INFORMATION info;
+  if (h == INVALID_HANDLE_VALUE) return id;
+  if (GetFileInformationByHandle(h, &info)) id = {info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+  CloseHandle(h);
+  return id;
+}
+
 // A file that had no old bytes gets an empty backup: no data file is empty, so a
 // settle that cannot read the note still knows it was put in place, and goes at a
 // roll back.
@@ -100,13 +112,6 @@ bool HadOldBytes(const std::string& strBackup) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   return !GetFileAttributesExA(strBackup.c_str(), GetFileExInfoStandard, &data) || data.nFileSizeHigh ||
          data.nFileSizeLow;
-}
-
-std::string FolderOf(const std::string& strPath) {
-  char folder[MAX_PATH];
-  lstrcpynA(folder, strPath.c_str(), MAX_PATH);
-  PathToFolder(folder);
-  return folder;
 }
 
 // A group's note: what a settle must do, the bare names of the group's files, for
@@ -245,99 +250,12 @@ std::vector<std::string> ForeignLeftovers(const FILE_SET& set, const char* lpBac
 
 FILE_SET FileSetOf(const std::vector<std::string>& paths) {
   FILE_SET set;
-  if (!paths.empty()) set.strFolder = FolderOf(paths[0]);
+  if (!paths.empty()) set.strFolder = PathFolderStr(paths[0]);
   for (std::string strName : paths) {
     PathToFileNameStr(&strName);
     set.names.push_back(strName);
   }
   return set;
-}
-
-namespace {
-
-thread_local FILE_SET_LOCK* s_lpThreadHolds = nullptr;  // the thread's holds, the last taken first
-
-// One try at the hold's file, shared to read, else alone. It is made only where no
-// name is, so never through a link left there. INVALID_HANDLE_VALUE with the reason
-// in GetLastError.
-HANDLE OpenHold(const std::string& strPath, int nHow) {
-  DWORD dwShare = nHow == FILE_SET_READ ? FILE_SHARE_READ : 0;
-  for (int nTry = 0; nTry < 3; ++nTry) {
-    HANDLE h = CreateFileA(strPath.c_str(), GENERIC_READ, dwShare, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_NOT_FOUND) return h;
-    h = CreateFileA(strPath.c_str(), GENERIC_READ, dwShare, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h != INVALID_HANDLE_VALUE) return h;
-    if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) return h;
-  }
-  SetLastError(ERROR_FILE_EXISTS);
-  return INVALID_HANDLE_VALUE;
-}
-
-// After a try that found the file held: who holds it.
-int HeldBy(const std::string& strPath, int nHow) {
-  if (nHow == FILE_SET_READ) return FILE_SET_SAVING;
-  HANDLE h = CreateFileA(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return FILE_SET_SAVING;
-  CloseHandle(h);
-  return FILE_SET_READING;
-}
-
-const char* BusyWords(int nBusy) { return nBusy == FILE_SET_READING ? "reading" : "saving"; }
-
-}  // namespace
-
-const char kFileSetLock[] = "Replace.lock";
-
-FILE_SET_LOCK::FILE_SET_LOCK(const std::string& strFolder, int nHow, DWORD dwWaitMs)
-    : m_strFolder(strFolder), m_strPath(strFolder + kFileSetLock), m_nHow(nHow) {
-  for (FILE_SET_LOCK* p = s_lpThreadHolds; p && !m_bNested; p = p->m_lpOuter)
-    m_bNested = p->m_nHow == FILE_SET_WRITE && lstrcmpiA(p->m_strFolder.c_str(), strFolder.c_str()) == 0;
-  DWORD dwStart = GetTickCount();
-  bool bWaitSaid = false;
-  while (!m_bNested) {
-    m_hFile = OpenHold(m_strPath, nHow);
-    DWORD dwError = GetLastError();
-    if (m_hFile != INVALID_HANDLE_VALUE) break;
-    // A folder that is not there, or that no program may write in, has nothing to hold.
-    if (dwError == ERROR_PATH_NOT_FOUND || ((dwError == ERROR_ACCESS_DENIED || dwError == ERROR_WRITE_PROTECT) &&
-                                            GetFileAttributesA(m_strPath.c_str()) == INVALID_FILE_ATTRIBUTES)) {
-      ReportLog("DataFile : %s cannot be written; it needs no hold", strFolder.c_str());
-      break;
-    }
-    if (dwError != ERROR_SHARING_VIOLATION) {
-      ReportLog("DataFile : the hold %s cannot be opened (error %lu)", m_strPath.c_str(), dwError);
-      m_nBusy = FILE_SET_NO_HOLD;
-      return;
-    }
-    m_nBusy = HeldBy(m_strPath, nHow);
-    DWORD dwWaited = GetTickCount() - dwStart;
-    if (dwWaited >= dwWaitMs) {
-      if (dwWaitMs) ReportLog("DataFile : another program is still %s %s", BusyWords(m_nBusy), strFolder.c_str());
-      return;
-    }
-    if (!bWaitSaid)
-      ReportLog("DataFile : another program is %s %s; waiting up to %lu ms", BusyWords(m_nBusy), strFolder.c_str(),
-                dwWaitMs);
-    bWaitSaid = true;
-    Sleep(std::min<DWORD>(20, dwWaitMs - dwWaited));
-  }
-  m_nBusy = FILE_SET_FREE;
-  m_lpOuter = s_lpThreadHolds;
-  s_lpThreadHolds = this;
-}
-
-FILE_SET_LOCK::~FILE_SET_LOCK() {
-  for (FILE_SET_LOCK** pp = &s_lpThreadHolds; *pp; pp = &(*pp)->m_lpOuter)
-    if (*pp == this) {
-      *pp = m_lpOuter;
-      break;
-    }
-  if (m_hFile == INVALID_HANDLE_VALUE) return;
-  CloseHandle(m_hFile);
-  // Removed only as a plain file of its folder: a link left under its name would
-  // take its target with it. Another program that holds it keeps it: no hold shares
-  // its removal.
-  RemoveLeftover(m_strPath);
 }
 
 std::string NotPutBackLine(const std::string& strPath) {
@@ -380,6 +298,7 @@ bool DATA_FILE_GROUP::PutInPlace(MEMBER* m) {
   if (!ReportIfDone(m->bHadOld ? MayReplace(strPath) && MakeBackup(strPath) : MarkNoOldBytes(strPath),
                     BackupPath(strPath)))
     return false;
+  m->id = IdOf(DataFileTempPath(strPath));
   if (ReportIfDone(MoveFileExA(DataFileTempPath(strPath).c_str(), strPath.c_str(),
                                m->bHadOld ? MOVEFILE_REPLACE_EXISTING : 0),
                    strPath)) {
@@ -407,12 +326,22 @@ bool DATA_FILE_GROUP::PutBack(const MEMBER& m) {
   return true;
 }
 
+// After the last file was put in place: the targets that are no longer the files
+// put there are added to *lpFailed; true when there are any.
+bool DATA_FILE_GROUP::ChangedByAnother(std::vector<std::string>* lpFailed) const {
+  size_t nBefore = lpFailed->size();
+  for (const MEMBER& m : m_Members)
+    if (!(IdOf(m.strPath) == m.id) || m.id == FILE_ID()) lpFailed->push_back(m.strPath);
+  for (size_t i = nBefore; i < lpFailed->size(); ++i)
+    ReportLog("DataFile : %s is not the file put in place: another program changed it", (*lpFailed)[i].c_str());
+  return lpFailed->size() > nBefore;
+}
+
 int DATA_FILE_GROUP::Commit(std::vector<std::string>* lpFailed, std::vector<std::string>* lpNotPutBack) {
   std::vector<std::string> failed, notBack;
   notBack.swap(m_NotPutBack);
   for (MEMBER& m : m_Members) {
-    DWORD dwAttr = GetFileAttributesA(m.strPath.c_str());
-    m.bHadOld = dwAttr != INVALID_FILE_ATTRIBUTES && !(dwAttr & FILE_ATTRIBUTE_DIRECTORY);
+    m.bHadOld = IsFileAt(m.strPath.c_str());
     if (!m.bWritten || !m.bInSet || !m_bSettled || IsReadOnly(m.strPath.c_str())) failed.push_back(m.strPath);
   }
   // Unsettled, the replace before keeps its note and its temporaries.
@@ -438,7 +367,7 @@ int DATA_FILE_GROUP::Commit(std::vector<std::string>* lpFailed, std::vector<std:
       while (nPlaced < m_Members.size() && PutInPlace(&m_Members[nPlaced])) ++nPlaced;
       if (nPlaced < m_Members.size()) {
         failed.push_back(m_Members[nPlaced].strPath);
-      } else {
+      } else if (!ChangedByAnother(&failed)) {
         // The point of no return: from here a settle finishes the replace.
         note.m_nDecision = NOTE_FINISH;
         note.m_nSum = note.Sum();
@@ -456,9 +385,15 @@ int DATA_FILE_GROUP::Commit(std::vector<std::string>* lpFailed, std::vector<std:
       }
       while (!failed.empty() && nPlaced > 0) {
         const MEMBER& m = m_Members[--nPlaced];
+        // A target another program changed, under a hold it did not see, is left as
+        // that program left it, and not said to be new.
+        if (!(IdOf(m.strPath) == m.id)) {
+          if (std::find(failed.begin(), failed.end(), m.strPath) == failed.end()) failed.push_back(m.strPath);
+          continue;
+        }
         if (PutBack(m)) continue;
         bSettled = false;
-        if (m.bHadOld) notBack.push_back(m.strPath);
+        if (m.bHadOld) (Exists(BackupPath(m.strPath)) ? notBack : failed).push_back(m.strPath);
       }
       // A file not put back keeps the note, which says to put back.
       if (bSettled) ReportIfDone(DeleteFileA(strNote.c_str()), strNote);
@@ -540,12 +475,21 @@ int SettleFileSet(const FILE_SET& set, int bLeftovers, SETTLE_FAILURE* lpFailure
         if (notBack.empty()) ReportLog("DataFile : a replace cut short was rolled back: every file has its old bytes");
       } else if (!bOlderBackups && untouched.empty() && inPlace.empty()) {
         ReportLog("DataFile : %s unreadable, with no backup or temporary beside it", strNote.c_str());
-      } else if (!bOlderBackups && untouched.empty() && std::all_of(inPlace.begin(), inPlace.end(), Exists)) {
-        // Every temporary of a replace is whole before its note is written.
+      } else if (untouched.empty() && std::all_of(inPlace.begin(), inPlace.end(), Exists)) {
+        // Every temporary of a replace, of this build or an older one, is whole before
+        // its note is written: with none left, every file was put in place. Only this
+        // build's backups go; a "<file>.bak" may as well be the author's.
         ReportLog("DataFile : %s unreadable; no temporary is left, so every file has its new bytes and the backups go",
                   strNote.c_str());
+        note.lpBackupSuffix = kBackupSuffix;
+        for (const std::string& strName : set.names)
+          if (Exists(BackupPath(set.strFolder + strName, kOldBackupSuffix)))
+            ReportLog("DataFile : %s kept: an older build's backup, or the author's own file",
+                      BackupPath(set.strFolder + strName, kOldBackupSuffix).c_str());
       } else {
-        ReportLog("DataFile : %s unreadable, with a temporary left beside a file without its backup: every file kept",
+        ReportLog(untouched.empty()
+                      ? "DataFile : %s unreadable, with no temporary left and a file missing: every file kept"
+                      : "DataFile : %s unreadable, with a temporary left and backups that cannot tell which files are new: every file kept",
                   strNote.c_str());
         lpFailure->bNoteUnreadable = 1;
         lpFailure->withTemporary = untouched;

@@ -6,14 +6,7 @@
 // temporary, and its Commit puts them in place: all of them, or none.
 //
 // One program at a time settles or replaces a set's files, and none while another
-// reads them: the hold (FILE_SET_LOCK) is a file in the set's folder (kFileSetLock),
-// opened without sharing by a group from its first file to the end of its Commit and
-// by every settle, and shared by a program reading the set. Every spelling of the
-// folder (a short name, another drive letter, a link, another user or machine)
-// opens that one file. A program that finds it held waits a few seconds and then
-// gives up, saying that another program is saving, or reading, the files. The file
-// holds no bytes; a program removes it as it lets go, unless another holds it then
-// or it is not a plain file of the folder.
+// reads them: the hold of model/filesetlock.h.
 //
 // The Commit writes a note beside the files (kReplaceNote: the decision, the bare
 // names of the group's files, for each whether it had old bytes, and a check sum),
@@ -53,6 +46,15 @@
 #include <string>
 #include <vector>
 
+#include "model/filesetlock.h"
+
+// Which file a name leads to: its volume and its index there.
+struct FILE_ID {
+  DWORD dwVolume = 0;
+  DWORD dwHigh = 0, dwLow = 0;
+  bool operator==(const FILE_ID& o) const { return dwVolume == o.dwVolume && dwHigh == o.dwHigh && dwLow == o.dwLow; }
+};
+
 struct FILE_SET {
   std::string strFolder;           // with its closing backslash
   std::vector<std::string> names;  // bare names, in the order a group writes them
@@ -60,47 +62,6 @@ struct FILE_SET {
 
 // The set of the given paths, which lie in one folder.
 FILE_SET FileSetOf(const std::vector<std::string>& paths);
-
-// Name of a set's hold, in the set's folder; never a file of the set.
-extern const char kFileSetLock[];
-
-// How a set is held.
-enum {
-  FILE_SET_WRITE,  // settle or replace: no other program holds the set
-  FILE_SET_READ,   // read: other programs may read too, none writes
-};
-
-// What kept a hold from being taken (FILE_SET_LOCK::Busy, SETTLE_FAILURE::bBusy).
-enum {
-  FILE_SET_FREE,       // taken
-  FILE_SET_SAVING,     // another program settles or replaces the set
-  FILE_SET_READING,    // other programs read the set
-  FILE_SET_NO_HOLD,    // the hold's file cannot be opened (the report log says why)
-};
-
-// Holds a set's folder, waiting up to dwWaitMs for another program (the report log
-// says so). A folder that cannot be written needs no hold to be read. A thread that
-// holds a folder to write may take it again, to read or to write, with the same
-// spelling.
-class FILE_SET_LOCK {
- public:
-  static const DWORD kWaitMs = 3000;
-  explicit FILE_SET_LOCK(const std::string& strFolder, int nHow = FILE_SET_WRITE, DWORD dwWaitMs = kWaitMs);
-  ~FILE_SET_LOCK();
-  FILE_SET_LOCK(const FILE_SET_LOCK&) = delete;
-  FILE_SET_LOCK& operator=(const FILE_SET_LOCK&) = delete;
-  int Held() const { return m_nBusy == FILE_SET_FREE; }
-  int Busy() const { return m_nBusy; }  // FILE_SET_...: why it is not held
-
- private:
-  std::string m_strFolder;
-  std::string m_strPath;
-  int m_nHow;
-  HANDLE m_hFile = INVALID_HANDLE_VALUE;
-  bool m_bNested = false;  // within this thread's own hold to write
-  int m_nBusy = FILE_SET_FREE;
-  FILE_SET_LOCK* m_lpOuter = nullptr;  // the thread's hold taken before this one
-};
 
 // Data files of one set written together, so that all of them change or none does.
 // Each file is written whole to its temporary; Commit then puts the temporaries in
@@ -115,13 +76,15 @@ class DATA_FILE_GROUP {
   DATA_FILE_GROUP& operator=(const DATA_FILE_GROUP&) = delete;
   ~DATA_FILE_GROUP();
 
-  // 1 when every file replaced its target. 0 when a file was not written or could
-  // not be put in place: the paths of the files that failed are added to *lpFailed
+  // 1 when every file replaced its target, and each target is its file after the
+  // last one was put in place. 0 when a file was not written or could not be put in
+  // place: the paths of the files that failed are added to *lpFailed
   // when given, every target keeps its old bytes and no temporary is left, except
   // for the files added to *lpNotPutBack: their new bytes stayed in place and their
   // old bytes are in their backups; the note then stays too, saying "roll back", so
   // the next group of the set, or the next settle, puts them back. The group is
-  // empty afterwards.
+  // empty afterwards. A target that another program changed after it was put in
+  // place is added to *lpFailed and left as that program left it.
   int Commit(std::vector<std::string>* lpFailed = nullptr, std::vector<std::string>* lpNotPutBack = nullptr);
   // After a Commit that failed: FILE_SET_SAVING or FILE_SET_READING when another
   // program held the set, FILE_SET_NO_HOLD when its hold could not be opened, so
@@ -136,12 +99,14 @@ class DATA_FILE_GROUP {
     bool bInSet = false;    // a file of the group's set
     bool bWritten = false;  // its temporary is whole and waits for the Commit
     bool bHadOld = false;   // the target existed and has a backup while the group is put in place
+    FILE_ID id;             // the temporary renamed in
   };
   // 1 when the file may be written; *lpMember is its place in the group.
   int Join(const char* lpPath, size_t* lpMember);
   void Written(size_t nMember);
   bool PutInPlace(MEMBER* m);
   bool PutBack(const MEMBER& m);
+  bool ChangedByAnother(std::vector<std::string>* lpFailed) const;
 
   FILE_SET m_Set;
   std::vector<MEMBER> m_Members;

@@ -42,16 +42,9 @@ bool Matches(const char* lpName, const char* lpPattern) {
   return !*lpName;
 }
 
-// The folder of a listed file, with its closing backslash.
-std::string FolderOf(const SAVED_ALONE& file) {
-  const char* lpPath = g_ProjectPaths[file.nPath];
-  const char* lpName = strrchr(lpPath, '\\') + 1;
-  return std::string(lpPath, lpName);
-}
-
 // The path of a listed file, or of its kind's names.
 std::string PatternOf(const SAVED_ALONE& file) {
-  return file.lpKind ? FolderOf(file) + file.lpKind : g_ProjectPaths[file.nPath];
+  return file.lpKind ? PathFolderStr(g_ProjectPaths[file.nPath]) + file.lpKind : g_ProjectPaths[file.nPath];
 }
 
 }  // namespace
@@ -82,7 +75,7 @@ void RemoveSavedAloneTemporaries(int nSaver) {
       RemoveStaleTemporary(g_ProjectPaths[file.nPath]);
       continue;
     }
-    const std::string strFolder = FolderOf(file);
+    const std::string strFolder = PathFolderStr(g_ProjectPaths[file.nPath]);
     std::vector<std::string> temps;
     EnumerateFiles(&temps, strFolder.substr(0, strFolder.size() - 1).c_str(), "tmp");
     for (const std::string& strTemp : temps) {

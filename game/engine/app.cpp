@@ -61,11 +61,6 @@ const char* const kUserFolders[] = {
     "image",     "image\\back",   "image\\picture", "wave",      "bgm",
 };
 
-bool IsDirectory(const char* lpPath) {
-  DWORD dw = GetFileAttributesA(lpPath);
-  return dw != INVALID_FILE_ATTRIBUTES && (dw & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 }  // namespace
 
 bool RegisterGameClass(HINSTANCE hInstance) {
@@ -449,7 +444,7 @@ bool StartProject() {
   g_FixAfterLoad = 1;
   g_FileTooNew = 0;
   g_KeepPlacedEnemyIndex = 1;
-  if (!IsDirectory(g_ProjectPaths[PP_DATA_FOLDER])) {
+  if (!IsFolderAt(g_ProjectPaths[PP_DATA_FOLDER])) {
     ReportLogError("%s", "データ（「data」フォルダ）が存在しません！ゲームを中止します。");
     return false;
   }

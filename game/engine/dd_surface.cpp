@@ -547,16 +547,11 @@ bool DDCheckResult(int nCode) {
 
 namespace {
 
-bool IsFile(const char* lpPath) {
-  DWORD dw = GetFileAttributesA(lpPath);
-  return dw != INVALID_FILE_ATTRIBUTES && !(dw & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 bool PictureFileExists(const char* lpName) {
-  if (!HasExtension(lpName, "*")) return IsFile(lpName);
+  if (!HasExtension(lpName, "*")) return IsFileAt(lpName);
   char szPath[MAX_PATH];
-  return (ChangeExtension(szPath, lpName, "png") && IsFile(szPath)) ||
-         (ChangeExtension(szPath, lpName, "bmp") && IsFile(szPath));
+  return (ChangeExtension(szPath, lpName, "png") && IsFileAt(szPath)) ||
+         (ChangeExtension(szPath, lpName, "bmp") && IsFileAt(szPath));
 }
 
 }  // namespace

@@ -77,6 +77,24 @@ int WriteFolderState(const std::string& strDir, const FOLDER_STATE& state) {
   return bAll;
 }
 
+std::string NewNoteBytes(unsigned nDecision, const std::vector<std::string>& names, const std::vector<int>& hadOld) {
+  unsigned nHash = 2166136261u;
+  auto mix = [&](unsigned char c) { nHash = (nHash ^ c) * 16777619u; };
+  for (int i = 0; i < 4; ++i) mix((unsigned char)(nDecision >> (8 * i)));
+  std::string strNames, strFlags;
+  for (const std::string& strName : names) {
+    for (char c : strName) mix((unsigned char)c);
+    mix(0);
+    strNames += kit::Str(strName);
+  }
+  for (int bOld : hadOld) {
+    mix((unsigned char)bOld);
+    strFlags += kit::Le32((unsigned)bOld);
+  }
+  return kit::Le32(290) + kit::Le32(nDecision) + kit::Vec((int)names.size(), strNames) +
+         kit::Vec((int)hadOld.size(), strFlags) + kit::Le32(nHash);
+}
+
 ReplaceStepsScope::ReplaceStepsScope(const std::string& strDir) {
   s_strWatched = strDir;
   s_Steps.clear();

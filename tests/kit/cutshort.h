@@ -21,6 +21,10 @@ FOLDER_STATE TakeFolderState(const std::string& strDir);
 // 1 when every file was made.
 int WriteFolderState(const std::string& strDir, const FOLDER_STATE& state);
 
+// A note in this build's form: version word, decision, names, for each name whether
+// it had old bytes, and the check sum over them.
+std::string NewNoteBytes(unsigned nDecision, const std::vector<std::string>& names, const std::vector<int>& hadOld);
+
 // Takes strDir after each step of every Commit until the scope ends.
 class ReplaceStepsScope {
  public:

@@ -27,24 +27,24 @@ std::string HostPath(const std::string& strPath) {
   return str;
 }
 
-bool RunHostShell(const std::string& strCommand, DWORD nTimeoutMs) {
+int RunHostShellStatus(const std::string& strCommand, DWORD nTimeoutMs) {
   char szTemp[MAX_PATH], szMarker[MAX_PATH];
-  if (!GetTempPathA(MAX_PATH, szTemp) || !GetTempFileNameA(szTemp, "sh", 0, szMarker)) return false;
+  if (!GetTempPathA(MAX_PATH, szTemp) || !GetTempFileNameA(szTemp, "sh", 0, szMarker)) return -1;
   DeleteFileA(szMarker);
   std::string strMarker = HostPath(szMarker);
-  if (strMarker.empty()) return false;
+  if (strMarker.empty()) return -1;
   // The status lands under its own name only once it is whole.
   std::string strLine = "/bin/sh -c \"" + strCommand + "; echo $? > " + Quoted(strMarker + ".part") + " && mv " +
                         Quoted(strMarker + ".part") + " " + Quoted(strMarker) + "\"";
   STARTUPINFOA si = {};
   si.cb = sizeof(si);
   PROCESS_INFORMATION pi = {};
-  if (!CreateProcessA(nullptr, &strLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
+  if (!CreateProcessA(nullptr, &strLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return -1;
   if (pi.hThread) CloseHandle(pi.hThread);
   if (pi.hProcess) CloseHandle(pi.hProcess);
   DWORD dwStart = GetTickCount();
   while (GetFileAttributesA(szMarker) == INVALID_FILE_ATTRIBUTES) {
-    if (GetTickCount() - dwStart > nTimeoutMs) return false;
+    if (GetTickCount() - dwStart > nTimeoutMs) return -1;
     Sleep(20);
   }
   char szStatus[16] = "";
@@ -55,8 +55,10 @@ bool RunHostShell(const std::string& strCommand, DWORD nTimeoutMs) {
     CloseHandle(h);
   }
   DeleteFileA(szMarker);
-  return nGot > 0 && atoi(szStatus) == 0;
+  return nGot > 0 ? atoi(szStatus) : -1;
 }
+
+bool RunHostShell(const std::string& strCommand, DWORD nTimeoutMs) { return RunHostShellStatus(strCommand, nTimeoutMs) == 0; }
 
 bool MakeHostLink(const std::string& strLink, const std::string& strTarget) {
   std::string strHostLink = HostPath(strLink), strHostTarget = HostPath(strTarget);

@@ -13,8 +13,10 @@ namespace kit {
 // The host's path of a Windows path; empty outside Wine.
 std::string HostPath(const std::string& strPath);
 
-// Runs a command of the host's shell (no double quotes in it); true when it ended
-// with status 0 within nTimeoutMs.
+// Runs a command of the host's shell (no double quotes in it); its exit status, or
+// -1 when it did not end within nTimeoutMs.
+int RunHostShellStatus(const std::string& strCommand, DWORD nTimeoutMs = 20000);
+// True when it ended with status 0 within nTimeoutMs.
 bool RunHostShell(const std::string& strCommand, DWORD nTimeoutMs = 20000);
 
 // A symbolic link of the host at strLink, leading to strTarget (a file or a folder,

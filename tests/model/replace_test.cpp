@@ -739,26 +739,6 @@ TEST_F(GroupReplace, TheTablesAreHeldAtEveryStepOfTheirCommit) {
   }
 }
 
-// A note in this build's form: version word, decision, names, for each name whether
-// it had old bytes, and the check sum over them.
-std::string NewNoteBytes(unsigned nDecision, const std::vector<std::string>& names, const std::vector<int>& hadOld) {
-  unsigned nHash = 2166136261u;
-  auto mix = [&](unsigned char c) { nHash = (nHash ^ c) * 16777619u; };
-  for (int i = 0; i < 4; ++i) mix((unsigned char)(nDecision >> (8 * i)));
-  std::string strNames, strFlags;
-  for (const std::string& strName : names) {
-    for (char c : strName) mix((unsigned char)c);
-    mix(0);
-    strNames += kit::Str(strName);
-  }
-  for (int bOld : hadOld) {
-    mix((unsigned char)bOld);
-    strFlags += kit::Le32((unsigned)bOld);
-  }
-  return kit::Le32(290) + kit::Le32(nDecision) + kit::Vec((int)names.size(), strNames) +
-         kit::Vec((int)hadOld.size(), strFlags) + kit::Le32(nHash);
-}
-
 // Leftovers a project unpacked from an archive can carry: host symbolic links named
 // like a temporary or a backup, leading to a file or a folder beside the set's
 // folder, and folders so named. Without a note the settle leaves each alone, naming
@@ -868,13 +848,13 @@ TEST_F(GroupReplace, ADecisionTheFilesContradictIsNotFollowed) {
         kit::FOLDER_STATE state = steps[k];
         std::string& strNote = state.files[kReplaceNote];
         if (nHow == FLIPPED_SUMMED) {
-          strNote = NewNoteBytes(nFlipped, names, {0, 1, 1, 1});
+          strNote = kit::NewNoteBytes(nFlipped, names, {0, 1, 1, 1});
         } else if (nHow == FLIPPED) {
           strNote.replace(4, 4, kit::Le32(nFlipped));
         } else {
           // Which tables had old bytes turned, the check sum left as it was.
           std::string strSum = strNote.substr(strNote.size() - 4);
-          strNote = NewNoteBytes(nDecision, names, {1, 0, 0, 0});
+          strNote = kit::NewNoteBytes(nDecision, names, {1, 0, 0, 0});
           strNote.replace(strNote.size() - 4, 4, strSum);
         }
         std::string strDir = guikit::MakeTempDir("group_replace_flipped");
@@ -908,6 +888,43 @@ TEST_F(GroupReplace, ADecisionTheFilesContradictIsNotFollowed) {
   }
 }
 
+std::string s_strRolledBackAt;  // the target whose rename another program answers
+
+// Another program that does not see the hold rolls the Commit back as its settle
+// would once the target s_strRolledBackAt is renamed in: each file put in place
+// gets its backup back, the temporaries left and the note go.
+void RollBackUnderTheHold(const char* lpPath) {
+  if (s_strRolledBackAt != lpPath) return;
+  std::string strDir = s_strRolledBackAt.substr(0, s_strRolledBackAt.rfind('\\') + 1);
+  for (const char* lpName : kMembers) {
+    std::string strPath = strDir + lpName;
+    MoveFileExA((strPath + ".Replace.bak").c_str(), strPath.c_str(), MOVEFILE_REPLACE_EXISTING);
+    DeleteFileA((strPath + ".tmp").c_str());
+  }
+  DeleteFileA((strDir + kReplaceNote).c_str());
+}
+
+// A Commit rolled back under it by a program that did not see the hold, after its
+// last rename or after its second: it fails, names the files it could not save and
+// no backup that is not there, and leaves the old set with nothing beside it.
+TEST_F(GroupReplace, ACommitRolledBackUnderItIsNotSaidToBeSaved) {
+  for (const char* lpAt : {"t4.dat", "t2.dat"}) {
+    SCOPED_TRACE(std::string("rolled back after ") + lpAt + " was renamed in");
+    SetUp();
+    FOLDER old = WriteOld(true);
+    DATA_FILE_GROUP group(Set());
+    WriteNew(&group);
+    s_strRolledBackAt = Path(lpAt);
+    SetReplaceStepProc(RollBackUnderTheHold);
+    std::vector<std::string> failed, notBack;
+    EXPECT_EQ(0, group.Commit(&failed, &notBack));
+    SetReplaceStepProc(nullptr);
+    EXPECT_EQ(std::vector<std::string>(), notBack) << "no backup named";
+    EXPECT_NE(failed.end(), std::find(failed.begin(), failed.end(), Path(lpAt))) << "the file rolled back is named";
+    EXPECT_TRUE(old == ReadFolder(m_strDir)) << "the old set, nothing beside it";
+  }
+}
+
 // A note an older build left: decision 1 or 2, the names, backups "<file>.bak".
 // Roll back: the file put in place gets its old bytes back, the one whose temporary
 // is left keeps its own. Finish: the backup goes.
@@ -924,6 +941,40 @@ TEST_F(GroupReplace, AnOlderBuildsNoteIsSettled) {
     kit::WriteFixture(Path(kReplaceNote), NoteBytes(bRollBack ? 1 : 2, {"t2.dat", "t3.dat"}));
     EXPECT_EQ(1, Settle(Set()));
     EXPECT_TRUE((bRollBack ? old : fresh) == ReadFolder(m_strDir)) << "one set, nothing beside it";
+  }
+}
+
+// A damaged note with no temporary of the set left: every file was put in place,
+// so the set is the new one whatever build cut it short. An older build's cut past
+// its point of no return (backups "<file>.bak" for t3 and t4, those of t1 and t2
+// removed, a stray empty temporary) and an author's own t1.dat.bak beside the set:
+// the settle keeps every member as it is, removes the note, and keeps each
+// "<file>.bak" (it may be the author's), naming it.
+TEST_F(GroupReplace, ADamagedNoteWithNoTemporaryLeftKeepsTheNewSet) {
+  for (bool bOlderCut : {true, false}) {
+    SCOPED_TRACE(bOlderCut ? "an older build's cut" : "an author's .bak");
+    SetUp();
+    FOLDER old = WriteOld(true);
+    std::vector<const char*> baks;
+    if (bOlderCut) {
+      for (int i : {2, 3}) ASSERT_TRUE(MoveFileExA(Path(kMembers[i]).c_str(), (Path(kMembers[i]) + ".bak").c_str(), 0));
+      for (int i = 0; i < 4; ++i) ASSERT_EQ(1, SaveRow(Path(kMembers[i]), "new " + std::to_string(i)));
+      kit::WriteFixture(Path("t2.dat.tmp"), "");
+      baks = {"t3.dat.bak", "t4.dat.bak"};
+    } else {
+      kit::WriteFixture(Path("t1.dat.bak"), "the author's older copy");
+      baks = {"t1.dat.bak"};
+    }
+    FOLDER expected = ReadFolder(m_strDir);
+    expected.erase("t2.dat.tmp");
+    kit::WriteFixture(Path(kReplaceNote), "damaged");
+    SETTLE_FAILURE failure;
+    EXPECT_EQ(1, Settle(Set(), 1, &failure));
+    EXPECT_TRUE(expected == ReadFolder(m_strDir)) << "every member as it is, each .bak kept, nothing else beside";
+    for (const char* lpBak : baks)
+      EXPECT_NE(std::string::npos, Log().find(Path(lpBak) + " kept: an older build's backup, or the author's own file"))
+          << Log();
+    EXPECT_EQ(std::string::npos, Log().find(".tmp is left")) << Log();
   }
 }
 
