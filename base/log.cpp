@@ -313,9 +313,17 @@ LRESULT CALLBACK BoxHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(s_hBoxHook, nCode, wParam, lParam);
 }
 
+thread_local BOX_KEEPER_PROC t_lpfnBoxKeeper = nullptr;  // this thread's boxes are kept
+
 }  // namespace
 
+void SetThreadBoxKeeper(BOX_KEEPER_PROC lpfnKeep) { t_lpfnBoxKeeper = lpfnKeep; }
+
 int ShowMessageBox(HWND hOwner, const char* lpText, const char* lpCaption, UINT uType) {
+  if (t_lpfnBoxKeeper) {
+    t_lpfnBoxKeeper(lpText, lpCaption, uType);
+    return IDOK;
+  }
   if (s_lpfnBox) return s_lpfnBox(hOwner, lpText, lpCaption, uType);
   if (g_lpfnFullScreenBox) return g_lpfnFullScreenBox(lpText, lpCaption, uType);
   if (!s_hBoxHook) s_hBoxHook = SetWindowsHookExA(WH_CALLWNDPROCRET, &BoxHookProc, nullptr, GetCurrentThreadId());

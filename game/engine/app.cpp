@@ -287,17 +287,31 @@ bool StartItemDone() {
   return !s_bAnswerWindow || AnswerWindow();
 }
 
-// The item in hand on the start-up worker and its answer.
+// A box the start-up worker's item raised, for the window thread to show.
+struct KEPT_BOX {
+  std::string strText;
+  std::string strCaption;
+  UINT uType;
+};
+
+// The item in hand on the start-up worker and its answer, with the boxes it raised.
 struct START_ITEM {
   bool (*lpfnItem)(int n);
   int n;
   bool bOk;
+  std::vector<KEPT_BOX> vBoxes;
 };
 START_ITEM s_Item = {};
 HANDLE s_hItemRuns = nullptr;  // the worker's handle while the item runs, the window thread's copy
 
+void KeepItemBox(const char* lpText, const char* lpCaption, UINT uType) {
+  s_Item.vBoxes.push_back({lpText, lpCaption, uType});
+}
+
 unsigned __stdcall RunStartItem(void*) {
   t_bStartWorker = true;
+  // The worker owns no window: its boxes wait for the window thread.
+  SetThreadBoxKeeper(KeepItemBox);
   // Its progress marks count from here, for the stop at a close.
   s_StartWorker.PausePoint();
   s_Item.bOk = s_Item.lpfnItem(s_Item.n);
@@ -307,7 +321,7 @@ unsigned __stdcall RunStartItem(void*) {
 // Starts item n on the start-up worker, cut already when bCut (a close waits); the
 // first look for the cut is at once. Where no thread starts the item runs here.
 void BeginItem(bool (*lpfnItem)(int), int n, bool bCut) {
-  s_Item = {lpfnItem, n, false};
+  s_Item = {lpfnItem, n, false, {}};
   s_bItemCutShort = false;
   s_dwLastLook = GetTickCount() - kLookMs;
   if (bCut)
@@ -353,6 +367,21 @@ bool WaitItem() {
     }
   }
   return true;
+}
+
+// Window thread, once the item has ended: the boxes it raised, owned by the game
+// window, which they disable while they stand. A close meanwhile only hides the
+// window (VIEW_MAIN::OnClose); it is served after the boxes, unless the start
+// fails there anyway.
+void ShowItemBoxes(bool bFailed) {
+  if (s_Item.vBoxes.empty()) return;
+  g_GameView.m_bStartBox = 1;
+  for (const KEPT_BOX& box : s_Item.vBoxes)
+    ShowMessageBox(g_hWndGame, box.strText.c_str(), box.strCaption.c_str(), box.uType);
+  s_Item.vBoxes.clear();
+  g_GameView.m_bStartBox = 0;
+  if (g_GameView.m_bCloseAfterBox && !bFailed) PostMessageA(g_hWndGame, WM_CLOSE, 0, 0);
+  g_GameView.m_bCloseAfterBox = 0;
 }
 
 void EndAfterForcedStop();
@@ -699,6 +728,9 @@ bool RunLaterStartStep() {
     if (ACloseWaits()) return true;
   }
   ++s_nLaterItem;
+  // A failed start keeps no place, also when the close comes while its box stands.
+  if (!s_Item.bOk) g_StartFailed = 1;
+  ShowItemBoxes(!s_Item.bOk);
   if (s_Item.bOk) return true;
   // No further step runs.
   FailStart();
@@ -739,7 +771,9 @@ bool InitGame(int nCmdShow) {
       continue;
     }
     BeginItem(RunInitStep, i, false);
-    bOk = WaitItem() && s_Item.bOk;
+    bool bEnded = WaitItem();
+    bOk = bEnded && s_Item.bOk;
+    if (bEnded) ShowItemBoxes(!bOk);
   }
   StopStartItem();
   s_bAnswerWindow = false;

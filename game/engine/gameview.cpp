@@ -229,6 +229,13 @@ void VIEW_MAIN::OnClose() {
     ResumeGameThreads();
     if (!bQuit) return;
   }
+  // The window thread stands in the box inside the start-up's step, which the game
+  // thread waits for: the close is served once the box is answered.
+  if (m_bStartBox) {
+    m_bCloseAfterBox = 1;
+    ShowWindow(m_hWnd, SW_HIDE);
+    return;
+  }
   m_bClosing = 1;
   // The window goes at once; the rest of the end runs behind it.
   ShowWindow(m_hWnd, SW_HIDE);

@@ -18,6 +18,8 @@ class VIEW_MAIN : public VIEW_CLASS {
  public:
   int m_bZoomMenu = 0;  // the zoom items' separator is on the system menu
   int m_bClosing = 0;   // the close has begun: the window is hidden, no start-up item runs
+  int m_bStartBox = 0;       // a box of a start-up item stands, owned by the window
+  int m_bCloseAfterBox = 0;  // a close came while it stood: the window is hidden
 
   LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
   void OnCreate(WPARAM wParam, LPARAM lParam) override;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "base/log.h"
 #include "bench/close_timing.h"
 #include "game/engine/app.h"
 #include "game/engine/gamestart.h"
@@ -537,6 +538,61 @@ TEST_P(GameLongItemClose, TheWindowGoesAtTheClickWhileTheItemRuns) {
 
 INSTANTIATE_TEST_SUITE_P(Items, GameLongItemClose, testing::ValuesIn(kLongItems),
                          [](const testing::TestParamInfo<LONG_ITEM>& info) { return std::string(info.param.lpName); });
+
+// A start-up item that fails once the window shows (a table of the tables step, a
+// picture the title does not show, each cut to half): its box is owned by the game
+// window, which it disables. A close while the box stands hides the window; once
+// the box is answered the run ends as a failed start: no forced end, the saved
+// place kept.
+struct FAILED_ITEM {
+  const char* lpName;
+  const char* lpFile;  // cut to half
+  const char* lpText;  // the box's text
+};
+
+void PrintTo(const FAILED_ITEM& item, std::ostream* lpOut) { *lpOut << item.lpName; }
+
+class GameStartBoxClose : public NoGameFirst<testing::TestWithParam<FAILED_ITEM>> {};
+
+TEST_P(GameStartBoxClose, TheBoxIsTheWindowsAndACloseEndsAFailedStart) {
+  const FAILED_ITEM& item = GetParam();
+  std::string dir = launch::SampleProject("game_start_box");
+  const std::string strWindowDat = dir + "\\user_data\\Window.dat";
+  const std::string strPlace = kit::Ints({290, 300, 200, 640, 480, 0});
+  kit::WriteFixture(strWindowDat, strPlace);
+  ASSERT_NO_FATAL_FAILURE(ddtest::CutFile(dir + "\\" + item.lpFile, 0));
+  launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL);
+  HWND hWnd = WaitShown(game);
+  ASSERT_NE(nullptr, hWnd) << "the window did not show";
+  HWND hBox = guikit::WaitProcessDialog(game.pi.dwProcessId, "エラー", launch::kBusyBoundMs);
+  ASSERT_NE(nullptr, hBox) << "no box";
+  EXPECT_EQ(item.lpText, guikit::GetBoxText(hBox));
+  EXPECT_EQ(hWnd, GetWindow(hBox, GW_OWNER)) << "the box's owner";
+  EXPECT_FALSE(IsWindowEnabled(hWnd)) << "the window while the box stands";
+  LONGLONG nClick = closetiming::NowMs();
+  game.Post(WM_SYSCOMMAND, SC_CLOSE);
+  EXPECT_TRUE(WaitGone(hWnd)) << "the window stayed after the click";
+  printf("[ timing   ] %s: the window went %lld ms after the click\n", item.lpName, closetiming::NowMs() - nClick);
+  guikit::Pump(300);
+  ASSERT_EQ((DWORD)WAIT_TIMEOUT, WaitForSingleObject(game.pi.hProcess, 0)) << "the run ended with its box standing";
+  ASSERT_TRUE(IsWindow(hBox)) << "the box went with the window";
+  LONGLONG nAnswer = closetiming::NowMs();
+  launch::Answer(hBox, IDOK);
+  DWORD dwExit = game.WaitExit(30000);
+  printf("[ timing   ] %s: the process ended %lld ms after the answer\n", item.lpName, closetiming::NowMs() - nAnswer);
+  EXPECT_TRUE(dwExit == (DWORD)START_FAILED_EXIT || dwExit == 0) << "exit code " << dwExit;
+  std::string strText = guikit::ReadFileBytes(dir + "\\Report_Game.txt");
+  EXPECT_EQ(std::string::npos, strText.find("強制終了")) << strText;
+  EXPECT_EQ(strPlace, guikit::ReadFileBytes(strWindowDat)) << "the saved place changed";
+}
+
+const FAILED_ITEM kFailedItems[] = {
+    {"Table", "data\\database\\Land.dat", "data\\database\\Land.dat のロードに失敗！"},
+    {"LaterPicture", "image\\MapChara.png", "image\\MapChara.* の読み込みに失敗！"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Items, GameStartBoxClose, testing::ValuesIn(kFailedItems),
+                         [](const testing::TestParamInfo<FAILED_ITEM>& info) { return std::string(info.param.lpName); });
 
 // A second start 200 ms after the first game's window went, the first closed
 // before its title and at its settled title with its provider held back: no

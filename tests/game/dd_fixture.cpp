@@ -135,6 +135,12 @@ bool HasLine(const std::vector<std::string>& vLines, const std::string& strLine)
   return false;
 }
 
+void CutFile(const std::string& strPath, size_t nKeep) {
+  std::string strBytes = guikit::ReadFileBytes(strPath);
+  ASSERT_GT(strBytes.size(), nKeep) << strPath;
+  kit::WriteFixture(strPath, strBytes.substr(0, nKeep ? nKeep : strBytes.size() / 2));
+}
+
 void DrawTest::SetUp() {
   if (!s_hWnd) {
     guikit::RegisterWindowClass("DrawTestWindow", DefWindowProcA);

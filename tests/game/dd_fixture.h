@@ -40,6 +40,8 @@ std::string WritePng(const std::string& strPath, int w, int h, const std::functi
 // Lines of a text file.
 std::vector<std::string> ReadLines(const std::string& strPath);
 bool HasLine(const std::vector<std::string>& vLines, const std::string& strLine);
+// Cuts a file to its first nKeep bytes; 0 keeps half of it.
+void CutFile(const std::string& strPath, size_t nKeep);
 
 class DrawTest : public ::testing::Test {
  protected:

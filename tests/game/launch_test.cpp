@@ -664,12 +664,7 @@ TEST_F(GameLaunchTest, AForeignNoteChangesNoFileOutsideTheTables) {
   }
 }
 
-// Cuts a file to its first nKeep bytes; 0 keeps half of it.
-void CutFile(const std::string& strPath, size_t nKeep) {
-  std::string strBytes = guikit::ReadFileBytes(strPath);
-  ASSERT_GT(strBytes.size(), nKeep) << strPath;
-  kit::WriteFixture(strPath, strBytes.substr(0, nKeep ? nKeep : strBytes.size() / 2));
-}
+using ddtest::CutFile;
 
 // Starts that cannot go on say why in one box and end with a failure's exit code,
 // the window's saved place neither made nor changed: a required picture missing,
