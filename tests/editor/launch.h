@@ -65,6 +65,19 @@ struct Editor : Process {
       guikit::Pump(25);
     }
   }
+  // A box of the start, before the frame shows: waited for as long as the start goes
+  // on (the process runs, its frame is not up, no other box of its own stands), so a
+  // start slowed by a busy machine is waited for, and one that went on without the
+  // box, or stopped at another, is seen at once. Null then, or after the bound.
+  HWND WaitStartBox(const char* lpCaption, int nTimeoutMs = kBusyBoundMs) {
+    for (DWORD dwStart = GetTickCount(); (int)(GetTickCount() - dwStart) < nTimeoutMs; guikit::Pump(25)) {
+      if (HWND hBox = guikit::WaitProcessDialog(pi.dwProcessId, lpCaption, 0)) return hBox;
+      if (guikit::WaitProcessDialog(pi.dwProcessId, nullptr, 0) || FindProcessWindow(pi.dwProcessId, kEditorWindowClass) ||
+          WaitForSingleObject(pi.hProcess, 0) != WAIT_TIMEOUT)
+        return guikit::WaitProcessDialog(pi.dwProcessId, lpCaption, 0);
+    }
+    return nullptr;
+  }
   // Closes the frame, answers the quit question and expects a clean exit.
   void Quit() {
     Post(WM_CLOSE);

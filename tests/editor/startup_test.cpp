@@ -277,8 +277,9 @@ TEST(EditorStartup, StoredStageOutsideTheProjectOpensOnlyOnTheAuthorsWord) {
         ASSERT_EQ(1, config.SaveToFile((dir + "\\e_data\\EditConfig.dat").c_str()));
       }
       Editor e(dir);
-      HWND hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "ステージを開く");
-      ASSERT_NE(nullptr, hBox);
+      HWND hBox = e.WaitStartBox("ステージを開く");
+      ASSERT_NE(nullptr, hBox) << launch::DescribeWindows(e.pi.dwProcessId)
+                               << guikit::ReadFileBytes(dir + "\\Report_Editor.txt");
       EXPECT_EQ("前回開いていたステージはプロジェクトのフォルダの外にあります。\n" + std::string(szStage) + "\n開きますか？",
                 guikit::GetBoxText(hBox));
       launch::Answer(hBox, nAnswer);
