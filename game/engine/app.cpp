@@ -428,14 +428,12 @@ const std::vector<std::vector<int>>& LaterGroups() {
 void StopStartItem() {
   if (!s_hItemRuns) return;
   SetEvent(s_hCutItem);
-  // An item inside one long library call (a font, the music's device) marks no
-  // progress there: it is waited for as long as a worker's longest stop, not taken
-  // for stuck at the first bound.
-  DWORD dwSince = GetTickCount();
-  WaitServingSentMessages(1, &s_hItemRuns, kStopLongestMs);
   CloseHandle(s_hItemRuns);
   s_hItemRuns = nullptr;
-  s_StartWorker.Stop(dwSince);
+  // An item inside one long library call (a font, the music's device) marks no
+  // progress there: it may sit still as long as a worker's longest stop before it
+  // is taken for stuck.
+  s_StartWorker.Stop(GetTickCount(), kStopLongestMs);
   if (s_StartWorker.m_bEndedByForce) EndAfterForcedStop();
 }
 
@@ -857,7 +855,7 @@ void EndAfterForcedStop() {
 }  // namespace
 
 void StopGameThreads() {
-  // One stop for both: the longest end is one kStopLongestMs. A game thread that
+  // One stop for both: the longest end is one kStopFarMs. A game thread that
   // has ended is seen so even when the event thread's stop used the bound up.
   DWORD dwSince = GetTickCount();
   g_EventThread.Stop(dwSince);

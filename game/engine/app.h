@@ -48,7 +48,7 @@ int GameMain(HINSTANCE hInstance, int nCmdShow);
 // The process's exit code when a worker did not stop and was ended by force.
 const int kForcedEndExitCode = 3;
 // How long the forced end waits for its report line and end notice, after the
-// stop (kStopWaitMs without progress, kStopLongestMs at most; game/engine/thread.h).
+// stop (a worker judged stuck, or kStopFarMs at most; game/engine/thread.h).
 const DWORD kLastWordsWaitMs = GAME_LAST_WORDS_MS;
 // The game window's class, and the window at its start-up size, hidden until the start-up shows it.
 bool RegisterGameClass(HINSTANCE hInstance);
@@ -96,9 +96,9 @@ void FailStart();
 // Whether the start-up runs: from SetInitGameShow until the later steps are over.
 bool StartUpRuns();
 // Window thread, at the close: the start-up item on the start-up worker, if one
-// runs, is cut and waited for, kStopLongestMs at most whether or not it marks its
-// progress (inside one library call it cannot); ended by force after that, which
-// ends the process as a worker's forced stop does.
+// runs, is cut and stopped (THREAD_CLASS::Stop) with kStopLongestMs as its still
+// bound (inside one library call it marks no progress); a stuck one is ended by
+// force, which ends the process as a worker's forced stop does.
 void StopStartItem();
 // A start-up begins: how the window step shows the window; no later step has run.
 void SetInitGameShow(int nCmdShow);
