@@ -256,13 +256,17 @@ bool TimeToLook() {
 }
 
 // A close waits in the window thread's queue: posted, or the input that makes one
-// (the close box, Alt+F4, Escape). Other input does not cut an item short.
+// (a click on the close box, SC_CLOSE, Alt+F4 while F4 is down, Escape). Other
+// input (Alt alone, a click on the caption) does not cut an item short.
 bool ACloseWaits() {
   const UINT kFlags = PM_NOREMOVE | PM_QS_INPUT | PM_QS_POSTMESSAGE;
+  auto First = [&](UINT uMsg, MSG* lpMsg) { return PeekMessageA(lpMsg, nullptr, uMsg, uMsg, kFlags) != 0; };
   MSG msg;
-  for (UINT uMsg : {WM_CLOSE, WM_SYSCOMMAND, WM_SYSKEYDOWN, WM_NCLBUTTONDOWN})
-    if (PeekMessageA(&msg, nullptr, uMsg, uMsg, kFlags)) return true;
-  return PeekMessageA(&msg, nullptr, WM_KEYDOWN, WM_KEYDOWN, kFlags) && msg.wParam == VK_ESCAPE;
+  if (First(WM_CLOSE, &msg)) return true;
+  if (First(WM_SYSCOMMAND, &msg) && (msg.wParam & 0xFFF0) == SC_CLOSE) return true;
+  if (First(WM_NCLBUTTONDOWN, &msg) && msg.wParam == HTCLOSE) return true;
+  if (First(WM_SYSKEYDOWN, &msg) && (msg.wParam == VK_F4 || GetAsyncKeyState(VK_F4) < 0)) return true;
+  return First(WM_KEYDOWN, &msg) && msg.wParam == VK_ESCAPE;
 }
 
 // Asked between the rows of the start-up's pictures and of its other long work,
@@ -348,7 +352,8 @@ void ItemEnded() {
 // Waits for the item on the worker while the window is served: in InitGame every
 // message, elsewhere the messages sent to the window thread while a close is
 // looked for. True once the item has ended; false when a close came first: the cut
-// is set, and the item ends on the worker at its next look.
+// is set, and the item ends on the worker at its next look. A wait that cannot be
+// made ends the item as a stop does, and it counts as failed.
 bool WaitItem() {
   while (s_hItemRuns) {
     // Woken by what comes to the queue, and every few milliseconds besides: a look
@@ -360,8 +365,10 @@ bool WaitItem() {
     }
     if (r == WAIT_FAILED) {
       ReportLog("WaitItem Err %lu", GetLastError());
-      SetEvent(s_hCutItem);
-      return false;
+      StopStartItem();
+      s_Item.bOk = false;
+      s_bItemCutShort = false;
+      break;
     }
     MSG msg;
     bool bClose = s_bAnswerWindow ? !AnswerWindow() : ACloseWaits();
@@ -467,7 +474,9 @@ namespace {
 
 int s_nCmdShow = SW_SHOWNORMAL;
 
-std::unique_ptr<FILE_SET_LOCK> s_lpTablesHold;  // from the tables' settle to their last read
+// From the tables' settle to their last read; taken and let go on the window
+// thread (InitGame), whose list of holds it is on.
+std::unique_ptr<FILE_SET_LOCK> s_lpTablesHold;
 
 bool StartProject() {
   timeBeginPeriod(1);
@@ -623,11 +632,9 @@ bool StartInput() {
   return true;
 }
 
-// The tables, a file an item; the last read lets the tables go.
+// The tables, a file an item; InitGame lets them go after the step.
 bool StartTables() {
-  bool bRead = RunLoadSteps(g_GameTablesLoadOrder, 0, ShowLoadFailure, StartItemDone) != 0;
-  s_lpTablesHold.reset();
-  if (!bRead) return false;
+  if (!RunLoadSteps(g_GameTablesLoadOrder, 0, ShowLoadFailure, StartItemDone)) return false;
   g_SaveSlotInfo.Clear();
   g_SaveSlotInfo.Resize(SAVE_SLOT_COUNT);
   return true;
@@ -779,6 +786,8 @@ bool InitGame(int nCmdShow) {
     if (bEnded) ShowItemBoxes(!bOk);
   }
   StopStartItem();
+  // The tables have been read, or the start ends: on the thread that took them.
+  s_lpTablesHold.reset();
   s_bAnswerWindow = false;
   return bOk;
 }

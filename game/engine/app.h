@@ -2,8 +2,9 @@
 // and shutdown.
 //
 // Threads: the window thread runs GameMain, InitGame, the message pump, the window
-// procedure (game/engine/gameview.h) and UnInitGame; the start-up worker runs the
-// start-up's items once the window shows, one at a time; the game thread runs GameLoop,
+// procedure (game/engine/gameview.h) and UnInitGame; once the window shows, each
+// start-up item runs on a thread started for it (the start-up worker), which ends
+// with the item, while the window thread waits for it; the game thread runs GameLoop,
 // one frame per pass; the event thread (started by the map scene) runs event
 // actions while the game thread waits for it. Workers ask the window thread for
 // music, sound effects and device restore with SendMessageA to g_hWndGame.
@@ -69,8 +70,9 @@ struct INIT_GAME_STEP {
 const int INIT_GAME_STEP_COUNT = 11;
 extern const INIT_GAME_STEP g_InitGameSteps[INIT_GAME_STEP_COUNT];
 // What the title does not show, set up once the title has faded in, an item a pass
-// of the game thread's loop, each sent to the window thread (which runs the audio)
-// so that a close and a stop are served between two: the other start-up pictures
+// of the game thread's loop, which asks the window thread for each
+// (WM_GAME_START_STEP), so that a close and a stop are served between two: the
+// other start-up pictures
 // (a picture and its views an item, in the start-up order, so the report names the
 // missing ones in that order), the music, the sound device and then an effect an
 // item, the class textures a class an item. Their picture files are checked before
@@ -78,7 +80,11 @@ extern const INIT_GAME_STEP g_InitGameSteps[INIT_GAME_STEP_COUNT];
 // waits for it, serving the messages sent to it: a close that waits cuts the item
 // (a PNG picture between its rows, the test switch's hold) and is served first
 // while the item ends on the worker; the item runs again if the game goes on. A
-// failed item sets g_StartFailed and closes the game; nothing runs after it.
+// failed item sets g_StartFailed and closes the game; nothing runs after it. The
+// music manager and the sound device an item makes belong to the window thread,
+// which alone plays through them and releases them (UnInitGame): the worker that
+// made them has ended by then. An item shows no box: what it would show waits
+// for the window thread, which shows it owned by the game window.
 // RunLaterStartStep runs the next item (or waits again for the one in hand); false
 // when none is left or it failed.
 struct LATER_START_STEP {
