@@ -12,6 +12,7 @@
 #include "bench/close_timing.h"
 #include "game/engine/app.h"
 #include "game/engine/gamestart.h"
+#include "game/engine/startup.h"
 #include "game/engine/sysreport.h"
 #include "model/gameend.h"
 #include "tests/game/dd_fixture.h"
