@@ -225,6 +225,7 @@ HWND WaitShown(launch::Process& game) {
 }
 
 using closetiming::NowMs;
+using closetiming::WaitGone;
 
 // Closes the game through its close box: the milliseconds from the click to the
 // process's end (closetiming::TimeTheEnd).
@@ -569,10 +570,9 @@ TEST_P(GameStartBoxClose, TheBoxIsTheWindowsAndACloseEndsAFailedStart) {
   EXPECT_EQ(item.lpText, guikit::GetBoxText(hBox));
   EXPECT_EQ(hWnd, GetWindow(hBox, GW_OWNER)) << "the box's owner";
   EXPECT_FALSE(IsWindowEnabled(hWnd)) << "the window while the box stands";
-  closetiming::ScreenWatch watch(hWnd);
   LONGLONG nClick = closetiming::NowMs();
   game.Post(WM_SYSCOMMAND, SC_CLOSE);
-  EXPECT_TRUE(watch.WaitGone()) << "the window stayed after the click";
+  EXPECT_TRUE(WaitGone(hWnd)) << "the window stayed after the click";
   printf("[ timing   ] %s: the window went %lld ms after the click\n", item.lpName, closetiming::NowMs() - nClick);
   guikit::Pump(300);
   ASSERT_EQ((DWORD)WAIT_TIMEOUT, WaitForSingleObject(game.pi.hProcess, 0)) << "the run ended with its box standing";
@@ -616,9 +616,8 @@ TEST_F(GameEarlyClose, ASecondStartRightAfterTheWindowWentMeetsNoGame) {
       ASSERT_NE(nullptr, hWnd);
       Sleep(1000);  // the moment of the close
     }
-    closetiming::ScreenWatch watch(hWnd);
     first->Post(WM_SYSCOMMAND, SC_CLOSE);
-    ASSERT_TRUE(watch.WaitGone());
+    ASSERT_TRUE(WaitGone(hWnd));
     Sleep(200);  // the moment of the second start
     launch::Process second(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL);
     // The question comes before the window: a window means no question.
