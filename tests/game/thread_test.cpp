@@ -93,6 +93,14 @@ class ThreadTest : public testing::Test {
     CloseHandle(hCopy);
     return dwCode;
   }
+  // Stops a worker that does not end by itself: the milliseconds the stop took;
+  // into *lpCopy a copy of the thread handle.
+  DWORD ForcedStopMs(HANDLE* lpCopy) {
+    *lpCopy = m_Thread.WaitHandle();
+    DWORD dwStart = GetTickCount();
+    EXPECT_EQ(0, m_Thread.Stop());
+    return GetTickCount() - dwStart;
+  }
   THREAD_CLASS m_Thread;
 };
 
@@ -264,10 +272,8 @@ TEST_F(ThreadTest, AWorkerThatIgnoresWmQuitIsTerminatedByTheClock) {
   s_dwServeMs = 10;
   ASSERT_EQ(1, m_Thread.Start(Deaf, nullptr));
   ASSERT_TRUE(Grows(s_nServed));
-  HANDLE hCopy = m_Thread.WaitHandle();
-  DWORD dwStart = GetTickCount();
-  EXPECT_EQ(0, m_Thread.Stop());
-  DWORD dwTook = GetTickCount() - dwStart;
+  HANDLE hCopy = nullptr;
+  DWORD dwTook = ForcedStopMs(&hCopy);
   SetEcLog(0, "EC_Game.txt");
   EXPECT_GE(dwTook, 4900u) << "five seconds first";
   EXPECT_LT(dwTook, 8000u) << "a bound by the clock, not by passes";
@@ -288,10 +294,8 @@ TEST_F(ThreadTest, AWorkerThatSpinsWithoutProgressIsTerminatedByItsRunTime) {
   s_bSpin = true;
   ASSERT_EQ(1, m_Thread.Start(Deaf, nullptr));
   ASSERT_TRUE(Grows(s_nPasses));
-  HANDLE hCopy = m_Thread.WaitHandle();
-  DWORD dwStart = GetTickCount();
-  EXPECT_EQ(0, m_Thread.Stop());
-  DWORD dwTook = GetTickCount() - dwStart;
+  HANDLE hCopy = nullptr;
+  DWORD dwTook = ForcedStopMs(&hCopy);
   ULONGLONG nRan = ThreadRunMs(hCopy);
   printf("[ timing   ] the spinning worker was ended %lu ms after the stop began, having run %llu ms\n", dwTook, nRan);
   EXPECT_EQ(1, m_Thread.m_bEndedByForce);
