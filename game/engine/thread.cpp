@@ -2,6 +2,8 @@
 
 #include <process.h>
 
+#include <algorithm>
+
 #include "base/log.h"
 #include "model/gameend.h"
 
@@ -166,7 +168,8 @@ int THREAD_CLASS::Stop(DWORD dwSince, DWORD dwStillMs) {
     r = WaitServingSentMessages(1, &h, 1);
     if (r != WAIT_TIMEOUT) break;
     DWORD dwNow = GetTickCount();
-    ULONGLONG nRun = ThreadRunMs(h);
+    // A thread that has just ended reads no run time: the reading never goes back.
+    ULONGLONG nRun = std::max(ThreadRunMs(h), nRunSeen);
     if (m_nProgress != nSeen) {
       nSeen = m_nProgress;
       nRunAtMark = nRun;
@@ -180,6 +183,8 @@ int THREAD_CLASS::Stop(DWORD dwSince, DWORD dwStillMs) {
     bool bGoesNowhere = nRun - nRunAtMark >= dwStillMs;
     if (bBlocked || bGoesNowhere || dwNow - dwSince >= kStopFarMs) break;
   }
+  // A thread that ended after its last look is not ended by force.
+  if (r == WAIT_TIMEOUT && WaitForSingleObject(h, 0) == WAIT_OBJECT_0) r = 0;
   if (r == WAIT_TIMEOUT) {
     EcWrite("terminate!!");
     TerminateThread(h, 0);
