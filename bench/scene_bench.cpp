@@ -27,6 +27,7 @@
 #include "game/engine/font.h"
 #include "game/engine/gameview.h"
 #include "game/engine/scenemanager.h"
+#include "game/engine/startup.h"
 #include "game/map/battle.h"
 #include "game/map/battlerequest.h"
 #include "game/map/charalogic.h"

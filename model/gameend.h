@@ -7,16 +7,20 @@
 enum {
   // A worker thread that makes no progress for this long is ended by force.
   GAME_STOP_BOUND_MS = 5000,
-  // A worker thread that has not ended this long after its stop began is ended by force.
+  // A worker in one long library call (no progress marks) that has not run for this
+  // long since its stop began is ended by force.
   GAME_STOP_LONGEST_MS = 15000,
+  // A worker that has not ended this long after its stop began is ended by force,
+  // however it still runs: far beyond what a starved machine needs.
+  GAME_STOP_FARTHEST_MS = 60000,
   // After a forced end: the report's last line and the editor's end notice, at most.
   GAME_LAST_WORDS_MS = 3000,
   // After a normal end: the system report's last moments, at most.
   GAME_REPORT_END_MS = 5000,
   // The release of the device, the sound and the rest, on a busy machine.
   GAME_END_MARGIN_MS = 4000,
-  // The slowest end: a stop at its longest, then the longer of the two ends' last waits.
-  GAME_LONGEST_END_MS = GAME_STOP_LONGEST_MS +
+  // The slowest end: a stop at its farthest, then the longer of the two ends' last waits.
+  GAME_LONGEST_END_MS = GAME_STOP_FARTHEST_MS +
                         (GAME_LAST_WORDS_MS > GAME_REPORT_END_MS ? GAME_LAST_WORDS_MS : GAME_REPORT_END_MS) +
                         GAME_END_MARGIN_MS
 };

@@ -2,8 +2,9 @@
 // and shutdown.
 //
 // Threads: the window thread runs GameMain, InitGame, the message pump, the window
-// procedure (game/engine/gameview.h) and UnInitGame; the start-up worker runs the
-// start-up's items once the window shows, one at a time; the game thread runs GameLoop,
+// procedure (game/engine/gameview.h) and UnInitGame; once the window shows, each
+// start-up item runs on a thread started for it (the start-up worker), which ends
+// with the item, while the window thread waits for it; the game thread runs GameLoop,
 // one frame per pass; the event thread (started by the map scene) runs event
 // actions while the game thread waits for it. Workers ask the window thread for
 // music, sound effects and device restore with SendMessageA to g_hWndGame.
@@ -15,10 +16,6 @@
 #include "game/engine/thread.h"
 #include "model/ini.h"
 #include "model/serial.h"
-
-// The event a slowed start-up (SKARN_SLOW_START) sets as its step begins, for the
-// tests: the report may hold the step's line back behind a block still to come.
-extern const char kSlowStepEventName[];  // "Skarnholt2_Game_SlowStep"
 
 // Saved placement of the game window ("user_data\Window.dat").
 class cWindowInfo : public cSerial {
@@ -48,63 +45,17 @@ int GameMain(HINSTANCE hInstance, int nCmdShow);
 // The process's exit code when a worker did not stop and was ended by force.
 const int kForcedEndExitCode = 3;
 // How long the forced end waits for its report line and end notice, after the
-// stop (kStopWaitMs without progress, kStopLongestMs at most; game/engine/thread.h).
+// stop (a worker judged stuck, or kStopFarMs at most; game/engine/thread.h).
 const DWORD kLastWordsWaitMs = GAME_LAST_WORDS_MS;
 // The game window's class, and the window at its start-up size, hidden until the start-up shows it.
 bool RegisterGameClass(HINSTANCE hInstance);
 HWND CreateGameWindow(HINSTANCE hInstance);
-// The start-up in its steps, each false when the game cannot go on; InitGame runs
-// them in order, after SetInitGameShow, and stops at the first that fails.
-// InitGame serves the window between the steps and between the items of the long
-// ones (the title's pictures a picture at a time, the fonts a font at a time, the
-// tables a table at a time), and every few milliseconds between the rows of a PNG
-// picture: a close there hides the window, and the start-up ends after the item in
-// hand, a picture stopped at its row, as a close ends a run. Once the window shows,
-// the steps run on the start-up worker while the window thread serves the window,
-// so that no item holds a close: the worker's item stops at its next look.
-struct INIT_GAME_STEP {
-  const char* lpName;
-  bool (*lpfnStep)();
-};
-const int INIT_GAME_STEP_COUNT = 11;
-extern const INIT_GAME_STEP g_InitGameSteps[INIT_GAME_STEP_COUNT];
-// What the title does not show, set up once the title has faded in, an item a pass
-// of the game thread's loop, each sent to the window thread (which runs the audio)
-// so that a close and a stop are served between two: the other start-up pictures
-// (a picture and its views an item, in the start-up order, so the report names the
-// missing ones in that order), the music, the sound device and then an effect an
-// item, the class textures a class an item. Their picture files are checked before
-// the title shows. Each item runs on the start-up worker while the window thread
-// waits for it, serving the messages sent to it: a close that waits cuts the item
-// (a PNG picture between its rows, the test switch's hold) and is served first
-// while the item ends on the worker; the item runs again if the game goes on. A
-// failed item sets g_StartFailed and closes the game; nothing runs after it.
-// RunLaterStartStep runs the next item (or waits again for the one in hand); false
-// when none is left or it failed.
-struct LATER_START_STEP {
-  const char* lpName;
-  int (*lpfnItems)();        // the step's items once those before have run; null: one
-  bool (*lpfnItem)(int n);   // item n, false when the game cannot go on
-};
-const int LATER_START_STEP_COUNT = 4;
-extern const LATER_START_STEP g_LaterStartSteps[LATER_START_STEP_COUNT];
-bool RunLaterStartStep();
-// The start cannot go on once the window shows (a later item, the title's first
-// pictures): g_StartFailed is set and the window asked to close; the run ends as
-// a failed start, its window's place not kept.
-void FailStart();
-// Whether the start-up runs: from SetInitGameShow until the later steps are over.
-bool StartUpRuns();
-// Window thread, at the close: the start-up item on the start-up worker, if one
-// runs, is cut and waited for, kStopLongestMs at most whether or not it marks its
-// progress (inside one library call it cannot); ended by force after that, which
-// ends the process as a worker's forced stop does.
-void StopStartItem();
-// A start-up begins: how the window step shows the window; no later step has run.
-void SetInitGameShow(int nCmdShow);
-bool InitGame(int nCmdShow);
 void UnInitGame();  // also after a partial InitGame
 unsigned __stdcall GameLoop(void* lpArg);
+
+// The forced end of a worker that did not stop: the process ends here, as
+// StopGameThreads tells.
+void EndAfterForcedStop();
 
 // Window thread: holds both workers at a pause point around work that touches
 // the game's data (the test commands, the quit question), and lets them go on.
@@ -126,14 +77,6 @@ void SetFrameTiming(cSystemIniSettings* lpIni);
 // g_Windowed as chosen): the device, the texture-failure message and the
 // character-sheet pairs. False when the device cannot start.
 bool StartDrawing(HWND hWnd);
-// Start-up, once the window shows: the display report, the transparent colour of
-// the system data, the start-up pictures the title shows, the window skin in the
-// party's colours and the five fonts. False when a picture or font fails.
-bool LoadTitlePictures();
-// The other start-up pictures: nGroup of LaterPictureGroupCount() groups, a picture
-// with its views (the grey character sheet drawn with its slot). False when one fails.
-int LaterPictureGroupCount();
-bool LoadLaterPictureGroup(int nGroup);
 // Start-up: "Color" 0 becomes the desktop's depth in a window, 32 full screen. Null
 // when the depth can be used (16 or 32, in a window the desktop's), else the message.
 const char* ChooseScreenBits(cSystemIniSettings* lpIni, int bWindowed, int nDesktopBits);

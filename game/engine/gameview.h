@@ -1,7 +1,9 @@
 // The game window's object and procedure. Besides the window's own duties it serves
 // the workers: music (WM_USER+2, kind 0-4), sound effects (WM_USER+4, effect index),
-// the start-up's later steps (WM_USER+6, answering whether one ran; each item runs
-// on the start-up worker meanwhile) and device restore (DD_WM_RESTORE, WM_USER+100)
+// the start-up's later steps (WM_USER+6, answering 1 "ask again": an item ran, or
+// input waits to be served first; 0 "set-up over": none is left, one failed, or the
+// close has begun; each item runs on the start-up worker meanwhile) and device
+// restore (DD_WM_RESTORE, WM_USER+100)
 // are sent to it and run on the window thread.
 // It offers the zoom sizes on the system menu, saves the window placement on close,
 // asks before quitting, and in a test play runs the test keys F1 to F8.

@@ -2,6 +2,8 @@
 
 #include <process.h>
 
+#include <algorithm>
+
 #include "base/log.h"
 #include "model/gameend.h"
 
@@ -37,6 +39,14 @@ DWORD WaitServingSentMessages(int nCount, const HANDLE* lpHandles, DWORD dwTimeo
 bool QuitPostedToThisThread() {
   MSG msg;
   return PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0;
+}
+
+ULONGLONG ThreadRunMs(HANDLE hThread) {
+  FILETIME ftCreation, ftExit, ftKernel, ftUser;
+  if (!GetThreadTimes(hThread, &ftCreation, &ftExit, &ftKernel, &ftUser)) return 0;
+  ULARGE_INTEGER k = {{ftKernel.dwLowDateTime, ftKernel.dwHighDateTime}};
+  ULARGE_INTEGER u = {{ftUser.dwLowDateTime, ftUser.dwHighDateTime}};
+  return (k.QuadPart + u.QuadPart) / 10000;
 }
 
 void MarkWorkerProgress() {
@@ -136,7 +146,7 @@ void THREAD_CLASS::PostQuit() {
   CloseHandle(h);
 }
 
-int THREAD_CLASS::Stop(DWORD dwSince) {
+int THREAD_CLASS::Stop(DWORD dwSince, DWORD dwStillMs) {
   if (m_bEndedByForce) return 0;
   unsigned nId = 0;
   HANDLE h = WaitHandle(&nId);
@@ -146,21 +156,35 @@ int THREAD_CLASS::Stop(DWORD dwSince) {
   // every pass until the thread has ended (or the wait fails, which is reported).
   // Each pass looks at the thread before the bounds, so a worker whose stop found
   // the shared bound used up by another is still seen to have ended. A worker that
-  // moves its mark is slow, not stuck: its clock starts again.
+  // moves its mark, or runs at all, is slow, not stuck: a starved one gets little
+  // run time but some; a blocked one none.
   LONG nSeen = m_nProgress;
-  DWORD dwMoved = GetTickCount();
+  ULONGLONG nRunSeen = ThreadRunMs(h);
+  ULONGLONG nRunAtMark = nRunSeen;  // its run time when its mark last moved
+  DWORD dwMoved = GetTickCount();   // when its mark or its run time last moved
   DWORD r = WAIT_TIMEOUT;
   for (;;) {
     PostThreadMessageA(nId, WM_QUIT, 0, 0);
     r = WaitServingSentMessages(1, &h, 1);
     if (r != WAIT_TIMEOUT) break;
     DWORD dwNow = GetTickCount();
+    // A thread that has just ended reads no run time: the reading never goes back.
+    ULONGLONG nRun = std::max(ThreadRunMs(h), nRunSeen);
     if (m_nProgress != nSeen) {
       nSeen = m_nProgress;
+      nRunAtMark = nRun;
       dwMoved = dwNow;
     }
-    if (dwNow - dwMoved >= kStopWaitMs || dwNow - dwSince >= kStopLongestMs) break;
+    if (nRun != nRunSeen) {
+      nRunSeen = nRun;
+      dwMoved = dwNow;
+    }
+    bool bBlocked = dwNow - dwMoved >= dwStillMs;
+    bool bGoesNowhere = nRun - nRunAtMark >= dwStillMs;
+    if (bBlocked || bGoesNowhere || dwNow - dwSince >= kStopFarMs) break;
   }
+  // A thread that ended after its last look is not ended by force.
+  if (r == WAIT_TIMEOUT && WaitForSingleObject(h, 0) == WAIT_OBJECT_0) r = 0;
   if (r == WAIT_TIMEOUT) {
     EcWrite("terminate!!");
     TerminateThread(h, 0);

@@ -7,11 +7,14 @@
 // goes on serving the messages that other threads send to its windows, so a worker
 // blocked in SendMessageA to the game window (music, sound effects, device
 // restore) is answered and can go on. A worker marks its progress at every pause
-// point and between the items of its long loops (MarkWorkerProgress); only a
-// worker whose mark has stood still for kStopWaitMs after the WM_QUIT, or that
-// has not ended within kStopLongestMs, is ended by force: a slow worker is waited
-// for, a stuck one is not. What it held then (this object's lock, the heap, the
-// report log) stays held, so the program ends next without taking any of it.
+// point and between the items of its long loops (MarkWorkerProgress). A worker is
+// judged by the work it did not do, not by the clock: after the WM_QUIT it is
+// stuck when neither its mark nor its own run time (GetThreadTimes) moved for the
+// still bound (blocked), or when it ran that long without moving its mark (a loop
+// that goes nowhere); one that runs, however little the machine gives it, is slow
+// and waited for, up to kStopFarMs of the wall clock. A stuck worker is ended by
+// force. What it held then (this object's lock, the heap, the report log) stays
+// held, so the program ends next without taking any of it.
 //
 // The thread handle belongs to the object and is closed once, by whichever thread
 // releases it; every other thread that waits on the thread waits on a copy of its
@@ -31,11 +34,15 @@ struct THREAD_MSG {
 
 typedef unsigned(__stdcall* THREAD_PROC)(void* lpArg);
 
-// Stop ends a worker by force once its progress mark has not moved for this long.
+// Stop's still bound for the game's workers: neither mark nor run time moved this
+// long, or run time this long without a mark.
 const DWORD kStopWaitMs = GAME_STOP_BOUND_MS;
-// Stop ends a worker by force that has not ended this long after the stop began,
-// however it moves: the longest a stop takes.
+// The still bound of a worker that may sit in one long library call (the start-up
+// item), which moves no mark.
 const DWORD kStopLongestMs = GAME_STOP_LONGEST_MS;
+// Stop ends a worker by force that has not ended this long after the stop began,
+// however it moves: the wall-clock bound, far beyond what a starved machine needs.
+const DWORD kStopFarMs = GAME_STOP_FARTHEST_MS;
 
 class THREAD_CLASS {
  public:
@@ -71,14 +78,14 @@ class THREAD_CLASS {
   // Posts WM_QUIT to the thread, when there is one, and returns.
   void PostQuit();
   // Window thread: lets a paused worker go on, posts WM_QUIT and waits for the
-  // thread's end; a thread whose progress mark stood still for kStopWaitMs, or
-  // that still runs kStopLongestMs after dwSince (the stop's beginning, which
+  // thread's end; a stuck thread (the class comment: dwStillMs the still bound),
+  // or one that still runs kStopFarMs after dwSince (the stop's beginning, which
   // several stops may share), is terminated, and m_bEndedByForce set; a thread is
-  // looked at once before either bound counts, so one that has ended is never
+  // looked at once before any bound counts, so one that has ended is never
   // taken for stuck because an earlier stop used the shared bound up. The
   // CloseHandle result, 0 when there was no thread (or another thread released it
   // meanwhile), or after a forced end.
-  int Stop(DWORD dwSince = GetTickCount());
+  int Stop(DWORD dwSince = GetTickCount(), DWORD dwStillMs = kStopWaitMs);
   // The thread has ended: its handle is closed and cleared. The CloseHandle
   // result, 0 when there was no thread.
   int ReleaseEnded();
@@ -101,6 +108,8 @@ class THREAD_CLASS {
 DWORD WaitServingSentMessages(int nCount, const HANDLE* lpHandles, DWORD dwTimeoutMs);
 // Whether WM_QUIT waits in the calling thread's queue (it stays there).
 bool QuitPostedToThisThread();
+// The thread's own run time, user and kernel, in milliseconds; 0 when it cannot be read.
+ULONGLONG ThreadRunMs(HANDLE hThread);
 // Moves the progress mark of the worker that calls it (a thread that has passed a
 // PausePoint); nothing on any other thread. Long loops call it between items.
 void MarkWorkerProgress();

@@ -12,6 +12,7 @@
 #include "bench/close_timing.h"
 #include "game/engine/app.h"
 #include "game/engine/gamestart.h"
+#include "game/engine/startup.h"
 #include "game/engine/sysreport.h"
 #include "model/gameend.h"
 #include "tests/game/dd_fixture.h"
@@ -541,7 +542,7 @@ INSTANTIATE_TEST_SUITE_P(Items, GameLongItemClose, testing::ValuesIn(kLongItems)
 
 // A start-up item that fails once the window shows (a table of the tables step, a
 // picture the title does not show, each cut to half): its box is owned by the game
-// window, which it disables. A close while the box stands hides the window; once
+// window, which it disables. A close (WM_CLOSE) while the box stands hides the window; once
 // the box is answered the run ends as a failed start: no forced end, the saved
 // place kept.
 struct FAILED_ITEM {
@@ -569,9 +570,10 @@ TEST_P(GameStartBoxClose, TheBoxIsTheWindowsAndACloseEndsAFailedStart) {
   EXPECT_EQ(item.lpText, guikit::GetBoxText(hBox));
   EXPECT_EQ(hWnd, GetWindow(hBox, GW_OWNER)) << "the box's owner";
   EXPECT_FALSE(IsWindowEnabled(hWnd)) << "the window while the box stands";
+  // The disabled window's close box takes no click: the close comes from outside.
   LONGLONG nClick = closetiming::NowMs();
-  game.Post(WM_SYSCOMMAND, SC_CLOSE);
-  EXPECT_TRUE(WaitGone(hWnd)) << "the window stayed after the click";
+  game.Post(WM_CLOSE);
+  EXPECT_TRUE(WaitGone(hWnd)) << "the window stayed after the close";
   printf("[ timing   ] %s: the window went %lld ms after the click\n", item.lpName, closetiming::NowMs() - nClick);
   guikit::Pump(300);
   ASSERT_EQ((DWORD)WAIT_TIMEOUT, WaitForSingleObject(game.pi.hProcess, 0)) << "the run ended with its box standing";

@@ -7,6 +7,7 @@
 #include "framework/ddmesbox.h"
 #include "game/engine/app.h"
 #include "game/engine/font.h"
+#include "game/engine/startup.h"
 #include "model/fontfaces.h"
 #include "tests/guikit/guikit.h"
 #include "tests/kit/bytes.h"

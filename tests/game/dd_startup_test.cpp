@@ -14,6 +14,7 @@
 #include "game/engine/gameview.h"
 #include "game/engine/scenemanager.h"
 #include "game/engine/sound.h"
+#include "game/engine/startup.h"
 #include "game/scenes/optionscene.h"
 #include "game/scenes/party.h"
 #include "model/fontfaces.h"

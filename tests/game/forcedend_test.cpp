@@ -28,7 +28,7 @@ HOLD s_nHold = HOLD_THREAD_LOCK;
 char s_szPipe[MAX_PATH] = "";  // a pipe nobody reads: a report write to it never ends
 
 // Runs until the stop's WM_QUIT (the close's notice to the game thread comes
-// first), then takes its lock and never ends.
+// first), then takes its lock and never ends, blocked.
 unsigned __stdcall Stuck(void*) {
   for (int nQuits = 0; nQuits < 2;) {
     g_GameThread.PausePoint();
@@ -45,7 +45,7 @@ unsigned __stdcall Stuck(void*) {
     strcpy(g_ReportLogPath, s_szPipe);
     ReportLog("%s", "stuck in the log");
   }
-  for (;;) Sleep(1);
+  for (;;) Sleep(INFINITE);
 }
 
 // The child's test-play window, as the game has it once its game thread runs.
@@ -109,7 +109,7 @@ DWORD(WINAPI* s_lpfnRealTickCount)() = nullptr;
 volatile bool s_bEventThreadRan = false;
 DWORD WINAPI BoundUsedUpAfterTheEventThread() {
   bool bUsedUp = s_bEventThreadRan && !g_EventThread.m_hThread;
-  return s_lpfnRealTickCount() + (bUsedUp ? kStopLongestMs : 0);
+  return s_lpfnRealTickCount() + (bUsedUp ? kStopFarMs : 0);
 }
 
 // Ends at its first WM_QUIT: the close's notice to the game thread.

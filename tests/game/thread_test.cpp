@@ -2,6 +2,7 @@
 // while they wait for the window thread.
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "base/log.h"
 #include "game/engine/thread.h"
@@ -17,6 +18,7 @@ THREAD_CLASS* s_lpWorker = nullptr;
 HWND s_hTarget = nullptr;  // a window of the test thread the worker sends to
 DWORD s_dwServeMs = 0;     // how long the test thread takes for a request
 HANDLE s_hGate = nullptr;  // while reset the worker waits here, away from its pause point
+bool s_bSpin = false;      // the deaf worker spins once the stop has begun
 
 LRESULT CALLBACK TargetProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   if (uMsg == WM_USER + 2) {
@@ -60,6 +62,7 @@ class ThreadTest : public testing::Test {
     s_hTarget = nullptr;
     s_dwServeMs = 0;
     s_hGate = nullptr;
+    s_bSpin = false;
     s_lpWorker = &m_Thread;
   }
   void TearDown() override {
@@ -89,6 +92,14 @@ class ThreadTest : public testing::Test {
     GetExitCodeThread(hCopy, &dwCode);
     CloseHandle(hCopy);
     return dwCode;
+  }
+  // Stops a worker that does not end by itself: the milliseconds the stop took;
+  // into *lpCopy a copy of the thread handle.
+  DWORD ForcedStopMs(HANDLE* lpCopy) {
+    *lpCopy = m_Thread.WaitHandle();
+    DWORD dwStart = GetTickCount();
+    EXPECT_EQ(0, m_Thread.Stop());
+    return GetTickCount() - dwStart;
   }
   THREAD_CLASS m_Thread;
 };
@@ -204,14 +215,17 @@ TEST_F(ThreadTest, AStartWhoseHandleCannotBeCopiedFails) {
   CloseHandle(hWait);
 }
 
-// A worker that never looks at its queue: it ends only by force. It keeps the
-// window thread busy with its requests.
+// A worker that never takes the WM_QUIT from its queue: it ends only by force. It
+// keeps the window thread busy with its requests until the stop has begun (its
+// first WM_QUIT), then it is blocked, or spins (s_bSpin) marking nothing.
 unsigned __stdcall Deaf(void*) {
-  for (;;) {
+  for (MSG msg; !PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE);) {
     ++s_nPasses;
     if (s_hTarget) SendMessageA(s_hTarget, WM_USER + 2, 0, 0);
     Sleep(1);
   }
+  for (volatile unsigned n = 0; s_bSpin;) n = n + 1;
+  for (;;) Sleep(INFINITE);
 }
 
 // The game thread's wait for the event thread, on its own copy of the handle, while
@@ -246,8 +260,8 @@ TEST_F(ThreadTest, AWaitOnAThreadThatAnotherThreadStopsEnds) {
   EXPECT_EQ("WaitServingSentMessages Err 6\r\nWaitServingSentMessages Err 6\r\n", report.Text());
 }
 
-// A worker that ignores WM_QUIT is ended by force five seconds after the stop
-// began, however long each of the window thread's waits takes (here 10 ms for
+// A worker that ignores WM_QUIT, blocked, is ended by force five seconds after the
+// stop began, however long each of the window thread's waits takes (here 10 ms for
 // every request it serves, as on a loaded machine), and the debug log says so. The
 // object is left as it is: a later stop takes nothing.
 TEST_F(ThreadTest, AWorkerThatIgnoresWmQuitIsTerminatedByTheClock) {
@@ -258,10 +272,8 @@ TEST_F(ThreadTest, AWorkerThatIgnoresWmQuitIsTerminatedByTheClock) {
   s_dwServeMs = 10;
   ASSERT_EQ(1, m_Thread.Start(Deaf, nullptr));
   ASSERT_TRUE(Grows(s_nServed));
-  HANDLE hCopy = m_Thread.WaitHandle();
-  DWORD dwStart = GetTickCount();
-  EXPECT_EQ(0, m_Thread.Stop());
-  DWORD dwTook = GetTickCount() - dwStart;
+  HANDLE hCopy = nullptr;
+  DWORD dwTook = ForcedStopMs(&hCopy);
   SetEcLog(0, "EC_Game.txt");
   EXPECT_GE(dwTook, 4900u) << "five seconds first";
   EXPECT_LT(dwTook, 8000u) << "a bound by the clock, not by passes";
@@ -274,6 +286,72 @@ TEST_F(ThreadTest, AWorkerThatIgnoresWmQuitIsTerminatedByTheClock) {
   EXPECT_EQ(0u, guikit::ReadFileBytes(strEc).find("terminate!!\r\n")) << guikit::ReadFileBytes(strEc);
   EXPECT_NE(nullptr, m_Thread.m_hThread) << "the handle is kept";
   EXPECT_EQ(0, m_Thread.Stop());
+}
+
+// A worker that ignores WM_QUIT and spins marking nothing is ended by force once
+// it has run five seconds of its own time after the stop began.
+TEST_F(ThreadTest, AWorkerThatSpinsWithoutProgressIsTerminatedByItsRunTime) {
+  s_bSpin = true;
+  ASSERT_EQ(1, m_Thread.Start(Deaf, nullptr));
+  ASSERT_TRUE(Grows(s_nPasses));
+  HANDLE hCopy = nullptr;
+  DWORD dwTook = ForcedStopMs(&hCopy);
+  ULONGLONG nRan = ThreadRunMs(hCopy);
+  printf("[ timing   ] the spinning worker was ended %lu ms after the stop began, having run %llu ms\n", dwTook, nRan);
+  EXPECT_EQ(1, m_Thread.m_bEndedByForce);
+  EXPECT_GE(nRan, (ULONGLONG)kStopWaitMs - 100) << "its run time, not the clock";
+  EXPECT_LT(dwTook, kStopFarMs) << "before the far bound";
+  CloseHandle(hCopy);
+}
+
+// A worker the machine starves: pinned to one processor beside kHogs busy threads
+// of this program, it does work of kWorkMs of its own run time once the stop has
+// begun, marking nothing, which takes it longer by the clock than the still bound.
+// It runs, so it is slow, not stuck: the stop waits for it, and it ends by itself.
+std::atomic<bool> s_bHogsRun{false};
+DWORD_PTR s_dwOneCpu = 0;
+const ULONGLONG kWorkMs = 400;
+
+unsigned __stdcall Starved(void*) {
+  SetThreadAffinityMask(GetCurrentThread(), s_dwOneCpu);
+  s_lpWorker->PausePoint();
+  ++s_nPasses;
+  for (MSG msg; !PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE);) Sleep(1);
+  ULONGLONG nStart = ThreadRunMs(GetCurrentThread());
+  for (volatile unsigned n = 0; ThreadRunMs(GetCurrentThread()) - nStart < kWorkMs;) n = n + 1;
+  return 1;
+}
+
+TEST_F(ThreadTest, AStarvedWorkerIsWaitedFor) {
+  DWORD_PTR dwProcess = 0, dwSystem = 0;
+  ASSERT_TRUE(GetProcessAffinityMask(GetCurrentProcess(), &dwProcess, &dwSystem));
+  s_dwOneCpu = dwProcess & (~dwProcess + 1);
+  const int kHogs = 20;
+  s_bHogsRun = true;
+  std::vector<std::thread> hogs;
+  for (int i = 0; i < kHogs; ++i)
+    hogs.emplace_back([] {
+      SetThreadAffinityMask(GetCurrentThread(), s_dwOneCpu);
+      for (volatile unsigned n = 0; s_bHogsRun;) n = n + 1;
+    });
+  ASSERT_EQ(1, m_Thread.Start(Starved, nullptr));
+  bool bRan = Grows(s_nPasses);
+  HANDLE hCopy = m_Thread.WaitHandle();
+  DWORD dwStart = GetTickCount();
+  int nStop = bRan ? m_Thread.Stop() : 0;
+  DWORD dwTook = GetTickCount() - dwStart;
+  s_bHogsRun = false;
+  for (std::thread& t : hogs) t.join();
+  ASSERT_TRUE(bRan) << "the worker did not start";
+  printf("[ timing   ] the starved worker ended %lu ms after the stop began, having run %llu ms\n", dwTook,
+         ThreadRunMs(hCopy));
+  ASSERT_GT(dwTook, kStopWaitMs) << "not starved: the case was not reached";
+  EXPECT_NE(0, nStop);
+  EXPECT_EQ(0, m_Thread.m_bEndedByForce);
+  DWORD dwCode = 0;
+  GetExitCodeThread(hCopy, &dwCode);
+  CloseHandle(hCopy);
+  EXPECT_EQ(1u, dwCode) << "it ended by itself, its work done";
 }
 
 // A worker in a long loop of items that looks for the quit only after its last
@@ -313,7 +391,7 @@ TEST_F(ThreadTest, AWorkerThatMakesProgressIsWaitedForPastTheStillBound) {
 }
 
 // A worker whose items never end its loop is ended once the stop has lasted
-// kStopLongestMs, counted from the moment the caller gives (a stop that began
+// kStopFarMs, counted from the moment the caller gives (a stop that began
 // earlier for another worker): here a second before the bound. The stop runs on a
 // thread of its own, so that a stop that never ends fails here by name: the worker
 // is then ended by the test, which ends the stop too.
@@ -328,7 +406,7 @@ TEST_F(ThreadTest, AWorkerThatNeverEndsIsEndedAtTheLongestStop) {
   std::atomic<bool> bStopped{false};
   int nStop = -1;
   std::thread stopper([&] {
-    nStop = m_Thread.Stop(dwStart - (kStopLongestMs - 1000));
+    nStop = m_Thread.Stop(dwStart - (kStopFarMs - 1000));
     bStopped = true;
   });
   while (!bStopped && GetTickCount() - dwStart < kStopWaitMs) Sleep(10);

@@ -13,6 +13,7 @@
 #include "game/engine/gameview.h"
 #include "game/engine/scenemanager.h"
 #include "game/engine/sound.h"
+#include "game/engine/startup.h"
 #include "game/map/battle.h"
 #include "game/map/mapscene.h"
 #include "game/scenes/optionscene.h"
