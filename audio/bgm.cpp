@@ -84,7 +84,10 @@ int cVoxPlay::Play(int nIndex, const char* lpPath, int bLoop, int nVolume) {
   IVoxPlayer* lpPlayer = Player(nIndex);
   if (!lpPlayer) return 0;
   lpPlayer->Reset();
-  if (!lpPlayer->Load(lpPath)) return 0;
+  if (!lpPlayer->Load(lpPath)) {
+    ReportLogEc("Ogg %s Load ファイルが開けません", lpPath);
+    return 0;
+  }
   if (nVolume < 100) SetVolume(nIndex, (float)(nVolume * 0.01));
   lpPlayer->SetLoop(bLoop ? kLoopForever : 0);
   lpPlayer->Play();

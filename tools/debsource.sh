@@ -1,5 +1,5 @@
 # Debian source packages kept in a cache folder outside the clone; sourced by
-# setup.sh (libpng) and bench.sh (Google Benchmark). CMake unpacks them from there
+# setup.sh (libpng, libogg, libvorbis) and bench.sh (Google Benchmark). CMake unpacks them from there
 # (cmake/debian_source.cmake).
 SKARN_CACHE="${SKARN_CACHE:-$HOME/.cache/skarnholt2}"
 

@@ -33,7 +33,10 @@ if ! locale -a 2>/dev/null | grep -qi '^ja_JP.utf8$'; then
   locale-gen >/dev/null || fail "locale-gen"
 fi
 
-# libpng source (read API is built by CMake from it), cached outside the clone.
+# libpng's and the Vorbis decoder's sources (built by CMake from them), cached
+# outside the clone.
 . "$(dirname "$0")/debsource.sh"
 skarn_fetch_source libpng1.6 || fail "libpng1.6 source"
+skarn_fetch_source libogg || fail "libogg source"
+skarn_fetch_source libvorbis || fail "libvorbis source"
 say "ready"

@@ -1,19 +1,19 @@
 // Vox.dll: OGG Vorbis players for the music manager.
 //
-// CreateVox makes a player (IVoxPlayer). A player decodes its file with stb_vorbis
-// on a thread of its own and writes 16-bit PCM to waveOut, at most two channels
-// (more are mixed down by the decoder). The volume scales the samples, so each
+// CreateVox makes a player (IVoxPlayer). A player reads its file whole, decodes it
+// with the reference Vorbis decoder (cOggDecoder) on a thread of its own and writes
+// 16-bit PCM to waveOut, at most two channels (more are mixed down). The volume scales the samples, so each
 // player has its own. Stop keeps the decoder where it is, so Play goes on from
 // there. Without a usable sound device the thread ends at once: the piece counts
 // as played.
 #include <windows.h>
 #include <mmsystem.h>
 
+#include <stdlib.h>
+
 #include <new>
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
-
+#include "audio/vox/oggdecode.h"
 #include "audio/voxplayer.h"
 
 namespace {
@@ -21,6 +21,26 @@ namespace {
 const int kBufferCount = 4;
 const int kBufferFrames = 4096;
 const int kLoopForever = 2147483647;
+const LONGLONG kMaxFileBytes = 256LL << 20;
+
+// The file's bytes in a malloc'd block; null when it is no readable file.
+unsigned char* ReadWholeFile(const char* lpPath, size_t* lpSize) {
+  HANDLE h = CreateFileA(lpPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return nullptr;
+  LARGE_INTEGER size = {};
+  unsigned char* lpBytes = nullptr;
+  if (GetFileType(h) == FILE_TYPE_DISK && GetFileSizeEx(h, &size) && size.QuadPart > 0 &&
+      size.QuadPart <= kMaxFileBytes)
+    lpBytes = (unsigned char*)malloc((size_t)size.QuadPart);
+  DWORD nRead = 0;
+  if (lpBytes && !(ReadFile(h, lpBytes, (DWORD)size.QuadPart, &nRead, nullptr) && nRead == (DWORD)size.QuadPart)) {
+    free(lpBytes);
+    lpBytes = nullptr;
+  }
+  CloseHandle(h);
+  *lpSize = (size_t)size.QuadPart;
+  return lpBytes;
+}
 
 class cVoxOggPlayer final : public IVoxPlayer {
  public:
@@ -32,20 +52,13 @@ class cVoxOggPlayer final : public IVoxPlayer {
   bool Load(const char* lpPath) override {
     Stop();
     CloseDecoder();
-    int nError = 0;
-    stb_vorbis* lpVorbis = lpPath ? stb_vorbis_open_filename(lpPath, &nError, nullptr) : nullptr;
-    if (!lpVorbis) return false;
-    stb_vorbis_info info = stb_vorbis_get_info(lpVorbis);
-    if (info.channels < 1 || info.sample_rate < 1) {
-      stb_vorbis_close(lpVorbis);
-      return false;
-    }
+    size_t nSize = 0;
+    unsigned char* lpBytes = lpPath ? ReadWholeFile(lpPath, &nSize) : nullptr;
+    if (!lpBytes) return false;
     EnterCriticalSection(&m_Lock);
-    m_lpVorbis = lpVorbis;
-    m_nChannels = info.channels > 2 ? 2 : info.channels;
-    m_nRate = info.sample_rate;
+    bool bOpen = m_Decoder.Open(lpBytes, nSize);
     LeaveCriticalSection(&m_Lock);
-    return true;
+    return bOpen;
   }
 
   void Play() override {
@@ -54,7 +67,7 @@ class cVoxOggPlayer final : public IVoxPlayer {
       CloseHandle(m_hThread);
       m_hThread = nullptr;
     }
-    if (!m_lpVorbis || !m_hStopEvent) return;
+    if (!m_Decoder.IsOpen() || !m_hStopEvent) return;
     ResetEvent(m_hStopEvent);
     m_hThread = CreateThread(nullptr, 0, ThreadProc, this, 0, nullptr);
   }
@@ -97,7 +110,7 @@ class cVoxOggPlayer final : public IVoxPlayer {
 
   void SetPosition(float fSeconds) override {
     EnterCriticalSection(&m_Lock);
-    if (m_lpVorbis) stb_vorbis_seek(m_lpVorbis, fSeconds > 0.0f ? (unsigned)(fSeconds * (float)m_nRate) : 0u);
+    m_Decoder.SeekFrame(fSeconds > 0.0f ? (long long)((double)fSeconds * m_Decoder.Rate()) : 0);
     LeaveCriticalSection(&m_Lock);
   }
 
@@ -112,20 +125,18 @@ class cVoxOggPlayer final : public IVoxPlayer {
 
   void CloseDecoder() {
     EnterCriticalSection(&m_Lock);
-    if (m_lpVorbis) stb_vorbis_close(m_lpVorbis);
-    m_lpVorbis = nullptr;
+    m_Decoder.Close();
     LeaveCriticalSection(&m_Lock);
   }
 
-  // Decodes up to kBufferFrames frames, going round the loop count at the end of
-  // the file, and scales them by the volume. Returns the frames written.
+  // Decodes up to kBufferFrames frames scaled by the volume, going round the loop
+  // count at the end of the file. Returns the frames written.
   int Decode(short* lpSamples) {
     EnterCriticalSection(&m_Lock);
     int nFrames = 0;
     bool bRewound = false;
-    while (m_lpVorbis && nFrames < kBufferFrames) {
-      int n = stb_vorbis_get_samples_short_interleaved(m_lpVorbis, m_nChannels, lpSamples + nFrames * m_nChannels,
-                                                       (kBufferFrames - nFrames) * m_nChannels);
+    while (m_Decoder.IsOpen() && nFrames < kBufferFrames) {
+      int n = m_Decoder.Read(lpSamples + nFrames * m_Decoder.Channels(), kBufferFrames - nFrames, m_fVolume);
       if (n > 0) {
         nFrames += n;
         bRewound = false;
@@ -133,10 +144,9 @@ class cVoxOggPlayer final : public IVoxPlayer {
       }
       if (m_nLoop <= 0 || bRewound) break;  // an empty file must not loop for ever
       if (m_nLoop != kLoopForever) --m_nLoop;
-      stb_vorbis_seek_start(m_lpVorbis);
+      if (!m_Decoder.SeekFrame(0)) break;
       bRewound = true;
     }
-    for (int i = 0; i < nFrames * m_nChannels; ++i) lpSamples[i] = (short)(lpSamples[i] * m_fVolume);
     LeaveCriticalSection(&m_Lock);
     return nFrames;
   }
@@ -146,8 +156,8 @@ class cVoxOggPlayer final : public IVoxPlayer {
     if (!hDone) return;
     WAVEFORMATEX wfx = {};
     wfx.wFormatTag = WAVE_FORMAT_PCM;
-    wfx.nChannels = (WORD)m_nChannels;
-    wfx.nSamplesPerSec = (DWORD)m_nRate;
+    wfx.nChannels = (WORD)m_Decoder.Channels();
+    wfx.nSamplesPerSec = (DWORD)m_Decoder.Rate();
     wfx.wBitsPerSample = 16;
     wfx.nBlockAlign = (WORD)(wfx.nChannels * 2);
     wfx.nAvgBytesPerSec = wfx.nSamplesPerSec * wfx.nBlockAlign;
@@ -202,9 +212,7 @@ class cVoxOggPlayer final : public IVoxPlayer {
   }
 
   CRITICAL_SECTION m_Lock;  // decoder, loop count and volume
-  stb_vorbis* m_lpVorbis = nullptr;
-  int m_nChannels = 0;
-  int m_nRate = 0;
+  cOggDecoder m_Decoder;
   int m_nLoop = 0;
   float m_fVolume = 1.0f;
   HANDLE m_hThread = nullptr;

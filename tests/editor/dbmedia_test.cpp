@@ -211,27 +211,36 @@ TEST_F(DatabaseBgm, VolumeIsStoredAtOnceAndAnOggPlays) {
   s->CancelAndQuit();
 }
 
-// A "再生" that cannot play (here a missing file) changes nothing: after the
-// error box the sheet's Apply stays disabled.
+// A "再生" that cannot play (a missing file, an OGG the decoder cannot set up)
+// changes nothing: after the error box the sheet's Apply stays disabled.
 TEST_F(DatabaseBgm, AFailedPlayLeavesApplyDisabled) {
   dir = stagedrive::StageProject("editor_db_bgm_fail");
+  ASSERT_TRUE(CopyFileA(SKARN_TEST_DATA "/../../audio/data/damaged_ogg/title-crash-min.ogg",
+                        (dir + "\\bgm\\Damaged.ogg").c_str(), FALSE));
+  const char* const kPaths[] = {"bgm\\Missing.ogg", "bgm\\Damaged.ogg"};
   VECTOR_CLASS<cEdBgm> bgms = LoadTable<cEdBgm>(dir, PP_BGM);
-  ASSERT_GE(bgms.Size(), 2);
-  bgms.At(1).m_strPath = "bgm\\Missing.ogg";
-  bgms.At(1).m_strName = "Missing";
+  ASSERT_GE(bgms.Size(), 3);
+  for (int i = 0; i < 2; ++i) {
+    bgms.At(i + 1).m_strPath = kPaths[i];
+    bgms.At(i + 1).m_strName = "Fails";
+  }
   ASSERT_EQ(1, SaveVectorFile(&bgms, Path(dir, PP_BGM).c_str()));
   ASSERT_TRUE(Reopen(TAB_BGM));
   HWND hApply = GetDlgItem(s->hSheet, kApplyButton);
   ASSERT_FALSE(IsWindowEnabled(hApply)) << "nothing changed yet";
-  ASSERT_EQ("bgm\\Missing.ogg", ItemText(hPage, IDC_DBMEDIA_PATH));
-  Command(hPage, IDC_DBMEDIA_PLAY, BN_CLICKED);
-  HWND hBox = guikit::WaitProcessDialog(s->e.pi.dwProcessId, "エラー");
-  ASSERT_NE(nullptr, hBox);
-  EXPECT_EQ("読み込み失敗！", guikit::GetBoxText(hBox));
-  launch::Answer(hBox, IDOK);
-  DWORD_PTR r = 0;  // answered once the click is handled to its end
-  SendMessageTimeoutA(hPage, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &r);
-  EXPECT_FALSE(IsWindowEnabled(hApply));
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(kPaths[i]);
+    SelectLine(hPage, IDC_DBBGM_LIST, i);
+    ASSERT_EQ(kPaths[i], ItemText(hPage, IDC_DBMEDIA_PATH));
+    Command(hPage, IDC_DBMEDIA_PLAY, BN_CLICKED);
+    HWND hBox = guikit::WaitProcessDialog(s->e.pi.dwProcessId, "エラー");
+    ASSERT_NE(nullptr, hBox);
+    EXPECT_EQ("読み込み失敗！", guikit::GetBoxText(hBox));
+    launch::Answer(hBox, IDOK);
+    DWORD_PTR r = 0;  // answered once the click is handled to its end
+    SendMessageTimeoutA(hPage, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &r);
+    EXPECT_FALSE(IsWindowEnabled(hApply));
+  }
   s->CancelAndQuit();
 }
 

@@ -196,6 +196,33 @@ TEST_F(GameLaunchTest, StartsAndClosesOnTheTitle) {
             guikit::ReadFileBytes(dir + "\\user_data\\Window.dat"));
 }
 
+// The title's music named as an OGG that the decoder cannot set up: the title shows
+// without it, the report says so, and the game goes on to a normal end.
+TEST_F(GameLaunchTest, ADamagedTitleOggIsLeftOutAndTheTitleShows) {
+  std::string dir = launch::SampleProject("game_damaged_ogg");
+  std::string strTable = guikit::ReadFileBytes(dir + "\\data\\database\\Bgm.dat");
+  size_t at = strTable.find("bgm\\Title.mid");
+  ASSERT_NE(std::string::npos, at);
+  strTable.replace(at, 13, "bgm\\Title.ogg");
+  kit::WriteFixture(dir + "\\data\\database\\Bgm.dat", strTable);
+  kit::WriteFixture(dir + "\\bgm\\Title.ogg",
+                    guikit::ReadFileBytes(SKARN_TEST_DATA "/../../audio/data/damaged_ogg/title-crash-min.ogg"));
+  Game g(dir);
+  HWND hWnd = gamedrive::WaitTitle(g);
+  ASSERT_NE(nullptr, hWnd) << "the title's first frame";
+  std::vector<std::string> vLines;
+  for (DWORD dwStart = GetTickCount(); GetTickCount() - dwStart < 60000; guikit::Pump(100)) {
+    vLines = ddtest::ReadLines(dir + "\\Report_Game.txt");
+    if (ddtest::HasLine(vLines, "Ogg bgm\\Title.ogg Load ファイルが開けません")) break;
+  }
+  EXPECT_TRUE(ddtest::HasLine(vLines, "Ogg bgm\\Title.ogg Load ファイルが開けません"))
+      << guikit::ReadFileBytes(dir + "\\Report_Game.txt");
+  guikit::Pump(500);
+  ASSERT_EQ((DWORD)WAIT_TIMEOUT, WaitForSingleObject(g.pi.hProcess, 0)) << "the game goes on";
+  PostMessageA(hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(0u, g.WaitExit());
+}
+
 // After a start that reached the title the report holds every line it held when
 // the system report was written in turn: the version, the system block with the
 // processor's line, the device, the display block with the provider's lines, the

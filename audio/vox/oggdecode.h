@@ -1,0 +1,46 @@
+// An OGG Vorbis stream decoded from bytes in memory by the reference decoder
+// (libvorbisfile), with at most two output channels: more are mixed down. Plain
+// C++ without Windows, so that the fuzzing harness (tools/ogg_fuzz) drives the same
+// code as Vox.dll.
+#pragma once
+#include <stddef.h>
+
+#define OV_EXCLUDE_STATIC_CALLBACKS  // the stdio callbacks are not used
+#include <vorbis/vorbisfile.h>
+
+class cOggDecoder {
+ public:
+  cOggDecoder() = default;
+  cOggDecoder(const cOggDecoder&) = delete;
+  cOggDecoder& operator=(const cOggDecoder&) = delete;
+  ~cOggDecoder() { Close(); }
+
+  // Takes the malloc'd bytes (freed by Close, also on failure). False when the
+  // headers do not make a playable stream or its first audio does not decode.
+  bool Open(unsigned char* lpBytes, size_t nSize);
+  void Close();
+  bool IsOpen() const { return m_bOpen; }
+  int Channels() const { return m_nChannels; }  // 1 or 2
+  int Rate() const { return m_nRate; }
+
+  // Decodes up to nFrames frames, interleaved and scaled by the volume. Returns the
+  // frames written; 0 at the end of the stream or where it cannot go on. After a
+  // failed read or seek the stream is not touched again (the library's state after
+  // a failed set-up is not to be trusted): reads give 0 and seeks fail.
+  int Read(short* lpSamples, int nFrames, float fVolume);
+  bool SeekFrame(long long nFrame);  // from the start; past the end goes to the end
+
+ private:
+  static size_t ReadProc(void* lpDest, size_t nSize, size_t nCount, void* lpSource);
+  static int SeekProc(void* lpSource, ogg_int64_t nOffset, int nWhence);
+  static long TellProc(void* lpSource);
+
+  OggVorbis_File m_File = {};
+  bool m_bOpen = false;
+  bool m_bFailed = false;
+  unsigned char* m_lpBytes = nullptr;
+  size_t m_nSize = 0;
+  size_t m_nPos = 0;
+  int m_nChannels = 0;
+  int m_nRate = 0;
+};

@@ -1,2 +1,0 @@
-/* The stb_vorbis decoder, compiled once for Vox.dll. */
-#include <stb_vorbis.h>
