@@ -17,6 +17,16 @@ bool MakeRelativePathStr(std::string* lpPath);
 // Whether lpPath (relative to the current folder, or absolute; ".." resolved) names
 // something inside the folder lpFolder (the same forms; null: the current folder).
 bool PathInFolder(const char* lpPath, const char* lpFolder = nullptr);
+// Where the file or folder lpPath opens to lies against the current folder, both
+// judged from their opened final paths, so a link on the way counts where it leads.
+// *lpFinal (when given) receives the opened item's full path.
+enum {
+  OPENED_INSIDE = 1,
+  OPENED_OUTSIDE = 0,
+  OPENED_MISSING = -1,  // nothing at that name (or a link leading nowhere)
+  OPENED_UNREADABLE = -2,  // it could not be opened, or its place not be told
+};
+int OpenedPlace(const char* lpPath, std::string* lpFinal = nullptr);
 void PathToFileName(char* lpPath);    // keeps the part after the last separator
 void PathToFileNameStr(std::string* lpPath);
 void PathToFolder(char* lpPath);      // keeps the part up to and including the last separator

@@ -107,20 +107,26 @@ void SlowReplace() {
 
 // The stage open at the last close. One outside the project folder (settings handed
 // on with a project may name a file of the author's own, which a save would write
-// over) opens only when the author says so.
+// over) opens only when the author says so. Its place is that of the file it opens
+// to, so a link inside the project leading out is asked about too; a missing file
+// is judged by its name.
 void OpenStoredStage(const std::string& strPath) {
-  if (strPath.empty() || PathInFolder(strPath.c_str())) {
+  std::string strFinal;
+  int nPlace = strPath.empty() ? OPENED_MISSING : OpenedPlace(strPath.c_str(), &strFinal);
+  if (nPlace == OPENED_INSIDE || (nPlace == OPENED_MISSING && (strPath.empty() || PathInFolder(strPath.c_str())))) {
     LoadCurrentStage(strPath);
     return;
   }
   char szFull[MAX_PATH] = "";
   DWORD n = GetFullPathNameA(strPath.c_str(), MAX_PATH, szFull, nullptr);
-  const char* lpShown = n && n < MAX_PATH ? szFull : strPath.c_str();
+  const char* lpShown = !strFinal.empty() ? strFinal.c_str() : n && n < MAX_PATH ? szFull : strPath.c_str();
   std::string strText;
   FormatString(&strText, "前回開いていたステージはプロジェクトのフォルダの外にあります。\n%s\n開きますか？", lpShown);
   if (ShowMessageBox(nullptr, strText.c_str(), "ステージを開く", MB_YESNO) == IDYES) {
-    ReportLog("Stage : %s, outside the project, opened as the author chose", lpShown);
-    LoadCurrentStage(strPath);
+    if (LoadCurrentStage(strPath))
+      ReportLog("Stage : %s, outside the project, opened as the author chose", lpShown);
+    else
+      ReportLog("Stage : %s, outside the project, could not be read", lpShown);
     return;
   }
   ReportLog("Stage : %s, outside the project, not opened", lpShown);

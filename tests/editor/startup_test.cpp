@@ -241,36 +241,65 @@ TEST(EditorStartup, OldSettingsMoveAndTheLastStageReopens) {
   }
 }
 
-ULONGLONG LastWrite(const char* lpPath) {
-  WIN32_FILE_ATTRIBUTE_DATA data = {};
-  if (!GetFileAttributesExA(lpPath, GetFileExInfoStandard, &data)) return 0;
-  return (ULONGLONG)data.ftLastWriteTime.dwHighDateTime << 32 | data.ftLastWriteTime.dwLowDateTime;
+// Every file of a folder (not its subfolders) with its last write time.
+std::string WriteTimes(const std::string& strDir) {
+  std::string str;
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA((strDir + "\\*").c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return str;
+  do {
+    ULONGLONG n = (ULONGLONG)fd.ftLastWriteTime.dwHighDateTime << 32 | fd.ftLastWriteTime.dwLowDateTime;
+    str += std::string(fd.cFileName) + " " + std::to_string(n) + "\n";
+  } while (FindNextFileA(h, &fd));
+  FindClose(h);
+  return str;
 }
 
-// Settings naming a stage outside the project folder (absolute, or up and out):
-// the start asks once, showing its full path, and the report says what was done.
-// No leaves it unopened, and the folder it lies in unwritten by a save and the
-// close, and forgotten; the next start asks nothing. Yes opens it, and the close
-// keeps it.
+std::string FullPath(const std::string& strPath) {
+  char sz[MAX_PATH] = "";
+  DWORD n = GetFullPathNameA(strPath.c_str(), MAX_PATH, sz, nullptr);
+  return n && n < MAX_PATH ? sz : "";
+}
+
+// Settings naming a stage outside the project folder (absolute, up and out, or
+// through a host link in the project to a folder or a file beside it): the start
+// asks once, showing where the file lies, and the report says what was done. No
+// leaves it unopened, the folder it lies in unwritten (bytes and write times) by a
+// save and the close, and forgotten; the next start asks nothing. Yes opens it, and
+// the close keeps it; a file missing there, or a folder, is asked about too, and Yes
+// opens nothing and says so.
 TEST(EditorStartup, StoredStageOutsideTheProjectOpensOnlyOnTheAuthorsWord) {
-  std::string base = guikit::MakeTempDir("editor_outside_stage");
+  std::string base = guikit::OutputDir() + "\\editor_outside_stage";
+  ASSERT_TRUE(kit::RemoveHostTree(base)) << "links are removed, not followed";
+  ASSERT_TRUE(CreateDirectoryA(base.c_str(), nullptr));
   ASSERT_TRUE(CreateDirectoryA((base + "\\handed").c_str(), nullptr));
   std::string dir = base + "\\handed\\on";
   ASSERT_TRUE(guikit::CopyTree(launch::SampleDir(), dir));
-  const std::string strBeside = base + "\\mine";
+  const std::string strBeside = base + "\\mine", strStage = FullPath(strBeside + "\\Mine.stg2");
   ASSERT_TRUE(CreateDirectoryA(strBeside.c_str(), nullptr));
-  char szStage[MAX_PATH];
-  ASSERT_NE(0u, GetFullPathNameA((strBeside + "\\Mine.stg2").c_str(), MAX_PATH, szStage, nullptr));
-  ASSERT_TRUE(CopyFileA((dir + "\\data\\stg\\Default.stg2").c_str(), szStage, FALSE));
-  ASSERT_TRUE(CopyFileA(szStage, (strBeside + "\\Other.stg2").c_str(), FALSE));
-  for (const char* lpStored : {(const char*)szStage, "..\\..\\mine\\Mine.stg2"}) {
-    SCOPED_TRACE(lpStored);
-    const std::string strOutside = kit::HostTreeSums(strBeside);
+  ASSERT_NE("", strStage);
+  ASSERT_TRUE(CopyFileA((dir + "\\data\\stg\\Default.stg2").c_str(), strStage.c_str(), FALSE));
+  ASSERT_TRUE(CopyFileA(strStage.c_str(), (strBeside + "\\Other.stg2").c_str(), FALSE));
+  ASSERT_TRUE(kit::MakeHostLink(dir + "\\e_data\\outlink", strBeside));
+  ASSERT_TRUE(kit::MakeHostLink(dir + "\\data\\stg\\Linked.stg2", strStage));
+  const struct {
+    std::string strStored, strShown;
+    bool bReadable;
+  } kCases[] = {
+      {strStage, strStage, true},
+      {"..\\..\\mine\\Mine.stg2", strStage, true},
+      {"e_data\\outlink\\Mine.stg2", strStage, true},
+      {"data\\stg\\Linked.stg2", strStage, true},
+      {"..\\..\\mine\\Missing.stg2", FullPath(strBeside + "\\Missing.stg2"), false},
+      {"e_data\\outlink", FullPath(strBeside), false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.strStored);
+    const std::string strOutside = kit::HostTreeSums(strBeside), strTimes = WriteTimes(strBeside);
     ASSERT_NE("", strOutside);
-    const ULONGLONG nWritten = LastWrite(szStage);
     cEditConfig config;
     ASSERT_EQ(1, config.LoadFromFile((dir + "\\e_data\\EditConfig.dat").c_str()));
-    config.m_strStagePath = lpStored;
+    config.m_strStagePath = c.strStored;
     ASSERT_EQ(1, config.SaveToFile((dir + "\\e_data\\EditConfig.dat").c_str()));
     for (int nAnswer : {IDNO, IDYES}) {
       if (nAnswer == IDYES) {
@@ -280,35 +309,38 @@ TEST(EditorStartup, StoredStageOutsideTheProjectOpensOnlyOnTheAuthorsWord) {
       HWND hBox = e.WaitStartBox("ステージを開く");
       ASSERT_NE(nullptr, hBox) << launch::DescribeWindows(e.pi.dwProcessId)
                                << guikit::ReadFileBytes(dir + "\\Report_Editor.txt");
-      EXPECT_EQ("前回開いていたステージはプロジェクトのフォルダの外にあります。\n" + std::string(szStage) + "\n開きますか？",
+      EXPECT_EQ("前回開いていたステージはプロジェクトのフォルダの外にあります。\n" + c.strShown + "\n開きますか？",
                 guikit::GetBoxText(hBox));
       launch::Answer(hBox, nAnswer);
       ASSERT_NE(nullptr, e.WaitFrame());
       HWND hStage = e.StageWindow();
       ASSERT_NE(nullptr, hStage);
-      EXPECT_EQ(std::string(kEditorWindowTitle) + (nAnswer == IDYES ? "  " + std::string(lpStored) : ""),
-                guikit::GetText(hStage));
+      const bool bOpened = nAnswer == IDYES && c.bReadable;
+      EXPECT_EQ(std::string(kEditorWindowTitle) + (bOpened ? "  " + c.strStored : ""), guikit::GetText(hStage));
       DWORD_PTR r = 0;
       EXPECT_TRUE(SendMessageTimeoutA(hStage, WM_COMMAND, IDM_SAVE, 0, SMTO_NORMAL, 30000, &r));
       EXPECT_EQ(nullptr, guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", 0)) << "a box after the save";
       e.Quit();
       std::string strLog = guikit::ReadFileBytes(dir + "\\Report_Editor.txt");
-      EXPECT_NE(std::string::npos, strLog.find("Stage : " + std::string(szStage) + ", outside the project, " +
-                                               (nAnswer == IDYES ? "opened as the author chose" : "not opened")))
-          << strLog;
+      const char* lpDone = nAnswer == IDNO ? "not opened" : bOpened ? "opened as the author chose" : "could not be read";
+      EXPECT_NE(std::string::npos, strLog.find("Stage : " + c.strShown + ", outside the project, " + lpDone)) << strLog;
+      if (!bOpened) {
+        EXPECT_EQ(std::string::npos, strLog.find("opened as the author chose")) << strLog;
+      }
       cEditConfig now;
       ASSERT_EQ(1, now.LoadFromFile((dir + "\\e_data\\EditConfig.dat").c_str()));
-      EXPECT_EQ(nAnswer == IDYES ? std::string(lpStored) : "", now.m_strStagePath);
+      EXPECT_EQ(bOpened ? c.strStored : "", now.m_strStagePath);
       if (nAnswer == IDNO) {
-        EXPECT_EQ(strOutside, kit::HostTreeSums(strBeside)) << "the files beside the project changed";
-        EXPECT_EQ(nWritten, LastWrite(szStage)) << "the stage outside was written";
         Editor again(dir);
         ASSERT_NE(nullptr, again.WaitFrame());
         EXPECT_EQ(nullptr, guikit::WaitProcessDialog(again.pi.dwProcessId, "ステージを開く", 0));
         again.Quit();
+        EXPECT_EQ(strOutside, kit::HostTreeSums(strBeside)) << "the files beside the project changed";
+        EXPECT_EQ(strTimes, WriteTimes(strBeside)) << "a file beside the project was written";
       }
     }
   }
+  EXPECT_TRUE(kit::RemoveHostTree(base));
 }
 
 // The first file that fails, in load order (missing, cut to half or newer), is
