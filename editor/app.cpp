@@ -16,6 +16,7 @@
 #include "editor/dlgmain.h"
 #include "editor/editstate.h"
 #include "editor/project.h"
+#include "editor/savefailure.h"
 #include "editor/sheetsize.h"
 #include "editor/viewmain.h"
 #include "framework/keyhook.h"
@@ -237,10 +238,12 @@ void AppShutdown() {
   if (g_StartupDone) {
     g_EditConfig.m_strStagePath = g_StageEditState.m_StagePath;
     g_EditConfig.m_nEditMode = g_StageEditState.m_nEditMode;
-    g_EditConfig.SaveToFile(SavedAlonePath(ALONE_EDIT_CONFIG).c_str());
+    const std::string strConfig = SavedAlonePath(ALONE_EDIT_CONFIG);
+    if (!g_EditConfig.SaveToFile(strConfig.c_str())) ReportSaveFailure(strConfig);
   }
   // Names that never loaded must not replace the file.
-  if (g_bGValLoaded) SaveVectorFile(&g_GValList, SavedAlonePath(ALONE_GVAL_INFO).c_str());
+  const std::string strNames = SavedAlonePath(ALONE_GVAL_INFO);
+  if (g_bGValLoaded && !SaveVectorFile(&g_GValList, strNames.c_str())) ReportSaveFailure(strNames);
   g_MciSound.Shutdown();
   g_BgmManager.Release();
   cHook::Unhook();
@@ -297,6 +300,8 @@ int EditorMain(HINSTANCE hInstance, int nCmdShow) {
       IdleStep();
     }
   }
+  // A quit still queued would end the boxes of the close's saves at once.
+  if (msg.message != WM_QUIT) PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
   AppShutdown();
   if (hMutex) ReleaseMutex(hMutex);
   return msg.message == WM_QUIT ? (int)msg.wParam : 0;

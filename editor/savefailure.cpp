@@ -2,8 +2,9 @@
 
 #include "base/log.h"
 #include "model/database.h"
+#include "model/staletemp.h"
 
-void ReportSaveFailure(const std::string& strPath) { ErrorBoxF("「%s」の保存に失敗しました。", strPath.c_str()); }
+void ReportSaveFailure(const std::string& strPath) { ErrorBox(SaveFailureText(strPath).c_str()); }
 
 int SaveProjectTableAlone(cSerial* lpRecord, const char* lpPath) {
   DATA_FILE_GROUP group(ProjectTableSet());

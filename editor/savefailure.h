@@ -4,7 +4,8 @@
 
 class cSerial;
 
-// "「<path>」の保存に失敗しました。" in the error box.
+// "「<path>」の保存に失敗しました。" in the error box, with what stands at the
+// file's temporary's name when that stopped the save.
 void ReportSaveFailure(const std::string& strPath);
 
 // One of the project's tables (ProjectTableSet) saved alone: as a group of one, so

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "base/log.h"
+#include "editor/savefailure.h"
 #include "framework/sysinfo.h"
 #include "model/editconfig.h"
 #include "resources/editor/propsheetsize_rc.h"
@@ -96,7 +97,7 @@ void InitSheetRate(const char* lpPath, DLG_CLASS* lpOwner, PROP_PROPSHEETSIZE** 
     size.m_strFontFace = lf.lfFaceName;
     size.m_nFontWidth = lf.lfWidth;
     size.m_nFontHeight = lf.lfHeight;
-    size.SaveToFile(lpPath);
+    if (!size.SaveToFile(lpPath)) ReportSaveFailure(lpPath);
   }
   ReportLog("Sheet Rate = (%lf,%lf)", g_SheetRateX, g_SheetRateY);
 }

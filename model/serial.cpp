@@ -11,6 +11,7 @@
 #include "base/util.h"
 #include "model/container.h"
 #include "model/replace.h"
+#include "model/staletemp.h"
 
 unsigned g_CurVersion = 290;
 unsigned g_FileVersion = 0;
@@ -349,7 +350,7 @@ int CreateDataFile(HANDLE* lpOut, const char* lpPath, DATA_FILE_GROUP* lpGroup) 
   f->nMember = nMember;
   f->strPath = lpPath;
   f->strTemp = DataFileTempPath(f->strPath);
-  if (!ResizeWindow(f, kWriteBytes) || !FileCreateTruncate(&f->hFile, f->strTemp.c_str())) {
+  if (!ResizeWindow(f, kWriteBytes) || !ClearTemporaryName(f->strTemp) || !FileCreateNew(&f->hFile, f->strTemp.c_str())) {
     delete f;
     return 0;
   }
@@ -395,9 +396,12 @@ int CloseDataFile(HANDLE hFile) {
     // A lone file takes its name while still open: until then no other program
     // can remove its temporary as one left by a save cut short.
     if (bOk && !f->lpGroup) bOk = RenameOpenFile(f->hFile, f->strPath);
-    bOk = CloseHandle(f->hFile) && bOk;
+    // A failed save's temporary goes through its own handle, whatever its name is by now.
+    if (bOk)
+      bOk = CloseHandle(f->hFile) != 0;
+    else
+      RemoveOpened(f->hFile);
     if (bOk && f->lpGroup) f->lpGroup->Written(f->nMember);
-    if (!bOk) DeleteFileA(f->strTemp.c_str());
   }
   delete f;
   return bOk ? 1 : 0;
@@ -449,17 +453,10 @@ int FileOpenWrite(HANDLE* lpOut, const char* lpPath) {
   return *lpOut != INVALID_HANDLE_VALUE;
 }
 
-int FileCreateTruncate(HANDLE* lpOut, const char* lpPath) {
-  *lpOut = CreateFileA(lpPath, GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
+int FileCreateNew(HANDLE* lpOut, const char* lpPath) {
+  *lpOut = CreateFileA(lpPath, GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW,
                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (*lpOut == INVALID_HANDLE_VALUE) return 0;
-  if (SetFilePointer(*lpOut, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER || !SetEndOfFile(*lpOut)) {
-    // A full disk can make the file and refuse its size: the file made goes too.
-    FileClose(lpOut);
-    DeleteFileA(lpPath);
-    return 0;
-  }
-  return 1;
+  return *lpOut != INVALID_HANDLE_VALUE;
 }
 
 int FileRead(HANDLE hFile, void* lpBuf, DWORD n) { return ReadBytes(hFile, lpBuf, n); }

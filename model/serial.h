@@ -21,7 +21,10 @@
 // target only when every write succeeded, and a failed save removes it, so a failed
 // save never leaves a truncated file nor a stray temporary. A lone file's temporary
 // takes the target's name while still open, so that no other program's start
-// removes it as one left by a save cut short. A read-only target is
+// removes it as one left by a save cut short. The temporary is always a new plain
+// file of its folder: a plain leftover at its name is removed first (through its
+// handle, model/staletemp.h), and anything else there (a link, a folder) stops the
+// save and is kept (TemporaryBlockedText says what it is). A read-only target is
 // not written: the save fails before its temporary is made. Files that belong
 // together are written as a DATA_FILE_GROUP (model/replace.h): all of them replace
 // their targets, or none does.
@@ -280,8 +283,9 @@ void SetFieldProc(FIELD_PROC lpfnProc);
 
 int FileOpenRead(HANDLE* lpOut, const char* lpPath);
 int FileOpenWrite(HANDLE* lpOut, const char* lpPath);
-// Opened with DELETE access too: a data file takes its name while open.
-int FileCreateTruncate(HANDLE* lpOut, const char* lpPath);
+// A new file, never one that stands at the name already (nor what a link there
+// leads to); opened with DELETE access too: a data file takes its name while open.
+int FileCreateNew(HANDLE* lpOut, const char* lpPath);
 int FileRead(HANDLE hFile, void* lpBuf, DWORD n);
 int FileReadAt(HANDLE* lpFile, void* lpBuf, DWORD n);
 // On a data file the bytes are gathered and reach the disk at the latest at its

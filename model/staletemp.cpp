@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/log.h"
+#include "base/util.h"
 #include "model/serial.h"
 
 namespace {
@@ -23,12 +24,9 @@ std::string FinalPath(HANDLE h) {
   return n && n < sizeof(sz) ? sz : "";
 }
 
-// The opened file is a plain file (or folder) whose final path is its folder's own
-// followed by its name: a link, wherever it leads, has another.
-bool IsPlainHere(HANDLE h, const std::string& strPath, int bFolder) {
-  BY_HANDLE_FILE_INFORMATION info;
-  if (!GetFileInformationByHandle(h, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
-  if (!(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != !bFolder) return false;
+// The opened entry's final path is its folder's own followed by its name: a link,
+// wherever it leads, has another.
+bool IsHere(HANDLE h, const std::string& strPath) {
   char full[MAX_PATH * 2];
   char* lpName = nullptr;
   DWORD n = GetFullPathNameA(strPath.c_str(), sizeof(full), full, &lpName);
@@ -47,14 +45,31 @@ bool IsPlainHere(HANDLE h, const std::string& strPath, int bFolder) {
   return lstrcmpiA(strFinal.c_str(), strExpected.c_str()) == 0;
 }
 
+// The opened file is a plain file (or folder) in its own folder.
+bool IsPlainHere(HANDLE h, const std::string& strPath, int bFolder) {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(h, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
+  if (!(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != !bFolder) return false;
+  return IsHere(h, strPath);
+}
+
 bool Missing(DWORD dwError) { return dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_PATH_NOT_FOUND; }
 
+// An entry that cannot be opened stands at the name, as a link to nothing does:
+// the name cannot be taken by a new file. A file made in the probe goes at once.
+bool IsTaken(const std::string& strPath) {
+  HANDLE h = CreateFileA(strPath.c_str(), DELETE, 0, nullptr, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS;
+  CloseHandle(h);
+  return false;
+}
+
 // The leftover opened for a change, when it is a plain one; else INVALID_HANDLE_VALUE
-// with *lpKind saying why (LEFTOVER_PLAIN: the open failed, see GetLastError).
+// with *lpKind saying why (LEFTOVER_UNOPENED: the open failed, see GetLastError).
 HANDLE OpenPlain(const std::string& strPath, int bFolder, DWORD dwAccess, int* lpKind) {
   HANDLE h = OpenUnfollowed(strPath, dwAccess | FILE_READ_ATTRIBUTES);
   if (h == INVALID_HANDLE_VALUE) {
-    *lpKind = Missing(GetLastError()) ? LEFTOVER_NONE : LEFTOVER_PLAIN;
+    *lpKind = Missing(GetLastError()) ? LEFTOVER_NONE : LEFTOVER_UNOPENED;
     return h;
   }
   *lpKind = IsPlainHere(h, strPath, bFolder) ? LEFTOVER_PLAIN : LEFTOVER_FOREIGN;
@@ -65,17 +80,24 @@ HANDLE OpenPlain(const std::string& strPath, int bFolder, DWORD dwAccess, int* l
   return INVALID_HANDLE_VALUE;
 }
 
-// A plain file (or empty folder) removed through its handle.
-bool RemovePlain(const std::string& strPath, int bFolder) {
-  int nKind;
-  HANDLE h = OpenPlain(strPath, bFolder, DELETE, &nKind);
-  if (h == INVALID_HANDLE_VALUE) return false;
+}  // namespace
+
+int RemoveOpened(HANDLE h) {
   FILE_DISPOSITION_INFO disposition = {TRUE};
   bool bDone = SetFileInformationByHandle(h, FileDispositionInfo, &disposition, sizeof(disposition)) != FALSE;
   DWORD dwError = GetLastError();
   CloseHandle(h);
   SetLastError(dwError);
   return bDone;
+}
+
+namespace {
+
+// A plain file (or empty folder) removed through its handle.
+bool RemovePlain(const std::string& strPath, int bFolder) {
+  int nKind;
+  HANDLE h = OpenPlain(strPath, bFolder, DELETE, &nKind);
+  return h != INVALID_HANDLE_VALUE && RemoveOpened(h);
 }
 
 // Each entry of a plain folder, checked (and with bRemove removed, deepest first);
@@ -171,4 +193,58 @@ int RemoveStaleTemporary(const std::string& strFile) {
   }
   ReportLog("DataFile : %s left by a save cut short, not removed (error %lu)", strTemp.c_str(), dwError);
   return 0;
+}
+
+int ClearTemporaryName(const std::string& strTemp) {
+  int nKind;
+  HANDLE h = OpenPlain(strTemp, 0, DELETE, &nKind);
+  if (nKind == LEFTOVER_NONE) return 1;
+  if (h == INVALID_HANDLE_VALUE) {
+    // A link or a folder is named already; an entry that could not be looked at is
+    // no proven leftover either.
+    if (nKind == LEFTOVER_UNOPENED)
+      ReportLog("DataFile : %s could not be looked at (error %lu), left alone", strTemp.c_str(), GetLastError());
+    return 0;
+  }
+  if (!RemoveOpened(h)) {
+    ReportLog("DataFile : %s left by a save cut short, not removed (error %lu)", strTemp.c_str(), GetLastError());
+    return 0;
+  }
+  ReportLog("DataFile : %s left by a save cut short, removed", strTemp.c_str());
+  return 1;
+}
+
+std::string TemporaryBlockedText(const std::string& strFile) {
+  std::string strTemp = DataFileTempPath(strFile);
+  HANDLE h = OpenUnfollowed(strTemp, FILE_READ_ATTRIBUTES);
+  const char* lpWhat = "開くことのできないもの";
+  if (h == INVALID_HANDLE_VALUE && Missing(GetLastError())) {
+    if (!IsTaken(strTemp)) return "";
+    lpWhat = "リンク";  // a link to nothing
+  }
+  BY_HANDLE_FILE_INFORMATION info;
+  if (h != INVALID_HANDLE_VALUE && GetFileInformationByHandle(h, &info)) {
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) || !IsHere(h, strTemp))
+      lpWhat = "リンク";
+    else
+      lpWhat = info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY ? "フォルダ" : nullptr;
+  }
+  if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  std::string strText;
+  if (lpWhat)
+    FormatString(&strText, "一時ファイルの名前「%s」に%sがあるため、保存できませんでした（そのまま残してあります）。",
+                 strTemp.c_str(), lpWhat);
+  return strText;
+}
+
+std::string SaveFailureText(const std::string& strFile) {
+  std::string strText, strBlocked = TemporaryBlockedText(strFile);
+  FormatString(&strText, "「%s」の保存に失敗しました。", strFile.c_str());
+  if (!strBlocked.empty()) strText += "\n" + strBlocked;
+  return strText;
+}
+
+void LogSaveFailure(const std::string& strFile) {
+  std::string strBlocked = TemporaryBlockedText(strFile);
+  ReportLog("DataFile : %s not saved%s%s", strFile.c_str(), strBlocked.empty() ? "" : ": ", strBlocked.c_str());
 }

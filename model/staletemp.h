@@ -10,16 +10,24 @@
 // path (its folder's own final path and its name) are compared. Anything else is
 // left alone and named in the report log.
 #pragma once
+#include <windows.h>
+
 #include <string>
 
 enum {
   LEFTOVER_NONE = 0,     // nothing of that name
   LEFTOVER_PLAIN = 1,    // a plain file (or folder) in its own folder
   LEFTOVER_FOREIGN = 2,  // a link, a folder in a file's place or a file elsewhere: left alone
+  LEFTOVER_UNOPENED = 3, // there, but it could not be opened to be looked at: left alone
 };
 
-// What lies under strPath, looked at as a file or, with bFolder, as a folder.
+// What lies under strPath, looked at as a file or, with bFolder, as a folder. An
+// entry that could not be opened counts as foreign.
 int LeftoverKind(const std::string& strPath, int bFolder = 0);
+
+// Removes the entry of a handle opened with DELETE access, and closes the handle. 1
+// removed; 0 with the system's error GetLastError's.
+int RemoveOpened(HANDLE h);
 
 // Removes a plain leftover file, through its opened handle. 1 removed; 0 when there
 // was none, it was foreign (named in the report log) or the removal failed (the
@@ -37,3 +45,21 @@ int RemoveLeftoverFolder(const std::string& strFolder, std::string* lpForeign);
 
 // Removes strFile's temporary when there is one, with a report line; 1 removed.
 int RemoveStaleTemporary(const std::string& strFile);
+
+// Makes way for a save's temporary: a plain leftover at strTemp is removed through
+// its handle. 1 when nothing stands there any more; 0 when something the save must
+// not touch stands there (named in the report log, kept) or the leftover could not
+// be removed.
+int ClearTemporaryName(const std::string& strTemp);
+
+// When something other than a plain file of its folder stands at the temporary's
+// name of strFile, a sentence that names the temporary and says what stands there
+// (a link, a folder, ...) and that it is kept; empty otherwise.
+std::string TemporaryBlockedText(const std::string& strFile);
+
+// "「<file>」の保存に失敗しました。", followed on a line of its own by
+// TemporaryBlockedText when it has any.
+std::string SaveFailureText(const std::string& strFile);
+
+// The same in a line of the report log, for a save no one waits to hear of.
+void LogSaveFailure(const std::string& strFile);

@@ -17,6 +17,7 @@
 #include "editor/database/dbsystem.h"
 #include "editor/database/dbsystem4.h"
 #include "model/globals.h"
+#include "model/staletemp.h"
 
 namespace {
 
@@ -117,7 +118,10 @@ int PROP_DATABASE::Apply() {
     return 0;
   }
   std::string strText = "次のファイルを保存できませんでした。";
-  for (const std::string& s : failed) strText += "\n" + s;
+  for (const std::string& s : failed) {
+    std::string strBlocked = TemporaryBlockedText(s);
+    strText += "\n" + s + (strBlocked.empty() ? "" : "\n  " + strBlocked);
+  }
   if (notBack.Size()) {
     strText += "\n次のファイルは新しい内容のままです。元の内容は次の起動時に戻ります。";
     for (const std::string& s : notBack) strText += "\n" + NotPutBackLine(s);

@@ -16,6 +16,7 @@
 #include "game/scenes/ready.h"
 #include "model/globals.h"
 #include "model/savedalone.h"
+#include "model/staletemp.h"
 #include "resources/game/game_rc.h"
 
 VIEW_MAIN g_GameView;
@@ -249,7 +250,9 @@ void VIEW_MAIN::OnClose() {
     RECT rc;
     ::GetClientRect(m_hWnd, &rc);
     g_WindowInfo.Set(pt.x, pt.y, rc.right, rc.bottom, IsZoomed(m_hWnd) ? 1 : 0);
-    g_WindowInfo.SaveToFile(SavedAlonePath(ALONE_WINDOW).c_str());
+    // The window has gone: the report log tells of a place not kept.
+    const std::string strPlace = SavedAlonePath(ALONE_WINDOW);
+    if (!g_WindowInfo.SaveToFile(strPlace.c_str())) LogSaveFailure(strPlace);
   }
   // The game thread hears of the close first, so that it starts no event page
   // after the running one has been stopped, nor asks for the system report once

@@ -14,6 +14,7 @@
 #include "model/chara.h"
 #include "model/globals.h"
 #include "model/savedalone.h"
+#include "model/staletemp.h"
 
 cOption g_Option;
 
@@ -111,7 +112,8 @@ void cOptionScene::FadeOut() {
   if (!StepFadeOut()) return;
   DDClear(&g_BackBufferSD, 0xFF000000);
   ApplyMusicOption();
-  g_Option.SaveToFile(SavedAlonePath(ALONE_OPTION).c_str());
+  const std::string strOption = SavedAlonePath(ALONE_OPTION);
+  if (!g_Option.SaveToFile(strOption.c_str())) LogSaveFailure(strOption);
   g_Cursor.Reset();
   HandOver(SCENE_OPTION);
 }

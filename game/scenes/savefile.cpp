@@ -7,6 +7,7 @@
 #include "game/scenes/party.h"
 #include "model/globals.h"
 #include "model/savedalone.h"
+#include "model/staletemp.h"
 
 namespace {
 
@@ -117,10 +118,17 @@ bool SaveGame(int nSlot) {
   std::string strPath;
   MakeSaveFilePath(&strPath, nSlot);
   HANDLE h;
-  if (!CreateDataFile(&h, strPath.c_str())) return false;
-  g_Party.Save(h);
-  SaveListRecords(&g_Members, h);
-  if (!CloseDataFile(h)) return false;
+  bool bSaved = CreateDataFile(&h, strPath.c_str());
+  if (bSaved) {
+    g_Party.Save(h);
+    SaveListRecords(&g_Members, h);
+    bSaved = CloseDataFile(h) != 0;
+  }
+  // The player hears of it in the menu; the report log says why.
+  if (!bSaved) {
+    LogSaveFailure(strPath);
+    return false;
+  }
   if ((unsigned)nSlot < (unsigned)g_SaveSlotInfo.Size()) g_SaveSlotInfo[nSlot].SetFrom(g_Party);
   return true;
 }

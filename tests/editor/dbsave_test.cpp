@@ -28,7 +28,14 @@ struct Failure {
   std::function<void(const std::string& dir)> block;
   std::function<void(const std::string& text)> checkBox;
   std::function<void()> clear;
+  const char* lpKept = nullptr;  // a name of the database folder kept as it was, with the tables
 };
+
+// The box's line for a file whose temporary's name a link or a folder takes.
+std::string Blocked(const char* lpFile, const char* lpWhat) {
+  return std::string("\n") + lpFile + "\n  一時ファイルの名前「" + lpFile + ".tmp」に" + lpWhat +
+         "があるため、保存できませんでした（そのまま残してあります）。";
+}
 
 void NamesOnlyEnemyDat(const std::string& text) {
   EXPECT_EQ(std::string(kHeader) + "\ndata\\database\\Enemy.dat", text);
@@ -42,6 +49,24 @@ TEST(DatabaseSaveFailure, ApplyChangesNoFileWhenOneCannotBeWrittenOrReplaced) {
   std::unique_ptr<kit::TinyDisk> disk;
   std::string strReadOnly;
   DWORD dwReadOnly = 0;
+  const std::string strBeside = guikit::OutputDir() + "\\editor_db_savefail_beside";
+  const std::string strVictim = strBeside + "\\victim.dat";
+  ASSERT_TRUE(kit::RemoveHostTree(strBeside));
+  ASSERT_TRUE(CreateDirectoryA(strBeside.c_str(), nullptr));
+  kit::WriteFixture(strVictim, "victim bytes");
+  const std::string strOutside = kit::HostTreeSums(strBeside);
+  ASSERT_NE("", strOutside);
+  // A host link in the project; once the way is cleared, the file behind it is
+  // checked and the link goes (only the link).
+  std::string strLink;
+  auto LinkBlock = [&](const std::string& strAt, const std::string& strTo) {
+    strLink = strAt;
+    ASSERT_TRUE(kit::MakeHostLink(strAt, strTo));
+  };
+  auto Unblock = [&] {
+    EXPECT_EQ(strOutside, kit::HostTreeSums(strBeside)) << "beside the project";
+    EXPECT_TRUE(kit::RemoveHostTree(strLink));
+  };
   const Failure kFailures[] = {
       // A read-only table is refused before any file is replaced, and keeps its
       // attribute.
@@ -60,7 +85,22 @@ TEST(DatabaseSaveFailure, ApplyChangesNoFileWhenOneCannotBeWrittenOrReplaced) {
        [](const std::string& dir) {
          ASSERT_TRUE(CreateDirectoryA((Path(dir, PP_ENEMY) + ".tmp").c_str(), nullptr));
        },
-       NamesOnlyEnemyDat, [] {}},
+       [](const std::string& text) { EXPECT_EQ(std::string(kHeader) + Blocked("data\\database\\Enemy.dat", "フォルダ"), text); },
+       [] {}},
+      // Links of a temporary's name, to a file beside the project and to a table of
+      // the project, and of the note's: neither is written through, both are kept.
+      {"a link of Class.dat's temporary's name to a file beside the project",
+       [&](const std::string& dir) { LinkBlock(dir + "\\" + g_ProjectPaths[PP_CLASS] + ".tmp", strVictim); },
+       [](const std::string& text) { EXPECT_EQ(std::string(kHeader) + Blocked("data\\database\\Class.dat", "リンク"), text); },
+       [&] { Unblock(); }, "Class.dat.tmp"},
+      {"a link of Enemy.dat's temporary's name to Class.dat",
+       [&](const std::string& dir) { LinkBlock(Path(dir, PP_ENEMY) + ".tmp", Path(dir, PP_CLASS)); },
+       [](const std::string& text) { EXPECT_EQ(std::string(kHeader) + Blocked("data\\database\\Enemy.dat", "リンク"), text); },
+       [&] { Unblock(); }, "Enemy.dat.tmp"},
+      {"a link of the note's temporary's name to a file beside the project",
+       [&](const std::string& dir) { LinkBlock(NotePath(dir) + ".tmp", strVictim); },
+       [](const std::string& text) { EXPECT_EQ(std::string(kHeader) + Blocked("data\\database\\Replace.dat", "リンク"), text); },
+       [&] { Unblock(); }, "Replace.dat.tmp"},
       // Held open without shared delete, Enemy.dat cannot be replaced, after the
       // files before it were.
       {"a target that cannot be replaced",
@@ -90,6 +130,8 @@ TEST(DatabaseSaveFailure, ApplyChangesNoFileWhenOneCannotBeWrittenOrReplaced) {
   };
   for (const Failure& f : kFailures) {
     SCOPED_TRACE(f.lpName);
+    // The shell's delete of a staged project would follow a link an earlier run left.
+    ASSERT_TRUE(kit::RemoveHostTree(guikit::OutputDir() + "\\editor_db_savefail"));
     std::string dir = stagedrive::StageProject("editor_db_savefail");
     f.block(dir);
     if (HasFatalFailure()) return;
@@ -107,7 +149,7 @@ TEST(DatabaseSaveFailure, ApplyChangesNoFileWhenOneCannotBeWrittenOrReplaced) {
       f.checkBox(guikit::GetBoxText(hBox));
       launch::Answer(hBox, IDOK);
       EXPECT_EQ(std::vector<std::string>(), ChangedTables(dir, before)) << "every file keeps its bytes";
-      EXPECT_EQ(std::vector<std::string>(), SaveLeftovers(dir));
+      EXPECT_EQ(f.lpKept ? std::vector<std::string>{f.lpKept} : std::vector<std::string>(), SaveLeftovers(dir));
       EXPECT_FALSE(Exists(NotePath(dir)));
 
       f.clear();
@@ -122,8 +164,8 @@ TEST(DatabaseSaveFailure, ApplyChangesNoFileWhenOneCannotBeWrittenOrReplaced) {
   }
 }
 
-// The new Class.dat is held open by another program (its temporary was, from
-// before the editor wrote it, sharing everything), so once in place it cannot be
+// The new Class.dat is held open by another program (its temporary was, while the
+// replace held its first step, sharing everything), so once in place it cannot be
 // moved over; Enemy.dat cannot be replaced. The box names Enemy.dat as not saved
 // and Class.dat as left new, with where its old bytes are; the next start puts them
 // back, says so in the report log, and leaves nothing beside the tables.
@@ -131,21 +173,25 @@ TEST(DatabaseSaveFailure, APutBackThatFailsIsNamedAndTheNextStartPutsItBack) {
   std::string dir = stagedrive::StageProject("editor_db_putback");
   std::vector<std::string> before = TableBytes(dir);
   {
+    // The note written, the replace waits a while: the new Class.dat is opened there.
+    SetEnvironmentVariableA("SKARN_SLOW_REPLACE", "1:5000");
     Sheet s(dir);
+    SetEnvironmentVariableA("SKARN_SLOW_REPLACE", nullptr);
     ASSERT_NE(nullptr, s.hSheet);
-    // Once the project is loaded (its load removes temporaries left beside the tables).
-    kit::WriteFixture(Path(dir, PP_CLASS) + ".tmp", "");
-    HANDLE hNew = CreateFileA((Path(dir, PP_CLASS) + ".tmp").c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
     HANDLE hLock =
         CreateFileA(Path(dir, PP_ENEMY).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, hNew);
     ASSERT_NE(INVALID_HANDLE_VALUE, hLock);
     s.SelectTab(kClassTab);
     SetDlgItemTextA(s.Page(), IDC_DB_INIT_HP, "77");
     HWND hApply = GetDlgItem(s.hSheet, kApplyButton);
     ASSERT_TRUE(stagedrive::Becomes(true, [&] { return IsWindowEnabled(hApply) != FALSE; }, "適用 after a change"));
     guikit::PressButton(s.hSheet, kApplyButton);
+    HANDLE hNew = INVALID_HANDLE_VALUE;
+    for (DWORD dwStart = GetTickCount(); hNew == INVALID_HANDLE_VALUE && GetTickCount() - dwStart < (DWORD)launch::kBusyBoundMs;
+         Sleep(hNew == INVALID_HANDLE_VALUE ? 5 : 0))
+      hNew = CreateFileA((Path(dir, PP_CLASS) + ".tmp").c_str(), GENERIC_READ,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hNew) << "the new Class.dat before it is put in place";
     HWND hBox = guikit::WaitProcessDialog(s.e.pi.dwProcessId, "エラー");
     ASSERT_NE(nullptr, hBox);
     EXPECT_EQ(std::string(kHeader) +

@@ -638,6 +638,101 @@ TEST(EditorStartup, ACopyLeftThatIsNotTheEditorsIsNamedAndKept) {
   }
 }
 
+// What a save's temporary's name holds in a round of the next test.
+enum { AT_FILE_BESIDE, AT_TABLE, AT_FOLDER };
+
+// The words of a save stopped by what stands at its temporary's name.
+std::string StoppedSave(const std::string& strFile, int nAt) {
+  return "「" + strFile + "」の保存に失敗しました。\n一時ファイルの名前「" + strFile + ".tmp」に" +
+         (nAt == AT_FOLDER ? "フォルダ" : "リンク") + "があるため、保存できませんでした（そのまま残してあります）。";
+}
+
+// Host links named like the temporaries of the files each program saves at its
+// start and its close (the editor's SheetSize.dat, EditConfig.dat and
+// GValInfo.dat, the game's Window.dat), leading to a file beside the project or to
+// a table of it, and folders so named: no save writes through one. The editor says
+// so in one box a file, at its start and at its close, and ends as usual; the game,
+// whose window has gone by its close's save, in its report log. Nothing beside the
+// project changes, nor in it (the host's whole trees, links not followed).
+TEST(EditorStartup, NoSaveWritesThroughWhatStandsAtItsTemporarysName) {
+  struct Round {
+    int nSheet, nConfig, nNames, nWindow;
+  };
+  const Round kRounds[] = {
+      {AT_FILE_BESIDE, AT_TABLE, AT_FILE_BESIDE, AT_TABLE},
+      {AT_TABLE, AT_FOLDER, AT_FOLDER, AT_FILE_BESIDE},
+  };
+  int nRound = 0;
+  for (const Round& r : kRounds) {
+    SCOPED_TRACE("round " + std::to_string(++nRound));
+    ASSERT_TRUE(kit::RemoveHostTree(guikit::OutputDir() + "\\editor_temp_links"));
+    std::string dir = launch::SampleProject("editor_temp_links");
+    std::string strBeside = dir + "_beside";
+    ASSERT_TRUE(kit::RemoveHostTree(strBeside));
+    ASSERT_TRUE(CreateDirectoryA(strBeside.c_str(), nullptr));
+    kit::WriteFixture(strBeside + "\\victim.dat", "victim");
+    for (const char* lpFolder : {"\\e_data", "\\user_data"})
+      ASSERT_TRUE(CreateDirectoryA((dir + lpFolder).c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+    const std::pair<int, const char*> kTemps[] = {{r.nSheet, "e_data\\SheetSize.dat"},
+                                                  {r.nConfig, "e_data\\EditConfig.dat"},
+                                                  {r.nNames, "data\\GValInfo.dat"},
+                                                  {r.nWindow, "user_data\\Window.dat"}};
+    const char* const kTables[] = {"data\\database\\Class.dat", "data\\database\\System.dat"};
+    int nTable = 0;
+    for (const auto& t : kTemps) {
+      std::string strTemp = dir + "\\" + t.second + ".tmp";
+      if (t.first == AT_FOLDER)
+        ASSERT_TRUE(CreateDirectoryA(strTemp.c_str(), nullptr));
+      else
+        ASSERT_TRUE(kit::MakeHostLink(strTemp, t.first == AT_TABLE ? dir + "\\" + kTables[nTable++ % 2]
+                                                                   : strBeside + "\\victim.dat"));
+    }
+    const std::string strOutside = kit::HostTreeSums(strBeside), strProject = TreeWithoutProgramFiles(dir);
+    ASSERT_NE("", strOutside);
+    {
+      Editor e(dir);
+      HWND hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", launch::kBusyBoundMs);
+      ASSERT_NE(nullptr, hBox) << "the start's box";
+      EXPECT_EQ(StoppedSave("e_data\\SheetSize.dat", r.nSheet), guikit::GetBoxText(hBox));
+      launch::Answer(hBox, IDOK);
+      ASSERT_NE(nullptr, e.WaitFrame());
+      ASSERT_NE(nullptr, e.StageWindow());
+      e.Post(WM_CLOSE);
+      hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "終了確認", launch::kBusyBoundMs);
+      ASSERT_NE(nullptr, hBox);
+      guikit::PressButton(hBox, IDYES);
+      std::vector<std::string> boxes;
+      while (WaitForSingleObject(e.pi.hProcess, 0) != WAIT_OBJECT_0) {
+        hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", 250);
+        if (!hBox) continue;
+        boxes.push_back(guikit::GetBoxText(hBox));
+        launch::Answer(hBox, IDOK);
+        ASSERT_LE(boxes.size(), 2u) << boxes.back();
+      }
+      EXPECT_EQ(0u, e.WaitExit());
+      EXPECT_EQ((std::vector<std::string>{StoppedSave("e_data\\EditConfig.dat", r.nConfig),
+                                          StoppedSave("data\\GValInfo.dat", r.nNames)}),
+                boxes);
+    }
+    {
+      Editor g(dir, launch::BinDir() + "Skarnholt2_Game.exe");
+      ASSERT_NE(nullptr, g.WaitWindow(kGameWindowClass));
+      ASSERT_TRUE(gamedrive::WaitTitle(g));
+      g.Post(WM_CLOSE);
+      EXPECT_EQ(0u, g.WaitExit());
+      std::string strLog = guikit::ReadFileBytes(dir + "\\Report_Game.txt");
+      EXPECT_NE(std::string::npos,
+                strLog.find("DataFile : user_data\\Window.dat not saved: 一時ファイルの名前「user_data\\Window.dat.tmp」に"
+                            "リンクがあるため、保存できませんでした（そのまま残してあります）。\r\n"))
+          << strLog;
+    }
+    EXPECT_EQ(strOutside, kit::HostTreeSums(strBeside)) << "beside the project";
+    EXPECT_EQ(strProject, TreeWithoutProgramFiles(dir)) << "in the project";
+    EXPECT_TRUE(kit::RemoveHostTree(dir));
+    EXPECT_TRUE(kit::RemoveHostTree(strBeside));
+  }
+}
+
 // How a program's start on a project ended: "opened" (the editor's stage window,
 // the game's title; the program then closed), else the text of its one box, which
 // is answered, with *lpExit the program's exit code.

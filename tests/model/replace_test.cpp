@@ -61,6 +61,29 @@ const unsigned kNoteRollBack = 0x11, kNoteFinish = 0x12;
 
 FILE_SET SetIn(const std::string& strDir) { return {strDir + "\\", {kMembers[0], kMembers[1], kMembers[2], kMembers[3]}}; }
 
+// The new t2 held open (sharing everything) from the first step of a Commit on, as
+// by another program that opened it while it was written: once in place, it cannot
+// be moved over.
+HANDLE s_hHeldNew = INVALID_HANDLE_VALUE;
+std::string s_strHeldNew;
+void HoldNewAtFirstStep(const char*) {
+  if (s_hHeldNew == INVALID_HANDLE_VALUE)
+    s_hHeldNew = CreateFileA(s_strHeldNew.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, OPEN_EXISTING, 0, nullptr);
+}
+struct HeldNew {
+  explicit HeldNew(const std::string& strTemp) {
+    s_strHeldNew = strTemp;
+    SetReplaceStepProc(HoldNewAtFirstStep);
+  }
+  ~HeldNew() {
+    SetReplaceStepProc(nullptr);
+    if (s_hHeldNew != INVALID_HANDLE_VALUE) CloseHandle(s_hHeldNew);
+    s_hHeldNew = INVALID_HANDLE_VALUE;
+  }
+  bool Held() const { return s_hHeldNew != INVALID_HANDLE_VALUE; }
+};
+
 class GroupReplace : public testing::Test {
  protected:
   void SetUp() override {
@@ -295,25 +318,22 @@ TEST_F(GroupReplace, AMemberThatCannotBePutInPlaceLeavesEveryOldFile) {
   }
 }
 
-// The temporary of t2 is held open (sharing everything) from before the group writes
-// it, so once in place the new t2 cannot be moved over; t4 cannot be replaced. The
+// The temporary of t2 is held open (sharing everything) from the Commit's first step
+// on, so once in place the new t2 cannot be moved over; t4 cannot be replaced. The
 // Commit names t4 as failed and t2 as not put back, whose old bytes stay in its
 // backup under the note; the next settling puts it back.
 TEST_F(GroupReplace, APutBackThatFailsIsNamedAndSettledAtTheNextLoad) {
   FOLDER old = WriteOld();
-  kit::WriteFixture(Path("t2.dat.tmp"), "");
-  HANDLE hNew = CreateFileA(Path("t2.dat.tmp").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, 0, nullptr);
   HANDLE hTarget = CreateFileA(Path("t4.dat").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(INVALID_HANDLE_VALUE, hNew);
   ASSERT_NE(INVALID_HANDLE_VALUE, hTarget);
   std::vector<std::string> failed, notBack;
   {
+    HeldNew held(Path("t2.dat.tmp"));
     DATA_FILE_GROUP group(Set());
     WriteNew(&group);
     EXPECT_EQ(0, group.Commit(&failed, &notBack));
+    EXPECT_TRUE(held.Held());
   }
-  CloseHandle(hNew);
   CloseHandle(hTarget);
   EXPECT_EQ(std::vector<std::string>{Path("t4.dat")}, failed);
   EXPECT_EQ(std::vector<std::string>{Path("t2.dat")}, notBack);
@@ -334,16 +354,14 @@ TEST_F(GroupReplace, APutBackThatFailsIsNamedAndSettledAtTheNextLoad) {
 // that first, so it never takes those backups for its own.
 TEST_F(GroupReplace, TheNextGroupSettlesAReplaceLeftBeforeIt) {
   FOLDER old = WriteOld();
-  kit::WriteFixture(Path("t2.dat.tmp"), "");
-  HANDLE hNew = CreateFileA(Path("t2.dat.tmp").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, 0, nullptr);
   HANDLE hTarget = CreateFileA(Path("t4.dat").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   {
+    HeldNew held(Path("t2.dat.tmp"));
     DATA_FILE_GROUP group(Set());
     WriteNew(&group);
     EXPECT_EQ(0, group.Commit());
+    EXPECT_TRUE(held.Held());
   }
-  CloseHandle(hNew);
   CloseHandle(hTarget);
   {
     DATA_FILE_GROUP group(Set());
@@ -573,18 +591,16 @@ TEST_F(GroupReplace, AnUnreadableNoteBesideACutShortReplaceNeverCostsTheOldBytes
 TEST_F(GroupReplace, TheDecisionToRollBackOutlivesAnotherSave) {
   FOLDER old = WriteOld();
   auto failPutBack = [&] {
-    kit::WriteFixture(Path("t2.dat.tmp"), "");
-    HANDLE hNew = CreateFileA(Path("t2.dat.tmp").c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
     HANDLE hTarget =
         CreateFileA(Path("t4.dat").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     std::vector<std::string> notBack;
     {
+      HeldNew held(Path("t2.dat.tmp"));
       DATA_FILE_GROUP group(Set());
       WriteNew(&group);
       EXPECT_EQ(0, group.Commit(nullptr, &notBack));
+      EXPECT_TRUE(held.Held());
     }
-    CloseHandle(hNew);
     CloseHandle(hTarget);
     EXPECT_EQ(std::vector<std::string>{Path("t2.dat")}, notBack);
   };

@@ -420,6 +420,97 @@ TEST_F(SerialTest, ASaveKeepsItsTemporaryFromAnotherProgramsRemovalOfStaleOnes) 
   EXPECT_EQ(std::vector<std::string>(), FilesEndingIn(m_strDir, ".tmp"));
 }
 
+// What can stand at a save's temporary's name: nothing and a plain leftover make
+// way for a new temporary, as does a hard link (its other name keeps its bytes); a
+// link to a file beside the folder or to a file of the folder, a dangling link, a
+// link to a folder and a folder stop the save, which names the temporary and what
+// stands there, every file kept (the host's whole trees, links not followed); so
+// does a leftover another program holds, which cannot be looked at. The temporary
+// is created so that it never opens what stands at its name.
+TEST_F(SerialTest, ASavesTemporaryIsAlwaysANewPlainFileOfItsFolder) {
+  ASSERT_TRUE(kit::RemoveHostTree(guikit::OutputDir() + "\\save_temporary"));
+  const std::string strRoot = guikit::MakeTempDir("save_temporary");
+  const std::string strOut = strRoot + "\\outside";
+  ASSERT_TRUE(CreateDirectoryA(strOut.c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA((strOut + "\\folder").c_str(), nullptr));
+  WriteFixture(strOut + "\\victim.dat", "victim bytes");
+  enum { NONE, PLAIN, HARD_LINK, LINK_OUT, LINK_IN, LINK_DANGLING, LINK_FOLDER, FOLDER, HELD };
+  struct Case {
+    const char* lpWhat;
+    int nKind;
+    const char* lpStands;  // the words the failure names; null: the save goes through
+  };
+  const Case kCases[] = {
+      {"nothing", NONE, nullptr},
+      {"a plain leftover", PLAIN, nullptr},
+      {"a hard link to a file beside the folder", HARD_LINK, nullptr},
+      {"a link to a file beside the folder", LINK_OUT, "リンク"},
+      {"a link to another file of the folder", LINK_IN, "リンク"},
+      {"a link to nothing", LINK_DANGLING, "リンク"},
+      {"a link to a folder", LINK_FOLDER, "リンク"},
+      {"a folder", FOLDER, "フォルダ"},
+      {"a leftover another program holds", HELD, ""},
+  };
+  int nCase = 0;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.lpWhat);
+    const std::string strDir = strRoot + "\\p" + std::to_string(++nCase);
+    ASSERT_TRUE(CreateDirectoryA(strDir.c_str(), nullptr));
+    const std::string strFile = strDir + "\\f.dat", strTemp = strFile + ".tmp";
+    cSample s = MakeSample();
+    ASSERT_EQ(1, s.SaveToFile(strFile.c_str()));
+    WriteFixture(strDir + "\\other.dat", "other bytes");
+    switch (c.nKind) {
+      case PLAIN: WriteFixture(strTemp, "cut short"); break;
+      case HARD_LINK: ASSERT_TRUE(CreateHardLinkA(strTemp.c_str(), (strOut + "\\victim.dat").c_str(), nullptr)); break;
+      case LINK_OUT: ASSERT_TRUE(kit::MakeHostLink(strTemp, strOut + "\\victim.dat")); break;
+      case LINK_IN: ASSERT_TRUE(kit::MakeHostLink(strTemp, strDir + "\\other.dat")); break;
+      case LINK_DANGLING: ASSERT_TRUE(kit::MakeHostLink(strTemp, strOut + "\\gone.dat")); break;
+      case LINK_FOLDER: ASSERT_TRUE(kit::MakeHostLink(strTemp, strOut + "\\folder")); break;
+      case FOLDER: ASSERT_TRUE(CreateDirectoryA(strTemp.c_str(), nullptr)); break;
+      case HELD: WriteFixture(strTemp, "held"); break;
+    }
+    HANDLE hHeld = c.nKind != HELD ? INVALID_HANDLE_VALUE
+                                   : CreateFileA(strTemp.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                 nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_EQ(c.nKind == HELD, hHeld != INVALID_HANDLE_VALUE);
+    const std::string strOutside = kit::HostTreeSums(strOut), strInside = kit::HostTreeSums(strDir);
+    ASSERT_NE("", strOutside);
+    const size_t nLogBefore = guikit::ReadFileBytes(Path("Report.txt")).size();
+    s.m_nNo = 99;
+    EXPECT_EQ(c.lpStands ? 0 : 1, s.SaveToFile(strFile.c_str()));
+    const std::string strLog = guikit::ReadFileBytes(Path("Report.txt")).substr(nLogBefore);
+    if (hHeld != INVALID_HANDLE_VALUE) CloseHandle(hHeld);
+    EXPECT_EQ(strOutside, kit::HostTreeSums(strOut)) << "beside the folder";
+    EXPECT_EQ("other bytes", guikit::ReadFileBytes(strDir + "\\other.dat"));
+    std::string strText = SaveFailureText(strFile);
+    // What stands at the name is never opened by a new temporary.
+    HANDLE hNew;
+    if (c.lpStands && FileCreateNew(&hNew, strTemp.c_str())) {
+      ADD_FAILURE() << "a new temporary made over what stands at its name";
+      CloseHandle(hNew);
+    }
+    if (c.nKind == HELD) {
+      EXPECT_EQ(strInside, kit::HostTreeSums(strDir)) << "in the folder";
+      EXPECT_EQ("「" + strFile + "」の保存に失敗しました。", strText);
+      EXPECT_NE(std::string::npos, strLog.find("DataFile : " + strTemp + " could not be looked at (error 32), left alone"))
+          << strLog;
+    } else if (c.lpStands) {
+      EXPECT_EQ(strInside, kit::HostTreeSums(strDir)) << "in the folder";
+      EXPECT_EQ("「" + strFile + "」の保存に失敗しました。\n一時ファイルの名前「" + strTemp + "」に" + c.lpStands +
+                    "があるため、保存できませんでした（そのまま残してあります）。",
+                strText);
+    } else {
+      cSample back;
+      ASSERT_EQ(1, back.LoadFromFile(strFile.c_str()));
+      EXPECT_EQ(99, back.m_nNo);
+      EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(strTemp.c_str()));
+      EXPECT_EQ("「" + strFile + "」の保存に失敗しました。", strText);
+    }
+  }
+  EXPECT_TRUE(kit::RemoveHostTree(strRoot));
+}
+
 // A sample whose name takes nBytes.
 cSample SampleOf(size_t nBytes, char c) {
   cSample s = MakeSample();
