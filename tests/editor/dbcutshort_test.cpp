@@ -14,6 +14,7 @@
 #include "tests/editor/dbsheet.h"
 #include "tests/kit/bytes.h"
 #include "tests/kit/cutshort.h"
+#include "tests/kit/otherserver.h"
 #include "tests/kit/spellings.h"
 
 namespace {
@@ -248,6 +249,20 @@ struct HeldApply {
 
 std::string GameReport(const std::string& dir) { return guikit::ReadFileBytes(dir + "\\Report_Game.txt"); }
 
+// The held 適用 ends within nBoundMs without a box, every table new and nothing
+// beside them, no game having rolled it back; then the editor quits.
+void ExpectTheApplyEndsWhole(HeldApply* lpApply, const std::string& dir, const std::vector<std::string>& before,
+                             int nBoundMs) {
+  HWND hApply = GetDlgItem(lpApply->s->hSheet, kApplyButton);
+  ASSERT_TRUE(stagedrive::Becomes(false, [&] { return IsWindowEnabled(hApply) != FALSE; }, "適用 after Apply", nBoundMs));
+  EXPECT_EQ(nullptr, guikit::WaitProcessDialog(lpApply->s->e.pi.dwProcessId, "エラー", 0)) << "no box in the editor";
+  EXPECT_EQ((size_t)kTables, ChangedTables(dir, before).size()) << "every table new";
+  EXPECT_EQ(std::vector<std::string>(), SaveLeftovers(dir));
+  EXPECT_FALSE(Exists(NotePath(dir)));
+  EXPECT_EQ(std::string::npos, GameReport(dir).find("rolled back")) << GameReport(dir);
+  lpApply->s->CancelAndQuit();
+}
+
 // How a program is given the project's folder.
 enum SPELLING { SPELL_LONG, SPELL_SHORT, SPELL_DRIVE };
 
@@ -308,6 +323,34 @@ TEST(DatabaseApplyRace, AGameStartedDuringAnApplyChangesNoFile) {
   }
 }
 
+// A game started in the same folder from a second Wine prefix, with a server of its
+// own that sees none of the editor's share modes, while the editor holds its 適用
+// after a table renamed in: the game finds the tables
+// held (it waits, then says they are being saved) and rolls nothing back; the 適用
+// then ends without a box, every table new and nothing beside them.
+TEST(DatabaseApplyRace, AGameOfAnotherWineServerMeetsTheHold) {
+  std::string strBase = StageOldTables("editor_db_race_other_base");
+  std::vector<std::string> before = TableBytes(strBase);
+  kit::OtherWineServer other;
+  ASSERT_TRUE(other.Ready());
+  // Long enough for the other server and its game to start on a busy machine.
+  const int kOtherHoldMs = 25000;
+  for (int nStep : {17}) {
+    SCOPED_TRACE("the game started at step " + std::to_string(nStep));
+    std::string dir = StageOldTables("editor_db_race_other");
+    HeldApply apply;
+    apply.Run(dir, nStep, kOtherHoldMs);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(STEP_TABLE_RENAMED, apply.steps.back().nKind) << apply.steps.back().strName;
+    ASSERT_TRUE(other.Start(launch::BinDir() + "Skarnholt2_Game.exe", "", dir));
+    ASSERT_TRUE(stagedrive::Becomes(
+        true, [&] { return GameReport(dir).find("another program is still saving") != std::string::npos; },
+        "the game refused", kOtherHoldMs))
+        << GameReport(dir);
+    ExpectTheApplyEndsWhole(&apply, dir, before, kOtherHoldMs + launch::kBusyBoundMs);
+  }
+}
+
 // A game held between its table reads (each read held 1.5 s longer by the test
 // switch) while the sheet's 適用 is pressed: the Apply waits for the reads, then
 // says that another program reads the project, every table kept, so the game reads
@@ -359,14 +402,7 @@ TEST(DatabaseApplyRace, AnApplyRacedByAGameEndsWhole) {
   apply.Run(dir, 0, 150);
   if (HasFatalFailure()) return;
   launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL);
-  HWND hApply = GetDlgItem(apply.s->hSheet, kApplyButton);
-  ASSERT_TRUE(stagedrive::Becomes(false, [&] { return IsWindowEnabled(hApply) != FALSE; }, "適用 after Apply"));
-  EXPECT_EQ(nullptr, guikit::WaitProcessDialog(apply.s->e.pi.dwProcessId, "エラー", 0)) << "no box in the editor";
-  EXPECT_EQ((size_t)kTables, ChangedTables(dir, before).size()) << "every table new";
-  EXPECT_EQ(std::vector<std::string>(), SaveLeftovers(dir));
-  EXPECT_FALSE(Exists(NotePath(dir)));
-  EXPECT_EQ(std::string::npos, GameReport(dir).find("rolled back")) << GameReport(dir);
-  apply.s->CancelAndQuit();
+  ExpectTheApplyEndsWhole(&apply, dir, before, 30000);
 }
 
 }  // namespace

@@ -796,7 +796,9 @@ TEST(EditorStartupLeftovers, FilesThatLookLikeTheProgramsOwnNeverCostATableOrAFi
   for (kit::FOLDER_STATE& state : steps) state.files.erase(kFileSetLock);
   const std::string strFirst = ProjectTableSet().names[0];
 
-  enum { LINKS_NO_NOTE, BACKUP_LINKED, BACKUP_FOLDER, DECISION_TURNED };
+  // The note's decision turned (its check sum then no longer matches), or turned
+  // with its check sum made to match, or which tables had old bytes turned.
+  enum { LINKS_NO_NOTE, BACKUP_LINKED, BACKUP_FOLDER, DECISION_TURNED, DECISION_SUMMED, FLAGS_TURNED };
   struct Case {
     const char* lpWhat;
     int nSaver;
@@ -815,6 +817,9 @@ TEST(EditorStartupLeftovers, FilesThatLookLikeTheProgramsOwnNeverCostATableOrAFi
       {"roll back turned to finish after the last rename", SAVER_EDITOR, DECISION_TURNED, 33},
       {"finish turned to roll back", SAVER_GAME, DECISION_TURNED, 34},
       {"finish turned to roll back", SAVER_EDITOR, DECISION_TURNED, 41},
+      {"roll back turned to finish, its check sum made to match", SAVER_EDITOR, DECISION_SUMMED, 17},
+      {"finish turned to roll back, its check sum made to match", SAVER_GAME, DECISION_SUMMED, 41},
+      {"the first table said to have had no old bytes", SAVER_GAME, FLAGS_TURNED, 17},
   };
   int nCase = 0;
   for (const Case& c : kCases) {
@@ -840,10 +845,22 @@ TEST(EditorStartupLeftovers, FilesThatLookLikeTheProgramsOwnNeverCostATableOrAFi
       kit::FOLDER_STATE state = steps[c.nStep - 1];
       ASSERT_EQ(1u, state.files.count(kReplaceNote));
       std::string strBackup = strFirst + ".Replace.bak";
-      if (c.nKind == DECISION_TURNED) {
-        std::string& note = state.files[kReplaceNote];
+      std::string& note = state.files[kReplaceNote];
+      const std::vector<int> allOld(ProjectTableSet().names.size(), 1);
+      if (c.nKind == DECISION_TURNED || c.nKind == DECISION_SUMMED || c.nKind == FLAGS_TURNED) {
         ASSERT_TRUE(note[4] == 0x11 || note[4] == 0x12) << "a decision word";
+        ASSERT_EQ(kit::NewNoteBytes(note[4], ProjectTableSet().names, allOld), note) << "the note as the kit writes it";
+      }
+      if (c.nKind == DECISION_TURNED) {
         note[4] = note[4] == 0x11 ? 0x12 : 0x11;
+      } else if (c.nKind == DECISION_SUMMED) {
+        note = kit::NewNoteBytes(note[4] == 0x11 ? 0x12 : 0x11, ProjectTableSet().names, allOld);
+      } else if (c.nKind == FLAGS_TURNED) {
+        std::vector<int> turned = allOld;
+        turned[0] = 0;
+        std::string strSum = note.substr(note.size() - 4);
+        note = kit::NewNoteBytes(note[4], ProjectTableSet().names, turned);
+        note.replace(note.size() - 4, 4, strSum);
       } else {
         ASSERT_EQ(1u, state.files.count(strBackup));
         state.files.erase(strBackup);
@@ -863,7 +880,7 @@ TEST(EditorStartupLeftovers, FilesThatLookLikeTheProgramsOwnNeverCostATableOrAFi
     if (c.nKind == LINKS_NO_NOTE) {
       EXPECT_EQ("opened", strResult);
       EXPECT_EQ(strProject, TreeWithoutProgramFiles(dir)) << "in the project: every link and the author's copy kept";
-    } else if (c.nKind != DECISION_TURNED || strResult != "opened") {
+    } else if (c.nKind < DECISION_TURNED || strResult != "opened") {
       EXPECT_NE("opened", strResult) << "one box";
       EXPECT_NE(0u, dwExit) << strResult;
       EXPECT_NE(259u, dwExit) << strResult;

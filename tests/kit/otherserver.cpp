@@ -53,7 +53,7 @@ int OtherWineServer::Run(const std::string& strExe, const std::string& strArgs, 
 }
 
 bool OtherWineServer::Start(const std::string& strExe, const std::string& strArgs, const std::string& strDir) {
-  return Ready() && RunHostShell(Command(strExe, strArgs, strDir) + " >/dev/null 2>&1 &");
+  return Ready() && RunHostShell(Command(strExe, strArgs, strDir) + " >/dev/null 2>&1 & :");
 }
 
 }  // namespace kit
