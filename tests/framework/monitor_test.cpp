@@ -9,7 +9,7 @@ using wndtest::TEST_DLG;
 class TwoMonitors : public wndtest::MainWindowTest {
  protected:
   void SetUp() override {
-    if (!guikit::HasMonitorHeads()) GTEST_SKIP() << "a display of one monitor";
+    ASSERT_TRUE(guikit::HasMonitorHeads()) << "a display of one monitor: this suite runs on the *_monitors entries";
     MainWindowTest::SetUp();
     ASSERT_TRUE(guikit::SecondMonitorWorkArea(&m_rcWork));
   }

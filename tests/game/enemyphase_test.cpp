@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "game/map/battlecalc.h"
 #include "game/map/battlechara.h"
@@ -490,3 +491,76 @@ TEST_F(LeaderFallsTest, WithNoAllyOnTheMapTheAutomaticTurnEndPassesEachTurn) {
   PlayToTheClear(false);
   CheckTheClearAfterTheFall();
 }
+
+// Nobody is left to act in the ally phase: every ally waited, the last ally fell
+// to the counter of the enemy it attacked, or the last ally fell in the enemy
+// phase before this ally phase. With the automatic turn end off the ally phase
+// waits for the map menu's "ターン終了", which ends it; on, the enemy phase comes
+// by itself.
+enum NOBODY_LEFT { ALL_WAITED, FELL_BY_COUNTER, FELL_IN_ENEMY_PHASE };
+
+class AutoTurnEndTest : public LeaderFallsTest, public testing::WithParamInterface<std::tuple<NOBODY_LEFT, int>> {
+ protected:
+  enum { WAIT_FRAMES = 100 };
+  // Frames without a key, through the battles opened, while the ally phase runs,
+  // until its free cursor has stood WAIT_FRAMES frames: the frames it stood.
+  int WaitInTheAllyPhase() {
+    int nStill = 0;
+    for (int i = 0; i < 3000 && m_pScene->m_bAllyPhase && nStill < WAIT_FRAMES; ++i) {
+      Frame();
+      bool bStill = m_pScene->m_nState == MAP_STATE_ALLY_PHASE && m_pScene->m_nSubState == 1;
+      nStill = bStill ? nStill + 1 : 0;
+      if (g_SceneManager.m_nCurrent == SCENE_BATTLE) RunBattle();
+    }
+    return nStill;
+  }
+};
+
+TEST_P(AutoTurnEndTest, TheAllyPhaseWithNobodyToActWaitsForTheTurnEndWhenOff) {
+  const NOBODY_LEFT nWay = std::get<0>(GetParam());
+  const int bAuto = std::get<1>(GetParam());
+  g_System.m_bAutoTurnEnd = bAuto;
+  if (nWay == ALL_WAITED) {
+    for (cChara* lpAlly : {m_lpLeader, m_lpSecond}) {
+      MoveUnit(lpAlly, lpAlly->m_nMapState[MAPSTATE_X], lpAlly->m_nMapState[MAPSTATE_Y]);
+      ChooseCommand("待機");
+      for (int i = 0; i < 5 && m_pScene->m_nState == MAP_STATE_END_ACTION && m_pScene->m_nSubState != 1; ++i) Frame();
+      if (m_pScene->m_nState == MAP_STATE_END_ACTION) Press('Z');  // the equipped skill in auto mode
+    }
+  } else {
+    ASSERT_TRUE(m_pScene->RemoveUnit(m_lpSecond));
+    if (nWay == FELL_BY_COUNTER) {
+      for (cChara* e : m_pScene->m_Enemies) e->m_Param[0].m_nValue = 9999;  // the leader's attack kills none
+      ASSERT_NE(nullptr, Attack(m_lpLeader));
+    } else {
+      EndTurn();
+      PlayLogged();
+    }
+  }
+  const int nTurn = m_pScene->m_nTurn;
+  const int nStill = WaitInTheAllyPhase();
+  if (nWay != ALL_WAITED) {
+    EXPECT_NE(0, m_lpLeader->m_nMapState[MAPSTATE_DEAD]) << "the last ally fell";
+  }
+  if (bAuto) {
+    EXPECT_EQ(0, nStill);
+    EXPECT_EQ(0, m_pScene->m_bAllyPhase) << "the enemy phase comes by itself";
+    return;
+  }
+  EXPECT_EQ(WAIT_FRAMES, nStill) << "state " << m_pScene->m_nState << "/" << m_pScene->m_nSubState;
+  ASSERT_EQ(1, m_pScene->m_bAllyPhase) << "the ally phase waits";
+  EXPECT_EQ(nTurn, m_pScene->m_nTurn);
+  EndTurn();
+  EXPECT_EQ(0, m_pScene->m_bAllyPhase) << "ended by ターン終了";
+}
+
+// "AllWaited_Off" and so on.
+std::string AutoTurnEndCaseName(const testing::TestParamInfo<AutoTurnEndTest::ParamType>& info) {
+  const char* const kWays[] = {"AllWaited", "FellByCounter", "FellInEnemyPhase"};
+  return std::string(kWays[std::get<0>(info.param)]) + (std::get<1>(info.param) ? "_On" : "_Off");
+}
+
+INSTANTIATE_TEST_SUITE_P(NobodyLeft, AutoTurnEndTest,
+                         testing::Combine(testing::Values(ALL_WAITED, FELL_BY_COUNTER, FELL_IN_ENEMY_PHASE),
+                                          testing::Values(0, 1)),
+                         AutoTurnEndCaseName);

@@ -449,23 +449,29 @@ TEST_F(GameLaunchTest, SavedPlacementIsRestored) {
       {2, -5, -5, 640, 480},           {2, 0x7FFFFFFF, 0x7FFFFFFF, 640, 480}, {2, 50, 40, 640, 480},
       {2, nWorkW, 600, 640, 480},      {2, 800, nWorkH, 640, 480},
   };
+  // The window's place and its client size, as "x, y: width x height".
+  auto Placed = [](HWND hWnd) {
+    RECT rcWindow, rcClient;
+    GetWindowRect(hWnd, &rcWindow);
+    GetClientRect(hWnd, &rcClient);
+    return std::to_string(rcWindow.left) + ", " + std::to_string(rcWindow.top) + ": " + std::to_string(rcClient.right) +
+           " x " + std::to_string(rcClient.bottom);
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.nWindowMode) + ": " + std::to_string(c.nStoredW) + " x " +
                  std::to_string(c.nStoredH));
     std::string dir = launch::SampleProject("game_placement");
     kit::WriteFixture(dir + "\\System.ini", "WindowMode=" + std::to_string(c.nWindowMode) + "\r\nExit\r\n");
     kit::WriteFixture(dir + "\\user_data\\Window.dat", kit::Ints({290, 300, 200, c.nStoredW, c.nStoredH, 0}));
+    // Checked as the window shows, so that a size taken that it cannot show fails
+    // by its size, and again with the title.
+    const std::string strWant = "300, 200: " + std::to_string(c.nWidth) + " x " + std::to_string(c.nHeight);
     Game g(dir);
-    HWND hWnd = gamedrive::WaitTitle(g);
-    ASSERT_NE(nullptr, hWnd) << "the title did not show";
-    ASSERT_TRUE(IsWindowVisible(hWnd));
-    RECT rcWindow, rcClient;
-    GetWindowRect(hWnd, &rcWindow);
-    GetClientRect(hWnd, &rcClient);
-    EXPECT_EQ(300, rcWindow.left);
-    EXPECT_EQ(200, rcWindow.top);
-    EXPECT_EQ(c.nWidth, rcClient.right);
-    EXPECT_EQ(c.nHeight, rcClient.bottom);
+    HWND hWnd = g.WaitShown();
+    ASSERT_NE(nullptr, hWnd) << "the window did not show";
+    ASSERT_EQ(strWant, Placed(hWnd)) << "as the window shows";
+    ASSERT_EQ(hWnd, gamedrive::WaitTitle(g)) << "the title did not show";
+    EXPECT_EQ(strWant, Placed(hWnd)) << "with the title";
     g.Post(WM_KEYDOWN, VK_ESCAPE);
     EXPECT_EQ(0u, g.WaitExit());
     EXPECT_EQ(kit::Ints({290, 300, 200, c.nWidth, c.nHeight, 0}), guikit::ReadFileBytes(dir + "\\user_data\\Window.dat"));
@@ -519,7 +525,7 @@ TEST_F(GameLaunchTest, SavedPlaceBeyondTheScreenComesBackWhole) {
 class GameTwoMonitors : public GameLaunchTest {
  protected:
   void SetUp() override {
-    if (!guikit::HasMonitorHeads()) FAIL() << "a display of one monitor: this suite runs on the *_monitors entries' heads";
+    ASSERT_TRUE(guikit::HasMonitorHeads()) << "a display of one monitor: this suite runs on the *_monitors entries";
     GameLaunchTest::SetUp();
   }
 };

@@ -307,7 +307,7 @@ std::vector<std::string> ZoomItems(const std::vector<std::string>& vMenu) {
 TEST_F(GameWindowTest, ZoomMenuAndZoom) {
   RECT rcWork;
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0);
-  if (rcWork.right != 1280 || rcWork.bottom != 1024) GTEST_SKIP() << "needs the 1280 x 1024 test screen";
+  ASSERT_TRUE(rcWork.right == 1280 && rcWork.bottom == 1024) << "needs the 1280 x 1024 test screen";
   ASSERT_TRUE(DDInit(m_hWnd, 640, 480, 32, 0, 1, g_Surfaces, g_SurfaceSpecs, SURFACE_SLOT_COUNT));
   ShowWindow(m_hWnd, SW_SHOWNORMAL);
   std::vector<std::string> menu = OpenSystemMenu(m_hWnd);
@@ -342,9 +342,9 @@ TEST_F(GameWindowTest, ZoomMenuAndZoom) {
 class GameWindowTwoMonitors : public testing::Test {
  protected:
   void SetUp() override {
-    if (!guikit::HasMonitorHeads()) GTEST_SKIP() << "a display of one monitor";
     m_SavedIni = g_SystemIni;
     m_hSavedMain = g_hMainWnd;
+    ASSERT_TRUE(guikit::HasMonitorHeads()) << "a display of one monitor: this suite runs on the *_monitors entries";
     m_strDir = guikit::MakeTempDir("game_zoom_monitors");
   }
   void TearDown() override {

@@ -151,7 +151,7 @@ TEST_F(EditConfigTest, WindowPositionsComeBackOntoTheScreen) {
 class EditConfigTwoMonitors : public EditConfigTest {
  protected:
   void SetUp() override {
-    if (!guikit::HasMonitorHeads()) GTEST_SKIP() << "a display of one monitor";
+    ASSERT_TRUE(guikit::HasMonitorHeads()) << "a display of one monitor: this suite runs on the *_monitors entries";
     EditConfigTest::SetUp();
   }
 };
