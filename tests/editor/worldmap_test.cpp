@@ -281,28 +281,11 @@ TEST(WorldMapEditor, SettingsClampTheSizeAndDropWhatFallsOutside) {
 std::vector<COLORREF> ViewPixels(HWND hWorld, int* lpWidth, int* lpHeight) {
   RECT rc = {};
   GetWindowRect(GetDlgItem(hWorld, 1075), &rc);
-  int w = rc.right - rc.left, h = rc.bottom - rc.top;
-  *lpWidth = w;
-  *lpHeight = h;
-  BITMAPINFO bi = {};
-  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = -h;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  void* lpBits = nullptr;
-  HDC hScreen = GetDC(nullptr), hMem = CreateCompatibleDC(hScreen);
-  HBITMAP hBmp = CreateDIBSection(hScreen, &bi, DIB_RGB_COLORS, &lpBits, nullptr, 0);
-  HGDIOBJ hOld = SelectObject(hMem, hBmp);
-  BitBlt(hMem, 0, 0, w, h, hScreen, rc.left, rc.top, SRCCOPY);
-  GdiFlush();
-  std::vector<COLORREF> pixels(w * h);
-  const DWORD* lpSrc = static_cast<const DWORD*>(lpBits);
-  for (int i = 0; i < w * h; ++i) pixels[i] = RGB((lpSrc[i] >> 16) & 255, (lpSrc[i] >> 8) & 255, lpSrc[i] & 255);
-  SelectObject(hMem, hOld);
-  DeleteObject(hBmp);
-  DeleteDC(hMem);
-  ReleaseDC(nullptr, hScreen);
+  *lpWidth = rc.right - rc.left;
+  *lpHeight = rc.bottom - rc.top;
+  std::vector<COLORREF> pixels;
+  for (DWORD d : guikit::ScreenPixels(rc.left, rc.top, *lpWidth, *lpHeight))
+    pixels.push_back(RGB((d >> 16) & 255, (d >> 8) & 255, d & 255));
   return pixels;
 }
 
