@@ -15,6 +15,7 @@
 #include "editor/database/skillcsv.h"
 #include "editor/dlgmain.h"
 #include "editor/editstate.h"
+#include "editor/event/eventpalette.h"
 #include "editor/project.h"
 #include "editor/savefailure.h"
 #include "editor/sheetsize.h"
@@ -180,6 +181,7 @@ bool AppInit() {
     g_EditConfig.SaveToFile(SavedAlonePath(ALONE_EDIT_CONFIG).c_str());
     return false;
   }
+  SetAsideUnreadEventPalette();
   OpenStoredStage(g_EditConfig.m_strStagePath);
   LoadSystemIni("System.ini", &g_SystemIni, &g_System.m_vIni);
 
@@ -202,6 +204,7 @@ bool AppInit() {
   g_hMainWnd = hWnd;
   ShowWindow(hWnd, SW_SHOW);
   UpdateWindow(hWnd);
+  TellUnreadEventPalette(hWnd);
 
   g_ViewMain.Attach(0, nullptr, &g_WndManager);
   g_ViewMain.CreateStageWindow();

@@ -331,7 +331,10 @@ int DLG_MAIN::SaveStage(int bOverwrite, std::string* lpTried) {
   return 1;
 }
 
-int DLG_MAIN::SaveEventPalette() { return SaveVectorFile(&g_EventPalette, SavedAlonePath(ALONE_EVENT_PALETTE).c_str()); }
+// An unread palette file that could not be moved aside keeps its bytes.
+int DLG_MAIN::SaveEventPalette() {
+  return !EventPaletteFileHeld() && SaveVectorFile(&g_EventPalette, SavedAlonePath(ALONE_EVENT_PALETTE).c_str());
+}
 
 int DLG_MAIN::SaveStageReported(int bOverwrite) {
   std::string strTried;

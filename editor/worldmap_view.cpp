@@ -39,7 +39,10 @@ int DLG_WORLDMAP::DrawMap(DIB_CLASS* b) {
   return 1;
 }
 
+// The view starts black: what lies beyond the map, or under a chip's transparent
+// parts, keeps nothing of an earlier picture, such as a map since made smaller.
 void DLG_WORLDMAP::DrawWorldBackground(DIB_CLASS* b) {
+  b->Clear(RGB(0, 0, 0));
   if (!g_WorldMap.m_bBackImage) return;
   b->Blt(0, 0, m_rcView.w, m_rcView.h, &g_EditorImages[IMG_WORLDBACK], CellToPixel(m_nScrollX),
          CellToPixel(m_nScrollY), 0);

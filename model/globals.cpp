@@ -72,6 +72,7 @@ cStage g_Stage;
 cWorldMap g_WorldMap;
 cEvent g_StartEvent;
 VECTOR_CLASS<cEvent> g_EventPalette;
+int g_bEventPaletteUnread = 0;
 VECTOR_CLASS<cEventActPlt> g_EventActionPalette;
 cEditConfig g_EditConfig;
 cPropSheetSize g_PropSheetSize;

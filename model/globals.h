@@ -96,6 +96,7 @@ extern cStage g_Stage;
 extern cWorldMap g_WorldMap;
 extern cEvent g_StartEvent;
 extern VECTOR_CLASS<cEvent> g_EventPalette;
+extern int g_bEventPaletteUnread;  // 1 when the editor's load found "data\EventPlt.dat" but could not read it
 extern VECTOR_CLASS<cEventActPlt> g_EventActionPalette;
 extern cEditConfig g_EditConfig;
 extern cPropSheetSize g_PropSheetSize;

@@ -59,9 +59,13 @@ int LoadDefaultStage() { return LoadRecordFile(&g_Stage, g_EditConfig.m_strDefau
 
 std::vector<std::string> DefaultStageFiles() { return {g_EditConfig.m_strDefaultStage}; }
 
-// A missing palette becomes one default event, then the spare palette file's events.
+// A palette that is not read becomes one default event, then the spare palette
+// file's events. Only a missing file is no news to the author.
 int LoadEventPalette() {
+  g_bEventPaletteUnread = 0;
   if (LoadVectorFile(&g_EventPalette, g_ProjectPaths[PP_EVENT_PALETTE])) return 1;
+  DWORD dwError = GetFileAttributesA(g_ProjectPaths[PP_EVENT_PALETTE]) == INVALID_FILE_ATTRIBUTES ? GetLastError() : 0;
+  g_bEventPaletteUnread = dwError != ERROR_FILE_NOT_FOUND && dwError != ERROR_PATH_NOT_FOUND;
   g_EventPalette.Clear();
   cEvent ev;
   ev.m_strName = "デフォルト";

@@ -1,5 +1,8 @@
 #include "editor/event/eventpalette.h"
 
+#include "base/log.h"
+#include "base/path.h"
+#include "base/util.h"
 #include "editor/dlgmain.h"
 #include "editor/editstate.h"
 #include "editor/event/eventset.h"
@@ -7,14 +10,61 @@
 #include "framework/input_dialog.h"
 #include "framework/namelist.h"
 #include "model/globals.h"
+#include "model/savedalone.h"
+#include "model/staletemp.h"
 #include "resources/editor/event_rc.h"
 #include "resources/editor/main_rc.h"
 
 namespace {
 
 const int kMaxTemplates = 999;
+const int kMaxAsideNames = 99;
+
+std::string s_strAside;  // where an unread palette file went; empty when it stayed
+bool s_bHeld = false;
+
+// "data\EventPlt.damaged.dat", then "data\EventPlt.damaged2.dat" and on: a name
+// taken by anything is never written over.
+bool MoveAside(const std::string& strPath, std::string* lpAside) {
+  std::string strStem = strPath, strExt = strPath.substr(strPath.find_last_of('.'));
+  RemoveExtensionStr(&strStem);
+  for (int n = 1; n <= kMaxAsideNames; ++n) {
+    *lpAside = strStem + ".damaged" + (n > 1 ? std::to_string(n) : "") + strExt;
+    if (MoveLeftover(strPath, *lpAside, 0)) return true;
+    DWORD dwError = GetLastError();
+    if (dwError != ERROR_ALREADY_EXISTS && dwError != ERROR_FILE_EXISTS) break;
+  }
+  lpAside->clear();
+  return false;
+}
 
 }  // namespace
+
+void SetAsideUnreadEventPalette() {
+  s_strAside.clear();
+  s_bHeld = false;
+  if (!g_bEventPaletteUnread) return;
+  const std::string strPath = SavedAlonePath(ALONE_EVENT_PALETTE);
+  s_bHeld = !MoveAside(strPath, &s_strAside);
+  if (s_bHeld)
+    ReportLog("EventPalette : %s unread and not moved aside, the palette is not saved", strPath.c_str());
+  else
+    ReportLog("EventPalette : %s unread, moved to %s", strPath.c_str(), s_strAside.c_str());
+}
+
+void TellUnreadEventPalette(HWND hOwner) {
+  if (!g_bEventPaletteUnread) return;
+  std::string strText;
+  FormatString(&strText, "%s が読み込めないため、既定のイベントパレットを使います。\n",
+               SavedAlonePath(ALONE_EVENT_PALETTE).c_str());
+  if (s_bHeld)
+    strText += "このファイルを残すため、イベントパレットは保存しません。";
+  else
+    strText += "読み込めなかったファイルは " + s_strAside + " に移しました。";
+  ShowMessageBox(hOwner, strText.c_str(), "エラー", MB_OK);
+}
+
+bool EventPaletteFileHeld() { return s_bHeld; }
 
 DLG_EVENT::DLG_EVENT(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager)
     : EVENT_PALETTE_CLASS(IDD_EVENTPALETTE, lpParent, lpManager, WNDPOS_EVENT_PALETTE, IDC_EVPAL_COUNT) {

@@ -24,3 +24,14 @@ class DLG_EVENT : public EVENT_PALETTE_CLASS<cEvent> {
   void Insert();
   void SetCount();
 };
+
+// A "data\EventPlt.dat" the project load could not read (its default palette took
+// its place): the file moved aside under a new name, before any save of the palette
+// can write over it; if it cannot be moved, the palette is not saved this run.
+// Once, after the project load.
+void SetAsideUnreadEventPalette();
+// The box that names the unread file and where its bytes are, owned by hOwner;
+// nothing when the file was read or is missing. Once, when the main window shows.
+void TellUnreadEventPalette(HWND hOwner);
+// Whether the palette's file must not be written this run.
+bool EventPaletteFileHeld();

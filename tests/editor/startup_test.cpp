@@ -359,12 +359,15 @@ TEST(EditorStartup, MissingCutOrNewerFileIsNamedAndFailsTheStart) {
       {{"data\\database\\Enemy.dat", "data\\MoveAITemplate.dat"}, DELETED, "data\\database\\Enemy.dat"},
       {{"data\\EventActionPlt.dat", "data\\database\\WorldMap.dat"}, DELETED, "data\\EventActionPlt.dat"},
       {{"data\\database\\StartEvent.dat"}, DELETED, "data\\database\\StartEvent.dat"},
+      {{"data\\MoveAITemplate.dat"}, CUT, "data\\MoveAITemplate.dat"},
+      {{"data\\EventActionPlt.dat"}, CUT, "data\\EventActionPlt.dat"},
       {{"data\\GValInfo.dat"}, NEWER, "data\\GValInfo.dat"},
       {{"data\\database\\Skill.dat"}, NEWER, "data\\database\\Skill.dat"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.lpNamed) + " " + std::to_string(c.nDamage));
     std::string dir = launch::SampleProject("editor_loadfail");
+    std::vector<std::string> left;  // each file's bytes as the editor finds them
     for (const char* lpFile : c.vFiles) {
       std::string strPath = dir + "\\" + lpFile;
       std::string bytes = guikit::ReadFileBytes(strPath);
@@ -374,6 +377,7 @@ TEST(EditorStartup, MissingCutOrNewerFileIsNamedAndFailsTheStart) {
       }
       if (c.nDamage == CUT) kit::WriteFixture(strPath, bytes.substr(0, bytes.size() / 2));
       if (c.nDamage == NEWER) kit::WriteFixture(strPath, bytes.replace(0, 4, kit::Le32(291)));
+      left.push_back(c.nDamage == CUT ? bytes.substr(0, bytes.size() / 2) : c.nDamage == NEWER ? bytes : "");
     }
     Editor e(dir);
     HWND hBox = e.WaitDialogOrExit();
@@ -393,6 +397,9 @@ TEST(EditorStartup, MissingCutOrNewerFileIsNamedAndFailsTheStart) {
     EXPECT_EQ(nullptr, e.WaitDialogOrExit()) << "a third box";
     EXPECT_EQ((DWORD)START_FAILED_EXIT, e.WaitExit());
     EXPECT_EQ(nullptr, e.hFrame);
+    for (size_t i = 0; i < c.vFiles.size(); ++i) {
+      if (c.nDamage != DELETED) EXPECT_EQ(left[i], guikit::ReadFileBytes(dir + "\\" + c.vFiles[i])) << "kept";
+    }
   }
 }
 

@@ -277,6 +277,83 @@ TEST(WorldMapEditor, SettingsClampTheSizeAndDropWhatFallsOutside) {
   e.Quit();
 }
 
+// The map view's pixels from the screen, row by row.
+std::vector<COLORREF> ViewPixels(HWND hWorld, int* lpWidth, int* lpHeight) {
+  RECT rc = {};
+  GetWindowRect(GetDlgItem(hWorld, 1075), &rc);
+  *lpWidth = rc.right - rc.left;
+  *lpHeight = rc.bottom - rc.top;
+  std::vector<COLORREF> pixels;
+  for (DWORD d : guikit::ScreenPixels(rc.left, rc.top, *lpWidth, *lpHeight))
+    pixels.push_back(RGB((d >> 16) & 255, (d >> 8) & 255, d & 255));
+  return pixels;
+}
+
+// A map made smaller in the settings shows its new size at once: the scroll ranges
+// end at its edge, its cells show their chips, and beyond its edge the view is
+// black, with no chip or event of the old map.
+TEST(WorldMapShrink, ViewShowsTheNewSizeAtOnce) {
+  const std::pair<int, int> sizes[] = {{10, 10}, {12, 8}};
+  for (const auto& size : sizes) {
+    const int nWidth = size.first, nHeight = size.second;
+    SCOPED_TRACE(std::to_string(nWidth) + " x " + std::to_string(nHeight));
+    std::string dir = WorldProject("world_shrink");
+    cWorldMap original;
+    ASSERT_TRUE(CopyProjectWorldMap(dir, &original));
+    ASSERT_EQ(0, original.m_bBackImage);
+    int nOutside = 0;
+    for (const cWorldEvent& ev : original.m_Events) nOutside += ev.m_nX >= nWidth || ev.m_nY >= nHeight;
+    ASSERT_GT(nOutside, 0);
+    DIB_CLASS chips;
+    {
+      InFolder in(dir);
+      ASSERT_EQ(1, chips.LoadFile("image\\WorldMapChip.png", 24, 0, 0, 0));
+    }
+    WorldSession w(dir);
+    ASSERT_TRUE(w.Ready());
+    launch::Editor& e = w.stage.e;
+    RunSettings(w, {{IDC_WORLDSET_WIDTH, std::to_string(nWidth)}, {IDC_WORLDSET_HEIGHT, std::to_string(nHeight)}});
+    EXPECT_EQ(nWidth - 1, ScrollMax(w.hWorld, IDC_DLG_HSCROLL));
+    EXPECT_EQ(nHeight - 1, ScrollMax(w.hWorld, IDC_DLG_VSCROLL));
+    MoveTo(CellPoint(w.hWorld, 0, 0));
+    ASSERT_TRUE(StatusIs(w.hWorld, "座標 (0,0)"));
+    Settle(300);
+    guikit::SaveWindowPng(w.hWorld, guikit::OutputDir() + "\\world_shrink_" + std::to_string(nWidth) + "x" +
+                                        std::to_string(nHeight) + ".png");
+    int nViewW = 0, nViewH = 0;
+    std::vector<COLORREF> view = ViewPixels(w.hWorld, &nViewW, &nViewH);
+    ASSERT_GE(nViewW, 32 * (nWidth + 2));
+    ASSERT_GE(nViewH, 32 * (nHeight + 2));
+    auto at = [&](int nCol, int nRow, int x, int y) { return view[(nRow * 32 + y) * nViewW + nCol * 32 + x]; };
+    int nChipCells = 0, nBeyond = 0;
+    for (int r = 0; r < nViewH / 32; ++r)
+      for (int c = 0; c < nViewW / 32; ++c) {
+        if (c >= nWidth || r >= nHeight) {
+          // Off the grid lines: the cell's middle and where an event's marker stands.
+          for (POINT p : {POINT{8, 8}, POINT{24, 24}, POINT{15, 1}, POINT{23, 1}, POINT{15, 9}, POINT{30, 16}})
+            EXPECT_EQ(RGB(0, 0, 0), at(c, r, p.x, p.y)) << "beyond the map at " << c << "," << r;
+          ++nBeyond;
+          continue;
+        }
+        if (c == 0 && r == 0) continue;  // the cursor
+        if (original.FindEventAt(c, r)) continue;
+        int g = original.m_WorldChips[WorldChipOf(original, c, r)].m_nGraphic;
+        POINT p;
+        if (!OpaquePixel(chips, g % 8 * 32, g / 8 * 32, &p)) continue;
+        EXPECT_EQ(SheetPixel(chips, g % 8 * 32 + p.x, g / 8 * 32 + p.y), at(c, r, p.x, p.y)) << "chip at " << c << ","
+                                                                                            << r;
+        ++nChipCells;
+      }
+    EXPECT_GT(nChipCells, nWidth * nHeight / 2);
+    EXPECT_GT(nBeyond, 0);
+    ASSERT_TRUE(w.SaveWithCtrlS(dir));
+    ASSERT_TRUE(LoadProjectWorldMap(dir));
+    EXPECT_EQ(nWidth, g_WorldMap.m_nWidth);
+    EXPECT_EQ(original.m_Events.Size() - nOutside, g_WorldMap.m_Events.Size());
+    e.Quit();
+  }
+}
+
 bool MenuShown() {
   for (HWND h = FindWindowExA(nullptr, nullptr, "#32768", nullptr); h; h = FindWindowExA(nullptr, h, "#32768", nullptr))
     if (IsWindowVisible(h)) return true;

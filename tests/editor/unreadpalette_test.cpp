@@ -1,0 +1,121 @@
+// The editor started on a project whose event palette file cannot be read: the
+// default palette is used, the file is named once, in a box owned by the editor's
+// window, and its bytes are moved aside under a new name before any save.
+#include "resources/editor/main_rc.h"
+#include "tests/editor/stagedrive.h"
+#include "tests/kit/bytes.h"
+
+namespace {
+
+using namespace stagedrive;
+
+const char kPaletteFile[] = "data\\EventPlt.dat";
+const char kUnreadText[] = "data\\EventPlt.dat が読み込めないため、既定のイベントパレットを使います。\n";
+
+// The file cut to half; its new bytes.
+std::string CutToHalf(const std::string& strPath) {
+  std::string bytes = guikit::ReadFileBytes(strPath);
+  EXPECT_GE(bytes.size(), 8u) << strPath;
+  bytes.resize(bytes.size() / 2);
+  kit::WriteFixture(strPath, bytes);
+  return bytes;
+}
+
+// The editor's start up to its first box: the box's text after checking that it
+// is an error box owned by the editor's window; answered.
+std::string StartBox(launch::Editor& e) {
+  HWND hFrame = e.WaitFrame();
+  if (!hFrame) return "no frame";
+  HWND hBox = e.WaitDialogOrExit();
+  if (!hBox) return "no box";
+  std::string strText = guikit::GetBoxText(hBox);
+  EXPECT_EQ("エラー", guikit::GetText(hBox));
+  EXPECT_EQ(hFrame, GetWindow(hBox, GW_OWNER)) << "owned by the editor's window";
+  launch::Answer(hBox, IDOK);
+  return strText;
+}
+
+void SaveStage(HWND hStage) {
+  Activate(hStage);
+  PostMessageA(hStage, WM_COMMAND, IDM_SAVE, 0);
+}
+
+// Cut to half, with the first aside name free or taken by an author's file: one
+// box names the file and where it went, byte for byte; the stage editor's save
+// writes the default palette and the moved bytes stay; the next start says nothing.
+TEST(UnreadPaletteFile, IsNamedOnceMovedAsideAndTheDefaultSaved) {
+  struct Case {
+    const char* lpTaken;  // a file of the author's at the first aside name
+    const char* lpAside;
+  } cases[] = {
+      {nullptr, "data\\EventPlt.damaged.dat"},
+      {"data\\EventPlt.damaged.dat", "data\\EventPlt.damaged2.dat"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lpAside);
+    std::string dir = StageProject("unread_palette");
+    std::string strPalette = dir + "\\" + kPaletteFile;
+    std::string half = CutToHalf(strPalette);
+    const std::string strTaken = "an author's own file";
+    if (c.lpTaken) kit::WriteFixture(dir + "\\" + c.lpTaken, strTaken);
+    launch::Editor e(dir);
+    EXPECT_EQ(std::string(kUnreadText) + "読み込めなかったファイルは " + c.lpAside + " に移しました。", StartBox(e));
+    HWND hStage = e.StageWindow();
+    ASSERT_NE(nullptr, hStage) << launch::DescribeWindows(e.pi.dwProcessId);
+    EXPECT_EQ(nullptr, guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", 300)) << "a second box";
+    EXPECT_EQ(half, guikit::ReadFileBytes(dir + "\\" + c.lpAside));
+    if (c.lpTaken) EXPECT_EQ(strTaken, guikit::ReadFileBytes(dir + "\\" + c.lpTaken));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(strPalette.c_str()));
+
+    SaveStage(hStage);
+    ASSERT_TRUE(WaitFile(strPalette));
+    Settle(300);
+    VECTOR_CLASS<cEvent> saved;
+    ASSERT_EQ(1, LoadVectorFile(&saved, strPalette.c_str()));
+    ASSERT_EQ(1, saved.Size());
+    EXPECT_EQ("デフォルト", saved[0].m_strName);
+    EXPECT_EQ(half, guikit::ReadFileBytes(dir + "\\" + c.lpAside)) << "after the save";
+    e.Quit();
+
+    launch::Editor again(dir);
+    ASSERT_NE(nullptr, again.WaitFrame());
+    ASSERT_NE(nullptr, again.StageWindow()) << launch::DescribeWindows(again.pi.dwProcessId);
+    EXPECT_EQ(nullptr, guikit::WaitProcessDialog(again.pi.dwProcessId, "エラー", 300)) << "a box at the next start";
+    again.Quit();
+  }
+}
+
+// A missing palette file is a first start: the default palette, no box.
+TEST(UnreadPaletteFile, MissingFileGivesNoBox) {
+  std::string dir = StageProject("missing_palette");
+  ASSERT_TRUE(DeleteFileA((dir + "\\" + kPaletteFile).c_str()));
+  launch::Editor e(dir);
+  ASSERT_NE(nullptr, e.WaitFrame());
+  ASSERT_NE(nullptr, e.StageWindow()) << launch::DescribeWindows(e.pi.dwProcessId);
+  EXPECT_EQ(nullptr, guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", 300));
+  e.Quit();
+}
+
+// A damaged file that cannot be moved aside (held open by another program while
+// the editor starts) is named, and no save writes over it, also once it is free.
+TEST(UnreadPaletteFile, FileThatCannotBeMovedIsNeverWritten) {
+  std::string dir = StageProject("held_palette");
+  std::string strPalette = dir + "\\" + kPaletteFile;
+  std::string half = CutToHalf(strPalette);
+  HANDLE hHeld = CreateFileA(strPalette.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, hHeld);
+  launch::Editor e(dir);
+  std::string strBox = StartBox(e);
+  CloseHandle(hHeld);
+  EXPECT_EQ(std::string(kUnreadText) + "このファイルを残すため、イベントパレットは保存しません。", strBox);
+  HWND hStage = e.StageWindow();
+  ASSERT_NE(nullptr, hStage) << launch::DescribeWindows(e.pi.dwProcessId);
+  SaveStage(hStage);
+  EXPECT_EQ("「data\\EventPlt.dat」の保存に失敗しました。", AnswerBox(e.pi.dwProcessId, "エラー", IDOK));
+  EXPECT_TRUE(WaitFile(dir + "\\data\\stg\\Stage02.stg2"));
+  EXPECT_EQ(half, guikit::ReadFileBytes(strPalette));
+  e.Quit();
+  EXPECT_EQ(half, guikit::ReadFileBytes(strPalette)) << "after the close";
+}
+
+}  // namespace
