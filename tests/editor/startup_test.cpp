@@ -398,7 +398,9 @@ TEST(EditorStartup, MissingCutOrNewerFileIsNamedAndFailsTheStart) {
     EXPECT_EQ((DWORD)START_FAILED_EXIT, e.WaitExit());
     EXPECT_EQ(nullptr, e.hFrame);
     for (size_t i = 0; i < c.vFiles.size(); ++i) {
-      if (c.nDamage != DELETED) EXPECT_EQ(left[i], guikit::ReadFileBytes(dir + "\\" + c.vFiles[i])) << "kept";
+      if (c.nDamage != DELETED) {
+        EXPECT_EQ(left[i], guikit::ReadFileBytes(dir + "\\" + c.vFiles[i])) << "kept";
+      }
     }
   }
 }

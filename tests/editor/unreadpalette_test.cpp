@@ -64,7 +64,9 @@ TEST(UnreadPaletteFile, IsNamedOnceMovedAsideAndTheDefaultSaved) {
     ASSERT_NE(nullptr, hStage) << launch::DescribeWindows(e.pi.dwProcessId);
     EXPECT_EQ(nullptr, guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", 300)) << "a second box";
     EXPECT_EQ(half, guikit::ReadFileBytes(dir + "\\" + c.lpAside));
-    if (c.lpTaken) EXPECT_EQ(strTaken, guikit::ReadFileBytes(dir + "\\" + c.lpTaken));
+    if (c.lpTaken) {
+      EXPECT_EQ(strTaken, guikit::ReadFileBytes(dir + "\\" + c.lpTaken));
+    }
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(strPalette.c_str()));
 
     SaveStage(hStage);
