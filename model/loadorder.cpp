@@ -1,6 +1,7 @@
 #include "model/loadorder.h"
 
 #include "base/log.h"
+#include "base/path.h"
 #include "model/globals.h"
 #include "model/ini.h"
 
@@ -60,12 +61,12 @@ int LoadDefaultStage() { return LoadRecordFile(&g_Stage, g_EditConfig.m_strDefau
 std::vector<std::string> DefaultStageFiles() { return {g_EditConfig.m_strDefaultStage}; }
 
 // A palette that is not read becomes one default event, then the spare palette
-// file's events. Only a missing file is no news to the author.
+// file's events. Only a file there that could not be read is news to the author: a
+// missing one is a first start, and a folder holds no palette of the author's.
 int LoadEventPalette() {
   g_bEventPaletteUnread = 0;
   if (LoadVectorFile(&g_EventPalette, g_ProjectPaths[PP_EVENT_PALETTE])) return 1;
-  DWORD dwError = GetFileAttributesA(g_ProjectPaths[PP_EVENT_PALETTE]) == INVALID_FILE_ATTRIBUTES ? GetLastError() : 0;
-  g_bEventPaletteUnread = dwError != ERROR_FILE_NOT_FOUND && dwError != ERROR_PATH_NOT_FOUND;
+  g_bEventPaletteUnread = IsFileAt(g_ProjectPaths[PP_EVENT_PALETTE]);
   g_EventPalette.Clear();
   cEvent ev;
   ev.m_strName = "デフォルト";
