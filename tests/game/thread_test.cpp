@@ -19,6 +19,7 @@ HWND s_hTarget = nullptr;  // a window of the test thread the worker sends to
 DWORD s_dwServeMs = 0;     // how long the test thread takes for a request
 HANDLE s_hGate = nullptr;  // while reset the worker waits here, away from its pause point
 bool s_bSpin = false;      // the deaf worker spins once the stop has begun
+std::atomic<ULONGLONG> s_nSpunMs{0};  // the spinning worker's run time, last read
 
 LRESULT CALLBACK TargetProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   if (uMsg == WM_USER + 2) {
@@ -224,7 +225,8 @@ unsigned __stdcall Deaf(void*) {
     if (s_hTarget) SendMessageA(s_hTarget, WM_USER + 2, 0, 0);
     Sleep(1);
   }
-  for (volatile unsigned n = 0; s_bSpin;) n = n + 1;
+  // Its own run time, read as it spins: a thread ended by force reads none after.
+  while (s_bSpin) s_nSpunMs = ThreadRunMs(GetCurrentThread());
   for (;;) Sleep(INFINITE);
 }
 
@@ -292,11 +294,12 @@ TEST_F(ThreadTest, AWorkerThatIgnoresWmQuitIsTerminatedByTheClock) {
 // it has run five seconds of its own time after the stop began.
 TEST_F(ThreadTest, AWorkerThatSpinsWithoutProgressIsTerminatedByItsRunTime) {
   s_bSpin = true;
+  s_nSpunMs = 0;
   ASSERT_EQ(1, m_Thread.Start(Deaf, nullptr));
   ASSERT_TRUE(Grows(s_nPasses));
   HANDLE hCopy = nullptr;
   DWORD dwTook = ForcedStopMs(&hCopy);
-  ULONGLONG nRan = ThreadRunMs(hCopy);
+  ULONGLONG nRan = s_nSpunMs;
   printf("[ timing   ] the spinning worker was ended %lu ms after the stop began, having run %llu ms\n", dwTook, nRan);
   EXPECT_EQ(1, m_Thread.m_bEndedByForce);
   EXPECT_GE(nRan, (ULONGLONG)kStopWaitMs - 100) << "its run time, not the clock";
