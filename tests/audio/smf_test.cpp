@@ -410,7 +410,7 @@ TEST(SmfPlay, PlayerWithoutImageDoesNothing) {
 // Without a MIDI device every step of every request of a tune fails: the report
 // log gets one line per tune, however often it is asked for.
 TEST(SmfPlay, FailuresAreWrittenOncePerTune) {
-  if (midiOutGetNumDevs() != 0) GTEST_SKIP() << "a MIDI device is present";
+  ASSERT_EQ(0u, midiOutGetNumDevs()) << "a MIDI device is present: this case needs none";
   guikit::ReportLogFile log("smf_failures");
   std::string strFirst = MidiFile("once1.mid", Format0File());
   std::string strSecond = MidiFile("once2.mid", Format1File());

@@ -170,7 +170,7 @@ TEST(DatabaseSkillSheet, EffectPreviewMovesWithoutInput) {
     for (int f = 1; f < frames.Size(); ++f)
       if (frames.At(f).m_nCell != frames.At(0).m_nCell) nAnim = i;
   }
-  if (nAnim < 0) GTEST_SKIP() << "the sample has no effect animation over several cells";
+  ASSERT_LE(0, nAnim) << "the sample has no effect animation over several cells";
   SkillSheet s(dir);
   ASSERT_NE(nullptr, s.hPage);
   s.SetCombo(IDC_SKS_EFFECTANIM, nAnim - 1);

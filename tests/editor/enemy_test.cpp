@@ -528,8 +528,8 @@ TEST_F(StageWindowTest, PositionGroupsStartWithTwoAndToggleCells) {
 // an entry that cannot be played is reported.
 TEST_F(StageWindowTest, PlayButtonPreviewsTheChosenMusic) {
   OpenEditor("data\\stg\\Stage02.stg2");
-  if (!g_BgmManager.Init(EDITOR_BGM_CHANNELS, g_EditorBgmOgg, g_EditorBgmMidi, EDITOR_BGM_SLOTS, 0))
-    GTEST_SKIP() << "no music on this machine";
+  ASSERT_TRUE(g_BgmManager.Init(EDITOR_BGM_CHANNELS, g_EditorBgmOgg, g_EditorBgmMidi, EDITOR_BGM_SLOTS, 0))
+      << "no music manager: Vox.dll is built beside the tests";
   g_Database.m_Bgms.Resize(3);
   g_Database.m_Bgms[1].m_strPath = "bgm\\missing.mid";
   g_Database.m_Bgms[2].m_strPath = "bgm\\notes.txt";

@@ -146,7 +146,7 @@ TEST_F(SystemReportTest, FaceNameWithDirectivesIsWrittenUnchanged) {
   std::vector<std::string> v;
   if (strcmp(lfUsed.lfFaceName, "Odd%s%dFont") == 0) v = WriteReport("sysinfo_font");
   SystemParametersInfoW(SPI_SETICONTITLELOGFONT, sizeof(lfSaved), &lfSaved, 0);
-  if (v.empty()) GTEST_SKIP() << "the system does not take another icon-title font, so no face name holds directives";
+  ASSERT_FALSE(v.empty()) << "the system does not take another icon-title font, so no face name holds directives";
 
   ASSERT_EQ(10u, v.size());
   EXPECT_EQ(FontLine(lfUsed), v[9]);
@@ -160,10 +160,8 @@ TEST(SysInfo, FreeDiskIsCappedAt2048MB) {
   ULARGE_INTEGER avail, total, free;
   ASSERT_TRUE(GetDiskFreeSpaceExA(nullptr, &avail, &total, &free));
   EXPECT_EQ(0u, GetFreeDiskBytes("Q:\\no\\such\\drive\\"));
-  if (avail.QuadPart <= 0x7FFFFFFF) {
-    EXPECT_EQ(avail.QuadPart, dw);
-    GTEST_SKIP() << "only " << avail.QuadPart / (1024 * 1024) << " MB free here: the cap cannot be seen";
-  }
+  ASSERT_GT(avail.QuadPart, 0x7FFFFFFFull) << "only " << avail.QuadPart / (1024 * 1024)
+                                          << " MB free here: the cap cannot be seen";
   EXPECT_EQ(0x7FFFFFFFu, dw);
   EXPECT_EQ("2048", Printf("%3.f", dw / (1024.0 * 1024.0))) << "a larger disk shows 2048 in its line";
 }

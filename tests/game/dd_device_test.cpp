@@ -41,7 +41,7 @@ TEST_F(DeviceTest, StartWritesDeviceAndDisplayReport) {
   // eleven lines of the format table follow.
   bool bProvider = false;
   for (const std::string& s : v) bProvider |= s.compare(0, 13, "TextureMem : ") == 0;
-  if (!bProvider) GTEST_SKIP() << "no diagnostics provider";
+  ASSERT_TRUE(bProvider) << "no diagnostics provider's answer in the report";
   EXPECT_TRUE(HasLine(v, "---デバイス0"));
   int nTable = 0;
   for (const std::string& s : v)

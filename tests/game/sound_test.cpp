@@ -19,7 +19,7 @@ class SoundTest : public testing::Test {
   void SetUp() override {
     m_strDir = guikit::MakeTempDir("game_sound");
     m_hWnd = CreateWindowA("STATIC", "se", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    if (!DSInit(m_hWnd, 22050, 8, 1)) GTEST_SKIP() << "no sound device";
+    ASSERT_TRUE(DSInit(m_hWnd, 22050, 8, 1)) << "no sound device: the entries' Wine home gives a null one (tools/wine-run.sh)";
   }
   void TearDown() override {
     DSRelease();

@@ -455,7 +455,7 @@ TEST_F(GameWindowTest, LostDeviceIsRestoredThroughTheWindow) {
 
 // Sound effects asked for by index; an index beyond the table is ignored.
 TEST_F(GameWindowTest, SoundEffectRequests) {
-  if (!DSInit(m_hWnd, 22050, 8, 1)) GTEST_SKIP() << "no sound device";
+  ASSERT_TRUE(DSInit(m_hWnd, 22050, 8, 1)) << "no sound device: the entries' Wine home gives a null one (tools/wine-run.sh)";
   std::string path = guikit::MakeTempDir("game_se_request") + "\\a.wav";
   kit::WriteFixture(path, kit::Wave(1, 16, 1, 22050, 8, std::string(2205, '\x80')));
   g_SeTable.Clear();
@@ -478,7 +478,7 @@ TEST_F(GameWindowTest, MusicRequestsFeedTheManager) {
   cDatabase savedDatabase = g_Database;
   VECTOR_CLASS<int> savedParty = g_Party.m_Bgm;
   g_BgmManager.Init(GAME_BGM_CHANNELS, g_GameBgmOgg, g_GameBgmMidi, GAME_BGM_SLOTS, 0);
-  if (!g_BgmManager.m_bEnabled) GTEST_SKIP() << "no music manager";
+  ASSERT_TRUE(g_BgmManager.m_bEnabled) << "no music manager: Vox.dll is built beside the tests";
   g_Database.m_Bgms.Resize(7);
   for (int i = 0; i < 7; ++i) {
     g_Database.m_Bgms[i].m_strPath = "bgm\\piece" + std::to_string(i) + ".ogg";
@@ -543,7 +543,7 @@ TEST_F(GameWindowTest, MusicRequestsFeedTheManager) {
 TEST(GameMusicOption, SwitchReleasesOrRestartsTheManager) {
   cOption saved = g_Option;
   g_BgmManager.Init(GAME_BGM_CHANNELS, g_GameBgmOgg, g_GameBgmMidi, GAME_BGM_SLOTS, 0);
-  if (!g_BgmManager.m_bEnabled) GTEST_SKIP() << "no music manager";
+  ASSERT_TRUE(g_BgmManager.m_bEnabled) << "no music manager: Vox.dll is built beside the tests";
   struct Step {
     int bMusic;
     int bEnabled;
