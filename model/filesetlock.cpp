@@ -30,14 +30,8 @@ bool UnlockByte(HANDLE h) {
 // Whether the name still leads to the opened file: the file its last holder removed
 // as this program opened it is no hold.
 bool StillNamed(HANDLE h, const std::string& strPath) {
-  HANDLE hNamed = CreateFileA(strPath.c_str(), FILE_READ_ATTRIBUTES, kReadersShare, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (hNamed == INVALID_HANDLE_VALUE) return false;
-  BY_HANDLE_FILE_INFORMATION mine, named;
-  bool bSame = GetFileInformationByHandle(h, &mine) && GetFileInformationByHandle(hNamed, &named) &&
-               mine.dwVolumeSerialNumber == named.dwVolumeSerialNumber && mine.nFileIndexHigh == named.nFileIndexHigh &&
-               mine.nFileIndexLow == named.nFileIndexLow;
-  CloseHandle(hNamed);
-  return bSame;
+  FILE_ID mine = FileIdOf(h);
+  return mine.Known() && mine == FileIdAt(strPath);
 }
 
 // One try at the hold: the file opened (made only where no name is) and its byte

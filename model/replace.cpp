@@ -41,6 +41,14 @@ bool ReportIfDone(bool bDone, const std::string& strPath) {
   return bDone;
 }
 
+// A step of a Commit: reported as ReportIfDone does; when it failed, the report log
+// names the step, its path and the system's error.
+bool CommitStep(bool bDone, const char* lpStep, const std::string& strPath) {
+  DWORD dwError = GetLastError();
+  if (!bDone) ReportLog("DataFile : a Commit step failed: %s %s (error %lu)", lpStep, strPath.c_str(), dwError);
+  return ReportIfDone(bDone, strPath);
+}
+
 std::string BackupPath(const std::string& strPath, const char* lpSuffix = kBackupSuffix) { return strPath + lpSuffix; }
 std::string BackupCopyPath(const std::string& strPath, const char* lpSuffix = kBackupSuffix) {
   return DataFileTempPath(BackupPath(strPath, lpSuffix));
@@ -82,22 +90,13 @@ bool MakeBackup(const std::string& strPath) {
   std::string strBackup = BackupPath(strPath), strCopy = BackupCopyPath(strPath);
   if (s_bBackupLinks.load(std::memory_order_relaxed) && CreateHardLinkA(strBackup.c_str(), strPath.c_str(), nullptr))
     return true;
-  if (ReportIfDone(CopyFlushed(strPath, strCopy), strCopy) && MoveFileExA(strCopy.c_str(), strBackup.c_str(), 0))
+  if (CommitStep(CopyFlushed(strPath, strCopy), "copy the old bytes to", strCopy) &&
+      MoveFileExA(strCopy.c_str(), strBackup.c_str(), 0))
     return true;
+  DWORD dwError = GetLastError();
   DeleteFileA(strCopy.c_str());
+  SetLastError(dwError);
   return false;
-}
-
-// The file a name leads to; an id of zeros when none can be opened.
-FILE_ID IdOf(const std::string& strPath) {
-  FILE_ID id;
-  HANDLE h = CreateFileA(strPath.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                         nullptr, OPEN_EXISTING, 0, nullptr);
-  BY_HANDLE_FILE_INFORMATION info;
-  if (h == INVALID_HANDLE_VALUE) return id;
-  if (GetFileInformationByHandle(h, &info)) id = {info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
-  CloseHandle(h);
-  return id;
 }
 
 // A file that had no old bytes gets an empty backup: no data file is empty, so a
@@ -295,17 +294,21 @@ void DATA_FILE_GROUP::Written(size_t nMember) { m_Members[nMember].bWritten = tr
 // the target is still the old file and only the backup goes.
 bool DATA_FILE_GROUP::PutInPlace(MEMBER* m) {
   const std::string& strPath = m->strPath;
-  if (!ReportIfDone(m->bHadOld ? MayReplace(strPath) && MakeBackup(strPath) : MarkNoOldBytes(strPath),
-                    BackupPath(strPath)))
+  std::string strTemp = DataFileTempPath(strPath), strBackup = BackupPath(strPath);
+  if (m->bHadOld && !MayReplace(strPath)) {
+    ReportLog("DataFile : %s cannot be replaced: another program holds it open (error %lu)", strPath.c_str(),
+              GetLastError());
     return false;
-  m->id = IdOf(DataFileTempPath(strPath));
-  if (ReportIfDone(MoveFileExA(DataFileTempPath(strPath).c_str(), strPath.c_str(),
-                               m->bHadOld ? MOVEFILE_REPLACE_EXISTING : 0),
-                   strPath)) {
+  }
+  if (!CommitStep(m->bHadOld ? MakeBackup(strPath) : MarkNoOldBytes(strPath), "make the backup", strBackup))
+    return false;
+  m->id = FileIdAt(strTemp);
+  if (CommitStep(MoveFileExA(strTemp.c_str(), strPath.c_str(), m->bHadOld ? MOVEFILE_REPLACE_EXISTING : 0) != FALSE,
+                 "rename in", strPath)) {
     m->bWritten = false;
     return true;
   }
-  ReportIfDone(DeleteFileA(BackupPath(strPath).c_str()), BackupPath(strPath));
+  CommitStep(DeleteFileA(strBackup.c_str()) != FALSE, "remove the backup", strBackup);
   return false;
 }
 
@@ -314,12 +317,13 @@ bool DATA_FILE_GROUP::PutInPlace(MEMBER* m) {
 bool DATA_FILE_GROUP::PutBack(const MEMBER& m) {
   const char* lpPath = m.strPath.c_str();
   std::string strBackup = BackupPath(lpPath);
-  if (!m.bHadOld && !ReportIfDone(DeleteFileA(lpPath), m.strPath)) {
+  if (!m.bHadOld && !CommitStep(DeleteFileA(lpPath) != FALSE, "remove the new", m.strPath)) {
     ReportLog("DataFile : %s not removed", lpPath);
     return false;
   }
-  if (!m.bHadOld) ReportIfDone(DeleteFileA(strBackup.c_str()), strBackup);
-  if (m.bHadOld && !ReportIfDone(MoveFileExA(strBackup.c_str(), lpPath, MOVEFILE_REPLACE_EXISTING), m.strPath)) {
+  if (!m.bHadOld) CommitStep(DeleteFileA(strBackup.c_str()) != FALSE, "remove the empty backup", strBackup);
+  if (m.bHadOld &&
+      !CommitStep(MoveFileExA(strBackup.c_str(), lpPath, MOVEFILE_REPLACE_EXISTING) != FALSE, "put back", m.strPath)) {
     ReportLog("DataFile : %s not put back, its old bytes are in %s", lpPath, strBackup.c_str());
     return false;
   }
@@ -330,10 +334,18 @@ bool DATA_FILE_GROUP::PutBack(const MEMBER& m) {
 // put there are added to *lpFailed; true when there are any.
 bool DATA_FILE_GROUP::ChangedByAnother(std::vector<std::string>* lpFailed) const {
   size_t nBefore = lpFailed->size();
-  for (const MEMBER& m : m_Members)
-    if (!(IdOf(m.strPath) == m.id) || m.id == FILE_ID()) lpFailed->push_back(m.strPath);
-  for (size_t i = nBefore; i < lpFailed->size(); ++i)
-    ReportLog("DataFile : %s is not the file put in place: another program changed it", (*lpFailed)[i].c_str());
+  for (const MEMBER& m : m_Members) {
+    FILE_ID now = FileIdAt(m.strPath);
+    if (!now.Known()) {
+      ReportLog("DataFile : %s cannot be opened to see that it is the file put in place (error %lu)", m.strPath.c_str(),
+                GetLastError());
+    } else if (!m.id.Known() || !(now == m.id)) {
+      ReportLog("DataFile : %s is not the file put in place: another program changed it", m.strPath.c_str());
+    } else {
+      continue;
+    }
+    lpFailed->push_back(m.strPath);
+  }
   return lpFailed->size() > nBefore;
 }
 
@@ -360,7 +372,7 @@ int DATA_FILE_GROUP::Commit(std::vector<std::string>* lpFailed, std::vector<std:
       note.m_HadOld.PushBack(m.bHadOld ? 1 : 0);
     }
     note.m_nSum = note.Sum();
-    if (failed.empty() && !ReportIfDone(note.SaveToFile(strNote.c_str()), strNote)) {
+    if (failed.empty() && !CommitStep(note.SaveToFile(strNote.c_str()), "write the note", strNote)) {
       failed.push_back(strNote);
     } else if (failed.empty()) {
       size_t nPlaced = 0;
@@ -371,23 +383,24 @@ int DATA_FILE_GROUP::Commit(std::vector<std::string>* lpFailed, std::vector<std:
         // The point of no return: from here a settle finishes the replace.
         note.m_nDecision = NOTE_FINISH;
         note.m_nSum = note.Sum();
-        if (!ReportIfDone(note.SaveToFile(strNote.c_str()), strNote)) failed.push_back(strNote);
+        if (!CommitStep(note.SaveToFile(strNote.c_str()), "rewrite the note", strNote)) failed.push_back(strNote);
       }
       // From here the files put back have neither temporary nor backup: the note
       // says so first.
       if (!failed.empty() && nPlaced > 0) {
         note.m_nDecision = NOTE_PUT_BACK;
         note.m_nSum = note.Sum();
-        ReportIfDone(note.SaveToFile(strNote.c_str()), strNote);
+        CommitStep(note.SaveToFile(strNote.c_str()), "rewrite the note", strNote);
       }
       if (failed.empty()) {
-        for (const MEMBER& m : m_Members) ReportIfDone(DeleteFileA(BackupPath(m.strPath).c_str()), BackupPath(m.strPath));
+        for (const MEMBER& m : m_Members)
+          CommitStep(DeleteFileA(BackupPath(m.strPath).c_str()) != FALSE, "remove the backup", BackupPath(m.strPath));
       }
       while (!failed.empty() && nPlaced > 0) {
         const MEMBER& m = m_Members[--nPlaced];
         // A target another program changed, under a hold it did not see, is left as
         // that program left it, and not said to be new.
-        if (!(IdOf(m.strPath) == m.id)) {
+        if (!(FileIdAt(m.strPath) == m.id)) {
           if (std::find(failed.begin(), failed.end(), m.strPath) == failed.end()) failed.push_back(m.strPath);
           continue;
         }
@@ -396,7 +409,7 @@ int DATA_FILE_GROUP::Commit(std::vector<std::string>* lpFailed, std::vector<std:
         if (m.bHadOld) (Exists(BackupPath(m.strPath)) ? notBack : failed).push_back(m.strPath);
       }
       // A file not put back keeps the note, which says to put back.
-      if (bSettled) ReportIfDone(DeleteFileA(strNote.c_str()), strNote);
+      if (bSettled) CommitStep(DeleteFileA(strNote.c_str()) != FALSE, "remove the note", strNote);
     }
   }
   if (bSettled)

@@ -47,13 +47,7 @@
 #include <vector>
 
 #include "model/filesetlock.h"
-
-// Which file a name leads to: its volume and its index there.
-struct FILE_ID {
-  DWORD dwVolume = 0;
-  DWORD dwHigh = 0, dwLow = 0;
-  bool operator==(const FILE_ID& o) const { return dwVolume == o.dwVolume && dwHigh == o.dwHigh && dwLow == o.dwLow; }
-};
+#include "model/staletemp.h"
 
 struct FILE_SET {
   std::string strFolder;           // with its closing backslash

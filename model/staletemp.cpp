@@ -82,6 +82,21 @@ HANDLE OpenPlain(const std::string& strPath, int bFolder, DWORD dwAccess, int* l
 
 }  // namespace
 
+FILE_ID FileIdOf(HANDLE h) {
+  FILE_ID id;
+  BY_HANDLE_FILE_INFORMATION info;
+  if (GetFileInformationByHandle(h, &info)) id = {info.nFileIndexHigh, info.nFileIndexLow};
+  return id;
+}
+
+FILE_ID FileIdAt(const std::string& strPath) {
+  HANDLE h = CreateFileA(strPath.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return FILE_ID();
+  FILE_ID id = FileIdOf(h);
+  CloseHandle(h);
+  return id;
+}
+
 int RemoveOpened(HANDLE h) {
   FILE_DISPOSITION_INFO disposition = {TRUE};
   bool bDone = SetFileInformationByHandle(h, FileDispositionInfo, &disposition, sizeof(disposition)) != FALSE;

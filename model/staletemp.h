@@ -21,6 +21,20 @@ enum {
   LEFTOVER_UNOPENED = 3, // there, but it could not be opened to be looked at: left alone
 };
 
+// Which file an opened handle or a name leads to: its index on its volume; all
+// zeros when none could be opened. The files compared lie in one folder (a file and
+// the temporary renamed over it, a hold and its name), so on one volume: the
+// volume's serial is not compared. Under Wine it is the serial of the drive letter
+// that the file is reached through, which changes when another letter comes to lead
+// to its folder, and is 0 for a letter the mount manager does not know.
+struct FILE_ID {
+  DWORD dwHigh = 0, dwLow = 0;
+  bool Known() const { return dwHigh || dwLow; }
+  bool operator==(const FILE_ID& o) const { return dwHigh == o.dwHigh && dwLow == o.dwLow; }
+};
+FILE_ID FileIdOf(HANDLE h);
+FILE_ID FileIdAt(const std::string& strPath);
+
 // What lies under strPath, looked at as a file or, with bFolder, as a folder. An
 // entry that could not be opened counts as foreign.
 int LeftoverKind(const std::string& strPath, int bFolder = 0);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -753,6 +754,39 @@ TEST_F(GroupReplace, TheTablesAreHeldAtEveryStepOfTheirCommit) {
       EXPECT_EQ(FILE_SET_FREE, TryHoldFromAnotherThread(strSpelling)) << "free once the Commit ended, " << strSpelling;
     EXPECT_EQ(0u, kit::ReadFolderFiles(strProject + "\\data\\database").count(kFileSetLock)) << "no hold left among the tables";
   }
+}
+
+// A drive letter that comes to lead to the set's folder while the Commit puts its
+// files in place (mapped after the first rename, with time for the system to see
+// it): each target is still the file put in place, and the Commit puts every file
+// in place, with nothing beside them.
+TEST_F(GroupReplace, ADriveLetterMappedToTheFolderDuringTheCommitChangesNoFile) {
+  static std::string s_strMapDir, s_strFirstRename;
+  static std::unique_ptr<kit::DriveLetterScope> s_lpDrive;
+  s_strMapDir = m_strDir;
+  s_strFirstRename = Path(kMembers[0]);
+  WriteOld();
+  int nCommitted = 0;
+  {
+    DATA_FILE_GROUP group(Set());
+    WriteNew(&group);
+    // Wine looks at the drive letters again once a second: a letter an earlier test
+    // mapped is gone from its view before the first file is put in place.
+    Sleep(1100);
+    SetReplaceStepProc([](const char* lpPath) {
+      if (s_lpDrive || s_strFirstRename != lpPath) return;
+      s_lpDrive.reset(new kit::DriveLetterScope(s_strMapDir));
+      Sleep(1100);
+    });
+    nCommitted = group.Commit();
+    SetReplaceStepProc(nullptr);
+  }
+  ASSERT_TRUE(s_lpDrive && s_lpDrive->Letter()) << "a drive letter mapped during the Commit";
+  s_lpDrive.reset();
+  EXPECT_EQ(1, nCommitted) << Log();
+  FOLDER now = ReadFolder(m_strDir);
+  EXPECT_EQ(std::vector<std::string>({"other.txt", "t1.dat", "t2.dat", "t3.dat", "t4.dat"}), Names(now));
+  for (int i = 0; i < 4; ++i) EXPECT_NE(std::string::npos, now[kMembers[i]].find("new " + std::to_string(i))) << i;
 }
 
 // Leftovers a project unpacked from an archive can carry: host symbolic links named
