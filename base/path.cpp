@@ -77,43 +77,41 @@ bool PathInFolder(const char* lpPath, const char* lpFolder) {
   return lstrcmpiA(szFull, szFolder) == 0;
 }
 
-namespace {
-
-// The final path of what lpPath opens to (links followed), "\\?\" taken off;
-// empty when it cannot be had. *lpError: the open's error.
-std::wstring OpenedFinalPath(const WCHAR* lpPath, DWORD* lpError) {
-  HANDLE h = CreateFileW(lpPath, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  *lpError = h == INVALID_HANDLE_VALUE ? GetLastError() : 0;
-  if (h == INVALID_HANDLE_VALUE) return L"";
+std::string FinalPathOf(HANDLE h) {
   WCHAR sz[MAX_PATH * 2];
   DWORD n = GetFinalPathNameByHandleW(h, sz, MAX_PATH * 2, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-  CloseHandle(h);
-  if (!n || n >= MAX_PATH * 2) return L"";
+  if (!n || n >= MAX_PATH * 2) return "";
   std::wstring str(sz, n);
-  if (str.compare(0, 8, L"\\\\?\\UNC\\") == 0) return L"\\" + str.substr(7);
-  if (str.compare(0, 4, L"\\\\?\\") == 0) return str.substr(4);
+  if (str.compare(0, 8, L"\\\\?\\UNC\\") == 0)
+    str = L"\\" + str.substr(7);
+  else if (str.compare(0, 4, L"\\\\?\\") == 0)
+    str = str.substr(4);
+  char szFinal[MAX_PATH * 2];
+  int nBytes = WideCharToMultiByte(CP_ACP, 0, str.c_str(), -1, szFinal, sizeof(szFinal), nullptr, nullptr);
+  return nBytes ? szFinal : "";
+}
+
+std::string OpenedFinalPath(const char* lpPath, DWORD* lpError) {
+  HANDLE h = CreateFileA(lpPath, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  DWORD dwError = h == INVALID_HANDLE_VALUE ? GetLastError() : 0;
+  if (lpError) *lpError = dwError;
+  if (h == INVALID_HANDLE_VALUE) return "";
+  std::string str = FinalPathOf(h);
+  CloseHandle(h);
   return str;
 }
 
-}  // namespace
-
 int OpenedPlace(const char* lpPath, std::string* lpFinal) {
-  WCHAR szPath[MAX_PATH];
-  if (!MultiByteToWideChar(CP_ACP, 0, lpPath, -1, szPath, MAX_PATH)) return OPENED_UNREADABLE;
   DWORD dwError = 0;
-  std::wstring strFinal = OpenedFinalPath(szPath, &dwError);
+  std::string strFinal = OpenedFinalPath(lpPath, &dwError);
   if (dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_PATH_NOT_FOUND) return OPENED_MISSING;
-  std::wstring strFolder = OpenedFinalPath(L".", &dwError);
+  std::string strFolder = OpenedFinalPath(".");
   if (strFinal.empty() || strFolder.empty()) return OPENED_UNREADABLE;
-  if (lpFinal) {
-    char szFinal[MAX_PATH * 2];
-    int n = WideCharToMultiByte(CP_ACP, 0, strFinal.c_str(), -1, szFinal, sizeof(szFinal), nullptr, nullptr);
-    lpFinal->assign(n ? szFinal : "");
-  }
-  if (strFolder.back() != L'\\') strFolder += L'\\';
+  if (lpFinal) *lpFinal = strFinal;
+  if (strFolder.back() != '\\') strFolder += '\\';
   if (strFinal.size() <= strFolder.size()) return OPENED_OUTSIDE;
-  return lstrcmpiW(strFinal.substr(0, strFolder.size()).c_str(), strFolder.c_str()) == 0 ? OPENED_INSIDE
+  return lstrcmpiA(strFinal.substr(0, strFolder.size()).c_str(), strFolder.c_str()) == 0 ? OPENED_INSIDE
                                                                                           : OPENED_OUTSIDE;
 }
 

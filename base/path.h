@@ -27,6 +27,12 @@ enum {
   OPENED_UNREADABLE = -2,  // it could not be opened, or its place not be told
 };
 int OpenedPlace(const char* lpPath, std::string* lpFinal = nullptr);
+// The full path of the file or folder h is opened on, links followed; empty when it
+// cannot be told.
+std::string FinalPathOf(HANDLE h);
+// The same of what lpPath opens to; empty when it cannot be opened (*lpError, when
+// given: the open's error).
+std::string OpenedFinalPath(const char* lpPath, DWORD* lpError = nullptr);
 void PathToFileName(char* lpPath);    // keeps the part after the last separator
 void PathToFileNameStr(std::string* lpPath);
 void PathToFolder(char* lpPath);      // keeps the part up to and including the last separator

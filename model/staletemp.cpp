@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/log.h"
+#include "base/path.h"
 #include "base/util.h"
 #include "model/serial.h"
 
@@ -18,12 +19,6 @@ HANDLE OpenUnfollowed(const std::string& strPath, DWORD dwAccess) {
                      FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
-std::string FinalPath(HANDLE h) {
-  char sz[MAX_PATH * 2];
-  DWORD n = GetFinalPathNameByHandleA(h, sz, sizeof(sz), FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-  return n && n < sizeof(sz) ? sz : "";
-}
-
 // The opened entry's final path is its folder's own followed by its name: a link,
 // wherever it leads, has another.
 bool IsHere(HANDLE h, const std::string& strPath) {
@@ -33,16 +28,11 @@ bool IsHere(HANDLE h, const std::string& strPath) {
   if (!n || n >= sizeof(full) || !lpName || !*lpName) return false;
   std::string strName = lpName;
   *lpName = '\0';
-  HANDLE hFolder = CreateFileA(full, FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
-                               nullptr);
-  if (hFolder == INVALID_HANDLE_VALUE) return false;
-  std::string strExpected = FinalPath(hFolder);
-  CloseHandle(hFolder);
+  std::string strExpected = OpenedFinalPath(full);
   if (strExpected.empty()) return false;
   if (strExpected.back() != '\\') strExpected += '\\';
   strExpected += strName;
-  std::string strFinal = FinalPath(h);
-  return lstrcmpiA(strFinal.c_str(), strExpected.c_str()) == 0;
+  return lstrcmpiA(FinalPathOf(h).c_str(), strExpected.c_str()) == 0;
 }
 
 // The opened file is a plain file (or folder) in its own folder.

@@ -2,10 +2,10 @@
 //
 // CreateVox makes a player (IVoxPlayer). A player reads its file whole, decodes it
 // with the reference Vorbis decoder (cOggDecoder) on a thread of its own and writes
-// 16-bit PCM to waveOut, at most two channels (more are mixed down). The volume scales the samples, so each
-// player has its own. Stop keeps the decoder where it is, so Play goes on from
-// there. Without a usable sound device the thread ends at once: the piece counts
-// as played.
+// 16-bit PCM to waveOut, at most two channels (more are mixed down). The volume
+// scales the samples, so each player has its own. Stop keeps the decoder where it
+// is, so Play goes on from there. Without a usable sound device the thread ends at
+// once: the piece counts as played.
 #include <windows.h>
 #include <mmsystem.h>
 
