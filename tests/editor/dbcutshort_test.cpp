@@ -336,24 +336,28 @@ TEST(DatabaseApplyRace, AGameStartedDuringAnApplyChangesNoFile) {
 
 // A game started in the same folder from a second Wine prefix, with a server of its
 // own that sees none of the editor's share modes, while the editor holds its 適用
-// after a table renamed in (the 17th step, and the 33rd: the last table): the game
+// after a table renamed in (the 33rd step: the last table; and the 17th): the game
 // finds the tables held (it waits, then says in its box and report that they are
 // being saved) and rolls nothing back; the 適用 then ends without a box, every table
-// new and nothing beside them.
+// with the bytes the last rename left and nothing beside them.
 TEST(DatabaseApplyRace, AGameOfAnotherWineServerMeetsTheHold) {
   std::string strBase = StageOldTables("editor_db_race_other_base");
-  std::vector<std::string> before = TableBytes(strBase);
+  std::vector<std::string> before = TableBytes(strBase), fresh;
   kit::OtherWineServer other;
   ASSERT_TRUE(other.Ready());
   // Long enough for the other server and its game to start on a busy machine.
   const int kOtherHoldMs = 25000;
-  for (int nStep : {17, 33}) {
+  const int kLastRename = 33;
+  for (int nStep : {kLastRename, 17}) {
     SCOPED_TRACE("the game started at step " + std::to_string(nStep));
     std::string dir = StageOldTables("editor_db_race_other");
     HeldApply apply;
     apply.Run(dir, nStep, kOtherHoldMs);
     if (HasFatalFailure()) return;
     EXPECT_EQ(STEP_TABLE_RENAMED, apply.steps.back().nKind) << apply.steps.back().strName;
+    // Every table is in place after the last rename: the new set, as each row's
+    // 適用 of the same change must leave it.
+    if (nStep == kLastRename) fresh = TableBytes(dir);
     ASSERT_TRUE(other.Start(launch::BinDir() + "Skarnholt2_Game.exe", "", dir));
     ASSERT_TRUE(stagedrive::Becomes(
         true, [&] { return GameReportText(dir).find(kSavingBoxText) != std::string::npos; }, "the game's refusal",
@@ -369,6 +373,7 @@ TEST(DatabaseApplyRace, AGameOfAnotherWineServerMeetsTheHold) {
     // which waits for a game that starts or ends.
     ASSERT_TRUE(other.EndPrograms());
     ExpectTheApplyEndsWhole(&apply, dir, before, kOtherHoldMs + launch::kBusyBoundMs);
+    EXPECT_EQ(std::vector<std::string>(), ChangedTables(dir, fresh)) << "every table as the last rename put it";
   }
 }
 
