@@ -4,6 +4,7 @@
 // beside them, and the report log says which.
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -249,6 +250,18 @@ struct HeldApply {
 
 std::string GameReport(const std::string& dir) { return guikit::ReadFileBytes(dir + "\\Report_Game.txt"); }
 
+// The report's text with its line ends as a box shows them.
+std::string GameReportText(const std::string& dir) {
+  std::string str = GameReport(dir);
+  str.erase(std::remove(str.begin(), str.end(), '\r'), str.end());
+  return str;
+}
+
+// The game's refusal while another program saves the tables.
+const char kSavingBoxText[] =
+    "別のプログラムがプロジェクトのデータ（data\\database\\）を保存しています。\n"
+    "保存が終わってから、もう一度起動してください。";
+
 // The held 適用 ends within nBoundMs without a box, every table new and nothing
 // beside them, no game having rolled it back; then the editor quits.
 void ExpectTheApplyEndsWhole(HeldApply* lpApply, const std::string& dir, const std::vector<std::string>& before,
@@ -302,9 +315,7 @@ TEST(DatabaseApplyRace, AGameStartedDuringAnApplyChangesNoFile) {
       launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", strGameDir, SW_SHOWNORMAL);
       HWND hBox = guikit::WaitProcessDialog(game.pi.dwProcessId, "エラー", launch::kBusyBoundMs);
       ASSERT_NE(nullptr, hBox) << "the game's box; its report:\n" << GameReport(dir);
-      EXPECT_EQ(std::string("別のプログラムがプロジェクトのデータ（data\\database\\）を保存しています。\n"
-                            "保存が終わってから、もう一度起動してください。"),
-                guikit::GetBoxText(hBox));
+      EXPECT_EQ(std::string(kSavingBoxText), guikit::GetBoxText(hBox));
       launch::Answer(hBox, IDOK);
       DWORD dwExit = game.WaitExit();
       EXPECT_NE(0u, dwExit);
@@ -325,29 +336,44 @@ TEST(DatabaseApplyRace, AGameStartedDuringAnApplyChangesNoFile) {
 
 // A game started in the same folder from a second Wine prefix, with a server of its
 // own that sees none of the editor's share modes, while the editor holds its 適用
-// after a table renamed in: the game finds the tables
-// held (it waits, then says they are being saved) and rolls nothing back; the 適用
-// then ends without a box, every table new and nothing beside them.
+// after a table renamed in (the 33rd step: the last table; and the 17th): the game
+// finds the tables held (it waits, then says in its box and report that they are
+// being saved) and rolls nothing back; the 適用 then ends without a box, every table
+// with the bytes the last rename left and nothing beside them.
 TEST(DatabaseApplyRace, AGameOfAnotherWineServerMeetsTheHold) {
   std::string strBase = StageOldTables("editor_db_race_other_base");
-  std::vector<std::string> before = TableBytes(strBase);
+  std::vector<std::string> before = TableBytes(strBase), fresh;
   kit::OtherWineServer other;
   ASSERT_TRUE(other.Ready());
   // Long enough for the other server and its game to start on a busy machine.
   const int kOtherHoldMs = 25000;
-  for (int nStep : {17}) {
+  const int kLastRename = 33;
+  for (int nStep : {kLastRename, 17}) {
     SCOPED_TRACE("the game started at step " + std::to_string(nStep));
     std::string dir = StageOldTables("editor_db_race_other");
     HeldApply apply;
     apply.Run(dir, nStep, kOtherHoldMs);
     if (HasFatalFailure()) return;
     EXPECT_EQ(STEP_TABLE_RENAMED, apply.steps.back().nKind) << apply.steps.back().strName;
+    // Every table is in place after the last rename: the new set, as each row's
+    // 適用 of the same change must leave it.
+    if (nStep == kLastRename) fresh = TableBytes(dir);
     ASSERT_TRUE(other.Start(launch::BinDir() + "Skarnholt2_Game.exe", "", dir));
     ASSERT_TRUE(stagedrive::Becomes(
-        true, [&] { return GameReport(dir).find("another program is still saving") != std::string::npos; },
-        "the game refused", kOtherHoldMs))
+        true, [&] { return GameReportText(dir).find(kSavingBoxText) != std::string::npos; }, "the game's refusal",
+        kOtherHoldMs))
         << GameReport(dir);
+    std::string strReport = GameReport(dir);
+    EXPECT_NE(std::string::npos, strReport.find("DataFile : another program is saving data\\database\\; waiting up to"))
+        << strReport;
+    EXPECT_NE(std::string::npos, strReport.find("DataFile : another program is still saving data\\database\\"))
+        << strReport;
+    // The game stands on its box, which no window of this test can answer; a game
+    // there still standing would hold the next start of the game on that server,
+    // which waits for a game that starts or ends.
+    ASSERT_TRUE(other.EndPrograms());
     ExpectTheApplyEndsWhole(&apply, dir, before, kOtherHoldMs + launch::kBusyBoundMs);
+    EXPECT_EQ(std::vector<std::string>(), ChangedTables(dir, fresh)) << "every table as the last rename put it";
   }
 }
 

@@ -36,9 +36,13 @@ OtherWineServer::OtherWineServer() {
 
 OtherWineServer::~OtherWineServer() {
   if (m_strPrefix.empty()) return;
-  std::string q = Quoted(m_strPrefix);
-  if (!RunHostShell("WINEPREFIX=" + q + " wineserver -k; WINEPREFIX=" + q + " wineserver -w; rm -rf " + q, kCopyMs))
+  if (!EndPrograms() || !RunHostShell("rm -rf " + Quoted(m_strPrefix), kCopyMs))
     ADD_FAILURE() << "the second Wine server or its prefix " << m_strPrefix << " did not go";
+}
+
+bool OtherWineServer::EndPrograms() {
+  std::string q = Quoted(m_strPrefix);
+  return Ready() && RunHostShell("WINEPREFIX=" + q + " wineserver -k; WINEPREFIX=" + q + " wineserver -w", kCopyMs);
 }
 
 std::string OtherWineServer::Command(const std::string& strExe, const std::string& strArgs,

@@ -24,6 +24,9 @@ class OtherWineServer {
   int Run(const std::string& strExe, const std::string& strArgs, const std::string& strDir, DWORD nTimeoutMs);
   // Starts it there without waiting; true when started.
   bool Start(const std::string& strExe, const std::string& strArgs, const std::string& strDir);
+  // Ends every program there and the server, waiting for them; true once gone. A
+  // program that stands on a box (no one of this test answers it) ends so.
+  bool EndPrograms();
 
  private:
   std::string Command(const std::string& strExe, const std::string& strArgs, const std::string& strDir) const;
