@@ -2,12 +2,13 @@
 // and shutdown.
 //
 // Threads: the window thread runs GameMain, InitGame, the message pump, the window
-// procedure (game/engine/gameview.h) and UnInitGame; once the window shows, each
-// start-up item runs on a thread started for it (the start-up worker), which ends
-// with the item, while the window thread waits for it; the game thread runs GameLoop,
-// one frame per pass; the event thread (started by the map scene) runs event
-// actions while the game thread waits for it. Workers ask the window thread for
-// music, sound effects and device restore with SendMessageA to g_hWndGame.
+// procedure (game/engine/gameview.h) and UnInitGame, and opens the music and the
+// sound device; once the window shows, every other start-up item runs on a thread
+// started for it (the start-up worker), which ends with the item, while the window
+// thread waits for it; the game thread runs GameLoop, one frame per pass; the
+// event thread (started by the map scene) runs event actions while the game
+// thread waits for it. Workers ask the window thread for music, sound effects and
+// device restore with SendMessageA to g_hWndGame.
 // GameMain first takes the run's mutex (the second start, game/engine/gamestart.h).
 // The game runs in the project folder: every path is relative to the current folder.
 #pragma once

@@ -256,6 +256,17 @@ void ItemEnded() {
   s_StartWorker.ReleaseEnded();
 }
 
+// The tests' failed wait, SKARN_FAIL_WAIT: the wait for an item of the step it
+// names is made on no handle, and fails.
+bool WaitFailsForTest() {
+  static const std::string s_strStep = [] {
+    char sz[64] = "";
+    DWORD n = GetEnvironmentVariableA("SKARN_FAIL_WAIT", sz, sizeof(sz));
+    return std::string(n < sizeof(sz) ? sz : "");
+  }();
+  return !s_strStep.empty() && s_strStep == s_lpStep;
+}
+
 // Waits for the item on the worker while the window is served: in InitGame every
 // message, elsewhere the messages sent to the window thread while a close is
 // looked for. True once the item has ended; false when a close came first: the cut
@@ -265,7 +276,8 @@ bool WaitItem() {
   while (s_hItemRuns) {
     // Woken by what comes to the queue, and every few milliseconds besides: a look
     // at the queue takes its news, also of a close that came after the look passed it.
-    DWORD r = MsgWaitForMultipleObjects(1, &s_hItemRuns, FALSE, kLookMs, QS_ALLINPUT);
+    HANDLE hWait = WaitFailsForTest() ? nullptr : s_hItemRuns;
+    DWORD r = MsgWaitForMultipleObjects(1, &hWait, FALSE, kLookMs, QS_ALLINPUT);
     if (r == WAIT_OBJECT_0) {
       ItemEnded();
       break;
@@ -504,20 +516,31 @@ bool ShowGameWindow() {
   return true;
 }
 
+// The tests' note of the thread that opens a device, SKARN_OPEN_THREAD: set, the
+// report names the device and the opening thread's id.
+void NoteOpenThread(const char* lpDevice) {
+  static const bool s_bNote = GetEnvironmentVariableA("SKARN_OPEN_THREAD", nullptr, 0) != 0;
+  if (s_bNote) ReportLog("SKARN_OPEN_THREAD : %s %lu", lpDevice, GetCurrentThreadId());
+}
+
+// The music manager: the MIDI library's device and the OGG players.
 bool StartMusic() {
   // A damaged options file leaves the defaults whole.
   cOption option;
   if (option.LoadFromFile(g_ProjectPaths[PP_OPTION])) g_Option = option;
   g_Option.Limit();
   if (!g_Windowed) g_SystemIni.m_nMidiDirectMusic = 0;
-  if (g_Option.m_bMusic)
-    g_BgmManager.Init(GAME_BGM_CHANNELS, g_GameBgmOgg, g_GameBgmMidi, GAME_BGM_SLOTS, g_SystemIni.m_nMidiDirectMusic);
+  if (!g_Option.m_bMusic) return true;
+  NoteOpenThread("music");
+  g_BgmManager.Init(GAME_BGM_CHANNELS, g_GameBgmOgg, g_GameBgmMidi, GAME_BGM_SLOTS, g_SystemIni.m_nMidiDirectMusic);
   return true;
 }
 
 // The sound device, then an effect an item.
 int SoundItems() { return 1 + g_SeNameTable.Size(); }
 
+// Item 0 opens the device, on the window thread; an effect only makes and fills
+// buffers of the device, which any thread may do.
 bool StartSounds(int n) {
   if (n > 0) {
     DSLoadSeEntry(&g_SeTable, &g_SeNameTable, n - 1, VolumeStepToDb(g_Option.m_nSeVolume));
@@ -526,6 +549,7 @@ bool StartSounds(int n) {
   FillSeNameTable(&g_SeNameTable);
   g_SeTable.Clear();
   g_SeTable.Resize(g_SeNameTable.Size());
+  NoteOpenThread("sounds");
   // Without a sound device the game runs silent.
   if (!DSInit(g_hWndGame, 22050, 8, 1)) ReportLog("%s", "DS_Init失敗！");
   return true;
@@ -550,9 +574,13 @@ bool ShowGameName() {
   return true;
 }
 
-// The music, with the request the title made before it could play, played here.
-bool StartLaterMusic(int) {
-  StartMusic();
+// The music manager, then the request the title made before it could play,
+// played: reading its tune may take long, so it runs on the worker, and the
+// players it starts run on threads of their own.
+int MusicItems() { return 2; }
+
+bool StartLaterMusic(int n) {
+  if (n == 0) return StartMusic();
   g_SceneManager.RepeatBgmRequest();
   return true;
 }
@@ -595,10 +623,10 @@ const INIT_GAME_STEP g_InitGameSteps[INIT_GAME_STEP_COUNT] = {
 };
 
 const LATER_START_STEP g_LaterStartSteps[LATER_START_STEP_COUNT] = {
-    {"pictures", LaterPictureGroupCount, LoadLaterPictures},
-    {"music", nullptr, StartLaterMusic},
-    {"sounds", SoundItems, StartSounds},
-    {"chara textures", CharaTextureItems, BuildCharaTextures},
+    {"pictures", LaterPictureGroupCount, LoadLaterPictures, false},
+    {"music", MusicItems, StartLaterMusic, true},
+    {"sounds", SoundItems, StartSounds, true},
+    {"chara textures", CharaTextureItems, BuildCharaTextures, false},
 };
 
 namespace {
@@ -611,6 +639,17 @@ bool RunLaterItem(int n) {
   bool bOk = g_LaterStartSteps[s_nLaterStep].lpfnItem(n);
   if (!s_bItemCutShort) StartItemDone();
   return bOk;
+}
+
+// Item 0 of a step that opens a device, here on the window thread, which owns the
+// device: a short call, neither held by the test switch nor cut. Its boxes wait
+// as a worker's do.
+void RunWindowItem(bool (*lpfnItem)(int)) {
+  s_Item = {lpfnItem, 0, false, {}};
+  s_bItemCutShort = false;
+  SetThreadBoxKeeper(KeepItemBox);
+  s_Item.bOk = lpfnItem(0);
+  SetThreadBoxKeeper(nullptr);
 }
 
 // Step i of InitGame on the start-up worker.
@@ -628,7 +667,12 @@ bool RunLaterStartStep() {
         s_nLaterItem = 0;
       }
       if (g_StartFailed || s_nLaterStep >= LATER_START_STEP_COUNT) return false;
-      if (s_nLaterItem == 0) BeginStartStep(g_LaterStartSteps[s_nLaterStep].lpName);
+      const LATER_START_STEP& step = g_LaterStartSteps[s_nLaterStep];
+      if (s_nLaterItem == 0) BeginStartStep(step.lpName);
+      if (s_nLaterItem == 0 && step.bOpensOnWindow) {
+        RunWindowItem(step.lpfnItem);
+        break;
+      }
       // A close that waits already is seen at the item's first look.
       BeginItem(RunLaterItem, s_nLaterItem, ACloseWaits());
     }

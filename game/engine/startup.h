@@ -29,23 +29,24 @@ extern const INIT_GAME_STEP g_InitGameSteps[INIT_GAME_STEP_COUNT];
 // (WM_GAME_START_STEP), so that a close and a stop are served between two: the
 // other start-up pictures
 // (a picture and its views an item, in the start-up order, so the report names the
-// missing ones in that order), the music, the sound device and then an effect an
-// item, the class textures a class an item. Their picture files are checked before
-// the title shows. Each item runs on the start-up worker while the window thread
+// missing ones in that order), the music manager and then the title's tune, the
+// sound device and then an effect an item, the class textures a class an item.
+// Their picture files are checked before the title shows. The music manager and
+// the sound device are opened on the window thread, which owns them and releases
+// them (UnInitGame). Every other item runs on the start-up worker while the window thread
 // waits for it, serving the messages sent to it: a close that waits cuts the item
 // (a PNG picture between its rows, the test switch's hold) and is served first
 // while the item ends on the worker; the item runs again if the game goes on. A
-// failed item sets g_StartFailed and closes the game; nothing runs after it. The
-// music manager and the sound device an item makes belong to the window thread,
-// which alone plays through them and releases them (UnInitGame): the worker that
-// made them has ended by then. An item shows no box: what it would show waits
-// for the window thread, which shows it owned by the game window.
+// failed item sets g_StartFailed and closes the game; nothing runs after it. An
+// item shows no box: what it would show waits for the window thread, which shows
+// it owned by the game window.
 // RunLaterStartStep runs the next item (or waits again for the one in hand); false
 // when none is left or it failed.
 struct LATER_START_STEP {
   const char* lpName;
   int (*lpfnItems)();        // the step's items once those before have run; null: one
   bool (*lpfnItem)(int n);   // item n, false when the game cannot go on
+  bool bOpensOnWindow;       // item 0 opens a device: it runs on the window thread
 };
 const int LATER_START_STEP_COUNT = 4;
 extern const LATER_START_STEP g_LaterStartSteps[LATER_START_STEP_COUNT];
