@@ -3,13 +3,15 @@
 // title (the title standing and its report whole to the display block's last line,
 // "WR-SU"), each on a fresh copy of the sample project. The kinds take turns, the
 // settled one first in odd rounds and last in even ones, so that a change of the
-// machine's load meets all. Each time runs from the click to the window's going and
-// to the process's end; printed are each time, the medians, the settled closes'
-// slowest against their median, and for each early time the ratio of its median to
-// the settled median, its slowest close against the settled median and its slowest
-// window. The exit code is 1 when a median ratio is over 1.5,
-// an early close took more than twice the settled median, a window stayed more than
-// 0.5 s after its click, or a run did not end with exit code 0.
+// machine's load meets all. Each time runs from the click to the window's going from
+// the screen and to the process's end, beside the time to the window's state turning
+// hidden (closetiming::TimeTheEnd); printed are each time, the medians, the settled
+// closes' slowest against their median, and for each early time the ratio of its
+// median to the settled median, its slowest close against the settled median, and
+// its slowest and median window, on the screen and by its state. The exit code is 1
+// when a median ratio is over 1.5, an early close took more than twice the settled
+// median, a window stayed on the screen more than 0.5 s after its click, or a run
+// did not end with exit code 0.
 //
 // usage: close_study.exe [ROUNDS [MS ...]]   (in <build>/bin, the sample in <build>/sample;
 //        10 rounds by default, MS the times after the show of the early closes)
@@ -92,9 +94,10 @@ bool WaitDisplayBlock(const std::string& strReport, HANDLE hProcess) {
 // shows, or at the settled title when nEarlyMs is negative, and into lpAnswered, for
 // the latter, the milliseconds from the window's showing to the display block's last
 // line (the set-up behind the title and the provider's answer). The milliseconds
-// from the click to the process's end (into lpGone those to the window's going); 0
-// when a wait failed or the run did not end with exit code 0 (said on stderr).
-DWORD TimeOneClose(const std::string& strDir, int nEarlyMs, DWORD* lpAnswered, DWORD* lpGone) {
+// from the click to the process's end (into lpGone those to the window's going from
+// the screen, into lpHidden those to its state's turning hidden); 0 when a wait
+// failed or the run did not end with exit code 0 (said on stderr).
+DWORD TimeOneClose(const std::string& strDir, int nEarlyMs, DWORD* lpAnswered, DWORD* lpGone, DWORD* lpHidden) {
   const bool bSettled = nEarlyMs < 0;
   const std::string strReport = strDir + "\\Report_Game.txt";
   DeleteFileA(strReport.c_str());
@@ -129,8 +132,8 @@ DWORD TimeOneClose(const std::string& strDir, int nEarlyMs, DWORD* lpAnswered, D
     } else {
       *lpAnswered = (DWORD)(closetiming::NowMs() - nShown);
       if (!bSettled) Sleep((DWORD)nEarlyMs);
-      dwTook = closetiming::TimeTheEnd(pi.hProcess, hWnd, lpGone);
-      if (!dwTook) lpFailed = "the window or the process did not end within 30 s of the close";
+      dwTook = closetiming::TimeTheEnd(pi.hProcess, hWnd, lpGone, lpHidden);
+      if (!dwTook) lpFailed = "the window was not on the screen at the close, or it or the process did not end within 30 s";
     }
   }
   DWORD dwExit = 259;
@@ -174,24 +177,26 @@ int main(int argc, char** argv) {
   std::vector<int> vKinds = vEarlyMs;
   vKinds.insert(vKinds.begin(), -1);
   std::vector<DWORD> vSettled;
-  std::vector<std::vector<DWORD>> vEarly(vEarlyMs.size()), vGone(vEarlyMs.size());
+  std::vector<std::vector<DWORD>> vEarly(vEarlyMs.size()), vGone(vEarlyMs.size()), vHidden(vEarlyMs.size());
   bool bFailed = false;
   for (int nRound = 1; nRound <= nRounds && !bFailed; ++nRound) {
     for (size_t nTurn = 0; nTurn < vKinds.size() && !bFailed; ++nTurn) {
       size_t nKind = nRound % 2 == 1 ? nTurn : (nTurn + 1) % vKinds.size();
-      DWORD dwAnswered = 0, dwGone = 0;
-      DWORD dwTook = TimeOneClose(strDir, vKinds[nKind], &dwAnswered, &dwGone);
+      DWORD dwAnswered = 0, dwGone = 0, dwHidden = 0;
+      DWORD dwTook = TimeOneClose(strDir, vKinds[nKind], &dwAnswered, &dwGone, &dwHidden);
       bFailed = !dwTook;
       if (bFailed) break;
       if (nKind == 0) {
         vSettled.push_back(dwTook);
-        printf("close study round %2d: settled title  %5lu ms, window %4lu ms (display block whole %lu ms after the show)\n",
-               nRound, dwTook, dwGone, dwAnswered);
+        printf("close study round %2d: settled title  %5lu ms, window %4lu ms (state %4lu ms) (display block whole %lu ms "
+               "after the show)\n",
+               nRound, dwTook, dwGone, dwHidden, dwAnswered);
       } else {
         vEarly[nKind - 1].push_back(dwTook);
         vGone[nKind - 1].push_back(dwGone);
-        printf("close study round %2d: %4d ms after show %5lu ms, window %4lu ms\n", nRound, vKinds[nKind], dwTook,
-               dwGone);
+        vHidden[nKind - 1].push_back(dwHidden);
+        printf("close study round %2d: %4d ms after show %5lu ms, window %4lu ms (state %4lu ms)\n", nRound,
+               vKinds[nKind], dwTook, dwGone, dwHidden);
       }
       fflush(stdout);
     }
@@ -208,10 +213,13 @@ int main(int argc, char** argv) {
     double dEarly = Median(vEarly[i]);
     DWORD dwSlowest = *std::max_element(vEarly[i].begin(), vEarly[i].end());
     DWORD dwGoneMost = *std::max_element(vGone[i].begin(), vGone[i].end());
+    DWORD dwHiddenMost = *std::max_element(vHidden[i].begin(), vHidden[i].end());
     double dRatio = dEarly / dSettled, dMaxRatio = dwSlowest / dSettled;
     printf("close study %4d ms after show: median %.0f ms, ratio %.2f (at most 1.50); slowest %lu ms, %.2f times "
-           "the settled median (at most 2.00); slowest window %lu ms (at most %lu)\n",
-           vEarlyMs[i], dEarly, dRatio, dwSlowest, dMaxRatio, dwGoneMost, kMostGoneMs);
+           "the settled median (at most 2.00); window slowest %lu ms (at most %lu), median %.0f ms; state slowest "
+           "%lu ms, median %.0f ms\n",
+           vEarlyMs[i], dEarly, dRatio, dwSlowest, dMaxRatio, dwGoneMost, kMostGoneMs, Median(vGone[i]), dwHiddenMost,
+           Median(vHidden[i]));
     bOver = bOver || dRatio > 1.5 || dMaxRatio > 2.0 || dwGoneMost > kMostGoneMs;
   }
   return bOver ? 1 : 0;

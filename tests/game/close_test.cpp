@@ -286,6 +286,30 @@ TEST_F(GameEarlyClose, TheProcessFollowsItsWindowAsFastAsAtASettledTitle) {
     EXPECT_LE(took.second, 2 * dwSettled + kJitterMs) << took.first << " ms after the window showed";
 }
 
+// The timing reads the screen, not the window's state: a window whose state is
+// hidden (WS_VISIBLE taken from its style, which leaves the display's window as it
+// was) still stands on the screen, and goes from it once it is destroyed.
+TEST_F(GameEarlyClose, ItsTimingSeesTheScreenNotTheWindowsState) {
+  HWND hWnd = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_CAPTION | WS_SYSMENU, 200, 150, 400, 300, nullptr, nullptr,
+                              GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(nullptr, hWnd);
+  ShowWindow(hWnd, SW_SHOWNORMAL);
+  RECT rc;
+  ASSERT_TRUE(GetWindowRect(hWnd, &rc));
+  bool bShown = false;
+  for (DWORD dwStart = GetTickCount(); !bShown && GetTickCount() - dwStart < 10000;) {
+    guikit::Pump(10);
+    bShown = closetiming::FrameOnScreen(rc);
+  }
+  if (!bShown) DestroyWindow(hWnd);
+  ASSERT_TRUE(bShown) << "the window's frame never stood on the screen";
+  SetWindowLongPtrA(hWnd, GWL_STYLE, GetWindowLongPtrA(hWnd, GWL_STYLE) & ~WS_VISIBLE);
+  EXPECT_FALSE(IsWindowVisible(hWnd));
+  EXPECT_FALSE(WaitGone(rc, 300)) << "taken for gone while it stood on the screen";
+  DestroyWindow(hWnd);
+  EXPECT_TRUE(WaitGone(rc, 5000)) << "still on the screen after it was destroyed";
+}
+
 // A title picture long to decode (4096 x 4096, every row filtered), the close given
 // 100 ms after the window shows, while the title's pictures are decoded on the
 // window thread: the decode looks for a close between its rows, so the window goes
@@ -571,9 +595,11 @@ TEST_P(GameStartBoxClose, TheBoxIsTheWindowsAndACloseEndsAFailedStart) {
   EXPECT_EQ(hWnd, GetWindow(hBox, GW_OWNER)) << "the box's owner";
   EXPECT_FALSE(IsWindowEnabled(hWnd)) << "the window while the box stands";
   // The disabled window's close box takes no click: the close comes from outside.
+  RECT rc;
+  ASSERT_TRUE(GetWindowRect(hWnd, &rc));
   LONGLONG nClick = closetiming::NowMs();
   game.Post(WM_CLOSE);
-  EXPECT_TRUE(WaitGone(hWnd)) << "the window stayed after the close";
+  EXPECT_TRUE(WaitGone(rc)) << "the window stayed after the close";
   printf("[ timing   ] %s: the window went %lld ms after the click\n", item.lpName, closetiming::NowMs() - nClick);
   guikit::Pump(300);
   ASSERT_EQ((DWORD)WAIT_TIMEOUT, WaitForSingleObject(game.pi.hProcess, 0)) << "the run ended with its box standing";
@@ -617,8 +643,10 @@ TEST_F(GameEarlyClose, ASecondStartRightAfterTheWindowWentMeetsNoGame) {
       ASSERT_NE(nullptr, hWnd);
       Sleep(1000);  // the moment of the close
     }
+    RECT rc;
+    ASSERT_TRUE(GetWindowRect(hWnd, &rc));
     first->Post(WM_SYSCOMMAND, SC_CLOSE);
-    ASSERT_TRUE(WaitGone(hWnd));
+    ASSERT_TRUE(WaitGone(rc));
     Sleep(200);  // the moment of the second start
     launch::Process second(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL);
     // The question comes before the window: a window means no question.
