@@ -5,7 +5,7 @@
 # title against a one-quad Direct3D 9 program (bench/cold_launch.py), then the
 # early-close study (bench/close_study.cpp), once on the machine as it is and once
 # under load: 10 closes at each of 0.3, 0.6, 1, 2 and 4 s after the window shows,
-# the study and its games at nice 14 beside one busy loop a core (SKARN_CLOSE_ROUNDS
+# its games at nice 14 beside one busy loop a core (SKARN_CLOSE_ROUNDS
 # sets the rounds of the loaded study). Extra arguments go to the first two,
 # e.g. --benchmark_filter=project or --benchmark_filter=Draw; a filter runs the
 # cold launch only when it matches "ColdLaunch" and the study only when it matches
@@ -43,8 +43,17 @@ if [ -z "$filter" ] || [[ EarlyClose =~ $filter ]]; then
     (while kill -0 $$ 2>/dev/null; do :; done) &
     busy+=($!)
   done
+  # Only the games run at nice 14, every thread of each as it comes: the study
+  # itself looks at the screen in time.
+  (while kill -0 $$ 2>/dev/null; do
+    for pid in $(pgrep -f 'Skarnholt2_Game\.exe'); do
+      renice --priority 14 -p $(ls "/proc/$pid/task" 2>/dev/null) >/dev/null 2>&1 || true
+    done
+    sleep 0.05
+  done) &
+  busy+=($!)
   status=0
-  nice -n 14 "$here/wine-run.sh" close_study.exe "${SKARN_CLOSE_ROUNDS:-10}" 300 600 1000 2000 4000 || status=$?
+  "$here/wine-run.sh" close_study.exe "${SKARN_CLOSE_ROUNDS:-10}" 300 600 1000 2000 4000 || status=$?
   kill "${busy[@]}"
   exit "$status"
 fi
