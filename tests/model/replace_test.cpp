@@ -781,8 +781,10 @@ TEST_F(GroupReplace, ADriveLetterMappedToTheFolderDuringTheCommitChangesNoFile) 
     nCommitted = group.Commit();
     SetReplaceStepProc(nullptr);
   }
-  ASSERT_TRUE(s_lpDrive && s_lpDrive->Letter()) << "a drive letter mapped during the Commit";
+  // The letter goes before any check, also when one fails.
+  bool bMapped = s_lpDrive && s_lpDrive->Letter();
   s_lpDrive.reset();
+  ASSERT_TRUE(bMapped) << "a drive letter mapped during the Commit";
   EXPECT_EQ(1, nCommitted) << Log();
   FOLDER now = ReadFolder(m_strDir);
   EXPECT_EQ(std::vector<std::string>({"other.txt", "t1.dat", "t2.dat", "t3.dat", "t4.dat"}), Names(now));
