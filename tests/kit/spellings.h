@@ -63,9 +63,11 @@ class DriveLetterScope {
     m_strLink = strLink;
     m_strRoot = std::string(1, (char)(cLetter - 'a' + 'A')) + ":\\";
     if (WaitPath(m_strRoot, true)) m_cLetter = m_strRoot[0];
+    SettleLetters();
   }
   ~DriveLetterScope() {
     if (!m_strLink.empty() && StartUnixTool("/bin/rm", "-f \"" + m_strLink + "\"")) WaitPath(m_strRoot, false);
+    SettleLetters();
   }
   DriveLetterScope(const DriveLetterScope&) = delete;
   DriveLetterScope& operator=(const DriveLetterScope&) = delete;
@@ -74,6 +76,10 @@ class DriveLetterScope {
   std::string Root() const { return m_cLetter ? std::string(1, m_cLetter) + ":\\" : ""; }
 
  private:
+  // Wine looks at the drive letters again once a second: until then a final path
+  // may name a file through one letter and its folder through another.
+  static void SettleLetters() { Sleep(1100); }
+
   std::string m_strLink;  // the link in the prefix
   std::string m_strRoot;
   char m_cLetter = 0;

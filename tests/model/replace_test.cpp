@@ -757,9 +757,9 @@ TEST_F(GroupReplace, TheTablesAreHeldAtEveryStepOfTheirCommit) {
 }
 
 // A drive letter that comes to lead to the set's folder while the Commit puts its
-// files in place (mapped after the first rename, with time for the system to see
-// it): each target is still the file put in place, and the Commit puts every file
-// in place, with nothing beside them.
+// files in place (mapped after the first rename, and seen by the system before
+// the next step): each target is still the file put in place, and the Commit puts
+// every file in place, with nothing beside them.
 TEST_F(GroupReplace, ADriveLetterMappedToTheFolderDuringTheCommitChangesNoFile) {
   static std::string s_strMapDir, s_strFirstRename;
   static std::unique_ptr<kit::DriveLetterScope> s_lpDrive;
@@ -770,13 +770,9 @@ TEST_F(GroupReplace, ADriveLetterMappedToTheFolderDuringTheCommitChangesNoFile) 
   {
     DATA_FILE_GROUP group(Set());
     WriteNew(&group);
-    // Wine looks at the drive letters again once a second: a letter an earlier test
-    // mapped is gone from its view before the first file is put in place.
-    Sleep(1100);
     SetReplaceStepProc([](const char* lpPath) {
       if (s_lpDrive || s_strFirstRename != lpPath) return;
       s_lpDrive.reset(new kit::DriveLetterScope(s_strMapDir));
-      Sleep(1100);
     });
     nCommitted = group.Commit();
     SetReplaceStepProc(nullptr);
