@@ -22,30 +22,54 @@ add_library(ogg_static STATIC ${libogg_DIR}/src/bitwise.c ${libogg_DIR}/src/fram
 target_include_directories(ogg_static SYSTEM PUBLIC ${libogg_DIR}/include ${OGG_CONFIG_DIR})
 target_compile_options(ogg_static PRIVATE -w)
 
-# block.c mended: when a codebook of the setup header does not build, the
-# half-built decoding books were kept, so the next set-up of the same stream (a
-# read or seek after the failure) skipped building them and divided by a zeroed
-# book's dimension. The books are freed with the failure.
+# Three files of libvorbis are built mended, each from a copy with one piece
+# replaced; the build fails when the piece is no longer there.
 set(VORBIS_LIB ${libvorbis_DIR}/lib)
 set(VORBIS_MENDED ${CMAKE_BINARY_DIR}/third_party/vorbis-mended)
-file(READ ${VORBIS_LIB}/block.c VORBIS_BLOCK)
-set(VORBIS_ABORT " abort_books:\n  for(i=0;i<ci->books;i++){")
-string(FIND "${VORBIS_BLOCK}" "${VORBIS_ABORT}" VORBIS_AT)
-if(VORBIS_AT LESS 0)
-  message(FATAL_ERROR "libvorbis block.c: the books' failure path to mend was not found")
-endif()
-string(REPLACE "${VORBIS_ABORT}" " abort_books:\n  if(ci->fullbooks){\n    for(i=0;i<ci->books;i++)vorbis_book_clear(ci->fullbooks+i);\n    _ogg_free(ci->fullbooks);\n    ci->fullbooks=NULL;\n  }\n  for(i=0;i<ci->books;i++){" VORBIS_BLOCK "${VORBIS_BLOCK}")
-file(CONFIGURE OUTPUT ${VORBIS_MENDED}/block.c CONTENT "${VORBIS_BLOCK}" @ONLY)
+function(skarn_mend_vorbis name old new)
+  file(READ ${VORBIS_LIB}/${name} text)
+  string(FIND "${text}" "${old}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "libvorbis ${name}: the piece to mend was not found")
+  endif()
+  string(REPLACE "${old}" "${new}" text "${text}")
+  file(CONFIGURE OUTPUT ${VORBIS_MENDED}/${name} CONTENT "${text}" @ONLY)
+endfunction()
+
+# block.c: when a codebook of the setup header does not build, the half-built
+# decoding books were kept, so the next set-up of the same stream (a read or seek
+# after the failure) skipped building them and divided by a zeroed book's
+# dimension. The books are freed with the failure.
+skarn_mend_vorbis(block.c " abort_books:\n  for(i=0;i<ci->books;i++){"
+  " abort_books:\n  if(ci->fullbooks){\n    for(i=0;i<ci->books;i++)vorbis_book_clear(ci->fullbooks+i);\n    _ogg_free(ci->fullbooks);\n    ci->fullbooks=NULL;\n  }\n  for(i=0;i<ci->books;i++){")
+
+# info.c: the decoding books are built in tables of entries x dimension values,
+# filled value by value, so a few bytes of setup header could cost gigabytes and
+# seconds. A setup header is refused when its books go beyond what an encoder
+# makes (libvorbis at any rate, quality and channel count: at most 49 books, 19,413
+# entries and 87,952 values in all), each bound with room to spare.
+set(VORBIS_MAX_BOOKS 128)
+set(VORBIS_MAX_ENTRIES 262144)
+set(VORBIS_MAX_VALUES 1048576)
+skarn_mend_vorbis(info.c "  if(ci->books<=0)goto err_out;\n  for(i=0;i<ci->books;i++){\n    ci->book_param[i]=vorbis_staticbook_unpack(opb);\n    if(!ci->book_param[i])goto err_out;\n  }"
+  "  if(ci->books<=0 || ci->books>${VORBIS_MAX_BOOKS})goto err_out;\n  {\n    long entries=0,values=0;\n    for(i=0;i<ci->books;i++){\n      ci->book_param[i]=vorbis_staticbook_unpack(opb);\n      if(!ci->book_param[i])goto err_out;\n      entries+=ci->book_param[i]->entries;\n      values+=ci->book_param[i]->entries*ci->book_param[i]->dim;\n      if(entries>${VORBIS_MAX_ENTRIES} || values>${VORBIS_MAX_VALUES})goto err_out;\n    }\n  }")
+
+# vorbisfile.c: a seek to data in a link's first page paged in the last page the
+# bisection had read, whose bytes later reads of the sync buffer may have moved or
+# overwritten, so the page-in copied from outside the buffer. The page at the
+# start of the link's data is read again for it.
+skarn_mend_vorbis(vorbisfile.c "      if(got_page &&\n         begin == vf->dataoffsets[link] &&\n         ogg_page_serialno(&og)==vf->serialnos[link]){"
+  "      if(got_page &&\n         begin == vf->dataoffsets[link] &&\n         !_seek_helper(vf,begin) && _get_next_page(vf,&og,-1)>=0 &&\n         ogg_page_serialno(&og)==vf->serialnos[link]){")
 
 # The decoder's part of libvorbis (the encoder's analysis files are referred to by
 # its mode tables) and vorbisfile.
 add_library(vorbis_static STATIC
   ${VORBIS_LIB}/mdct.c ${VORBIS_LIB}/smallft.c ${VORBIS_MENDED}/block.c ${VORBIS_LIB}/envelope.c
   ${VORBIS_LIB}/window.c ${VORBIS_LIB}/lsp.c ${VORBIS_LIB}/lpc.c ${VORBIS_LIB}/analysis.c
-  ${VORBIS_LIB}/synthesis.c ${VORBIS_LIB}/psy.c ${VORBIS_LIB}/info.c ${VORBIS_LIB}/floor1.c
+  ${VORBIS_LIB}/synthesis.c ${VORBIS_LIB}/psy.c ${VORBIS_MENDED}/info.c ${VORBIS_LIB}/floor1.c
   ${VORBIS_LIB}/floor0.c ${VORBIS_LIB}/res0.c ${VORBIS_LIB}/mapping0.c ${VORBIS_LIB}/registry.c
   ${VORBIS_LIB}/codebook.c ${VORBIS_LIB}/sharedbook.c ${VORBIS_LIB}/lookup.c ${VORBIS_LIB}/bitrate.c
-  ${VORBIS_LIB}/vorbisfile.c)
+  ${VORBIS_MENDED}/vorbisfile.c)
 target_include_directories(vorbis_static SYSTEM PUBLIC ${libvorbis_DIR}/include)
 target_include_directories(vorbis_static PRIVATE ${VORBIS_LIB})
 target_compile_options(vorbis_static PRIVATE -w)

@@ -3,7 +3,7 @@
 # the host compiler into SKARN_FUZZ_BUILD (default build-fuzz/), then runs it on
 # mutated copies of the valid OGG files of tests/audio/data, split over
 # SKARN_FUZZ_JOBS workers (default 4), SKARN_FUZZ_COUNT inputs in all (default
-# 100000). Crashing and slow inputs land in build-fuzz/found/. Extra arguments go to
+# 100000). Crashing, slow and big inputs land in build-fuzz/found/. Extra arguments go to
 # each run, e.g. --decoder stb for the old decoder. Not run by the tests.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

@@ -16,9 +16,11 @@ int ChannelSide(int c, int n) {
   return c % 2;
 }
 
+// Clamped before the conversion: damaged audio decodes to any float, NaN too (0).
 short ToShort(float f) {
-  int n = (int)(f * 32767.0f);
-  return (short)(n > 32767 ? 32767 : n < -32768 ? -32768 : n);
+  float g = f * 32767.0f;
+  if (g != g) return 0;
+  return g >= 32767.0f ? 32767 : g <= -32768.0f ? -32768 : (short)g;
 }
 
 }  // namespace
@@ -64,6 +66,14 @@ bool cOggDecoder::Open(unsigned char* lpBytes, size_t nSize) {
       lpInfo->rate > 0x7FFFFFFF) {
     Close();
     return false;
+  }
+  // The output keeps one rate: a chained stream whose links differ in it is refused.
+  for (int i = 1; i < ov_streams(&m_File); ++i) {
+    vorbis_info* lpLink = ov_info(&m_File, i);
+    if (!lpLink || lpLink->rate != lpInfo->rate) {
+      Close();
+      return false;
+    }
   }
   // The first audio must decode: a stream whose decoding set-up fails is refused.
   float** lplpPcm = nullptr;

@@ -1,5 +1,6 @@
 // An OGG Vorbis stream decoded from bytes in memory by the reference decoder
-// (libvorbisfile), with at most two output channels: more are mixed down. Plain
+// (libvorbisfile), with at most two output channels: more are mixed down. A
+// chained stream plays its links one after the other, all at one rate. Plain
 // C++ without Windows, so that the fuzzing harness (tools/ogg_fuzz) drives the same
 // code as Vox.dll.
 #pragma once
@@ -16,7 +17,8 @@ class cOggDecoder {
   ~cOggDecoder() { Close(); }
 
   // Takes the malloc'd bytes (freed by Close, also on failure). False when the
-  // headers do not make a playable stream or its first audio does not decode.
+  // headers do not make a playable stream, its links differ in rate or its first
+  // audio does not decode.
   bool Open(unsigned char* lpBytes, size_t nSize);
   void Close();
   bool IsOpen() const { return m_bOpen; }

@@ -1,8 +1,11 @@
 // The outside libraries come only from the program's folder, and our Vox.dll plays
 // OGG files on the null sound device of the test machine, refuses damaged ones at
-// once, and its decoder gives every sample of a valid file.
+// once, seeks in them without harm, and its decoder gives every sample of a valid
+// file.
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
+#include <memory>
 
 #include "audio/bgm.h"
 #include "audio/outside.h"
@@ -10,6 +13,7 @@
 #include "tests/audio/audio_test_util.h"
 #include "tests/kit/bytes.h"
 #include "tests/kit/folder_scope.h"
+#include "tests/kit/robust.h"
 
 namespace {
 
@@ -81,46 +85,45 @@ TEST(VoxDll, PlayerLoadsPlaysAndStops) {
   lpPlayer->Release();
 }
 
-// Damaged files that crashed or held a decoder, each minimized where that was quick.
+// Files that crashed or held a decoder, each minimized where that was quick, and
+// valid files refused on purpose.
 struct DAMAGED_OGG {
-  const char* lpName;
+  const char* lpName;   // under the test data
   const char* lpFault;  // what the old decoder did
 };
 
 void PrintTo(const DAMAGED_OGG& c, std::ostream* lpOut) { *lpOut << c.lpName; }
 
 const DAMAGED_OGG kDamagedOggs[] = {
-    {"title-crash-min.ogg", "comment header broken: the set-up's clean-up freed a list never made"},
-    {"comment-count.ogg", "a comment count too large to allocate: the clean-up went through the missing list"},
-    {"comment-length.ogg", "a comment length too large to allocate: the clean-up freed entries never made"},
-    {"comment-count-slow.ogg", "a comment count past the packet: millions of empty comments allocated"},
-    {"codebook-setup.ogg", "the reference decoder unmended: a codebook that failed to build, used at the next set-up"},
+    {"damaged_ogg/title-crash-min.ogg", "comment header broken: the set-up's clean-up freed a list never made"},
+    {"damaged_ogg/comment-count.ogg", "a comment count too large to allocate: the clean-up went through the missing list"},
+    {"damaged_ogg/comment-length.ogg", "a comment length too large to allocate: the clean-up freed entries never made"},
+    {"damaged_ogg/comment-count-slow.ogg", "a comment count past the packet: millions of empty comments allocated"},
+    {"damaged_ogg/codebook-setup.ogg",
+     "the reference decoder unmended: a codebook that failed to build, used at the next set-up"},
+    // Made by tools/ogg_fuzz/big_books.py from ogg/mono8k.ogg: unused books of 256
+    // entries of dimension 32767, about 20 bytes each.
+    {"ogg/books24.ogg", "24 books: 8.7 s and 782 MB to build them as the stream opened"},
+    {"ogg/books240.ogg", "240 books: gigabytes, where the memory could not be had written through"},
+    {"ogg/chained.ogg", "links of 22,050 and 8,000 Hz: the second played at the first's rate"},
 };
 
 class VoxDamaged : public testing::TestWithParam<DAMAGED_OGG> {};
-
-// Processor time of this thread in milliseconds: the machine may be busy.
-double ThreadCpuMs() {
-  FILETIME ftCreate, ftExit, ftKernel, ftUser;
-  GetThreadTimes(GetCurrentThread(), &ftCreate, &ftExit, &ftKernel, &ftUser);
-  ULARGE_INTEGER k = {{ftKernel.dwLowDateTime, ftKernel.dwHighDateTime}};
-  ULARGE_INTEGER u = {{ftUser.dwLowDateTime, ftUser.dwHighDateTime}};
-  return (k.QuadPart + u.QuadPart) / 10000.0;
-}
 
 TEST_P(VoxDamaged, LoadRefusesItAtOnce) {
   OUTSIDE_LIBRARY_CLASS lib;
   IVoxPlayer* lpPlayer = NewPlayer(&lib);
   ASSERT_NE(nullptr, lpPlayer);
-  std::string strPath = std::string(SKARN_TEST_DATA "/damaged_ogg/") + GetParam().lpName;
+  std::string strPath = std::string(SKARN_TEST_DATA "/") + GetParam().lpName;
   ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(strPath.c_str())) << strPath;
   // As the music manager loads a piece: reset, load, loop, position, play.
   lpPlayer->Reset();
-  double dStart = ThreadCpuMs();
-  DWORD dwStart = GetTickCount();
-  EXPECT_FALSE(lpPlayer->Load(strPath.c_str())) << GetParam().lpFault;
-  EXPECT_LT(ThreadCpuMs() - dStart, 1000.0) << "processor time of the load";
-  EXPECT_LT(GetTickCount() - dwStart, 30000u) << "wall time of the load";
+  bool bLoaded = true;
+  robust::COST cost = robust::Measure([&] { bLoaded = lpPlayer->Load(strPath.c_str()); });
+  EXPECT_FALSE(bLoaded) << GetParam().lpFault;
+  EXPECT_LT(cost.dProcessorSeconds, 1.0) << "processor time of the load";
+  EXPECT_LT(cost.dSeconds, 30.0) << "wall time of the load";
+  EXPECT_LT(cost.nMemoryRise, (SIZE_T)100 << 20) << "memory of the load";
   lpPlayer->SetLoop(2147483647);
   lpPlayer->SetPosition(0.0f);
   lpPlayer->Play();  // nothing loaded: nothing happens
@@ -132,9 +135,109 @@ TEST_P(VoxDamaged, LoadRefusesItAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Fuzzed, VoxDamaged, testing::ValuesIn(kDamagedOggs));
 
+// A decoder open on a file of the test data, null when it does not open.
+std::unique_ptr<cOggDecoder> OpenDecoder(const std::string& strName) {
+  std::string strBytes = guikit::ReadFileBytes(std::string(SKARN_TEST_DATA "/") + strName);
+  unsigned char* lpBytes = (unsigned char*)malloc(strBytes.size() ? strBytes.size() : 1);
+  if (!lpBytes || strBytes.empty()) {
+    free(lpBytes);
+    return nullptr;
+  }
+  memcpy(lpBytes, strBytes.data(), strBytes.size());
+  std::unique_ptr<cOggDecoder> lpDecoder(new cOggDecoder());
+  if (!lpDecoder->Open(lpBytes, strBytes.size())) return nullptr;
+  return lpDecoder;
+}
+
+// Frames to the end of the stream.
+long long ReadToEnd(cOggDecoder* lpDecoder) {
+  short buffer[4096 * 2];
+  long long nFrames = 0;
+  for (int n; (n = lpDecoder->Read(buffer, 4096, 1.0f)) > 0;) nFrames += n;
+  return nFrames;
+}
+
+// Damaged files that load and play to their end, where a seek after the start
+// paged in a page whose bytes the decoder's later reads had moved: SetPosition or
+// the play after it wrote past the stream's buffer.
+class VoxSeekDamaged : public testing::TestWithParam<const char*> {};
+
+TEST_P(VoxSeekDamaged, SetPositionAndPlayDoNoHarm) {
+  std::string strName = std::string("damaged_ogg/") + GetParam();
+  std::unique_ptr<cOggDecoder> lpDecoder = OpenDecoder(strName);
+  ASSERT_NE(nullptr, lpDecoder) << "the file loads";
+  long long nFrames = ReadToEnd(lpDecoder.get());
+  ASSERT_GT(nFrames, 0);
+  double dSeconds = (double)nFrames / lpDecoder->Rate();
+  OUTSIDE_LIBRARY_CLASS lib;
+  IVoxPlayer* lpPlayer = NewPlayer(&lib);
+  ASSERT_NE(nullptr, lpPlayer);
+  std::string strPath = std::string(SKARN_TEST_DATA "/") + strName;
+  for (double dAt : {0.25, 0.5, 1.0}) {
+    lpPlayer->Reset();
+    ASSERT_TRUE(lpPlayer->Load(strPath.c_str()));
+    lpPlayer->SetLoop(1);
+    lpPlayer->SetPosition((float)(dSeconds * dAt));
+    lpPlayer->Play();  // the thread decodes its first buffers before it looks at the stop
+    lpPlayer->Stop();
+    lpDecoder = OpenDecoder(strName);
+    ASSERT_NE(nullptr, lpDecoder);
+    lpDecoder->SeekFrame((long long)(nFrames * dAt));
+    ReadToEnd(lpDecoder.get());
+  }
+  lpPlayer->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fuzzed, VoxSeekDamaged,
+                         testing::Values("seek-crash-a.ogg", "seek-crash-b.ogg", "seek-crash-c.ogg", "seek-crash-d.ogg",
+                                         "seek-crash-e.ogg", "seek-crash-f.ogg", "seek-crash-g.ogg"));
+
+// After a failed seek the decoder leaves the stream alone: reads give nothing and
+// seeks fail, also the rewind to the start.
+TEST(OggDecoder, LeavesTheStreamAloneAfterAFailure) {
+  std::unique_ptr<cOggDecoder> lpDecoder = OpenDecoder("damaged_ogg/seek-crash-a.ogg");
+  ASSERT_NE(nullptr, lpDecoder);
+  long long nFrames = ReadToEnd(lpDecoder.get());
+  ASSERT_FALSE(lpDecoder->SeekFrame(nFrames / 4)) << "the damaged granule positions fail the seek";
+  short buffer[4096];
+  EXPECT_EQ(0, lpDecoder->Read(buffer, 4096, 1.0f));
+  EXPECT_EQ(0, lpDecoder->Read(buffer, 4096, 1.0f));
+  EXPECT_FALSE(lpDecoder->SeekFrame(0));
+  EXPECT_EQ(0, lpDecoder->Read(buffer, 4096, 1.0f));
+}
+
+// The reference decoder itself on a stream whose codebook fails to build: every
+// read fails, also the second, which set up the stream again over the half-built
+// books of the first.
+TEST(OggDecoder, DamagedSetupFailsEveryRead) {
+  OggVorbis_File file;
+  ASSERT_EQ(0, ov_fopen(SKARN_TEST_DATA "/damaged_ogg/codebook-setup.ogg", &file));
+  float** lplpPcm = nullptr;
+  int nLink = 0;
+  EXPECT_LT(ov_read_float(&file, &lplpPcm, 4096, &nLink), 0);
+  EXPECT_LT(ov_read_float(&file, &lplpPcm, 4096, &nLink), 0);
+  ov_clear(&file);
+}
+
+// A sample decoded far beyond full scale is clamped before it becomes an integer,
+// so it comes out at full scale on its own side.
+TEST(OggDecoder, ClampsHugeSamplesToTheirSide) {
+  std::unique_ptr<cOggDecoder> lpDecoder = OpenDecoder("damaged_ogg/huge-sample.ogg");
+  ASSERT_NE(nullptr, lpDecoder);
+  short buffer[4096 * 2];
+  long long nHigh = 0, nLow = 0;
+  for (int n; (n = lpDecoder->Read(buffer, 4096, 1.0f)) > 0;)
+    for (int i = 0; i < n * lpDecoder->Channels(); ++i) {
+      nHigh += buffer[i] == 32767;
+      nLow += buffer[i] == -32768;
+    }
+  EXPECT_GT(nHigh, 1000) << "huge positive samples";
+  EXPECT_GT(nLow, 1000) << "huge negative samples";
+}
+
 // The decoder of Vox.dll on valid files: the length in frames, the channels after
-// the mix-down, and a tone's pitch from its zero crossings. A chained file plays
-// its links one after the other.
+// the mix-down, a tone's pitch from its zero crossings, and seeks into the first
+// page and the middle. A chained file plays its links one after the other.
 struct VALID_OGG {
   const char* lpName;
   int nChannels;    // after the mix-down
@@ -150,20 +253,16 @@ const VALID_OGG kValidOggs[] = {
     {"ogg/stereo44k.ogg", 2, 44100, 35280, 0},
     {"ogg/six22k.ogg", 2, 22050, 6615, 0},
     {"ogg/mono8k.ogg", 1, 8000, 3200, 0},
-    {"ogg/chained.ogg", 1, 22050, 13230 + 3200, 0},  // tone.ogg, then mono8k.ogg
+    {"ogg/chained-same-rate.ogg", 1, 22050, 2 * 13230, 440},  // tone.ogg twice, as two links
 };
 
 class OggDecoderValid : public testing::TestWithParam<VALID_OGG> {};
 
 TEST_P(OggDecoderValid, DecodesEverySample) {
   const VALID_OGG& c = GetParam();
-  std::string strBytes = guikit::ReadFileBytes(std::string(SKARN_TEST_DATA "/") + c.lpName);
-  ASSERT_FALSE(strBytes.empty());
-  unsigned char* lpBytes = (unsigned char*)malloc(strBytes.size());
-  ASSERT_NE(nullptr, lpBytes);
-  memcpy(lpBytes, strBytes.data(), strBytes.size());
-  cOggDecoder decoder;
-  ASSERT_TRUE(decoder.Open(lpBytes, strBytes.size()));
+  std::unique_ptr<cOggDecoder> lpDecoder = OpenDecoder(c.lpName);
+  ASSERT_NE(nullptr, lpDecoder);
+  cOggDecoder& decoder = *lpDecoder;
   EXPECT_EQ(c.nChannels, decoder.Channels());
   EXPECT_EQ(c.nRate, decoder.Rate());
   std::vector<short> vSamples;
@@ -188,6 +287,13 @@ TEST_P(OggDecoderValid, DecodesEverySample) {
   ASSERT_TRUE(decoder.SeekFrame(0));
   ASSERT_GT(decoder.Read(buffer, 64, 1.0f), 0);
   EXPECT_EQ(0, memcmp(buffer, vSamples.data(), 16 * sizeof(short)));
+  // Into the first page and to the middle: the frames from there.
+  for (long long nAt : {100LL, nFrames / 2}) {
+    ASSERT_TRUE(decoder.SeekFrame(nAt)) << nAt;
+    ASSERT_EQ(64, decoder.Read(buffer, 64, 1.0f)) << nAt;
+    for (int i = 0; i < 64 * decoder.Channels(); ++i)
+      ASSERT_EQ(vSamples[nAt * decoder.Channels() + i], buffer[i]) << nAt << " " << i;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, OggDecoderValid, testing::ValuesIn(kValidOggs));

@@ -1,13 +1,15 @@
 // Fuzzes the OGG player's load path natively: mutated copies of valid seed files go
 // through what Vox.dll's Load, SetPosition and its playing thread do (open, seek to
-// the start, decode to the end, seek to the middle, decode a little). Each input
-// runs in a worker process (which goes on through the inputs until one fails)
-// under a limit of processor time; a crash or an input over the limit is written to the output folder. `--decoder stb` drives
-// Debian's stb_vorbis the same way, for comparison with the old player.
+// the start, decode to the end, then seek to a quarter, the half and the end, each
+// followed by a little decoding). Each input runs in a worker process (which goes
+// on through the inputs until one fails) under a limit of processor time and one
+// of memory held by the allocator; a crash or an input over a limit is written to
+// the output folder. `--decoder stb` drives Debian's stb_vorbis the same way, for
+// comparison with the old player.
 //
-//   ogg_fuzz [--decoder vorbis|stb] [--count N] [--first N] [--limit-ms N] [--out DIR] SEED.ogg...
-//   ogg_fuzz [--decoder vorbis|stb] [--limit-ms N] --run FILE...   (each file once: ok, crash or slow)
-//   ogg_fuzz [--decoder vorbis|stb] [--limit-ms N] --minimize IN OUT
+//   ogg_fuzz [--decoder vorbis|stb] [--count N] [--first N] [--limit-ms N] [--limit-mb N] [--out DIR] SEED.ogg...
+//   ogg_fuzz [--decoder vorbis|stb] [--limit-ms N] [--limit-mb N] --run FILE...   (each once: ok, crash, slow or big)
+//   ogg_fuzz [--decoder vorbis|stb] [--limit-ms N] [--limit-mb N] --minimize IN OUT
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -35,6 +37,12 @@ extern "C" const char* __asan_default_options() { return "symbolize=0:detect_lea
 
 bool g_bStb = false;
 int g_nLimitMs = 1000;
+size_t g_nLimitBytes = 100u << 20;
+
+// The allocator's bytes in use, from the sanitizer runtime.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
+                                                         void (*)(const volatile void*));
 
 double NowMs(clockid_t nClock = CLOCK_MONOTONIC) {
   timespec t;
@@ -61,7 +69,8 @@ bool WriteFile(const std::string& strPath, const Bytes& b) {
 }
 
 // The load path of the player: Load, SetPosition(0), the playing thread's reads,
-// a seek into the middle. Returns whether Load took the file.
+// SetPosition to a quarter, the half and the end, each with the reads after it.
+// Returns whether Load took the file.
 bool DriveVorbis(const Bytes& b) {
   unsigned char* lpCopy = (unsigned char*)malloc(b.size() ? b.size() : 1);
   memcpy(lpCopy, b.data(), b.size());
@@ -71,8 +80,10 @@ bool DriveVorbis(const Bytes& b) {
   d.SeekFrame(0);
   long long nFrames = 0;
   for (int n; (n = d.Read(samples, 4096, 0.5f)) > 0;) nFrames += n;
-  d.SeekFrame(nFrames / 2);
-  d.Read(samples, 4096, 1.0f);
+  for (long long nAt : {nFrames / 4, nFrames / 2, nFrames}) {
+    d.SeekFrame(nAt);
+    d.Read(samples, 4096, 1.0f);
+  }
   return true;
 }
 
@@ -90,8 +101,10 @@ bool DriveStb(const Bytes& b) {
   stb_vorbis_seek(v, 0);
   unsigned nFrames = 0;
   for (int n; (n = stb_vorbis_get_samples_short_interleaved(v, nChannels, samples, 4096 * nChannels)) > 0;) nFrames += n;
-  stb_vorbis_seek(v, nFrames / 2);
-  stb_vorbis_get_samples_short_interleaved(v, nChannels, samples, 4096 * nChannels);
+  for (unsigned nAt : {nFrames / 4, nFrames / 2, nFrames}) {
+    stb_vorbis_seek(v, nAt);
+    stb_vorbis_get_samples_short_interleaved(v, nChannels, samples, 4096 * nChannels);
+  }
   stb_vorbis_close(v);
   return true;
 }
@@ -176,11 +189,13 @@ void Mutate(Bytes* lpBytes) {
 
 // ---- workers -----------------------------------------------------------------
 
-enum { OUTCOME_OK, OUTCOME_CRASH, OUTCOME_SLOW };
+enum { OUTCOME_OK, OUTCOME_CRASH, OUTCOME_SLOW, OUTCOME_BIG };
 const int kSlowExit = 42;
+const int kBigExit = 43;
 
 // What a worker process shares with the fuzzer: the input in hand and its start in
-// the worker's processor time, the slowest input that passed, the inputs loaded.
+// the worker's processor time, the slowest input that passed, the inputs loaded,
+// the most memory an input that passed held.
 struct SHARED {
   volatile long long nCurrent;
   volatile double dStartCpuMs;
@@ -188,9 +203,25 @@ struct SHARED {
   volatile long long nLoaded;
   volatile double dLastMs;
   volatile int bLastLoaded;
+  volatile size_t nLargestBytes;
+  volatile size_t nLastBytes;
 };
 SHARED* g_lpShared;
 clockid_t g_nWorkerClock;
+
+// Ends the worker when the input in hand holds more memory than allowed; its bytes
+// are counted from what the worker held before it.
+volatile bool g_bCounting;
+volatile size_t g_nBaseBytes;
+volatile size_t g_nPeakBytes;
+void MallocHook(const volatile void*, size_t) {
+  if (!g_bCounting) return;
+  size_t nNow = __sanitizer_get_current_allocated_bytes();
+  size_t nHeld = nNow > g_nBaseBytes ? nNow - g_nBaseBytes : 0;
+  if (nHeld > g_nPeakBytes) g_nPeakBytes = nHeld;
+  if (nHeld > g_nLimitBytes) _exit(kBigExit);
+}
+void FreeHook(const volatile void*) {}
 
 // Ends the worker when the input in hand has taken more processor time than allowed.
 void* Watchdog(void*) {
@@ -215,16 +246,23 @@ void RunInputs(long long nFirst, long long nEnd, INPUT_PROC fnInput, void (*fnFo
       pthread_t thread;
       pthread_getcpuclockid(pthread_self(), &g_nWorkerClock);
       pthread_create(&thread, nullptr, Watchdog, nullptr);
+      __sanitizer_install_malloc_and_free_hooks(MallocHook, FreeHook);
       for (long long i = nFirst; i < nEnd; ++i) {
         Bytes b = fnInput(i);
         g_lpShared->nCurrent = i;
+        g_nPeakBytes = 0;
+        g_nBaseBytes = __sanitizer_get_current_allocated_bytes();
+        g_bCounting = true;
         g_lpShared->dStartCpuMs = NowMs(g_nWorkerClock);
         bool bLoaded = Drive(b);
         double dMs = NowMs(g_nWorkerClock) - g_lpShared->dStartCpuMs;
+        g_bCounting = false;
         g_lpShared->dStartCpuMs = 1e300;
         g_lpShared->dLastMs = dMs;
+        g_lpShared->nLastBytes = g_nPeakBytes;
         g_lpShared->bLastLoaded = bLoaded;
         if (dMs > g_lpShared->dSlowestMs) g_lpShared->dSlowestMs = dMs;
+        if (g_nPeakBytes > g_lpShared->nLargestBytes) g_lpShared->nLargestBytes = g_nPeakBytes;
         g_lpShared->nLoaded += bLoaded;
       }
       g_lpShared->nCurrent = nEnd;
@@ -248,34 +286,39 @@ void RunInputs(long long nFirst, long long nEnd, INPUT_PROC fnInput, void (*fnFo
     }
     if (WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == 0) return;
     long long nBad = g_lpShared->nCurrent;
-    fnFound(nBad, WIFEXITED(nStatus) && WEXITSTATUS(nStatus) == kSlowExit ? OUTCOME_SLOW : OUTCOME_CRASH, fnInput(nBad));
+    int nExit = WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
+    fnFound(nBad, nExit == kSlowExit ? OUTCOME_SLOW : nExit == kBigExit ? OUTCOME_BIG : OUTCOME_CRASH, fnInput(nBad));
     nFirst = nBad + 1;
   }
 }
 
-// One input on its own: OUTCOME_*, with its processor time and whether it loaded.
+// One input on its own: OUTCOME_*, with its processor time, the most memory it
+// held and whether it loaded.
 Bytes g_OneInput;
 int g_nOneOutcome;
-int RunOne(const Bytes& b, double* lpMs, bool* lpLoaded) {
+int RunOne(const Bytes& b, double* lpMs, size_t* lpBytes, bool* lpLoaded) {
   g_OneInput = b;
   g_nOneOutcome = OUTCOME_OK;
   g_lpShared->dLastMs = 0;
+  g_lpShared->nLastBytes = 0;
   g_lpShared->bLastLoaded = 0;
   RunInputs(0, 1, [](long long) { return g_OneInput; }, [](long long, int n, const Bytes&) { g_nOneOutcome = n; });
   *lpMs = g_lpShared->dLastMs;
+  *lpBytes = g_lpShared->nLastBytes;
   *lpLoaded = g_lpShared->bLastLoaded;
   return g_nOneOutcome;
 }
 
-const char* const kOutcomeNames[] = {"ok", "crash", "slow"};
+const char* const kOutcomeNames[] = {"ok", "crash", "slow", "big"};
 
 // Removes pieces of the input while it still fails the same way.
 int Minimize(const char* lpIn, const char* lpOut) {
   Bytes b;
   if (!ReadFile(lpIn, &b)) return 2;
   double ms;
+  size_t nBytes;
   bool bLoaded;
-  int nWant = RunOne(b, &ms, &bLoaded);
+  int nWant = RunOne(b, &ms, &nBytes, &bLoaded);
   if (nWant == OUTCOME_OK) {
     fprintf(stderr, "%s does not fail\n", lpIn);
     return 1;
@@ -286,9 +329,9 @@ int Minimize(const char* lpIn, const char* lpOut) {
       t.erase(t.begin() + at, t.begin() + at + nChunk);
       Bytes u(t);
       FixCrcs(&u);
-      if (RunOne(t, &ms, &bLoaded) == nWant)
+      if (RunOne(t, &ms, &nBytes, &bLoaded) == nWant)
         b.swap(t);
-      else if (RunOne(u, &ms, &bLoaded) == nWant)
+      else if (RunOne(u, &ms, &nBytes, &bLoaded) == nWant)
         b.swap(u);
       else
         at += nChunk;
@@ -313,6 +356,7 @@ int main(int argc, char** argv) {
     else if (a == "--count" && i + 1 < argc) nCount = atoll(argv[++i]);
     else if (a == "--first" && i + 1 < argc) nFirst = atoll(argv[++i]);
     else if (a == "--limit-ms" && i + 1 < argc) g_nLimitMs = atoi(argv[++i]);
+    else if (a == "--limit-mb" && i + 1 < argc) g_nLimitBytes = (size_t)atoll(argv[++i]) << 20;
     else if (a == "--out" && i + 1 < argc) strOut = argv[++i];
     else if (a == "--run") bRun = true;
     else if (a == "--minimize") bMinimize = true;
@@ -325,9 +369,11 @@ int main(int argc, char** argv) {
       Bytes b;
       if (!ReadFile(lpPath, &b)) return 2;
       double ms;
+      size_t nBytes;
       bool bLoaded;
-      int n = RunOne(b, &ms, &bLoaded);
-      printf("%s %s %s %.1f ms\n", lpPath, kOutcomeNames[n], bLoaded ? "loaded" : "refused", ms);
+      int n = RunOne(b, &ms, &nBytes, &bLoaded);
+      printf("%s %s %s %.1f ms %.1f MB\n", lpPath, kOutcomeNames[n], bLoaded ? "loaded" : "refused", ms,
+             nBytes / 1048576.0);
       nBad += n != OUTCOME_OK;
     }
     return nBad ? 1 : 0;
@@ -341,7 +387,7 @@ int main(int argc, char** argv) {
   if (vSeeds.empty()) return 2;
   mkdir(strOut.c_str(), 0755);
   static std::string strFound = strOut;
-  static int nCounts[3] = {};
+  static int nCounts[4] = {};
   double t0 = NowMs();
   RunInputs(nFirst, nFirst + nCount,
             [](long long i) {
@@ -357,11 +403,13 @@ int main(int argc, char** argv) {
               printf("%s\n", strPath.c_str());
               fflush(stdout);
             });
-  nCounts[0] = (int)(nCount - nCounts[1] - nCounts[2]);
+  nCounts[0] = (int)(nCount - nCounts[1] - nCounts[2] - nCounts[3]);
   double dSlowest = g_lpShared->dSlowestMs;
   long long nLoaded = g_lpShared->nLoaded;
-  printf("%s: %lld inputs from %zu seeds, %lld loaded; %d ok, %d crash, %d slow (over %d ms); slowest %.1f ms of processor time; %.0f s\n",
+  printf("%s: %lld inputs from %zu seeds, %lld loaded; %d ok, %d crash, %d slow (over %d ms), %d big (over %zu MB); "
+         "slowest %.1f ms of processor time, largest %.1f MB; %.0f s\n",
          g_bStb ? "stb_vorbis" : "libvorbis", nCount, vSeeds.size(), nLoaded, nCounts[0], nCounts[1], nCounts[2],
-         g_nLimitMs, dSlowest, (NowMs() - t0) / 1000);
-  return nCounts[1] + nCounts[2] ? 1 : 0;
+         g_nLimitMs, nCounts[3], g_nLimitBytes >> 20, dSlowest, g_lpShared->nLargestBytes / 1048576.0,
+         (NowMs() - t0) / 1000);
+  return nCounts[1] + nCounts[2] + nCounts[3] ? 1 : 0;
 }
