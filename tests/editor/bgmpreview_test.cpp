@@ -1,0 +1,66 @@
+// The BGM page's "再生" on small valid OGG files whose setup headers name
+// codebooks far bigger than any encoder makes: the player refuses them at once,
+// so the error box comes from a window that answered throughout and the editor's
+// memory stays where it was.
+#include <windows.h>
+#include <psapi.h>
+
+#include "model/globals.h"
+#include "resources/editor/database_rc.h"
+#include "resources/editor/dbmedia_rc.h"
+#include "tests/editor/dbsheet.h"
+#include "tests/guikit/procdrive.h"
+
+namespace {
+
+using namespace dbsheet;
+using namespace procdrive;
+
+const int kTabBgm = 12;
+
+class DatabaseBgmPreview : public SheetPageTest {};
+
+PROCESS_MEMORY_COUNTERS Memory(HANDLE hProcess) {
+  PROCESS_MEMORY_COUNTERS pmc = {};
+  pmc.cb = sizeof(pmc);
+  GetProcessMemoryInfo(hProcess, &pmc, sizeof(pmc));
+  return pmc;
+}
+
+// Made by tools/ogg_fuzz/big_books.py: 24 and 240 unused books of 256 entries of
+// dimension 32767 (the first cost the old player 8.7 s and 782 MB to load).
+TEST_F(DatabaseBgmPreview, HugeCodebooksAreRefusedAtOnce) {
+  dir = stagedrive::StageProject("editor_db_bgm_books");
+  const char* const kFiles[] = {"books24.ogg", "books240.ogg"};
+  VECTOR_CLASS<cEdBgm> bgms = LoadTable<cEdBgm>(dir, PP_BGM);
+  ASSERT_GE(bgms.Size(), 3);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(CopyFileA((std::string(SKARN_TEST_DATA "/../../audio/data/ogg/") + kFiles[i]).c_str(),
+                          (dir + "\\bgm\\" + kFiles[i]).c_str(), FALSE));
+    bgms.At(i + 1).m_strPath = std::string("bgm\\") + kFiles[i];  // list line i
+  }
+  ASSERT_EQ(1, SaveVectorFile(&bgms, Path(dir, PP_BGM).c_str()));
+  ASSERT_TRUE(Reopen(kTabBgm));
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(kFiles[i]);
+    SelectLine(hPage, IDC_DBBGM_LIST, i);
+    ASSERT_EQ(std::string("bgm\\") + kFiles[i], ItemText(hPage, IDC_DBMEDIA_PATH));
+    PROCESS_MEMORY_COUNTERS before = Memory(s->e.pi.hProcess);
+    DWORD dwStart = GetTickCount();
+    Command(hPage, IDC_DBMEDIA_PLAY, BN_CLICKED);
+    HWND hBox = guikit::WaitProcessDialog(s->e.pi.dwProcessId, "エラー");
+    ASSERT_NE(nullptr, hBox) << "the box of the refused file";
+    EXPECT_LT(GetTickCount() - dwStart, 10000u) << "the box after the load";
+    EXPECT_EQ("読み込み失敗！", guikit::GetBoxText(hBox));
+    PROCESS_MEMORY_COUNTERS after = Memory(s->e.pi.hProcess);
+    SIZE_T nFrom = std::max(before.PeakWorkingSetSize, before.WorkingSetSize + ((SIZE_T)100 << 20));
+    EXPECT_LE(after.PeakWorkingSetSize, nFrom) << "peak working set " << (after.PeakWorkingSetSize >> 20) << " MB, "
+                                               << (before.WorkingSetSize >> 20) << " MB before";
+    launch::Answer(hBox, IDOK);
+    DWORD_PTR r = 0;
+    EXPECT_NE(0, (int)SendMessageTimeoutA(hPage, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &r)) << "the page answers";
+  }
+  s->CancelAndQuit();
+}
+
+}  // namespace
