@@ -22,12 +22,17 @@ class VIEW_MAIN : public VIEW_CLASS {
   int m_bClosing = 0;   // the close has begun: the window is hidden, no start-up item runs
   int m_bStartBox = 0;       // a box of a start-up item stands, owned by the window
   int m_bCloseAfterBox = 0;  // a close came while it stood: the window is hidden
+  int m_bSizeMove = 0;       // the window thread is in the window's move or size loop
 
   LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
   void OnCreate(WPARAM wParam, LPARAM lParam) override;
   // Takes the window created from the class "Brindlemoor2" (whose procedure,
   // GameWndProc, forwards to this object).
   void Attach(HWND hWnd);
+  // Ends a loop of the window's own that the window thread may be in, so that the
+  // loop under it goes on: the menu mode (Alt, F10, the system menu) at
+  // WM_CANCELMODE, a move or a size at WM_QUIT, which that loop takes.
+  void EndOwnLoops();
 
  private:
   // The zoom items on the system menu, those that fit the work area of the
