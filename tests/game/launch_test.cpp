@@ -1106,15 +1106,20 @@ TEST_F(GameSecondStart, AsksAtOnceWhileTheFirstShowsABoxBeforeItsWindow) {
   EXPECT_EQ((DWORD)START_FAILED_EXIT, first.WaitExit());
 }
 
-// The first game started through another drive letter for the folder of the
-// program file: the same program, which Yes ends.
+// The first game started through another drive letter for the program's folder,
+// whose root has a volume serial of its own (as a drive's root has under Wine): the
+// same program file, which Yes ends.
 TEST_F(GameSecondStart, YesEndsTheSameProgramStartedThroughAnotherDriveLetter) {
   std::string dir = launch::SampleProject("game_twice_letter");
-  kit::DriveLetterScope letter(BinDir());
+  std::string strProgram = guikit::MakeTempDir("game_twice_letter_program");
+  for (const char* lpFile : {"Skarnholt2_Game.exe", "Vox.dll"})
+    ASSERT_TRUE(CopyFileA((BinDir() + lpFile).c_str(), (strProgram + "\\" + lpFile).c_str(), FALSE)) << lpFile;
+  kit::WriteFixture(strProgram + "\\.windows-serial", "5eed1e77\n");
+  kit::DriveLetterScope letter(strProgram);
   ASSERT_NE(0, letter.Letter()) << "no drive letter for the program's folder";
   Game first(dir, SW_SHOWNORMAL, letter.Root() + "Skarnholt2_Game.exe");
   ASSERT_NE(nullptr, first.WaitShown()) << "the first game's window";
-  Game second(dir);
+  Game second(dir, SW_SHOWNORMAL, strProgram + "\\Skarnholt2_Game.exe");
   ASSERT_TRUE(YesEndsTheFirst(first, second));
   ASSERT_NE(nullptr, gamedrive::WaitTitle(second)) << "the new start's title";
   second.Post(WM_KEYDOWN, VK_ESCAPE);

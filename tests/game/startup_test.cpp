@@ -315,6 +315,28 @@ TEST_P(GameStartUpOwnLoop, TheTitleComesUnderItAndACloseEndsTheRun) {
   EXPECT_EQ(std::string::npos, guikit::ReadFileBytes(strReport).find("強制終了"));
 }
 
+// The loop begun while the tables are read, each held 2 s, one of them cut to
+// nothing: the table's box comes under the loop, owned by the game window, and once
+// it is answered the failed start ends the loop and the run, with exit code 1.
+TEST_P(GameStartUpOwnLoop, AFailedStartEndsUnderIt) {
+  const OWN_LOOP& loop = GetParam();
+  std::string dir = launch::SampleProject("game_own_loop_failed");
+  const std::string strReport = dir + "\\Report_Game.txt";
+  ASSERT_NO_FATAL_FAILURE(ddtest::CutFile(dir + "\\data\\database\\Land.dat", 0));
+  std::unique_ptr<launch::Process> game;
+  HWND hWnd = nullptr;
+  ASSERT_TRUE(StartHeldInFront(dir, "tables:2000", &game, &hWnd));
+  LetGo letGo(loop.lpfnLetGo);
+  loop.lpfnBegin(hWnd);
+  ASSERT_TRUE(WaitLoop(hWnd, loop.dwFlag)) << "the window did not enter its loop";
+  HWND hBox = guikit::WaitProcessDialog(game->pi.dwProcessId, "エラー", 60000);
+  ASSERT_NE(nullptr, hBox) << "no box\n" << guikit::ReadFileBytes(strReport);
+  EXPECT_EQ(hWnd, GetWindow(hBox, GW_OWNER)) << "the box's owner";
+  launch::Answer(hBox, IDOK);
+  EXPECT_EQ((DWORD)START_FAILED_EXIT, game->WaitExit(60000)) << guikit::ReadFileBytes(strReport);
+  EXPECT_EQ(std::string::npos, guikit::ReadFileBytes(strReport).find("強制終了"));
+}
+
 const OWN_LOOP kOwnLoops[] = {
     {"Alt", PressAlt, GUI_INMENUMODE, NothingHeld},
     {"F10", PressF10, GUI_INMENUMODE, NothingHeld},
