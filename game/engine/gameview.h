@@ -4,7 +4,8 @@
 // input waits to be served first; 0 "set-up over": none is left, one failed, or the
 // close has begun; each item runs on the start-up worker meanwhile) and device
 // restore (DD_WM_RESTORE, WM_USER+100)
-// are sent to it and run on the window thread.
+// are sent to it and run on the window thread. Its timer INIT_GAME_TIMER begins the
+// start-up's next step (game/engine/startup.h), also under a loop of its own.
 // It offers the zoom sizes on the system menu, saves the window placement on close,
 // asks before quitting, and in a test play runs the test keys F1 to F8.
 #pragma once

@@ -1084,7 +1084,9 @@ TEST_F(GameSecondStart, LeavesAnotherProgramAlone) {
 // A second start while the first game stands on a box before its window shows (its
 // title picture is missing): that game runs on, so the second start asks at once,
 // not after the first game's slowest end; いいえ leaves the first on its box.
-TEST_F(GameSecondStart, AsksAtOnceWhileTheFirstShowsABoxBeforeItsWindow) {
+class GameSecondStartAsks : public GameLaunchTest {};
+
+TEST_F(GameSecondStartAsks, AtOnceWhileTheFirstShowsABoxBeforeItsWindow) {
   std::string dir = launch::SampleProject("game_twice_box");
   ASSERT_TRUE(DeleteFileA((dir + "\\image\\Title.png").c_str()));
   Game first(dir);
@@ -1109,7 +1111,7 @@ TEST_F(GameSecondStart, AsksAtOnceWhileTheFirstShowsABoxBeforeItsWindow) {
 // The first game started through another drive letter for the program's folder,
 // whose root has a volume serial of its own (as a drive's root has under Wine): the
 // same program file, which Yes ends.
-TEST_F(GameSecondStart, YesEndsTheSameProgramStartedThroughAnotherDriveLetter) {
+TEST_F(GameSecondStartAsks, AndYesEndsTheSameProgramStartedThroughAnotherDriveLetter) {
   std::string dir = launch::SampleProject("game_twice_letter");
   std::string strProgram = guikit::MakeTempDir("game_twice_letter_program");
   for (const char* lpFile : {"Skarnholt2_Game.exe", "Vox.dll"})
