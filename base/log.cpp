@@ -320,10 +320,7 @@ thread_local BOX_KEEPER_PROC t_lpfnBoxKeeper = nullptr;  // this thread's boxes 
 void SetThreadBoxKeeper(BOX_KEEPER_PROC lpfnKeep) { t_lpfnBoxKeeper = lpfnKeep; }
 
 int ShowMessageBox(HWND hOwner, const char* lpText, const char* lpCaption, UINT uType) {
-  if (t_lpfnBoxKeeper) {
-    t_lpfnBoxKeeper(lpText, lpCaption, uType);
-    return IDOK;
-  }
+  if (t_lpfnBoxKeeper) return t_lpfnBoxKeeper(lpText, lpCaption, uType);
   if (s_lpfnBox) return s_lpfnBox(hOwner, lpText, lpCaption, uType);
   if (g_lpfnFullScreenBox) return g_lpfnFullScreenBox(lpText, lpCaption, uType);
   if (!s_hBoxHook) s_hBoxHook = SetWindowsHookExA(WH_CALLWNDPROCRET, &BoxHookProc, nullptr, GetCurrentThreadId());

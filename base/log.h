@@ -74,9 +74,9 @@ typedef int (*FULLSCREEN_BOX_PROC)(const char* lpText, const char* lpCaption, UI
 extern FULLSCREEN_BOX_PROC g_lpfnFullScreenBox;
 
 // Boxes of a thread that owns no window (a worker) are kept, not shown: lpfnKeep
-// takes each box's text, caption and kind, and the box answers IDOK, for the
-// window's thread to show them later. Null: the calling thread shows its boxes.
-typedef void (*BOX_KEEPER_PROC)(const char* lpText, const char* lpCaption, UINT uType);
+// takes each box's text, caption and kind, for the window's thread to show them
+// later, and gives the box's answer. Null: the calling thread shows its boxes.
+typedef int (*BOX_KEEPER_PROC)(const char* lpText, const char* lpCaption, UINT uType);
 void SetThreadBoxKeeper(BOX_KEEPER_PROC lpfnKeep);
 
 // Every box passes through this procedure; tests replace it to record and answer.

@@ -169,6 +169,14 @@ unsigned __stdcall GameLoop(void* lpArg) {
   }
 }
 
+bool StartGameThread() {
+  if (!g_GameThread.Start(GameLoop, nullptr)) return false;
+  g_GameStarted = 1;
+  // The thread owns a message queue once a post to it succeeds.
+  while (!PostThreadMessageA(g_GameThread.m_nThreadId, 0x8000, 0, 0)) Sleep(1);
+  return true;
+}
+
 bool SuspendGameThreads() { return g_EventThread.Suspend() && g_GameThread.Suspend(); }
 
 void ResumeGameThreads() {
@@ -229,8 +237,7 @@ int RunGame(HINSTANCE hInstance, int nCmdShow, HANDLE hMutex) {
   g_GameView.CenterOnDesktop();
   if (g_TestPlay) NotifyEditorTestPlayStart(1);
 
-  // A game thread that cannot start ends the start like a failed set-up.
-  if (!InitGame(nCmdShow) || !g_GameThread.Start(GameLoop, nullptr)) {
+  if (!InitGame(nCmdShow)) {
     // A close in the start-up ends the run as a close does: the window goes first.
     bool bClosed = g_GameView.m_bClosing != 0;
     if (bClosed) DestroyWindow(hWnd);
@@ -240,9 +247,6 @@ int RunGame(HINSTANCE hInstance, int nCmdShow, HANDLE hMutex) {
     ReleaseGameMutex(hMutex);
     return bClosed ? 0 : START_FAILED_EXIT;
   }
-  g_GameStarted = 1;
-  // The thread owns a message queue once a post to it succeeds.
-  while (!PostThreadMessageA(g_GameThread.m_nThreadId, 0x8000, 0, 0)) Sleep(1);
 
   MSG msg = {};
   for (;;) {
@@ -250,6 +254,10 @@ int RunGame(HINSTANCE hInstance, int nCmdShow, HANDLE hMutex) {
       if (msg.message == WM_QUIT) break;
       TranslateMessage(&msg);
       DispatchMessageA(&msg);
+    } else if (!g_hWndGame) {
+      // The window is gone and a loop of its own (a move) took its WM_QUIT.
+      msg.wParam = 0;
+      break;
     } else if (!g_AppActive) {
       WaitMessage();
     }

@@ -52,6 +52,9 @@ const DWORD kLastWordsWaitMs = GAME_LAST_WORDS_MS;
 bool RegisterGameClass(HINSTANCE hInstance);
 HWND CreateGameWindow(HINSTANCE hInstance);
 void UnInitGame();  // also after a partial InitGame
+// Window thread, the start-up's steps over: the game thread starts (g_GameStarted);
+// false when it cannot.
+bool StartGameThread();
 unsigned __stdcall GameLoop(void* lpArg);
 
 // The forced end of a worker that did not stop: the process ends here, as

@@ -1,8 +1,11 @@
 #include "game/engine/gamestart.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 #include "base/log.h"
+#include "base/path.h"
 #include "framework/notice.h"
 #include "model/gameend.h"
 #include "model/globals.h"
@@ -15,27 +18,16 @@ namespace {
 
 const char kTwiceCaption[] = "二重起動";
 
-// The file's identity (volume and index); false when it cannot be opened.
-bool FileIdentity(const char* lpPath, BY_HANDLE_FILE_INFORMATION* lpInfo) {
-  HANDLE h = CreateFileA(lpPath, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
-                         nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  bool bOk = GetFileInformationByHandle(h, lpInfo) != 0;
-  CloseHandle(h);
-  return bOk;
-}
-
 // Whether the process runs this very program file (another project's copy of the
-// game, or any other program with a window of the game's class, does not).
+// game, or any other program with a window of the game's class, does not): the
+// final paths of both, which do not depend on the drive letter it was started from.
 bool RunsThisProgram(HANDLE hProcess) {
   char szOther[MAX_PATH], szOwn[MAX_PATH];
   DWORD n = sizeof(szOther);
   if (!QueryFullProcessImageNameA(hProcess, 0, szOther, &n)) return false;
   if (!GetModuleFileNameA(nullptr, szOwn, sizeof(szOwn))) return false;
-  BY_HANDLE_FILE_INFORMATION a, b;
-  if (!FileIdentity(szOther, &a) || !FileIdentity(szOwn, &b)) return false;
-  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
-         a.nFileIndexLow == b.nFileIndexLow;
+  std::string strOther = OpenedFinalPath(szOther);
+  return !strOther.empty() && lstrcmpiA(strOther.c_str(), OpenedFinalPath(szOwn).c_str()) == 0;
 }
 
 // The word of kGameHolderName; null when it could not be opened.
@@ -48,19 +40,34 @@ void OpenHolderIdWord() {
   if (!s_lpHolderId) CloseHandle(hMapping);
 }
 
-// Whether any game shows its window: such a game runs on.
-bool AnyGameShowsItsWindow() {
-  for (HWND hWnd = FindWindowExA(nullptr, nullptr, kGameWindowClass, nullptr); hWnd;
-       hWnd = FindWindowExA(nullptr, hWnd, kGameWindowClass, nullptr))
-    if (IsWindowVisible(hWnd)) return true;
-  return false;
+// Whether a game runs on: one shows its window, or the game that holds the mutex
+// shows a window of its own (a box while its window is still hidden).
+struct GAME_LOOK {
+  DWORD dwHolder;  // the holder's process id, 0 when none is known
+  bool bRunsOn;
+};
+
+BOOL CALLBACK LookForAGameThatRunsOn(HWND hWnd, LPARAM lParam) {
+  GAME_LOOK* lpLook = (GAME_LOOK*)lParam;
+  if (!IsWindowVisible(hWnd)) return TRUE;
+  DWORD dwPid = 0;
+  GetWindowThreadProcessId(hWnd, &dwPid);
+  char szClass[64] = "";
+  GetClassNameA(hWnd, szClass, sizeof(szClass));
+  lpLook->bRunsOn = (lpLook->dwHolder && dwPid == lpLook->dwHolder) || strcmp(szClass, kGameWindowClass) == 0;
+  return !lpLook->bRunsOn;
 }
 
-// While no game shows its window the holder of the mutex is ending (or starting):
-// waits, bounded by the game's slowest end, until it lets go, with a notice on
-// screen once the wait is longer than a quick restart's. True once this start
-// holds the mutex; false when a game shows its window, after the bound, or when
-// the wait fails.
+bool AGameRunsOn() {
+  GAME_LOOK look = {s_lpHolderId ? (DWORD)*s_lpHolderId : 0, false};
+  EnumWindows(LookForAGameThatRunsOn, (LPARAM)&look);
+  return look.bRunsOn;
+}
+
+// While no game runs on the holder of the mutex is ending (or starting): waits,
+// bounded by the game's slowest end, until it lets go, with a notice on screen once
+// the wait is longer than a quick restart's. True once this start holds the mutex;
+// false when a game runs on, after the bound, or when the wait fails.
 bool WaitForTheHolderToLetGo(HANDLE hMutex) {
   const DWORD kLookMs = 50;           // how often a game's window is looked for meanwhile
   const DWORD kNoticeAfterMs = 500;   // a quick restart's wait shows nothing
@@ -68,7 +75,7 @@ bool WaitForTheHolderToLetGo(HANDLE hMutex) {
   bool bTaken = false;
   DWORD dwStart = GetTickCount();
   for (;;) {
-    if (AnyGameShowsItsWindow()) break;
+    if (AGameRunsOn()) break;
     DWORD dwWaited = GetTickCount() - dwStart;
     if (dwWaited >= GAME_LONGEST_END_MS) break;
     if (!hNotice && dwWaited >= kNoticeAfterMs) {

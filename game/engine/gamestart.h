@@ -5,10 +5,11 @@
 // process id of the game that holds the mutex, written by the holder once it owns
 // it and cleared as it lets go. A start that finds the mutex held waits, with a
 // notice on screen, while no game shows its window (the holder is ending, or still
-// starting), at most as long as the game's slowest end (model/gameend.h); a holder
-// that shows its window, or that has not let go by then, brings the question
-// whether to end it. Yes ends the holder found by the kept id, when it runs this
-// very program file, and takes the mutex.
+// starting), at most as long as the game's slowest end (model/gameend.h); a game
+// that shows its window, a holder that shows a box before its window, or a holder
+// that has not let go by then, brings the question whether to end it. Yes ends the
+// holder found by the kept id, when it runs this very program file (the same final
+// path), and takes the mutex.
 #pragma once
 #include <windows.h>
 

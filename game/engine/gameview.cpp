@@ -167,6 +167,14 @@ LRESULT VIEW_MAIN::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     case WM_GAME_SE:
       if (wParam < (WPARAM)g_SeTable.Size()) DSPlaySe(&g_SeTable[(int)wParam], 0);
       return 0;
+    case WM_ENTERSIZEMOVE:
+    case WM_EXITSIZEMOVE:
+      m_bSizeMove = uMsg == WM_ENTERSIZEMOVE;
+      break;
+    case WM_TIMER:
+      if (wParam != INIT_GAME_TIMER) break;
+      GoOnWithInitGame(0);
+      return 0;
     case WM_GAME_START_STEP:
       if (m_bClosing) return 0;
       // What waits for the window, a close above all, goes before the next item:
@@ -178,6 +186,11 @@ LRESULT VIEW_MAIN::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
       return 0;
   }
   return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+void VIEW_MAIN::EndOwnLoops() {
+  SendMessageA(m_hWnd, WM_CANCELMODE, 0, 0);
+  if (m_bSizeMove) PostQuitMessage(0);
 }
 
 void VIEW_MAIN::BuildZoomMenu() {
@@ -242,7 +255,10 @@ void VIEW_MAIN::OnClose() {
   // The window goes at once; the rest of the end runs behind it.
   ShowWindow(m_hWnd, SW_HIDE);
   // In the start-up the start ends the run after the item in hand (InitGame).
-  if (!g_GameStarted) return;
+  if (!g_GameStarted) {
+    CutStartUp();
+    return;
+  }
   // A failed start keeps no place.
   if (g_SystemIni.m_nWindowMode != 0 && !g_StartFailed && !IsIconic(m_hWnd)) {
     POINT pt = {0, 0};

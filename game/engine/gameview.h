@@ -4,7 +4,8 @@
 // input waits to be served first; 0 "set-up over": none is left, one failed, or the
 // close has begun; each item runs on the start-up worker meanwhile) and device
 // restore (DD_WM_RESTORE, WM_USER+100)
-// are sent to it and run on the window thread.
+// are sent to it and run on the window thread. Its timer INIT_GAME_TIMER begins the
+// start-up's next step (game/engine/startup.h), also under a loop of its own.
 // It offers the zoom sizes on the system menu, saves the window placement on close,
 // asks before quitting, and in a test play runs the test keys F1 to F8.
 #pragma once
@@ -22,12 +23,17 @@ class VIEW_MAIN : public VIEW_CLASS {
   int m_bClosing = 0;   // the close has begun: the window is hidden, no start-up item runs
   int m_bStartBox = 0;       // a box of a start-up item stands, owned by the window
   int m_bCloseAfterBox = 0;  // a close came while it stood: the window is hidden
+  int m_bSizeMove = 0;       // the window thread is in the window's move or size loop
 
   LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
   void OnCreate(WPARAM wParam, LPARAM lParam) override;
   // Takes the window created from the class "Brindlemoor2" (whose procedure,
   // GameWndProc, forwards to this object).
   void Attach(HWND hWnd);
+  // Ends a loop of the window's own that the window thread may be in, so that the
+  // loop under it goes on: the menu mode (Alt, F10, the system menu) at
+  // WM_CANCELMODE, a move or a size at WM_QUIT, which that loop takes.
+  void EndOwnLoops();
 
  private:
   // The zoom items on the system menu, those that fit the work area of the

@@ -220,14 +220,24 @@ struct START_ITEM {
 START_ITEM s_Item = {};
 HANDLE s_hItemRuns = nullptr;  // the worker's handle while the item runs, the window thread's copy
 
-void KeepItemBox(const char* lpText, const char* lpCaption, UINT uType) {
-  s_Item.vBoxes.push_back({lpText, lpCaption, uType});
+}  // namespace
+
+int KeepStartItemBox(const char* lpText, const char* lpCaption, UINT uType) {
+  UINT uKind = uType & MB_TYPEMASK;
+  if (uKind == MB_OK) {
+    s_Item.vBoxes.push_back({lpText, lpCaption, uType});
+    return IDOK;
+  }
+  ReportLog("起動中の確認を断りました（%s）: %s", lpCaption, lpText);
+  return uKind == MB_YESNO ? IDNO : uKind == MB_ABORTRETRYIGNORE ? IDABORT : IDCANCEL;
 }
+
+namespace {
 
 unsigned __stdcall RunStartItem(void*) {
   t_bStartWorker = true;
   // The worker owns no window: its boxes wait for the window thread.
-  SetThreadBoxKeeper(KeepItemBox);
+  SetThreadBoxKeeper(KeepStartItemBox);
   // Its progress marks count from here, for the stop at a close.
   s_StartWorker.PausePoint();
   s_Item.bOk = s_Item.lpfnItem(s_Item.n);
@@ -267,31 +277,36 @@ bool WaitFailsForTest() {
   return !s_strStep.empty() && s_strStep == s_lpStep;
 }
 
-// Waits for the item on the worker while the window is served: in InitGame every
-// message, elsewhere the messages sent to the window thread while a close is
-// looked for. True once the item has ended; false when a close came first: the cut
-// is set, and the item ends on the worker at its next look. A wait that cannot be
-// made ends the item as a stop does, and it counts as failed.
+// Whether the item in hand is over: it ran here, it ended on the worker, or the
+// wait for it cannot be made (the item is then stopped as at a close, and counts as
+// failed). Waits up to dwMs for its end, woken by what comes to the queue.
+bool ItemOver(DWORD dwMs) {
+  if (!s_hItemRuns) return true;
+  HANDLE hWait = WaitFailsForTest() ? nullptr : s_hItemRuns;
+  DWORD r = MsgWaitForMultipleObjects(1, &hWait, FALSE, dwMs, QS_ALLINPUT);
+  if (r == WAIT_OBJECT_0) {
+    ItemEnded();
+    return true;
+  }
+  if (r != WAIT_FAILED) return false;
+  ReportLog("WaitItem Err %lu", GetLastError());
+  StopStartItem();
+  s_Item.bOk = false;
+  s_bItemCutShort = false;
+  return true;
+}
+
+// Waits for an item of the set-up behind the title while the messages sent to the
+// window thread are served and a close is looked for, every few milliseconds
+// besides what comes to the queue: a look at the queue takes its news, also of a
+// close that came after the look passed it. True once the item is over; false when
+// a close came first: the cut is set, and the item ends on the worker at its next
+// look.
 bool WaitItem() {
-  while (s_hItemRuns) {
-    // Woken by what comes to the queue, and every few milliseconds besides: a look
-    // at the queue takes its news, also of a close that came after the look passed it.
-    HANDLE hWait = WaitFailsForTest() ? nullptr : s_hItemRuns;
-    DWORD r = MsgWaitForMultipleObjects(1, &hWait, FALSE, kLookMs, QS_ALLINPUT);
-    if (r == WAIT_OBJECT_0) {
-      ItemEnded();
-      break;
-    }
-    if (r == WAIT_FAILED) {
-      ReportLog("WaitItem Err %lu", GetLastError());
-      StopStartItem();
-      s_Item.bOk = false;
-      s_bItemCutShort = false;
-      break;
-    }
+  while (!ItemOver(kLookMs)) {
+    bool bClose = ACloseWaits();
     MSG msg;
-    bool bClose = s_bAnswerWindow ? !AnswerWindow() : ACloseWaits();
-    if (!s_bAnswerWindow) PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
     if (bClose) {
       SetEvent(s_hCutItem);
       return false;
@@ -647,7 +662,7 @@ bool RunLaterItem(int n) {
 void RunWindowItem(bool (*lpfnItem)(int)) {
   s_Item = {lpfnItem, 0, false, {}};
   s_bItemCutShort = false;
-  SetThreadBoxKeeper(KeepItemBox);
+  SetThreadBoxKeeper(KeepStartItemBox);
   s_Item.bOk = lpfnItem(0);
   SetThreadBoxKeeper(nullptr);
 }
@@ -655,7 +670,41 @@ void RunWindowItem(bool (*lpfnItem)(int)) {
 // Step i of InitGame on the start-up worker.
 bool RunInitStep(int i) { return g_InitGameSteps[i].lpfnStep() && StartItemDone(); }
 
+// The window step's end once the window shows (the test switch's hold), on the
+// start-up worker as the steps after it.
+bool EndWindowStep(int) { return StartItemDone(); }
+
+// InitGame once the window shows: the next step, and how the steps ended.
+enum { INIT_RUNS, INIT_OVER, INIT_FAILED };
+int s_nInitStep = 0;
+int s_nInitEnd = INIT_RUNS;
+bool s_bGoingOn = false;  // GoOnWithInitGame runs: the boxes it shows run loops of their own
+
+// The steps are over: the tables are let go, and once every step went well the game
+// thread starts (one that cannot fails the start). A failed start ends a loop of
+// the window's own that may hold InitGame.
+void EndInitSteps(bool bOk) {
+  KillTimer(g_hWndGame, INIT_GAME_TIMER);
+  s_lpTablesHold.reset();
+  s_nInitEnd = bOk && StartGameThread() ? INIT_OVER : INIT_FAILED;
+  if (s_nInitEnd == INIT_FAILED) g_GameView.EndOwnLoops();
+}
+
 }  // namespace
+
+void GoOnWithInitGame(DWORD dwWaitMs) {
+  if (s_bGoingOn || s_nInitEnd != INIT_RUNS || g_GameView.m_bClosing || !ItemOver(dwWaitMs)) return;
+  s_bGoingOn = true;
+  bool bOk = s_Item.bOk;
+  ShowItemBoxes(!bOk);
+  if (bOk && s_nInitStep < INIT_GAME_STEP_COUNT) {
+    BeginStartStep(g_InitGameSteps[s_nInitStep].lpName);
+    BeginItem(RunInitStep, s_nInitStep++, false);
+  } else {
+    EndInitSteps(bOk);
+  }
+  s_bGoingOn = false;
+}
 
 bool RunLaterStartStep() {
   for (;;) {
@@ -715,25 +764,41 @@ void SetInitGameShow(int nCmdShow) {
 
 bool InitGame(int nCmdShow) {
   SetInitGameShow(nCmdShow);
-  // The window is answered between the items, and once it shows while they run on
-  // the start-up worker: a close ends the start-up after the item in hand, which
-  // stops at its next look.
+  // Until the window shows the steps run here, and the window is answered between
+  // their items: a close ends the start-up after the item in hand.
   s_bAnswerWindow = true;
+  s_nInitEnd = INIT_RUNS;
   bool bOk = true;
-  for (int i = 0; bOk && i < INIT_GAME_STEP_COUNT; ++i) {
-    BeginStartStep(g_InitGameSteps[i].lpName);
-    if (!s_bWindowShown) {
-      bOk = g_InitGameSteps[i].lpfnStep() && StartItemDone();
-      continue;
-    }
-    BeginItem(RunInitStep, i, false);
-    bool bEnded = WaitItem();
-    bOk = bEnded && s_Item.bOk;
-    if (bEnded) ShowItemBoxes(!bOk);
+  for (s_nInitStep = 0; bOk && !s_bWindowShown && s_nInitStep < INIT_GAME_STEP_COUNT;) {
+    const INIT_GAME_STEP& step = g_InitGameSteps[s_nInitStep++];
+    BeginStartStep(step.lpName);
+    bOk = step.lpfnStep() && (s_bWindowShown || StartItemDone());
   }
-  StopStartItem();
-  // The tables have been read, or the start ends: on the thread that took them.
-  s_lpTablesHold.reset();
   s_bAnswerWindow = false;
-  return bOk;
+  if (!bOk) {
+    s_nInitEnd = INIT_FAILED;
+  } else {
+    // The window shows: the end of its step and every step after it run on the
+    // start-up worker while the window is served here. The next step begins from
+    // GoOnWithInitGame, here and at the window's timer, which a loop of the
+    // window's own (a menu, a move, a box) dispatches too: none holds the start-up,
+    // and a close or a failed start ends such a loop.
+    SetTimer(g_hWndGame, INIT_GAME_TIMER, kLookMs, nullptr);
+    BeginItem(EndWindowStep, 0, false);
+    while (s_nInitEnd == INIT_RUNS && !g_GameView.m_bClosing) {
+      GoOnWithInitGame(kLookMs);
+      AnswerWindow();
+    }
+    KillTimer(g_hWndGame, INIT_GAME_TIMER);
+  }
+  // Closed or failed: the item in hand, cut, is stopped, and the tables let go on
+  // the thread that took them.
+  if (s_nInitEnd != INIT_OVER) StopStartItem();
+  s_lpTablesHold.reset();
+  return s_nInitEnd == INIT_OVER;
+}
+
+void CutStartUp() {
+  SetEvent(s_hCutItem);
+  g_GameView.EndOwnLoops();
 }

@@ -17,7 +17,12 @@ extern const char kSlowStepEventName[];  // "Skarnholt2_Game_SlowStep"
 // picture: a close there hides the window, and the start-up ends after the item in
 // hand, a picture stopped at its row, as a close ends a run. Once the window shows,
 // the steps run on the start-up worker while the window thread serves the window,
-// so that no item holds a close: the worker's item stops at its next look.
+// so that no item holds a close: the worker's item stops at its next look. The next
+// step then begins from the window's timer (INIT_GAME_TIMER, GoOnWithInitGame) as
+// well as from InitGame's own loop, so that a loop of the window's own (the menu
+// mode of Alt or F10, the system menu, a move) holds neither the start-up nor its
+// end: the last step starts the game thread, and a close or a failed start ends
+// such a loop (VIEW_MAIN::EndOwnLoops).
 struct INIT_GAME_STEP {
   const char* lpName;
   bool (*lpfnStep)();
@@ -39,7 +44,7 @@ extern const INIT_GAME_STEP g_InitGameSteps[INIT_GAME_STEP_COUNT];
 // while the item ends on the worker; the item runs again if the game goes on. A
 // failed item sets g_StartFailed and closes the game; nothing runs after it. An
 // item shows no box: what it would show waits for the window thread, which shows
-// it owned by the game window.
+// it owned by the game window (KeepStartItemBox).
 // RunLaterStartStep runs the next item (or waits again for the one in hand); false
 // when none is left or it failed.
 struct LATER_START_STEP {
@@ -64,7 +69,23 @@ bool StartUpRuns();
 void StopStartItem();
 // A start-up begins: how the window step shows the window; no later step has run.
 void SetInitGameShow(int nCmdShow);
+// True once every step went well and the game thread runs (g_GameStarted).
 bool InitGame(int nCmdShow);
+// The game window's timer while InitGame's steps run on the start-up worker.
+const UINT_PTR INIT_GAME_TIMER = 1;
+// Window thread, while InitGame runs: once the worker's step has ended (waited for
+// dwWaitMs at most, woken by what comes to the queue), its boxes are shown and the
+// next step begins, or the steps are over.
+void GoOnWithInitGame(DWORD dwWaitMs);
+// Window thread, a close in the start-up (before the game thread runs): the item in
+// hand is cut and a loop of the window's own that holds InitGame is ended; InitGame
+// ends after the item.
+void CutStartUp();
+// The keeper of the boxes a start-up item raises (SetThreadBoxKeeper): one that
+// only tells waits for the window thread, which shows it once the item has ended,
+// and answers IDOK; a question, which no one could answer meanwhile, is refused:
+// not kept, answered with its way out (IDNO, IDCANCEL, IDABORT), the report says so.
+int KeepStartItemBox(const char* lpText, const char* lpCaption, UINT uType);
 // Start-up, once the window shows: the display report, the transparent colour of
 // the system data, the start-up pictures the title shows, the window skin in the
 // party's colours and the five fonts. False when a picture or font fails.

@@ -22,6 +22,7 @@
 #include "tests/kit/bytes.h"
 #include "tests/kit/cutshort.h"
 #include "tests/kit/folder_scope.h"
+#include "tests/kit/spellings.h"
 
 namespace {
 
@@ -841,6 +842,29 @@ const char kTwiceText[] = "既に起動しています。\n実行中のプログ
 // The second start; an entry of its own.
 class GameSecondStart : public GameLaunchTest {};
 
+// Answers the later start's question with はい: the first game ends at once; a box
+// of the later start instead says why not (answered, its text in the failure).
+::testing::AssertionResult YesEndsTheFirst(Game& first, Game& later) {
+  HWND hBox = guikit::WaitProcessDialog(later.pi.dwProcessId, "二重起動");
+  if (!hBox) return ::testing::AssertionFailure() << "no question";
+  launch::Answer(hBox, IDYES);
+  DWORD dwFirst = 259;
+  hBox = nullptr;
+  for (DWORD dwStart = GetTickCount(); dwFirst == 259 && !hBox && GetTickCount() - dwStart < kAnsweredMs;) {
+    dwFirst = first.WaitExit(25);
+    if (dwFirst == 259) hBox = guikit::WaitProcessDialog(later.pi.dwProcessId, "二重起動", 0);
+  }
+  if (hBox) {
+    std::string strText = guikit::GetBoxText(hBox);
+    launch::Answer(hBox, IDOK);
+    return ::testing::AssertionFailure() << "はい did not end the running game: " << strText;
+  }
+  if (dwFirst != 0)
+    return ::testing::AssertionFailure() << "the running game did not end within " << kAnsweredMs
+                                         << " ms of はい (exit code " << dwFirst << ")";
+  return ::testing::AssertionSuccess();
+}
+
 // A second start asks; No leaves the first running, its report as it was, and
 // Yes ends it and starts anew.
 TEST_F(GameSecondStart, AsksNoLeavesTheFirstYesEndsIt) {
@@ -868,22 +892,7 @@ TEST_F(GameSecondStart, AsksNoLeavesTheFirstYesEndsIt) {
   EXPECT_EQ(1, std::count(vAfter.begin(), vAfter.end(), "App : ver 290")) << strAfter;
 
   Game third(dir);
-  HWND hBox = guikit::WaitProcessDialog(third.pi.dwProcessId, "二重起動");
-  ASSERT_NE(nullptr, hBox);
-  launch::Answer(hBox, IDYES);
-  // The first ends at once; a box of the third instead says why not.
-  DWORD dwFirst = 259;
-  hBox = nullptr;
-  for (DWORD dwStart = GetTickCount(); dwFirst == 259 && !hBox && GetTickCount() - dwStart < kAnsweredMs;) {
-    dwFirst = first.WaitExit(25);
-    if (dwFirst == 259) hBox = guikit::WaitProcessDialog(third.pi.dwProcessId, "二重起動", 0);
-  }
-  if (hBox) {
-    std::string strText = guikit::GetBoxText(hBox);
-    launch::Answer(hBox, IDOK);
-    FAIL() << "はい did not end the running game: " << strText;
-  }
-  ASSERT_EQ(0u, dwFirst) << "the running game did not end within " << kAnsweredMs << " ms of はい";
+  ASSERT_TRUE(YesEndsTheFirst(first, third));
   ASSERT_NE(nullptr, gamedrive::WaitTitle(third)) << "the new start's title";
   third.Post(WM_KEYDOWN, VK_ESCAPE);
   EXPECT_EQ(0u, third.WaitExit());
@@ -1070,6 +1079,53 @@ TEST_F(GameSecondStart, LeavesAnotherProgramAlone) {
   EXPECT_EQ(259u, first.WaitExit(0)) << "the other program runs on";
   first.Post(WM_KEYDOWN, VK_ESCAPE);
   EXPECT_EQ(0u, first.WaitExit());
+}
+
+// A second start while the first game stands on a box before its window shows (its
+// title picture is missing): that game runs on, so the second start asks at once,
+// not after the first game's slowest end; いいえ leaves the first on its box.
+class GameSecondStartAsks : public GameLaunchTest {};
+
+TEST_F(GameSecondStartAsks, AtOnceWhileTheFirstShowsABoxBeforeItsWindow) {
+  std::string dir = launch::SampleProject("game_twice_box");
+  ASSERT_TRUE(DeleteFileA((dir + "\\image\\Title.png").c_str()));
+  Game first(dir);
+  HWND hFirstBox = guikit::WaitProcessDialog(first.pi.dwProcessId, "エラー", launch::kBusyBoundMs);
+  ASSERT_NE(nullptr, hFirstBox) << "the first game's box";
+  HWND hFirst = launch::FindProcessWindow(first.pi.dwProcessId, kGameWindowClass);
+  ASSERT_TRUE(hFirst && !IsWindowVisible(hFirst)) << "the first game's window shows";
+  Game second(dir);
+  DWORD dwStart = GetTickCount();
+  // Well below the wait for a game that ends (GAME_LONGEST_END_MS), above a slow start.
+  HWND hBox = guikit::WaitProcessDialog(second.pi.dwProcessId, "二重起動", 30000);
+  printf("[ timing   ] the question came %lu ms after the second start\n", GetTickCount() - dwStart);
+  ASSERT_NE(nullptr, hBox) << "no question within 30 s";
+  EXPECT_EQ(kTwiceText, guikit::GetBoxText(hBox));
+  launch::Answer(hBox, IDNO);
+  EXPECT_EQ(0u, second.WaitExit(kAnsweredMs));
+  ASSERT_TRUE(IsWindow(hFirstBox)) << "the first game's box went";
+  launch::Answer(hFirstBox, IDOK);
+  EXPECT_EQ((DWORD)START_FAILED_EXIT, first.WaitExit());
+}
+
+// The first game started through another drive letter for the program's folder,
+// whose root has a volume serial of its own (as a drive's root has under Wine): the
+// same program file, which Yes ends.
+TEST_F(GameSecondStartAsks, AndYesEndsTheSameProgramStartedThroughAnotherDriveLetter) {
+  std::string dir = launch::SampleProject("game_twice_letter");
+  std::string strProgram = guikit::MakeTempDir("game_twice_letter_program");
+  for (const char* lpFile : {"Skarnholt2_Game.exe", "Vox.dll"})
+    ASSERT_TRUE(CopyFileA((BinDir() + lpFile).c_str(), (strProgram + "\\" + lpFile).c_str(), FALSE)) << lpFile;
+  kit::WriteFixture(strProgram + "\\.windows-serial", "5eed1e77\n");
+  kit::DriveLetterScope letter(strProgram);
+  ASSERT_NE(0, letter.Letter()) << "no drive letter for the program's folder";
+  Game first(dir, SW_SHOWNORMAL, letter.Root() + "Skarnholt2_Game.exe");
+  ASSERT_NE(nullptr, first.WaitShown()) << "the first game's window";
+  Game second(dir, SW_SHOWNORMAL, strProgram + "\\Skarnholt2_Game.exe");
+  ASSERT_TRUE(YesEndsTheFirst(first, second));
+  ASSERT_NE(nullptr, gamedrive::WaitTitle(second)) << "the new start's title";
+  second.Post(WM_KEYDOWN, VK_ESCAPE);
+  EXPECT_EQ(0u, second.WaitExit());
 }
 
 // A window standing for the editor's frame that notes the notices it receives.
