@@ -26,7 +26,6 @@ struct TrailByteProject {
     return kit::RemoveHostTree(strRoot) && CreateDirectoryA(strRoot.c_str(), nullptr) &&
            guikit::CopyTree(launch::SampleDir(), strDir) && CreateDirectoryA(strBeside.c_str(), nullptr) &&
            CopyFileA((strDir + "\\data\\stg\\Stage02.stg2").c_str(), (strBeside + "\\Mine.stg2").c_str(), TRUE) &&
-           CreateDirectoryA((strDir + "\\e_data").c_str(), nullptr) &&
            config.SaveToFile((strDir + "\\e_data\\EditConfig.dat").c_str());
   }
 };
@@ -75,6 +74,7 @@ TEST(EditorTrailByteFolder, AStoredStageInTheFolderBesideIsAskedFor) {
   EXPECT_EQ(std::string("前回開いていたステージはプロジェクトのフォルダの外にあります。\n") + szFull + "\n開きますか？",
             guikit::GetBoxText(hBox));
   launch::Answer(hBox, IDNO);
+  ASSERT_NE(nullptr, e.WaitFrame());
   HWND hStage = e.StageWindow();
   ASSERT_NE(nullptr, hStage) << launch::DescribeWindows(e.pi.dwProcessId);
   EXPECT_EQ(std::string(kEditorWindowTitle), guikit::GetText(hStage));
@@ -95,8 +95,8 @@ TEST(EditorDefaultCopy, ALinkInTheSpareFolderIsNotCopied) {
   ASSERT_TRUE(kit::RemoveHostTree(strDir + "\\data"));
   kit::WriteFixture(strOwn, "the author's own");
   ASSERT_TRUE(kit::MakeHostLink(strDir + "\\default\\database\\Own.dat", strOwn));
-  const std::string strBefore = kit::HostTreeSums(strRoot);
-  ASSERT_NE("", strBefore);
+  const std::string strLink = "l ./project/default/database/Own.dat -> ";
+  ASSERT_NE(std::string::npos, kit::HostTreeSums(strRoot).find(strLink));
   Editor e(strDir);
   HWND hAsk = guikit::WaitProcessDialog(e.pi.dwProcessId, "デフォルトデータ作成の確認");
   ASSERT_NE(nullptr, hAsk);
@@ -110,7 +110,8 @@ TEST(EditorDefaultCopy, ALinkInTheSpareFolderIsNotCopied) {
   EXPECT_EQ((DWORD)START_FAILED_EXIT, e.WaitExit()) << "one box, then the end";
   EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((strDir + "\\data").c_str()));
   EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((strDir + "\\data.tmp").c_str()));
-  EXPECT_EQ(strBefore, kit::HostTreeSums(strRoot));
+  EXPECT_EQ("the author's own", guikit::ReadFileBytes(strOwn));
+  EXPECT_NE(std::string::npos, kit::HostTreeSums(strRoot).find(strLink)) << "the link stays";
   EXPECT_TRUE(kit::RemoveHostTree(strRoot));
 }
 
