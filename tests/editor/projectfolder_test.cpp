@@ -30,13 +30,16 @@ struct TrailByteProject {
   }
 };
 
-// A temporary left by a save cut short goes at the start, one found at a save's
-// time goes with the save: no box, the stage saved, nothing kept as a link.
+// A temporary left by a save cut short goes at the start; one found at a save's
+// time beside a stage kept in a folder whose name ends in 表 too goes with the
+// save: no box, the stage saved, nothing kept as a link.
 TEST(EditorTrailByteFolder, LeftoversInTheProjectAreRemovedAndTheSaveGoesThrough) {
   TrailByteProject p;
   ASSERT_EQ('\\', p.strDir.back()) << "the name ends in the byte 0x5C";
-  ASSERT_TRUE(p.Make("data\\stg\\Stage02.stg2"));
-  const std::string strStage = p.strDir + "\\data\\stg\\Stage02.stg2", strTemp = strStage + ".tmp";
+  ASSERT_TRUE(p.Make("data\\stg\\章表\\Stage02.stg2"));
+  const std::string strStage = p.strDir + "\\data\\stg\\章表\\Stage02.stg2", strTemp = strStage + ".tmp";
+  ASSERT_TRUE(CreateDirectoryA((p.strDir + "\\data\\stg\\章表").c_str(), nullptr));
+  ASSERT_TRUE(CopyFileA((p.strDir + "\\data\\stg\\Stage02.stg2").c_str(), strStage.c_str(), TRUE));
   const std::string strStart = p.strDir + "\\data\\GValInfo.dat.tmp";
   kit::WriteFixture(strStart, "cut short");
   Editor e(p.strDir);
@@ -45,9 +48,14 @@ TEST(EditorTrailByteFolder, LeftoversInTheProjectAreRemovedAndTheSaveGoesThrough
   ASSERT_NE(nullptr, hStage) << launch::DescribeWindows(e.pi.dwProcessId);
   EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(strStart.c_str())) << "removed at the start";
   kit::WriteFixture(strTemp, "cut short");
-  DWORD_PTR r = 0;
-  EXPECT_TRUE(SendMessageTimeoutA(hStage, WM_COMMAND, IDM_SAVE, 0, SMTO_NORMAL, launch::kBusyBoundMs, &r));
-  HWND hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", 0);
+  // The save clears the leftover, or stops at it with a box.
+  PostMessageA(hStage, WM_COMMAND, IDM_SAVE, 0);
+  HWND hBox = nullptr;
+  for (DWORD dwStart = GetTickCount(); GetFileAttributesA(strTemp.c_str()) != INVALID_FILE_ATTRIBUTES &&
+                                       (int)(GetTickCount() - dwStart) < launch::kBusyBoundMs;
+       guikit::Pump(25)) {
+    if ((hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", 0))) break;
+  }
   EXPECT_EQ(nullptr, hBox) << guikit::GetBoxText(hBox);
   if (hBox) launch::Answer(hBox, IDOK);
   e.Quit();
