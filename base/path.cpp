@@ -109,7 +109,7 @@ int OpenedPlace(const char* lpPath, std::string* lpFinal) {
   std::string strFolder = OpenedFinalPath(".");
   if (strFinal.empty() || strFolder.empty()) return OPENED_UNREADABLE;
   if (lpFinal) *lpFinal = strFinal;
-  if (strFolder.back() != '\\') strFolder += '\\';
+  if (!EndsInSeparator(strFolder)) strFolder += '\\';
   if (strFinal.size() <= strFolder.size()) return OPENED_OUTSIDE;
   return lstrcmpiA(strFinal.substr(0, strFolder.size()).c_str(), strFolder.c_str()) == 0 ? OPENED_INSIDE
                                                                                           : OPENED_OUTSIDE;
@@ -135,6 +135,22 @@ void PathToFolder(char* lpPath) {
 
 std::string PathFolderStr(const std::string& strPath) {
   return strPath.substr(0, LastSeparator(strPath.c_str(), strPath.size()) + 1);
+}
+
+bool EndsInSeparator(const std::string& strPath) {
+  return !strPath.empty() && LastSeparator(strPath.c_str(), strPath.size()) == (int)strPath.size() - 1;
+}
+
+bool EntryAt(const char* lpPath) {
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA(lpPath, &fd);
+  if (h != INVALID_HANDLE_VALUE) {
+    FindClose(h);
+    return true;
+  }
+  // Wine finds a link to nothing by its name but leaves it out of the listing.
+  DWORD dwError = GetLastError();
+  return dwError != ERROR_FILE_NOT_FOUND && dwError != ERROR_PATH_NOT_FOUND;
 }
 
 bool ExistsAt(const char* lpPath) { return GetFileAttributesA(lpPath) != INVALID_FILE_ATTRIBUTES; }

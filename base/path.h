@@ -37,11 +37,16 @@ void PathToFileName(char* lpPath);    // keeps the part after the last separator
 void PathToFileNameStr(std::string* lpPath);
 void PathToFolder(char* lpPath);      // keeps the part up to and including the last separator
 std::string PathFolderStr(const std::string& strPath);  // the same part of a copy
+// Whether the path ends in a separator of its own (not a character's trail byte).
+bool EndsInSeparator(const std::string& strPath);
 // What stands at a name, by its attributes, a link followed: for a read, never for
 // a change that rests on what the name is (model/staletemp.h proves that).
 bool ExistsAt(const char* lpPath);
 bool IsFolderAt(const char* lpPath);
 bool IsFileAt(const char* lpPath);  // anything but a folder
+// Whether the name is taken by any entry: a file, a folder or a link, one leading
+// nowhere too. Only a name the system says is not there counts as free.
+bool EntryAt(const char* lpPath);
 // Extensions: the text after the last '.' of the whole string.
 // lpExt null removes the '.' and the extension; false (plain copy) without a '.'.
 bool ChangeExtension(char* lpDest, const char* lpSrc, const char* lpExt);

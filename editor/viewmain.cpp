@@ -153,7 +153,9 @@ bool Fail(const std::string& strPath, DWORD dwError, COPY_FAILURE* lpFailure) {
   return false;
 }
 
-// A copy of one file, whole: its size is that of its source.
+// A copy of one file, whole: its size is that of its source. The copy is created
+// new (never over what stands at its name) in the folder this start has just made;
+// the source was proven a plain file of the spare folder.
 bool CopyFileWhole(const std::string& strFrom, const std::string& strTo, const WIN32_FIND_DATAA& source,
                    COPY_FAILURE* lpFailure) {
   if (!CopyFileA(strFrom.c_str(), strTo.c_str(), TRUE)) return Fail(strFrom, GetLastError(), lpFailure);
@@ -165,7 +167,9 @@ bool CopyFileWhole(const std::string& strFrom, const std::string& strTo, const W
 }
 
 // Makes the folder strTo and copies into it everything under strFrom (both without
-// a trailing separator), every file whole; stops at the first that fails.
+// a trailing separator), every file whole; stops at the first that fails. A link in
+// the spare folder is not copied: it may lead out of the project (a file of the
+// author's own would become project data) or back into its own folder.
 bool CopyFolderWhole(const std::string& strFrom, const std::string& strTo, COPY_FAILURE* lpFailure) {
   if (!CreateDirectoryA(strTo.c_str(), nullptr)) return Fail(strFrom, GetLastError(), lpFailure);
   WIN32_FIND_DATAA fd;
@@ -176,8 +180,11 @@ bool CopyFolderWhole(const std::string& strFrom, const std::string& strTo, COPY_
     std::string strName = fd.cFileName;
     if (strName != "." && strName != "..") {
       std::string strSource = strFrom + "\\" + strName, strCopy = strTo + "\\" + strName;
-      bOk = (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? CopyFolderWhole(strSource, strCopy, lpFailure)
-                                                              : CopyFileWhole(strSource, strCopy, fd, lpFailure);
+      int bFolder = (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+      if (LeftoverKind(strSource, bFolder) != LEFTOVER_PLAIN)
+        bOk = Fail(strSource, ERROR_BAD_FILE_TYPE, lpFailure);
+      else
+        bOk = bFolder ? CopyFolderWhole(strSource, strCopy, lpFailure) : CopyFileWhole(strSource, strCopy, fd, lpFailure);
       if (!bOk) break;
     }
     if (!FindNextFileA(hFind, &fd)) {
@@ -193,7 +200,7 @@ bool CopyFolderWhole(const std::string& strFrom, const std::string& strTo, COPY_
 
 std::string WithoutSeparator(const char* lpFolder) {
   std::string str = lpFolder;
-  if (!str.empty() && str.back() == '\\') str.pop_back();
+  if (EndsInSeparator(str)) str.pop_back();
   return str;
 }
 
@@ -205,6 +212,7 @@ const char* CopyFailureReason(DWORD dwError, char* lpBuf, size_t nSize) {
     case ERROR_ACCESS_DENIED:
     case ERROR_WRITE_PROTECT: return "フォルダへの書き込みが許可されていません。";
     case ERROR_SHARING_VIOLATION: return "ファイルが他のプログラムで使用中です。";
+    case ERROR_BAD_FILE_TYPE: return "リンクはコピーしません。";
   }
   snprintf(lpBuf, nSize, "エラーコード %lu", (unsigned long)dwError);
   return lpBuf;
@@ -234,7 +242,7 @@ int EnsureDataFolder(HWND hOwner, int* lpCopied) {
   }
   COPY_FAILURE failure;
   if (CopyFolderWhole(WithoutSeparator(g_ProjectPaths[PP_DEFAULT_FOLDER]), strCopy, &failure)) {
-    if (MoveFileA(strCopy.c_str(), strData.c_str())) {
+    if (MoveLeftover(strCopy, strData, 0, 1)) {
       *lpCopied = 1;
       return DATA_FOLDER_READY;
     }

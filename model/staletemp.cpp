@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <map>
 #include <vector>
 
 #include "base/log.h"
@@ -30,44 +31,67 @@ bool IsHere(HANDLE h, const std::string& strPath) {
   *lpName = '\0';
   std::string strExpected = OpenedFinalPath(full);
   if (strExpected.empty()) return false;
-  if (strExpected.back() != '\\') strExpected += '\\';
+  if (!EndsInSeparator(strExpected)) strExpected += '\\';
   strExpected += strName;
   return lstrcmpiA(FinalPathOf(h).c_str(), strExpected.c_str()) == 0;
 }
 
-// The opened file is a plain file (or folder) in its own folder.
-bool IsPlainHere(HANDLE h, const std::string& strPath, int bFolder) {
+const char* const kLink = "リンク";
+
+// What the opened entry is, against a plain file (or folder) in its own folder:
+// null when it is one, else the word a failure names it by.
+const char* ForeignWhat(HANDLE h, const std::string& strPath, int bFolder) {
   BY_HANDLE_FILE_INFORMATION info;
-  if (!GetFileInformationByHandle(h, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
-  if (!(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != !bFolder) return false;
-  return IsHere(h, strPath);
+  if (!GetFileInformationByHandle(h, &info)) return "開くことのできないもの";
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) || !IsHere(h, strPath)) return kLink;
+  bool bIsFolder = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  if (bIsFolder != (bFolder != 0)) return bIsFolder ? "フォルダ" : "ファイル";
+  return nullptr;
 }
 
 bool Missing(DWORD dwError) { return dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_PATH_NOT_FOUND; }
 
-// An entry that cannot be opened stands at the name, as a link to nothing does:
-// the name cannot be taken by a new file. A file made in the probe goes at once.
-bool IsTaken(const std::string& strPath) {
-  HANDLE h = CreateFileA(strPath.c_str(), DELETE, 0, nullptr, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS;
-  CloseHandle(h);
-  return false;
+void LogForeign(const std::string& strPath) {
+  ReportLog("DataFile : %s is not a file this program leaves (a link, or a folder), left alone", strPath.c_str());
 }
 
 // The leftover opened for a change, when it is a plain one; else INVALID_HANDLE_VALUE
-// with *lpKind saying why (LEFTOVER_UNOPENED: the open failed, see GetLastError).
-HANDLE OpenPlain(const std::string& strPath, int bFolder, DWORD dwAccess, int* lpKind) {
+// with *lpKind saying why (LEFTOVER_UNOPENED: the open failed, see GetLastError) and
+// *lpWhat, for a foreign one, what it is.
+HANDLE OpenPlain(const std::string& strPath, int bFolder, DWORD dwAccess, int* lpKind, const char** lpWhat = nullptr) {
   HANDLE h = OpenUnfollowed(strPath, dwAccess | FILE_READ_ATTRIBUTES);
   if (h == INVALID_HANDLE_VALUE) {
     *lpKind = Missing(GetLastError()) ? LEFTOVER_NONE : LEFTOVER_UNOPENED;
     return h;
   }
-  *lpKind = IsPlainHere(h, strPath, bFolder) ? LEFTOVER_PLAIN : LEFTOVER_FOREIGN;
+  const char* lpForeign = ForeignWhat(h, strPath, bFolder);
+  *lpKind = lpForeign ? LEFTOVER_FOREIGN : LEFTOVER_PLAIN;
+  if (lpWhat) *lpWhat = lpForeign;
   if (*lpKind == LEFTOVER_PLAIN) return h;
   CloseHandle(h);
-  ReportLog("DataFile : %s is not a file this program leaves (a link, or a folder), left alone", strPath.c_str());
+  LogForeign(strPath);
   SetLastError(ERROR_BAD_FILE_TYPE);
   return INVALID_HANDLE_VALUE;
+}
+
+// What the last clear of each temporary's name (by its full path) found standing
+// there and kept; a name cleared since has no entry.
+SRWLOCK s_BlockedLock = SRWLOCK_INIT;
+std::map<std::string, const char*> s_Blocked;
+
+std::string BlockedKey(const std::string& strTemp) {
+  char full[MAX_PATH * 2];
+  DWORD n = GetFullPathNameA(strTemp.c_str(), sizeof(full), full, nullptr);
+  return n && n < sizeof(full) ? full : strTemp;
+}
+
+void NoteBlocked(const std::string& strTemp, const char* lpWhat) {
+  std::string strKey = BlockedKey(strTemp);
+  SRW_LOCK_SCOPE lock(&s_BlockedLock);
+  if (lpWhat)
+    s_Blocked[strKey] = lpWhat;
+  else
+    s_Blocked.erase(strKey);
 }
 
 }  // namespace
@@ -98,11 +122,23 @@ int RemoveOpened(HANDLE h) {
 
 namespace {
 
-// A plain file (or empty folder) removed through its handle.
-bool RemovePlain(const std::string& strPath, int bFolder) {
+// A plain file (or empty folder) removed through its handle; with bReadOnlyToo a
+// read-only file is first made writable through the same handle.
+bool RemovePlain(const std::string& strPath, int bFolder, bool bReadOnlyToo = false) {
   int nKind;
-  HANDLE h = OpenPlain(strPath, bFolder, DELETE, &nKind);
-  return h != INVALID_HANDLE_VALUE && RemoveOpened(h);
+  HANDLE h = OpenPlain(strPath, bFolder, DELETE | (bReadOnlyToo ? FILE_WRITE_ATTRIBUTES : 0), &nKind);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  FILE_BASIC_INFO basic;
+  if (bReadOnlyToo && GetFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof(basic)) &&
+      (basic.FileAttributes & FILE_ATTRIBUTE_READONLY)) {
+    // Times of 0 stay as they are; attributes of 0 would too.
+    basic.CreationTime.QuadPart = basic.LastAccessTime.QuadPart = 0;
+    basic.LastWriteTime.QuadPart = basic.ChangeTime.QuadPart = 0;
+    basic.FileAttributes &= ~FILE_ATTRIBUTE_READONLY;
+    if (!basic.FileAttributes) basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+    SetFileInformationByHandle(h, FileBasicInfo, &basic, sizeof(basic));
+  }
+  return RemoveOpened(h);
 }
 
 // Each entry of a plain folder, checked (and with bRemove removed, deepest first);
@@ -124,8 +160,7 @@ bool WalkFolder(const std::string& strFolder, bool bRemove, std::string* lpForei
     } else if (bFolder) {
       bOk = WalkFolder(strPath, bRemove, lpForeign) && (!bRemove || RemovePlain(strPath, 1));
     } else if (bRemove) {
-      if (fd.dwFileAttributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesA(strPath.c_str(), FILE_ATTRIBUTE_NORMAL);
-      bOk = RemoveLeftover(strPath) != 0;
+      bOk = RemovePlain(strPath, 0, true);
     }
   } while (bOk && FindNextFileA(hFind, &fd));
   FindClose(hFind);
@@ -137,21 +172,26 @@ bool WalkFolder(const std::string& strFolder, bool bRemove, std::string* lpForei
 int LeftoverKind(const std::string& strPath, int bFolder) {
   HANDLE h = OpenUnfollowed(strPath, FILE_READ_ATTRIBUTES);
   if (h == INVALID_HANDLE_VALUE) return Missing(GetLastError()) ? LEFTOVER_NONE : LEFTOVER_FOREIGN;
-  int nKind = IsPlainHere(h, strPath, bFolder) ? LEFTOVER_PLAIN : LEFTOVER_FOREIGN;
+  int nKind = ForeignWhat(h, strPath, bFolder) ? LEFTOVER_FOREIGN : LEFTOVER_PLAIN;
   CloseHandle(h);
   return nKind;
 }
 
 int RemoveLeftover(const std::string& strPath) { return RemovePlain(strPath, 0); }
 
-int MoveLeftover(const std::string& strFrom, const std::string& strTo, int bReplace) {
+int MoveLeftover(const std::string& strFrom, const std::string& strTo, int bReplace, int bFolder) {
   WCHAR wszTo[MAX_PATH * 2];
   char full[MAX_PATH * 2];
   DWORD n = GetFullPathNameA(strTo.c_str(), sizeof(full), full, nullptr);
   int nChars = n && n < sizeof(full) ? MultiByteToWideChar(CP_ACP, 0, full, -1, wszTo, MAX_PATH * 2) : 0;
   if (!nChars) return 0;
+  // Wine would rename over a link to nothing as over a free name.
+  if (!bReplace && EntryAt(strTo.c_str())) {
+    SetLastError(ERROR_ALREADY_EXISTS);
+    return 0;
+  }
   int nKind;
-  HANDLE h = OpenPlain(strFrom, 0, DELETE, &nKind);
+  HANDLE h = OpenPlain(strFrom, bFolder, DELETE, &nKind);
   if (h == INVALID_HANDLE_VALUE) return 0;
   std::vector<BYTE> info(sizeof(FILE_RENAME_INFO) + nChars * sizeof(WCHAR));
   FILE_RENAME_INFO* lpInfo = reinterpret_cast<FILE_RENAME_INFO*>(info.data());
@@ -202,10 +242,18 @@ int RemoveStaleTemporary(const std::string& strFile) {
 
 int ClearTemporaryName(const std::string& strTemp) {
   int nKind;
-  HANDLE h = OpenPlain(strTemp, 0, DELETE, &nKind);
+  const char* lpWhat = nullptr;
+  HANDLE h = OpenPlain(strTemp, 0, DELETE, &nKind, &lpWhat);
+  // A name that cannot be opened yet is taken: a link to nothing.
+  if (nKind == LEFTOVER_NONE && EntryAt(strTemp.c_str())) {
+    nKind = LEFTOVER_FOREIGN;
+    lpWhat = kLink;
+    LogForeign(strTemp);
+  }
+  NoteBlocked(strTemp, nKind == LEFTOVER_FOREIGN ? lpWhat : nullptr);
   if (nKind == LEFTOVER_NONE) return 1;
   if (h == INVALID_HANDLE_VALUE) {
-    // A link or a folder is named already; an entry that could not be looked at is
+    // A foreign entry is named already; an entry that could not be looked at is
     // no proven leftover either.
     if (nKind == LEFTOVER_UNOPENED)
       ReportLog("DataFile : %s could not be looked at (error %lu), left alone", strTemp.c_str(), GetLastError());
@@ -220,22 +268,13 @@ int ClearTemporaryName(const std::string& strTemp) {
 }
 
 std::string TemporaryBlockedText(const std::string& strFile) {
-  std::string strTemp = DataFileTempPath(strFile);
-  HANDLE h = OpenUnfollowed(strTemp, FILE_READ_ATTRIBUTES);
-  const char* lpWhat = "開くことのできないもの";
-  if (h == INVALID_HANDLE_VALUE && Missing(GetLastError())) {
-    if (!IsTaken(strTemp)) return "";
-    lpWhat = "リンク";  // a link to nothing
+  std::string strTemp = DataFileTempPath(strFile), strText;
+  const char* lpWhat = nullptr;
+  {
+    SRW_LOCK_SCOPE lock(&s_BlockedLock);
+    auto it = s_Blocked.find(BlockedKey(strTemp));
+    if (it != s_Blocked.end()) lpWhat = it->second;
   }
-  BY_HANDLE_FILE_INFORMATION info;
-  if (h != INVALID_HANDLE_VALUE && GetFileInformationByHandle(h, &info)) {
-    if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) || !IsHere(h, strTemp))
-      lpWhat = "リンク";
-    else
-      lpWhat = info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY ? "フォルダ" : nullptr;
-  }
-  if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
-  std::string strText;
   if (lpWhat)
     FormatString(&strText, "一時ファイルの名前「%s」に%sがあるため、保存できませんでした（そのまま残してあります）。",
                  strTemp.c_str(), lpWhat);

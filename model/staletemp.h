@@ -48,9 +48,9 @@ int RemoveOpened(HANDLE h);
 // system's error is then GetLastError's).
 int RemoveLeftover(const std::string& strPath);
 
-// Renames a plain leftover file to strTo (over it with bReplace), through its opened
-// handle. 1 moved; 0 as RemoveLeftover.
-int MoveLeftover(const std::string& strFrom, const std::string& strTo, int bReplace);
+// Renames a plain leftover file (with bFolder a plain folder) to strTo (over it with
+// bReplace), through its opened handle. 1 moved; 0 as RemoveLeftover.
+int MoveLeftover(const std::string& strFrom, const std::string& strTo, int bReplace, int bFolder = 0);
 
 // Removes a plain folder left by a copy cut short, with everything in it; nothing
 // at all when anything in it is not plain: *lpForeign then names it. 1 when the
@@ -62,13 +62,14 @@ int RemoveStaleTemporary(const std::string& strFile);
 
 // Makes way for a save's temporary: a plain leftover at strTemp is removed through
 // its handle. 1 when nothing stands there any more; 0 when something the save must
-// not touch stands there (named in the report log, kept) or the leftover could not
-// be removed.
+// not touch stands there (named in the report log, kept, and noted for
+// TemporaryBlockedText) or the leftover could not be removed.
 int ClearTemporaryName(const std::string& strTemp);
 
-// When something other than a plain file of its folder stands at the temporary's
-// name of strFile, a sentence that names the temporary and says what stands there
-// (a link, a folder, ...) and that it is kept; empty otherwise.
+// When the last clear of strFile's temporary's name found something other than a
+// plain file of its folder standing there (a link, one to nothing too, a folder, ...)
+// and kept it, a sentence that names the temporary, says what stands there and that
+// it is kept; empty otherwise. The name is not looked at again.
 std::string TemporaryBlockedText(const std::string& strFile);
 
 // "「<file>」の保存に失敗しました。", followed on a line of its own by

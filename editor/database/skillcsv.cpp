@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "base/log.h"
+#include "base/path.h"
 #include "base/util.h"
 #include "editor/database/dblabels.h"
 #include "framework/shell.h"
 #include "model/globals.h"
+#include "model/serial.h"
+#include "model/staletemp.h"
 
 VECTOR_CLASS<cCsvColumn> g_SkillCsvColumns;
 HINSTANCE (*g_lpfnShowCsvFile)(const char* lpPath, HWND hOwner) = &ShowInExplorer;
@@ -261,14 +264,18 @@ int WriteCsvFile(const char* lpPath, const CSV_ROWS& rows) {
     }
     strAll += "\r\n";
   }
-  HANDLE h = CreateFileA(lpPath, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return 0;
+  // A new file only, never what stands at the name; one not written whole is no
+  // export and goes through the handle that wrote it.
+  HANDLE h;
+  if (!FileCreateNew(&h, lpPath)) return 0;
   DWORD dwWritten = 0;
-  BOOL bOk = WriteFile(h, strAll.data(), (DWORD)strAll.size(), &dwWritten, nullptr) && dwWritten == strAll.size();
-  bOk = CloseHandle(h) && bOk;
-  // A file not written whole is no export.
-  if (!bOk) DeleteFileA(lpPath);
-  return bOk ? 1 : 0;
+  bool bOk = WriteFile(h, strAll.data(), (DWORD)strAll.size(), &dwWritten, nullptr) && dwWritten == strAll.size() &&
+             FlushFileBuffers(h);
+  if (!bOk) {
+    RemoveOpened(h);
+    return 0;
+  }
+  return CloseHandle(h) ? 1 : 0;
 }
 
 int ReadCsvFile(const char* lpPath, CSV_ROWS* lpRows) {
@@ -468,7 +475,7 @@ int ExportSkillCsvCommand(HWND hOwner, int nType, const std::function<void()>& l
                             type.m_strName.c_str(), strPath.c_str(), strPath.c_str());
       }))
     return 0;
-  if (GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES) {
+  if (EntryAt(strPath.c_str())) {
     ErrorBoxF("保存に失敗しました。\n「%s」は既に存在します。\n新しいCSVファイルを保存するために既存ファイルを削除するかファイル名を"
               "変更してから、再度このコマンドを実行して下さい。",
               strPath.c_str());

@@ -24,7 +24,7 @@ std::string s_strAside;  // where an unread palette file went; empty when it sta
 bool s_bHeld = false;
 
 // "data\EventPlt.damaged.dat", then "data\EventPlt.damaged2.dat" and on: a name
-// taken by anything is never written over.
+// taken by anything (a link to nothing too) is never written over.
 bool MoveAside(const std::string& strPath, std::string* lpAside) {
   std::string strStem = strPath, strExt = strPath.substr(strPath.find_last_of('.'));
   RemoveExtensionStr(&strStem);

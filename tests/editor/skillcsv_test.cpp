@@ -7,7 +7,9 @@
 
 #include "editor/database/skillcsv.h"
 #include "tests/guikit/guikit.h"
+#include "tests/kit/bytes.h"
 #include "tests/kit/folder_scope.h"
+#include "tests/kit/tinydisk.h"
 
 namespace {
 
@@ -327,6 +329,45 @@ TEST_F(SkillCsvCommandTest, ExportAsksTwiceAndNeverOverwrites) {
   EXPECT_EQ("エラー", boxes[2].strCaption);
   EXPECT_EQ(bytes, guikit::ReadFileBytes(kPath));
   EXPECT_EQ(2u, Shown().size());
+}
+
+// Whatever stands at the export's name keeps it: a link to a file beside the csv
+// folder, a link to nothing, a folder. One box says the name is taken, and nothing
+// is written anywhere.
+TEST_F(SkillCsvCommandTest, ExportNeverWritesThroughWhatStandsAtItsName) {
+  kit::CurrentFolderScope folder(dir);
+  const std::string strCsv = dir + "\\csv\\Skill01.csv";
+  kit::WriteFixture(dir + "\\Own.txt", "the author's own");
+  enum { LINK_TO_FILE, LINK_NOWHERE, FOLDER };
+  for (int nKind : {LINK_TO_FILE, LINK_NOWHERE, FOLDER}) {
+    SCOPED_TRACE(nKind);
+    switch (nKind) {
+      case LINK_TO_FILE: ASSERT_TRUE(kit::MakeHostLink(strCsv, dir + "\\Own.txt")); break;
+      case LINK_NOWHERE: ASSERT_TRUE(kit::MakeHostLink(strCsv, dir + "\\Gone.txt")); break;
+      case FOLDER: ASSERT_TRUE(CreateDirectoryA(strCsv.c_str(), nullptr)); break;
+    }
+    const std::string strBefore = kit::HostTreeSums(dir);
+    ASSERT_NE("", strBefore);
+    std::vector<guikit::BoxRecord> boxes;
+    EXPECT_EQ(0, YesYes(&SkillCsvCommandTest::Export, &boxes));
+    ASSERT_EQ(3u, boxes.size());
+    EXPECT_EQ(0u, boxes[2].strText.find("保存に失敗しました。\n「csv\\Skill01.csv」は既に存在します。\n")) << boxes[2].strText;
+    EXPECT_EQ(strBefore, kit::HostTreeSums(dir));
+    ASSERT_TRUE(kit::RemoveHostTree(strCsv));
+  }
+}
+
+// An export that runs out of room leaves no file: the part written goes through
+// the handle that wrote it.
+TEST_F(SkillCsvTest, AnExportWithoutRoomLeavesNoFile) {
+  kit::TinyDisk disk(dir + "\\tiny", 64);
+  ASSERT_TRUE(disk.Mounted());
+  CSV_ROWS rows;
+  ASSERT_EQ(1, BuildSkillCsvRows(&rows, skills, columns, "スキル01"));
+  rows.At(rows.Size() - 1).PushBack(std::string(200 * 1024, 'x'));
+  const std::string strPath = dir + "\\tiny\\Skill01.csv";
+  EXPECT_EQ(0, WriteCsvFile(strPath.c_str(), rows));
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(strPath.c_str()));
 }
 
 TEST_F(SkillCsvCommandTest, ImportReplacesTheSkillsOrLeavesThem) {

@@ -4,6 +4,7 @@
 #include "resources/editor/main_rc.h"
 #include "tests/editor/stagedrive.h"
 #include "tests/kit/bytes.h"
+#include "tests/kit/tinydisk.h"
 
 namespace {
 
@@ -40,32 +41,48 @@ void SaveStage(HWND hStage) {
   PostMessageA(hStage, WM_COMMAND, IDM_SAVE, 0);
 }
 
-// Cut to half, with the first aside name free or taken by an author's file: one
-// box names the file and where it went, byte for byte; the stage editor's save
-// writes the default palette and the moved bytes stay; the next start says nothing.
+// Cut to half, with the first aside name free or taken by an author's file, a link
+// leading nowhere or a folder: one box names the file and where it went, byte for
+// byte; what stood at the taken name stays; the stage editor's save writes the
+// default palette and the moved bytes stay; the next start says nothing.
 TEST(UnreadPaletteFile, IsNamedOnceMovedAsideAndTheDefaultSaved) {
+  enum { FREE, AUTHORS_FILE, LINK_NOWHERE, FOLDER };
   struct Case {
-    const char* lpTaken;  // a file of the author's at the first aside name
+    int nTaken;  // what stands at the first aside name
     const char* lpAside;
   } cases[] = {
-      {nullptr, "data\\EventPlt.damaged.dat"},
-      {"data\\EventPlt.damaged.dat", "data\\EventPlt.damaged2.dat"},
+      {FREE, "data\\EventPlt.damaged.dat"},
+      {AUTHORS_FILE, "data\\EventPlt.damaged2.dat"},
+      {LINK_NOWHERE, "data\\EventPlt.damaged2.dat"},
+      {FOLDER, "data\\EventPlt.damaged2.dat"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.lpAside);
-    std::string dir = StageProject("unread_palette");
-    std::string strPalette = dir + "\\" + kPaletteFile;
+    SCOPED_TRACE(c.nTaken);
+    const std::string strName = "unread_palette" + std::to_string(c.nTaken);
+    ASSERT_TRUE(kit::RemoveHostTree(guikit::OutputDir() + "\\" + strName)) << "links are removed, not followed";
+    std::string dir = StageProject(strName);
+    std::string strPalette = dir + "\\" + kPaletteFile, strTaken = dir + "\\data\\EventPlt.damaged.dat";
     std::string half = CutToHalf(strPalette);
-    const std::string strTaken = "an author's own file";
-    if (c.lpTaken) kit::WriteFixture(dir + "\\" + c.lpTaken, strTaken);
+    const std::string strOwn = "an author's own file";
+    switch (c.nTaken) {
+      case AUTHORS_FILE: kit::WriteFixture(strTaken, strOwn); break;
+      case LINK_NOWHERE: ASSERT_TRUE(kit::MakeHostLink(strTaken, dir + "\\gone.dat")); break;
+      case FOLDER: ASSERT_TRUE(CreateDirectoryA(strTaken.c_str(), nullptr)); break;
+    }
     launch::Editor e(dir);
     EXPECT_EQ(std::string(kUnreadText) + "読み込めなかったファイルは " + c.lpAside + " に移しました。", StartBox(e));
     HWND hStage = e.StageWindow();
     ASSERT_NE(nullptr, hStage) << launch::DescribeWindows(e.pi.dwProcessId);
     EXPECT_EQ(nullptr, guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", 300)) << "a second box";
     EXPECT_EQ(half, guikit::ReadFileBytes(dir + "\\" + c.lpAside));
-    if (c.lpTaken) {
-      EXPECT_EQ(strTaken, guikit::ReadFileBytes(dir + "\\" + c.lpTaken));
+    switch (c.nTaken) {
+      case AUTHORS_FILE: EXPECT_EQ(strOwn, guikit::ReadFileBytes(strTaken)); break;
+      case LINK_NOWHERE:
+        EXPECT_NE(std::string::npos, kit::HostTreeSums(dir + "\\data").find("l ./EventPlt.damaged.dat -> "))
+            << "the link stays";
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((dir + "\\gone.dat").c_str()));
+        break;
+      case FOLDER: EXPECT_EQ(FILE_ATTRIBUTE_DIRECTORY, GetFileAttributesA(strTaken.c_str())); break;
     }
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(strPalette.c_str()));
 

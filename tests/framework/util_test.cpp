@@ -14,6 +14,7 @@
 #include "tests/guikit/guikit.h"
 #include "tests/kit/bytes.h"
 #include "tests/kit/folder_scope.h"
+#include "tests/kit/tinydisk.h"
 
 namespace {
 
@@ -360,6 +361,44 @@ TEST_F(PathTest, RelativeAndAbsolutePaths) {
   std::string strOther = szOther;
   EXPECT_FALSE(MakeRelativePath(szOther));
   EXPECT_EQ(strOther, szOther);
+}
+
+// A folder whose name's last character has 0x5C as its trail byte is a folder of
+// its own: a file of a sibling folder whose name begins with it lies outside, also
+// once a link inside leads there; a separator after it is one, its trail byte not.
+TEST(Path, FoldersEndingInTheByte0x5CHoldOnlyTheirOwnFiles) {
+  ASSERT_TRUE(kit::RemoveHostTree(guikit::OutputDir() + "\\trail_5c")) << "links are removed, not followed";
+  const std::string strRoot = guikit::MakeTempDir("trail_5c");
+  for (const char* lpLast : {"表", "ソ", "十", "能", "予"}) {
+    const std::string strProject = strRoot + "\\作品" + lpLast, strBeside = std::string("..\\作品") + lpLast + "示";
+    SCOPED_TRACE(strProject);
+    ASSERT_EQ('\\', strProject.back()) << "the name ends in the byte 0x5C";
+    ASSERT_TRUE(CreateDirectoryA(strProject.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA((strProject + "示").c_str(), nullptr));
+    kit::WriteFixture(strProject + "\\a.stg2", "inside");
+    kit::WriteFixture(strProject + "示\\b.stg2", "beside");
+    EXPECT_FALSE(EndsInSeparator(strProject));
+    EXPECT_TRUE(EndsInSeparator(strProject + "\\"));
+    kit::CurrentFolderScope in(strProject);
+    ASSERT_TRUE(kit::MakeHostLink(strProject + "\\link.stg2", strProject + "示\\b.stg2"));
+    const struct {
+      std::string strPath;
+      int nPlace;
+    } kCases[] = {
+        {"a.stg2", OPENED_INSIDE},
+        {strBeside + "\\b.stg2", OPENED_OUTSIDE},
+        {strBeside, OPENED_OUTSIDE},
+        {"link.stg2", OPENED_OUTSIDE},
+        {strBeside + "\\none.stg2", OPENED_MISSING},
+    };
+    for (const auto& c : kCases) {
+      EXPECT_EQ(c.nPlace, OpenedPlace(c.strPath.c_str())) << c.strPath;
+      if (c.strPath != "link.stg2") {
+        EXPECT_EQ(c.nPlace == OPENED_INSIDE, PathInFolder(c.strPath.c_str())) << c.strPath;
+      }
+    }
+  }
+  EXPECT_TRUE(kit::RemoveHostTree(strRoot));
 }
 
 TEST_F(PathTest, ResultsThatDoNotFitAreRefused) {

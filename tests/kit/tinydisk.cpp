@@ -36,10 +36,15 @@ int RunHostShellStatus(const std::string& strCommand, DWORD nTimeoutMs) {
   // The status lands under its own name only once it is whole.
   std::string strLine = "/bin/sh -c \"" + strCommand + "; echo $? > " + Quoted(strMarker + ".part") + " && mv " +
                         Quoted(strMarker + ".part") + " " + Quoted(strMarker) + "\"";
-  STARTUPINFOA si = {};
+  // Host paths are UTF-8, as the rest of the line is.
+  int nChars = MultiByteToWideChar(CP_UTF8, 0, strLine.c_str(), -1, nullptr, 0);
+  if (nChars <= 0) return -1;
+  std::wstring strWide(nChars, L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, strLine.c_str(), -1, &strWide[0], nChars);
+  STARTUPINFOW si = {};
   si.cb = sizeof(si);
   PROCESS_INFORMATION pi = {};
-  if (!CreateProcessA(nullptr, &strLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return -1;
+  if (!CreateProcessW(nullptr, &strWide[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return -1;
   if (pi.hThread) CloseHandle(pi.hThread);
   if (pi.hProcess) CloseHandle(pi.hProcess);
   DWORD dwStart = GetTickCount();
