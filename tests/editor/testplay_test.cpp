@@ -480,7 +480,11 @@ TEST(TestPlay, AFailedPaletteSaveIsSaidAndTheEditStaysToSave) {
   ASSERT_TRUE(RemoveDirectoryA((strPalette + ".tmp").c_str()));
 
   PostMessageA(hStage, WM_CLOSE, 0, 0);
-  hBox = e.WaitDialogOrExit();
+  hBox = nullptr;
+  for (DWORD dwStart = GetTickCount(); !hBox && GetTickCount() - dwStart < (DWORD)launch::kBusyBoundMs;) {
+    hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "保存確認", 25);
+    if (!hBox && WaitForSingleObject(e.pi.hProcess, 0) != WAIT_TIMEOUT) break;
+  }
   ASSERT_NE(nullptr, hBox) << "the close asked nothing";
   EXPECT_EQ("イベントパレットが変更された可能性があります。\n保存しますか？", guikit::GetBoxText(hBox));
   launch::Answer(hBox, IDYES);
