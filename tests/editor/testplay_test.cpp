@@ -469,6 +469,7 @@ TEST(TestPlay, AFailedPaletteSaveIsSaidAndTheEditStaysToSave) {
     hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", 25);
     if (!hBox && CountWindows(kGameWindowClass)) break;
   }
+  if (!hBox) CloseAll(kGameWindowClass);
   ASSERT_NE(nullptr, hBox) << "the game started with no box";
   EXPECT_EQ("「data\\EventPlt.dat」の保存に失敗しました。\n一時ファイルの名前「data\\EventPlt.dat.tmp」にフォルダがあるため、"
             "保存できませんでした（そのまま残してあります）。",
