@@ -7,7 +7,8 @@
 namespace {
 
 const DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-const DWORD kFreshAccess = GENERIC_WRITE | DELETE | FILE_READ_ATTRIBUTES;
+// A file is written (and looked at); a new file beside a name is also renamed.
+const DWORD kWriteAccess = GENERIC_WRITE | FILE_READ_ATTRIBUTES;
 
 // Compared as UTF-16, so a trail byte 0x5C is never taken for a separator.
 std::wstring Wide(const char* lpText) {
@@ -25,26 +26,14 @@ std::wstring FinalPathW(HANDLE h) {
   return n && n < MAX_PATH * 2 ? std::wstring(sz, n) : std::wstring();
 }
 
-// A new file at lpPath, or the lone file there emptied through its handle.
-HANDLE OpenFresh(const char* lpPath) {
-  HANDLE h = CreateFileA(lpPath, kFreshAccess, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h != INVALID_HANDLE_VALUE) return h;
-  if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) return h;
-  h = OpenEntry(lpPath, kFreshAccess);
-  if (h == INVALID_HANDLE_VALUE) return h;
-  if (IsLoneFileAt(h, lpPath) && SetFilePointer(h, 0, nullptr, FILE_BEGIN) == 0 && SetEndOfFile(h)) return h;
-  CloseHandle(h);
-  return INVALID_HANDLE_VALUE;
-}
-
-}  // namespace
-
+// The entry at lpPath opened as what the name itself is.
 HANDLE OpenEntry(const char* lpPath, DWORD dwAccess) {
   return CreateFileA(lpPath, dwAccess, kShareAll, nullptr, OPEN_EXISTING,
                      FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
+// The opened entry is a plain file of the folder lpPath names it in, with no other
+// name: no link, no folder, no second hard link.
 bool IsLoneFileAt(HANDLE h, const char* lpPath) {
   BY_HANDLE_FILE_INFORMATION info;
   if (!GetFileInformationByHandle(h, &info) ||
@@ -69,6 +58,8 @@ bool IsLoneFileAt(HANDLE h, const char* lpPath) {
                               TRUE) == CSTR_EQUAL;
 }
 
+// Renames the opened entry (DELETE access) to lpTo, over what stands there with
+// bReplace: the entry at lpTo is replaced, never what a link there leads to.
 bool RenameOpened(HANDLE h, const char* lpTo, bool bReplace) {
   WCHAR szTo[MAX_PATH * 2];
   DWORD n = GetFullPathNameW(Wide(lpTo).c_str(), MAX_PATH * 2, szTo, nullptr);
@@ -82,18 +73,34 @@ bool RenameOpened(HANDLE h, const char* lpTo, bool bReplace) {
   return SetFileInformationByHandle(h, FileRenameInfo, lpInfo, (DWORD)info.size()) != FALSE;
 }
 
+// Removes the entry of a handle opened with DELETE access; the handle stays open.
 bool RemoveOpenedEntry(HANDLE h) {
   FILE_DISPOSITION_INFO disposition = {TRUE};
   return SetFileInformationByHandle(h, FileDispositionInfo, &disposition, sizeof(disposition)) != FALSE;
 }
 
+// A new file at lpPath, or the lone file there emptied through its handle.
+HANDLE OpenFresh(const char* lpPath, DWORD dwAccess) {
+  HANDLE h = CreateFileA(lpPath, dwAccess, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h != INVALID_HANDLE_VALUE) return h;
+  if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) return h;
+  h = OpenEntry(lpPath, dwAccess);
+  if (h == INVALID_HANDLE_VALUE) return h;
+  if (IsLoneFileAt(h, lpPath) && SetFilePointer(h, 0, nullptr, FILE_BEGIN) == 0 && SetEndOfFile(h)) return h;
+  CloseHandle(h);
+  return INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
 HANDLE CreateFreshFile(const char* lpPath, int* lpReplaced) {
   *lpReplaced = 0;
-  HANDLE h = OpenFresh(lpPath);
+  HANDLE h = OpenFresh(lpPath, kWriteAccess);
   if (h != INVALID_HANDLE_VALUE) return h;
   // Something else stands at the name: a new file beside it takes the name.
   std::string strNew = std::string(lpPath) + ".new";
-  h = OpenFresh(strNew.c_str());
+  h = OpenFresh(strNew.c_str(), kWriteAccess | DELETE);
   if (h == INVALID_HANDLE_VALUE) return h;
   if (RenameOpened(h, lpPath, true) && IsLoneFileAt(h, lpPath)) {
     *lpReplaced = 1;

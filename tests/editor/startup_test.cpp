@@ -241,6 +241,14 @@ TEST(EditorStartup, OldSettingsMoveAndTheLastStageReopens) {
   }
 }
 
+// A fresh copy of the sample project as strBase\proj, with an empty folder
+// strBase\elsewhere beside it; what an earlier run left there goes first.
+bool MakeProjectAndFolderBeside(const std::string& strBase) {
+  return kit::RemoveHostTree(strBase) && CreateDirectoryA(strBase.c_str(), nullptr) &&
+         guikit::CopyTree(launch::SampleDir(), strBase + "\\proj") &&
+         CreateDirectoryA((strBase + "\\elsewhere").c_str(), nullptr);
+}
+
 // Settings in the old place that are a host link to a settings file beside the
 // project, or a hard link to it: the settings move to e_data, and the old name
 // goes only as the hard link's name; the symbolic link stays, named in the report
@@ -249,11 +257,8 @@ TEST(EditorStartup, OldSettingsThatAreALinkMoveAndTheFileBesideStays) {
   for (bool bHard : {false, true}) {
     SCOPED_TRACE(bHard ? "a hard link" : "a symbolic link");
     const std::string base = guikit::OutputDir() + "\\editor_oldplace_link";
-    ASSERT_TRUE(kit::RemoveHostTree(base)) << "links are removed, not followed";
-    ASSERT_TRUE(CreateDirectoryA(base.c_str(), nullptr));
+    ASSERT_TRUE(MakeProjectAndFolderBeside(base));
     const std::string dir = base + "\\proj", strBeside = base + "\\elsewhere";
-    ASSERT_TRUE(guikit::CopyTree(launch::SampleDir(), dir));
-    ASSERT_TRUE(CreateDirectoryA(strBeside.c_str(), nullptr));
     ASSERT_TRUE(MoveFileA((dir + "\\e_data\\EditConfig.dat").c_str(), (strBeside + "\\EditConfig.dat").c_str()));
     const std::string strOld = dir + "\\data\\EditConfig.dat";
     if (bHard) {
@@ -288,11 +293,8 @@ TEST(EditorStartup, OldSettingsThatAreALinkMoveAndTheFileBesideStays) {
 // empties the plain log it finds, as every start does.
 TEST(EditorStartup, ReportLogsThatAreLinksAreReplacedNotWrittenThrough) {
   const std::string base = guikit::OutputDir() + "\\editor_log_links";
-  ASSERT_TRUE(kit::RemoveHostTree(base)) << "links are removed, not followed";
-  ASSERT_TRUE(CreateDirectoryA(base.c_str(), nullptr));
+  ASSERT_TRUE(MakeProjectAndFolderBeside(base));
   const std::string dir = base + "\\proj", strBeside = base + "\\elsewhere";
-  ASSERT_TRUE(guikit::CopyTree(launch::SampleDir(), dir));
-  ASSERT_TRUE(CreateDirectoryA(strBeside.c_str(), nullptr));
   for (const char* lpLog : {"Report_Editor.txt", "Report_Game.txt", "EC_Editor.txt", "EC_Game.txt"}) {
     kit::WriteFixture(strBeside + "\\" + lpLog, std::string("the author's own ") + lpLog + "\r\n");
     ASSERT_TRUE(kit::MakeHostLink(dir + "\\" + lpLog, strBeside + "\\" + lpLog)) << lpLog;

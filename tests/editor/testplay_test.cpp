@@ -44,6 +44,11 @@ std::string ProjectWithGame(const char* lpName) {
   return dir;
 }
 
+// The editor's stage window once it shows after the start; null when it did not.
+HWND StageAfterStart(launch::Editor* lpEditor) {
+  return lpEditor->WaitFrame() ? lpEditor->StageWindow() : nullptr;
+}
+
 TEST(TestPlay, LaunchGuardAndEndNotice) {
   std::string dir = ProjectWithGame("editor_testplay");
   ASSERT_FALSE(dir.empty()) << "the game program copied";
@@ -453,8 +458,7 @@ TEST(TestPlay, AFailedPaletteSaveIsSaidAndTheEditStaysToSave) {
   VECTOR_CLASS<cEvent> before;
   ASSERT_EQ(1, LoadVectorFile(&before, strPalette.c_str()));
   launch::Editor e(dir);
-  ASSERT_NE(nullptr, e.WaitFrame());
-  HWND hStage = e.StageWindow();
+  HWND hStage = StageAfterStart(&e);
   ASSERT_NE(nullptr, hStage);
   PostMessageA(hStage, WM_COMMAND, IDM_MODE_EVENTS, 0);
   HWND hPalette = guikit::WaitProcessDialog(e.pi.dwProcessId, "イベントパレット");
@@ -498,8 +502,7 @@ TEST(TestPlay, AFailedPaletteSaveIsSaidAndTheEditStaysToSave) {
 TEST(TestPlay, NoGameProgramIsReported) {
   std::string dir = launch::SampleProject("editor_testplay_none");
   launch::Editor e(dir);
-  ASSERT_NE(nullptr, e.WaitFrame());
-  HWND hStage = e.StageWindow();
+  HWND hStage = StageAfterStart(&e);
   ASSERT_NE(nullptr, hStage);
   PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY, 0);
   HWND hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー");
