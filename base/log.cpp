@@ -6,6 +6,7 @@
 #include <deque>
 #include <string>
 
+#include "base/entry.h"
 #include "base/util.h"
 
 char g_ReportLogPath[MAX_PATH] = "";
@@ -98,6 +99,19 @@ std::string FormatAll(const char* lpFormat, va_list args) {
   return str;
 }
 
+// A log made anew at each start (base/entry.h): what stood at its name is never
+// written through; an entry replaced (a link) is said in the log's first line.
+HANDLE CreateLogFile(const char* lpPath) {
+  int bReplaced = 0;
+  HANDLE h = CreateFreshFile(lpPath, &bReplaced);
+  if (h == INVALID_HANDLE_VALUE || !bReplaced) return h;
+  std::string strLine = "Log : " + std::string(lpPath) +
+                        " was not a plain file (a link), replaced by this log; what it led to is kept\r\n";
+  DWORD dw = 0;
+  WriteFile(h, strLine.data(), (DWORD)strLine.size(), &dw, nullptr);
+  return h;
+}
+
 void EcWriteFile(HANDLE h, const char* lpText) {
   DWORD dw = 0;
   WriteFile(h, lpText, (DWORD)strlen(lpText), &dw, nullptr);
@@ -119,9 +133,9 @@ int ReportLogEcV(bool bShowBox, const char* lpFormat, va_list args) {
 int CreateReportLog(const char* lpPath) {
   if (!lpPath || strlen(lpPath) >= MAX_PATH) return 0;
   EndReportBlocks();
-  FILE* fp = fopen(lpPath, "wt");
-  if (!fp) return 0;
-  fclose(fp);
+  HANDLE h = CreateLogFile(lpPath);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  CloseHandle(h);
   CopyPath(g_ReportLogPath, lpPath);
   return 1;
 }
@@ -210,6 +224,7 @@ int ReportLogError(const char* lpFormat, ...) {
 }
 
 void SetEcLog(int nEnabled, const char* lpPath) {
+  s_bEcStarted = false;
   g_EcLogEnabled = nEnabled;
   CopyPath(g_EcLogPath, lpPath);
 }
@@ -218,8 +233,7 @@ void EcWrite(const char* lpText) {
   if (!g_EcLogEnabled) return;
   const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
   if (!s_bEcStarted) {
-    HANDLE h = CreateFileA(g_EcLogPath, GENERIC_WRITE, share, nullptr, CREATE_ALWAYS,
-                           FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    HANDLE h = CreateLogFile(g_EcLogPath);
     if (h == INVALID_HANDLE_VALUE) return;
     EcWriteFile(h, lpText);
     s_bEcStarted = true;

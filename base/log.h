@@ -44,6 +44,7 @@ void EndReportBlocksAtCrash();
 // otherwise lpLine (one line) is written last and the log let go.
 void CloseReportLogAtForcedEnd(const char* lpLine);
 
+// The EC log at lpPath: its first write after this makes it anew.
 void SetEcLog(int nEnabled, const char* lpPath);
 void EcWrite(const char* lpText);
 void ECSP(const char* lpFormat, ...) __attribute__((format(printf, 1, 2)));

@@ -27,6 +27,7 @@
 #include "model/randomname.h"
 #include "model/serial.h"
 #include "model/savedalone.h"
+#include "model/staletemp.h"
 #include "resources/editor/main_rc.h"
 
 const char kEditorMutexName[] = "Skarnholt2_Editor";
@@ -60,8 +61,11 @@ void LoadEditConfig() {
     EcWrite("EditConfig.Load 失敗 (旧パス)");
     return;
   }
-  if (g_EditConfig.SaveToFile(strPath.c_str()) && !DeleteFileA(g_ProjectPaths[PP_EDIT_CONFIG_OLD]))
-    EcWrite("EditConfig.DeleteFile 失敗 (旧パス)");
+  // The old name goes only as a plain file of the data folder, through its handle:
+  // a link there stays, and what it leads to with it.
+  if (g_EditConfig.SaveToFile(strPath.c_str()) && !RemoveLeftover(g_ProjectPaths[PP_EDIT_CONFIG_OLD]))
+    ReportLog("EditConfig : %s, the settings' old place, kept (error %lu)", g_ProjectPaths[PP_EDIT_CONFIG_OLD],
+              GetLastError());
 }
 
 // The CSV commands' folder window, left out while SKARN_NO_EXPLORER is set (tests

@@ -86,7 +86,7 @@ void InitSheetRate(const char* lpPath, DLG_CLASS* lpOwner, PROP_PROPSHEETSIZE** 
     *lppHolder = new (std::nothrow) PROP_PROPSHEETSIZE(1, lpOwner, &g_WndManager, lppHolder);
     if (*lppHolder) {
       MeasureSheetRate(*lppHolder);
-      if ((*lppHolder)->m_hSheetWnd) SendMessageA((*lppHolder)->m_hSheetWnd, WM_CLOSE, 0, 0);
+      SafeFree(lppHolder);  // gone before the box of a failed save below
     } else {
       OutOfMemoryBox();
     }

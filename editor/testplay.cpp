@@ -310,8 +310,9 @@ void DLG_MAIN::LaunchTestPlay(const char* lpProgram) {
       bTestPlay = 0;
       return;
     }
-    SaveEventPalette();
-    g_StageEditState.m_bPaletteModified = 0;
+    // A palette that could not be written is said and stays marked changed; the
+    // game starts all the same.
+    SaveEventPaletteReported();
     g_StageEditState.m_bStageModified = 0;
     ClearStageUndo();
     UpdateUndoButtons();

@@ -46,12 +46,10 @@ TEST_F(SheetSizeTest, StartUpMeasuresOnceAndReusesTheFileWhileFontAndVersionStay
   PROP_PROPSHEETSIZE* lpSheet = nullptr;
   g_SheetRateX = g_SheetRateY = 1.0;
   InitSheetRate(path.c_str(), &owner, &lpSheet);
-  ASSERT_NE(nullptr, lpSheet) << "the measuring sheet stays until the manager reaps it";
+  EXPECT_EQ(nullptr, lpSheet) << "the measuring sheet is gone when the start goes on";
   double dMeasuredX = g_SheetRateX, dMeasuredY = g_SheetRateY;
   EXPECT_GT(dMeasuredX, 0.2);
   EXPECT_GT(dMeasuredY, 0.2);
-  PumpManaged(100);
-  EXPECT_EQ(nullptr, lpSheet) << "closed by WM_CLOSE and deleted on the next message";
 
   cPropSheetSize size;
   ASSERT_EQ(1, size.LoadFromFile(path.c_str()));
@@ -149,7 +147,7 @@ TEST_F(SheetSizeTest, AnOldOrDamagedFileIsMeasuredAnew) {
     ASSERT_EQ(1, size.SaveToFile(path.c_str()));
     g_SheetRateX = g_SheetRateY = 1.0;
     InitSheetRate(path.c_str(), &owner, &lpSheet);
-    EXPECT_NE(nullptr, lpSheet) << c.lpWhat << ": a measuring sheet was made";
+    EXPECT_EQ(nullptr, lpSheet) << c.lpWhat << ": the measuring sheet is gone";
     PumpManaged(100);
     EXPECT_DOUBLE_EQ(measured.m_dRateX, g_SheetRateX) << c.lpWhat;
     EXPECT_DOUBLE_EQ(measured.m_dRateY, g_SheetRateY) << c.lpWhat;

@@ -241,6 +241,97 @@ TEST(EditorStartup, OldSettingsMoveAndTheLastStageReopens) {
   }
 }
 
+// A fresh copy of the sample project as strBase\proj, with an empty folder
+// strBase\elsewhere beside it; what an earlier run left there goes first.
+bool MakeProjectAndFolderBeside(const std::string& strBase) {
+  return kit::RemoveHostTree(strBase) && CreateDirectoryA(strBase.c_str(), nullptr) &&
+         guikit::CopyTree(launch::SampleDir(), strBase + "\\proj") &&
+         CreateDirectoryA((strBase + "\\elsewhere").c_str(), nullptr);
+}
+
+// Settings in the old place that are a host link to a settings file beside the
+// project, or a hard link to it: the settings move to e_data, and the old name
+// goes only as the hard link's name; the symbolic link stays, named in the report
+// log. The file beside the project keeps its bytes and its place.
+TEST(EditorStartup, OldSettingsThatAreALinkMoveAndTheFileBesideStays) {
+  for (bool bHard : {false, true}) {
+    SCOPED_TRACE(bHard ? "a hard link" : "a symbolic link");
+    const std::string base = guikit::OutputDir() + "\\editor_oldplace_link";
+    ASSERT_TRUE(MakeProjectAndFolderBeside(base));
+    const std::string dir = base + "\\proj", strBeside = base + "\\elsewhere";
+    ASSERT_TRUE(MoveFileA((dir + "\\e_data\\EditConfig.dat").c_str(), (strBeside + "\\EditConfig.dat").c_str()));
+    const std::string strOld = dir + "\\data\\EditConfig.dat";
+    if (bHard) {
+      ASSERT_TRUE(CreateHardLinkA(strOld.c_str(), (strBeside + "\\EditConfig.dat").c_str(), nullptr));
+    } else {
+      ASSERT_TRUE(kit::MakeHostLink(strOld, strBeside + "\\EditConfig.dat"));
+    }
+    const std::string strOutside = kit::HostTreeSums(strBeside);
+    ASSERT_NE("", strOutside);
+    Editor e(dir);
+    ASSERT_NE(nullptr, e.WaitFrame());
+    e.Quit();
+    EXPECT_EQ(strOutside, kit::HostTreeSums(strBeside)) << "beside the project";
+    cEditConfig moved;
+    EXPECT_EQ(1, moved.LoadFromFile((dir + "\\e_data\\EditConfig.dat").c_str())) << "the settings moved";
+    const std::string strData = kit::HostTreeSums(dir + "\\data"), strLog = guikit::ReadFileBytes(dir + "\\Report_Editor.txt");
+    const std::string strKept = "EditConfig : data\\EditConfig.dat, the settings' old place, kept (error ";
+    if (bHard) {
+      EXPECT_EQ(std::string::npos, strData.find("./EditConfig.dat")) << "the old name went: " << strData;
+      EXPECT_EQ(std::string::npos, strLog.find(strKept)) << strLog;
+    } else {
+      EXPECT_NE(std::string::npos, strData.find("l ./EditConfig.dat -> ")) << "the link stays: " << strData;
+      EXPECT_NE(std::string::npos, strLog.find(strKept)) << strLog;
+    }
+    EXPECT_TRUE(kit::RemoveHostTree(base));
+  }
+}
+
+// Report logs and EC logs of both programs that are host links to files beside the
+// project: each start replaces the link itself with its new report log, which says
+// so first, and the files beside the project keep their bytes; a second start
+// empties the plain log it finds, as every start does.
+TEST(EditorStartup, ReportLogsThatAreLinksAreReplacedNotWrittenThrough) {
+  const std::string base = guikit::OutputDir() + "\\editor_log_links";
+  ASSERT_TRUE(MakeProjectAndFolderBeside(base));
+  const std::string dir = base + "\\proj", strBeside = base + "\\elsewhere";
+  for (const char* lpLog : {"Report_Editor.txt", "Report_Game.txt", "EC_Editor.txt", "EC_Game.txt"}) {
+    kit::WriteFixture(strBeside + "\\" + lpLog, std::string("the author's own ") + lpLog + "\r\n");
+    ASSERT_TRUE(kit::MakeHostLink(dir + "\\" + lpLog, strBeside + "\\" + lpLog)) << lpLog;
+  }
+  const std::string strOutside = kit::HostTreeSums(strBeside);
+  ASSERT_NE("", strOutside);
+  for (int nStart = 1; nStart <= 2; ++nStart) {
+    SCOPED_TRACE("start " + std::to_string(nStart));
+    {
+      Editor e(dir);
+      ASSERT_NE(nullptr, e.WaitFrame());
+      e.Quit();
+    }
+    {
+      Editor g(dir, launch::BinDir() + "Skarnholt2_Game.exe");
+      ASSERT_NE(nullptr, g.WaitWindow(kGameWindowClass));
+      ASSERT_TRUE(gamedrive::WaitTitle(g));
+      g.Post(WM_CLOSE);
+      EXPECT_EQ(0u, g.WaitExit());
+    }
+    EXPECT_EQ(strOutside, kit::HostTreeSums(strBeside)) << "beside the project";
+    const std::string strTree = kit::HostTreeSums(dir);
+    for (const char* lpLog : {"Report_Editor.txt", "Report_Game.txt"}) {
+      SCOPED_TRACE(lpLog);
+      EXPECT_NE(std::string::npos, strTree.find(std::string("f ./") + lpLog + " -> ")) << "a plain file";
+      const std::string strLog = guikit::ReadFileBytes(dir + "\\" + lpLog);
+      const std::string strNote = "Log : " + dir + "\\" + lpLog +
+                                  " was not a plain file (a link), replaced by this log; what it led to is kept\r\n";
+      EXPECT_EQ(nStart == 1 ? 0u : std::string::npos, strLog.find(strNote)) << strLog;
+      EXPECT_NE(std::string::npos, strLog.find("App : ver 290\r\n")) << strLog;
+    }
+    for (const char* lpLog : {"EC_Editor.txt", "EC_Game.txt"})
+      EXPECT_NE(std::string::npos, strTree.find(std::string("l ./") + lpLog + " -> ")) << "an EC log off writes nothing";
+  }
+  EXPECT_TRUE(kit::RemoveHostTree(base));
+}
+
 // Every file of a folder (not its subfolders) with its last write time.
 std::string WriteTimes(const std::string& strDir) {
   std::string str;
@@ -740,6 +831,29 @@ TEST(EditorStartup, NoSaveWritesThroughWhatStandsAtItsTemporarysName) {
     EXPECT_TRUE(kit::RemoveHostTree(dir));
     EXPECT_TRUE(kit::RemoveHostTree(strBeside));
   }
+}
+
+// SheetSize.dat that cannot be written at the first start (a folder at its
+// temporary's name): the box stands once the measuring sheet is gone, owned by the
+// stage window, which it disables; after it the stage window is enabled again.
+TEST(EditorStartup, TheSheetSizeBoxStandsOverTheStageWindow) {
+  std::string dir = launch::SampleProject("editor_sheetsize_box");
+  DeleteFileA((dir + "\\e_data\\SheetSize.dat").c_str());
+  ASSERT_TRUE(CreateDirectoryA((dir + "\\e_data\\SheetSize.dat.tmp").c_str(), nullptr));
+  Editor e(dir);
+  HWND hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", launch::kBusyBoundMs);
+  ASSERT_NE(nullptr, hBox) << launch::DescribeWindows(e.pi.dwProcessId);
+  EXPECT_EQ(StoppedSave("e_data\\SheetSize.dat", AT_FOLDER), guikit::GetBoxText(hBox));
+  const std::string strWindows = launch::DescribeWindows(e.pi.dwProcessId);
+  EXPECT_EQ(std::string::npos, strWindows.find("のプロパティ")) << "the measuring sheet is gone:\n" << strWindows;
+  HWND hStage = e.StageWindow(0);
+  ASSERT_NE(nullptr, hStage) << strWindows;
+  EXPECT_EQ(hStage, GetWindow(hBox, GW_OWNER)) << strWindows;
+  EXPECT_FALSE(IsWindowEnabled(hStage)) << "disabled while the box stands";
+  launch::Answer(hBox, IDOK);
+  EXPECT_TRUE(IsWindowEnabled(hStage));
+  ASSERT_NE(nullptr, e.WaitFrame());
+  e.Quit();
 }
 
 // How a program's start on a project ended: "opened" (the editor's stage window,

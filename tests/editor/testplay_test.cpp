@@ -9,9 +9,11 @@
 #include "editor/testplay.h"
 #include "model/gameend.h"
 #include "model/globals.h"
+#include "resources/editor/event_rc.h"
 #include "resources/editor/main_rc.h"
 #include "resources/editor/testplay_rc.h"
 #include "tests/editor/launch.h"
+#include "tests/guikit/procdrive.h"
 #include "tests/kit/folder_scope.h"
 #include "tests/kit/globals_scope.h"
 
@@ -40,6 +42,11 @@ std::string ProjectWithGame(const char* lpName) {
   if (!CopyFileA((BinDir() + "Skarnholt2_Game.exe").c_str(), (dir + "\\Skarnholt2_Game.exe").c_str(), FALSE)) return "";
   CloseAll(kGameWindowClass);
   return dir;
+}
+
+// The editor's stage window once it shows after the start; null when it did not.
+HWND StageAfterStart(launch::Editor* lpEditor) {
+  return lpEditor->WaitFrame() ? lpEditor->StageWindow() : nullptr;
 }
 
 TEST(TestPlay, LaunchGuardAndEndNotice) {
@@ -441,11 +448,61 @@ TEST(TestPlay, SavesTheOpenStageAndPaletteFirst) {
   e.Quit();
 }
 
+// The launch's save of an edited event palette fails (a folder at its temporary's
+// name): one box says so as the palette's own save does, the game starts all the
+// same, and the palette stays changed: the close asks, and Yes saves the edit.
+TEST(TestPlay, AFailedPaletteSaveIsSaidAndTheEditStaysToSave) {
+  std::string dir = ProjectWithGame("editor_testplay_palette");
+  ASSERT_FALSE(dir.empty()) << "the game program copied";
+  const std::string strPalette = dir + "\\data\\EventPlt.dat", strBytes = guikit::ReadFileBytes(strPalette);
+  VECTOR_CLASS<cEvent> before;
+  ASSERT_EQ(1, LoadVectorFile(&before, strPalette.c_str()));
+  launch::Editor e(dir);
+  HWND hStage = StageAfterStart(&e);
+  ASSERT_NE(nullptr, hStage);
+  PostMessageA(hStage, WM_COMMAND, IDM_MODE_EVENTS, 0);
+  HWND hPalette = guikit::WaitProcessDialog(e.pi.dwProcessId, "イベントパレット");
+  ASSERT_NE(nullptr, hPalette);
+  procdrive::SelectLine(hPalette, IDC_EVPAL_LIST, 1);
+  SendMessageA(hPalette, WM_COMMAND, MAKEWPARAM(IDC_EVPAL_DELETE, BN_CLICKED), 0);
+  ASSERT_TRUE(CreateDirectoryA((strPalette + ".tmp").c_str(), nullptr));
+
+  PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY, 0);
+  HWND hBox = nullptr;
+  for (DWORD dwStart = GetTickCount(); !hBox && GetTickCount() - dwStart < (DWORD)launch::kBusyBoundMs;) {
+    hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", 25);
+    if (!hBox && CountWindows(kGameWindowClass)) break;
+  }
+  if (!hBox) CloseAll(kGameWindowClass);
+  ASSERT_NE(nullptr, hBox) << "the game started with no box";
+  EXPECT_EQ("「data\\EventPlt.dat」の保存に失敗しました。\n一時ファイルの名前「data\\EventPlt.dat.tmp」にフォルダがあるため、"
+            "保存できませんでした（そのまま残してあります）。",
+            guikit::GetBoxText(hBox));
+  launch::Answer(hBox, IDOK);
+  EXPECT_TRUE(WaitCount(kGameWindowClass, 1, launch::kBusyBoundMs)) << "the launch goes on";
+  EXPECT_EQ(strBytes, guikit::ReadFileBytes(strPalette));
+  CloseAll(kGameWindowClass);
+  ASSERT_TRUE(RemoveDirectoryA((strPalette + ".tmp").c_str()));
+
+  PostMessageA(hStage, WM_CLOSE, 0, 0);
+  hBox = nullptr;
+  for (DWORD dwStart = GetTickCount(); !hBox && GetTickCount() - dwStart < (DWORD)launch::kBusyBoundMs;) {
+    hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "保存確認", 25);
+    if (!hBox && WaitForSingleObject(e.pi.hProcess, 0) != WAIT_TIMEOUT) break;
+  }
+  ASSERT_NE(nullptr, hBox) << "the close asked nothing";
+  EXPECT_EQ("イベントパレットが変更された可能性があります。\n保存しますか？", guikit::GetBoxText(hBox));
+  launch::Answer(hBox, IDYES);
+  EXPECT_EQ(0u, e.WaitExit());
+  VECTOR_CLASS<cEvent> saved;
+  ASSERT_EQ(1, LoadVectorFile(&saved, strPalette.c_str()));
+  EXPECT_EQ(before.Size() - 1, saved.Size()) << "the deleted template stays deleted";
+}
+
 TEST(TestPlay, NoGameProgramIsReported) {
   std::string dir = launch::SampleProject("editor_testplay_none");
   launch::Editor e(dir);
-  ASSERT_NE(nullptr, e.WaitFrame());
-  HWND hStage = e.StageWindow();
+  HWND hStage = StageAfterStart(&e);
   ASSERT_NE(nullptr, hStage);
   PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY, 0);
   HWND hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー");

@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "tests/guikit/guikit.h"
 #include "tests/kit/bytes.h"
+#include "tests/kit/tinydisk.h"
 
 namespace {
 
@@ -231,6 +232,69 @@ TEST_F(LogTest, EcLogIsSilentWhileOffAndRestartsOnceWhenOn) {
   EXPECT_EQ("エラー", boxes.Boxes()[0].strCaption);
   EXPECT_EQ(strLong.substr(0, 4195), boxes.Boxes()[1].strText);
   EXPECT_EQ("バッファ不足で表示失敗 ECMSP()", boxes.Boxes()[2].strText);
+}
+
+// The report log and the EC log at a name that holds something other than a plain
+// file of the folder: a host link to a file beside the folder, a link to nothing, a
+// hard link to a file beside: the entry itself is replaced by the new log, which
+// says so; a plain old log is emptied. A folder, or a link to one, is kept and no
+// log is made there. Nothing beside the folder changes (the host's whole tree,
+// links not followed), and nothing is left beside the log.
+TEST_F(LogTest, ALogsNameIsNeverWrittenThrough) {
+  enum { PLAIN, LINK, DANGLING, HARD, FOLDER, FOLDER_LINK };
+  const struct {
+    const char* lpWhat;
+    int nKind;
+    bool bMade;
+  } kCases[] = {
+      {"a plain old log", PLAIN, true},      {"a link to a file beside", LINK, true},
+      {"a link to nothing", DANGLING, true}, {"a hard link to a file beside", HARD, true},
+      {"a folder", FOLDER, false},           {"a link to a folder beside", FOLDER_LINK, false},
+  };
+  const std::string strBase = guikit::OutputDir() + "\\log_names";
+  for (bool bEc : {false, true}) {
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(std::string(bEc ? "EC log, " : "report log, ") + c.lpWhat);
+      ASSERT_TRUE(kit::RemoveHostTree(strBase)) << "links are removed, not followed";
+      const std::string strDir = strBase + "\\project", strBeside = strBase + "\\beside";
+      for (const std::string& str : {strBase, strDir, strBeside, strBeside + "\\folder"})
+        ASSERT_TRUE(CreateDirectoryA(str.c_str(), nullptr)) << str;
+      kit::WriteFixture(strBeside + "\\victim.txt", "the author's own\r\n");
+      kit::WriteFixture(strBeside + "\\folder\\inner.txt", "inner\r\n");
+      const std::string strLog = strDir + (bEc ? "\\EC_Test.txt" : "\\Report_Test.txt");
+      if (c.nKind == PLAIN) kit::WriteFixture(strLog, "left over from the last run\r\n");
+      if (c.nKind == LINK) { ASSERT_TRUE(kit::MakeHostLink(strLog, strBeside + "\\victim.txt")); }
+      if (c.nKind == DANGLING) { ASSERT_TRUE(kit::MakeHostLink(strLog, strBeside + "\\none.txt")); }
+      if (c.nKind == HARD) { ASSERT_TRUE(CreateHardLinkA(strLog.c_str(), (strBeside + "\\victim.txt").c_str(), nullptr)); }
+      if (c.nKind == FOLDER) {
+        ASSERT_TRUE(CreateDirectoryA(strLog.c_str(), nullptr));
+        kit::WriteFixture(strLog + "\\inner.txt", "inner\r\n");
+      }
+      if (c.nKind == FOLDER_LINK) { ASSERT_TRUE(kit::MakeHostLink(strLog, strBeside + "\\folder")); }
+      const std::string strOutside = kit::HostTreeSums(strBeside), strBefore = kit::HostTreeSums(strDir);
+      ASSERT_NE("", strOutside);
+      if (bEc) {
+        SetEcLog(1, strLog.c_str());
+        EcWrite("line");
+      } else {
+        EXPECT_EQ(c.bMade ? 1 : 0, CreateReportLog(strLog.c_str()));
+        if (c.bMade) { EXPECT_EQ(1, ReportLog("line")); }
+      }
+      EXPECT_EQ(strOutside, kit::HostTreeSums(strBeside)) << "beside the folder";
+      const std::string strAfter = kit::HostTreeSums(strDir);
+      if (!c.bMade) {
+        EXPECT_EQ(strBefore, strAfter) << "what stands at the name is kept";
+        continue;
+      }
+      const std::string strName = bEc ? "EC_Test.txt" : "Report_Test.txt";
+      EXPECT_NE(std::string::npos, strAfter.find("f ./" + strName + " -> ")) << "a plain file: " << strAfter;
+      EXPECT_EQ(std::string::npos, strAfter.find(".new")) << strAfter;
+      const std::string strNote =
+          "Log : " + strLog + " was not a plain file (a link), replaced by this log; what it led to is kept\r\n";
+      EXPECT_EQ((c.nKind == PLAIN ? "" : strNote) + "line\r\n", guikit::ReadFileBytes(strLog));
+      if (bEc) SetEcLog(0, "EC_Editor.txt");
+    }
+  }
 }
 
 int s_nCloses = 0;

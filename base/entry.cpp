@@ -1,0 +1,112 @@
+#include "base/entry.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+const DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+// A file is written (and looked at); a new file beside a name is also renamed.
+const DWORD kWriteAccess = GENERIC_WRITE | FILE_READ_ATTRIBUTES;
+
+// Compared as UTF-16, so a trail byte 0x5C is never taken for a separator.
+std::wstring Wide(const char* lpText) {
+  int n = MultiByteToWideChar(CP_ACP, 0, lpText, -1, nullptr, 0);
+  if (n <= 0) return std::wstring();
+  std::wstring str(n, L'\0');
+  MultiByteToWideChar(CP_ACP, 0, lpText, -1, &str[0], n);
+  str.resize(n - 1);
+  return str;
+}
+
+std::wstring FinalPathW(HANDLE h) {
+  WCHAR sz[MAX_PATH * 2];
+  DWORD n = GetFinalPathNameByHandleW(h, sz, MAX_PATH * 2, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  return n && n < MAX_PATH * 2 ? std::wstring(sz, n) : std::wstring();
+}
+
+// The entry at lpPath opened as what the name itself is.
+HANDLE OpenEntry(const char* lpPath, DWORD dwAccess) {
+  return CreateFileA(lpPath, dwAccess, kShareAll, nullptr, OPEN_EXISTING,
+                     FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+// The opened entry is a plain file of the folder lpPath names it in, with no other
+// name: no link, no folder, no second hard link.
+bool IsLoneFileAt(HANDLE h, const char* lpPath) {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(h, &info) ||
+      (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) || info.nNumberOfLinks != 1)
+    return false;
+  WCHAR szFull[MAX_PATH * 2];
+  WCHAR* lpName = nullptr;
+  DWORD n = GetFullPathNameW(Wide(lpPath).c_str(), MAX_PATH * 2, szFull, &lpName);
+  if (!n || n >= MAX_PATH * 2 || !lpName || !*lpName) return false;
+  std::wstring strName = lpName;
+  *lpName = L'\0';
+  HANDLE hFolder = CreateFileW(szFull, FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                               FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (hFolder == INVALID_HANDLE_VALUE) return false;
+  std::wstring strExpected = FinalPathW(hFolder);
+  CloseHandle(hFolder);
+  if (strExpected.empty()) return false;
+  if (strExpected.back() != L'\\') strExpected += L'\\';
+  strExpected += strName;
+  std::wstring strFinal = FinalPathW(h);
+  return CompareStringOrdinal(strFinal.c_str(), (int)strFinal.size(), strExpected.c_str(), (int)strExpected.size(),
+                              TRUE) == CSTR_EQUAL;
+}
+
+// Renames the opened entry (DELETE access) to lpTo, over what stands there with
+// bReplace: the entry at lpTo is replaced, never what a link there leads to.
+bool RenameOpened(HANDLE h, const char* lpTo, bool bReplace) {
+  WCHAR szTo[MAX_PATH * 2];
+  DWORD n = GetFullPathNameW(Wide(lpTo).c_str(), MAX_PATH * 2, szTo, nullptr);
+  if (!n || n >= MAX_PATH * 2) return false;
+  std::vector<BYTE> info(sizeof(FILE_RENAME_INFO) + (n + 1) * sizeof(WCHAR));
+  FILE_RENAME_INFO* lpInfo = reinterpret_cast<FILE_RENAME_INFO*>(info.data());
+  lpInfo->ReplaceIfExists = bReplace ? TRUE : FALSE;
+  lpInfo->RootDirectory = nullptr;
+  lpInfo->FileNameLength = n * sizeof(WCHAR);
+  memcpy(lpInfo->FileName, szTo, (n + 1) * sizeof(WCHAR));
+  return SetFileInformationByHandle(h, FileRenameInfo, lpInfo, (DWORD)info.size()) != FALSE;
+}
+
+// Removes the entry of a handle opened with DELETE access; the handle stays open.
+bool RemoveOpenedEntry(HANDLE h) {
+  FILE_DISPOSITION_INFO disposition = {TRUE};
+  return SetFileInformationByHandle(h, FileDispositionInfo, &disposition, sizeof(disposition)) != FALSE;
+}
+
+// A new file at lpPath, or the lone file there emptied through its handle.
+HANDLE OpenFresh(const char* lpPath, DWORD dwAccess) {
+  HANDLE h = CreateFileA(lpPath, dwAccess, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h != INVALID_HANDLE_VALUE) return h;
+  if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) return h;
+  h = OpenEntry(lpPath, dwAccess);
+  if (h == INVALID_HANDLE_VALUE) return h;
+  if (IsLoneFileAt(h, lpPath) && SetFilePointer(h, 0, nullptr, FILE_BEGIN) == 0 && SetEndOfFile(h)) return h;
+  CloseHandle(h);
+  return INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
+HANDLE CreateFreshFile(const char* lpPath, int* lpReplaced) {
+  *lpReplaced = 0;
+  HANDLE h = OpenFresh(lpPath, kWriteAccess);
+  if (h != INVALID_HANDLE_VALUE) return h;
+  // Something else stands at the name: a new file beside it takes the name.
+  std::string strNew = std::string(lpPath) + ".new";
+  h = OpenFresh(strNew.c_str(), kWriteAccess | DELETE);
+  if (h == INVALID_HANDLE_VALUE) return h;
+  if (RenameOpened(h, lpPath, true) && IsLoneFileAt(h, lpPath)) {
+    *lpReplaced = 1;
+    return h;
+  }
+  RemoveOpenedEntry(h);
+  CloseHandle(h);
+  return INVALID_HANDLE_VALUE;
+}
