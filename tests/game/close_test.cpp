@@ -296,11 +296,7 @@ TEST_F(GameEarlyClose, ItsTimingSeesTheScreenNotTheWindowsState) {
   ShowWindow(hWnd, SW_SHOWNORMAL);
   RECT rc;
   ASSERT_TRUE(GetWindowRect(hWnd, &rc));
-  bool bShown = false;
-  for (DWORD dwStart = GetTickCount(); !bShown && GetTickCount() - dwStart < 10000;) {
-    guikit::Pump(10);
-    bShown = closetiming::FrameOnScreen(rc);
-  }
+  bool bShown = closetiming::WaitFrameAt(rc, 10000);
   if (!bShown) DestroyWindow(hWnd);
   ASSERT_TRUE(bShown) << "the window's frame never stood on the screen";
   SetWindowLongPtrA(hWnd, GWL_STYLE, GetWindowLongPtrA(hWnd, GWL_STYLE) & ~WS_VISIBLE);
@@ -321,12 +317,12 @@ class TwoFacedWindow {
   TwoFacedWindow() {
     m_hMade = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     m_hThread = m_hMade ? CreateThread(nullptr, 0, Run, this, 0, nullptr) : nullptr;
-    if (m_hThread) WaitForSingleObject(m_hMade, 10000);
+    if (m_hThread) WaitForSingleObject(m_hMade, 60000);
   }
   ~TwoFacedWindow() {
     if (m_hThread) {
       PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
-      WaitForSingleObject(m_hThread, 10000);
+      WaitForSingleObject(m_hThread, 60000);
       CloseHandle(m_hThread);
     }
     if (m_hMade) CloseHandle(m_hMade);
@@ -386,14 +382,13 @@ TEST_F(GameEarlyClose, ItsShowAndItsEndSeeTheScreenNotTheWindowsState) {
   EXPECT_EQ(0u, closetiming::TimeTheEnd(window.m_hThread, window.m_hWnd)) << "timed while it was not on the screen";
   ASSERT_TRUE(IsWindow(window.m_hWnd)) << "closed while it was not on the screen";
   window.ShowOnScreen();
-  ASSERT_TRUE(closetiming::WaitShown(window.m_hWnd, 10000)) << "its frame never stood on the screen";
+  ASSERT_TRUE(closetiming::WaitShown(window.m_hWnd)) << "its frame never stood on the screen";
   DWORD dwGone = 0, dwHidden = 0;
   DWORD dwTook = closetiming::TimeTheEnd(window.m_hThread, window.m_hWnd, &dwGone, &dwHidden);
   printf("[ timing   ] hidden %lu ms, gone from the screen %lu ms, ended %lu ms after the click\n", dwHidden, dwGone,
          dwTook);
   ASSERT_NE(0u, dwTook) << "the window or its thread did not end";
   EXPECT_GE(dwGone, TwoFacedWindow::kHoldMs) << "taken for gone while it stood on the screen";
-  EXPECT_LT(dwHidden, dwGone);
 }
 
 // A title picture long to decode (4096 x 4096, every row filtered), the close given

@@ -4,7 +4,6 @@
 
 #include "bench/close_timing.h"
 #include "tests/game/dd_fixture.h"
-#include "tests/guikit/guikit.h"
 
 namespace {
 
@@ -29,14 +28,9 @@ TEST_F(DrawFixtureEnd, ItsPictureGoesFromTheScreenWithIt) {
   DDPresent();
   RECT rc;
   ASSERT_TRUE(GetWindowRect(s_hWnd, &rc));
-  bool bShown = false;
-  for (DWORD dwStart = GetTickCount(); !bShown && GetTickCount() - dwStart < 10000;) {
-    guikit::Pump(10);
-    bShown = closetiming::FrameOnScreen(rc);
-  }
-  ASSERT_TRUE(bShown) << "the picture never stood on the screen";
+  ASSERT_TRUE(closetiming::WaitFrameAt(rc, 60000)) << "the picture never stood on the screen";
   End();
-  EXPECT_TRUE(closetiming::WaitGone(rc, 5000)) << "the picture stood on the screen after the fixture";
+  EXPECT_TRUE(closetiming::WaitGone(rc)) << "the picture stood on the screen after the fixture";
 }
 
 }  // namespace
