@@ -35,6 +35,20 @@ inline bool FrameOnScreen(const RECT& rc) {
   return nEdge * 2 > kPoints;
 }
 
+// Waits until the screen shows a window's frame at rc, this thread's own windows
+// served meanwhile, so that they are drawn; false after the bound.
+inline bool WaitFrameAt(const RECT& rc, DWORD dwTimeoutMs) {
+  for (DWORD dwStart = GetTickCount(); GetTickCount() - dwStart < dwTimeoutMs; Sleep(1)) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    if (FrameOnScreen(rc)) return true;
+  }
+  return false;
+}
+
 // Waits until the window shows on the screen; false after the bound.
 inline bool WaitShown(HWND hWnd, DWORD dwTimeoutMs = 60000) {
   RECT rc;

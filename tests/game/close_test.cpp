@@ -296,11 +296,7 @@ TEST_F(GameEarlyClose, ItsTimingSeesTheScreenNotTheWindowsState) {
   ShowWindow(hWnd, SW_SHOWNORMAL);
   RECT rc;
   ASSERT_TRUE(GetWindowRect(hWnd, &rc));
-  bool bShown = false;
-  for (DWORD dwStart = GetTickCount(); !bShown && GetTickCount() - dwStart < 10000;) {
-    guikit::Pump(10);
-    bShown = closetiming::FrameOnScreen(rc);
-  }
+  bool bShown = closetiming::WaitFrameAt(rc, 10000);
   if (!bShown) DestroyWindow(hWnd);
   ASSERT_TRUE(bShown) << "the window's frame never stood on the screen";
   SetWindowLongPtrA(hWnd, GWL_STYLE, GetWindowLongPtrA(hWnd, GWL_STYLE) & ~WS_VISIBLE);
@@ -308,6 +304,91 @@ TEST_F(GameEarlyClose, ItsTimingSeesTheScreenNotTheWindowsState) {
   EXPECT_FALSE(WaitGone(rc, 300)) << "taken for gone while it stood on the screen";
   DestroyWindow(hWnd);
   EXPECT_TRUE(WaitGone(rc, 5000)) << "still on the screen after it was destroyed";
+}
+
+// A window of the test's own on a thread of its own, whose state and screen differ:
+// made shown in its state only (WS_VISIBLE put in its style, which leaves the
+// display's window unmapped), shown on the screen when asked, and at a close
+// hidden in its state at once but left on the screen for kHoldMs before it is
+// destroyed and its thread ends.
+class TwoFacedWindow {
+ public:
+  static constexpr DWORD kHoldMs = 1000;
+  TwoFacedWindow() {
+    m_hMade = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    m_hThread = m_hMade ? CreateThread(nullptr, 0, Run, this, 0, nullptr) : nullptr;
+    if (m_hThread) WaitForSingleObject(m_hMade, 60000);
+  }
+  ~TwoFacedWindow() {
+    if (m_hThread) {
+      PostMessageA(m_hWnd, WM_CLOSE, 0, 0);
+      WaitForSingleObject(m_hThread, 60000);
+      CloseHandle(m_hThread);
+    }
+    if (m_hMade) CloseHandle(m_hMade);
+  }
+  TwoFacedWindow(const TwoFacedWindow&) = delete;
+  TwoFacedWindow& operator=(const TwoFacedWindow&) = delete;
+
+  void ShowOnScreen() { SendMessageA(m_hWnd, WM_APP, 0, 0); }
+
+  HWND m_hWnd = nullptr;
+  HANDLE m_hThread = nullptr;  // ends with the window, as a game's process
+
+ private:
+  static void TakeVisible(HWND hWnd, bool bVisible) {
+    LONG_PTR nStyle = GetWindowLongPtrA(hWnd, GWL_STYLE);
+    SetWindowLongPtrA(hWnd, GWL_STYLE, bVisible ? nStyle | WS_VISIBLE : nStyle & ~WS_VISIBLE);
+  }
+  static LRESULT CALLBACK Proc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (uMsg == WM_APP) {
+      TakeVisible(hWnd, false);
+      ShowWindow(hWnd, SW_SHOWNORMAL);
+      return 0;
+    }
+    if (uMsg == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
+      TakeVisible(hWnd, false);
+      Sleep(kHoldMs);  // hidden in its state, on the screen still
+      DestroyWindow(hWnd);
+      return 0;
+    }
+    if (uMsg == WM_DESTROY) PostQuitMessage(0);
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+  }
+  static DWORD WINAPI Run(void* lpParam) {
+    TwoFacedWindow* lpThis = (TwoFacedWindow*)lpParam;
+    guikit::RegisterWindowClass("TwoFacedWindow", Proc);
+    HWND hWnd = CreateWindowExA(0, "TwoFacedWindow", "", WS_POPUP | WS_CAPTION | WS_SYSMENU, 200, 150, 400, 300,
+                                nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    if (hWnd) TakeVisible(hWnd, true);
+    lpThis->m_hWnd = hWnd;
+    SetEvent(lpThis->m_hMade);
+    MSG msg;
+    while (hWnd && GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+    return 0;
+  }
+  HANDLE m_hMade = nullptr;
+};
+
+// The timing's waits read the screen, not the window's state: a window shown in its
+// state before its frame reaches the screen is neither shown nor timed, and a close
+// that hides it in its state at once while it stands on the screen a second longer
+// is timed to its going from the screen.
+TEST_F(GameEarlyClose, ItsShowAndItsEndSeeTheScreenNotTheWindowsState) {
+  TwoFacedWindow window;
+  ASSERT_NE(nullptr, window.m_hWnd);
+  ASSERT_TRUE(IsWindowVisible(window.m_hWnd));
+  EXPECT_FALSE(closetiming::WaitShown(window.m_hWnd, 1000)) << "taken for shown before its frame was on the screen";
+  EXPECT_EQ(0u, closetiming::TimeTheEnd(window.m_hThread, window.m_hWnd)) << "timed while it was not on the screen";
+  ASSERT_TRUE(IsWindow(window.m_hWnd)) << "closed while it was not on the screen";
+  window.ShowOnScreen();
+  ASSERT_TRUE(closetiming::WaitShown(window.m_hWnd)) << "its frame never stood on the screen";
+  DWORD dwGone = 0, dwHidden = 0;
+  DWORD dwTook = closetiming::TimeTheEnd(window.m_hThread, window.m_hWnd, &dwGone, &dwHidden);
+  printf("[ timing   ] hidden %lu ms, gone from the screen %lu ms, ended %lu ms after the click\n", dwHidden, dwGone,
+         dwTook);
+  ASSERT_NE(0u, dwTook) << "the window or its thread did not end";
+  EXPECT_GE(dwGone, TwoFacedWindow::kHoldMs) << "taken for gone while it stood on the screen";
 }
 
 // A title picture long to decode (4096 x 4096, every row filtered), the close given
@@ -565,13 +646,15 @@ INSTANTIATE_TEST_SUITE_P(Items, GameLongItemClose, testing::ValuesIn(kLongItems)
                          [](const testing::TestParamInfo<LONG_ITEM>& info) { return std::string(info.param.lpName); });
 
 // A start-up item that fails once the window shows (a table of the tables step, a
-// picture the title does not show, each cut to half): its box is owned by the game
-// window, which it disables. A close (WM_CLOSE) while the box stands hides the window; once
-// the box is answered the run ends as a failed start: no forced end, the saved
-// place kept.
+// picture the title does not show, each cut to half), and the music manager's
+// opening without Vox.dll beside the game, item 0 of the music step, run on the
+// window thread: its box is owned by the game window, which it disables. A close
+// (WM_CLOSE) while the box stands hides the window; once the box is answered the
+// run ends, as a failed start or, where the start goes on, as the close: no
+// forced end, the saved place kept.
 struct FAILED_ITEM {
   const char* lpName;
-  const char* lpFile;  // cut to half
+  const char* lpFile;  // cut to half; null: the game is started from a copy in the project, without Vox.dll
   const char* lpText;  // the box's text
 };
 
@@ -585,8 +668,15 @@ TEST_P(GameStartBoxClose, TheBoxIsTheWindowsAndACloseEndsAFailedStart) {
   const std::string strWindowDat = dir + "\\user_data\\Window.dat";
   const std::string strPlace = kit::Ints({290, 300, 200, 640, 480, 0});
   kit::WriteFixture(strWindowDat, strPlace);
-  ASSERT_NO_FATAL_FAILURE(ddtest::CutFile(dir + "\\" + item.lpFile, 0));
-  launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL);
+  std::string strProgram = launch::BinDir() + "Skarnholt2_Game.exe";
+  if (item.lpFile) {
+    ASSERT_NO_FATAL_FAILURE(ddtest::CutFile(dir + "\\" + item.lpFile, 0));
+  } else {
+    const std::string strAlone = dir + "\\Skarnholt2_Game.exe";
+    ASSERT_TRUE(CopyFileA(strProgram.c_str(), strAlone.c_str(), FALSE));
+    strProgram = strAlone;
+  }
+  launch::Process game(strProgram, dir, SW_SHOWNORMAL);
   HWND hWnd = WaitShown(game);
   ASSERT_NE(nullptr, hWnd) << "the window did not show";
   HWND hBox = guikit::WaitProcessDialog(game.pi.dwProcessId, "エラー", launch::kBusyBoundMs);
@@ -617,6 +707,7 @@ TEST_P(GameStartBoxClose, TheBoxIsTheWindowsAndACloseEndsAFailedStart) {
 const FAILED_ITEM kFailedItems[] = {
     {"Table", "data\\database\\Land.dat", "data\\database\\Land.dat のロードに失敗！"},
     {"LaterPicture", "image\\MapChara.png", "image\\MapChara.* の読み込みに失敗！"},
+    {"MusicDevice", nullptr, "oggの初期化に失敗！"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Items, GameStartBoxClose, testing::ValuesIn(kFailedItems),

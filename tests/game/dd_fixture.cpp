@@ -143,11 +143,9 @@ void CutFile(const std::string& strPath, size_t nKeep) {
 }
 
 void DrawTest::SetUp() {
-  if (!s_hWnd) {
-    guikit::RegisterWindowClass("DrawTestWindow", DefWindowProcA);
-    s_hWnd = CreateWindowA("DrawTestWindow", "draw", WS_POPUP | WS_VISIBLE, 0, 0, DD_SCREEN_WIDTH, DD_SCREEN_HEIGHT,
-                           nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-  }
+  guikit::RegisterWindowClass("DrawTestWindow", DefWindowProcA);
+  s_hWnd = CreateWindowA("DrawTestWindow", "draw", WS_POPUP | WS_VISIBLE, 0, 0, DD_SCREEN_WIDTH, DD_SCREEN_HEIGHT,
+                         nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   ASSERT_NE(nullptr, s_hWnd);
   if (!m_bStartLater) {
     ASSERT_TRUE(Start());
@@ -166,6 +164,10 @@ bool DrawTest::Start(int nColorBits) {
 void DrawTest::TearDown() {
   for (Font& font : g_Fonts) font.Release();
   DDUnInit();
+  // Nothing repaints the window's last picture: it would stand on the screen,
+  // where a later test of the program reads a window's frame.
+  if (s_hWnd) DestroyWindow(s_hWnd);
+  s_hWnd = nullptr;
 }
 
 DWORD IconPixel(int x, int y) { return 0xFF000000 | (DWORD)((y / 16) * 32 + x / 16 + 1); }

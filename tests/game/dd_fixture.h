@@ -1,5 +1,5 @@
-// A started drawing library in a 640 by 480 window, and helpers that make test
-// images and read pictures back from surfaces.
+// A started drawing library in a 640 by 480 window of each test's own, and helpers
+// that make test images and read pictures back from surfaces.
 #pragma once
 #include <windows.h>
 
@@ -47,8 +47,8 @@ class DrawTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
-  // Starts the library in the test window; the fixture does it unless a test
-  // sets m_bStartLater and calls it itself.
+  // Starts the library in the test's window, which goes after the test; the fixture
+  // does it unless a test sets m_bStartLater and calls it itself.
   bool Start(int nColorBits = 32);
 
   static HWND s_hWnd;
