@@ -145,8 +145,8 @@ FILE_SET_LOCK::FILE_SET_LOCK(const std::string& strFolder, int nHow, DWORD dwWai
       return;
     }
     // Held by another program, or refused for a while (on Windows a file whose
-    // removal is pending refuses every open): waited for.
-    m_nBusy = HeldBy(m_strPath, nHow);
+    // removal is pending refuses every open): waited for, as for a writer.
+    m_nBusy = bRefused ? FILE_SET_SAVING : HeldBy(m_strPath, nHow);
     DWORD dwWaited = GetTickCount() - dwStart;
     if (dwWaited >= dwWaitMs) {
       if (dwWaitMs) ReportLog("DataFile : another program is still %s %s", BusyWords(m_nBusy), strFolder.c_str());
