@@ -40,9 +40,8 @@ enum {
 
 // Holds a set's folder, waiting up to dwWaitMs for another program (the report log
 // says so). A folder in which no file can be made needs no hold: the set can be read
-// there and nothing of it changed. A thread that
-// holds a folder to write may take it again, to read or to write, with the same
-// spelling.
+// there and nothing of it changed. A thread that holds a folder to write may take it
+// again, to read or to write, with the same spelling.
 class FILE_SET_LOCK {
  public:
   static const DWORD kWaitMs = 3000;

@@ -11,6 +11,7 @@
 
 #include "base/log.h"
 #include "model/filesetlock.h"
+#include "model/replace.h"
 #include "tests/guikit/guikit.h"
 #include "tests/kit/bytes.h"
 #include "tests/kit/otherserver.h"
@@ -70,8 +71,8 @@ TEST(FileSetLockAcrossServers, AProgramOfAnotherWineServerMeetsTheHold) {
 }
 
 // A link to a file beside the project, a link to nothing, or a folder at the hold's
-// name: the set cannot be held, the report log names what stands there, and the
-// link, its target's bytes and the folder are kept.
+// name: the set cannot be held, the report log and a program's message name what
+// stands there, and the link, its target's bytes and the folder are kept.
 TEST(FileSetLockAcrossServers, ALinkOrAFolderAtTheHoldsNameIsKeptAndNamed) {
   std::string strOut = guikit::MakeTempDir("hold_link_beside");
   std::string strVictim = strOut + "\\victim.dat";
@@ -91,6 +92,12 @@ TEST(FileSetLockAcrossServers, ALinkOrAFolderAtTheHoldsNameIsKeptAndNamed) {
       FILE_SET_LOCK lock(dir + "\\", nHow, 0);
       EXPECT_EQ(FILE_SET_NO_HOLD, lock.Busy());
     }
+    FILE_SET set = {dir + "\\", {"t1.dat"}};
+    SETTLE_FAILURE failure;
+    EXPECT_EQ(0, SettleFileSet(set, 1, &failure));
+    EXPECT_EQ("プロジェクトのデータ（" + set.strFolder + "）の " + strHold +
+                  " を開けないため、データを読み込めません。\nReplace.lock がファイルであることを確かめてください。",
+              SettleFailureText(set, failure));
     EXPECT_EQ(strBefore, kit::HostTreeSums(strOut) + kit::HostTreeSums(dir)) << "every file kept";
     EXPECT_EQ("the author's bytes", guikit::ReadFileBytes(strVictim));
     std::string strLog = log.Text();

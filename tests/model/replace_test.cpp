@@ -842,6 +842,7 @@ TEST_F(GroupReplace, LeftoversThatAreLinksOrFoldersAreLeftAlone) {
       state.files = ReadFolder(m_strDir);
     }
     ASSERT_EQ(1, kit::WriteFolderState(strDir, state));
+    kit::WriteFixture(strDir + "\\" + kFileSetLock, "");  // as every holder leaves it
     std::string strLeft = strDir + "\\" + c.lpName;
     if (c.nKind == FOLDER_ITSELF)
       ASSERT_TRUE(CreateDirectoryA(strLeft.c_str(), nullptr));
