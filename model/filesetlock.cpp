@@ -11,9 +11,11 @@ namespace {
 
 thread_local FILE_SET_LOCK* s_lpThreadHolds = nullptr;  // the thread's holds, the last taken first
 
-// Every holder may write and remove the file (a byte locked exclusively needs a
-// handle that may write); readers share all of that with each other, a writer none.
-const DWORD kHoldAccess = GENERIC_READ | GENERIC_WRITE | DELETE;
+// A writer's handle may write: under Wine a byte locked exclusively through a handle
+// that may not is locked only shared for programs of another server. Readers share
+// the file with each other, a writer with none.
+const DWORD kReadAccess = GENERIC_READ;
+const DWORD kWriteAccess = GENERIC_READ | GENERIC_WRITE;
 const DWORD kReadersShare = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // The hold's first byte locked, exclusively or shared, at once or not at all.
@@ -27,32 +29,37 @@ bool UnlockByte(HANDLE h) {
   return UnlockFileEx(h, 0, 1, 0, &ov) != FALSE;
 }
 
-// Whether the name still leads to the opened file: the file its last holder removed
-// as this program opened it is no hold.
+// Whether the name still leads to the opened file: a file removed or replaced by
+// another program (an older one removed the hold's file) as this one opened it is
+// no hold.
 bool StillNamed(HANDLE h, const std::string& strPath) {
   FILE_ID mine = FileIdOf(h);
   return mine.Known() && mine == FileIdAt(strPath);
 }
 
 // One try at the hold: the file opened (made only where no name is) and its byte
-// locked. A link or a folder at its name is not used (ERROR_BAD_FILE_TYPE); another
-// holder's open or lock is ERROR_SHARING_VIOLATION. INVALID_HANDLE_VALUE with the
-// reason in GetLastError.
+// locked. A link or a folder at its name is not used (ERROR_BAD_FILE_TYPE), nor an
+// entry that no open reaches and no file can be made over (a link to nothing);
+// another holder's open or lock is ERROR_SHARING_VIOLATION. INVALID_HANDLE_VALUE
+// with the reason in GetLastError.
 HANDLE OpenHold(const std::string& strPath, int nHow) {
+  DWORD dwAccess = nHow == FILE_SET_READ ? kReadAccess : kWriteAccess;
   DWORD dwShare = nHow == FILE_SET_READ ? kReadersShare : 0;
+  bool bOpened = false;  // a try reached a file at the name
   for (int nTry = 0; nTry < 3; ++nTry) {
     if (LeftoverKind(strPath) == LEFTOVER_FOREIGN) {
       SetLastError(ERROR_BAD_FILE_TYPE);
       return INVALID_HANDLE_VALUE;
     }
-    HANDLE h = CreateFileA(strPath.c_str(), kHoldAccess, dwShare, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h = CreateFileA(strPath.c_str(), dwAccess, dwShare, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_NOT_FOUND)
-      h = CreateFileA(strPath.c_str(), kHoldAccess, dwShare, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+      h = CreateFileA(strPath.c_str(), dwAccess, dwShare, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
       DWORD dwError = GetLastError();
       if (dwError == ERROR_FILE_EXISTS || dwError == ERROR_ALREADY_EXISTS) continue;
       return h;
     }
+    bOpened = true;
     if (!LockByte(h, nHow != FILE_SET_READ)) {
       DWORD dwError = GetLastError();
       CloseHandle(h);
@@ -67,8 +74,10 @@ HANDLE OpenHold(const std::string& strPath, int nHow) {
     if (StillNamed(h, strPath)) return h;
     CloseHandle(h);
   }
-  // Made and removed by others under this program's hands: they hold it by turns.
-  SetLastError(ERROR_SHARING_VIOLATION);
+  // The file is never removed: a name that was not there to open each time and
+  // could not be made each time is an entry that leads nowhere. A file changed
+  // under this program's hands each time is another's, which holds it.
+  SetLastError(bOpened ? ERROR_SHARING_VIOLATION : ERROR_BAD_FILE_TYPE);
   return INVALID_HANDLE_VALUE;
 }
 
@@ -76,11 +85,31 @@ HANDLE OpenHold(const std::string& strPath, int nHow) {
 // share of the file and of its byte is open to another reader).
 int HeldBy(const std::string& strPath, int nHow) {
   if (nHow == FILE_SET_READ) return FILE_SET_SAVING;
-  HANDLE h = CreateFileA(strPath.c_str(), kHoldAccess, kReadersShare, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE h = CreateFileA(strPath.c_str(), kReadAccess, kReadersShare, nullptr, OPEN_EXISTING, 0, nullptr);
   if (h == INVALID_HANDLE_VALUE) return FILE_SET_SAVING;
   int nBusy = LockByte(h, false) ? FILE_SET_READING : FILE_SET_SAVING;
   CloseHandle(h);
   return nBusy;
+}
+
+// Proven only by a file that cannot be made there: a hold's file refusing its open
+// (a removal pending on Windows, another program's rights) proves nothing. The
+// probe's name is this program's own; the file goes with its handle.
+bool FolderUnwritable(const std::string& strFolder) {
+  std::string strProbe = strFolder + kFileSetLock + "." + std::to_string(GetCurrentProcessId()) + ".probe";
+  HANDLE h = CreateFileA(strProbe.c_str(), DELETE, 0, nullptr, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (h != INVALID_HANDLE_VALUE) {
+    CloseHandle(h);
+    return false;
+  }
+  return GetLastError() == ERROR_ACCESS_DENIED || GetLastError() == ERROR_WRITE_PROTECT;
+}
+
+// A hold's file that refuses its open for as long as its read-only attribute stands.
+bool ReadOnlyFile(const std::string& strPath) {
+  DWORD dwAttributes = GetFileAttributesA(strPath.c_str());
+  return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY) &&
+         !(dwAttributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 const char* BusyWords(int nBusy) { return nBusy == FILE_SET_READING ? "reading" : "saving"; }
@@ -97,9 +126,10 @@ FILE_SET_LOCK::FILE_SET_LOCK(const std::string& strFolder, int nHow, DWORD dwWai
     m_hFile = OpenHold(m_strPath, nHow);
     DWORD dwError = GetLastError();
     if (m_hFile != INVALID_HANDLE_VALUE) break;
-    // A folder that is not there, or that no program may write in, has nothing to hold.
-    if (dwError == ERROR_PATH_NOT_FOUND || ((dwError == ERROR_ACCESS_DENIED || dwError == ERROR_WRITE_PROTECT) &&
-                                            GetFileAttributesA(m_strPath.c_str()) == INVALID_FILE_ATTRIBUTES)) {
+    bool bRefused = dwError == ERROR_ACCESS_DENIED || dwError == ERROR_WRITE_PROTECT;
+    // A folder that is not there, or in which no file can be made, has nothing to
+    // hold: a program there can read the set and change nothing of it.
+    if (dwError == ERROR_PATH_NOT_FOUND || (bRefused && FolderUnwritable(strFolder))) {
       ReportLog("DataFile : %s cannot be written; it needs no hold", strFolder.c_str());
       break;
     }
@@ -109,12 +139,14 @@ FILE_SET_LOCK::FILE_SET_LOCK(const std::string& strFolder, int nHow, DWORD dwWai
       m_nBusy = FILE_SET_NO_HOLD;
       return;
     }
-    if (dwError != ERROR_SHARING_VIOLATION) {
+    if ((bRefused && ReadOnlyFile(m_strPath)) || (!bRefused && dwError != ERROR_SHARING_VIOLATION)) {
       ReportLog("DataFile : the hold %s cannot be opened (error %lu)", m_strPath.c_str(), dwError);
       m_nBusy = FILE_SET_NO_HOLD;
       return;
     }
-    m_nBusy = HeldBy(m_strPath, nHow);
+    // Held by another program, or refused for a while (on Windows a file whose
+    // removal is pending refuses every open): waited for, as for a writer.
+    m_nBusy = bRefused ? FILE_SET_SAVING : HeldBy(m_strPath, nHow);
     DWORD dwWaited = GetTickCount() - dwStart;
     if (dwWaited >= dwWaitMs) {
       if (dwWaitMs) ReportLog("DataFile : another program is still %s %s", BusyWords(m_nBusy), strFolder.c_str());
@@ -131,6 +163,9 @@ FILE_SET_LOCK::FILE_SET_LOCK(const std::string& strFolder, int nHow, DWORD dwWai
   s_lpThreadHolds = this;
 }
 
+// The file stays: the hold is its byte, let go here. A file removed while another
+// program opened it (an open still alive in one Wine server keeps its name there,
+// and one of another server takes that file) would let two programs hold the set.
 FILE_SET_LOCK::~FILE_SET_LOCK() {
   for (FILE_SET_LOCK** pp = &s_lpThreadHolds; *pp; pp = &(*pp)->m_lpOuter)
     if (*pp == this) {
@@ -138,11 +173,6 @@ FILE_SET_LOCK::~FILE_SET_LOCK() {
       break;
     }
   if (m_hFile == INVALID_HANDLE_VALUE) return;
-  // The last holder removes the file through its own handle, while it holds the
-  // file alone: a reader first makes sure that no other holds it. Its name was
-  // proven a plain file of the folder when it was taken.
-  bool bAlone = m_nHow != FILE_SET_READ || (UnlockByte(m_hFile) && LockByte(m_hFile, true));
-  FILE_DISPOSITION_INFO disposition = {TRUE};
-  if (bAlone) SetFileInformationByHandle(m_hFile, FileDispositionInfo, &disposition, sizeof(disposition));
+  UnlockByte(m_hFile);
   CloseHandle(m_hFile);
 }

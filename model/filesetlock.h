@@ -9,10 +9,13 @@
 // program on the folder sees, whatever its server or machine. Every spelling of the
 // folder (a short name, another drive letter, a link, another user or machine)
 // opens that one file. A program that finds it held waits a few seconds and then
-// gives up, saying that another program is saving, or reading, the files. A link or
-// a folder at the hold's name is never used nor removed: the set cannot be held.
-// The file holds no bytes; the last holder removes it through its own handle while
-// it still holds it, so a program that took the file as it went takes it again.
+// gives up, saying that another program is saving, or reading, the files; so too
+// while the file refuses every open for a time (on Windows, a removal pending). A
+// link (to a file, a folder or nothing) or a folder at the hold's name is never used
+// nor removed: the set cannot be held. The file holds no bytes and is never removed:
+// the hold is its locked byte. Were it removed while another program had it open,
+// that program's Wine server would keep its name and one of another server take it
+// beside a holder of a file made anew.
 #pragma once
 #include <windows.h>
 
@@ -36,9 +39,9 @@ enum {
 };
 
 // Holds a set's folder, waiting up to dwWaitMs for another program (the report log
-// says so). A folder that cannot be written needs no hold to be read. A thread that
-// holds a folder to write may take it again, to read or to write, with the same
-// spelling.
+// says so). A folder in which no file can be made needs no hold: the set can be read
+// there and nothing of it changed. A thread that holds a folder to write may take it
+// again, to read or to write, with the same spelling.
 class FILE_SET_LOCK {
  public:
   static const DWORD kWaitMs = 3000;

@@ -329,7 +329,7 @@ TEST(DatabaseApplyRace, AGameStartedDuringAnApplyChangesNoFile) {
     std::vector<std::string> changed = ChangedTables(dir, before);
     EXPECT_EQ(cut.bRolledBack ? 0u : (size_t)kTables, changed.size()) << "every table " << (cut.bRolledBack ? "old" : "new");
     EXPECT_EQ(std::vector<std::string>(), SaveLeftovers(dir));
-    EXPECT_FALSE(Exists(dir + "\\data\\database\\" + kFileSetLock)) << "the killed editor's hold removed";
+    EXPECT_TRUE(Exists(dir + "\\data\\database\\" + kFileSetLock)) << "the hold's file stays";
     e.Quit();
   }
 }

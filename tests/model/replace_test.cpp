@@ -752,7 +752,7 @@ TEST_F(GroupReplace, TheTablesAreHeldAtEveryStepOfTheirCommit) {
     EXPECT_EQ("", strFree) << "steps at which another program could take the tables";
     for (const std::string& strSpelling : s_StepSpellings)
       EXPECT_EQ(FILE_SET_FREE, TryHoldFromAnotherThread(strSpelling)) << "free once the Commit ended, " << strSpelling;
-    EXPECT_EQ(0u, kit::ReadFolderFiles(strProject + "\\data\\database").count(kFileSetLock)) << "no hold left among the tables";
+    EXPECT_EQ(1u, kit::ReadFolderFiles(strProject + "\\data\\database").count(kFileSetLock)) << "the hold's file stays";
   }
 }
 
@@ -842,6 +842,7 @@ TEST_F(GroupReplace, LeftoversThatAreLinksOrFoldersAreLeftAlone) {
       state.files = ReadFolder(m_strDir);
     }
     ASSERT_EQ(1, kit::WriteFolderState(strDir, state));
+    kit::WriteFixture(strDir + "\\" + kFileSetLock, "");  // as every holder leaves it
     std::string strLeft = strDir + "\\" + c.lpName;
     if (c.nKind == FOLDER_ITSELF)
       ASSERT_TRUE(CreateDirectoryA(strLeft.c_str(), nullptr));
@@ -1098,7 +1099,7 @@ TEST_F(GroupReplace, ReadersShareTheSetAndKeepEveryWriterOut) {
     EXPECT_TRUE(before == ReadFolder(m_strDir)) << "every file kept";
     EXPECT_NE(std::string::npos, Log().find("another program is still reading")) << Log();
   }
-  EXPECT_EQ(0u, kit::ReadFolderFiles(m_strDir).count(kFileSetLock)) << "the hold gone with its reader";
+  EXPECT_EQ(1u, kit::ReadFolderFiles(m_strDir).count(kFileSetLock)) << "the hold's file stays";
   EXPECT_EQ(1, Settle(Set()));
   EXPECT_TRUE(old == ReadFolder(m_strDir)) << "settled once free";
 }
