@@ -74,18 +74,6 @@ int RemoveOwnFile(HANDLE hOwn, const std::string& strPath) {
   return 0;
 }
 
-int RemoveEntry(const std::string& strPath) {
-  HANDLE h = OpenEntry(strPath, DELETE);
-  if (h == INVALID_HANDLE_VALUE) return 0;
-  BY_HANDLE_FILE_INFORMATION info;
-  if (!GetFileInformationByHandle(h, &info) ||
-      (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == FILE_ATTRIBUTE_DIRECTORY) {
-    CloseHandle(h);
-    return 0;
-  }
-  return RemoveOpened(h);
-}
-
 int CopyToNew(HANDLE hFrom, const std::string& strPath, HANDLE* lpOut) {
   LARGE_INTEGER zero = {};
   if (!SetFilePointerEx(hFrom, zero, nullptr, FILE_BEGIN) || !FileCreateNew(lpOut, strPath.c_str())) return 0;

@@ -28,10 +28,6 @@ int PlaceOwnFile(HANDLE hOwn, const std::string& strFrom, const std::string& str
 // file whose name another entry took then goes with its handle). 1 removed.
 int RemoveOwnFile(HANDLE hOwn, const std::string& strPath);
 
-// Removes the entry at strPath itself, a link not followed, a folder never: the
-// entry a swapped rename left at a file's name. 1 removed.
-int RemoveEntry(const std::string& strPath);
-
 // A new file at strPath (never one that stands there, nor what a link leads to)
 // with the bytes of hFrom from its start, flushed; *lpOut is its handle, opened with
 // DELETE access. 1 when whole; 0 with nothing left at strPath.

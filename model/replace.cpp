@@ -97,10 +97,10 @@ bool MakeBackup(const std::string& strPath) {
     return true;
   HANDLE hCopy;
   if (!CommitStep(CopyFlushed(strPath, strCopy, &hCopy), "copy the old bytes to", strCopy)) return false;
-  int nPlaced = PlaceOwnFile(hCopy, strCopy, strBackup, 0);
-  if (nPlaced == OWN_PLACED) return CloseHandle(hCopy) != FALSE;
+  // What a swapped rename left at the backup's name stays: a settle names it and
+  // keeps every file.
+  if (PlaceOwnFile(hCopy, strCopy, strBackup, 0) == OWN_PLACED) return CloseHandle(hCopy) != FALSE;
   DWORD dwError = GetLastError();
-  if (nPlaced == OWN_SWAPPED) RemoveEntry(strBackup);
   RemoveOwnFile(hCopy, strCopy);
   SetLastError(dwError);
   return false;
@@ -335,9 +335,10 @@ int DATA_FILE_GROUP::PutInPlace(MEMBER* m) {
     CommitStep(RemoveLeftover(strBackup) != 0, "remove the backup", strBackup);
     return 0;
   }
+  // A link is never removed by its name (under Wine that removes what it leads to):
+  // the backup, or the empty one of a file that had none, is renamed over it.
   m->bWritten = false;
-  bool bRight = m->bHadOld ? MoveLeftover(strBackup, strPath, 1) != 0
-                           : RemoveEntry(strPath) && RemoveLeftover(strBackup);
+  bool bRight = MoveLeftover(strBackup, strPath, 1) && (m->bHadOld || RemoveLeftover(strPath));
   if (CommitStep(bRight, "put right", strPath)) return 0;
   ReportLog("DataFile : %s not put back, its old bytes are in %s", strPath.c_str(), strBackup.c_str());
   return -1;

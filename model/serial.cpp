@@ -364,16 +364,19 @@ namespace {
 
 // A lone file takes its name while still open: until then no other program can
 // remove its temporary as one left by a save cut short. When the rename put what
-// another program swapped in at the temporary's name in the file's place, that
-// entry goes and the file gets the saved bytes afresh (its old ones are gone); the
-// save still fails. A failed save's temporary goes while its name leads to it.
+// another program swapped in at the temporary's name in the file's place, a copy
+// of the saved bytes made anew under the temporary's name is renamed over it (a
+// link is never removed by its name: under Wine that removes what it leads to);
+// its old bytes are gone and the save still fails. A failed save's temporary goes
+// while its name leads to it.
 bool PutLoneFileInPlace(DATA_FILE* f) {
   int nPlaced = PlaceOwnFile(f->hFile, f->strTemp, f->strPath, 1);
   if (nPlaced == OWN_PLACED) return CloseHandle(f->hFile) != 0;
   HANDLE hAgain;
-  if (nPlaced == OWN_SWAPPED && RemoveEntry(f->strPath) && CopyToNew(f->hFile, f->strPath, &hAgain)) {
-    CloseHandle(hAgain);
-    ReportLog("DataFile : %s written again in place of what was put at its temporary's name", f->strPath.c_str());
+  if (nPlaced == OWN_SWAPPED && CopyToNew(f->hFile, f->strTemp, &hAgain)) {
+    if (PlaceOwnFile(hAgain, f->strTemp, f->strPath, 1) == OWN_PLACED)
+      ReportLog("DataFile : %s written again over what was put at its temporary's name", f->strPath.c_str());
+    RemoveOwnFile(hAgain, f->strTemp);
   }
   RemoveOwnFile(f->hFile, f->strTemp);
   return false;

@@ -295,15 +295,16 @@ void HoldTargetAtCheck(const char* lpPath) {
 }
 
 // A member that cannot be put in place: its target held open without shared delete
-// by another program from right before its rename (its backup is made, the
-// temporary cannot be renamed over the target), or from before the Commit (found
-// before the backup is made). It keeps its old bytes, the members before it are put
+// by another program from right before its rename (its backup is made, a copy, which
+// the hold leaves removable; the temporary cannot be renamed over the target), or
+// from before the Commit (found before the backup is made). It keeps its old bytes, the members before it are put
 // back, and no backup and no note is left. The failed rename is named in the report
 // log: the step, the path and the system's error.
 TEST_F(GroupReplace, AMemberThatCannotBePutInPlaceLeavesEveryOldFile) {
   for (bool bAtRename : {true, false}) {
     SCOPED_TRACE(bAtRename ? "held from right before its rename" : "held from before the Commit");
     SetUp();
+    CopiedBackups copies(bAtRename);
     FOLDER old = WriteOld();
     std::vector<std::string> failed, notBack;
     int nBackups = 0;
@@ -330,7 +331,8 @@ TEST_F(GroupReplace, AMemberThatCannotBePutInPlaceLeavesEveryOldFile) {
     EXPECT_EQ(bAtRename, nBackups > 0) << "the first step, the backup";
     EXPECT_EQ(std::vector<std::string>{Path("t3.dat")}, failed);
     EXPECT_EQ(std::vector<std::string>(), notBack);
-    EXPECT_TRUE(old == ReadFolder(m_strDir)) << "every file old, nothing beside them";
+    EXPECT_TRUE(old == ReadFolder(m_strDir)) << "every file old, nothing beside them: "
+                                             << testing::PrintToString(Names(ReadFolder(m_strDir)));
     std::string strLog = Log().substr(nLogBefore);
     if (bAtRename) {
       EXPECT_NE(std::string::npos,
