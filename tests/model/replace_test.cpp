@@ -1047,16 +1047,17 @@ std::string s_strRolledBackAt;  // the target whose rename another program answe
 
 // Another program that does not see the hold rolls the Commit back as its settle
 // would once the target s_strRolledBackAt is renamed in: each file put in place
-// gets its backup back, the temporaries left and the note go.
+// gets its backup back, the temporaries left and the note go. It is a program of
+// the host, which the Commit's open handles do not keep out, as they keep out the
+// programs of its Wine server.
 void RollBackUnderTheHold(const char* lpPath) {
   if (s_strRolledBackAt != lpPath) return;
-  std::string strDir = s_strRolledBackAt.substr(0, s_strRolledBackAt.rfind('\\') + 1);
-  for (const char* lpName : kMembers) {
-    std::string strPath = strDir + lpName;
-    MoveFileExA((strPath + ".Replace.bak").c_str(), strPath.c_str(), MOVEFILE_REPLACE_EXISTING);
-    DeleteFileA((strPath + ".tmp").c_str());
-  }
-  DeleteFileA((strDir + kReplaceNote).c_str());
+  std::string strDir = kit::HostPath(s_strRolledBackAt.substr(0, s_strRolledBackAt.rfind('\\')));
+  std::string strCommand = "cd '" + strDir + "'";
+  for (const char* lpName : kMembers)
+    strCommand += std::string(" && { [ ! -e ") + lpName + ".Replace.bak ] || mv -f " + lpName + ".Replace.bak " +
+                  lpName + "; } && rm -f " + lpName + ".tmp";
+  kit::RunHostShell(strCommand + " && rm -f " + kReplaceNote);
 }
 
 // A Commit rolled back under it by a program that did not see the hold, after its
