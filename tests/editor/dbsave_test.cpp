@@ -42,6 +42,23 @@ void NamesOnlyEnemyDat(const std::string& text) {
   EXPECT_EQ(std::string(kHeader) + "\ndata\\database\\Enemy.dat", text);
 }
 
+// A folder beside the project made anew with victim.dat in it; its host tree, or
+// empty when it could not be made.
+std::string MakeBeside(const std::string& strBeside) {
+  if (!kit::RemoveHostTree(strBeside) || !CreateDirectoryA(strBeside.c_str(), nullptr)) return "";
+  kit::WriteFixture(strBeside + "\\victim.dat", "victim bytes");
+  return kit::HostTreeSums(strBeside);
+}
+
+// The first class's HP changed to 77, then 適用 pressed once it is enabled.
+void ApplyClassHp(Sheet& s) {
+  s.SelectTab(kClassTab);
+  SetDlgItemTextA(s.Page(), IDC_DB_INIT_HP, "77");
+  HWND hApply = GetDlgItem(s.hSheet, kApplyButton);
+  ASSERT_TRUE(stagedrive::Becomes(true, [&] { return IsWindowEnabled(hApply) != FALSE; }, "適用 after a change"));
+  guikit::PressButton(s.hSheet, kApplyButton);
+}
+
 // A change of the first class's HP, written to Class.dat before Friend.dat and
 // Enemy.dat are written; the failing Apply, its box; then, the way cleared, OK
 // stores the change.
@@ -52,10 +69,7 @@ TEST(DatabaseSaveFailure, ApplyChangesNoFileWhenOneCannotBeWrittenOrReplaced) {
   DWORD dwReadOnly = 0;
   const std::string strBeside = guikit::OutputDir() + "\\editor_db_savefail_beside";
   const std::string strVictim = strBeside + "\\victim.dat";
-  ASSERT_TRUE(kit::RemoveHostTree(strBeside));
-  ASSERT_TRUE(CreateDirectoryA(strBeside.c_str(), nullptr));
-  kit::WriteFixture(strVictim, "victim bytes");
-  const std::string strOutside = kit::HostTreeSums(strBeside);
+  const std::string strOutside = MakeBeside(strBeside);
   ASSERT_NE("", strOutside);
   // A host link in the project; once the way is cleared, the file behind it is
   // checked and the link goes (only the link).
@@ -140,11 +154,8 @@ TEST(DatabaseSaveFailure, ApplyChangesNoFileWhenOneCannotBeWrittenOrReplaced) {
     {
       Sheet s(dir);
       ASSERT_NE(nullptr, s.hSheet);
-      s.SelectTab(kClassTab);
-      SetDlgItemTextA(s.Page(), IDC_DB_INIT_HP, "77");
-      HWND hApply = GetDlgItem(s.hSheet, kApplyButton);
-      ASSERT_TRUE(stagedrive::Becomes(true, [&] { return IsWindowEnabled(hApply) != FALSE; }, "適用 after a change"));
-      guikit::PressButton(s.hSheet, kApplyButton);
+      ApplyClassHp(s);
+      ASSERT_FALSE(HasFatalFailure());
       HWND hBox = guikit::WaitProcessDialog(s.e.pi.dwProcessId, "エラー");
       ASSERT_NE(nullptr, hBox);
       f.checkBox(guikit::GetBoxText(hBox));
@@ -226,10 +237,7 @@ TEST(DatabaseSaveFailure, APutBackThatFailsIsNamedAndTheNextStartPutsItBack) {
 TEST(DatabaseSaveFailure, ALinkSwappedInAtATemporaryDuringTheApplyMovesNothing) {
   const std::string strBeside = guikit::OutputDir() + "\\editor_db_swap_beside";
   const std::string strVictim = strBeside + "\\victim.dat";
-  ASSERT_TRUE(kit::RemoveHostTree(strBeside));
-  ASSERT_TRUE(CreateDirectoryA(strBeside.c_str(), nullptr));
-  kit::WriteFixture(strVictim, "victim bytes");
-  const std::string strOutside = kit::HostTreeSums(strBeside);
+  const std::string strOutside = MakeBeside(strBeside);
   ASSERT_NE("", strOutside);
   for (bool bToEnemy : {false, true}) {
     SCOPED_TRACE(bToEnemy ? "a link to Enemy.dat" : "a link to a file beside the project");
@@ -241,11 +249,8 @@ TEST(DatabaseSaveFailure, ALinkSwappedInAtATemporaryDuringTheApplyMovesNothing) 
     Sheet s(dir);
     SetEnvironmentVariableA("SKARN_SLOW_REPLACE", nullptr);
     ASSERT_NE(nullptr, s.hSheet);
-    s.SelectTab(kClassTab);
-    SetDlgItemTextA(s.Page(), IDC_DB_INIT_HP, "77");
-    HWND hApply = GetDlgItem(s.hSheet, kApplyButton);
-    ASSERT_TRUE(stagedrive::Becomes(true, [&] { return IsWindowEnabled(hApply) != FALSE; }, "適用 after a change"));
-    guikit::PressButton(s.hSheet, kApplyButton);
+    ApplyClassHp(s);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(stagedrive::Becomes(
         true,
         [&] {

@@ -421,6 +421,12 @@ TEST_F(SerialTest, ASaveKeepsItsTemporaryFromAnotherProgramsRemovalOfStaleOnes) 
   EXPECT_EQ(std::vector<std::string>(), FilesEndingIn(m_strDir, ".tmp"));
 }
 
+// The folder of the nth case under strRoot, made; empty when it could not be.
+std::string CaseFolder(const std::string& strRoot, int n) {
+  std::string strDir = strRoot + "\\p" + std::to_string(n);
+  return CreateDirectoryA(strDir.c_str(), nullptr) ? strDir : "";
+}
+
 // What can stand at a save's temporary's name: nothing and a plain leftover make
 // way for a new temporary, as does a hard link (its other name keeps its bytes); a
 // link to a file beside the folder or to a file of the folder, a dangling link, a
@@ -455,8 +461,8 @@ TEST_F(SerialTest, ASavesTemporaryIsAlwaysANewPlainFileOfItsFolder) {
   int nCase = 0;
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.lpWhat);
-    const std::string strDir = strRoot + "\\p" + std::to_string(++nCase);
-    ASSERT_TRUE(CreateDirectoryA(strDir.c_str(), nullptr));
+    const std::string strDir = CaseFolder(strRoot, ++nCase);
+    ASSERT_NE("", strDir);
     const std::string strFile = strDir + "\\f.dat", strTemp = strFile + ".tmp";
     cSample s = MakeSample();
     ASSERT_EQ(1, s.SaveToFile(strFile.c_str()));
@@ -541,8 +547,8 @@ TEST_F(SerialTest, ALinkSwappedInAtTheTemporaryNeverTakesTheFilesName) {
   int nCase = 0;
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.lpWhat);
-    const std::string strDir = strRoot + "\\p" + std::to_string(++nCase);
-    ASSERT_TRUE(CreateDirectoryA(strDir.c_str(), nullptr));
+    const std::string strDir = CaseFolder(strRoot, ++nCase);
+    ASSERT_NE("", strDir);
     const std::string strFile = strDir + "\\f.dat", strTemp = strFile + ".tmp";
     const std::string strTarget = c.bInside ? strDir + "\\other.dat" : strOut + "\\victim.dat";
     cSample s = MakeSample();
