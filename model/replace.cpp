@@ -9,6 +9,7 @@
 #include "base/log.h"
 #include "base/path.h"
 #include "model/container.h"
+#include "model/ownfile.h"
 #include "model/staletemp.h"
 
 const char kReplaceNote[] = "Replace.dat";
@@ -66,7 +67,8 @@ bool HasTemporary(const std::string& strPath) {
 }
 
 // A file another program holds open without letting it be removed cannot be
-// replaced; nor could a second name of it be removed.
+// replaced; nor could a second name of it be removed. Only a look: the handle
+// changes nothing.
 bool MayReplace(const std::string& strPath) {
   HANDLE h = CreateFileA(strPath.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                          OPEN_EXISTING, 0, nullptr);
@@ -75,33 +77,38 @@ bool MayReplace(const std::string& strPath) {
   return true;
 }
 
-// A copy whose bytes have reached the disk.
-bool CopyFlushed(const std::string& strFrom, const std::string& strTo) {
-  if (!CopyFileA(strFrom.c_str(), strTo.c_str(), FALSE)) return false;
-  HANDLE h = CreateFileA(strTo.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  bool bFlushed = FlushFileBuffers(h) != FALSE;
-  return CloseHandle(h) && bFlushed;
+// A new file at strTo with the bytes of strFrom, flushed; its handle in *lpOut.
+bool CopyFlushed(const std::string& strFrom, const std::string& strTo, HANDLE* lpOut) {
+  HANDLE hFrom;
+  if (!FileOpenRead(&hFrom, strFrom.c_str())) return false;
+  bool bCopied = CopyToNew(hFrom, strTo, lpOut) != 0;
+  DWORD dwError = GetLastError();
+  CloseHandle(hFrom);
+  SetLastError(dwError);
+  return bCopied;
 }
 
 // The old bytes under their second name, the file keeping its own: a hard link, or
 // where the disk has none a copy, which takes the backup's name only once whole.
+// A hard link is a new name: it never follows nor writes over what stands there.
 bool MakeBackup(const std::string& strPath) {
   std::string strBackup = BackupPath(strPath), strCopy = BackupCopyPath(strPath);
   if (s_bBackupLinks.load(std::memory_order_relaxed) && CreateHardLinkA(strBackup.c_str(), strPath.c_str(), nullptr))
     return true;
-  if (CommitStep(CopyFlushed(strPath, strCopy), "copy the old bytes to", strCopy) &&
-      MoveFileExA(strCopy.c_str(), strBackup.c_str(), 0))
-    return true;
+  HANDLE hCopy;
+  if (!CommitStep(CopyFlushed(strPath, strCopy, &hCopy), "copy the old bytes to", strCopy)) return false;
+  // What a swapped rename left at the backup's name stays: a settle names it and
+  // keeps every file.
+  if (PlaceOwnFile(hCopy, strCopy, strBackup, 0) == OWN_PLACED) return CloseHandle(hCopy) != FALSE;
   DWORD dwError = GetLastError();
-  DeleteFileA(strCopy.c_str());
+  RemoveOwnFile(hCopy, strCopy);
   SetLastError(dwError);
   return false;
 }
 
 // A file that had no old bytes gets an empty backup: no data file is empty, so a
 // settle that cannot read the note still knows it was put in place, and goes at a
-// roll back.
+// roll back. Made new: nothing standing at the name is followed or written over.
 bool MarkNoOldBytes(const std::string& strPath) {
   HANDLE h = CreateFileA(BackupPath(strPath).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
   return h != INVALID_HANDLE_VALUE && CloseHandle(h);
@@ -263,9 +270,19 @@ std::string NotPutBackLine(const std::string& strPath) {
 
 DATA_FILE_GROUP::DATA_FILE_GROUP(const FILE_SET& set) : m_Set(set) {}
 
-DATA_FILE_GROUP::~DATA_FILE_GROUP() {
-  for (MEMBER& m : m_Members)
-    if (m.bWritten) DeleteFileA(DataFileTempPath(m.strPath).c_str());
+DATA_FILE_GROUP::~DATA_FILE_GROUP() { CloseTemporaries(true); }
+
+// Each temporary's handle is closed; with bRemove a temporary not put in place goes
+// too, when its name still leads to it.
+void DATA_FILE_GROUP::CloseTemporaries(bool bRemove) {
+  for (MEMBER& m : m_Members) {
+    if (m.hTemp == INVALID_HANDLE_VALUE) continue;
+    if (bRemove && m.bWritten)
+      RemoveOwnFile(m.hTemp, DataFileTempPath(m.strPath));
+    else
+      CloseHandle(m.hTemp);
+    m.hTemp = INVALID_HANDLE_VALUE;
+  }
 }
 
 // Before the first temporary is made, the set is held and a replace cut short
@@ -287,44 +304,65 @@ int DATA_FILE_GROUP::Join(const char* lpPath, size_t* lpMember) {
   return m_bSettled && m.bInSet;
 }
 
-void DATA_FILE_GROUP::Written(size_t nMember) { m_Members[nMember].bWritten = true; }
+void DATA_FILE_GROUP::Written(size_t nMember, HANDLE hTemp) {
+  m_Members[nMember].bWritten = true;
+  m_Members[nMember].hTemp = hTemp;
+}
 
 // The old file gets its backup name beside its own, then the temporary is renamed
-// over it: the target is there, old or new, at every moment. When the rename fails
-// the target is still the old file and only the backup goes.
-bool DATA_FILE_GROUP::PutInPlace(MEMBER* m) {
+// over it: the target is there, old or new, at every moment. 1 when the file is in
+// place. 0 when the target is still the old file (only the backup went): the rename
+// failed, or the temporary's name no longer led to its handle. -1 when the rename
+// put what another program swapped in at the temporary's name in the target's place
+// and that could not be put right (the old bytes are in the backup); otherwise
+// the old file went back over it, or it went when there was none.
+int DATA_FILE_GROUP::PutInPlace(MEMBER* m) {
   const std::string& strPath = m->strPath;
   std::string strTemp = DataFileTempPath(strPath), strBackup = BackupPath(strPath);
   if (m->bHadOld && !MayReplace(strPath)) {
     ReportLog("DataFile : %s cannot be replaced: another program holds it open (error %lu)", strPath.c_str(),
               GetLastError());
-    return false;
+    return 0;
   }
   if (!CommitStep(m->bHadOld ? MakeBackup(strPath) : MarkNoOldBytes(strPath), "make the backup", strBackup))
-    return false;
-  m->id = FileIdAt(strTemp);
-  if (CommitStep(MoveFileExA(strTemp.c_str(), strPath.c_str(), m->bHadOld ? MOVEFILE_REPLACE_EXISTING : 0) != FALSE,
-                 "rename in", strPath)) {
+    return 0;
+  int nPlaced = PlaceOwnFile(m->hTemp, strTemp, strPath, m->bHadOld);
+  if (CommitStep(nPlaced == OWN_PLACED, "rename in", strPath)) {
     m->bWritten = false;
-    return true;
+    return 1;
   }
-  CommitStep(DeleteFileA(strBackup.c_str()) != FALSE, "remove the backup", strBackup);
-  return false;
+  if (nPlaced != OWN_SWAPPED) {
+    CommitStep(RemoveLeftover(strBackup) != 0, "remove the backup", strBackup);
+    return 0;
+  }
+  // A link is never removed by its name (under Wine that removes what it leads to):
+  // the backup, or the empty one of a file that had none, is renamed over it.
+  m->bWritten = false;
+  bool bRight = MoveLeftover(strBackup, strPath, 1) && (m->bHadOld || RemoveLeftover(strPath));
+  if (CommitStep(bRight, "put right", strPath)) return 0;
+  ReportLog("DataFile : %s not put back, its old bytes are in %s", strPath.c_str(), strBackup.c_str());
+  return -1;
 }
 
 // The old file from its backup over the new one, or the new one removed when there
 // was none, then its empty backup.
-bool DATA_FILE_GROUP::PutBack(const MEMBER& m) {
-  const char* lpPath = m.strPath.c_str();
-  std::string strBackup = BackupPath(lpPath);
-  if (!m.bHadOld && !CommitStep(DeleteFileA(lpPath) != FALSE, "remove the new", m.strPath)) {
-    ReportLog("DataFile : %s not removed", lpPath);
-    return false;
+bool DATA_FILE_GROUP::PutBack(MEMBER* m) {
+  const std::string& strPath = m->strPath;
+  std::string strBackup = BackupPath(strPath);
+  HANDLE hNew = m->hTemp;
+  m->hTemp = INVALID_HANDLE_VALUE;
+  if (!m->bHadOld) {
+    if (!CommitStep(RemoveOwnFile(hNew, strPath) != 0, "remove the new", strPath)) {
+      ReportLog("DataFile : %s not removed", strPath.c_str());
+      return false;
+    }
+    CommitStep(RemoveLeftover(strBackup) != 0, "remove the empty backup", strBackup);
+    return true;
   }
-  if (!m.bHadOld) CommitStep(DeleteFileA(strBackup.c_str()) != FALSE, "remove the empty backup", strBackup);
-  if (m.bHadOld &&
-      !CommitStep(MoveFileExA(strBackup.c_str(), lpPath, MOVEFILE_REPLACE_EXISTING) != FALSE, "put back", m.strPath)) {
-    ReportLog("DataFile : %s not put back, its old bytes are in %s", lpPath, strBackup.c_str());
+  // The new file's handle goes first: a file held open is not replaced.
+  CloseHandle(hNew);
+  if (!CommitStep(MoveLeftover(strBackup, strPath, 1) != 0, "put back", strPath)) {
+    ReportLog("DataFile : %s not put back, its old bytes are in %s", strPath.c_str(), strBackup.c_str());
     return false;
   }
   return true;
@@ -335,15 +373,9 @@ bool DATA_FILE_GROUP::PutBack(const MEMBER& m) {
 bool DATA_FILE_GROUP::ChangedByAnother(std::vector<std::string>* lpFailed) const {
   size_t nBefore = lpFailed->size();
   for (const MEMBER& m : m_Members) {
-    FILE_ID now = FileIdAt(m.strPath);
-    if (!now.Known()) {
-      ReportLog("DataFile : %s cannot be opened to see that it is the file put in place (error %lu)", m.strPath.c_str(),
-                GetLastError());
-    } else if (!m.id.Known() || !(now == m.id)) {
-      ReportLog("DataFile : %s is not the file put in place: another program changed it", m.strPath.c_str());
-    } else {
-      continue;
-    }
+    if (NameLeadsTo(m.strPath, m.hTemp)) continue;
+    ReportLog("DataFile : %s is not the file put in place: another program changed it (error %lu)", m.strPath.c_str(),
+              GetLastError());
     lpFailed->push_back(m.strPath);
   }
   return lpFailed->size() > nBefore;
@@ -352,6 +384,7 @@ bool DATA_FILE_GROUP::ChangedByAnother(std::vector<std::string>* lpFailed) const
 int DATA_FILE_GROUP::Commit(std::vector<std::string>* lpFailed, std::vector<std::string>* lpNotPutBack) {
   std::vector<std::string> failed, notBack;
   notBack.swap(m_NotPutBack);
+  int nPut = 1;  // the last PutInPlace's result
   for (MEMBER& m : m_Members) {
     m.bHadOld = IsFileAt(m.strPath.c_str());
     if (!m.bWritten || !m.bInSet || !m_bSettled || IsReadOnly(m.strPath.c_str())) failed.push_back(m.strPath);
@@ -376,8 +409,12 @@ int DATA_FILE_GROUP::Commit(std::vector<std::string>* lpFailed, std::vector<std:
       failed.push_back(strNote);
     } else if (failed.empty()) {
       size_t nPlaced = 0;
-      while (nPlaced < m_Members.size() && PutInPlace(&m_Members[nPlaced])) ++nPlaced;
-      if (nPlaced < m_Members.size()) {
+      while (nPlaced < m_Members.size() && (nPut = PutInPlace(&m_Members[nPlaced])) == 1) ++nPlaced;
+      if (nPut < 0) {
+        // Its old bytes wait in its backup under the note, as for a file not put back.
+        bSettled = false;
+        notBack.push_back(m_Members[nPlaced].strPath);
+      } else if (nPlaced < m_Members.size()) {
         failed.push_back(m_Members[nPlaced].strPath);
       } else if (!ChangedByAnother(&failed)) {
         // The point of no return: from here a settle finishes the replace.
@@ -387,40 +424,39 @@ int DATA_FILE_GROUP::Commit(std::vector<std::string>* lpFailed, std::vector<std:
       }
       // From here the files put back have neither temporary nor backup: the note
       // says so first.
-      if (!failed.empty() && nPlaced > 0) {
+      if ((!failed.empty() || nPut < 0) && nPlaced > 0) {
         note.m_nDecision = NOTE_PUT_BACK;
         note.m_nSum = note.Sum();
         CommitStep(note.SaveToFile(strNote.c_str()), "rewrite the note", strNote);
       }
-      if (failed.empty()) {
+      bool bDone = failed.empty() && nPut > 0;
+      if (bDone) {
         for (const MEMBER& m : m_Members)
-          CommitStep(DeleteFileA(BackupPath(m.strPath).c_str()) != FALSE, "remove the backup", BackupPath(m.strPath));
+          CommitStep(RemoveLeftover(BackupPath(m.strPath)) != 0, "remove the backup", BackupPath(m.strPath));
       }
-      while (!failed.empty() && nPlaced > 0) {
-        const MEMBER& m = m_Members[--nPlaced];
+      while (!bDone && nPlaced > 0) {
+        MEMBER& m = m_Members[--nPlaced];
         // A target another program changed, under a hold it did not see, is left as
         // that program left it, and not said to be new.
-        if (!(FileIdAt(m.strPath) == m.id)) {
+        if (!NameLeadsTo(m.strPath, m.hTemp)) {
           if (std::find(failed.begin(), failed.end(), m.strPath) == failed.end()) failed.push_back(m.strPath);
           continue;
         }
-        if (PutBack(m)) continue;
+        if (PutBack(&m)) continue;
         bSettled = false;
         if (m.bHadOld) (Exists(BackupPath(m.strPath)) ? notBack : failed).push_back(m.strPath);
       }
       // A file not put back keeps the note, which says to put back.
-      if (bSettled) CommitStep(DeleteFileA(strNote.c_str()) != FALSE, "remove the note", strNote);
+      if (bSettled) CommitStep(RemoveLeftover(strNote) != 0, "remove the note", strNote);
     }
   }
-  if (bSettled)
-    for (MEMBER& m : m_Members)
-      if (m.bWritten) DeleteFileA(DataFileTempPath(m.strPath).c_str());
+  CloseTemporaries(bSettled);
   m_Members.clear();
   m_bSettled = true;
   m_lpLock.reset();
   if (lpFailed) lpFailed->insert(lpFailed->end(), failed.begin(), failed.end());
   if (lpNotPutBack) lpNotPutBack->insert(lpNotPutBack->end(), notBack.begin(), notBack.end());
-  return failed.empty() ? 1 : 0;
+  return failed.empty() && nPut >= 0 ? 1 : 0;
 }
 
 int SettleFileSet(const FILE_SET& set, int bLeftovers, SETTLE_FAILURE* lpFailure) {

@@ -61,8 +61,10 @@ FILE_SET FileSetOf(const std::vector<std::string>& paths);
 // Each file is written whole to its temporary; Commit then puts the temporaries in
 // place only when every one was written, is a file of the set and no target is
 // read-only, each old file kept under its backup name until all are in place, and
-// puts the old files back when one of them cannot be replaced. A group given up
-// without its Commit removes its temporaries.
+// puts the old files back when one of them cannot be replaced. Each temporary stays
+// open from its write on, and is put in place only while its name still leads to
+// that handle (model/ownfile.h). A group given up without its Commit removes its
+// temporaries.
 class DATA_FILE_GROUP {
  public:
   explicit DATA_FILE_GROUP(const FILE_SET& set);
@@ -93,14 +95,15 @@ class DATA_FILE_GROUP {
     bool bInSet = false;    // a file of the group's set
     bool bWritten = false;  // its temporary is whole and waits for the Commit
     bool bHadOld = false;   // the target existed and has a backup while the group is put in place
-    FILE_ID id;             // the temporary renamed in
+    HANDLE hTemp = INVALID_HANDLE_VALUE;  // the temporary, open from its write to the end of the Commit
   };
   // 1 when the file may be written; *lpMember is its place in the group.
   int Join(const char* lpPath, size_t* lpMember);
-  void Written(size_t nMember);
-  bool PutInPlace(MEMBER* m);
-  bool PutBack(const MEMBER& m);
+  void Written(size_t nMember, HANDLE hTemp);
+  int PutInPlace(MEMBER* m);
+  bool PutBack(MEMBER* m);
   bool ChangedByAnother(std::vector<std::string>* lpFailed) const;
+  void CloseTemporaries(bool bRemove);
 
   FILE_SET m_Set;
   std::vector<MEMBER> m_Members;

@@ -10,6 +10,7 @@
 #include "base/log.h"
 #include "base/util.h"
 #include "model/container.h"
+#include "model/ownfile.h"
 #include "model/replace.h"
 #include "model/staletemp.h"
 
@@ -361,23 +362,24 @@ int CreateDataFile(HANDLE* lpOut, const char* lpPath, DATA_FILE_GROUP* lpGroup) 
 
 namespace {
 
-// Gives an open file the name strPath, replacing a file there; the handle needs
-// DELETE access.
-bool RenameOpenFile(HANDLE hFile, const std::string& strPath) {
-  int nChars = MultiByteToWideChar(CP_ACP, 0, strPath.c_str(), -1, nullptr, 0);
-  if (nChars <= 0) return false;
-  std::wstring strWide(nChars, L'\0');
-  MultiByteToWideChar(CP_ACP, 0, strPath.c_str(), -1, &strWide[0], nChars);
-  DWORD nFull = GetFullPathNameW(strWide.c_str(), 0, nullptr, nullptr);
-  if (!nFull) return false;
-  std::vector<BYTE> info(sizeof(FILE_RENAME_INFO) + nFull * sizeof(WCHAR));
-  FILE_RENAME_INFO* lpInfo = reinterpret_cast<FILE_RENAME_INFO*>(info.data());
-  DWORD nLength = GetFullPathNameW(strWide.c_str(), nFull, lpInfo->FileName, nullptr);
-  if (!nLength || nLength >= nFull) return false;
-  lpInfo->ReplaceIfExists = TRUE;
-  lpInfo->RootDirectory = nullptr;
-  lpInfo->FileNameLength = nLength * sizeof(WCHAR);
-  return SetFileInformationByHandle(hFile, FileRenameInfo, lpInfo, (DWORD)info.size()) != 0;
+// A lone file takes its name while still open: until then no other program can
+// remove its temporary as one left by a save cut short. When the rename put what
+// another program swapped in at the temporary's name in the file's place, a copy
+// of the saved bytes made anew under the temporary's name is renamed over it (a
+// link is never removed by its name: under Wine that removes what it leads to);
+// its old bytes are gone and the save still fails. A failed save's temporary goes
+// while its name leads to it.
+bool PutLoneFileInPlace(DATA_FILE* f) {
+  int nPlaced = PlaceOwnFile(f->hFile, f->strTemp, f->strPath, 1);
+  if (nPlaced == OWN_PLACED) return CloseHandle(f->hFile) != 0;
+  HANDLE hAgain;
+  if (nPlaced == OWN_SWAPPED && CopyToNew(f->hFile, f->strTemp, &hAgain)) {
+    if (PlaceOwnFile(hAgain, f->strTemp, f->strPath, 1) == OWN_PLACED)
+      ReportLog("DataFile : %s written again over what was put at its temporary's name", f->strPath.c_str());
+    RemoveOwnFile(hAgain, f->strTemp);
+  }
+  RemoveOwnFile(f->hFile, f->strTemp);
+  return false;
 }
 
 }  // namespace
@@ -393,15 +395,12 @@ int CloseDataFile(HANDLE hFile) {
     FileClose(&f->hFile);
   } else {
     bOk = bOk && FlushWindow(f) && FlushFileBuffers(f->hFile);
-    // A lone file takes its name while still open: until then no other program
-    // can remove its temporary as one left by a save cut short.
-    if (bOk && !f->lpGroup) bOk = RenameOpenFile(f->hFile, f->strPath);
-    // A failed save's temporary goes through its own handle, whatever its name is by now.
-    if (bOk)
-      bOk = CloseHandle(f->hFile) != 0;
+    if (!bOk)
+      RemoveOwnFile(f->hFile, f->strTemp);
+    else if (f->lpGroup)
+      f->lpGroup->Written(f->nMember, f->hFile);  // open until the group's Commit puts it in place
     else
-      RemoveOpened(f->hFile);
-    if (bOk && f->lpGroup) f->lpGroup->Written(f->nMember);
+      bOk = PutLoneFileInPlace(f);
   }
   delete f;
   return bOk ? 1 : 0;
@@ -447,14 +446,8 @@ int FileOpenRead(HANDLE* lpOut, const char* lpPath) {
   return *lpOut != INVALID_HANDLE_VALUE;
 }
 
-int FileOpenWrite(HANDLE* lpOut, const char* lpPath) {
-  *lpOut = CreateFileA(lpPath, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  return *lpOut != INVALID_HANDLE_VALUE;
-}
-
 int FileCreateNew(HANDLE* lpOut, const char* lpPath) {
-  *lpOut = CreateFileA(lpPath, GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW,
+  *lpOut = CreateFileA(lpPath, GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW,
                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   return *lpOut != INVALID_HANDLE_VALUE;
 }

@@ -282,9 +282,9 @@ typedef void (*FIELD_PROC)(const char* lpPath, unsigned long long nOffset, int b
 void SetFieldProc(FIELD_PROC lpfnProc);
 
 int FileOpenRead(HANDLE* lpOut, const char* lpPath);
-int FileOpenWrite(HANDLE* lpOut, const char* lpPath);
 // A new file, never one that stands at the name already (nor what a link there
-// leads to); opened with DELETE access too: a data file takes its name while open.
+// leads to); opened to read and with DELETE access too: a data file takes its name
+// while open, and its bytes can be copied back from it.
 int FileCreateNew(HANDLE* lpOut, const char* lpPath);
 int FileRead(HANDLE hFile, void* lpBuf, DWORD n);
 int FileReadAt(HANDLE* lpFile, void* lpBuf, DWORD n);

@@ -334,6 +334,18 @@ TEST(DatabaseApplyRace, AGameStartedDuringAnApplyChangesNoFile) {
   }
 }
 
+// The bytes of the sixteen tables read sharing everything: the 適用 keeps each file
+// it put in place open until its end, as no reader under the hold meets it.
+std::vector<std::string> TableBytesSharingAll(const std::string& dir) {
+  kit::FOLDER_FILES files = kit::ReadFolderFiles(dir + "\\data\\database");
+  std::vector<std::string> v;
+  for (int n : kTableFiles) {
+    std::string strName = g_ProjectPaths[n];
+    v.push_back(files[strName.substr(strName.rfind('\\') + 1)]);
+  }
+  return v;
+}
+
 // A game started in the same folder from a second Wine prefix, with a server of its
 // own that sees none of the editor's share modes, while the editor holds its 適用
 // after a table renamed in (the 33rd step: the last table; and the 17th): the game
@@ -357,7 +369,7 @@ TEST(DatabaseApplyRace, AGameOfAnotherWineServerMeetsTheHold) {
     EXPECT_EQ(STEP_TABLE_RENAMED, apply.steps.back().nKind) << apply.steps.back().strName;
     // Every table is in place after the last rename: the new set, as each row's
     // 適用 of the same change must leave it.
-    if (nStep == kLastRename) fresh = TableBytes(dir);
+    if (nStep == kLastRename) fresh = TableBytesSharingAll(dir);
     ASSERT_TRUE(other.Start(launch::BinDir() + "Skarnholt2_Game.exe", "", dir));
     ASSERT_TRUE(stagedrive::Becomes(
         true, [&] { return GameReportText(dir).find(kSavingBoxText) != std::string::npos; }, "the game's refusal",

@@ -13,6 +13,7 @@
 #include "tests/editor/dbsheet.h"
 #include "tests/kit/bytes.h"
 #include "tests/kit/tinydisk.h"
+#include "tests/model/swaplink.h"
 
 namespace {
 
@@ -41,6 +42,23 @@ void NamesOnlyEnemyDat(const std::string& text) {
   EXPECT_EQ(std::string(kHeader) + "\ndata\\database\\Enemy.dat", text);
 }
 
+// A folder beside the project made anew with victim.dat in it; its host tree, or
+// empty when it could not be made.
+std::string MakeBeside(const std::string& strBeside) {
+  if (!kit::RemoveHostTree(strBeside) || !CreateDirectoryA(strBeside.c_str(), nullptr)) return "";
+  kit::WriteFixture(strBeside + "\\victim.dat", "victim bytes");
+  return kit::HostTreeSums(strBeside);
+}
+
+// The first class's HP changed to 77, then 適用 pressed once it is enabled.
+void ApplyClassHp(Sheet& s) {
+  s.SelectTab(kClassTab);
+  SetDlgItemTextA(s.Page(), IDC_DB_INIT_HP, "77");
+  HWND hApply = GetDlgItem(s.hSheet, kApplyButton);
+  ASSERT_TRUE(stagedrive::Becomes(true, [&] { return IsWindowEnabled(hApply) != FALSE; }, "適用 after a change"));
+  guikit::PressButton(s.hSheet, kApplyButton);
+}
+
 // A change of the first class's HP, written to Class.dat before Friend.dat and
 // Enemy.dat are written; the failing Apply, its box; then, the way cleared, OK
 // stores the change.
@@ -51,10 +69,7 @@ TEST(DatabaseSaveFailure, ApplyChangesNoFileWhenOneCannotBeWrittenOrReplaced) {
   DWORD dwReadOnly = 0;
   const std::string strBeside = guikit::OutputDir() + "\\editor_db_savefail_beside";
   const std::string strVictim = strBeside + "\\victim.dat";
-  ASSERT_TRUE(kit::RemoveHostTree(strBeside));
-  ASSERT_TRUE(CreateDirectoryA(strBeside.c_str(), nullptr));
-  kit::WriteFixture(strVictim, "victim bytes");
-  const std::string strOutside = kit::HostTreeSums(strBeside);
+  const std::string strOutside = MakeBeside(strBeside);
   ASSERT_NE("", strOutside);
   // A host link in the project; once the way is cleared, the file behind it is
   // checked and the link goes (only the link).
@@ -139,11 +154,8 @@ TEST(DatabaseSaveFailure, ApplyChangesNoFileWhenOneCannotBeWrittenOrReplaced) {
     {
       Sheet s(dir);
       ASSERT_NE(nullptr, s.hSheet);
-      s.SelectTab(kClassTab);
-      SetDlgItemTextA(s.Page(), IDC_DB_INIT_HP, "77");
-      HWND hApply = GetDlgItem(s.hSheet, kApplyButton);
-      ASSERT_TRUE(stagedrive::Becomes(true, [&] { return IsWindowEnabled(hApply) != FALSE; }, "適用 after a change"));
-      guikit::PressButton(s.hSheet, kApplyButton);
+      ApplyClassHp(s);
+      ASSERT_FALSE(HasFatalFailure());
       HWND hBox = guikit::WaitProcessDialog(s.e.pi.dwProcessId, "エラー");
       ASSERT_NE(nullptr, hBox);
       f.checkBox(guikit::GetBoxText(hBox));
@@ -215,6 +227,50 @@ TEST(DatabaseSaveFailure, APutBackThatFailsIsNamedAndTheNextStartPutsItBack) {
   std::string strLog = guikit::ReadFileBytes(dir + "\\Report_Editor.txt");
   EXPECT_NE(std::string::npos, strLog.find("a replace of 16 files cut short was rolled back")) << strLog;
   e.Quit();
+}
+
+// A link put at Class.dat's temporary by another program of the host while the
+// Apply holds its Commit (the note written, no table yet put in place): to a file
+// beside the project, and to Enemy.dat. The Apply puts nothing in place: one box
+// names Class.dat and the link, every table keeps its bytes, the link stays at the
+// temporary's name and nothing beside the project changes (the host's whole tree).
+TEST(DatabaseSaveFailure, ALinkSwappedInAtATemporaryDuringTheApplyMovesNothing) {
+  const std::string strBeside = guikit::OutputDir() + "\\editor_db_swap_beside";
+  const std::string strVictim = strBeside + "\\victim.dat";
+  const std::string strOutside = MakeBeside(strBeside);
+  ASSERT_NE("", strOutside);
+  for (bool bToEnemy : {false, true}) {
+    SCOPED_TRACE(bToEnemy ? "a link to Enemy.dat" : "a link to a file beside the project");
+    ASSERT_TRUE(kit::RemoveHostTree(guikit::OutputDir() + "\\editor_db_swap"));
+    std::string dir = stagedrive::StageProject("editor_db_swap");
+    const std::vector<std::string> before = TableBytes(dir);
+    const std::string strTemp = Path(dir, PP_CLASS) + ".tmp";
+    SetEnvironmentVariableA("SKARN_SLOW_REPLACE", "1:10000");
+    Sheet s(dir);
+    SetEnvironmentVariableA("SKARN_SLOW_REPLACE", nullptr);
+    ASSERT_NE(nullptr, s.hSheet);
+    ApplyClassHp(s);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(stagedrive::Becomes(
+        true,
+        [&] {
+          return guikit::ReadFileBytes(dir + "\\Report_Editor.txt").find("SKARN_SLOW_REPLACE : step 1,") !=
+                 std::string::npos;
+        },
+        "the Commit held at its note", launch::kBusyBoundMs));
+    ASSERT_TRUE(swaplink::SwapInHostLink(strTemp, bToEnemy ? Path(dir, PP_ENEMY) : strVictim));
+    HWND hBox = guikit::WaitProcessDialog(s.e.pi.dwProcessId, "エラー", launch::kBusyBoundMs);
+    ASSERT_NE(nullptr, hBox);
+    EXPECT_EQ(std::string(kHeader) + Blocked("data\\database\\Class.dat", "リンク"), guikit::GetBoxText(hBox));
+    launch::Answer(hBox, IDOK);
+    EXPECT_EQ(nullptr, guikit::WaitProcessDialog(s.e.pi.dwProcessId, "エラー", 1000)) << "the failure said once";
+    EXPECT_EQ(std::vector<std::string>(), ChangedTables(dir, before)) << "every table keeps its bytes";
+    EXPECT_EQ(std::vector<std::string>{"Class.dat.tmp"}, SaveLeftovers(dir)) << "the link kept";
+    EXPECT_FALSE(Exists(NotePath(dir)));
+    EXPECT_EQ(strOutside, kit::HostTreeSums(strBeside)) << "beside the project";
+    EXPECT_TRUE(kit::RemoveHostTree(strTemp));
+    s.CancelAndQuit();
+  }
 }
 
 }  // namespace

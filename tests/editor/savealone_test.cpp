@@ -87,9 +87,17 @@ TEST(TableSavedAlone, AReplaceLeftStandingIsSettledFirst) {
       stagedrive::Activate(world->hWorld);
       stagedrive::CtrlKey('S');
     }
-    ASSERT_TRUE(stagedrive::Becomes(strSaved, [&] { return guikit::ReadFileBytes(Path(dir, c.nTable)); },
-                                    std::string(g_ProjectPaths[c.nTable]) + " saved", launch::kBusyBoundMs));
-    EXPECT_EQ(nullptr, guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", 0)) << "no box";
+    // The save's end: its table written, or a box that says why it was not.
+    HWND hBox = nullptr;
+    stagedrive::Becomes(
+        true,
+        [&] {
+          hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", 0);
+          return hBox || guikit::ReadFileBytes(Path(dir, c.nTable)) == strSaved;
+        },
+        "the save's end", launch::kBusyBoundMs);
+    EXPECT_EQ(nullptr, hBox) << "no box: " << (hBox ? guikit::GetBoxText(hBox) : "");
+    ASSERT_EQ(strSaved, guikit::ReadFileBytes(Path(dir, c.nTable))) << g_ProjectPaths[c.nTable] << " saved";
     EXPECT_EQ(std::vector<std::string>{g_ProjectPaths[c.nTable]}, ChangedTables(dir, before))
         << "every other table old";
     EXPECT_EQ(std::vector<std::string>(), SaveLeftovers(dir));

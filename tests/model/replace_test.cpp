@@ -26,6 +26,7 @@
 #include "tests/kit/robust.h"
 #include "tests/kit/tinydisk.h"
 #include "tests/kit/spellings.h"
+#include "tests/model/swaplink.h"
 
 namespace {
 
@@ -284,38 +285,60 @@ TEST_F(GroupReplace, ACopiedBackupIsFlushedBeforeItTakesItsName) {
   }
 }
 
-// A member that cannot be put in place: its temporary held open without shared
-// delete (its backup is made, the temporary cannot be renamed over the target), or
-// its target so held (found before the backup is made). It keeps its old bytes, the
-// members before it are put back, and no backup and no note is left.
+// The target of t3 opened without shared delete right before its rename, as by
+// another program, while the group looks at its temporary's name.
+HANDLE s_hHeldTarget = INVALID_HANDLE_VALUE;
+std::string s_strHoldAt, s_strHoldTarget;
+void HoldTargetAtCheck(const char* lpPath) {
+  if (s_hHeldTarget == INVALID_HANDLE_VALUE && lstrcmpiA(lpPath, s_strHoldAt.c_str()) == 0)
+    s_hHeldTarget = CreateFileA(s_strHoldTarget.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+// A member that cannot be put in place: its target held open without shared delete
+// by another program from right before its rename (its backup is made, a copy, which
+// the hold leaves removable; the temporary cannot be renamed over the target), or
+// from before the Commit (found before the backup is made). It keeps its old bytes, the members before it are put
+// back, and no backup and no note is left. The failed rename is named in the report
+// log: the step, the path and the system's error.
 TEST_F(GroupReplace, AMemberThatCannotBePutInPlaceLeavesEveryOldFile) {
-  struct Case {
-    const char* lpHeld;
-    bool bBackupMade;
-  };
-  for (const Case& c : {Case{"t3.dat.tmp", true}, Case{"t3.dat", false}}) {
-    const char* lpHeld = c.lpHeld;
-    SCOPED_TRACE(lpHeld);
+  for (bool bAtRename : {true, false}) {
+    SCOPED_TRACE(bAtRename ? "held from right before its rename" : "held from before the Commit");
     SetUp();
+    CopiedBackups copies(bAtRename);
     FOLDER old = WriteOld();
     std::vector<std::string> failed, notBack;
     int nBackups = 0;
+    const size_t nLogBefore = Log().size();
     {
       kit::ReplaceStepsScope scope(m_strDir);
       DATA_FILE_GROUP group(Set());
       WriteNew(&group);
-      HANDLE hHeld = CreateFileA(Path(lpHeld).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-      ASSERT_NE(INVALID_HANDLE_VALUE, hHeld);
+      s_hHeldTarget = INVALID_HANDLE_VALUE;
+      s_strHoldAt = Path("t3.dat.tmp");
+      s_strHoldTarget = Path("t3.dat");
+      if (bAtRename)
+        SetOwnCheckedProc(HoldTargetAtCheck);
+      else
+        HoldTargetAtCheck(s_strHoldAt.c_str());
+      ASSERT_EQ(!bAtRename, s_hHeldTarget != INVALID_HANDLE_VALUE);
       EXPECT_EQ(0, group.Commit(&failed, &notBack));
-      CloseHandle(hHeld);
+      SetOwnCheckedProc(nullptr);
+      EXPECT_NE(INVALID_HANDLE_VALUE, s_hHeldTarget) << "t3.dat held";
+      if (s_hHeldTarget != INVALID_HANDLE_VALUE) CloseHandle(s_hHeldTarget);
+      s_hHeldTarget = INVALID_HANDLE_VALUE;
       for (const kit::FOLDER_STATE& f : scope.Steps()) nBackups += (int)f.files.count("t3.dat.Replace.bak");
     }
-    EXPECT_EQ(c.bBackupMade, nBackups > 0) << "the first step, the backup";
+    EXPECT_EQ(bAtRename, nBackups > 0) << "the first step, the backup";
     EXPECT_EQ(std::vector<std::string>{Path("t3.dat")}, failed);
     EXPECT_EQ(std::vector<std::string>(), notBack);
-    FOLDER now = ReadFolder(m_strDir);
-    now.erase("t3.dat.tmp");  // held, it could not be removed
-    EXPECT_TRUE(old == now) << "every file old, nothing beside them";
+    EXPECT_TRUE(old == ReadFolder(m_strDir)) << "every file old, nothing beside them: "
+                                             << testing::PrintToString(Names(ReadFolder(m_strDir)));
+    std::string strLog = Log().substr(nLogBefore);
+    if (bAtRename) {
+      EXPECT_NE(std::string::npos,
+                strLog.find("DataFile : a Commit step failed: rename in " + Path("t3.dat") + " (error "))
+          << strLog;
+    }
   }
 }
 
@@ -869,6 +892,90 @@ TEST_F(GroupReplace, LeftoversThatAreLinksOrFoldersAreLeftAlone) {
   EXPECT_TRUE(kit::RemoveHostTree(strRoot));
 }
 
+// The lines of a host tree but its folder's own (its size follows its entries) and
+// the set's hold.
+std::string TreeWithoutHold(const std::string& strSums) {
+  std::string strKept;
+  for (size_t nAt = 0; nAt < strSums.size();) {
+    size_t nEnd = strSums.find('\n', nAt);
+    std::string strLine = strSums.substr(nAt, nEnd == std::string::npos ? std::string::npos : nEnd + 1 - nAt);
+    nAt = nEnd == std::string::npos ? strSums.size() : nEnd + 1;
+    if (strLine.compare(0, 4, "d . ") != 0 && strLine.find(kFileSetLock) == std::string::npos) strKept += strLine;
+  }
+  return strKept;
+}
+
+// A link put at a member's temporary by another program of the host while the
+// group waits for its Commit: to a file beside the folder or to another member;
+// before the Commit looks at the name, or between the look and the rename. The
+// Commit fails naming that member once, and rolls back: every member has its old
+// bytes (the new first member goes), nothing is left beside them, the link stays
+// where it was put before the look and is gone after it (the old bytes went back
+// over it), and nothing beside the folder changes (the host's whole trees). With the
+// look, the report log names the temporary; after it, the member.
+TEST_F(GroupReplace, ALinkSwappedInAtATemporaryIsNeverPutInPlace) {
+  ASSERT_TRUE(kit::RemoveHostTree(guikit::OutputDir() + "\\group_replace_swap"));
+  const std::string strRoot = guikit::MakeTempDir("group_replace_swap");
+  const std::string strOut = strRoot + "\\outside";
+  ASSERT_TRUE(CreateDirectoryA(strOut.c_str(), nullptr));
+  kit::WriteFixture(strOut + "\\victim.dat", "victim bytes");
+  const std::string strOutside = kit::HostTreeSums(strOut);
+  ASSERT_NE("", strOutside);
+  struct Case {
+    const char* lpWhat;
+    bool bToMember;  // to t3.dat
+    bool bAtCheck;   // between the look and the rename
+  };
+  const Case kCases[] = {
+      {"a link to a file beside the folder, before the look", false, false},
+      {"a link to another member, before the look", true, false},
+      {"a link to a file beside the folder, after the look", false, true},
+      {"a link to another member, after the look", true, true},
+  };
+  int nCase = 0;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.lpWhat);
+    m_strDir = strRoot + "\\db" + std::to_string(++nCase);
+    ASSERT_TRUE(CreateDirectoryA(m_strDir.c_str(), nullptr));
+    WriteOld();
+    const std::string strInside = TreeWithoutHold(kit::HostTreeSums(m_strDir));
+    ASSERT_NE("", strInside);
+    const std::string strTemp = Path("t2.dat.tmp");
+    const std::string strTarget = c.bToMember ? Path("t3.dat") : strOut + "\\victim.dat";
+    const size_t nLogBefore = Log().size();
+    std::vector<std::string> failed, notBack;
+    {
+      DATA_FILE_GROUP group(Set());
+      WriteNew(&group);
+      if (c.bAtCheck) {
+        swaplink::AtCheck swap(strTemp, strTarget);
+        EXPECT_EQ(0, group.Commit(&failed, &notBack));
+        EXPECT_TRUE(swap.Done()) << "the link put at the name between the look and the rename";
+      } else {
+        EXPECT_TRUE(swaplink::SwapInHostLink(strTemp, strTarget));
+        EXPECT_EQ(0, group.Commit(&failed, &notBack));
+      }
+    }
+    EXPECT_EQ(std::vector<std::string>{Path("t2.dat")}, failed);
+    EXPECT_EQ(std::vector<std::string>(), notBack);
+    EXPECT_EQ(strOutside, kit::HostTreeSums(strOut)) << "beside the folder";
+    std::string strLog = Log().substr(nLogBefore);
+    if (c.bAtCheck) {
+      EXPECT_NE(std::string::npos,
+                strLog.find("DataFile : " + Path("t2.dat") + " is not the file this program wrote after its rename"))
+          << strLog;
+    } else {
+      EXPECT_EQ(LEFTOVER_FOREIGN, LeftoverKind(strTemp)) << "the link kept";
+      ASSERT_TRUE(kit::RunHostShell("rm '" + kit::HostPath(strTemp) + "'"));
+      EXPECT_NE(std::string::npos,
+                strLog.find("DataFile : " + strTemp + " is no longer the file this program wrote"))
+          << strLog;
+    }
+    EXPECT_EQ(strInside, TreeWithoutHold(kit::HostTreeSums(m_strDir))) << "in the folder, but for the link";
+  }
+  EXPECT_TRUE(kit::RemoveHostTree(strRoot));
+}
+
 // A real Commit cut short after each step, the decision of its note turned to the
 // other, once with a check sum to match and once without, or which tables had old
 // bytes turned: the settle never follows a decision the files contradict, nor flags
@@ -941,16 +1048,17 @@ std::string s_strRolledBackAt;  // the target whose rename another program answe
 
 // Another program that does not see the hold rolls the Commit back as its settle
 // would once the target s_strRolledBackAt is renamed in: each file put in place
-// gets its backup back, the temporaries left and the note go.
+// gets its backup back, the temporaries left and the note go. It is a program of
+// the host, which the Commit's open handles do not keep out, as they keep out the
+// programs of its Wine server.
 void RollBackUnderTheHold(const char* lpPath) {
   if (s_strRolledBackAt != lpPath) return;
-  std::string strDir = s_strRolledBackAt.substr(0, s_strRolledBackAt.rfind('\\') + 1);
-  for (const char* lpName : kMembers) {
-    std::string strPath = strDir + lpName;
-    MoveFileExA((strPath + ".Replace.bak").c_str(), strPath.c_str(), MOVEFILE_REPLACE_EXISTING);
-    DeleteFileA((strPath + ".tmp").c_str());
-  }
-  DeleteFileA((strDir + kReplaceNote).c_str());
+  std::string strDir = kit::HostPath(s_strRolledBackAt.substr(0, s_strRolledBackAt.rfind('\\')));
+  std::string strCommand = "cd '" + strDir + "'";
+  for (const char* lpName : kMembers)
+    strCommand += std::string(" && { [ ! -e ") + lpName + ".Replace.bak ] || mv -f " + lpName + ".Replace.bak " +
+                  lpName + "; } && rm -f " + lpName + ".tmp";
+  kit::RunHostShell(strCommand + " && rm -f " + kReplaceNote);
 }
 
 // A Commit rolled back under it by a program that did not see the hold, after its

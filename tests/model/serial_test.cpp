@@ -9,6 +9,7 @@
 #include "tests/guikit/guikit.h"
 #include "tests/kit/bytes.h"
 #include "tests/kit/tinydisk.h"
+#include "tests/model/swaplink.h"
 
 namespace {
 
@@ -420,6 +421,12 @@ TEST_F(SerialTest, ASaveKeepsItsTemporaryFromAnotherProgramsRemovalOfStaleOnes) 
   EXPECT_EQ(std::vector<std::string>(), FilesEndingIn(m_strDir, ".tmp"));
 }
 
+// The folder of the nth case under strRoot, made; empty when it could not be.
+std::string CaseFolder(const std::string& strRoot, int n) {
+  std::string strDir = strRoot + "\\p" + std::to_string(n);
+  return CreateDirectoryA(strDir.c_str(), nullptr) ? strDir : "";
+}
+
 // What can stand at a save's temporary's name: nothing and a plain leftover make
 // way for a new temporary, as does a hard link (its other name keeps its bytes); a
 // link to a file beside the folder or to a file of the folder, a dangling link, a
@@ -454,8 +461,8 @@ TEST_F(SerialTest, ASavesTemporaryIsAlwaysANewPlainFileOfItsFolder) {
   int nCase = 0;
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.lpWhat);
-    const std::string strDir = strRoot + "\\p" + std::to_string(++nCase);
-    ASSERT_TRUE(CreateDirectoryA(strDir.c_str(), nullptr));
+    const std::string strDir = CaseFolder(strRoot, ++nCase);
+    ASSERT_NE("", strDir);
     const std::string strFile = strDir + "\\f.dat", strTemp = strFile + ".tmp";
     cSample s = MakeSample();
     ASSERT_EQ(1, s.SaveToFile(strFile.c_str()));
@@ -506,6 +513,82 @@ TEST_F(SerialTest, ASavesTemporaryIsAlwaysANewPlainFileOfItsFolder) {
       EXPECT_EQ(99, back.m_nNo);
       EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(strTemp.c_str()));
       EXPECT_EQ("「" + strFile + "」の保存に失敗しました。", strText);
+    }
+  }
+  EXPECT_TRUE(kit::RemoveHostTree(strRoot));
+}
+
+// A link put at a lone file's temporary by another program of the host while the
+// save writes it, to a file beside the folder or to another file of the folder:
+// before the save looks at the name, or between the look and the rename. The save
+// fails and says so in the report log; nothing beside the folder changes, nor the
+// other file; the file is never that link: before the look the file keeps its old
+// bytes and the link stays at the temporary's name; after it the saved bytes are
+// written to the file afresh, and nothing else is left (the host's whole trees).
+TEST_F(SerialTest, ALinkSwappedInAtTheTemporaryNeverTakesTheFilesName) {
+  ASSERT_TRUE(kit::RemoveHostTree(guikit::OutputDir() + "\\save_swapped"));
+  const std::string strRoot = guikit::MakeTempDir("save_swapped");
+  const std::string strOut = strRoot + "\\outside";
+  ASSERT_TRUE(CreateDirectoryA(strOut.c_str(), nullptr));
+  WriteFixture(strOut + "\\victim.dat", "victim bytes");
+  const std::string strOutside = kit::HostTreeSums(strOut);
+  ASSERT_NE("", strOutside);
+  struct Case {
+    const char* lpWhat;
+    bool bInside;   // to the other file of the folder
+    bool bAtCheck;  // between the look and the rename
+  };
+  const Case kCases[] = {
+      {"a link to a file beside the folder, before the look", false, false},
+      {"a link to another file of the folder, before the look", true, false},
+      {"a link to a file beside the folder, after the look", false, true},
+      {"a link to another file of the folder, after the look", true, true},
+  };
+  int nCase = 0;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.lpWhat);
+    const std::string strDir = CaseFolder(strRoot, ++nCase);
+    ASSERT_NE("", strDir);
+    const std::string strFile = strDir + "\\f.dat", strTemp = strFile + ".tmp";
+    const std::string strTarget = c.bInside ? strDir + "\\other.dat" : strOut + "\\victim.dat";
+    cSample s = MakeSample();
+    ASSERT_EQ(1, s.SaveToFile(strFile.c_str()));
+    const std::string strOld = guikit::ReadFileBytes(strFile);
+    WriteFixture(strDir + "\\other.dat", "other bytes");
+    const std::string strInside = kit::HostTreeSums(strDir);
+    s.m_nNo = 99;
+    HANDLE h;
+    ASSERT_EQ(1, CreateDataFile(&h, strFile.c_str()));
+    s.Save(h);
+    const size_t nLogBefore = guikit::ReadFileBytes(Path("Report.txt")).size();
+    int bSaved;
+    if (c.bAtCheck) {
+      swaplink::AtCheck swap(strTemp, strTarget);
+      bSaved = CloseDataFile(h);
+      EXPECT_TRUE(swap.Done()) << "the link put at the name between the look and the rename";
+    } else {
+      EXPECT_TRUE(swaplink::SwapInHostLink(strTemp, strTarget));
+      bSaved = CloseDataFile(h);
+    }
+    EXPECT_EQ(0, bSaved);
+    const std::string strLog = guikit::ReadFileBytes(Path("Report.txt")).substr(nLogBefore);
+    EXPECT_EQ(strOutside, kit::HostTreeSums(strOut)) << "beside the folder";
+    EXPECT_EQ("other bytes", guikit::ReadFileBytes(strDir + "\\other.dat"));
+    EXPECT_EQ(LEFTOVER_PLAIN, LeftoverKind(strFile)) << "the file is no link";
+    if (c.bAtCheck) {
+      cSample back;
+      ASSERT_EQ(1, back.LoadFromFile(strFile.c_str()));
+      EXPECT_EQ(99, back.m_nNo) << "the saved bytes";
+      EXPECT_EQ(LEFTOVER_NONE, LeftoverKind(strTemp));
+      EXPECT_NE(std::string::npos, strLog.find("DataFile : " + strFile + " is not the file this program wrote after its rename"))
+          << strLog;
+    } else {
+      EXPECT_EQ(strOld, guikit::ReadFileBytes(strFile)) << "the old bytes";
+      EXPECT_EQ(LEFTOVER_FOREIGN, LeftoverKind(strTemp)) << "the link kept";
+      ASSERT_TRUE(kit::RunHostShell("rm '" + kit::HostPath(strTemp) + "'"));
+      EXPECT_EQ(strInside, kit::HostTreeSums(strDir)) << "in the folder, but for the link";
+      EXPECT_NE(std::string::npos, strLog.find("DataFile : " + strTemp + " is no longer the file this program wrote"))
+          << strLog;
     }
   }
   EXPECT_TRUE(kit::RemoveHostTree(strRoot));

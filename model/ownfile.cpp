@@ -1,0 +1,95 @@
+#include "model/ownfile.h"
+
+#include <atomic>
+#include <vector>
+
+#include "base/log.h"
+#include "model/serial.h"
+#include "model/staletemp.h"
+
+namespace {
+
+std::atomic<OWN_CHECKED_PROC> s_lpfnChecked{nullptr};
+
+// The entry at the name itself, a link not followed; INVALID_HANDLE_VALUE when none
+// could be opened.
+HANDLE OpenEntry(const std::string& strPath, DWORD dwAccess) {
+  return CreateFileA(strPath.c_str(), dwAccess | FILE_READ_ATTRIBUTES,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                     FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+// Gives an open file the name strPath, replacing a file there with bReplace; the
+// handle needs DELETE access.
+bool RenameOpenFile(HANDLE hFile, const std::string& strPath, int bReplace) {
+  int nChars = MultiByteToWideChar(CP_ACP, 0, strPath.c_str(), -1, nullptr, 0);
+  if (nChars <= 0) return false;
+  std::wstring strWide(nChars, L'\0');
+  MultiByteToWideChar(CP_ACP, 0, strPath.c_str(), -1, &strWide[0], nChars);
+  DWORD nFull = GetFullPathNameW(strWide.c_str(), 0, nullptr, nullptr);
+  if (!nFull) return false;
+  std::vector<BYTE> info(sizeof(FILE_RENAME_INFO) + nFull * sizeof(WCHAR));
+  FILE_RENAME_INFO* lpInfo = reinterpret_cast<FILE_RENAME_INFO*>(info.data());
+  DWORD nLength = GetFullPathNameW(strWide.c_str(), nFull, lpInfo->FileName, nullptr);
+  if (!nLength || nLength >= nFull) return false;
+  lpInfo->ReplaceIfExists = bReplace ? TRUE : FALSE;
+  lpInfo->RootDirectory = nullptr;
+  lpInfo->FileNameLength = nLength * sizeof(WCHAR);
+  return SetFileInformationByHandle(hFile, FileRenameInfo, lpInfo, (DWORD)info.size()) != 0;
+}
+
+}  // namespace
+
+int NameLeadsTo(const std::string& strPath, HANDLE hOwn) {
+  HANDLE h = OpenEntry(strPath, 0);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  BY_HANDLE_FILE_INFORMATION info;
+  bool bPlain = GetFileInformationByHandle(h, &info) &&
+                !(info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY));
+  CloseHandle(h);
+  FILE_ID own = FileIdOf(hOwn);
+  return bPlain && own.Known() && own == FILE_ID{info.nFileIndexHigh, info.nFileIndexLow};
+}
+
+int PlaceOwnFile(HANDLE hOwn, const std::string& strFrom, const std::string& strTo, int bReplace) {
+  if (!NameLeadsTo(strFrom, hOwn)) {
+    ReportLog("DataFile : %s is no longer the file this program wrote (a link or another file was put at its name): "
+              "not put in place, left alone",
+              strFrom.c_str());
+    SetLastError(ERROR_BAD_FILE_TYPE);
+    return OWN_REFUSED;
+  }
+  if (OWN_CHECKED_PROC lpfn = s_lpfnChecked.load(std::memory_order_relaxed)) lpfn(strFrom.c_str());
+  if (!RenameOpenFile(hOwn, strTo, bReplace)) return OWN_REFUSED;
+  if (NameLeadsTo(strTo, hOwn)) return OWN_PLACED;
+  ReportLog("DataFile : %s is not the file this program wrote after its rename: something was put at %s meanwhile",
+            strTo.c_str(), strFrom.c_str());
+  SetLastError(ERROR_BAD_FILE_TYPE);
+  return OWN_SWAPPED;
+}
+
+int RemoveOwnFile(HANDLE hOwn, const std::string& strPath) {
+  if (NameLeadsTo(strPath, hOwn)) return RemoveOpened(hOwn);
+  CloseHandle(hOwn);
+  return 0;
+}
+
+int CopyToNew(HANDLE hFrom, const std::string& strPath, HANDLE* lpOut) {
+  LARGE_INTEGER zero = {};
+  if (!SetFilePointerEx(hFrom, zero, nullptr, FILE_BEGIN) || !FileCreateNew(lpOut, strPath.c_str())) return 0;
+  std::vector<BYTE> buf(64 * 1024);
+  DWORD nGot = 1, nDone = 0;
+  bool bOk = true;
+  while (bOk && nGot > 0) {
+    bOk = ReadFile(hFrom, buf.data(), (DWORD)buf.size(), &nGot, nullptr) &&
+          (!nGot || (WriteFile(*lpOut, buf.data(), nGot, &nDone, nullptr) && nDone == nGot));
+  }
+  if (bOk && FlushFileBuffers(*lpOut)) return 1;
+  DWORD dwError = GetLastError();
+  RemoveOpened(*lpOut);
+  *lpOut = INVALID_HANDLE_VALUE;
+  SetLastError(dwError);
+  return 0;
+}
+
+void SetOwnCheckedProc(OWN_CHECKED_PROC lpfnProc) { s_lpfnChecked.store(lpfnProc, std::memory_order_relaxed); }
