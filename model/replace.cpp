@@ -55,7 +55,6 @@ std::string BackupCopyPath(const std::string& strPath, const char* lpSuffix = kB
   return DataFileTempPath(BackupPath(strPath, lpSuffix));
 }
 
-bool Exists(const std::string& strPath) { return ExistsAt(strPath.c_str()); }
 bool IsPlain(const std::string& strPath) { return LeftoverKind(strPath) == LEFTOVER_PLAIN; }
 
 // A group's temporary beside the file: every one is a whole data file, at least its
@@ -204,8 +203,8 @@ std::string Contradiction(const FILE_SET& set, const NOTE& note) {
     std::string strPath = set.strFolder + note.names[i];
     bool bTemp = HasTemporary(strPath);
     if (note.nDecision == NOTE_FINISH && bTemp) return DataFileTempPath(strPath) + " is left";
-    if (note.nDecision == NOTE_FINISH && !Exists(strPath)) return strPath + " is missing";
-    if (note.nDecision == NOTE_ROLL_BACK && !bTemp && !Exists(BackupPath(strPath, note.lpBackupSuffix)))
+    if (note.nDecision == NOTE_FINISH && !ExistsAt(strPath.c_str())) return strPath + " is missing";
+    if (note.nDecision == NOTE_ROLL_BACK && !bTemp && !ExistsAt(BackupPath(strPath, note.lpBackupSuffix).c_str()))
       return strPath + " has neither its temporary nor its backup";
   }
   return "";
@@ -219,12 +218,12 @@ void RollBack(const FILE_SET& set, const NOTE& note, std::vector<std::string>* l
     std::string strPath = set.strFolder + note.names[i], strBackup = BackupPath(strPath, note.lpBackupSuffix);
     if (HasTemporary(strPath)) continue;
     if (!note.hadOld[i]) {
-      if (!Exists(strPath)) continue;
+      if (!ExistsAt(strPath.c_str())) continue;
       if (ReportIfDone(RemoveLeftover(strPath), strPath)) {
         ReportLog("DataFile : %s removed: it had no old bytes", strPath.c_str());
         continue;
       }
-    } else if (!Exists(strBackup)) {
+    } else if (!ExistsAt(strBackup.c_str())) {
       continue;  // put back already
     } else if (ReportIfDone(MoveLeftover(strBackup, strPath, 1), strPath)) {
       ReportLog("DataFile : %s put back from %s", strPath.c_str(), strBackup.c_str());
@@ -236,7 +235,7 @@ void RollBack(const FILE_SET& set, const NOTE& note, std::vector<std::string>* l
 }
 
 void RemoveNamed(const std::string& strPath) {
-  if (Exists(strPath) && ReportIfDone(RemoveLeftover(strPath), strPath)) ReportLog("DataFile : %s removed", strPath.c_str());
+  if (ExistsAt(strPath.c_str()) && ReportIfDone(RemoveLeftover(strPath), strPath)) ReportLog("DataFile : %s removed", strPath.c_str());
 }
 
 // The temporaries and backups a settle acts on that are not plain files of the
@@ -398,7 +397,7 @@ int DATA_FILE_GROUP::Commit(std::vector<std::string>* lpFailed, std::vector<std:
       // A backup's name taken by a file no note names is not the program's: it stays,
       // and the group is not put in place.
       for (const std::string& strTaken : {BackupPath(m.strPath), BackupCopyPath(m.strPath)})
-        if (Exists(strTaken)) failed.push_back(strTaken);
+        if (ExistsAt(strTaken.c_str())) failed.push_back(strTaken);
       std::string strName = m.strPath;
       PathToFileNameStr(&strName);
       note.m_Names.PushBack(strName);
@@ -444,7 +443,7 @@ int DATA_FILE_GROUP::Commit(std::vector<std::string>* lpFailed, std::vector<std:
         }
         if (PutBack(&m)) continue;
         bSettled = false;
-        if (m.bHadOld) (Exists(BackupPath(m.strPath)) ? notBack : failed).push_back(m.strPath);
+        if (m.bHadOld) (ExistsAt(BackupPath(m.strPath).c_str()) ? notBack : failed).push_back(m.strPath);
       }
       // A file not put back keeps the note, which says to put back.
       if (bSettled) CommitStep(RemoveLeftover(strNote) != 0, "remove the note", strNote);
@@ -469,7 +468,7 @@ int SettleFileSet(const FILE_SET& set, int bLeftovers, SETTLE_FAILURE* lpFailure
   std::vector<std::string> temps, backups;  // whose temporaries, and backups, go afterwards
   if (bLeftovers) temps = set.names;
   NOTE note;
-  if (Exists(strNote)) {
+  if (ExistsAt(strNote.c_str())) {
     bool bRead = IsPlain(strNote) && ReadNote(strNote, set, &note);
     std::vector<std::string> foreign = ForeignLeftovers(set, note.lpBackupSuffix);
     if (!IsPlain(strNote)) foreign.push_back(strNote);
@@ -504,7 +503,7 @@ int SettleFileSet(const FILE_SET& set, int bLeftovers, SETTLE_FAILURE* lpFailure
         for (const std::string& strName : set.names) {
           std::string strPath = set.strFolder + strName;
           if (HasTemporary(strPath)) untouched.push_back(strPath);
-          else if (Exists(BackupPath(strPath, lpBackupSuffix))) inPlace.push_back(strPath);
+          else if (ExistsAt(BackupPath(strPath, lpBackupSuffix).c_str())) inPlace.push_back(strPath);
           else bare.push_back(strPath);
         }
       };
@@ -512,7 +511,7 @@ int SettleFileSet(const FILE_SET& set, int bLeftovers, SETTLE_FAILURE* lpFailure
       // An older build's backups, or an author's files of that name: which is unknown.
       bool bOlderBackups = false;
       for (const std::string& strName : set.names)
-        bOlderBackups = bOlderBackups || (!bRead && Exists(BackupPath(set.strFolder + strName, kOldBackupSuffix)));
+        bOlderBackups = bOlderBackups || (!bRead && ExistsAt(BackupPath(set.strFolder + strName, kOldBackupSuffix).c_str()));
       if (bOlderBackups && inPlace.empty()) sort(lpSuffix = kOldBackupSuffix);
       for (const std::string& strName : set.names)
         note.hadOld.push_back(HadOldBytes(BackupPath(set.strFolder + strName, lpSuffix)));
@@ -524,7 +523,7 @@ int SettleFileSet(const FILE_SET& set, int bLeftovers, SETTLE_FAILURE* lpFailure
         if (notBack.empty()) ReportLog("DataFile : a replace cut short was rolled back: every file has its old bytes");
       } else if (!bOlderBackups && untouched.empty() && inPlace.empty()) {
         ReportLog("DataFile : %s unreadable, with no backup or temporary beside it", strNote.c_str());
-      } else if (untouched.empty() && std::all_of(inPlace.begin(), inPlace.end(), Exists)) {
+      } else if (untouched.empty() && std::all_of(inPlace.begin(), inPlace.end(), [](const std::string& s) { return ExistsAt(s.c_str()); })) {
         // Every temporary of a replace, of this build or an older one, is whole before
         // its note is written: with none left, every file was put in place. Only this
         // build's backups go; a "<file>.bak" may as well be the author's.
@@ -532,7 +531,7 @@ int SettleFileSet(const FILE_SET& set, int bLeftovers, SETTLE_FAILURE* lpFailure
                   strNote.c_str());
         note.lpBackupSuffix = kBackupSuffix;
         for (const std::string& strName : set.names)
-          if (Exists(BackupPath(set.strFolder + strName, kOldBackupSuffix)))
+          if (ExistsAt(BackupPath(set.strFolder + strName, kOldBackupSuffix).c_str()))
             ReportLog("DataFile : %s kept: an older build's backup, or the author's own file",
                       BackupPath(set.strFolder + strName, kOldBackupSuffix).c_str());
       } else {
