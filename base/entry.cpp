@@ -26,19 +26,36 @@ std::wstring FinalPathW(HANDLE h) {
   return n && n < MAX_PATH * 2 ? std::wstring(sz, n) : std::wstring();
 }
 
-// The entry at lpPath opened as what the name itself is.
+// The opened entry is a plain file of the folder lpPath names it in, with no other
+// name: no link, no folder, no second hard link.
+bool IsLoneFileAt(HANDLE h, const char* lpPath) {
+  BY_HANDLE_FILE_INFORMATION info;
+  return GetFileInformationByHandle(h, &info) &&
+         !(info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) &&
+         info.nNumberOfLinks == 1 && EntryInItsFolder(h, lpPath);
+}
+
+// A new file at lpPath, or the lone file there emptied through its handle.
+HANDLE OpenFresh(const char* lpPath, DWORD dwAccess) {
+  HANDLE h = CreateFileA(lpPath, dwAccess, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h != INVALID_HANDLE_VALUE) return h;
+  if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) return h;
+  h = OpenEntry(lpPath, dwAccess);
+  if (h == INVALID_HANDLE_VALUE) return h;
+  if (IsLoneFileAt(h, lpPath) && SetFilePointer(h, 0, nullptr, FILE_BEGIN) == 0 && SetEndOfFile(h)) return h;
+  CloseHandle(h);
+  return INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
 HANDLE OpenEntry(const char* lpPath, DWORD dwAccess) {
   return CreateFileA(lpPath, dwAccess, kShareAll, nullptr, OPEN_EXISTING,
                      FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
-// The opened entry is a plain file of the folder lpPath names it in, with no other
-// name: no link, no folder, no second hard link.
-bool IsLoneFileAt(HANDLE h, const char* lpPath) {
-  BY_HANDLE_FILE_INFORMATION info;
-  if (!GetFileInformationByHandle(h, &info) ||
-      (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) || info.nNumberOfLinks != 1)
-    return false;
+bool EntryInItsFolder(HANDLE h, const char* lpPath) {
   WCHAR szFull[MAX_PATH * 2];
   WCHAR* lpName = nullptr;
   DWORD n = GetFullPathNameW(Wide(lpPath).c_str(), MAX_PATH * 2, szFull, &lpName);
@@ -58,8 +75,6 @@ bool IsLoneFileAt(HANDLE h, const char* lpPath) {
                               TRUE) == CSTR_EQUAL;
 }
 
-// Renames the opened entry (DELETE access) to lpTo, over what stands there with
-// bReplace: the entry at lpTo is replaced, never what a link there leads to.
 bool RenameOpened(HANDLE h, const char* lpTo, bool bReplace) {
   WCHAR szTo[MAX_PATH * 2];
   DWORD n = GetFullPathNameW(Wide(lpTo).c_str(), MAX_PATH * 2, szTo, nullptr);
@@ -73,26 +88,10 @@ bool RenameOpened(HANDLE h, const char* lpTo, bool bReplace) {
   return SetFileInformationByHandle(h, FileRenameInfo, lpInfo, (DWORD)info.size()) != FALSE;
 }
 
-// Removes the entry of a handle opened with DELETE access; the handle stays open.
 bool RemoveOpenedEntry(HANDLE h) {
   FILE_DISPOSITION_INFO disposition = {TRUE};
   return SetFileInformationByHandle(h, FileDispositionInfo, &disposition, sizeof(disposition)) != FALSE;
 }
-
-// A new file at lpPath, or the lone file there emptied through its handle.
-HANDLE OpenFresh(const char* lpPath, DWORD dwAccess) {
-  HANDLE h = CreateFileA(lpPath, dwAccess, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h != INVALID_HANDLE_VALUE) return h;
-  if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) return h;
-  h = OpenEntry(lpPath, dwAccess);
-  if (h == INVALID_HANDLE_VALUE) return h;
-  if (IsLoneFileAt(h, lpPath) && SetFilePointer(h, 0, nullptr, FILE_BEGIN) == 0 && SetEndOfFile(h)) return h;
-  CloseHandle(h);
-  return INVALID_HANDLE_VALUE;
-}
-
-}  // namespace
 
 HANDLE CreateFreshFile(const char* lpPath, int* lpReplaced) {
   *lpReplaced = 0;

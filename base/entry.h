@@ -5,6 +5,22 @@
 #pragma once
 #include <windows.h>
 
+// The entry at lpPath opened as what the name itself is: a link is not followed,
+// a folder opens too. Shared for reading, writing and removal.
+HANDLE OpenEntry(const char* lpPath, DWORD dwAccess);
+
+// Whether the opened entry's final path is its folder's own followed by its name,
+// as lpPath names it: a link, wherever it leads, has another. Compared as UTF-16,
+// so a trail byte 0x5C is never taken for a separator.
+bool EntryInItsFolder(HANDLE h, const char* lpPath);
+
+// Renames the opened entry (DELETE access) to lpTo, over what stands there with
+// bReplace: the entry at lpTo is replaced, never what a link there leads to.
+bool RenameOpened(HANDLE h, const char* lpTo, bool bReplace);
+
+// Removes the entry of a handle opened with DELETE access; the handle stays open.
+bool RemoveOpenedEntry(HANDLE h);
+
 // An empty lone file at lpPath, opened for writing: made new, or the
 // plain file of that folder with no other name standing there emptied; anything
 // else there (a link, a folder, a hard link) is never written through: a new file

@@ -30,19 +30,43 @@ void CopyPath(char* lpDest, const char* lpSrc) {
     strcpy(lpDest, lpSrc);
 }
 
-FILE* OpenReport() {
-  if (!g_ReportLogPath[0]) return nullptr;
-  FILE* fp = fopen(g_ReportLogPath, "rt+");
-  if (fp) fseek(fp, 0, SEEK_END);
-  return fp;
+// A log opened at its end for a later line: only the plain file at its name, never
+// what a link put there since the start leads to. The name is looked at without
+// following a link, and the file opened to write must be the one found there.
+HANDLE OpenLogEnd(const char* lpPath) {
+  if (!lpPath[0]) return INVALID_HANDLE_VALUE;
+  HANDLE hEntry = OpenEntry(lpPath, FILE_READ_ATTRIBUTES);
+  if (hEntry == INVALID_HANDLE_VALUE) return hEntry;
+  BY_HANDLE_FILE_INFORMATION entry, info;
+  bool bPlain = GetFileInformationByHandle(hEntry, &entry) &&
+                !(entry.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) &&
+                EntryInItsFolder(hEntry, lpPath);
+  CloseHandle(hEntry);
+  if (!bPlain) return INVALID_HANDLE_VALUE;
+  HANDLE h = CreateFileA(lpPath, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return h;
+  if (!GetFileInformationByHandle(h, &info) || info.nFileIndexHigh != entry.nFileIndexHigh ||
+      info.nFileIndexLow != entry.nFileIndexLow || SetFilePointer(h, 0, nullptr, FILE_END) == INVALID_SET_FILE_POINTER) {
+    CloseHandle(h);
+    return INVALID_HANDLE_VALUE;
+  }
+  return h;
 }
 
+// The report's lines end in CR LF.
 int WriteReportFile(const char* lpText) {
-  FILE* fp = OpenReport();
-  if (!fp) return 0;
-  fputs(lpText, fp);
-  fclose(fp);
-  return 1;
+  HANDLE h = OpenLogEnd(g_ReportLogPath);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  std::string strText;
+  for (const char* p = lpText; *p; ++p) {
+    if (*p == '\n') strText += '\r';
+    strText += *p;
+  }
+  DWORD dw = 0;
+  bool bDone = WriteFile(h, strText.data(), (DWORD)strText.size(), &dw, nullptr) && dw == strText.size();
+  CloseHandle(h);
+  return bDone;
 }
 
 // A reserved block (number above 0; until it is filled its text is what it already
@@ -141,9 +165,9 @@ int CreateReportLog(const char* lpPath) {
 }
 
 int ReportLogWritable() {
-  FILE* fp = OpenReport();
-  if (!fp) return 0;
-  fclose(fp);
+  HANDLE h = OpenLogEnd(g_ReportLogPath);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  CloseHandle(h);
   return 1;
 }
 
@@ -231,7 +255,6 @@ void SetEcLog(int nEnabled, const char* lpPath) {
 
 void EcWrite(const char* lpText) {
   if (!g_EcLogEnabled) return;
-  const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
   if (!s_bEcStarted) {
     HANDLE h = CreateLogFile(g_EcLogPath);
     if (h == INVALID_HANDLE_VALUE) return;
@@ -240,10 +263,8 @@ void EcWrite(const char* lpText) {
     CloseHandle(h);
     return;
   }
-  HANDLE h = CreateFileA(g_EcLogPath, GENERIC_WRITE, share, nullptr, OPEN_EXISTING,
-                         FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  HANDLE h = OpenLogEnd(g_EcLogPath);
   if (h == INVALID_HANDLE_VALUE) return;
-  SetFilePointer(h, 0, nullptr, FILE_END);
   EcWriteFile(h, lpText);
   CloseHandle(h);
 }

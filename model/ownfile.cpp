@@ -3,6 +3,7 @@
 #include <atomic>
 #include <vector>
 
+#include "base/entry.h"
 #include "base/log.h"
 #include "model/serial.h"
 #include "model/staletemp.h"
@@ -11,37 +12,10 @@ namespace {
 
 std::atomic<OWN_CHECKED_PROC> s_lpfnChecked{nullptr};
 
-// The entry at the name itself, a link not followed; INVALID_HANDLE_VALUE when none
-// could be opened.
-HANDLE OpenEntry(const std::string& strPath, DWORD dwAccess) {
-  return CreateFileA(strPath.c_str(), dwAccess | FILE_READ_ATTRIBUTES,
-                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                     FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-}
-
-// Gives an open file the name strPath, replacing a file there with bReplace; the
-// handle needs DELETE access.
-bool RenameOpenFile(HANDLE hFile, const std::string& strPath, int bReplace) {
-  int nChars = MultiByteToWideChar(CP_ACP, 0, strPath.c_str(), -1, nullptr, 0);
-  if (nChars <= 0) return false;
-  std::wstring strWide(nChars, L'\0');
-  MultiByteToWideChar(CP_ACP, 0, strPath.c_str(), -1, &strWide[0], nChars);
-  DWORD nFull = GetFullPathNameW(strWide.c_str(), 0, nullptr, nullptr);
-  if (!nFull) return false;
-  std::vector<BYTE> info(sizeof(FILE_RENAME_INFO) + nFull * sizeof(WCHAR));
-  FILE_RENAME_INFO* lpInfo = reinterpret_cast<FILE_RENAME_INFO*>(info.data());
-  DWORD nLength = GetFullPathNameW(strWide.c_str(), nFull, lpInfo->FileName, nullptr);
-  if (!nLength || nLength >= nFull) return false;
-  lpInfo->ReplaceIfExists = bReplace ? TRUE : FALSE;
-  lpInfo->RootDirectory = nullptr;
-  lpInfo->FileNameLength = nLength * sizeof(WCHAR);
-  return SetFileInformationByHandle(hFile, FileRenameInfo, lpInfo, (DWORD)info.size()) != 0;
-}
-
 }  // namespace
 
 int NameLeadsTo(const std::string& strPath, HANDLE hOwn) {
-  HANDLE h = OpenEntry(strPath, 0);
+  HANDLE h = OpenEntry(strPath.c_str(), FILE_READ_ATTRIBUTES);
   if (h == INVALID_HANDLE_VALUE) return 0;
   BY_HANDLE_FILE_INFORMATION info;
   bool bPlain = GetFileInformationByHandle(h, &info) &&
@@ -60,7 +34,7 @@ int PlaceOwnFile(HANDLE hOwn, const std::string& strFrom, const std::string& str
     return OWN_REFUSED;
   }
   if (OWN_CHECKED_PROC lpfn = s_lpfnChecked.load(std::memory_order_relaxed)) lpfn(strFrom.c_str());
-  if (!RenameOpenFile(hOwn, strTo, bReplace)) return OWN_REFUSED;
+  if (!RenameOpened(hOwn, strTo.c_str(), bReplace != 0)) return OWN_REFUSED;
   if (NameLeadsTo(strTo, hOwn)) return OWN_PLACED;
   ReportLog("DataFile : %s is not the file this program wrote after its rename: something was put at %s meanwhile",
             strTo.c_str(), strFrom.c_str());

@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include <map>
-#include <vector>
 
+#include "base/entry.h"
 #include "base/log.h"
 #include "base/path.h"
 #include "base/util.h"
@@ -14,28 +14,6 @@ namespace {
 
 const DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-// Opened as what the name itself is: a link is not followed.
-HANDLE OpenUnfollowed(const std::string& strPath, DWORD dwAccess) {
-  return CreateFileA(strPath.c_str(), dwAccess, kShareAll, nullptr, OPEN_EXISTING,
-                     FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-}
-
-// The opened entry's final path is its folder's own followed by its name: a link,
-// wherever it leads, has another.
-bool IsHere(HANDLE h, const std::string& strPath) {
-  char full[MAX_PATH * 2];
-  char* lpName = nullptr;
-  DWORD n = GetFullPathNameA(strPath.c_str(), sizeof(full), full, &lpName);
-  if (!n || n >= sizeof(full) || !lpName || !*lpName) return false;
-  std::string strName = lpName;
-  *lpName = '\0';
-  std::string strExpected = OpenedFinalPath(full);
-  if (strExpected.empty()) return false;
-  if (!EndsInSeparator(strExpected)) strExpected += '\\';
-  strExpected += strName;
-  return lstrcmpiA(FinalPathOf(h).c_str(), strExpected.c_str()) == 0;
-}
-
 const char* const kLink = "リンク";
 
 // What the opened entry is, against a plain file (or folder) in its own folder:
@@ -43,7 +21,7 @@ const char* const kLink = "リンク";
 const char* ForeignWhat(HANDLE h, const std::string& strPath, int bFolder) {
   BY_HANDLE_FILE_INFORMATION info;
   if (!GetFileInformationByHandle(h, &info)) return "開くことのできないもの";
-  if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) || !IsHere(h, strPath)) return kLink;
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) || !EntryInItsFolder(h, strPath.c_str())) return kLink;
   bool bIsFolder = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   if (bIsFolder != (bFolder != 0)) return bIsFolder ? "フォルダ" : "ファイル";
   return nullptr;
@@ -59,7 +37,7 @@ void LogForeign(const std::string& strPath) {
 // with *lpKind saying why (LEFTOVER_UNOPENED: the open failed, see GetLastError) and
 // *lpWhat, for a foreign one, what it is.
 HANDLE OpenPlain(const std::string& strPath, int bFolder, DWORD dwAccess, int* lpKind, const char** lpWhat = nullptr) {
-  HANDLE h = OpenUnfollowed(strPath, dwAccess | FILE_READ_ATTRIBUTES);
+  HANDLE h = OpenEntry(strPath.c_str(), dwAccess | FILE_READ_ATTRIBUTES);
   if (h == INVALID_HANDLE_VALUE) {
     *lpKind = Missing(GetLastError()) ? LEFTOVER_NONE : LEFTOVER_UNOPENED;
     return h;
@@ -112,8 +90,7 @@ FILE_ID FileIdAt(const std::string& strPath) {
 }
 
 int RemoveOpened(HANDLE h) {
-  FILE_DISPOSITION_INFO disposition = {TRUE};
-  bool bDone = SetFileInformationByHandle(h, FileDispositionInfo, &disposition, sizeof(disposition)) != FALSE;
+  bool bDone = RemoveOpenedEntry(h);
   DWORD dwError = GetLastError();
   CloseHandle(h);
   SetLastError(dwError);
@@ -170,7 +147,7 @@ bool WalkFolder(const std::string& strFolder, bool bRemove, std::string* lpForei
 }  // namespace
 
 int LeftoverKind(const std::string& strPath, int bFolder) {
-  HANDLE h = OpenUnfollowed(strPath, FILE_READ_ATTRIBUTES);
+  HANDLE h = OpenEntry(strPath.c_str(), FILE_READ_ATTRIBUTES);
   if (h == INVALID_HANDLE_VALUE) return Missing(GetLastError()) ? LEFTOVER_NONE : LEFTOVER_FOREIGN;
   int nKind = ForeignWhat(h, strPath, bFolder) ? LEFTOVER_FOREIGN : LEFTOVER_PLAIN;
   CloseHandle(h);
@@ -180,11 +157,6 @@ int LeftoverKind(const std::string& strPath, int bFolder) {
 int RemoveLeftover(const std::string& strPath) { return RemovePlain(strPath, 0); }
 
 int MoveLeftover(const std::string& strFrom, const std::string& strTo, int bReplace, int bFolder) {
-  WCHAR wszTo[MAX_PATH * 2];
-  char full[MAX_PATH * 2];
-  DWORD n = GetFullPathNameA(strTo.c_str(), sizeof(full), full, nullptr);
-  int nChars = n && n < sizeof(full) ? MultiByteToWideChar(CP_ACP, 0, full, -1, wszTo, MAX_PATH * 2) : 0;
-  if (!nChars) return 0;
   // Wine would rename over a link to nothing as over a free name.
   if (!bReplace && EntryAt(strTo.c_str())) {
     SetLastError(ERROR_ALREADY_EXISTS);
@@ -193,13 +165,7 @@ int MoveLeftover(const std::string& strFrom, const std::string& strTo, int bRepl
   int nKind;
   HANDLE h = OpenPlain(strFrom, bFolder, DELETE, &nKind);
   if (h == INVALID_HANDLE_VALUE) return 0;
-  std::vector<BYTE> info(sizeof(FILE_RENAME_INFO) + nChars * sizeof(WCHAR));
-  FILE_RENAME_INFO* lpInfo = reinterpret_cast<FILE_RENAME_INFO*>(info.data());
-  lpInfo->ReplaceIfExists = bReplace ? TRUE : FALSE;
-  lpInfo->RootDirectory = nullptr;
-  lpInfo->FileNameLength = (nChars - 1) * sizeof(WCHAR);
-  memcpy(lpInfo->FileName, wszTo, nChars * sizeof(WCHAR));
-  bool bDone = SetFileInformationByHandle(h, FileRenameInfo, lpInfo, (DWORD)info.size()) != FALSE;
+  bool bDone = RenameOpened(h, strTo.c_str(), bReplace != 0);
   DWORD dwError = GetLastError();
   CloseHandle(h);
   SetLastError(dwError);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/dib.h"
+#include "model/filesetlock.h"
 #include "model/globals.h"
 #include "resources/editor/main_rc.h"
 #include "tests/editor/launch.h"
@@ -385,11 +386,19 @@ struct WorldSession {
   }
   bool Ready() const { return hWorld && hChips; }
   DWORD Pid() const { return stage.e.pi.dwProcessId; }
+  // The table's save ends with its Commit, which holds the tables' set: the file is
+  // read once that hold is let go.
   bool SaveWithCtrlS(const std::string& strDir) {
     std::string strPath = strDir + "\\" + kWorldMapFile;
     DeleteFileA(strPath.c_str());
     CtrlKey('S');
-    return WaitFile(strPath);
+    if (!WaitFile(strPath)) return false;
+    std::string strFolder = strDir + "\\data\\database\\";
+    for (DWORD dwStart = GetTickCount(); GetTickCount() - dwStart < 30000; Sleep(25)) {
+      FILE_SET_LOCK hold(strFolder, FILE_SET_READ, 0);
+      if (hold.Held()) return true;
+    }
+    return false;
   }
 };
 

@@ -297,6 +297,32 @@ TEST_F(LogTest, ALogsNameIsNeverWrittenThrough) {
   }
 }
 
+// A link put at a log's name after its start: the later lines of both logs go
+// nowhere rather than through it, and the file it leads to keeps its bytes.
+TEST_F(LogTest, ALinkPutAtALogsNameLaterIsNotWrittenThrough) {
+  const std::string strBase = guikit::OutputDir() + "\\log_later";
+  ASSERT_TRUE(kit::RemoveHostTree(strBase)) << "links are removed, not followed";
+  const std::string strDir = strBase + "\\project", strBeside = strBase + "\\beside";
+  for (const std::string& str : {strBase, strDir, strBeside}) ASSERT_TRUE(CreateDirectoryA(str.c_str(), nullptr)) << str;
+  kit::WriteFixture(strBeside + "\\victim.txt", "the author's own\r\n");
+  const std::string strReport = strDir + "\\Report_Test.txt", strEc = strDir + "\\EC_Test.txt";
+  ASSERT_EQ(1, CreateReportLog(strReport.c_str()));
+  SetEcLog(1, strEc.c_str());
+  EcWrite("first");
+  ASSERT_EQ(1, ReportLog("first"));
+  EXPECT_EQ("first\r\n", guikit::ReadFileBytes(strReport));
+  const std::string strOutside = kit::HostTreeSums(strBeside);
+  for (const std::string& strLog : {strReport, strEc}) {
+    ASSERT_TRUE(kit::RemoveHostTree(strLog));
+    ASSERT_TRUE(kit::MakeHostLink(strLog, strBeside + "\\victim.txt"));
+  }
+  EXPECT_EQ(0, ReportLog("second"));
+  EXPECT_EQ(0, ReportLogWritable());
+  EcWrite("second");
+  EXPECT_EQ(strOutside, kit::HostTreeSums(strBeside)) << "beside the folder";
+  SetEcLog(0, "EC_Editor.txt");
+}
+
 int s_nCloses = 0;
 LRESULT CALLBACK MainProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
   if (uMsg == WM_CLOSE) ++s_nCloses;
