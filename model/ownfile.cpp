@@ -30,6 +30,7 @@ int PlaceOwnFile(HANDLE hOwn, const std::string& strFrom, const std::string& str
     ReportLog("DataFile : %s is no longer the file this program wrote (a link or another file was put at its name): "
               "not put in place, left alone",
               strFrom.c_str());
+    NoteTemporaryFound(strFrom);
     SetLastError(ERROR_BAD_FILE_TYPE);
     return OWN_REFUSED;
   }

@@ -233,6 +233,18 @@ int ClearTemporaryName(const std::string& strTemp) {
   return 1;
 }
 
+void NoteTemporaryFound(const std::string& strTemp) {
+  HANDLE h = OpenEntry(strTemp.c_str(), FILE_READ_ATTRIBUTES);
+  const char* lpWhat = nullptr;
+  if (h != INVALID_HANDLE_VALUE) {
+    lpWhat = ForeignWhat(h, strTemp, 0);
+    CloseHandle(h);
+  } else if (EntryAt(strTemp.c_str())) {
+    lpWhat = kLink;
+  }
+  NoteBlocked(strTemp, lpWhat);
+}
+
 std::string TemporaryBlockedText(const std::string& strFile) {
   std::string strTemp = DataFileTempPath(strFile), strText;
   const char* lpWhat = nullptr;

@@ -66,8 +66,12 @@ int RemoveStaleTemporary(const std::string& strFile);
 // TemporaryBlockedText) or the leftover could not be removed.
 int ClearTemporaryName(const std::string& strTemp);
 
-// When the last clear of strFile's temporary's name found something other than a
-// plain file of its folder standing there (a link, one to nothing too, a folder, ...)
+// A save's temporary found not to be its own file any more right before it was to
+// be put in place: what stands at strTemp now is kept for TemporaryBlockedText.
+void NoteTemporaryFound(const std::string& strTemp);
+
+// When the last clear of strFile's temporary's name, or the look before it was put
+// in place, found something other than a plain file of its folder standing there (a link, one to nothing too, a folder, ...)
 // and kept it, a sentence that names the temporary, says what stands there and that
 // it is kept; empty otherwise. The name is not looked at again.
 std::string TemporaryBlockedText(const std::string& strFile);

@@ -644,7 +644,7 @@ TEST(EditorStartup, EachProgramRemovesTheTemporariesOfTheFilesItSavesAlone) {
 }
 
 // The host's tree of a project without what a start and a close write beside the
-// tables: the reports, the editor's settings, the game's window place.
+// tables: the reports, the editor's settings, the game's window place, the hold's file.
 std::string TreeWithoutProgramFiles(const std::string& strDir) {
   std::string strSums = kit::HostTreeSums(strDir), strKept;
   for (size_t nAt = 0, nEnd; nAt < strSums.size(); nAt = nEnd) {
@@ -652,7 +652,7 @@ std::string TreeWithoutProgramFiles(const std::string& strDir) {
     nEnd = nEnd == std::string::npos ? strSums.size() : nEnd + 1;
     std::string strLine = strSums.substr(nAt, nEnd - nAt);
     if (strLine.find("Report_") == std::string::npos && strLine.find("e_data") == std::string::npos &&
-        strLine.find("Window.dat") == std::string::npos)
+        strLine.find("Window.dat") == std::string::npos && strLine.find("Replace.lock") == std::string::npos)
       strKept += strLine;
   }
   return strKept;
