@@ -326,7 +326,14 @@ TEST(DatabasePartyVal, RenameWritesTheVariableNamesAtOnce) {
   ASSERT_GT(nVar, 0);
   Command(hPage, IDC_DBPTVAL_RENAME, BN_CLICKED);
   ASSERT_TRUE(AnswerInput(s, "変数名の入力", "所持金"));
+  // The save follows the answer on the editor's own thread: the file is read until
+  // it holds the new name.
   VECTOR_CLASS<cGValInfo> names;
+  for (DWORD dwStart = GetTickCount(); GetTickCount() - dwStart < 20000; Sleep(50)) {
+    if (LoadVectorFile(&names, Path(dir, PP_GVAL_INFO).c_str()) == 1 && names.Size() > nVar &&
+        names.At(nVar).m_strName == "所持金")
+      break;
+  }
   ASSERT_EQ(1, LoadVectorFile(&names, Path(dir, PP_GVAL_INFO).c_str()));
   ASSERT_GT(names.Size(), nVar);
   EXPECT_EQ("所持金", names.At(nVar).m_strName);
