@@ -4,6 +4,8 @@
 #include <shellapi.h>
 #include <shlwapi.h>
 
+#include <cstring>
+
 #include "base/log.h"
 #include "base/path.h"
 #include "editor/app.h"
@@ -43,16 +45,31 @@ int GameProcessEnded() {
   return 1;
 }
 
-// Whether the test play's game process shows its window: a game that does runs on.
-bool TestPlayGameShowsItsWindow() {
-  DWORD dwPid = GetProcessId(s_hGameProcess);
-  for (HWND hWnd = FindWindowExA(nullptr, nullptr, kGameWindowClass, nullptr); hWnd;
-       hWnd = FindWindowExA(nullptr, hWnd, kGameWindowClass, nullptr)) {
-    DWORD dwOwner = 0;
-    GetWindowThreadProcessId(hWnd, &dwOwner);
-    if (dwOwner == dwPid && IsWindowVisible(hWnd)) return true;
-  }
-  return false;
+// What the test play's game shows: a box of its own (before its window shows, or
+// over it) is a game that runs on, waiting for its player.
+enum { GAME_SHOWS_NOTHING, GAME_SHOWS_WINDOW, GAME_SHOWS_BOX };
+
+struct GAME_SHOWN {
+  DWORD dwPid;
+  int nShows;
+};
+
+BOOL CALLBACK LookAtGameWindow(HWND hWnd, LPARAM lParam) {
+  GAME_SHOWN* lpShown = (GAME_SHOWN*)lParam;
+  DWORD dwOwner = 0;
+  GetWindowThreadProcessId(hWnd, &dwOwner);
+  if (dwOwner != lpShown->dwPid || !IsWindowVisible(hWnd)) return TRUE;
+  char szClass[64] = "";
+  GetClassNameA(hWnd, szClass, sizeof(szClass));
+  if (strcmp(szClass, "#32770") == 0) lpShown->nShows = GAME_SHOWS_BOX;
+  else if (strcmp(szClass, kGameWindowClass) == 0) lpShown->nShows = GAME_SHOWS_WINDOW;
+  return lpShown->nShows != GAME_SHOWS_BOX;
+}
+
+int WhatTestPlayGameShows() {
+  GAME_SHOWN shown = {GetProcessId(s_hGameProcess), GAME_SHOWS_NOTHING};
+  if (shown.dwPid) EnumWindows(LookAtGameWindow, (LPARAM)&shown);
+  return shown.nShows;
 }
 
 // ▶ while the last test play's game runs on or is ending: the program to start once
@@ -97,9 +114,11 @@ void RefuseSecondGame() {
 
 // Whether the waiting launch waits on: for the window of the last game to go, or,
 // once it has gone, for that game's end as long as its slowest end can take. A
-// window that stays, or shows again, is a game that runs on.
+// window that stays, or shows again, and a box of the game are a game that runs on.
 bool LaunchWaitsOn() {
-  bool bShows = TestPlayGameShowsItsWindow();
+  int nShows = WhatTestPlayGameShows();
+  if (nShows == GAME_SHOWS_BOX) return false;
+  bool bShows = nShows == GAME_SHOWS_WINDOW;
   DWORD dwWaited = GetTickCount() - s_dwWaitStart;
   if (!s_bWindowGoing) return !bShows && dwWaited < GAME_LONGEST_END_MS;
   if (bShows) return dwWaited < TESTPLAY_WINDOW_GOING_MS;
@@ -286,7 +305,9 @@ void DLG_MAIN::StartTestPlay() {
   // The last test play's game, ending or perhaps going, is waited for before the
   // next one starts.
   if (s_hGameProcess) {
-    BeginLaunchWait(szProgram, TestPlayGameShowsItsWindow());
+    int nShows = WhatTestPlayGameShows();
+    if (nShows == GAME_SHOWS_BOX) RefuseSecondGame();
+    else BeginLaunchWait(szProgram, nShows == GAME_SHOWS_WINDOW);
     return;
   }
   if (bTestPlay) {

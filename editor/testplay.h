@@ -10,7 +10,8 @@
 // handled); the next launch gives the window TESTPLAY_WINDOW_GOING_MS to go, then
 // waits for the game's end as long as its slowest end can take (model/gameend.h),
 // with the editor running on and a notice saying so (kTestPlayWaitText), and starts
-// once it has ended. A game that ends without that notice (killed, crashed) is
+// once it has ended. A game that shows a box of its own runs on: the launch is
+// refused at once. A game that ends without that notice (killed, crashed) is
 // noticed by its process handle: the frame window's timer looks at it until the
 // process has ended, and so does the next launch command.
 #pragma once

@@ -5,6 +5,8 @@
 #include <tlhelp32.h>
 #include <winternl.h>
 
+#include <memory>
+
 #include "editor/dlgmain.h"
 #include "editor/testplay.h"
 #include "model/gameend.h"
@@ -416,6 +418,50 @@ TEST(QuickRelaunch, PlayAMomentAfterTheGamesCloseStartsTheNextGame) {
   guikit::SaveWindowPng(hBox, guikit::OutputDir() + "\\testplay_refused_box.png");
   launch::Answer(hBox, IDOK);
   CloseAll(kGameWindowClass);
+  e.Quit();
+}
+
+// ▶ while the last test play's game stands on a box before its window shows (its
+// title picture missing): that game runs on, waiting for its player, so the launch
+// is refused at once, not after the game's slowest end; its box stays.
+TEST(QuickRelaunch, PlayWhileTheGameShowsABoxBeforeItsWindowIsRefusedAtOnce) {
+  std::string dir = ProjectWithGame("editor_relaunch_box");
+  ASSERT_FALSE(dir.empty()) << "the game program copied";
+  ASSERT_TRUE(DeleteFileA((dir + "\\image\\Title.png").c_str()));
+  launch::Editor e(dir);
+  ASSERT_NE(nullptr, e.WaitFrame());
+  HWND hStage = e.StageWindow();
+  ASSERT_NE(nullptr, hStage);
+  PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY, 0);
+  DWORD dwGame = 0;
+  for (DWORD dwStart = GetTickCount(); !dwGame && GetTickCount() - dwStart < launch::kBusyBoundMs; guikit::Pump(25))
+    if (HWND hWnd = FindWindowA(kGameWindowClass, nullptr)) GetWindowThreadProcessId(hWnd, &dwGame);
+  ASSERT_NE(0u, dwGame) << "no game";
+  // The game on its box ends with the test, whatever comes of it.
+  std::unique_ptr<void, void (*)(HANDLE)> game(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, dwGame), [](HANDLE h) {
+    if (WaitForSingleObject(h, 0) == WAIT_TIMEOUT) TerminateProcess(h, 99);
+    WaitForSingleObject(h, 5000);
+    CloseHandle(h);
+  });
+  ASSERT_NE(nullptr, game.get());
+  HWND hGameBox = guikit::WaitProcessDialog(dwGame, "エラー", launch::kBusyBoundMs);
+  ASSERT_NE(nullptr, hGameBox) << "the game's box";
+  HWND hGame = launch::FindProcessWindow(dwGame, kGameWindowClass);
+  ASSERT_TRUE(hGame && !IsWindowVisible(hGame)) << "the game's window shows";
+  PassTheDoublePress(dwGame);
+  ASSERT_FALSE(HasFatalFailure());
+  DWORD dwCommand = GetTickCount();
+  PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY, 0);
+  // Well below the wait for a game that ends (GAME_LONGEST_END_MS).
+  HWND hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", 20000);
+  printf("[ timing   ] the refusal came %lu ms after the command\n", GetTickCount() - dwCommand);
+  ASSERT_NE(nullptr, hBox) << "no refusal within 20 s";
+  EXPECT_EQ(kTwiceRefused, guikit::GetBoxText(hBox));
+  EXPECT_EQ(1, launch::CountProcesses("Skarnholt2_Game.exe")) << "a game started beside the one on its box";
+  launch::Answer(hBox, IDOK);
+  ASSERT_TRUE(IsWindow(hGameBox)) << "the game's box went";
+  launch::Answer(hGameBox, IDOK);
+  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(game.get(), launch::kBusyBoundMs)) << "the game ends after its box";
   e.Quit();
 }
 
