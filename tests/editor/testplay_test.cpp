@@ -429,9 +429,8 @@ TEST(QuickRelaunch, PlayWhileTheGameShowsABoxBeforeItsWindowIsRefusedAtOnce) {
   ASSERT_FALSE(dir.empty()) << "the game program copied";
   ASSERT_TRUE(DeleteFileA((dir + "\\image\\Title.png").c_str()));
   launch::Editor e(dir);
-  ASSERT_NE(nullptr, e.WaitFrame());
-  HWND hStage = e.StageWindow();
-  ASSERT_NE(nullptr, hStage);
+  HWND hStage = StageAfterStart(&e);
+  ASSERT_NE(nullptr, hStage) << "the editor's stage window";
   PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY, 0);
   DWORD dwGame = 0;
   for (DWORD dwStart = GetTickCount(); !dwGame && GetTickCount() - dwStart < launch::kBusyBoundMs; guikit::Pump(25))
