@@ -101,10 +101,17 @@ const DAMAGED_OGG kDamagedOggs[] = {
     {"damaged_ogg/comment-count-slow.ogg", "a comment count past the packet: millions of empty comments allocated"},
     {"damaged_ogg/codebook-setup.ogg",
      "the reference decoder unmended: a codebook that failed to build, used at the next set-up"},
-    // Made by tools/ogg_fuzz/big_books.py from ogg/mono8k.ogg: unused books of 256
-    // entries of dimension 32767, about 20 bytes each.
+    // Made by tools/ogg_fuzz/big_books.py from ogg/mono8k.ogg (16 books, 2,857
+    // entries, 8,341 entries x dimension): unused books of 256 entries of dimension
+    // 32767, about 20 bytes each. The first goes only beyond the bound of entries x
+    // dimension, the second also beyond the bound of books.
     {"ogg/books24.ogg", "24 books: 8.7 s and 782 MB to build them as the stream opened"},
     {"ogg/books240.ogg", "240 books: gigabytes, where the memory could not be had written through"},
+    // Unused books that go one beyond a single bound, within the other two (the same
+    // files one less are played: kValidOggs).
+    {"ogg/books129.ogg", "129 books, 113 of them of 2 entries: played"},
+    {"ogg/entries262145.ogg", "a book of 259,288 entries of dimension 1: played"},
+    {"ogg/values1048577.ogg", "1,048,577 entries x dimension, in a book of 256 entries of dimension 4063: played"},
     {"ogg/chained.ogg", "links of 22,050 and 8,000 Hz: the second played at the first's rate"},
 };
 
@@ -254,6 +261,10 @@ const VALID_OGG kValidOggs[] = {
     {"ogg/six22k.ogg", 2, 22050, 6615, 0},
     {"ogg/mono8k.ogg", 1, 8000, 3200, 0},
     {"ogg/chained-same-rate.ogg", 1, 22050, 2 * 13230, 440},  // tone.ogg twice, as two links
+    // ogg/mono8k.ogg with unused books up to each bound of the setup header.
+    {"ogg/books128.ogg", 1, 8000, 3200, 0},
+    {"ogg/entries262144.ogg", 1, 8000, 3200, 0},
+    {"ogg/values1048576.ogg", 1, 8000, 3200, 0},
 };
 
 class OggDecoderValid : public testing::TestWithParam<VALID_OGG> {};
