@@ -242,6 +242,21 @@ TEST(OggDecoder, ClampsHugeSamplesToTheirSide) {
   EXPECT_GT(nLow, 1000) << "huge negative samples";
 }
 
+// The conversion of a decoded sample: clamped before it becomes an integer, so a
+// NaN (no file of a floor-1 stream decodes to one) comes out silent, and values
+// beyond full scale or infinite at full scale on their own side.
+TEST(OggDecoder, ConvertsNaNToSilenceAndClampsTheRest) {
+  const struct {
+    float f;
+    short n;
+  } kCases[] = {
+      {std::nanf(""), 0}, {-std::nanf(""), 0}, {INFINITY, 32767}, {-INFINITY, -32768},
+      {1e30f, 32767},     {-1e30f, -32768},    {1.5f, 32767},     {-1.5f, -32768},
+      {1.0f, 32767},      {-1.0f, -32767},     {0.5f, 16383},     {0.0f, 0},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(c.n, cOggDecoder::ToShort(c.f)) << c.f;
+}
+
 // The decoder of Vox.dll on valid files: the length in frames, the channels after
 // the mix-down, a tone's pitch from its zero crossings, and seeks into the first
 // page and the middle. A chained file plays its links one after the other.
