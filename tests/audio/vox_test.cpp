@@ -115,22 +115,29 @@ const DAMAGED_OGG kDamagedOggs[] = {
     {"ogg/chained.ogg", "links of 22,050 and 8,000 Hz: the second played at the first's rate"},
 };
 
+// Loads the file of the test data as the music manager loads a piece (reset,
+// load), the cost of the load expected within a second of processor time and
+// 100 MB; whether it loaded.
+bool LoadAtOnce(IVoxPlayer* lpPlayer, const std::string& strName) {
+  std::string strPath = std::string(SKARN_TEST_DATA "/") + strName;
+  EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(strPath.c_str())) << strPath;
+  lpPlayer->Reset();
+  bool bLoaded = false;
+  robust::COST cost = robust::Measure([&] { bLoaded = lpPlayer->Load(strPath.c_str()); });
+  EXPECT_LT(cost.dProcessorSeconds, 1.0) << strName << ": processor time of the load";
+  EXPECT_LT(cost.dSeconds, 30.0) << strName << ": wall time of the load";
+  EXPECT_LT(cost.nMemoryRise, (SIZE_T)100 << 20) << strName << ": memory of the load";
+  return bLoaded;
+}
+
 class VoxDamaged : public testing::TestWithParam<DAMAGED_OGG> {};
 
 TEST_P(VoxDamaged, LoadRefusesItAtOnce) {
   OUTSIDE_LIBRARY_CLASS lib;
   IVoxPlayer* lpPlayer = NewPlayer(&lib);
   ASSERT_NE(nullptr, lpPlayer);
-  std::string strPath = std::string(SKARN_TEST_DATA "/") + GetParam().lpName;
-  ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(strPath.c_str())) << strPath;
-  // As the music manager loads a piece: reset, load, loop, position, play.
-  lpPlayer->Reset();
-  bool bLoaded = true;
-  robust::COST cost = robust::Measure([&] { bLoaded = lpPlayer->Load(strPath.c_str()); });
-  EXPECT_FALSE(bLoaded) << GetParam().lpFault;
-  EXPECT_LT(cost.dProcessorSeconds, 1.0) << "processor time of the load";
-  EXPECT_LT(cost.dSeconds, 30.0) << "wall time of the load";
-  EXPECT_LT(cost.nMemoryRise, (SIZE_T)100 << 20) << "memory of the load";
+  EXPECT_FALSE(LoadAtOnce(lpPlayer, GetParam().lpName)) << GetParam().lpFault;
+  // Then, as the music manager goes on: loop, position, play.
   lpPlayer->SetLoop(2147483647);
   lpPlayer->SetPosition(0.0f);
   lpPlayer->Play();  // nothing loaded: nothing happens
@@ -141,6 +148,20 @@ TEST_P(VoxDamaged, LoadRefusesItAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fuzzed, VoxDamaged, testing::ValuesIn(kDamagedOggs));
+
+// The player loads and plays at once the files whose setup header goes up to each
+// bound (the player loads on the caller's thread, as the game's window thread).
+TEST(VoxDll, LoadsFilesAtTheBoundsAtOnce) {
+  OUTSIDE_LIBRARY_CLASS lib;
+  IVoxPlayer* lpPlayer = NewPlayer(&lib);
+  ASSERT_NE(nullptr, lpPlayer);
+  for (const char* lpName : {"ogg/books128.ogg", "ogg/entries262144.ogg", "ogg/values1048576.ogg"}) {
+    EXPECT_TRUE(LoadAtOnce(lpPlayer, lpName)) << lpName;
+    lpPlayer->Play();
+    lpPlayer->Stop();
+  }
+  lpPlayer->Release();
+}
 
 // A decoder open on a file of the test data, null when it does not open.
 std::unique_ptr<cOggDecoder> OpenDecoder(const std::string& strName) {
