@@ -111,7 +111,7 @@ const DAMAGED_OGG kDamagedOggs[] = {
     // files one less are played: kValidOggs).
     {"ogg/books129.ogg", "129 books, 113 of them of 2 entries: played"},
     {"ogg/entries262145.ogg", "a book of 259,288 entries of dimension 1: played"},
-    {"ogg/values1048577.ogg", "1,048,577 entries x dimension, in a book of 256 entries of dimension 4063: played"},
+    {"ogg/values1048577.ogg", "1,048,577 entries x dimension, from books of 256 x 4063 and 108 x 1: played"},
     {"ogg/chained.ogg", "links of 22,050 and 8,000 Hz: the second played at the first's rate"},
 };
 

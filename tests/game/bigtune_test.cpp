@@ -82,9 +82,9 @@ TEST(GameBigTune, TitleTuneWithHugeCodebooksIsRefusedAtOnce) {
   }
 }
 
-// Asks the window again and again whether it answers (WM_NULL) from another
-// thread, until destroyed; the longest wait for an answer and the asks that failed
-// otherwise than by the bound (the window gone) are kept.
+// Asks the window again and again from another thread whether it answers
+// (WM_NULL), until destroyed or the window is gone; the longest wait for an answer
+// is kept (a wait cut at its bound of 5 s counts as 5 s).
 class AnswerWatch {
  public:
   explicit AnswerWatch(HWND hWnd) : m_hWnd(hWnd), m_Thread([this] { Watch(); }) {}
