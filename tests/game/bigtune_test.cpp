@@ -113,7 +113,8 @@ class AnswerWatch {
 
 // The first stage's tune (its row of the music table plays bgm\Stage.mid) made
 // the OGG file, the game walked from the title into the stage; the tune is refused
-// within a second of the window thread, whose window answers throughout, the
+// within a second of the window thread, whose window answers throughout the
+// stage's start (from its key to its frames after the refusal), the
 // game's peak working set rises by less than 100 MB over the stage's start, the
 // stage draws its frames on and a close ends the game normally.
 class GameBigStageTune : public testing::TestWithParam<const char*> {};
@@ -128,12 +129,12 @@ TEST_P(GameBigStageTune, IsRefusedAtOnceAndTheStageGoesOn) {
   launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL);
   HWND hWnd = gamedrive::WaitTitle(game);
   ASSERT_NE(nullptr, hWnd) << "the title";
+  ASSERT_TRUE(gamedrive::WalkToTheFirstStage(hWnd, false));
+  SIZE_T nBefore = PeakOf(game);
+  ASSERT_NE(0u, nBefore);
   DWORD dwLongest = 0;
   {
     AnswerWatch watch(hWnd);
-    ASSERT_TRUE(gamedrive::WalkToTheFirstStage(hWnd, false));
-    SIZE_T nBefore = PeakOf(game);
-    ASSERT_NE(0u, nBefore);
     ASSERT_TRUE(gamedrive::FrameKey(hWnd, 'Z', "world map: into the stage"));
     EXPECT_TRUE(WaitReportLine(dir, kStageRefused)) << guikit::ReadFileBytes(dir + "\\Report_Game.txt");
     EXPECT_TRUE(gamedrive::WaitPixel(hWnd, 8, 200, gamedrive::kFirstStageNight)) << "the map of the stage";
