@@ -22,17 +22,23 @@ add_library(ogg_static STATIC ${libogg_DIR}/src/bitwise.c ${libogg_DIR}/src/fram
 target_include_directories(ogg_static SYSTEM PUBLIC ${libogg_DIR}/include ${OGG_CONFIG_DIR})
 target_compile_options(ogg_static PRIVATE -w)
 
-# Three files of libvorbis are built mended, each from a copy with one piece
-# replaced; the build fails when the piece is no longer there.
+# Four files of libvorbis are built mended, each from a copy with pieces replaced
+# (arguments: the file, then each piece and its replacement); the build fails
+# when a piece is no longer there.
 set(VORBIS_LIB ${libvorbis_DIR}/lib)
 set(VORBIS_MENDED ${CMAKE_BINARY_DIR}/third_party/vorbis-mended)
-function(skarn_mend_vorbis name old new)
+function(skarn_mend_vorbis name)
   file(READ ${VORBIS_LIB}/${name} text)
-  string(FIND "${text}" "${old}" at)
-  if(at LESS 0)
-    message(FATAL_ERROR "libvorbis ${name}: the piece to mend was not found")
-  endif()
-  string(REPLACE "${old}" "${new}" text "${text}")
+  math(EXPR last "${ARGC} - 1")
+  foreach(k RANGE 1 ${last} 2)
+    math(EXPR k_new "${k} + 1")
+    set(old "${ARGV${k}}")
+    string(FIND "${text}" "${old}" at)
+    if(at LESS 0)
+      message(FATAL_ERROR "libvorbis ${name}: the piece to mend was not found")
+    endif()
+    string(REPLACE "${old}" "${ARGV${k_new}}" text "${text}")
+  endforeach()
   file(CONFIGURE OUTPUT ${VORBIS_MENDED}/${name} CONTENT "${text}" @ONLY)
 endfunction()
 
@@ -54,6 +60,19 @@ set(VORBIS_MAX_VALUES 1048576)
 skarn_mend_vorbis(info.c "  if(ci->books<=0)goto err_out;\n  for(i=0;i<ci->books;i++){\n    ci->book_param[i]=vorbis_staticbook_unpack(opb);\n    if(!ci->book_param[i])goto err_out;\n  }"
   "  if(ci->books<=0 || ci->books>${VORBIS_MAX_BOOKS})goto err_out;\n  {\n    long entries=0,values=0;\n    for(i=0;i<ci->books;i++){\n      ci->book_param[i]=vorbis_staticbook_unpack(opb);\n      if(!ci->book_param[i])goto err_out;\n      entries+=ci->book_param[i]->entries;\n      values+=ci->book_param[i]->entries*ci->book_param[i]->dim;\n      if(entries>${VORBIS_MAX_ENTRIES} || values>${VORBIS_MAX_VALUES})goto err_out;\n    }\n  }")
 
+# sharedbook.c: the decoding set-up of a book sorted its codewords in two tables
+# on the stack, 12 bytes an entry, so a book of 262,144 entries (within the bounds
+# above) took 3 MB and overflowed the 2 MB stack of a program's first thread. The
+# tables are allocated and freed with the set-up.
+skarn_mend_vorbis(sharedbook.c
+  "    ogg_uint32_t **codep=alloca(sizeof(*codep)*n);\n\n    if(codes==NULL)goto err_out;\n"
+  "    ogg_uint32_t **codep;\n\n    if(codes==NULL)goto err_out;\n    codep=_ogg_malloc(sizeof(*codep)*n);\n    sortindex=_ogg_malloc(n*sizeof(*sortindex));\n    if(codep==NULL || sortindex==NULL){\n      _ogg_free(codep);\n      _ogg_free(sortindex);\n      _ogg_free(codes);\n      goto err_out;\n    }\n"
+  "    sortindex=alloca(n*sizeof(*sortindex));\n" ""
+  "      sortindex[position]=i;\n    }\n"
+  "      sortindex[position]=i;\n    }\n    _ogg_free(codep);\n"
+  "          c->dec_maxlength=s->lengthlist[i];\n      }\n"
+  "          c->dec_maxlength=s->lengthlist[i];\n      }\n    _ogg_free(sortindex);\n")
+
 # vorbisfile.c: a seek to data in a link's first page paged in the last page the
 # bisection had read, whose bytes later reads of the sync buffer may have moved or
 # overwritten, so the page-in copied from outside the buffer. The page at the
@@ -68,7 +87,7 @@ add_library(vorbis_static STATIC
   ${VORBIS_LIB}/window.c ${VORBIS_LIB}/lsp.c ${VORBIS_LIB}/lpc.c ${VORBIS_LIB}/analysis.c
   ${VORBIS_LIB}/synthesis.c ${VORBIS_LIB}/psy.c ${VORBIS_MENDED}/info.c ${VORBIS_LIB}/floor1.c
   ${VORBIS_LIB}/floor0.c ${VORBIS_LIB}/res0.c ${VORBIS_LIB}/mapping0.c ${VORBIS_LIB}/registry.c
-  ${VORBIS_LIB}/codebook.c ${VORBIS_LIB}/sharedbook.c ${VORBIS_LIB}/lookup.c ${VORBIS_LIB}/bitrate.c
+  ${VORBIS_LIB}/codebook.c ${VORBIS_MENDED}/sharedbook.c ${VORBIS_LIB}/lookup.c ${VORBIS_LIB}/bitrate.c
   ${VORBIS_MENDED}/vorbisfile.c)
 target_include_directories(vorbis_static SYSTEM PUBLIC ${libvorbis_DIR}/include)
 target_include_directories(vorbis_static PRIVATE ${VORBIS_LIB})

@@ -16,14 +16,13 @@ int ChannelSide(int c, int n) {
   return c % 2;
 }
 
-// Clamped before the conversion: damaged audio decodes to any float, NaN too (0).
-short ToShort(float f) {
+}  // namespace
+
+short cOggDecoder::ToShort(float f) {
   float g = f * 32767.0f;
   if (g != g) return 0;
   return g >= 32767.0f ? 32767 : g <= -32768.0f ? -32768 : (short)g;
 }
-
-}  // namespace
 
 size_t cOggDecoder::ReadProc(void* lpDest, size_t nSize, size_t nCount, void* lpSource) {
   cOggDecoder* p = static_cast<cOggDecoder*>(lpSource);

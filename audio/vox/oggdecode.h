@@ -32,6 +32,10 @@ class cOggDecoder {
   int Read(short* lpSamples, int nFrames, float fVolume);
   bool SeekFrame(long long nFrame);  // from the start; past the end goes to the end
 
+  // A decoded sample as 16 bits: clamped to full scale before the conversion, as
+  // damaged audio decodes to any float; NaN gives 0.
+  static short ToShort(float f);
+
  private:
   static size_t ReadProc(void* lpDest, size_t nSize, size_t nCount, void* lpSource);
   static int SeekProc(void* lpSource, ogg_int64_t nOffset, int nWhence);

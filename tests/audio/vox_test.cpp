@@ -101,12 +101,34 @@ const DAMAGED_OGG kDamagedOggs[] = {
     {"damaged_ogg/comment-count-slow.ogg", "a comment count past the packet: millions of empty comments allocated"},
     {"damaged_ogg/codebook-setup.ogg",
      "the reference decoder unmended: a codebook that failed to build, used at the next set-up"},
-    // Made by tools/ogg_fuzz/big_books.py from ogg/mono8k.ogg: unused books of 256
-    // entries of dimension 32767, about 20 bytes each.
+    // Made by tools/ogg_fuzz/big_books.py from ogg/mono8k.ogg (16 books, 2,857
+    // entries, 8,341 entries x dimension): unused books of 256 entries of dimension
+    // 32767, about 20 bytes each. The first goes only beyond the bound of entries x
+    // dimension, the second also beyond the bound of books.
     {"ogg/books24.ogg", "24 books: 8.7 s and 782 MB to build them as the stream opened"},
     {"ogg/books240.ogg", "240 books: gigabytes, where the memory could not be had written through"},
+    // Unused books that go one beyond a single bound, within the other two (the same
+    // files one less are played: kValidOggs).
+    {"ogg/books129.ogg", "129 books, 113 of them of 2 entries: played"},
+    {"ogg/entries262145.ogg", "a book of 259,288 entries of dimension 1: played"},
+    {"ogg/values1048577.ogg", "1,048,577 entries x dimension, from books of 256 x 4063 and 108 x 1: played"},
     {"ogg/chained.ogg", "links of 22,050 and 8,000 Hz: the second played at the first's rate"},
 };
+
+// Loads the file of the test data as the music manager loads a piece (reset,
+// load), the cost of the load expected within a second of processor time and
+// 100 MB; whether it loaded.
+bool LoadAtOnce(IVoxPlayer* lpPlayer, const std::string& strName) {
+  std::string strPath = std::string(SKARN_TEST_DATA "/") + strName;
+  EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(strPath.c_str())) << strPath;
+  lpPlayer->Reset();
+  bool bLoaded = false;
+  robust::COST cost = robust::Measure([&] { bLoaded = lpPlayer->Load(strPath.c_str()); });
+  EXPECT_LT(cost.dProcessorSeconds, 1.0) << strName << ": processor time of the load";
+  EXPECT_LT(cost.dSeconds, 30.0) << strName << ": wall time of the load";
+  EXPECT_LT(cost.nMemoryRise, (SIZE_T)100 << 20) << strName << ": memory of the load";
+  return bLoaded;
+}
 
 class VoxDamaged : public testing::TestWithParam<DAMAGED_OGG> {};
 
@@ -114,16 +136,8 @@ TEST_P(VoxDamaged, LoadRefusesItAtOnce) {
   OUTSIDE_LIBRARY_CLASS lib;
   IVoxPlayer* lpPlayer = NewPlayer(&lib);
   ASSERT_NE(nullptr, lpPlayer);
-  std::string strPath = std::string(SKARN_TEST_DATA "/") + GetParam().lpName;
-  ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(strPath.c_str())) << strPath;
-  // As the music manager loads a piece: reset, load, loop, position, play.
-  lpPlayer->Reset();
-  bool bLoaded = true;
-  robust::COST cost = robust::Measure([&] { bLoaded = lpPlayer->Load(strPath.c_str()); });
-  EXPECT_FALSE(bLoaded) << GetParam().lpFault;
-  EXPECT_LT(cost.dProcessorSeconds, 1.0) << "processor time of the load";
-  EXPECT_LT(cost.dSeconds, 30.0) << "wall time of the load";
-  EXPECT_LT(cost.nMemoryRise, (SIZE_T)100 << 20) << "memory of the load";
+  EXPECT_FALSE(LoadAtOnce(lpPlayer, GetParam().lpName)) << GetParam().lpFault;
+  // Then, as the music manager goes on: loop, position, play.
   lpPlayer->SetLoop(2147483647);
   lpPlayer->SetPosition(0.0f);
   lpPlayer->Play();  // nothing loaded: nothing happens
@@ -134,6 +148,20 @@ TEST_P(VoxDamaged, LoadRefusesItAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fuzzed, VoxDamaged, testing::ValuesIn(kDamagedOggs));
+
+// The player loads and plays at once the files whose setup header goes up to each
+// bound (the player loads on the caller's thread, as the game's window thread).
+TEST(VoxDll, LoadsFilesAtTheBoundsAtOnce) {
+  OUTSIDE_LIBRARY_CLASS lib;
+  IVoxPlayer* lpPlayer = NewPlayer(&lib);
+  ASSERT_NE(nullptr, lpPlayer);
+  for (const char* lpName : {"ogg/books128.ogg", "ogg/entries262144.ogg", "ogg/values1048576.ogg"}) {
+    EXPECT_TRUE(LoadAtOnce(lpPlayer, lpName)) << lpName;
+    lpPlayer->Play();
+    lpPlayer->Stop();
+  }
+  lpPlayer->Release();
+}
 
 // A decoder open on a file of the test data, null when it does not open.
 std::unique_ptr<cOggDecoder> OpenDecoder(const std::string& strName) {
@@ -235,6 +263,21 @@ TEST(OggDecoder, ClampsHugeSamplesToTheirSide) {
   EXPECT_GT(nLow, 1000) << "huge negative samples";
 }
 
+// The conversion of a decoded sample: clamped before it becomes an integer, so a
+// NaN (no file of a floor-1 stream decodes to one) comes out silent, and values
+// beyond full scale or infinite at full scale on their own side.
+TEST(OggDecoder, ConvertsNaNToSilenceAndClampsTheRest) {
+  const struct {
+    float f;
+    short n;
+  } kCases[] = {
+      {std::nanf(""), 0}, {-std::nanf(""), 0}, {INFINITY, 32767}, {-INFINITY, -32768},
+      {1e30f, 32767},     {-1e30f, -32768},    {1.5f, 32767},     {-1.5f, -32768},
+      {1.0f, 32767},      {-1.0f, -32767},     {0.5f, 16383},     {0.0f, 0},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(c.n, cOggDecoder::ToShort(c.f)) << c.f;
+}
+
 // The decoder of Vox.dll on valid files: the length in frames, the channels after
 // the mix-down, a tone's pitch from its zero crossings, and seeks into the first
 // page and the middle. A chained file plays its links one after the other.
@@ -254,6 +297,10 @@ const VALID_OGG kValidOggs[] = {
     {"ogg/six22k.ogg", 2, 22050, 6615, 0},
     {"ogg/mono8k.ogg", 1, 8000, 3200, 0},
     {"ogg/chained-same-rate.ogg", 1, 22050, 2 * 13230, 440},  // tone.ogg twice, as two links
+    // ogg/mono8k.ogg with unused books up to each bound of the setup header.
+    {"ogg/books128.ogg", 1, 8000, 3200, 0},
+    {"ogg/entries262144.ogg", 1, 8000, 3200, 0},
+    {"ogg/values1048576.ogg", 1, 8000, 3200, 0},
 };
 
 class OggDecoderValid : public testing::TestWithParam<VALID_OGG> {};

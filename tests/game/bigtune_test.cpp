@@ -1,18 +1,50 @@
-// The real game with a small valid title tune whose setup header names codebooks
-// far bigger than any encoder makes: the player refuses it at once, so the title
-// comes and the game's memory stays near a start whose tune is refused for a
-// damaged header.
+// The real game with a small valid title or stage tune whose setup header names
+// codebooks far bigger than any encoder makes: the player refuses it at once, so
+// the title comes and the game's memory stays near a start whose tune is refused
+// for a damaged header; the stage's tune, loaded on the window thread, leaves the
+// window answering and the stage going on.
 #include <psapi.h>
+
+#include <atomic>
+#include <thread>
 
 #include "model/globals.h"
 #include "tests/game/dd_fixture.h"
 #include "tests/game/gamedrive.h"
+#include "tests/game/sampletables.h"
 #include "tests/guikit/launch.h"
 #include "tests/kit/bytes.h"
 
 namespace {
 
 const char kRefused[] = "Ogg bgm\\Title.ogg Load ファイルが開けません";
+const char kStageRefused[] = "Ogg bgm\\Stage.ogg Load ファイルが開けません";
+
+// Waits until the report of the project in dir holds the line; false after 60 s.
+bool WaitReportLine(const std::string& dir, const char* lpLine) {
+  for (DWORD dwStart = GetTickCount(); GetTickCount() - dwStart < 60000; guikit::Pump(100))
+    if (ddtest::HasLine(ddtest::ReadLines(dir + "\\Report_Game.txt"), lpLine)) return true;
+  return false;
+}
+
+// Puts the OGG file of the audio tests' data in the project as the tune of the
+// music table's row that plays strMid (the same length), under the name strOgg.
+bool SetTune(const std::string& dir, const std::string& strMid, const std::string& strOgg, const std::string& strData) {
+  std::string strTable = guikit::ReadFileBytes(dir + "\\data\\database\\Bgm.dat");
+  size_t at = strTable.find(strMid);
+  if (at == std::string::npos || strMid.size() != strOgg.size()) return false;
+  strTable.replace(at, strMid.size(), strOgg);
+  kit::WriteFixture(dir + "\\data\\database\\Bgm.dat", strTable);
+  kit::WriteFixture(dir + "\\" + strOgg, guikit::ReadFileBytes(SKARN_TEST_DATA "/../../audio/data/" + strData));
+  return true;
+}
+
+// The game's peak working set; 0 when it cannot be read.
+SIZE_T PeakOf(const launch::Process& game) {
+  PROCESS_MEMORY_COUNTERS pmc = {};
+  pmc.cb = sizeof(pmc);
+  return GetProcessMemoryInfo(game.pi.hProcess, &pmc, sizeof(pmc)) ? pmc.PeakWorkingSetSize : 0;
+}
 
 // A copy of the sample whose title music is the OGG file of the audio tests' data,
 // started; the game's peak working set once the report says the tune was refused,
@@ -20,29 +52,21 @@ const char kRefused[] = "Ogg bgm\\Title.ogg Load ファイルが開けません"
 SIZE_T PeakWithTitleTune(const std::string& strCopy, const std::string& strOgg) {
   launch::CloseAll(kGameWindowClass);
   std::string dir = launch::SampleProject(strCopy.c_str());
-  std::string strTable = guikit::ReadFileBytes(dir + "\\data\\database\\Bgm.dat");
-  size_t at = strTable.find("bgm\\Title.mid");
-  if (at == std::string::npos) return 0;
-  strTable.replace(at, 13, "bgm\\Title.ogg");
-  kit::WriteFixture(dir + "\\data\\database\\Bgm.dat", strTable);
-  kit::WriteFixture(dir + "\\bgm\\Title.ogg", guikit::ReadFileBytes(SKARN_TEST_DATA "/../../audio/data/" + strOgg));
+  if (!SetTune(dir, "bgm\\Title.mid", "bgm\\Title.ogg", strOgg)) return 0;
   launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL);
   HWND hWnd = gamedrive::WaitTitle(game);
   EXPECT_NE(nullptr, hWnd) << strOgg << ": the title's first frame";
   if (!hWnd) return 0;
-  bool bRefused = false;
-  for (DWORD dwStart = GetTickCount(); !bRefused && GetTickCount() - dwStart < 60000; guikit::Pump(100))
-    bRefused = ddtest::HasLine(ddtest::ReadLines(dir + "\\Report_Game.txt"), kRefused);
+  bool bRefused = WaitReportLine(dir, kRefused);
   EXPECT_TRUE(bRefused) << strOgg << ": " << guikit::ReadFileBytes(dir + "\\Report_Game.txt");
   DWORD_PTR nResult = 0;
   EXPECT_NE(0, (int)SendMessageTimeoutA(hWnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &nResult))
       << strOgg << ": the window answers";
-  PROCESS_MEMORY_COUNTERS pmc = {};
-  pmc.cb = sizeof(pmc);
-  EXPECT_TRUE(GetProcessMemoryInfo(game.pi.hProcess, &pmc, sizeof(pmc)));
+  SIZE_T nPeak = PeakOf(game);
+  EXPECT_NE(0u, nPeak);
   PostMessageA(hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
   EXPECT_EQ(0u, game.WaitExit()) << strOgg;
-  return bRefused ? pmc.PeakWorkingSetSize : 0;
+  return bRefused ? nPeak : 0;
 }
 
 // Made by tools/ogg_fuzz/big_books.py: 24 and 240 unused books of 256 entries of
@@ -57,5 +81,79 @@ TEST(GameBigTune, TitleTuneWithHugeCodebooksIsRefusedAtOnce) {
                                                          << " MB, with a damaged tune " << (nReference >> 20) << " MB";
   }
 }
+
+// Asks the window again and again from another thread whether it answers
+// (WM_NULL), until destroyed or the window is gone; the longest wait for an answer
+// is kept (a wait cut at its bound of 5 s counts as 5 s).
+class AnswerWatch {
+ public:
+  explicit AnswerWatch(HWND hWnd) : m_hWnd(hWnd), m_Thread([this] { Watch(); }) {}
+  ~AnswerWatch() {
+    m_bStop = true;
+    m_Thread.join();
+  }
+  DWORD LongestMs() const { return m_dwLongest; }
+
+ private:
+  void Watch() {
+    while (!m_bStop) {
+      DWORD_PTR nResult = 0;
+      DWORD dwStart = GetTickCount();
+      if (!SendMessageTimeoutA(m_hWnd, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &nResult) && GetLastError() != ERROR_TIMEOUT)
+        return;  // the window is gone
+      m_dwLongest = std::max<DWORD>(m_dwLongest, GetTickCount() - dwStart);
+      Sleep(20);
+    }
+  }
+  HWND m_hWnd;
+  std::atomic<bool> m_bStop{false};
+  std::atomic<DWORD> m_dwLongest{0};
+  std::thread m_Thread;
+};
+
+// The first stage's tune (its row of the music table plays bgm\Stage.mid) made
+// the OGG file, the game walked from the title into the stage; the tune is refused
+// within a second of the window thread, whose window answers throughout the
+// stage's start (from its key to its frames after the refusal), the
+// game's peak working set rises by less than 100 MB over the stage's start, the
+// stage draws its frames on and a close ends the game normally.
+class GameBigStageTune : public testing::TestWithParam<const char*> {};
+
+TEST_P(GameBigStageTune, IsRefusedAtOnceAndTheStageGoesOn) {
+  const char* lpOgg = GetParam();
+  launch::CloseAll(kGameWindowClass);
+  std::string dir = launch::SampleProject(std::string("game_stage_tune_") + (strrchr(lpOgg, '/') + 1));
+  ASSERT_TRUE(SetTune(dir, "bgm\\Stage.mid", "bgm\\Stage.ogg", lpOgg));
+  SaveLeaderBelowTheFirstStage(dir, false);
+  ASSERT_FALSE(HasFatalFailure());
+  launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL);
+  HWND hWnd = gamedrive::WaitTitle(game);
+  ASSERT_NE(nullptr, hWnd) << "the title";
+  ASSERT_TRUE(gamedrive::WalkToTheFirstStage(hWnd, false));
+  SIZE_T nBefore = PeakOf(game);
+  ASSERT_NE(0u, nBefore);
+  DWORD dwLongest = 0;
+  {
+    AnswerWatch watch(hWnd);
+    ASSERT_TRUE(gamedrive::FrameKey(hWnd, 'Z', "world map: into the stage"));
+    EXPECT_TRUE(WaitReportLine(dir, kStageRefused)) << guikit::ReadFileBytes(dir + "\\Report_Game.txt");
+    EXPECT_TRUE(gamedrive::WaitPixel(hWnd, 8, 200, gamedrive::kFirstStageNight)) << "the map of the stage";
+    SIZE_T nAfter = PeakOf(game);
+    EXPECT_LT(nAfter, nBefore + ((SIZE_T)100 << 20))
+        << "peak working set " << (nAfter >> 20) << " MB, before the stage " << (nBefore >> 20) << " MB";
+    EXPECT_TRUE(gamedrive::WaitFrame(hWnd) && gamedrive::WaitFrame(hWnd)) << "the stage's frames go on";
+    dwLongest = watch.LongestMs();
+  }
+  EXPECT_LT(dwLongest, 1000u) << "the longest wait for the window's answer, in ms";
+  ASSERT_EQ(259u, game.WaitExit(0)) << "still running before the close";
+  game.Post(WM_KEYDOWN, VK_ESCAPE);
+  EXPECT_EQ(0u, game.WaitExit());
+}
+
+// Made by tools/ogg_fuzz/big_books.py (see the title's test).
+INSTANTIATE_TEST_SUITE_P(Books, GameBigStageTune, testing::Values("ogg/books24.ogg", "ogg/books240.ogg"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           return std::string(strrchr(info.param, '/') + 1, strchr(info.param, '.'));
+                         });
 
 }  // namespace

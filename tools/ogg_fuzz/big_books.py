@@ -1,9 +1,18 @@
 #!/usr/bin/env python3
-"""Writes a valid OGG Vorbis file whose setup header holds N extra codebooks that no
-mode uses, each of 256 entries of dimension 32767 (about 20 bytes in the file, a
-table of 8 million values once built).
+"""Writes a valid OGG Vorbis file whose setup header holds extra codebooks that no
+mode uses.
 
   big_books.py IN.ogg N OUT.ogg
+    N books, each of 256 entries of dimension 32767 (about 20 bytes in the file, a
+    table of 8 million values once built).
+  big_books.py IN.ogg books=TOTAL OUT.ogg
+    books of 2 entries of dimension 1 until the header holds TOTAL books.
+  big_books.py IN.ogg entries=TOTAL OUT.ogg
+    one book of dimension 1 without values that brings the entries of all books to
+    TOTAL.
+  big_books.py IN.ogg values=TOTAL OUT.ogg
+    a book of 256 entries and, for the rest, one of dimension 1, both with values,
+    that bring the entries x dimension of all books to TOTAL.
 
 IN is a one-link file whose headers take two pages (tests/audio/data/ogg/mono8k.ogg);
 in OUT the comment and setup headers take a page each and the audio pages follow,
@@ -77,7 +86,15 @@ def ilog(value):
     return value.bit_length()
 
 
+def lookup1_values(entries, dim):
+    values = 1
+    while (values + 1) ** dim <= entries:
+        values += 1
+    return values
+
+
 def skip_book(bits):
+    """Reads past a codebook; its (entries, dimension)."""
     if bits.read(24) != 0x564342:
         sys.exit('codebook sync not found')
     dim, entries = bits.read(16), bits.read(24)
@@ -96,23 +113,69 @@ def skip_book(bits):
         bits.read(64)
         quant = bits.read(4) + 1
         bits.read(1)
-        values = 1
-        if maptype == 1:
-            while (values + 1) ** dim <= entries:
-                values += 1
-        else:
-            values = entries * dim
+        values = lookup1_values(entries, dim) if maptype == 1 else entries * dim
         bits.read(values * quant)
+    return entries, dim
 
 
-def add_books(setup, count):
+def write_book(out, entries, dim, values):
+    """A book of 2 or more entries whose code lengths make a full tree: the first
+    ones of length L, the rest of L + 1 (lengths in runs); with values, map type 1
+    with one one-bit value per step, minimum and step 0."""
+    short = entries.bit_length() - 1
+    runs = [entries] if entries == 1 << short else [(2 << short) - entries, 2 * entries - (2 << short)]
+    out.write(0x564342, 24)
+    out.write(dim, 16)
+    out.write(entries, 24)
+    out.write(1, 1)
+    out.write(short - 1, 5)
+    done = 0
+    for run in runs:
+        out.write(run, ilog(entries - done))
+        done += run
+    if not values:
+        out.write(0, 4)
+        return
+    out.write(1, 4)
+    out.write(0, 32)
+    out.write(0, 32)
+    out.write(0, 4)
+    out.write(0, 1)
+    out.write(0, lookup1_values(entries, dim))
+
+
+def shapes(arg, books, entries, values):
+    """The (entries, dimension, with values) of the books to add for the argument,
+    given the books, entries and entries x dimension already in the header."""
+    if '=' not in arg:
+        return [(256, 32767, True)] * int(arg)
+    kind, total = arg.split('=')
+    total = int(total)
+    if kind == 'books' and total > books:
+        return [(2, 1, False)] * (total - books)
+    if kind == 'entries' and total >= entries + 2:
+        return [(total - entries, 1, False)]
+    if kind == 'values' and total >= values + 2 * 256:
+        dim, rest = divmod(total - values, 256)
+        if rest == 1:
+            dim, rest = dim - 1, 257
+        return [(256, dim, True)] + ([(rest, 1, True)] if rest else [])
+    sys.exit('cannot make %s from %d books, %d entries, %d values' % (arg, books, entries, values))
+
+
+def add_books(setup, arg):
     bits = Bits(setup)
     bits.at = 7 * 8
     books = bits.read(8) + 1
+    entries = values = 0
+    for _ in range(books):
+        book_entries, dim = skip_book(bits)
+        entries += book_entries
+        values += book_entries * dim
+    added = shapes(arg, books, entries, values)
+    count = len(added)
     if books + count > 256:
         sys.exit('a setup header holds at most 256 books')
-    for _ in range(books):
-        skip_book(bits)
     rest = bits.at
     out = Bits()
     for byte in setup[:7]:
@@ -122,19 +185,8 @@ def add_books(setup, count):
     copy.at = 7 * 8 + 8
     while copy.at < rest:
         out.write(copy.read(1), 1)
-    for _ in range(count):
-        out.write(0x564342, 24)
-        out.write(32767, 16)
-        out.write(256, 24)
-        out.write(1, 1)     # lengths in runs: all 256 of length 8
-        out.write(7, 5)
-        out.write(256, 9)
-        out.write(1, 4)     # map type 1, minimum and step 0, one one-bit value
-        out.write(0, 32)
-        out.write(0, 32)
-        out.write(0, 4)
-        out.write(0, 1)
-        out.write(0, 1)
+    for shape in added:
+        write_book(out, *shape)
     while copy.at < len(setup) * 8:
         out.write(copy.read(1), 1)
     return out.bytes()
@@ -144,14 +196,13 @@ def main():
     if len(sys.argv) != 4:
         sys.exit(__doc__)
     pgs = pages(open(sys.argv[1], 'rb').read())
-    count = int(sys.argv[2])
     head, lacing, body = pgs[1]
     comment_len = 0
     for length in lacing:
         comment_len += length
         if length < 255:
             break
-    comment, setup = body[:comment_len], add_books(body[comment_len:], count)
+    comment, setup = body[:comment_len], add_books(body[comment_len:], sys.argv[2])
     out = page(pgs[0][0], 0, pgs[0][1], pgs[0][2])
     out += page(head, 1, lacing_of(comment), comment)
     out += page(head, 2, lacing_of(setup), setup)
