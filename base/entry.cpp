@@ -1,5 +1,7 @@
 #include "base/entry.h"
 
+#include <winternl.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -29,10 +31,9 @@ std::wstring FinalPathW(HANDLE h) {
 // The opened entry is a plain file of the folder lpPath names it in, with no other
 // name: no link, no folder, no second hard link.
 bool IsLoneFileAt(HANDLE h, const char* lpPath) {
-  BY_HANDLE_FILE_INFORMATION info;
-  return GetFileInformationByHandle(h, &info) &&
-         !(info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) &&
-         info.nNumberOfLinks == 1 && EntryInItsFolder(h, lpPath);
+  ENTRY_INFO info;
+  return EntryInfoOf(h, &info) && !(info.dwAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) &&
+         info.nLinks == 1 && EntryInItsFolder(h, lpPath);
 }
 
 // A new file at lpPath, or the lone file there emptied through its handle.
@@ -53,6 +54,21 @@ HANDLE OpenFresh(const char* lpPath, DWORD dwAccess) {
 HANDLE OpenEntry(const char* lpPath, DWORD dwAccess) {
   return CreateFileA(lpPath, dwAccess, kShareAll, nullptr, OPEN_EXISTING,
                      FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+bool EntryInfoOf(HANDLE h, ENTRY_INFO* lpInfo) {
+  FILE_ATTRIBUTE_TAG_INFO tag;
+  FILE_STANDARD_INFO standard;
+  FILE_INTERNAL_INFORMATION internal;
+  IO_STATUS_BLOCK io;
+  if (!GetFileInformationByHandleEx(h, FileAttributeTagInfo, &tag, sizeof(tag)) ||
+      !GetFileInformationByHandleEx(h, FileStandardInfo, &standard, sizeof(standard)) ||
+      NtQueryInformationFile(h, &io, &internal, sizeof(internal), FileInternalInformation) < 0)
+    return false;
+  lpInfo->dwAttributes = tag.FileAttributes;
+  lpInfo->nLinks = standard.NumberOfLinks;
+  lpInfo->nIndex = (ULONGLONG)internal.IndexNumber.QuadPart;
+  return true;
 }
 
 bool EntryInItsFolder(HANDLE h, const char* lpPath) {

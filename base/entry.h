@@ -9,6 +9,16 @@
 // a folder opens too. Shared for reading, writing and removal.
 HANDLE OpenEntry(const char* lpPath, DWORD dwAccess);
 
+// What the opened entry is, asked of its handle alone: GetFileInformationByHandle
+// also asks for its volume's information, which under Wine is a slow call of the
+// mount manager. nIndex is the entry's index on its volume.
+struct ENTRY_INFO {
+  DWORD dwAttributes = 0;
+  DWORD nLinks = 0;
+  ULONGLONG nIndex = 0;
+};
+bool EntryInfoOf(HANDLE h, ENTRY_INFO* lpInfo);
+
 // Whether the opened entry's final path is its folder's own followed by its name,
 // as lpPath names it: a link, wherever it leads, has another. Compared as UTF-16,
 // so a trail byte 0x5C is never taken for a separator.

@@ -17,12 +17,10 @@ std::atomic<OWN_CHECKED_PROC> s_lpfnChecked{nullptr};
 int NameLeadsTo(const std::string& strPath, HANDLE hOwn) {
   HANDLE h = OpenEntry(strPath.c_str(), FILE_READ_ATTRIBUTES);
   if (h == INVALID_HANDLE_VALUE) return 0;
-  BY_HANDLE_FILE_INFORMATION info;
-  bool bPlain = GetFileInformationByHandle(h, &info) &&
-                !(info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY));
+  ENTRY_INFO info, own;
+  bool bPlain = EntryInfoOf(h, &info) && !(info.dwAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY));
   CloseHandle(h);
-  FILE_ID own = FileIdOf(hOwn);
-  return bPlain && own.Known() && own == FILE_ID{info.nFileIndexHigh, info.nFileIndexLow};
+  return bPlain && EntryInfoOf(hOwn, &own) && own.nIndex && own.nIndex == info.nIndex;
 }
 
 int PlaceOwnFile(HANDLE hOwn, const std::string& strFrom, const std::string& strTo, int bReplace) {

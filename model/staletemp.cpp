@@ -19,10 +19,10 @@ const char* const kLink = "リンク";
 // What the opened entry is, against a plain file (or folder) in its own folder:
 // null when it is one, else the word a failure names it by.
 const char* ForeignWhat(HANDLE h, const std::string& strPath, int bFolder) {
-  BY_HANDLE_FILE_INFORMATION info;
-  if (!GetFileInformationByHandle(h, &info)) return "開くことのできないもの";
-  if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) || !EntryInItsFolder(h, strPath.c_str())) return kLink;
-  bool bIsFolder = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  ENTRY_INFO info;
+  if (!EntryInfoOf(h, &info)) return "開くことのできないもの";
+  if ((info.dwAttributes & FILE_ATTRIBUTE_REPARSE_POINT) || !EntryInItsFolder(h, strPath.c_str())) return kLink;
+  bool bIsFolder = (info.dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   if (bIsFolder != (bFolder != 0)) return bIsFolder ? "フォルダ" : "ファイル";
   return nullptr;
 }
@@ -76,8 +76,8 @@ void NoteBlocked(const std::string& strTemp, const char* lpWhat) {
 
 FILE_ID FileIdOf(HANDLE h) {
   FILE_ID id;
-  BY_HANDLE_FILE_INFORMATION info;
-  if (GetFileInformationByHandle(h, &info)) id = {info.nFileIndexHigh, info.nFileIndexLow};
+  ENTRY_INFO info;
+  if (EntryInfoOf(h, &info)) id = {(DWORD)(info.nIndex >> 32), (DWORD)info.nIndex};
   return id;
 }
 

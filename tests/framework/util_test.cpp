@@ -3,10 +3,12 @@
 #include <climits>
 #include <cstdarg>
 #include <cstring>
+#include <map>
 
 #include <commctrl.h>
 #include <dlgs.h>
 
+#include "base/entry.h"
 #include "base/path.h"
 #include "base/util.h"
 #include "framework/dlgutil.h"
@@ -399,6 +401,44 @@ TEST(Path, FoldersEndingInTheByte0x5CHoldOnlyTheirOwnFiles) {
     }
   }
   EXPECT_TRUE(kit::RemoveHostTree(strRoot));
+}
+
+// What an entry is, asked of its handle alone, is what GetFileInformationByHandle
+// says of it: a lone read-only file, both names of a file with two, a folder and a
+// link to the lone file; two names of one file have one index, other files others.
+TEST(Path, EntryInfoIsWhatTheFullLookSays) {
+  ASSERT_TRUE(kit::RemoveHostTree(guikit::OutputDir() + "\\entry_info")) << "links are removed, not followed";
+  const std::string strDir = guikit::MakeTempDir("entry_info");
+  kit::CurrentFolderScope in(strDir);
+  kit::WriteFixture("lone.dat", "lone");
+  kit::WriteFixture("twice.dat", "twice");
+  ASSERT_TRUE(SetFileAttributesA("lone.dat", FILE_ATTRIBUTE_READONLY));
+  ASSERT_TRUE(CreateHardLinkA("second.dat", "twice.dat", nullptr));
+  ASSERT_TRUE(CreateDirectoryA("folder", nullptr));
+  ASSERT_TRUE(kit::MakeHostLink(strDir + "\\link.dat", strDir + "\\lone.dat"));
+  std::map<std::string, ENTRY_INFO> seen;
+  for (const char* lpName : {"lone.dat", "twice.dat", "second.dat", "folder", "link.dat"}) {
+    SCOPED_TRACE(lpName);
+    HANDLE h = OpenEntry(lpName, FILE_READ_ATTRIBUTES);
+    ASSERT_NE(INVALID_HANDLE_VALUE, h);
+    BY_HANDLE_FILE_INFORMATION full;
+    ENTRY_INFO info;
+    EXPECT_TRUE(GetFileInformationByHandle(h, &full));
+    EXPECT_TRUE(EntryInfoOf(h, &info));
+    CloseHandle(h);
+    EXPECT_EQ(full.dwFileAttributes, info.dwAttributes);
+    EXPECT_EQ(full.nNumberOfLinks, info.nLinks);
+    EXPECT_EQ(((ULONGLONG)full.nFileIndexHigh << 32) | full.nFileIndexLow, info.nIndex);
+    EXPECT_NE(0u, info.nIndex);
+    seen[lpName] = info;
+  }
+  EXPECT_TRUE(seen["lone.dat"].dwAttributes & FILE_ATTRIBUTE_READONLY);
+  EXPECT_TRUE(seen["folder"].dwAttributes & FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_EQ(2u, seen["twice.dat"].nLinks);
+  EXPECT_EQ(seen["twice.dat"].nIndex, seen["second.dat"].nIndex);
+  EXPECT_NE(seen["lone.dat"].nIndex, seen["twice.dat"].nIndex);
+  EXPECT_NE(seen["folder"].nIndex, seen["lone.dat"].nIndex);
+  EXPECT_TRUE(kit::RemoveHostTree(strDir));
 }
 
 TEST_F(PathTest, ResultsThatDoNotFitAreRefused) {
