@@ -241,14 +241,6 @@ TEST(EditorStartup, OldSettingsMoveAndTheLastStageReopens) {
   }
 }
 
-// A fresh copy of the sample project as strBase\proj, with an empty folder
-// strBase\elsewhere beside it; what an earlier run left there goes first.
-bool MakeProjectAndFolderBeside(const std::string& strBase) {
-  return kit::RemoveHostTree(strBase) && CreateDirectoryA(strBase.c_str(), nullptr) &&
-         guikit::CopyTree(launch::SampleDir(), strBase + "\\proj") &&
-         CreateDirectoryA((strBase + "\\elsewhere").c_str(), nullptr);
-}
-
 // Settings in the old place that are a host link to a settings file beside the
 // project, or a hard link to it: the settings move to e_data, and the old name
 // goes only as the hard link's name; the symbolic link stays, named in the report
@@ -257,7 +249,7 @@ TEST(EditorStartup, OldSettingsThatAreALinkMoveAndTheFileBesideStays) {
   for (bool bHard : {false, true}) {
     SCOPED_TRACE(bHard ? "a hard link" : "a symbolic link");
     const std::string base = guikit::OutputDir() + "\\editor_oldplace_link";
-    ASSERT_TRUE(MakeProjectAndFolderBeside(base));
+    ASSERT_TRUE(launch::MakeProjectAndFolderBeside(base));
     const std::string dir = base + "\\proj", strBeside = base + "\\elsewhere";
     ASSERT_TRUE(MoveFileA((dir + "\\e_data\\EditConfig.dat").c_str(), (strBeside + "\\EditConfig.dat").c_str()));
     const std::string strOld = dir + "\\data\\EditConfig.dat";
@@ -293,7 +285,7 @@ TEST(EditorStartup, OldSettingsThatAreALinkMoveAndTheFileBesideStays) {
 // empties the plain log it finds, as every start does.
 TEST(EditorStartup, ReportLogsThatAreLinksAreReplacedNotWrittenThrough) {
   const std::string base = guikit::OutputDir() + "\\editor_log_links";
-  ASSERT_TRUE(MakeProjectAndFolderBeside(base));
+  ASSERT_TRUE(launch::MakeProjectAndFolderBeside(base));
   const std::string dir = base + "\\proj", strBeside = base + "\\elsewhere";
   for (const char* lpLog : {"Report_Editor.txt", "Report_Game.txt", "EC_Editor.txt", "EC_Game.txt"}) {
     kit::WriteFixture(strBeside + "\\" + lpLog, std::string("the author's own ") + lpLog + "\r\n");
@@ -550,6 +542,40 @@ TEST(EditorStartup, TablesThatCannotBeSettledGiveOneBoxAndKeepTheOpenStage) {
   }
 }
 
+// A host link to nothing at the tables' hold, as an archive unpacked with a broken
+// link leaves it: one box names what stands there, never another program saving,
+// and the editor ends as a failed start; the link and every other file, in the
+// project and beside it, are kept. Once the link is gone the next start opens the
+// project: no refusal is carried over.
+TEST(EditorStartup, ALinkToNothingAtTheTablesHoldIsNamedAndKept) {
+  const std::string base = guikit::OutputDir() + "\\editor_hold_nothing", dir = base + "\\proj";
+  ASSERT_TRUE(launch::MakeHoldLinkedToNothing(base));
+  const std::string strBefore = launch::TreeWithout(base, {"/Report_"});
+  ASSERT_NE(std::string::npos, strBefore.find("l ./proj/data/database/Replace.lock -> ")) << strBefore;
+  {
+    Editor e(dir);
+    HWND hBox = e.WaitDialogOrExit();
+    ASSERT_NE(nullptr, hBox) << "no box; the editor ended with " << e.WaitExit(0);
+    EXPECT_EQ("エラー", guikit::GetText(hBox));
+    EXPECT_EQ(launch::kHoldLinkedToNothingText, guikit::GetBoxText(hBox));
+    launch::Answer(hBox, IDOK);
+    HWND hNext = e.WaitDialogOrExit();
+    ASSERT_EQ(nullptr, hNext) << "a second box: " << guikit::GetBoxText(hNext);
+    EXPECT_EQ((DWORD)START_FAILED_EXIT, e.WaitExit());
+  }
+  EXPECT_EQ(strBefore, launch::TreeWithout(base, {"/Report_"})) << "the link and every file kept";
+  std::string strLog = guikit::ReadFileBytes(dir + "\\Report_Editor.txt");
+  EXPECT_NE(std::string::npos, strLog.find("Replace.lock is not a file this program leaves (a link, or a folder)")) << strLog;
+  ASSERT_TRUE(kit::RemoveHostTree(dir + "\\data\\database\\Replace.lock"));
+  {
+    Editor again(dir);
+    ASSERT_NE(nullptr, again.WaitFrame());
+    ASSERT_NE(nullptr, again.StageWindow());
+    again.Quit();
+  }
+  EXPECT_TRUE(kit::RemoveHostTree(base));
+}
+
 // The temporaries that saves of the editor's own files cut short left are removed
 // at its start, a report line each: the stages' (also one whose stage was never
 // saved whole) and those of the other files it saves alone, the start event too.
@@ -646,16 +672,7 @@ TEST(EditorStartup, EachProgramRemovesTheTemporariesOfTheFilesItSavesAlone) {
 // The host's tree of a project without what a start and a close write beside the
 // tables: the reports, the editor's settings, the game's window place, the hold's file.
 std::string TreeWithoutProgramFiles(const std::string& strDir) {
-  std::string strSums = kit::HostTreeSums(strDir), strKept;
-  for (size_t nAt = 0, nEnd; nAt < strSums.size(); nAt = nEnd) {
-    nEnd = strSums.find('\n', nAt);
-    nEnd = nEnd == std::string::npos ? strSums.size() : nEnd + 1;
-    std::string strLine = strSums.substr(nAt, nEnd - nAt);
-    if (strLine.find("Report_") == std::string::npos && strLine.find("e_data") == std::string::npos &&
-        strLine.find("Window.dat") == std::string::npos && strLine.find("Replace.lock") == std::string::npos)
-      strKept += strLine;
-  }
-  return strKept;
+  return launch::TreeWithout(strDir, {"Report_", "e_data", "Window.dat", "Replace.lock"});
 }
 
 // Host symbolic links in a project, named like leftovers of the editor's saves and

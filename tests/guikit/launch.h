@@ -4,10 +4,13 @@
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "tests/guikit/guikit.h"
+#include "tests/kit/bytes.h"
+#include "tests/kit/tinydisk.h"
 
 namespace launch {
 
@@ -24,6 +27,43 @@ inline std::string SampleProject(const std::string& strName) {
   std::string dir = guikit::MakeTempDir(strName);
   EXPECT_TRUE(guikit::CopyTree(SampleDir(), dir));
   return dir;
+}
+
+// A fresh copy of the sample project as strBase\proj, with an empty folder
+// strBase\elsewhere beside it; what an earlier run left there goes first.
+inline bool MakeProjectAndFolderBeside(const std::string& strBase) {
+  return kit::RemoveHostTree(strBase) && CreateDirectoryA(strBase.c_str(), nullptr) &&
+         guikit::CopyTree(SampleDir(), strBase + "\\proj") && CreateDirectoryA((strBase + "\\elsewhere").c_str(), nullptr);
+}
+
+// Such a project whose tables' hold (data\database\Replace.lock) is a host link to
+// nothing (strBase\elsewhere\gone.dat) in place of the sample's file, as an archive
+// unpacked with a broken link leaves it, beside a file of the author's
+// (strBase\elsewhere\victim.dat).
+inline bool MakeHoldLinkedToNothing(const std::string& strBase) {
+  const std::string strHold = strBase + "\\proj\\data\\database\\Replace.lock";
+  if (!MakeProjectAndFolderBeside(strBase) || !kit::RemoveHostTree(strHold)) return false;
+  kit::WriteFixture(strBase + "\\elsewhere\\victim.dat", "the author's");
+  return kit::MakeHostLink(strHold, strBase + "\\elsewhere\\gone.dat");
+}
+
+// The one box of a start that finds it: what stands at the hold's name.
+const char kHoldLinkedToNothingText[] =
+    "プロジェクトのデータ（data\\database\\）の data\\database\\Replace.lock を開けないため、データを読み込めません。\n"
+    "Replace.lock がファイルであることを確かめてください。";
+
+// The host's tree under strDir (kit::HostTreeSums: links not followed) without the
+// lines that name a path holding one of the parts given.
+inline std::string TreeWithout(const std::string& strDir, std::initializer_list<const char*> parts) {
+  std::string strSums = kit::HostTreeSums(strDir), strKept;
+  for (size_t nAt = 0, nEnd; nAt < strSums.size(); nAt = nEnd) {
+    nEnd = strSums.find('\n', nAt);
+    nEnd = nEnd == std::string::npos ? strSums.size() : nEnd + 1;
+    std::string strLine = strSums.substr(nAt, nEnd - nAt);
+    if (std::none_of(parts.begin(), parts.end(), [&](const char* lpPart) { return strLine.find(lpPart) != std::string::npos; }))
+      strKept += strLine;
+  }
+  return strKept;
 }
 
 // Presses a button of another process's dialog and waits until the dialog is gone.
