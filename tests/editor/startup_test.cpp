@@ -548,27 +548,11 @@ TEST(EditorStartup, TablesThatCannotBeSettledGiveOneBoxAndKeepTheOpenStage) {
 // project and beside it, are kept. Once the link is gone the next start opens the
 // project: no refusal is carried over.
 TEST(EditorStartup, ALinkToNothingAtTheTablesHoldIsNamedAndKept) {
-  const std::string base = guikit::OutputDir() + "\\editor_hold_nothing", dir = base + "\\proj";
-  ASSERT_TRUE(launch::MakeHoldLinkedToNothing(base));
-  const std::string strBefore = launch::TreeWithout(base, {"/Report_"});
-  ASSERT_NE(std::string::npos, strBefore.find("l ./proj/data/database/Replace.lock -> ")) << strBefore;
+  const std::string base = guikit::OutputDir() + "\\editor_hold_nothing";
+  launch::StartOnHoldLinkedToNothing(launch::BinDir() + "Skarnholt2.exe", base, "Report_Editor.txt");
+  ASSERT_FALSE(HasFatalFailure());
   {
-    Editor e(dir);
-    HWND hBox = e.WaitDialogOrExit();
-    ASSERT_NE(nullptr, hBox) << "no box; the editor ended with " << e.WaitExit(0);
-    EXPECT_EQ("エラー", guikit::GetText(hBox));
-    EXPECT_EQ(launch::kHoldLinkedToNothingText, guikit::GetBoxText(hBox));
-    launch::Answer(hBox, IDOK);
-    HWND hNext = e.WaitDialogOrExit();
-    ASSERT_EQ(nullptr, hNext) << "a second box: " << guikit::GetBoxText(hNext);
-    EXPECT_EQ((DWORD)START_FAILED_EXIT, e.WaitExit());
-  }
-  EXPECT_EQ(strBefore, launch::TreeWithout(base, {"/Report_"})) << "the link and every file kept";
-  std::string strLog = guikit::ReadFileBytes(dir + "\\Report_Editor.txt");
-  EXPECT_NE(std::string::npos, strLog.find("Replace.lock is not a file this program leaves (a link, or a folder)")) << strLog;
-  ASSERT_TRUE(kit::RemoveHostTree(dir + "\\data\\database\\Replace.lock"));
-  {
-    Editor again(dir);
+    Editor again(base + "\\proj");
     ASSERT_NE(nullptr, again.WaitFrame());
     ASSERT_NE(nullptr, again.StageWindow());
     again.Quit();

@@ -651,28 +651,11 @@ TEST_F(GameLaunchTest, ATableSaveCutShortIsSettledAtTheStart) {
 // other file, in the project and beside it, are kept. Once the link is gone the
 // next start reaches the title: no refusal is carried over.
 TEST_F(GameLaunchTest, ALinkToNothingAtTheTablesHoldIsNamedAndKept) {
-  const std::string base = guikit::OutputDir() + "\\game_hold_nothing", dir = base + "\\proj";
-  ASSERT_TRUE(launch::MakeHoldLinkedToNothing(base));
-  const std::string strBefore = launch::TreeWithout(base, {"/Report_"});
-  ASSERT_NE(std::string::npos, strBefore.find("l ./proj/data/database/Replace.lock -> ")) << strBefore;
+  const std::string base = guikit::OutputDir() + "\\game_hold_nothing";
+  launch::StartOnHoldLinkedToNothing(BinDir() + "Skarnholt2_Game.exe", base, "Report_Game.txt");
+  ASSERT_FALSE(HasFatalFailure());
   {
-    Game g(dir);
-    HWND hBox = g.WaitDialogOrExit();
-    ASSERT_NE(nullptr, hBox) << "no box; the game ended with " << g.WaitExit(0);
-    EXPECT_EQ("エラー", guikit::GetText(hBox));
-    EXPECT_EQ(launch::kHoldLinkedToNothingText, guikit::GetBoxText(hBox));
-    launch::Answer(hBox, IDOK);
-    HWND hNext = g.WaitDialogOrExit();
-    ASSERT_EQ(nullptr, hNext) << "a second box: " << guikit::GetBoxText(hNext);
-    EXPECT_EQ((DWORD)START_FAILED_EXIT, g.WaitExit());
-  }
-  EXPECT_EQ(strBefore, launch::TreeWithout(base, {"/Report_"})) << "the link and every file kept";
-  const std::string strLog = guikit::ReadFileBytes(dir + "\\Report_Game.txt"), strText = launch::kHoldLinkedToNothingText;
-  EXPECT_NE(std::string::npos, strLog.find("Replace.lock is not a file this program leaves (a link, or a folder)")) << strLog;
-  EXPECT_NE(std::string::npos, strLog.find(strText.substr(0, strText.find('\n')) + "\r\n")) << strLog;
-  ASSERT_TRUE(kit::RemoveHostTree(dir + "\\data\\database\\Replace.lock"));
-  {
-    Game g(dir);
+    Game g(base + "\\proj");
     ASSERT_NE(nullptr, gamedrive::WaitTitle(g)) << "the title's first frame";
     g.Post(WM_KEYDOWN, VK_ESCAPE);
     EXPECT_EQ(0u, g.WaitExit());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/log.h"
 #include "tests/guikit/guikit.h"
 #include "tests/kit/bytes.h"
 #include "tests/kit/tinydisk.h"
@@ -242,5 +243,33 @@ struct Process {
   }
   void Post(UINT uMsg, WPARAM wParam = 0, LPARAM lParam = 0) { PostMessageA(hFrame, uMsg, wParam, lParam); }
 };
+
+// A start of the program strExe on a copy of the sample whose tables' hold is a
+// link to nothing (MakeHoldLinkedToNothing under strBase): one box names what stands
+// there, then no other, and the program ends as a failed start; its report log
+// (lpReport, in the project) names the link too, and the link and every file under
+// strBase are kept. The link is then removed, for the next start.
+inline void StartOnHoldLinkedToNothing(const std::string& strExe, const std::string& strBase, const char* lpReport) {
+  const std::string dir = strBase + "\\proj", strHold = dir + "\\data\\database\\Replace.lock";
+  ASSERT_TRUE(MakeHoldLinkedToNothing(strBase));
+  const std::string strBefore = TreeWithout(strBase, {"/Report_"});
+  ASSERT_NE(std::string::npos, strBefore.find("l ./proj/data/database/Replace.lock -> ")) << strBefore;
+  {
+    Process p(strExe, dir, SW_SHOWNORMAL);
+    HWND hBox = p.WaitDialogOrExit();
+    ASSERT_NE(nullptr, hBox) << "no box; the program ended with " << p.WaitExit(0);
+    EXPECT_EQ("エラー", guikit::GetText(hBox));
+    EXPECT_EQ(kHoldLinkedToNothingText, guikit::GetBoxText(hBox));
+    Answer(hBox, IDOK);
+    HWND hNext = p.WaitDialogOrExit();
+    ASSERT_EQ(nullptr, hNext) << "a second box: " << guikit::GetBoxText(hNext);
+    EXPECT_EQ((DWORD)START_FAILED_EXIT, p.WaitExit());
+  }
+  EXPECT_EQ(strBefore, TreeWithout(strBase, {"/Report_"})) << "the link and every file kept";
+  const std::string strLog = guikit::ReadFileBytes(dir + "\\" + lpReport), strText = kHoldLinkedToNothingText;
+  EXPECT_NE(std::string::npos, strLog.find("Replace.lock is not a file this program leaves (a link, or a folder)")) << strLog;
+  EXPECT_NE(std::string::npos, strLog.find(strText.substr(0, strText.find('\n')) + "\r\n")) << strLog;
+  ASSERT_TRUE(kit::RemoveHostTree(strHold));
+}
 
 }  // namespace launch
