@@ -88,11 +88,10 @@ TEST(TableSavedAlone, AReplaceLeftStandingIsSettledFirst) {
       stagedrive::Activate(world->hWorld);
       stagedrive::CtrlKey('S');
     }
-    // The save's end: a box that says why it failed, or its table written and its
-    // Commit over. The table is read only while the test holds the tables to read,
-    // which no save shares: a save has its table in place before its backup and its
-    // note go, and a read of the table in its Commit would hold the file open under
-    // its replace.
+    // The save's end: a box that says why it failed, or its table written. The table
+    // is read only while the test holds the tables to read, which no save shares: a
+    // read as the save replaces the table would hold the file open, and the editor
+    // refuses to replace a file another program holds open.
     HWND hBox = nullptr;
     stagedrive::Becomes(
         true,

@@ -1,6 +1,7 @@
 // The editor program started in project folders: data-folder check, project load
-// and its messages, tables that cannot be settled, the temporaries of saves cut
-// short, a folder it cannot write, second instance, quit question and a clean exit.
+// and its messages, tables that cannot be settled, a link to nothing at the tables'
+// hold, the temporaries of saves cut short, a folder it cannot write, second
+// instance, quit question and a clean exit.
 #include "base/log.h"
 #include "editor/app.h"
 #include "editor/database/propdatabase.h"

@@ -2,7 +2,7 @@
 // start-up and close, the missing data folder, starts that cannot go on (a missing
 // picture, a folder that cannot be written, a screen mode that cannot be set),
 // System.ini, the saved placement, stale temporary files, a save of the tables cut
-// short, the second start and the
+// short, a link to nothing at the tables' hold, the second start and the
 // test-play notices to an editor window.
 #include <algorithm>
 #include <functional>
