@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/filesetlock.h"
 #include "model/globals.h"
 #include "model/replace.h"
 #include "resources/editor/battlemode_rc.h"
@@ -87,13 +88,18 @@ TEST(TableSavedAlone, AReplaceLeftStandingIsSettledFirst) {
       stagedrive::Activate(world->hWorld);
       stagedrive::CtrlKey('S');
     }
-    // The save's end: its table written, or a box that says why it was not.
+    // The save's end: a box that says why it failed, or its table written. The table
+    // is read only while the test holds the tables to read, which no save shares: a
+    // read as the save replaces the table would hold the file open, and the editor
+    // refuses to replace a file another program holds open.
     HWND hBox = nullptr;
     stagedrive::Becomes(
         true,
         [&] {
           hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", 0);
-          return hBox || guikit::ReadFileBytes(Path(dir, c.nTable)) == strSaved;
+          if (hBox) return true;
+          FILE_SET_LOCK hold(dir + "\\data\\database\\", FILE_SET_READ, 0);
+          return hold.Held() && guikit::ReadFileBytes(Path(dir, c.nTable)) == strSaved;
         },
         "the save's end", launch::kBusyBoundMs);
     EXPECT_EQ(nullptr, hBox) << "no box: " << (hBox ? guikit::GetBoxText(hBox) : "");

@@ -1,6 +1,7 @@
 // The editor program started in project folders: data-folder check, project load
-// and its messages, tables that cannot be settled, the temporaries of saves cut
-// short, a folder it cannot write, second instance, quit question and a clean exit.
+// and its messages, tables that cannot be settled, a link to nothing at the tables'
+// hold, the temporaries of saves cut short, a folder it cannot write, second
+// instance, quit question and a clean exit.
 #include "base/log.h"
 #include "editor/app.h"
 #include "editor/database/propdatabase.h"
@@ -241,14 +242,6 @@ TEST(EditorStartup, OldSettingsMoveAndTheLastStageReopens) {
   }
 }
 
-// A fresh copy of the sample project as strBase\proj, with an empty folder
-// strBase\elsewhere beside it; what an earlier run left there goes first.
-bool MakeProjectAndFolderBeside(const std::string& strBase) {
-  return kit::RemoveHostTree(strBase) && CreateDirectoryA(strBase.c_str(), nullptr) &&
-         guikit::CopyTree(launch::SampleDir(), strBase + "\\proj") &&
-         CreateDirectoryA((strBase + "\\elsewhere").c_str(), nullptr);
-}
-
 // Settings in the old place that are a host link to a settings file beside the
 // project, or a hard link to it: the settings move to e_data, and the old name
 // goes only as the hard link's name; the symbolic link stays, named in the report
@@ -257,7 +250,7 @@ TEST(EditorStartup, OldSettingsThatAreALinkMoveAndTheFileBesideStays) {
   for (bool bHard : {false, true}) {
     SCOPED_TRACE(bHard ? "a hard link" : "a symbolic link");
     const std::string base = guikit::OutputDir() + "\\editor_oldplace_link";
-    ASSERT_TRUE(MakeProjectAndFolderBeside(base));
+    ASSERT_TRUE(launch::MakeProjectAndFolderBeside(base));
     const std::string dir = base + "\\proj", strBeside = base + "\\elsewhere";
     ASSERT_TRUE(MoveFileA((dir + "\\e_data\\EditConfig.dat").c_str(), (strBeside + "\\EditConfig.dat").c_str()));
     const std::string strOld = dir + "\\data\\EditConfig.dat";
@@ -293,7 +286,7 @@ TEST(EditorStartup, OldSettingsThatAreALinkMoveAndTheFileBesideStays) {
 // empties the plain log it finds, as every start does.
 TEST(EditorStartup, ReportLogsThatAreLinksAreReplacedNotWrittenThrough) {
   const std::string base = guikit::OutputDir() + "\\editor_log_links";
-  ASSERT_TRUE(MakeProjectAndFolderBeside(base));
+  ASSERT_TRUE(launch::MakeProjectAndFolderBeside(base));
   const std::string dir = base + "\\proj", strBeside = base + "\\elsewhere";
   for (const char* lpLog : {"Report_Editor.txt", "Report_Game.txt", "EC_Editor.txt", "EC_Game.txt"}) {
     kit::WriteFixture(strBeside + "\\" + lpLog, std::string("the author's own ") + lpLog + "\r\n");
@@ -550,6 +543,24 @@ TEST(EditorStartup, TablesThatCannotBeSettledGiveOneBoxAndKeepTheOpenStage) {
   }
 }
 
+// A host link to nothing at the tables' hold, as an archive unpacked with a broken
+// link leaves it: one box names what stands there, never another program saving,
+// and the editor ends as a failed start; the link and every other file, in the
+// project and beside it, are kept. Once the link is gone the next start opens the
+// project: no refusal is carried over.
+TEST(EditorStartup, ALinkToNothingAtTheTablesHoldIsNamedAndKept) {
+  const std::string base = guikit::OutputDir() + "\\editor_hold_nothing";
+  launch::StartOnHoldLinkedToNothing(launch::BinDir() + "Skarnholt2.exe", base, "Report_Editor.txt");
+  ASSERT_FALSE(HasFatalFailure());
+  {
+    Editor again(base + "\\proj");
+    ASSERT_NE(nullptr, again.WaitFrame());
+    ASSERT_NE(nullptr, again.StageWindow());
+    again.Quit();
+  }
+  EXPECT_TRUE(kit::RemoveHostTree(base));
+}
+
 // The temporaries that saves of the editor's own files cut short left are removed
 // at its start, a report line each: the stages' (also one whose stage was never
 // saved whole) and those of the other files it saves alone, the start event too.
@@ -646,16 +657,7 @@ TEST(EditorStartup, EachProgramRemovesTheTemporariesOfTheFilesItSavesAlone) {
 // The host's tree of a project without what a start and a close write beside the
 // tables: the reports, the editor's settings, the game's window place, the hold's file.
 std::string TreeWithoutProgramFiles(const std::string& strDir) {
-  std::string strSums = kit::HostTreeSums(strDir), strKept;
-  for (size_t nAt = 0, nEnd; nAt < strSums.size(); nAt = nEnd) {
-    nEnd = strSums.find('\n', nAt);
-    nEnd = nEnd == std::string::npos ? strSums.size() : nEnd + 1;
-    std::string strLine = strSums.substr(nAt, nEnd - nAt);
-    if (strLine.find("Report_") == std::string::npos && strLine.find("e_data") == std::string::npos &&
-        strLine.find("Window.dat") == std::string::npos && strLine.find("Replace.lock") == std::string::npos)
-      strKept += strLine;
-  }
-  return strKept;
+  return launch::TreeWithout(strDir, {"Report_", "e_data", "Window.dat", "Replace.lock"});
 }
 
 // Host symbolic links in a project, named like leftovers of the editor's saves and

@@ -2,7 +2,7 @@
 // start-up and close, the missing data folder, starts that cannot go on (a missing
 // picture, a folder that cannot be written, a screen mode that cannot be set),
 // System.ini, the saved placement, stale temporary files, a save of the tables cut
-// short, the second start and the
+// short, a link to nothing at the tables' hold, the second start and the
 // test-play notices to an editor window.
 #include <algorithm>
 #include <functional>
@@ -643,6 +643,24 @@ TEST_F(GameLaunchTest, ATableSaveCutShortIsSettledAtTheStart) {
     g.Post(WM_KEYDOWN, VK_ESCAPE);
     EXPECT_EQ(0u, g.WaitExit());
   }
+}
+
+// A host link to nothing at the tables' hold, as an archive unpacked with a broken
+// link leaves it: one box names what stands there, never another program saving,
+// the game ends as a failed start and its report says why; the link and every
+// other file, in the project and beside it, are kept. Once the link is gone the
+// next start reaches the title: no refusal is carried over.
+TEST_F(GameLaunchTest, ALinkToNothingAtTheTablesHoldIsNamedAndKept) {
+  const std::string base = guikit::OutputDir() + "\\game_hold_nothing";
+  launch::StartOnHoldLinkedToNothing(BinDir() + "Skarnholt2_Game.exe", base, "Report_Game.txt");
+  ASSERT_FALSE(HasFatalFailure());
+  {
+    Game g(base + "\\proj");
+    ASSERT_NE(nullptr, gamedrive::WaitTitle(g)) << "the title's first frame";
+    g.Post(WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_EQ(0u, g.WaitExit());
+  }
+  EXPECT_TRUE(kit::RemoveHostTree(base));
 }
 
 // A note that came with the project, naming files outside the tables' folder, an

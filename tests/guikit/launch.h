@@ -4,10 +4,14 @@
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "base/log.h"
 #include "tests/guikit/guikit.h"
+#include "tests/kit/bytes.h"
+#include "tests/kit/tinydisk.h"
 
 namespace launch {
 
@@ -24,6 +28,43 @@ inline std::string SampleProject(const std::string& strName) {
   std::string dir = guikit::MakeTempDir(strName);
   EXPECT_TRUE(guikit::CopyTree(SampleDir(), dir));
   return dir;
+}
+
+// A fresh copy of the sample project as strBase\proj, with an empty folder
+// strBase\elsewhere beside it; what an earlier run left there goes first.
+inline bool MakeProjectAndFolderBeside(const std::string& strBase) {
+  return kit::RemoveHostTree(strBase) && CreateDirectoryA(strBase.c_str(), nullptr) &&
+         guikit::CopyTree(SampleDir(), strBase + "\\proj") && CreateDirectoryA((strBase + "\\elsewhere").c_str(), nullptr);
+}
+
+// Such a project whose tables' hold (data\database\Replace.lock) is a host link to
+// nothing (strBase\elsewhere\gone.dat) in place of the sample's file, as an archive
+// unpacked with a broken link leaves it, beside a file of the author's
+// (strBase\elsewhere\victim.dat).
+inline bool MakeHoldLinkedToNothing(const std::string& strBase) {
+  const std::string strHold = strBase + "\\proj\\data\\database\\Replace.lock";
+  if (!MakeProjectAndFolderBeside(strBase) || !kit::RemoveHostTree(strHold)) return false;
+  kit::WriteFixture(strBase + "\\elsewhere\\victim.dat", "the author's");
+  return kit::MakeHostLink(strHold, strBase + "\\elsewhere\\gone.dat");
+}
+
+// The one box of a start that finds it: what stands at the hold's name.
+const char kHoldLinkedToNothingText[] =
+    "プロジェクトのデータ（data\\database\\）の data\\database\\Replace.lock を開けないため、データを読み込めません。\n"
+    "Replace.lock がファイルであることを確かめてください。";
+
+// The host's tree under strDir (kit::HostTreeSums: links not followed) without the
+// lines that name a path holding one of the parts given.
+inline std::string TreeWithout(const std::string& strDir, std::initializer_list<const char*> parts) {
+  std::string strSums = kit::HostTreeSums(strDir), strKept;
+  for (size_t nAt = 0, nEnd; nAt < strSums.size(); nAt = nEnd) {
+    nEnd = strSums.find('\n', nAt);
+    nEnd = nEnd == std::string::npos ? strSums.size() : nEnd + 1;
+    std::string strLine = strSums.substr(nAt, nEnd - nAt);
+    if (std::none_of(parts.begin(), parts.end(), [&](const char* lpPart) { return strLine.find(lpPart) != std::string::npos; }))
+      strKept += strLine;
+  }
+  return strKept;
 }
 
 // Presses a button of another process's dialog and waits until the dialog is gone.
@@ -202,5 +243,33 @@ struct Process {
   }
   void Post(UINT uMsg, WPARAM wParam = 0, LPARAM lParam = 0) { PostMessageA(hFrame, uMsg, wParam, lParam); }
 };
+
+// A start of the program strExe on a copy of the sample whose tables' hold is a
+// link to nothing (MakeHoldLinkedToNothing under strBase): one box names what stands
+// there, then no other, and the program ends as a failed start; its report log
+// (lpReport, in the project) names the link too, and the link and every file under
+// strBase are kept. The link is then removed, for the next start.
+inline void StartOnHoldLinkedToNothing(const std::string& strExe, const std::string& strBase, const char* lpReport) {
+  const std::string dir = strBase + "\\proj", strHold = dir + "\\data\\database\\Replace.lock";
+  ASSERT_TRUE(MakeHoldLinkedToNothing(strBase));
+  const std::string strBefore = TreeWithout(strBase, {"/Report_"});
+  ASSERT_NE(std::string::npos, strBefore.find("l ./proj/data/database/Replace.lock -> ")) << strBefore;
+  {
+    Process p(strExe, dir, SW_SHOWNORMAL);
+    HWND hBox = p.WaitDialogOrExit();
+    ASSERT_NE(nullptr, hBox) << "no box; the program ended with " << p.WaitExit(0);
+    EXPECT_EQ("エラー", guikit::GetText(hBox));
+    EXPECT_EQ(kHoldLinkedToNothingText, guikit::GetBoxText(hBox));
+    Answer(hBox, IDOK);
+    HWND hNext = p.WaitDialogOrExit();
+    ASSERT_EQ(nullptr, hNext) << "a second box: " << guikit::GetBoxText(hNext);
+    EXPECT_EQ((DWORD)START_FAILED_EXIT, p.WaitExit());
+  }
+  EXPECT_EQ(strBefore, TreeWithout(strBase, {"/Report_"})) << "the link and every file kept";
+  const std::string strLog = guikit::ReadFileBytes(dir + "\\" + lpReport), strText = kHoldLinkedToNothingText;
+  EXPECT_NE(std::string::npos, strLog.find("Replace.lock is not a file this program leaves (a link, or a folder)")) << strLog;
+  EXPECT_NE(std::string::npos, strLog.find(strText.substr(0, strText.find('\n')) + "\r\n")) << strLog;
+  ASSERT_TRUE(kit::RemoveHostTree(strHold));
+}
 
 }  // namespace launch
