@@ -246,7 +246,7 @@ TEST(EditorStartup, OldSettingsMoveAndTheLastStageReopens) {
 // project, or a hard link to it: the settings move to e_data, and the old name
 // goes only as the hard link's name; the symbolic link stays, named in the report
 // log. The file beside the project keeps its bytes and its place.
-TEST(EditorStartup, OldSettingsThatAreALinkMoveAndTheFileBesideStays) {
+TEST(EditorStartupLinks, OldSettingsThatAreALinkMoveAndTheFileBesideStays) {
   for (bool bHard : {false, true}) {
     SCOPED_TRACE(bHard ? "a hard link" : "a symbolic link");
     const std::string base = guikit::OutputDir() + "\\editor_oldplace_link";
@@ -284,7 +284,7 @@ TEST(EditorStartup, OldSettingsThatAreALinkMoveAndTheFileBesideStays) {
 // project: each start replaces the link itself with its new report log, which says
 // so first, and the files beside the project keep their bytes; a second start
 // empties the plain log it finds, as every start does.
-TEST(EditorStartup, ReportLogsThatAreLinksAreReplacedNotWrittenThrough) {
+TEST(EditorStartupLinks, ReportLogsThatAreLinksAreReplacedNotWrittenThrough) {
   const std::string base = guikit::OutputDir() + "\\editor_log_links";
   ASSERT_TRUE(launch::MakeProjectAndFolderBeside(base));
   const std::string dir = base + "\\proj", strBeside = base + "\\elsewhere";
@@ -352,7 +352,7 @@ std::string FullPath(const std::string& strPath) {
 // save and the close, and forgotten; the next start asks nothing. Yes opens it, and
 // the close keeps it; a file missing there, or a folder, is asked about too, and Yes
 // opens nothing and says so.
-TEST(EditorStartup, StoredStageOutsideTheProjectOpensOnlyOnTheAuthorsWord) {
+TEST(EditorStartupLinks, StoredStageOutsideTheProjectOpensOnlyOnTheAuthorsWord) {
   std::string base = guikit::OutputDir() + "\\editor_outside_stage";
   ASSERT_TRUE(kit::RemoveHostTree(base)) << "links are removed, not followed";
   ASSERT_TRUE(CreateDirectoryA(base.c_str(), nullptr));
@@ -548,7 +548,7 @@ TEST(EditorStartup, TablesThatCannotBeSettledGiveOneBoxAndKeepTheOpenStage) {
 // and the editor ends as a failed start; the link and every other file, in the
 // project and beside it, are kept. Once the link is gone the next start opens the
 // project: no refusal is carried over.
-TEST(EditorStartup, ALinkToNothingAtTheTablesHoldIsNamedAndKept) {
+TEST(EditorStartupLinks, ALinkToNothingAtTheTablesHoldIsNamedAndKept) {
   const std::string base = guikit::OutputDir() + "\\editor_hold_nothing";
   launch::StartOnHoldLinkedToNothing(launch::BinDir() + "Skarnholt2.exe", base, "Report_Editor.txt");
   ASSERT_FALSE(HasFatalFailure());
@@ -665,7 +665,7 @@ std::string TreeWithoutProgramFiles(const std::string& strDir) {
 // note: the editor starts, leaves each link as it is and names the temporaries in
 // the report log; nothing beside the project changes, nor in it (the host's whole
 // trees, links not followed).
-TEST(EditorStartup, LeftoversThatAreLinksAreLeftAlone) {
+TEST(EditorStartupLinks, LeftoversThatAreLinksAreLeftAlone) {
   ASSERT_TRUE(kit::RemoveHostTree(guikit::OutputDir() + "\\editor_leftover_links"));
   std::string dir = launch::SampleProject("editor_leftover_links");
   std::string strBeside = dir + "_beside";
@@ -756,7 +756,7 @@ std::string StoppedSave(const std::string& strFile, int nAt) {
 // so in one box a file, at its start and at its close, and ends as usual; the game,
 // whose window has gone by its close's save, in its report log. Nothing beside the
 // project changes, nor in it (the host's whole trees, links not followed).
-TEST(EditorStartup, NoSaveWritesThroughWhatStandsAtItsTemporarysName) {
+TEST(EditorStartupLinks, NoSaveWritesThroughWhatStandsAtItsTemporarysName) {
   struct Round {
     int nSheet, nConfig, nNames, nWindow;
   };
