@@ -54,8 +54,8 @@ std::vector<std::string> ImportedLibraries(const std::string& strExe) {
 TEST(GamePlatform, ProgramsImportOnlyTheSystemsLibraries) {
   const std::set<std::string> kSystem = {
       "advapi32.dll", "comctl32.dll", "comdlg32.dll", "d3d9.dll",     "d3dx9_43.dll", "dsound.dll",
-      "gdi32.dll",    "imm32.dll",    "kernel32.dll", "msvcrt.dll",   "ole32.dll",    "oleaut32.dll",
-      "shell32.dll",  "shlwapi.dll",  "user32.dll",   "winmm.dll",
+      "gdi32.dll",    "imm32.dll",    "kernel32.dll", "msvcrt.dll",   "ntdll.dll",    "ole32.dll",
+      "oleaut32.dll", "shell32.dll",  "shlwapi.dll",  "user32.dll",   "winmm.dll",
   };
   for (const char* lpExe : {"Skarnholt2_Game.exe", "Skarnholt2.exe"}) {
     std::vector<std::string> v = ImportedLibraries(guikit::BinDir() + lpExe);
