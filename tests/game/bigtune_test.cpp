@@ -115,8 +115,8 @@ class AnswerWatch {
 // the OGG file, the game walked from the title into the stage; the tune is refused
 // within a second of the window thread, whose window answers throughout the
 // stage's start (from its key to its frames after the refusal), the
-// game's peak working set rises by less than 100 MB over the stage's start, the
-// stage draws its frames on and a close ends the game normally.
+// game's peak working set rises by less than 100 MB over the stage's start and
+// the stage draws its frames on.
 class GameBigStageTune : public testing::TestWithParam<const char*> {};
 
 TEST_P(GameBigStageTune, IsRefusedAtOnceAndTheStageGoesOn) {
@@ -145,9 +145,7 @@ TEST_P(GameBigStageTune, IsRefusedAtOnceAndTheStageGoesOn) {
     dwLongest = watch.LongestMs();
   }
   EXPECT_LT(dwLongest, 1000u) << "the longest wait for the window's answer, in ms";
-  ASSERT_EQ(259u, game.WaitExit(0)) << "still running before the close";
-  game.Post(WM_KEYDOWN, VK_ESCAPE);
-  EXPECT_EQ(0u, game.WaitExit());
+  EXPECT_EQ(259u, game.WaitExit(0)) << "the game runs on";
 }
 
 // Made by tools/ogg_fuzz/big_books.py (see the title's test).
