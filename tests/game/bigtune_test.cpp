@@ -2,7 +2,8 @@
 // codebooks far bigger than any encoder makes: the player refuses it at once, so
 // the title comes and the game's memory stays near a start whose tune is refused
 // for a damaged header; the stage's tune, loaded on the window thread, leaves the
-// window answering and the stage going on.
+// window answering and the stage going on, and so does a valid one; the game
+// closes on that stage either way.
 #include <psapi.h>
 
 #include <atomic>
@@ -112,18 +113,24 @@ class AnswerWatch {
 };
 
 // The first stage's tune (its row of the music table plays bgm\Stage.mid) made
-// the OGG file, the game walked from the title into the stage; the tune is refused
-// within a second of the window thread, whose window answers throughout the
-// stage's start (from its key to its frames after the refusal), the
-// game's peak working set rises by less than 100 MB over the stage's start and
-// the stage draws its frames on.
-class GameBigStageTune : public testing::TestWithParam<const char*> {};
+// the OGG file, the game walked from the title into the stage. A file with huge
+// codebooks is refused within a second of the window thread, a valid one plays;
+// either way the window answers throughout the stage's start (from its key to its
+// frames after the load), the game's peak working set rises by less than 100 MB
+// over the stage's start, the stage draws its frames on, and the close (answered
+// yes on the stage) ends the game.
+struct STAGE_TUNE {
+  const char* lpOgg;
+  bool bRefused;
+};
 
-TEST_P(GameBigStageTune, IsRefusedAtOnceAndTheStageGoesOn) {
-  const char* lpOgg = GetParam();
+class GameOggStageTune : public testing::TestWithParam<STAGE_TUNE> {};
+
+TEST_P(GameOggStageTune, LoadsOrIsRefusedAtOnceAndTheStageGoesOn) {
+  const STAGE_TUNE& c = GetParam();
   launch::CloseAll(kGameWindowClass);
-  std::string dir = launch::SampleProject(std::string("game_stage_tune_") + (strrchr(lpOgg, '/') + 1));
-  ASSERT_TRUE(SetTune(dir, "bgm\\Stage.mid", "bgm\\Stage.ogg", lpOgg));
+  std::string dir = launch::SampleProject(std::string("game_stage_tune_") + (strrchr(c.lpOgg, '/') + 1));
+  ASSERT_TRUE(SetTune(dir, "bgm\\Stage.mid", "bgm\\Stage.ogg", c.lpOgg));
   SaveLeaderBelowTheFirstStage(dir, false);
   ASSERT_FALSE(HasFatalFailure());
   launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL);
@@ -136,7 +143,8 @@ TEST_P(GameBigStageTune, IsRefusedAtOnceAndTheStageGoesOn) {
   {
     AnswerWatch watch(hWnd);
     ASSERT_TRUE(gamedrive::FrameKey(hWnd, 'Z', "world map: into the stage"));
-    EXPECT_TRUE(WaitReportLine(dir, kStageRefused)) << guikit::ReadFileBytes(dir + "\\Report_Game.txt");
+    if (c.bRefused)
+      EXPECT_TRUE(WaitReportLine(dir, kStageRefused)) << guikit::ReadFileBytes(dir + "\\Report_Game.txt");
     EXPECT_TRUE(gamedrive::WaitPixel(hWnd, 8, 200, gamedrive::kFirstStageNight)) << "the map of the stage";
     SIZE_T nAfter = PeakOf(game);
     EXPECT_LT(nAfter, nBefore + ((SIZE_T)100 << 20))
@@ -145,13 +153,23 @@ TEST_P(GameBigStageTune, IsRefusedAtOnceAndTheStageGoesOn) {
     dwLongest = watch.LongestMs();
   }
   EXPECT_LT(dwLongest, 1000u) << "the longest wait for the window's answer, in ms";
-  EXPECT_EQ(259u, game.WaitExit(0)) << "the game runs on";
+  if (!c.bRefused)
+    EXPECT_FALSE(ddtest::HasLine(ddtest::ReadLines(dir + "\\Report_Game.txt"), kStageRefused)) << "a valid tune";
+  // Away from the title the game asks before it closes.
+  game.Post(WM_KEYDOWN, VK_ESCAPE);
+  HWND hBox = guikit::WaitProcessDialog(game.pi.dwProcessId, "終了確認", 20000);
+  ASSERT_NE(nullptr, hBox) << "the quit question";
+  launch::Answer(hBox, IDYES);
+  EXPECT_EQ(0u, game.WaitExit()) << "the close on the stage";
 }
 
-// Made by tools/ogg_fuzz/big_books.py (see the title's test).
-INSTANTIATE_TEST_SUITE_P(Books, GameBigStageTune, testing::Values("ogg/books24.ogg", "ogg/books240.ogg"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                           return std::string(strrchr(info.param, '/') + 1, strchr(info.param, '.'));
+// Made by tools/ogg_fuzz/big_books.py (see the title's test); mono8k.ogg is a
+// short valid tune.
+INSTANTIATE_TEST_SUITE_P(Tunes, GameOggStageTune,
+                         testing::Values(STAGE_TUNE{"ogg/books24.ogg", true}, STAGE_TUNE{"ogg/books240.ogg", true},
+                                         STAGE_TUNE{"ogg/mono8k.ogg", false}),
+                         [](const testing::TestParamInfo<STAGE_TUNE>& info) {
+                           return std::string(strrchr(info.param.lpOgg, '/') + 1, strchr(info.param.lpOgg, '.'));
                          });
 
 }  // namespace
