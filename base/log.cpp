@@ -214,12 +214,13 @@ void EndReportBlocksAtCrash() {
   ReleaseSRWLockExclusive(&s_ReportLock);
 }
 
-void CloseReportLogAtForcedEnd(const char* lpLine) {
-  if (!TryAcquireSRWLockExclusive(&s_ReportLock)) return;
+int CloseReportLogAtForcedEnd(const char* lpLine) {
+  if (!TryAcquireSRWLockExclusive(&s_ReportLock)) return 0;
   GiveUpReportBlocks();
   WriteReportFile((std::string(lpLine) + "\n").c_str());
   g_ReportLogPath[0] = '\0';
   ReleaseSRWLockExclusive(&s_ReportLock);
+  return 1;
 }
 
 int ReportLog(const char* lpFormat, ...) {

@@ -41,8 +41,8 @@ void CloseReportLog();
 void EndReportBlocksAtCrash();
 // The run's last word when a thread was ended by force: as the crash handler,
 // skipped while another writer holds the log (it may be the ended thread);
-// otherwise lpLine (one line) is written last and the log let go.
-void CloseReportLogAtForcedEnd(const char* lpLine);
+// otherwise lpLine (one line) is written last and the log let go. 0 when skipped.
+int CloseReportLogAtForcedEnd(const char* lpLine);
 
 // The EC log at lpPath: its first write after this makes it anew.
 void SetEcLog(int nEnabled, const char* lpPath);

@@ -7,6 +7,7 @@
 
 #include "audio/bgm.h"
 #include "audio/mcisound.h"
+#include "base/crash.h"
 #include "base/log.h"
 #include "base/path.h"
 #include "base/util.h"
@@ -155,6 +156,7 @@ bool AppInit() {
   if (GetEnvironmentVariableA("SKARN_NO_EXPLORER", nullptr, 0)) g_lpfnShowCsvFile = &ShowNoFile;
   LimitWorkArea();
   SlowReplace();
+  CrashHereForTest("window");
 
   int bCopied = 0;
   int nData = EnsureDataFolder(g_hMainWnd, &bCopied);
@@ -257,6 +259,7 @@ void AppShutdown() {
 }
 
 int EditorMain(HINSTANCE hInstance, int nCmdShow) {
+  StartCrashWatch();
   DLG_CLASS::SetScrollBarIds(IDC_DLG_HSCROLL, IDC_DLG_VSCROLL);
   SetEcLog(0, "EC_Editor.txt");
   char szLog[MAX_PATH] = "Report_Editor.txt";

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio/bgm.h"
+#include "base/crash.h"
 #include "base/log.h"
 #include "base/path.h"
 #include "base/util.h"
@@ -278,6 +279,7 @@ int RunGame(HINSTANCE hInstance, int nCmdShow, HANDLE hMutex) {
 }  // namespace
 
 int GameMain(HINSTANCE hInstance, int nCmdShow) {
+  StartCrashWatch();
   SetEcLog(0, "EC_Game.txt");
   // Held for the run. A game that is still ending keeps its report until it lets
   // go, and a start that does not go on writes nothing.

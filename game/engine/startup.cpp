@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "audio/bgm.h"
+#include "base/crash.h"
 #include "base/log.h"
 #include "base/path.h"
 #include "base/util.h"
@@ -196,6 +197,7 @@ bool StartPictureGoesOn() {
 
 bool StartItemDone() {
   MarkWorkerProgress();
+  CrashHereForTest(t_bStartWorker ? "startup" : GetCurrentThreadId() == s_dwWindowThread ? "window" : "game");
   if (SlowStep()) HoldItem(SlowStart().dwMs);
   if (t_bStartWorker) return !ItemCut();
   return !s_bAnswerWindow || AnswerWindow();

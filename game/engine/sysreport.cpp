@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/crash.h"
 #include "base/log.h"
 #include "base/util.h"
 #include "framework/sysinfo.h"
@@ -127,6 +128,7 @@ unsigned __stdcall SystemReportThread(void*) {
   }
   HANDLE hWake[2] = {s_hRun, s_hEnd};
   WaitForMultipleObjects(2, hWake, FALSE, GAME_DIAGNOSTICS_TITLE_WAIT_MS);
+  CrashHereForTest("report");
   bool bDeaf = false;
   DWORD dwDelay = ProviderDelayMs(&bDeaf);
   {

@@ -51,5 +51,6 @@ void EndSystemReport();
 void CloseGameReport();
 // The unhandled-exception filter from the report's start to its end: a crash
 // before the report is made still leaves the lines written so far in the log,
-// the blocks still unmade given up.
+// the blocks still unmade given up; the filter set before it (the program's crash
+// watch, base/crash.h, which ends the process) is asked next.
 LONG WINAPI WriteReportAtCrash(EXCEPTION_POINTERS* lpInfo);
