@@ -47,6 +47,11 @@ LONG CALLBACK HandOffStackOverflow(EXCEPTION_POINTERS* lpInfo) {
   return EXCEPTION_CONTINUE_SEARCH;
 }
 
+LONG WINAPI HandOffCrash(EXCEPTION_POINTERS* lpInfo) {
+  EndAtFault(lpInfo->ExceptionRecord);
+  return EXCEPTION_CONTINUE_SEARCH;
+}
+
 // Deep enough to pass any stack; each level keeps its frame.
 __attribute__((noinline)) unsigned RecurseWithoutEnd(volatile unsigned nDepth) {
   volatile char frame[512];
@@ -57,18 +62,12 @@ __attribute__((noinline)) unsigned RecurseWithoutEnd(volatile unsigned nDepth) {
 
 }  // namespace
 
-LONG WINAPI HandOffCrash(EXCEPTION_POINTERS* lpInfo) {
-  EndAtFault(lpInfo->ExceptionRecord);
-  return EXCEPTION_CONTINUE_SEARCH;
-}
-
-bool StartCrashWatch() {
-  if (s_hWatcher) return true;
+void StartCrashWatch() {
+  if (s_hWatcher) return;
   if (!s_hCrash) s_hCrash = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   if (s_hCrash) s_hWatcher = CreateThread(nullptr, 0, WatchForCrash, nullptr, 0, nullptr);
   AddVectoredExceptionHandler(1, HandOffStackOverflow);
   SetUnhandledExceptionFilter(HandOffCrash);
-  return s_hWatcher != nullptr;
 }
 
 void CrashHereForTest(const char* lpWhere) {

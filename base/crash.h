@@ -20,11 +20,10 @@ const int CRASH_EXIT_CODE = 4;
 // How long a faulting thread waits for the watcher's report line and end.
 const DWORD CRASH_LAST_WORDS_MS = 5000;
 
-// Once, at a program's start: the watcher and both handlers. False when the
-// watcher could not start (the faulting thread then ends the process alone).
-bool StartCrashWatch();
-// The filter of the watch, for a filter set later to hand on to.
-LONG WINAPI HandOffCrash(EXCEPTION_POINTERS* lpInfo);
+// Once, at a program's start: the watcher and both handlers (a filter set later
+// hands on to this one). Without a watcher the faulting thread ends the process
+// alone, with no line.
+void StartCrashWatch();
 
 // The tests' crash, SKARN_CRASH "where:kind": when its where is lpWhere (the
 // caller's name for its thread: "window", "startup", "game", "report"), the report
