@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "base/log.h"
 
@@ -71,9 +72,12 @@ void StartCrashWatch() {
 }
 
 void CrashHereForTest(const char* lpWhere) {
-  char sz[64] = "";
-  DWORD n = GetEnvironmentVariableA("SKARN_CRASH", sz, sizeof(sz));
-  if (!n || n >= sizeof(sz)) return;
+  static const std::string s_strSwitch = [] {
+    char sz[64] = "";
+    DWORD n = GetEnvironmentVariableA("SKARN_CRASH", sz, sizeof(sz));
+    return std::string(n < sizeof(sz) ? sz : "");
+  }();
+  const char* sz = s_strSwitch.c_str();
   const char* lpKind = strrchr(sz, ':');
   if (!lpKind || (size_t)(lpKind - sz) != strlen(lpWhere) || strncmp(sz, lpWhere, lpKind - sz)) return;
   ++lpKind;
