@@ -50,15 +50,35 @@ skarn_mend_vorbis(block.c " abort_books:\n  for(i=0;i<ci->books;i++){"
   " abort_books:\n  if(ci->fullbooks){\n    for(i=0;i<ci->books;i++)vorbis_book_clear(ci->fullbooks+i);\n    _ogg_free(ci->fullbooks);\n    ci->fullbooks=NULL;\n  }\n  for(i=0;i<ci->books;i++){")
 
 # info.c: the decoding books are built in tables of entries x dimension values,
-# filled value by value, so a few bytes of setup header could cost gigabytes and
-# seconds. A setup header is refused when its books go beyond what an encoder
-# makes (libvorbis at any rate, quality and channel count: at most 49 books, 19,413
-# entries and 87,952 values in all), each bound with room to spare.
+# filled value by value, and each residue builds a decode map of a row of its
+# phrase book's dimension for each of its classifications, so a few bytes of
+# setup header could cost gigabytes and seconds. A setup header is refused when
+# its books go beyond what an encoder makes (libvorbis at any rate, quality and
+# channel count: at most 49 books, 19,413 entries and 87,952 values in all), each
+# bound with room to spare, and when its residues' decode maps go beyond a bound
+# of their values (an encoder's take a few hundred). A comment header is refused
+# beyond a count of comments or of bytes, before its comments are allocated.
 set(VORBIS_MAX_BOOKS 128)
 set(VORBIS_MAX_ENTRIES 262144)
 set(VORBIS_MAX_VALUES 1048576)
-skarn_mend_vorbis(info.c "  if(ci->books<=0)goto err_out;\n  for(i=0;i<ci->books;i++){\n    ci->book_param[i]=vorbis_staticbook_unpack(opb);\n    if(!ci->book_param[i])goto err_out;\n  }"
-  "  if(ci->books<=0 || ci->books>${VORBIS_MAX_BOOKS})goto err_out;\n  {\n    long entries=0,values=0;\n    for(i=0;i<ci->books;i++){\n      ci->book_param[i]=vorbis_staticbook_unpack(opb);\n      if(!ci->book_param[i])goto err_out;\n      entries+=ci->book_param[i]->entries;\n      values+=ci->book_param[i]->entries*ci->book_param[i]->dim;\n      if(entries>${VORBIS_MAX_ENTRIES} || values>${VORBIS_MAX_VALUES})goto err_out;\n    }\n  }")
+set(VORBIS_MAX_MAP_VALUES 1048576)
+set(VORBIS_MAX_COMMENTS 65536)
+set(VORBIS_MAX_COMMENT_BYTES 4194304)
+# the packet of at most that: its words, the lengths and the framing
+math(EXPR VORBIS_MAX_COMMENT_PACKET "${VORBIS_MAX_COMMENT_BYTES} + 4 * ${VORBIS_MAX_COMMENTS} + 16")
+skarn_mend_vorbis(info.c
+  "#include \"codec_internal.h\"\n"
+  "#include \"codec_internal.h\"\n#include \"backends.h\"\n"
+  "  int vendorlen=oggpack_read(opb,32);\n"
+  "  int vendorlen=oggpack_read(opb,32);\n  if(opb->storage>${VORBIS_MAX_COMMENT_PACKET})goto err_out;\n"
+  "  if(i>((opb->storage-oggpack_bytes(opb))>>2))goto err_out;\n"
+  "  if(i>((opb->storage-oggpack_bytes(opb))>>2))goto err_out;\n  if(i>${VORBIS_MAX_COMMENTS})goto err_out;\n"
+  "  int i;\n\n  /* codebooks */"
+  "  int i;\n  long entries=0,values=0,map_values=0;\n\n  /* codebooks */"
+  "  if(ci->books<=0)goto err_out;\n  for(i=0;i<ci->books;i++){\n    ci->book_param[i]=vorbis_staticbook_unpack(opb);\n    if(!ci->book_param[i])goto err_out;\n  }"
+  "  if(ci->books<=0 || ci->books>${VORBIS_MAX_BOOKS})goto err_out;\n  for(i=0;i<ci->books;i++){\n    ci->book_param[i]=vorbis_staticbook_unpack(opb);\n    if(!ci->book_param[i])goto err_out;\n    entries+=ci->book_param[i]->entries;\n    values+=ci->book_param[i]->entries*ci->book_param[i]->dim;\n    if(entries>${VORBIS_MAX_ENTRIES} || values>${VORBIS_MAX_VALUES})goto err_out;\n  }"
+  "    if(!ci->residue_param[i])goto err_out;\n  }"
+  "    if(!ci->residue_param[i])goto err_out;\n    {\n      vorbis_info_residue0 *r=ci->residue_param[i];\n      map_values+=(long)r->partvals*ci->book_param[r->groupbook]->dim;\n      if(map_values>${VORBIS_MAX_MAP_VALUES})goto err_out;\n    }\n  }")
 
 # sharedbook.c: the decoding set-up of a book sorted its codewords in two tables
 # on the stack, 12 bytes an entry, so a book of 262,144 entries (within the bounds
@@ -77,8 +97,40 @@ skarn_mend_vorbis(sharedbook.c
 # bisection had read, whose bytes later reads of the sync buffer may have moved or
 # overwritten, so the page-in copied from outside the buffer. The page at the
 # start of the link's data is read again for it.
+# The search for the links of a chained file called itself once for each link,
+# so a file of a few thousand small links overflowed the stack; and every link's
+# set-up and comments are held while the file is open. The search is replaced by
+# a loop (vorbis_links.c) that also bounds what the links hold together: links,
+# books, entries, values, the floors, residues, mappings and modes, and comments.
+set(VORBIS_MAX_LINKS 1024)
+set(VORBIS_FILE_MAX_BOOKS 4096)
+set(VORBIS_FILE_MAX_ENTRIES 1048576)
+set(VORBIS_FILE_MAX_VALUES 2097152)
+set(VORBIS_FILE_MAX_PARTS 4096)
+# Each of a link's streams is looked up among those before it, so a link of many
+# streams cost their square; and a header packet is assembled whole before it is
+# read, so a huge one cost its size twice over. Both are refused beyond a bound:
+# a header packet within the bounds above takes a few megabytes.
+set(VORBIS_MAX_STREAMS 64)
+set(VORBIS_MAX_HEADER_BYTES 8388608)
+file(READ ${VORBIS_LIB}/vorbisfile.c vorbisfile_text)
+string(FIND "${vorbisfile_text}" "static int _bisect_forward_serialno(" links_at)
+string(FIND "${vorbisfile_text}" "static int _make_decode_ready(" links_end)
+if(links_at LESS 0 OR links_end LESS links_at)
+  message(FATAL_ERROR "libvorbis vorbisfile.c: the link search was not found")
+endif()
+math(EXPR links_length "${links_end} - ${links_at}")
+string(SUBSTRING "${vorbisfile_text}" ${links_at} ${links_length} links_search)
+file(READ ${CMAKE_CURRENT_LIST_DIR}/vorbis_links.c links_loop)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/vorbis_links.c)
 skarn_mend_vorbis(vorbisfile.c "      if(got_page &&\n         begin == vf->dataoffsets[link] &&\n         ogg_page_serialno(&og)==vf->serialnos[link]){"
-  "      if(got_page &&\n         begin == vf->dataoffsets[link] &&\n         !_seek_helper(vf,begin) && _get_next_page(vf,&og,-1)>=0 &&\n         ogg_page_serialno(&og)==vf->serialnos[link]){")
+  "      if(got_page &&\n         begin == vf->dataoffsets[link] &&\n         !_seek_helper(vf,begin) && _get_next_page(vf,&og,-1)>=0 &&\n         ogg_page_serialno(&og)==vf->serialnos[link]){"
+  "#include \"misc.h\"\n" "#include \"misc.h\"\n#include \"codec_internal.h\"\n"
+  "      _add_serialno(og_ptr,serialno_list,serialno_n);\n"
+  "      _add_serialno(og_ptr,serialno_list,serialno_n);\n      if(*serialno_n>${VORBIS_MAX_STREAMS}){\n        ret=OV_EBADHEADER;\n        goto bail_header;\n      }\n"
+  "        if(vf->os.serialno == ogg_page_serialno(og_ptr)){\n          ogg_stream_pagein(&vf->os,og_ptr);\n          break;\n        }"
+  "        if(vf->os.serialno == ogg_page_serialno(og_ptr)){\n          ogg_stream_pagein(&vf->os,og_ptr);\n          if(vf->os.body_fill>${VORBIS_MAX_HEADER_BYTES}){\n            ret=OV_EBADHEADER;\n            goto bail_header;\n          }\n          break;\n        }"
+  "${links_search}" "${links_loop}")
 
 # The decoder's part of libvorbis (the encoder's analysis files are referred to by
 # its mode tables) and vorbisfile.
