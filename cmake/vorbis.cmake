@@ -57,20 +57,16 @@ skarn_mend_vorbis(block.c " abort_books:\n  for(i=0;i<ci->books;i++){"
 # channel count: at most 49 books, 19,413 entries and 87,952 values in all), each
 # bound with room to spare, and when its residues' decode maps go beyond a bound
 # of their values (an encoder's take a few hundred). A comment header is refused
-# beyond a count of comments or of bytes, before its comments are allocated.
+# beyond a count of comments before they are allocated.
 set(VORBIS_MAX_BOOKS 128)
 set(VORBIS_MAX_ENTRIES 262144)
 set(VORBIS_MAX_VALUES 1048576)
 set(VORBIS_MAX_MAP_VALUES 1048576)
 set(VORBIS_MAX_COMMENTS 65536)
 set(VORBIS_MAX_COMMENT_BYTES 4194304)
-# the packet of at most that: its words, the lengths and the framing
-math(EXPR VORBIS_MAX_COMMENT_PACKET "${VORBIS_MAX_COMMENT_BYTES} + 4 * ${VORBIS_MAX_COMMENTS} + 16")
 skarn_mend_vorbis(info.c
   "#include \"codec_internal.h\"\n"
   "#include \"codec_internal.h\"\n#include \"backends.h\"\n"
-  "  int vendorlen=oggpack_read(opb,32);\n"
-  "  int vendorlen=oggpack_read(opb,32);\n  if(opb->storage>${VORBIS_MAX_COMMENT_PACKET})goto err_out;\n"
   "  if(i>((opb->storage-oggpack_bytes(opb))>>2))goto err_out;\n"
   "  if(i>((opb->storage-oggpack_bytes(opb))>>2))goto err_out;\n  if(i>${VORBIS_MAX_COMMENTS})goto err_out;\n"
   "  int i;\n\n  /* codebooks */"
@@ -101,10 +97,10 @@ skarn_mend_vorbis(sharedbook.c
 # so a file of a few thousand small links overflowed the stack; and every link's
 # set-up and comments are held while the file is open. The search is replaced by
 # a loop (vorbis_links.c) that also bounds what the links hold together: links,
-# books, entries, values, the floors, residues, mappings and modes, and comments.
+# books, values (entries x dimension), the floors, residues, mappings and modes,
+# and comments.
 set(VORBIS_MAX_LINKS 1024)
 set(VORBIS_FILE_MAX_BOOKS 4096)
-set(VORBIS_FILE_MAX_ENTRIES 1048576)
 set(VORBIS_FILE_MAX_VALUES 2097152)
 set(VORBIS_FILE_MAX_PARTS 4096)
 # Each of a link's streams is looked up among those before it, so a link of many

@@ -8,7 +8,6 @@
 typedef struct {
   long links;
   long books;
-  long entries;
   long values;
   long parts;  /* floors, residues, mappings and modes */
   long comments;
@@ -23,17 +22,14 @@ static int _add_link_totals(link_totals *t,vorbis_info *vi,vorbis_comment *vc){
   t->books+=ci->books;
   for(i=0;i<ci->books;i++){
     static_codebook *b=ci->book_param[i];
-    if(b){
-      t->entries+=b->entries;
-      t->values+=b->entries*b->dim;
-    }
+    if(b)t->values+=b->entries*b->dim;
   }
   t->parts+=ci->floors+ci->residues+ci->maps+ci->modes;
   t->comments+=vc->comments;
   if(vc->vendor)t->comment_bytes+=strlen(vc->vendor);
   for(i=0;i<vc->comments;i++)t->comment_bytes+=vc->comment_lengths[i];
   return t->links<=@VORBIS_MAX_LINKS@ && t->books<=@VORBIS_FILE_MAX_BOOKS@ &&
-    t->entries<=@VORBIS_FILE_MAX_ENTRIES@ && t->values<=@VORBIS_FILE_MAX_VALUES@ &&
+    t->values<=@VORBIS_FILE_MAX_VALUES@ &&
     t->parts<=@VORBIS_FILE_MAX_PARTS@ && t->comments<=@VORBIS_MAX_COMMENTS@ &&
     t->comment_bytes<=@VORBIS_MAX_COMMENT_BYTES@;
 }

@@ -319,4 +319,44 @@ inline std::string AddToSetup(const std::string& strSetup, uint32_t nEntries, ui
   return out.Bytes();
 }
 
+// The smallest link of a mono stream at 8,000 Hz: nBooks books of 2 entries, a
+// floor 1 of no partitions, a residue of one classification, a mapping and a mode,
+// and two packets of audio whose floor is unused, 128 frames of silence.
+inline LINK MinimalLink(int nBooks) {
+  LINK link;
+  link.strHead = std::string("OggS", 4) + std::string(23, '\0');
+  link.strId = std::string("\x01vorbis\0\0\0\0\x01\x40\x1f\0\0", 16) + std::string(12, '\0') + "\x88\x01";
+  link.strComment = Comments(0, 0);
+  cBits b;
+  for (char c : std::string("\x05vorbis", 7)) b.Write((unsigned char)c, 8);
+  b.Write((uint32_t)nBooks - 1, 8);
+  for (int i = 0; i < nBooks; ++i) WriteBook(&b, 2, 1);
+  b.Write(0, 6);   // one time setting
+  b.Write(0, 16);
+  b.Write(0, 6);   // one floor
+  b.Write(1, 16);  // of type 1
+  b.Write(0, 5);   // no partitions
+  b.Write(0, 2);   // multiplier 1
+  b.Write(8, 4);   // range bits
+  b.Write(0, 6);   // one residue
+  b.Write(0, 16);
+  b.Write(0, 24 * 3);
+  b.Write(0, 6);   // one classification
+  b.Write(0, 8);   // by book 0
+  b.Write(0, 4);   // no further stages
+  b.Write(0, 6);   // one mapping
+  b.Write(0, 16);
+  b.Write(0, 4);   // one submap, no coupling, reserved bits
+  b.Write(0, 24);  // the submap's time, floor and residue
+  b.Write(0, 6);   // one mode
+  b.Write(0, 1 + 16 + 16 + 8);
+  b.Write(1, 1);
+  link.strSetup = b.Bytes();
+  PAGE audio{link.strHead, "\x01\x01", std::string(2, '\0')};
+  audio.strHead[5] = 4;  // the stream's last page
+  PutLE(&audio.strHead, 6, 128, 8);
+  link.vAudio.push_back(audio);
+  return link;
+}
+
 }  // namespace oggmake

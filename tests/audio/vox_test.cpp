@@ -356,7 +356,8 @@ INSTANTIATE_TEST_SUITE_P(Files, OggDecoderValid, testing::ValuesIn(kValidOggs));
 // loaded and played within them, through the player and through its decoder.
 struct COSTLY_OGG {
   const char* lpName;
-  const char* lpSource;       // the one-link file of the test data
+  const char* lpSource;       // the one-link file of the test data, null: a minimal link
+  int nBooks;                 // of the minimal link
   int nLinks;                 // copies of it, chained
   uint32_t nEntries, nDim;    // an unused book added to its setup header, 0: none
   int nResidues;              // residues added that classify by that book
@@ -373,60 +374,63 @@ void PrintTo(const COSTLY_OGG& c, std::ostream* lpOut) { *lpOut << c.lpName; }
 const char kMono[] = "ogg/mono8k.ogg";  // 16 books, 2,857 entries, 8,341 values, one residue
 
 const COSTLY_OGG kCostlyOggs[] = {
-    {"64 residues of 64 classes by a book of 262,144 x 3", kMono, 1, 262144, 3, 63, 64, 0, 0, 0, false,
+    {"64 residues of 64 classes by a book of 262,144 x 3", kMono, 0, 1, 262144, 3, 63, 64, 0, 0, 0, false,
      "Load 1.3-1.9 s, peak 916 MB: each residue's decode map of 262,144 rows"},
-    {"2 residues of 64 classes by a book of 262,144 x 3", kMono, 1, 262144, 3, 1, 64, 0, 0, 0, false, "decode maps"},
-    {"64 residues of 64 classes by a book of 4,096 x 2", kMono, 1, 4096, 2, 63, 64, 0, 0, 0, true, "played"},
-    {"7,000 links", kMono, 7000, 0, 0, 0, 0, 0, 0, 0, false, "Load: a stack overflow, the link search recursing per link"},
-    {"20,000 links", kMono, 20000, 0, 0, 0, 0, 0, 0, 0, false, "a stack overflow"},
-    {"250 links", kMono, 250, 0, 0, 0, 0, 0, 0, 0, true, "played"},
-    {"1,000 links of an unused book of 131,072 entries", kMono, 1000, 131072, 1, 0, 0, 0, 0, 0, false,
+    {"2 residues of 64 classes by a book of 262,144 x 3", kMono, 0, 1, 262144, 3, 1, 64, 0, 0, 0, false, "decode maps"},
+    {"64 residues of 64 classes by a book of 4,096 x 2", kMono, 0, 1, 4096, 2, 63, 64, 0, 0, 0, true, "played"},
+    {"7,000 links", kMono, 0, 7000, 0, 0, 0, 0, 0, 0, 0, false, "Load: a stack overflow, the link search recursing per link"},
+    {"20,000 links", kMono, 0, 20000, 0, 0, 0, 0, 0, 0, 0, false, "a stack overflow"},
+    {"250 links", kMono, 0, 250, 0, 0, 0, 0, 0, 0, 0, true, "played"},
+    {"20,000 minimal links", nullptr, 1, 20000, 0, 0, 0, 0, 0, 0, 0, false, "about 13 KB held a link"},
+    {"1,024 minimal links", nullptr, 1, 1024, 0, 0, 0, 0, 0, 0, 0, true, "played"},
+    {"1,024 minimal links of 128 books", nullptr, 128, 1024, 0, 0, 0, 0, 0, 0, 0, false, "each link's books kept"},
+    {"32 minimal links of 128 books", nullptr, 128, 32, 0, 0, 0, 0, 0, 0, 0, true, "played"},
+    {"1,024 minimal links of 64 residues", nullptr, 1, 1024, 2, 1, 63, 1, 0, 0, 0, false, "3 KB a residue"},
+    {"61 minimal links of 64 residues", nullptr, 1, 61, 2, 1, 63, 1, 0, 0, 0, true, "played"},
+    {"1,000 links of an unused book of 131,072 entries", kMono, 0, 1000, 131072, 1, 0, 0, 0, 0, 0, false,
      "Load 157 MB, playing 1,656 MB: each link's books kept"},
-    {"4,000 links of an unused book of 131,072 entries", kMono, 4000, 131072, 1, 0, 0, 0, 0, 0, false, "6.5 GB"},
-    {"7 links of an unused book of 131,072 entries", kMono, 7, 131072, 1, 0, 0, 0, 0, 0, true, "played"},
-    {"1,000 links of a book of 259,288 entries", "ogg/entries262144.ogg", 1000, 0, 0, 0, 0, 0, 0, 0, false,
+    {"4,000 links of an unused book of 131,072 entries", kMono, 0, 4000, 131072, 1, 0, 0, 0, 0, 0, false, "6.5 GB"},
+    {"7 links of an unused book of 131,072 entries", kMono, 0, 7, 131072, 1, 0, 0, 0, 0, 0, true, "played"},
+    {"1,000 links of a book of 259,288 entries", "ogg/entries262144.ogg", 0, 1000, 0, 0, 0, 0, 0, 0, 0, false,
      "playing peaks at 2.5 GB"},
-    {"3 links of a book of 259,288 entries", "ogg/entries262144.ogg", 3, 0, 0, 0, 0, 0, 0, 0, true, "played"},
-    {"2 links of books of 1,048,576 values", "ogg/values1048576.ogg", 2, 0, 0, 0, 0, 0, 0, 0, true, "played"},
-    {"3 links of books of 1,048,576 values", "ogg/values1048576.ogg", 3, 0, 0, 0, 0, 0, 0, 0, false, "played"},
-    {"10 MB of empty comments", kMono, 1, 0, 0, 0, 0, 10 << 18, 0, 0, false, "Load 1.2-1.4 s, 180 MB"},
-    {"40 MB of empty comments", kMono, 1, 0, 0, 0, 0, 40 << 18, 0, 0, false, "Load 18.8 s, 668 MB"},
-    {"65,537 empty comments", kMono, 1, 0, 0, 0, 0, 65537, 0, 0, false, "played"},
-    {"65,536 empty comments", kMono, 1, 0, 0, 0, 0, 65536, 0, 0, true, "played"},
-    {"2 links of 40,000 empty comments", kMono, 2, 0, 0, 0, 0, 40000, 0, 0, false, "played"},
-    {"a comment of 5 MB", kMono, 1, 0, 0, 0, 0, 1, 5 << 20, 0, false, "played"},
-    {"a comment of 1 MB", kMono, 1, 0, 0, 0, 0, 1, 1 << 20, 0, true, "played"},
-    {"5 links of a comment of 1 MB", kMono, 5, 0, 0, 0, 0, 1, 1 << 20, 0, false, "played"},
-    {"3 links of a comment of 1 MB", kMono, 3, 0, 0, 0, 0, 1, 1 << 20, 0, true, "played"},
-    {"a link of 100,000 streams", kMono, 1, 0, 0, 0, 0, 0, 0, 99999, false,
+    {"3 links of a book of 259,288 entries", "ogg/entries262144.ogg", 0, 3, 0, 0, 0, 0, 0, 0, 0, true, "played"},
+    {"2 links of books of 1,048,576 values", "ogg/values1048576.ogg", 0, 2, 0, 0, 0, 0, 0, 0, 0, true, "played"},
+    {"3 links of books of 1,048,576 values", "ogg/values1048576.ogg", 0, 3, 0, 0, 0, 0, 0, 0, 0, false, "played"},
+    {"10 MB of empty comments", kMono, 0, 1, 0, 0, 0, 0, 10 << 18, 0, 0, false, "Load 1.2-1.4 s, 180 MB"},
+    {"40 MB of empty comments", kMono, 0, 1, 0, 0, 0, 0, 40 << 18, 0, 0, false, "Load 18.8 s, 668 MB"},
+    {"7 MB of empty comments", kMono, 0, 1, 0, 0, 0, 0, 7 << 18, 0, 0, false, "the comments allocated"},
+    {"65,537 empty comments", kMono, 0, 1, 0, 0, 0, 0, 65537, 0, 0, false, "played"},
+    {"65,536 empty comments", kMono, 0, 1, 0, 0, 0, 0, 65536, 0, 0, true, "played"},
+    {"2 links of 40,000 empty comments", kMono, 0, 2, 0, 0, 0, 0, 40000, 0, 0, false, "played"},
+    {"a comment of 5 MB", kMono, 0, 1, 0, 0, 0, 0, 1, 5 << 20, 0, false, "played"},
+    {"a comment of 1 MB", kMono, 0, 1, 0, 0, 0, 0, 1, 1 << 20, 0, true, "played"},
+    {"5 links of a comment of 1 MB", kMono, 0, 5, 0, 0, 0, 0, 1, 1 << 20, 0, false, "played"},
+    {"3 links of a comment of 1 MB", kMono, 0, 3, 0, 0, 0, 0, 1, 1 << 20, 0, true, "played"},
+    {"a link of 100,000 streams", kMono, 0, 1, 0, 0, 0, 0, 0, 0, 99999, false,
      "each stream looked up among those before it"},
-    {"a link of 64 streams", kMono, 1, 0, 0, 0, 0, 0, 0, 63, true, "played"},
+    {"a link of 64 streams", kMono, 0, 1, 0, 0, 0, 0, 0, 0, 63, true, "played"},
 };
 
-// The file of the row's shape; empty when the source does not take it.
-std::string CostlyFile(const COSTLY_OGG& c) {
-  oggmake::LINK link;
-  if (!oggmake::Split(guikit::ReadFileBytes(DataPath(c.lpSource)), &link)) return "";
-  if (c.nEntries) link.strSetup = oggmake::AddToSetup(link.strSetup, c.nEntries, c.nDim, c.nResidues, c.nClasses);
-  if (link.strSetup.empty()) return "";
-  if (c.nComments) link.strComment = oggmake::Comments(c.nComments, c.nCommentBytes);
-  link.nOtherStreams = c.nOtherStreams;
-  return oggmake::Chain(link, c.nLinks);
+// The link of the row's shape; false when the source does not take it.
+bool CostlyLink(const COSTLY_OGG& c, oggmake::LINK* lpLink) {
+  if (!c.lpSource)
+    *lpLink = oggmake::MinimalLink(c.nBooks);
+  else if (!oggmake::Split(guikit::ReadFileBytes(DataPath(c.lpSource)), lpLink))
+    return false;
+  if (c.nEntries) lpLink->strSetup = oggmake::AddToSetup(lpLink->strSetup, c.nEntries, c.nDim, c.nResidues, c.nClasses);
+  if (c.nComments) lpLink->strComment = oggmake::Comments(c.nComments, c.nCommentBytes);
+  lpLink->nOtherStreams = c.nOtherStreams;
+  return !lpLink->strSetup.empty();
 }
 
 class VoxCostly : public testing::TestWithParam<COSTLY_OGG> {};
 
 TEST_P(VoxCostly, IsRefusedAtLoadOrPlaysWithinTheBounds) {
   const COSTLY_OGG& c = GetParam();
-  std::unique_ptr<cOggDecoder> lpSource = OpenDecoder(c.lpSource);
-  ASSERT_NE(nullptr, lpSource);
-  long long nLinkFrames = ReadToEnd(lpSource.get());
-  std::string strPath;
-  {
-    std::string strFile = CostlyFile(c);
-    ASSERT_FALSE(strFile.empty()) << "the source takes the shape";
-    strPath = kit::WriteFixture(guikit::MakeTempDir("vox_costly") + "\\costly.ogg", strFile);
-  }
+  oggmake::LINK link;
+  ASSERT_TRUE(CostlyLink(c, &link)) << "the source takes the shape";
+  std::string strPath =
+      kit::WriteFixture(guikit::MakeTempDir("vox_costly") + "\\costly.ogg", oggmake::Chain(link, c.nLinks));
   OUTSIDE_LIBRARY_CLASS lib;
   IVoxPlayer* lpPlayer = NewPlayer(&lib);
   ASSERT_NE(nullptr, lpPlayer);
@@ -435,8 +439,11 @@ TEST_P(VoxCostly, IsRefusedAtLoadOrPlaysWithinTheBounds) {
     lpPlayer->Release();
     return;
   }
+  std::unique_ptr<cOggDecoder> lpOne = OpenBytes(oggmake::Chain(link, 1));
+  ASSERT_NE(nullptr, lpOne) << "one link alone";
+  long long nLinkFrames = ReadToEnd(lpOne.get());
   // The player looping it, moved to the middle and the end as it plays.
-  double dSeconds = (double)(nLinkFrames * c.nLinks) / lpSource->Rate();
+  double dSeconds = (double)(nLinkFrames * c.nLinks) / lpOne->Rate();
   robust::COST play = robust::Measure([&] {
     lpPlayer->SetLoop(2147483647);
     lpPlayer->Play();
