@@ -96,11 +96,9 @@ skarn_mend_vorbis(sharedbook.c
 # The search for the links of a chained file called itself once for each link,
 # so a file of a few thousand small links overflowed the stack; and every link's
 # set-up and comments are held while the file is open. The search is replaced by
-# a loop (vorbis_links.c) that also bounds what the links hold together: links,
-# books, values (entries x dimension), the floors, residues, mappings and modes,
-# and comments.
-set(VORBIS_MAX_LINKS 1024)
-set(VORBIS_FILE_MAX_BOOKS 4096)
+# a loop (vorbis_links.c) that also bounds what the links hold together: values
+# (entries x dimension), the floors, residues, mappings and modes (which bound
+# the links, and so their books, too) and comments.
 set(VORBIS_FILE_MAX_VALUES 2097152)
 set(VORBIS_FILE_MAX_PARTS 4096)
 # Each of a link's streams is looked up among those before it, so a link of many

@@ -6,10 +6,8 @@
    setup header is. */
 
 typedef struct {
-  long links;
-  long books;
   long values;
-  long parts;  /* floors, residues, mappings and modes */
+  long parts;  /* floors, residues, mappings and modes: four or more a link */
   long comments;
   long comment_bytes;
 } link_totals;
@@ -18,8 +16,6 @@ typedef struct {
 static int _add_link_totals(link_totals *t,vorbis_info *vi,vorbis_comment *vc){
   codec_setup_info *ci=vi->codec_setup;
   int i;
-  t->links++;
-  t->books+=ci->books;
   for(i=0;i<ci->books;i++){
     static_codebook *b=ci->book_param[i];
     if(b)t->values+=b->entries*b->dim;
@@ -28,8 +24,7 @@ static int _add_link_totals(link_totals *t,vorbis_info *vi,vorbis_comment *vc){
   t->comments+=vc->comments;
   if(vc->vendor)t->comment_bytes+=strlen(vc->vendor);
   for(i=0;i<vc->comments;i++)t->comment_bytes+=vc->comment_lengths[i];
-  return t->links<=@VORBIS_MAX_LINKS@ && t->books<=@VORBIS_FILE_MAX_BOOKS@ &&
-    t->values<=@VORBIS_FILE_MAX_VALUES@ &&
+  return t->values<=@VORBIS_FILE_MAX_VALUES@ &&
     t->parts<=@VORBIS_FILE_MAX_PARTS@ && t->comments<=@VORBIS_MAX_COMMENTS@ &&
     t->comment_bytes<=@VORBIS_MAX_COMMENT_BYTES@;
 }

@@ -374,19 +374,23 @@ void PrintTo(const COSTLY_OGG& c, std::ostream* lpOut) { *lpOut << c.lpName; }
 const char kMono[] = "ogg/mono8k.ogg";  // 16 books, 2,857 entries, 8,341 values, one residue
 
 const COSTLY_OGG kCostlyOggs[] = {
-    {"64 residues of 64 classes by a book of 262,144 x 3", kMono, 0, 1, 262144, 3, 63, 64, 0, 0, 0, false,
-     "Load 1.3-1.9 s, peak 916 MB: each residue's decode map of 262,144 rows"},
-    {"2 residues of 64 classes by a book of 262,144 x 3", kMono, 0, 1, 262144, 3, 1, 64, 0, 0, 0, false, "decode maps"},
+    // mono8k.ogg's entries and a book of 259,287 take the bound of 262,144.
+    {"64 residues of 63 classes by a book of 259,287 x 3", kMono, 0, 1, 259287, 3, 63, 63, 0, 0, 0, false,
+     "Load 1.3-1.9 s, peak 916 MB: each residue's decode map of 250,047 rows"},
+    {"3 residues of 63 classes by a book of 259,287 x 3", kMono, 0, 1, 259287, 3, 2, 63, 0, 0, 0, false, "played"},
+    {"2 residues of 63 classes by a book of 259,287 x 3", kMono, 0, 1, 259287, 3, 1, 63, 0, 0, 0, true, "played"},
     {"64 residues of 64 classes by a book of 4,096 x 2", kMono, 0, 1, 4096, 2, 63, 64, 0, 0, 0, true, "played"},
     {"7,000 links", kMono, 0, 7000, 0, 0, 0, 0, 0, 0, 0, false, "Load: a stack overflow, the link search recursing per link"},
     {"20,000 links", kMono, 0, 20000, 0, 0, 0, 0, 0, 0, 0, false, "a stack overflow"},
     {"250 links", kMono, 0, 250, 0, 0, 0, 0, 0, 0, 0, true, "played"},
     {"20,000 minimal links", nullptr, 1, 20000, 0, 0, 0, 0, 0, 0, 0, false, "about 13 KB held a link"},
     {"1,024 minimal links", nullptr, 1, 1024, 0, 0, 0, 0, 0, 0, 0, true, "played"},
-    {"1,024 minimal links of 128 books", nullptr, 128, 1024, 0, 0, 0, 0, 0, 0, 0, false, "each link's books kept"},
-    {"32 minimal links of 128 books", nullptr, 128, 32, 0, 0, 0, 0, 0, 0, 0, true, "played"},
+    {"1,024 minimal links of 128 books", nullptr, 128, 1024, 0, 0, 0, 0, 0, 0, 0, true, "played"},
     {"1,024 minimal links of 64 residues", nullptr, 1, 1024, 2, 1, 63, 1, 0, 0, 0, false, "3 KB a residue"},
     {"61 minimal links of 64 residues", nullptr, 1, 61, 2, 1, 63, 1, 0, 0, 0, true, "played"},
+    {"1,000 minimal links of a book of 262,142 entries", nullptr, 1, 1000, 262142, 1, 0, 0, 0, 0, 0, false,
+     "each link's books kept"},
+    {"8 minimal links of a book of 262,142 entries", nullptr, 1, 8, 262142, 1, 0, 0, 0, 0, 0, true, "played"},
     {"1,000 links of an unused book of 131,072 entries", kMono, 0, 1000, 131072, 1, 0, 0, 0, 0, 0, false,
      "Load 157 MB, playing 1,656 MB: each link's books kept"},
     {"4,000 links of an unused book of 131,072 entries", kMono, 0, 4000, 131072, 1, 0, 0, 0, 0, 0, false, "6.5 GB"},
