@@ -1,7 +1,7 @@
 // The outside libraries come only from the program's folder, and our Vox.dll plays
 // OGG files on the null sound device of the test machine, refuses damaged ones at
-// once, seeks in them without harm, and its decoder gives every sample of a valid
-// file.
+// once, seeks in them without harm, refuses valid files of costly shapes at once or
+// plays them within the bounds, and its decoder gives every sample of a valid file.
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -380,7 +380,8 @@ const COSTLY_OGG kCostlyOggs[] = {
     {"3 residues of 63 classes by a book of 259,287 x 3", kMono, 0, 1, 259287, 3, 2, 63, 0, 0, 0, false, "played"},
     {"2 residues of 63 classes by a book of 259,287 x 3", kMono, 0, 1, 259287, 3, 1, 63, 0, 0, 0, true, "played"},
     {"64 residues of 64 classes by a book of 4,096 x 2", kMono, 0, 1, 4096, 2, 63, 64, 0, 0, 0, true, "played"},
-    {"7,000 links", kMono, 0, 7000, 0, 0, 0, 0, 0, 0, 0, false, "Load: a stack overflow, the link search recursing per link"},
+    {"7,000 links", kMono, 0, 7000, 0, 0, 0, 0, 0, 0, 0, false,
+     "Load: a stack overflow, the link search recursing per link"},
     {"20,000 links", kMono, 0, 20000, 0, 0, 0, 0, 0, 0, 0, false, "a stack overflow"},
     {"250 links", kMono, 0, 250, 0, 0, 0, 0, 0, 0, 0, true, "played"},
     {"20,000 minimal links", nullptr, 1, 20000, 0, 0, 0, 0, 0, 0, 0, false, "about 13 KB held a link"},

@@ -37,7 +37,8 @@ std::string AudioData(const std::string& strName) {
 
 // Puts the OGG bytes in the project as the tune of the music table's row that
 // plays strMid (the same length), under the name strOgg.
-bool SetTune(const std::string& dir, const std::string& strMid, const std::string& strOgg, const std::string& strBytes) {
+bool SetTune(const std::string& dir, const std::string& strMid, const std::string& strOgg,
+             const std::string& strBytes) {
   std::string strTable = guikit::ReadFileBytes(dir + "\\data\\database\\Bgm.dat");
   size_t at = strTable.find(strMid);
   if (at == std::string::npos || strMid.size() != strOgg.size() || strBytes.empty()) return false;
