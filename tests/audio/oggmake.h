@@ -1,8 +1,9 @@
-// Valid OGG Vorbis files of costly shapes, made from a small one-link file: a setup header with an unused book
-// added or residues added that classify with one book, a comment header of many
-// comments, streams of other kinds begun before the link's own, and links
-// chained one after another, each with a serial number of its own, as joining
-// tools write them.
+// Valid OGG Vorbis files of costly shapes, made from a small one-link file or a
+// minimal link: a setup header with an unused book added or residues added that
+// classify with one book, a comment header of many comments, a huge audio
+// packet, streams of other kinds begun before the link's own, and links chained
+// one after another, each with a serial number of its own, as joining tools
+// write them.
 #pragma once
 #include <stdint.h>
 #include <string.h>
@@ -68,6 +69,7 @@ struct LINK {
   std::vector<PAGE> vAudio;
   std::string strHead;  // a header page's head, for the pages made anew
   size_t nOtherStreams = 0;  // streams of one short packet begun before the link's own
+  size_t nBigPacket = 0;     // bytes of an audio packet of zeros before the link's audio
 };
 
 // The link of a one-link file whose header packets end with their pages; false
@@ -104,8 +106,8 @@ inline std::string LinkBytes(const LINK& link, uint32_t nSerial) {
     strOut += PageBytes(page, 0x20000000u + (uint32_t)k, 0);
   }
   uint32_t nSequence = 0;
-  for (int p = 0; p < 3; ++p) {
-    const std::string& strPacket = p == 0 ? link.strId : p == 1 ? link.strComment : link.strSetup;
+  // The packet from a page of its own, more pages for a long one.
+  auto AddPacket = [&](const std::string& strPacket, bool bFirst) {
     size_t nSegs = strPacket.size() / 255 + 1, nDone = 0;  // the last lacing value is under 255
     for (size_t nSeg = 0; nSeg < nSegs; nSeg += 255) {
       PAGE page{link.strHead, "", ""};
@@ -117,11 +119,15 @@ inline std::string LinkBytes(const LINK& link, uint32_t nSerial) {
         nDone += nLen;
       }
       bool bEnds = nSeg + nHere == nSegs;
-      page.strHead[5] = (char)((p == 0 ? 2 : 0) | (nSeg ? 1 : 0));  // first of the stream, continued
+      page.strHead[5] = (char)((bFirst ? 2 : 0) | (nSeg ? 1 : 0));  // first of the stream, continued
       PutLE(&page.strHead, 6, bEnds ? 0 : ~0ull, 8);
       strOut += PageBytes(page, nSerial, nSequence++);
     }
-  }
+  };
+  AddPacket(link.strId, true);
+  AddPacket(link.strComment, false);
+  AddPacket(link.strSetup, false);
+  if (link.nBigPacket) AddPacket(std::string(link.nBigPacket, '\0'), false);
   for (const PAGE& page : link.vAudio) strOut += PageBytes(page, nSerial, nSequence++);
   return strOut;
 }

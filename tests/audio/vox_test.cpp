@@ -365,6 +365,7 @@ struct COSTLY_OGG {
   size_t nComments;           // comments as its comment header, 0: its own
   size_t nCommentBytes;       // of each of them
   size_t nOtherStreams;       // streams begun before its own
+  size_t nBigPacket;          // bytes of an audio packet before its audio, 0: none
   bool bLoads;                // else refused at Load
   const char* lpFault;        // what the player did before
 };
@@ -375,45 +376,47 @@ const char kMono[] = "ogg/mono8k.ogg";  // 16 books, 2,857 entries, 8,341 values
 
 const COSTLY_OGG kCostlyOggs[] = {
     // mono8k.ogg's entries and a book of 259,287 take the bound of 262,144.
-    {"64 residues of 63 classes by a book of 259,287 x 3", kMono, 0, 1, 259287, 3, 63, 63, 0, 0, 0, false,
+    {"64 residues of 63 classes by a book of 259,287 x 3", kMono, 0, 1, 259287, 3, 63, 63, 0, 0, 0, 0, false,
      "Load 1.3-1.9 s, peak 916 MB: each residue's decode map of 250,047 rows"},
-    {"3 residues of 63 classes by a book of 259,287 x 3", kMono, 0, 1, 259287, 3, 2, 63, 0, 0, 0, false, "played"},
-    {"2 residues of 63 classes by a book of 259,287 x 3", kMono, 0, 1, 259287, 3, 1, 63, 0, 0, 0, true, "played"},
-    {"64 residues of 64 classes by a book of 4,096 x 2", kMono, 0, 1, 4096, 2, 63, 64, 0, 0, 0, true, "played"},
-    {"7,000 links", kMono, 0, 7000, 0, 0, 0, 0, 0, 0, 0, false,
+    {"3 residues of 63 classes by a book of 259,287 x 3", kMono, 0, 1, 259287, 3, 2, 63, 0, 0, 0, 0, false, "played"},
+    {"2 residues of 63 classes by a book of 259,287 x 3", kMono, 0, 1, 259287, 3, 1, 63, 0, 0, 0, 0, true, "played"},
+    {"64 residues of 64 classes by a book of 4,096 x 2", kMono, 0, 1, 4096, 2, 63, 64, 0, 0, 0, 0, true, "played"},
+    {"7,000 links", kMono, 0, 7000, 0, 0, 0, 0, 0, 0, 0, 0, false,
      "Load: a stack overflow, the link search recursing per link"},
-    {"20,000 links", kMono, 0, 20000, 0, 0, 0, 0, 0, 0, 0, false, "a stack overflow"},
-    {"250 links", kMono, 0, 250, 0, 0, 0, 0, 0, 0, 0, true, "played"},
-    {"20,000 minimal links", nullptr, 1, 20000, 0, 0, 0, 0, 0, 0, 0, false, "about 13 KB held a link"},
-    {"1,024 minimal links", nullptr, 1, 1024, 0, 0, 0, 0, 0, 0, 0, true, "played"},
-    {"1,024 minimal links of 128 books", nullptr, 128, 1024, 0, 0, 0, 0, 0, 0, 0, true, "played"},
-    {"1,024 minimal links of 64 residues", nullptr, 1, 1024, 2, 1, 63, 1, 0, 0, 0, false, "3 KB a residue"},
-    {"61 minimal links of 64 residues", nullptr, 1, 61, 2, 1, 63, 1, 0, 0, 0, true, "played"},
-    {"1,000 minimal links of a book of 262,142 entries", nullptr, 1, 1000, 262142, 1, 0, 0, 0, 0, 0, false,
+    {"20,000 links", kMono, 0, 20000, 0, 0, 0, 0, 0, 0, 0, 0, false, "a stack overflow"},
+    {"250 links", kMono, 0, 250, 0, 0, 0, 0, 0, 0, 0, 0, true, "played"},
+    {"20,000 minimal links", nullptr, 1, 20000, 0, 0, 0, 0, 0, 0, 0, 0, false, "about 13 KB held a link"},
+    {"1,024 minimal links", nullptr, 1, 1024, 0, 0, 0, 0, 0, 0, 0, 0, true, "played"},
+    {"1,024 minimal links of 128 books", nullptr, 128, 1024, 0, 0, 0, 0, 0, 0, 0, 0, true, "played"},
+    {"1,024 minimal links of 64 residues", nullptr, 1, 1024, 2, 1, 63, 1, 0, 0, 0, 0, false, "3 KB a residue"},
+    {"61 minimal links of 64 residues", nullptr, 1, 61, 2, 1, 63, 1, 0, 0, 0, 0, true, "played"},
+    {"1,000 minimal links of a book of 262,142 entries", nullptr, 1, 1000, 262142, 1, 0, 0, 0, 0, 0, 0, false,
      "each link's books kept"},
-    {"8 minimal links of a book of 262,142 entries", nullptr, 1, 8, 262142, 1, 0, 0, 0, 0, 0, true, "played"},
-    {"1,000 links of an unused book of 131,072 entries", kMono, 0, 1000, 131072, 1, 0, 0, 0, 0, 0, false,
+    {"8 minimal links of a book of 262,142 entries", nullptr, 1, 8, 262142, 1, 0, 0, 0, 0, 0, 0, true, "played"},
+    {"1,000 links of an unused book of 131,072 entries", kMono, 0, 1000, 131072, 1, 0, 0, 0, 0, 0, 0, false,
      "Load 157 MB, playing 1,656 MB: each link's books kept"},
-    {"4,000 links of an unused book of 131,072 entries", kMono, 0, 4000, 131072, 1, 0, 0, 0, 0, 0, false, "6.5 GB"},
-    {"7 links of an unused book of 131,072 entries", kMono, 0, 7, 131072, 1, 0, 0, 0, 0, 0, true, "played"},
-    {"1,000 links of a book of 259,288 entries", "ogg/entries262144.ogg", 0, 1000, 0, 0, 0, 0, 0, 0, 0, false,
+    {"4,000 links of an unused book of 131,072 entries", kMono, 0, 4000, 131072, 1, 0, 0, 0, 0, 0, 0, false, "6.5 GB"},
+    {"7 links of an unused book of 131,072 entries", kMono, 0, 7, 131072, 1, 0, 0, 0, 0, 0, 0, true, "played"},
+    {"1,000 links of a book of 259,288 entries", "ogg/entries262144.ogg", 0, 1000, 0, 0, 0, 0, 0, 0, 0, 0, false,
      "playing peaks at 2.5 GB"},
-    {"3 links of a book of 259,288 entries", "ogg/entries262144.ogg", 0, 3, 0, 0, 0, 0, 0, 0, 0, true, "played"},
-    {"2 links of books of 1,048,576 values", "ogg/values1048576.ogg", 0, 2, 0, 0, 0, 0, 0, 0, 0, true, "played"},
-    {"3 links of books of 1,048,576 values", "ogg/values1048576.ogg", 0, 3, 0, 0, 0, 0, 0, 0, 0, false, "played"},
-    {"10 MB of empty comments", kMono, 0, 1, 0, 0, 0, 0, 10 << 18, 0, 0, false, "Load 1.2-1.4 s, 180 MB"},
-    {"40 MB of empty comments", kMono, 0, 1, 0, 0, 0, 0, 40 << 18, 0, 0, false, "Load 18.8 s, 668 MB"},
-    {"7 MB of empty comments", kMono, 0, 1, 0, 0, 0, 0, 7 << 18, 0, 0, false, "the comments allocated"},
-    {"65,537 empty comments", kMono, 0, 1, 0, 0, 0, 0, 65537, 0, 0, false, "played"},
-    {"65,536 empty comments", kMono, 0, 1, 0, 0, 0, 0, 65536, 0, 0, true, "played"},
-    {"2 links of 40,000 empty comments", kMono, 0, 2, 0, 0, 0, 0, 40000, 0, 0, false, "played"},
-    {"a comment of 5 MB", kMono, 0, 1, 0, 0, 0, 0, 1, 5 << 20, 0, false, "played"},
-    {"a comment of 1 MB", kMono, 0, 1, 0, 0, 0, 0, 1, 1 << 20, 0, true, "played"},
-    {"5 links of a comment of 1 MB", kMono, 0, 5, 0, 0, 0, 0, 1, 1 << 20, 0, false, "played"},
-    {"3 links of a comment of 1 MB", kMono, 0, 3, 0, 0, 0, 0, 1, 1 << 20, 0, true, "played"},
-    {"a link of 100,000 streams", kMono, 0, 1, 0, 0, 0, 0, 0, 0, 99999, false,
+    {"3 links of a book of 259,288 entries", "ogg/entries262144.ogg", 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, true, "played"},
+    {"2 links of books of 1,048,576 values", "ogg/values1048576.ogg", 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, true, "played"},
+    {"3 links of books of 1,048,576 values", "ogg/values1048576.ogg", 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, false, "played"},
+    {"10 MB of empty comments", kMono, 0, 1, 0, 0, 0, 0, 10 << 18, 0, 0, 0, false, "Load 1.2-1.4 s, 180 MB"},
+    {"40 MB of empty comments", kMono, 0, 1, 0, 0, 0, 0, 40 << 18, 0, 0, 0, false, "Load 18.8 s, 668 MB"},
+    {"7 MB of empty comments", kMono, 0, 1, 0, 0, 0, 0, 7 << 18, 0, 0, 0, false, "the comments allocated"},
+    {"65,537 empty comments", kMono, 0, 1, 0, 0, 0, 0, 65537, 0, 0, 0, false, "played"},
+    {"65,536 empty comments", kMono, 0, 1, 0, 0, 0, 0, 65536, 0, 0, 0, true, "played"},
+    {"2 links of 40,000 empty comments", kMono, 0, 2, 0, 0, 0, 0, 40000, 0, 0, 0, false, "played"},
+    {"a comment of 5 MB", kMono, 0, 1, 0, 0, 0, 0, 1, 5 << 20, 0, 0, false, "played"},
+    {"a comment of 1 MB", kMono, 0, 1, 0, 0, 0, 0, 1, 1 << 20, 0, 0, true, "played"},
+    {"5 links of a comment of 1 MB", kMono, 0, 5, 0, 0, 0, 0, 1, 1 << 20, 0, 0, false, "played"},
+    {"3 links of a comment of 1 MB", kMono, 0, 3, 0, 0, 0, 0, 1, 1 << 20, 0, 0, true, "played"},
+    {"an audio packet of 40 MB", kMono, 0, 1, 0, 0, 0, 0, 0, 0, 0, 40 << 20, true,
+     "its pages assembled a page at a time: seconds"},
+    {"a link of 100,000 streams", kMono, 0, 1, 0, 0, 0, 0, 0, 0, 99999, 0, false,
      "each stream looked up among those before it"},
-    {"a link of 64 streams", kMono, 0, 1, 0, 0, 0, 0, 0, 0, 63, true, "played"},
+    {"a link of 64 streams", kMono, 0, 1, 0, 0, 0, 0, 0, 0, 63, 0, true, "played"},
 };
 
 // The link of the row's shape; false when the source does not take it.
@@ -425,6 +428,7 @@ bool CostlyLink(const COSTLY_OGG& c, oggmake::LINK* lpLink) {
   if (c.nEntries) lpLink->strSetup = oggmake::AddToSetup(lpLink->strSetup, c.nEntries, c.nDim, c.nResidues, c.nClasses);
   if (c.nComments) lpLink->strComment = oggmake::Comments(c.nComments, c.nCommentBytes);
   lpLink->nOtherStreams = c.nOtherStreams;
+  lpLink->nBigPacket = c.nBigPacket;
   return !lpLink->strSetup.empty();
 }
 
@@ -465,8 +469,9 @@ TEST_P(VoxCostly, IsRefusedAtLoadOrPlaysWithinTheBounds) {
   // quarter, the half and the end, and again from the start as a loop goes round.
   std::unique_ptr<cOggDecoder> lpDecoder;
   long long nFrames = 0, nAgain = 0;
+  std::string strFile = guikit::ReadFileBytes(strPath);
   robust::COST decode = robust::Measure([&] {
-    lpDecoder = OpenBytes(guikit::ReadFileBytes(strPath));
+    lpDecoder = OpenBytes(strFile);
     if (!lpDecoder) return;
     nFrames = ReadToEnd(lpDecoder.get());
     for (double dAt : {0.25, 0.5, 1.0}) {
