@@ -18,53 +18,84 @@ set(SIZE64 int64_t)
 set(USIZE64 uint64_t)
 configure_file("${libogg_DIR}/include/ogg/config_types.h.in" "${OGG_CONFIG_DIR}/ogg/config_types.h" @ONLY)
 
-add_library(ogg_static STATIC ${libogg_DIR}/src/bitwise.c ${libogg_DIR}/src/framing.c)
-target_include_directories(ogg_static SYSTEM PUBLIC ${libogg_DIR}/include ${OGG_CONFIG_DIR})
-target_compile_options(ogg_static PRIVATE -w)
-
-# Four files of libvorbis are built mended, each from a copy with pieces replaced
-# (arguments: the file, then each piece and its replacement); the build fails
-# when a piece is no longer there.
+# A file of libogg and four of libvorbis are built mended, each from a copy with
+# pieces replaced (arguments: the file, then each piece and its replacement); the
+# build fails when a piece is no longer there.
 set(VORBIS_LIB ${libvorbis_DIR}/lib)
 set(VORBIS_MENDED ${CMAKE_BINARY_DIR}/third_party/vorbis-mended)
-function(skarn_mend_vorbis name)
-  file(READ ${VORBIS_LIB}/${name} text)
+function(skarn_mend_vorbis source)
+  get_filename_component(name ${source} NAME)
+  file(READ ${source} text)
   math(EXPR last "${ARGC} - 1")
   foreach(k RANGE 1 ${last} 2)
     math(EXPR k_new "${k} + 1")
     set(old "${ARGV${k}}")
     string(FIND "${text}" "${old}" at)
     if(at LESS 0)
-      message(FATAL_ERROR "libvorbis ${name}: the piece to mend was not found")
+      message(FATAL_ERROR "${source}: the piece to mend was not found")
     endif()
     string(REPLACE "${old}" "${ARGV${k_new}}" text "${text}")
   endforeach()
   file(CONFIGURE OUTPUT ${VORBIS_MENDED}/${name} CONTENT "${text}" @ONLY)
 endfunction()
 
+# framing.c: a packet is assembled whole from its pages before it is read, in a
+# buffer grown by a page at a time, so a packet of tens of megabytes (a header or
+# audio packet can be any length) cost seconds and its size twice over, at load,
+# play or seek. The buffer grows to twice its size at least, and a page that would
+# take the stream's unread bytes beyond a bound is refused, so its packet is lost
+# as a damaged page loses it; an encoder's packets take kilobytes, a setup header
+# within the bounds below a few megabytes.
+set(OGG_MAX_STREAM_BYTES 8388608)
+skarn_mend_vorbis(${libogg_DIR}/src/framing.c
+  "    if(body_storage<LONG_MAX-1024)body_storage+=1024;\n"
+  "    if(body_storage<LONG_MAX-1024)body_storage+=1024;\n    if(os->body_storage<LONG_MAX/2 && body_storage<os->body_storage*2)body_storage=os->body_storage*2;\n"
+  "  /* check the serial number */\n  if(serialno!=os->serialno)return(-1);\n"
+  "  /* check the serial number */\n  if(serialno!=os->serialno)return(-1);\n  if(bodysize>${OGG_MAX_STREAM_BYTES}-os->body_fill)return(-1);\n")
+add_library(ogg_static STATIC ${libogg_DIR}/src/bitwise.c ${VORBIS_MENDED}/framing.c)
+target_include_directories(ogg_static SYSTEM PUBLIC ${libogg_DIR}/include ${OGG_CONFIG_DIR})
+target_include_directories(ogg_static PRIVATE ${libogg_DIR}/src)
+target_compile_options(ogg_static PRIVATE -w)
+
 # block.c: when a codebook of the setup header does not build, the half-built
 # decoding books were kept, so the next set-up of the same stream (a read or seek
 # after the failure) skipped building them and divided by a zeroed book's
 # dimension. The books are freed with the failure.
-skarn_mend_vorbis(block.c " abort_books:\n  for(i=0;i<ci->books;i++){"
+skarn_mend_vorbis(${VORBIS_LIB}/block.c " abort_books:\n  for(i=0;i<ci->books;i++){"
   " abort_books:\n  if(ci->fullbooks){\n    for(i=0;i<ci->books;i++)vorbis_book_clear(ci->fullbooks+i);\n    _ogg_free(ci->fullbooks);\n    ci->fullbooks=NULL;\n  }\n  for(i=0;i<ci->books;i++){")
 
 # info.c: the decoding books are built in tables of entries x dimension values,
-# filled value by value, so a few bytes of setup header could cost gigabytes and
-# seconds. A setup header is refused when its books go beyond what an encoder
-# makes (libvorbis at any rate, quality and channel count: at most 49 books, 19,413
-# entries and 87,952 values in all), each bound with room to spare.
+# filled value by value, and each residue builds a decode map of a row of its
+# phrase book's dimension for each of its classifications, so a few bytes of
+# setup header could cost gigabytes and seconds. A setup header is refused when
+# its books go beyond what an encoder makes (libvorbis at any rate, quality and
+# channel count: at most 49 books, 19,413 entries and 87,952 values in all), each
+# bound with room to spare, and when its residues' decode maps go beyond a bound
+# of their values (an encoder's take a few hundred). A comment header is refused
+# beyond a count of comments before they are allocated.
 set(VORBIS_MAX_BOOKS 128)
 set(VORBIS_MAX_ENTRIES 262144)
 set(VORBIS_MAX_VALUES 1048576)
-skarn_mend_vorbis(info.c "  if(ci->books<=0)goto err_out;\n  for(i=0;i<ci->books;i++){\n    ci->book_param[i]=vorbis_staticbook_unpack(opb);\n    if(!ci->book_param[i])goto err_out;\n  }"
-  "  if(ci->books<=0 || ci->books>${VORBIS_MAX_BOOKS})goto err_out;\n  {\n    long entries=0,values=0;\n    for(i=0;i<ci->books;i++){\n      ci->book_param[i]=vorbis_staticbook_unpack(opb);\n      if(!ci->book_param[i])goto err_out;\n      entries+=ci->book_param[i]->entries;\n      values+=ci->book_param[i]->entries*ci->book_param[i]->dim;\n      if(entries>${VORBIS_MAX_ENTRIES} || values>${VORBIS_MAX_VALUES})goto err_out;\n    }\n  }")
+set(VORBIS_MAX_MAP_VALUES 1048576)
+set(VORBIS_MAX_COMMENTS 65536)
+set(VORBIS_MAX_COMMENT_BYTES 4194304)
+skarn_mend_vorbis(${VORBIS_LIB}/info.c
+  "#include \"codec_internal.h\"\n"
+  "#include \"codec_internal.h\"\n#include \"backends.h\"\n"
+  "  if(i>((opb->storage-oggpack_bytes(opb))>>2))goto err_out;\n"
+  "  if(i>((opb->storage-oggpack_bytes(opb))>>2))goto err_out;\n  if(i>${VORBIS_MAX_COMMENTS})goto err_out;\n"
+  "  int i;\n\n  /* codebooks */"
+  "  int i;\n  long entries=0,values=0,map_values=0;\n\n  /* codebooks */"
+  "  if(ci->books<=0)goto err_out;\n  for(i=0;i<ci->books;i++){\n    ci->book_param[i]=vorbis_staticbook_unpack(opb);\n    if(!ci->book_param[i])goto err_out;\n  }"
+  "  if(ci->books<=0 || ci->books>${VORBIS_MAX_BOOKS})goto err_out;\n  for(i=0;i<ci->books;i++){\n    ci->book_param[i]=vorbis_staticbook_unpack(opb);\n    if(!ci->book_param[i])goto err_out;\n    entries+=ci->book_param[i]->entries;\n    values+=ci->book_param[i]->entries*ci->book_param[i]->dim;\n    if(entries>${VORBIS_MAX_ENTRIES} || values>${VORBIS_MAX_VALUES})goto err_out;\n  }"
+  "    if(!ci->residue_param[i])goto err_out;\n  }"
+  "    if(!ci->residue_param[i])goto err_out;\n    {\n      vorbis_info_residue0 *r=ci->residue_param[i];\n      map_values+=(long)r->partvals*ci->book_param[r->groupbook]->dim;\n      if(map_values>${VORBIS_MAX_MAP_VALUES})goto err_out;\n    }\n  }")
 
 # sharedbook.c: the decoding set-up of a book sorted its codewords in two tables
 # on the stack, 12 bytes an entry, so a book of 262,144 entries (within the bounds
 # above) took 3 MB and overflowed the 2 MB stack of a program's first thread. The
 # tables are allocated and freed with the set-up.
-skarn_mend_vorbis(sharedbook.c
+skarn_mend_vorbis(${VORBIS_LIB}/sharedbook.c
   "    ogg_uint32_t **codep=alloca(sizeof(*codep)*n);\n\n    if(codes==NULL)goto err_out;\n"
   "    ogg_uint32_t **codep;\n\n    if(codes==NULL)goto err_out;\n    codep=_ogg_malloc(sizeof(*codep)*n);\n    sortindex=_ogg_malloc(n*sizeof(*sortindex));\n    if(codep==NULL || sortindex==NULL){\n      _ogg_free(codep);\n      _ogg_free(sortindex);\n      _ogg_free(codes);\n      goto err_out;\n    }\n"
   "    sortindex=alloca(n*sizeof(*sortindex));\n" ""
@@ -77,8 +108,33 @@ skarn_mend_vorbis(sharedbook.c
 # bisection had read, whose bytes later reads of the sync buffer may have moved or
 # overwritten, so the page-in copied from outside the buffer. The page at the
 # start of the link's data is read again for it.
-skarn_mend_vorbis(vorbisfile.c "      if(got_page &&\n         begin == vf->dataoffsets[link] &&\n         ogg_page_serialno(&og)==vf->serialnos[link]){"
-  "      if(got_page &&\n         begin == vf->dataoffsets[link] &&\n         !_seek_helper(vf,begin) && _get_next_page(vf,&og,-1)>=0 &&\n         ogg_page_serialno(&og)==vf->serialnos[link]){")
+# The search for the links of a chained file called itself once for each link,
+# so a file of a few thousand small links overflowed the stack; and every link's
+# set-up and comments are held while the file is open. The search is replaced by
+# a loop (vorbis_links.c) that also bounds what the links hold together: values
+# (entries x dimension), the floors, residues, mappings and modes (which bound
+# the links, and so their books, too) and comments.
+set(VORBIS_FILE_MAX_VALUES 2097152)
+set(VORBIS_FILE_MAX_PARTS 4096)
+# Each of a link's streams is looked up among those before it, so a link of many
+# streams cost their square: a link is refused beyond a bound of streams.
+set(VORBIS_MAX_STREAMS 64)
+file(READ ${VORBIS_LIB}/vorbisfile.c vorbisfile_text)
+string(FIND "${vorbisfile_text}" "static int _bisect_forward_serialno(" links_at)
+string(FIND "${vorbisfile_text}" "static int _make_decode_ready(" links_end)
+if(links_at LESS 0 OR links_end LESS links_at)
+  message(FATAL_ERROR "libvorbis vorbisfile.c: the link search was not found")
+endif()
+math(EXPR links_length "${links_end} - ${links_at}")
+string(SUBSTRING "${vorbisfile_text}" ${links_at} ${links_length} links_search)
+file(READ ${CMAKE_CURRENT_LIST_DIR}/vorbis_links.c links_loop)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/vorbis_links.c)
+skarn_mend_vorbis(${VORBIS_LIB}/vorbisfile.c "      if(got_page &&\n         begin == vf->dataoffsets[link] &&\n         ogg_page_serialno(&og)==vf->serialnos[link]){"
+  "      if(got_page &&\n         begin == vf->dataoffsets[link] &&\n         !_seek_helper(vf,begin) && _get_next_page(vf,&og,-1)>=0 &&\n         ogg_page_serialno(&og)==vf->serialnos[link]){"
+  "#include \"misc.h\"\n" "#include \"misc.h\"\n#include \"codec_internal.h\"\n"
+  "      _add_serialno(og_ptr,serialno_list,serialno_n);\n"
+  "      _add_serialno(og_ptr,serialno_list,serialno_n);\n      if(*serialno_n>${VORBIS_MAX_STREAMS}){\n        ret=OV_EBADHEADER;\n        goto bail_header;\n      }\n"
+  "${links_search}" "${links_loop}")
 
 # The decoder's part of libvorbis (the encoder's analysis files are referred to by
 # its mode tables) and vorbisfile.

@@ -1,7 +1,7 @@
 // The outside libraries come only from the program's folder, and our Vox.dll plays
 // OGG files on the null sound device of the test machine, refuses damaged ones at
-// once, seeks in them without harm, and its decoder gives every sample of a valid
-// file.
+// once, seeks in them without harm, refuses valid files of costly shapes at once or
+// plays them within the bounds, and its decoder gives every sample of a valid file.
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -11,6 +11,7 @@
 #include "audio/outside.h"
 #include "audio/vox/oggdecode.h"
 #include "tests/audio/audio_test_util.h"
+#include "tests/audio/oggmake.h"
 #include "tests/kit/bytes.h"
 #include "tests/kit/folder_scope.h"
 #include "tests/kit/robust.h"
@@ -115,18 +116,19 @@ const DAMAGED_OGG kDamagedOggs[] = {
     {"ogg/chained.ogg", "links of 22,050 and 8,000 Hz: the second played at the first's rate"},
 };
 
-// Loads the file of the test data as the music manager loads a piece (reset,
-// load), the cost of the load expected within a second of processor time and
-// 100 MB; whether it loaded.
-bool LoadAtOnce(IVoxPlayer* lpPlayer, const std::string& strName) {
-  std::string strPath = std::string(SKARN_TEST_DATA "/") + strName;
+std::string DataPath(const std::string& strName) { return std::string(SKARN_TEST_DATA "/") + strName; }
+
+// Loads the file as the music manager loads a piece (reset, load), the cost of
+// the load expected within a second of processor time and 100 MB; whether it
+// loaded.
+bool LoadAtOnce(IVoxPlayer* lpPlayer, const std::string& strPath) {
   EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(strPath.c_str())) << strPath;
   lpPlayer->Reset();
   bool bLoaded = false;
   robust::COST cost = robust::Measure([&] { bLoaded = lpPlayer->Load(strPath.c_str()); });
-  EXPECT_LT(cost.dProcessorSeconds, 1.0) << strName << ": processor time of the load";
-  EXPECT_LT(cost.dSeconds, 30.0) << strName << ": wall time of the load";
-  EXPECT_LT(cost.nMemoryRise, (SIZE_T)100 << 20) << strName << ": memory of the load";
+  EXPECT_LT(cost.dProcessorSeconds, 1.0) << strPath << ": processor time of the load";
+  EXPECT_LT(cost.dSeconds, 30.0) << strPath << ": wall time of the load";
+  EXPECT_LT(cost.nMemoryRise, (SIZE_T)100 << 20) << strPath << ": memory of the load";
   return bLoaded;
 }
 
@@ -136,7 +138,7 @@ TEST_P(VoxDamaged, LoadRefusesItAtOnce) {
   OUTSIDE_LIBRARY_CLASS lib;
   IVoxPlayer* lpPlayer = NewPlayer(&lib);
   ASSERT_NE(nullptr, lpPlayer);
-  EXPECT_FALSE(LoadAtOnce(lpPlayer, GetParam().lpName)) << GetParam().lpFault;
+  EXPECT_FALSE(LoadAtOnce(lpPlayer, DataPath(GetParam().lpName))) << GetParam().lpFault;
   // Then, as the music manager goes on: loop, position, play.
   lpPlayer->SetLoop(2147483647);
   lpPlayer->SetPosition(0.0f);
@@ -156,16 +158,15 @@ TEST(VoxDll, LoadsFilesAtTheBoundsAtOnce) {
   IVoxPlayer* lpPlayer = NewPlayer(&lib);
   ASSERT_NE(nullptr, lpPlayer);
   for (const char* lpName : {"ogg/books128.ogg", "ogg/entries262144.ogg", "ogg/values1048576.ogg"}) {
-    EXPECT_TRUE(LoadAtOnce(lpPlayer, lpName)) << lpName;
+    EXPECT_TRUE(LoadAtOnce(lpPlayer, DataPath(lpName))) << lpName;
     lpPlayer->Play();
     lpPlayer->Stop();
   }
   lpPlayer->Release();
 }
 
-// A decoder open on a file of the test data, null when it does not open.
-std::unique_ptr<cOggDecoder> OpenDecoder(const std::string& strName) {
-  std::string strBytes = guikit::ReadFileBytes(std::string(SKARN_TEST_DATA "/") + strName);
+// A decoder open on the bytes, null when they do not open.
+std::unique_ptr<cOggDecoder> OpenBytes(const std::string& strBytes) {
   unsigned char* lpBytes = (unsigned char*)malloc(strBytes.size() ? strBytes.size() : 1);
   if (!lpBytes || strBytes.empty()) {
     free(lpBytes);
@@ -175,6 +176,11 @@ std::unique_ptr<cOggDecoder> OpenDecoder(const std::string& strName) {
   std::unique_ptr<cOggDecoder> lpDecoder(new cOggDecoder());
   if (!lpDecoder->Open(lpBytes, strBytes.size())) return nullptr;
   return lpDecoder;
+}
+
+// A decoder open on a file of the test data, null when it does not open.
+std::unique_ptr<cOggDecoder> OpenDecoder(const std::string& strName) {
+  return OpenBytes(guikit::ReadFileBytes(DataPath(strName)));
 }
 
 // Frames to the end of the stream.
@@ -344,6 +350,145 @@ TEST_P(OggDecoderValid, DecodesEverySample) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, OggDecoderValid, testing::ValuesIn(kValidOggs));
+
+// Valid files of costly shapes, made by the test from a one-link file of the test
+// data, each with the same shape larger: refused at Load within its bounds, or
+// loaded and played within them, through the player and through its decoder.
+struct COSTLY_OGG {
+  const char* lpName;
+  const char* lpSource;       // the one-link file of the test data, null: a minimal link
+  int nBooks;                 // of the minimal link
+  int nLinks;                 // copies of it, chained
+  uint32_t nEntries, nDim;    // an unused book added to its setup header, 0: none
+  int nResidues;              // residues added that classify by that book
+  int nClasses;               // of each of those residues
+  size_t nComments;           // comments as its comment header, 0: its own
+  size_t nCommentBytes;       // of each of them
+  size_t nOtherStreams;       // streams begun before its own
+  size_t nBigPacket;          // bytes of an audio packet before its audio, 0: none
+  bool bLoads;                // else refused at Load
+  const char* lpFault;        // what the player did before
+};
+
+void PrintTo(const COSTLY_OGG& c, std::ostream* lpOut) { *lpOut << c.lpName; }
+
+const char kMono[] = "ogg/mono8k.ogg";  // 16 books, 2,857 entries, 8,341 values, one residue
+
+const COSTLY_OGG kCostlyOggs[] = {
+    // mono8k.ogg's entries and a book of 259,287 take the bound of 262,144.
+    {"64 residues of 63 classes by a book of 259,287 x 3", kMono, 0, 1, 259287, 3, 63, 63, 0, 0, 0, 0, false,
+     "Load 1.3-1.9 s, peak 916 MB: each residue's decode map of 250,047 rows"},
+    {"3 residues of 63 classes by a book of 259,287 x 3", kMono, 0, 1, 259287, 3, 2, 63, 0, 0, 0, 0, false, "played"},
+    {"2 residues of 63 classes by a book of 259,287 x 3", kMono, 0, 1, 259287, 3, 1, 63, 0, 0, 0, 0, true, "played"},
+    {"64 residues of 64 classes by a book of 4,096 x 2", kMono, 0, 1, 4096, 2, 63, 64, 0, 0, 0, 0, true, "played"},
+    {"7,000 links", kMono, 0, 7000, 0, 0, 0, 0, 0, 0, 0, 0, false,
+     "Load: a stack overflow, the link search recursing per link"},
+    {"20,000 links", kMono, 0, 20000, 0, 0, 0, 0, 0, 0, 0, 0, false, "a stack overflow"},
+    {"250 links", kMono, 0, 250, 0, 0, 0, 0, 0, 0, 0, 0, true, "played"},
+    {"20,000 minimal links", nullptr, 1, 20000, 0, 0, 0, 0, 0, 0, 0, 0, false, "about 13 KB held a link"},
+    {"1,024 minimal links", nullptr, 1, 1024, 0, 0, 0, 0, 0, 0, 0, 0, true, "played"},
+    {"1,024 minimal links of 128 books", nullptr, 128, 1024, 0, 0, 0, 0, 0, 0, 0, 0, true, "played"},
+    {"1,024 minimal links of 64 residues", nullptr, 1, 1024, 2, 1, 63, 1, 0, 0, 0, 0, false, "3 KB a residue"},
+    {"61 minimal links of 64 residues", nullptr, 1, 61, 2, 1, 63, 1, 0, 0, 0, 0, true, "played"},
+    {"1,000 minimal links of a book of 262,142 entries", nullptr, 1, 1000, 262142, 1, 0, 0, 0, 0, 0, 0, false,
+     "each link's books kept"},
+    {"8 minimal links of a book of 262,142 entries", nullptr, 1, 8, 262142, 1, 0, 0, 0, 0, 0, 0, true, "played"},
+    {"1,000 links of an unused book of 131,072 entries", kMono, 0, 1000, 131072, 1, 0, 0, 0, 0, 0, 0, false,
+     "Load 157 MB, playing 1,656 MB: each link's books kept"},
+    {"4,000 links of an unused book of 131,072 entries", kMono, 0, 4000, 131072, 1, 0, 0, 0, 0, 0, 0, false, "6.5 GB"},
+    {"7 links of an unused book of 131,072 entries", kMono, 0, 7, 131072, 1, 0, 0, 0, 0, 0, 0, true, "played"},
+    {"1,000 links of a book of 259,288 entries", "ogg/entries262144.ogg", 0, 1000, 0, 0, 0, 0, 0, 0, 0, 0, false,
+     "playing peaks at 2.5 GB"},
+    {"3 links of a book of 259,288 entries", "ogg/entries262144.ogg", 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, true, "played"},
+    {"2 links of books of 1,048,576 values", "ogg/values1048576.ogg", 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, true, "played"},
+    {"3 links of books of 1,048,576 values", "ogg/values1048576.ogg", 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, false, "played"},
+    {"10 MB of empty comments", kMono, 0, 1, 0, 0, 0, 0, 10 << 18, 0, 0, 0, false, "Load 1.2-1.4 s, 180 MB"},
+    {"40 MB of empty comments", kMono, 0, 1, 0, 0, 0, 0, 40 << 18, 0, 0, 0, false, "Load 18.8 s, 668 MB"},
+    {"7 MB of empty comments", kMono, 0, 1, 0, 0, 0, 0, 7 << 18, 0, 0, 0, false, "the comments allocated"},
+    {"65,537 empty comments", kMono, 0, 1, 0, 0, 0, 0, 65537, 0, 0, 0, false, "played"},
+    {"65,536 empty comments", kMono, 0, 1, 0, 0, 0, 0, 65536, 0, 0, 0, true, "played"},
+    {"2 links of 40,000 empty comments", kMono, 0, 2, 0, 0, 0, 0, 40000, 0, 0, 0, false, "played"},
+    {"a comment of 5 MB", kMono, 0, 1, 0, 0, 0, 0, 1, 5 << 20, 0, 0, false, "played"},
+    {"a comment of 1 MB", kMono, 0, 1, 0, 0, 0, 0, 1, 1 << 20, 0, 0, true, "played"},
+    {"5 links of a comment of 1 MB", kMono, 0, 5, 0, 0, 0, 0, 1, 1 << 20, 0, 0, false, "played"},
+    {"3 links of a comment of 1 MB", kMono, 0, 3, 0, 0, 0, 0, 1, 1 << 20, 0, 0, true, "played"},
+    {"an audio packet of 40 MB", kMono, 0, 1, 0, 0, 0, 0, 0, 0, 0, 40 << 20, true,
+     "its pages assembled a page at a time: seconds"},
+    {"a link of 100,000 streams", kMono, 0, 1, 0, 0, 0, 0, 0, 0, 99999, 0, false,
+     "each stream looked up among those before it"},
+    {"a link of 64 streams", kMono, 0, 1, 0, 0, 0, 0, 0, 0, 63, 0, true, "played"},
+};
+
+// The link of the row's shape; false when the source does not take it.
+bool CostlyLink(const COSTLY_OGG& c, oggmake::LINK* lpLink) {
+  if (!c.lpSource)
+    *lpLink = oggmake::MinimalLink(c.nBooks);
+  else if (!oggmake::Split(guikit::ReadFileBytes(DataPath(c.lpSource)), lpLink))
+    return false;
+  if (c.nEntries) lpLink->strSetup = oggmake::AddToSetup(lpLink->strSetup, c.nEntries, c.nDim, c.nResidues, c.nClasses);
+  if (c.nComments) lpLink->strComment = oggmake::Comments(c.nComments, c.nCommentBytes);
+  lpLink->nOtherStreams = c.nOtherStreams;
+  lpLink->nBigPacket = c.nBigPacket;
+  return !lpLink->strSetup.empty();
+}
+
+class VoxCostly : public testing::TestWithParam<COSTLY_OGG> {};
+
+TEST_P(VoxCostly, IsRefusedAtLoadOrPlaysWithinTheBounds) {
+  const COSTLY_OGG& c = GetParam();
+  oggmake::LINK link;
+  ASSERT_TRUE(CostlyLink(c, &link)) << "the source takes the shape";
+  std::string strPath =
+      kit::WriteFixture(guikit::MakeTempDir("vox_costly") + "\\costly.ogg", oggmake::Chain(link, c.nLinks));
+  OUTSIDE_LIBRARY_CLASS lib;
+  IVoxPlayer* lpPlayer = NewPlayer(&lib);
+  ASSERT_NE(nullptr, lpPlayer);
+  ASSERT_EQ(c.bLoads, LoadAtOnce(lpPlayer, strPath)) << c.lpFault;
+  if (!c.bLoads) {
+    lpPlayer->Release();
+    return;
+  }
+  std::unique_ptr<cOggDecoder> lpOne = OpenBytes(oggmake::Chain(link, 1));
+  ASSERT_NE(nullptr, lpOne) << "one link alone";
+  long long nLinkFrames = ReadToEnd(lpOne.get());
+  // The player looping it, moved to the middle and the end as it plays.
+  double dSeconds = (double)(nLinkFrames * c.nLinks) / lpOne->Rate();
+  robust::COST play = robust::Measure([&] {
+    lpPlayer->SetLoop(2147483647);
+    lpPlayer->Play();
+    Sleep(100);
+    lpPlayer->SetPosition((float)(dSeconds / 2));
+    Sleep(100);
+    lpPlayer->SetPosition((float)dSeconds);
+    Sleep(100);
+    lpPlayer->Stop();
+  });
+  EXPECT_LT(play.nMemoryRise, (SIZE_T)100 << 20) << "memory of the play";
+  lpPlayer->Release();
+  // Its decoder on this thread: opened, decoded to the end, after seeks to a
+  // quarter, the half and the end, and again from the start as a loop goes round.
+  std::unique_ptr<cOggDecoder> lpDecoder;
+  long long nFrames = 0, nAgain = 0;
+  std::string strFile = guikit::ReadFileBytes(strPath);
+  robust::COST decode = robust::Measure([&] {
+    lpDecoder = OpenBytes(strFile);
+    if (!lpDecoder) return;
+    nFrames = ReadToEnd(lpDecoder.get());
+    for (double dAt : {0.25, 0.5, 1.0}) {
+      EXPECT_TRUE(lpDecoder->SeekFrame((long long)(nFrames * dAt))) << dAt;
+      ReadToEnd(lpDecoder.get());
+    }
+    EXPECT_TRUE(lpDecoder->SeekFrame(0));
+    nAgain = ReadToEnd(lpDecoder.get());
+  });
+  ASSERT_NE(nullptr, lpDecoder);
+  EXPECT_EQ(nLinkFrames * c.nLinks, nFrames);
+  EXPECT_EQ(nFrames, nAgain);
+  EXPECT_LT(decode.dProcessorSeconds, 1.0) << "processor time of the play";
+  EXPECT_LT(decode.nMemoryRise, (SIZE_T)100 << 20) << "memory of the play";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, VoxCostly, testing::ValuesIn(kCostlyOggs));
 
 TEST(VoxDll, MusicManagerPlaysOggWithTheRealLibraries) {
   guikit::MessageBoxRecorder boxes;

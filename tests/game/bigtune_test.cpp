@@ -3,13 +3,15 @@
 // the title comes and the game's memory stays near a start whose tune is refused
 // for a damaged header; the stage's tune, loaded on the window thread, leaves the
 // window answering and the stage going on, and so does a valid one; the game
-// closes on that stage either way.
+// closes on that stage either way. Valid title tunes of costly shapes are refused
+// at once too, and the game runs on.
 #include <psapi.h>
 
 #include <atomic>
 #include <thread>
 
 #include "model/globals.h"
+#include "tests/audio/oggmake.h"
 #include "tests/game/dd_fixture.h"
 #include "tests/game/gamedrive.h"
 #include "tests/game/sampletables.h"
@@ -28,15 +30,21 @@ bool WaitReportLine(const std::string& dir, const char* lpLine) {
   return false;
 }
 
-// Puts the OGG file of the audio tests' data in the project as the tune of the
-// music table's row that plays strMid (the same length), under the name strOgg.
-bool SetTune(const std::string& dir, const std::string& strMid, const std::string& strOgg, const std::string& strData) {
+// The bytes of a file of the audio tests' data.
+std::string AudioData(const std::string& strName) {
+  return guikit::ReadFileBytes(SKARN_TEST_DATA "/../../audio/data/" + strName);
+}
+
+// Puts the OGG bytes in the project as the tune of the music table's row that
+// plays strMid (the same length), under the name strOgg.
+bool SetTune(const std::string& dir, const std::string& strMid, const std::string& strOgg,
+             const std::string& strBytes) {
   std::string strTable = guikit::ReadFileBytes(dir + "\\data\\database\\Bgm.dat");
   size_t at = strTable.find(strMid);
-  if (at == std::string::npos || strMid.size() != strOgg.size()) return false;
+  if (at == std::string::npos || strMid.size() != strOgg.size() || strBytes.empty()) return false;
   strTable.replace(at, strMid.size(), strOgg);
   kit::WriteFixture(dir + "\\data\\database\\Bgm.dat", strTable);
-  kit::WriteFixture(dir + "\\" + strOgg, guikit::ReadFileBytes(SKARN_TEST_DATA "/../../audio/data/" + strData));
+  kit::WriteFixture(dir + "\\" + strOgg, strBytes);
   return true;
 }
 
@@ -47,13 +55,13 @@ SIZE_T PeakOf(const launch::Process& game) {
   return GetProcessMemoryInfo(game.pi.hProcess, &pmc, sizeof(pmc)) ? pmc.PeakWorkingSetSize : 0;
 }
 
-// A copy of the sample whose title music is the OGG file of the audio tests' data,
-// started; the game's peak working set once the report says the tune was refused,
-// 0 when the title or that line does not come.
-SIZE_T PeakWithTitleTune(const std::string& strCopy, const std::string& strOgg) {
+// A copy of the sample whose title music is the OGG bytes (named strOgg in the
+// messages), started; the game's peak working set once the report says the tune
+// was refused, 0 when the title or that line does not come.
+SIZE_T PeakWithTitleTune(const std::string& strCopy, const std::string& strOgg, const std::string& strBytes) {
   launch::CloseAll(kGameWindowClass);
   std::string dir = launch::SampleProject(strCopy.c_str());
-  if (!SetTune(dir, "bgm\\Title.mid", "bgm\\Title.ogg", strOgg)) return 0;
+  if (!SetTune(dir, "bgm\\Title.mid", "bgm\\Title.ogg", strBytes)) return 0;
   launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL);
   HWND hWnd = gamedrive::WaitTitle(game);
   EXPECT_NE(nullptr, hWnd) << strOgg << ": the title's first frame";
@@ -73,12 +81,45 @@ SIZE_T PeakWithTitleTune(const std::string& strCopy, const std::string& strOgg) 
 // Made by tools/ogg_fuzz/big_books.py: 24 and 240 unused books of 256 entries of
 // dimension 32767 (the first cost the old player 8.7 s and 782 MB to load).
 TEST(GameBigTune, TitleTuneWithHugeCodebooksIsRefusedAtOnce) {
-  SIZE_T nReference = PeakWithTitleTune("game_tune_damaged", "damaged_ogg/title-crash-min.ogg");
+  SIZE_T nReference = PeakWithTitleTune("game_tune_damaged", "damaged_ogg/title-crash-min.ogg",
+                                        AudioData("damaged_ogg/title-crash-min.ogg"));
   ASSERT_NE(0u, nReference) << "the start with a damaged title tune";
   for (const char* lpOgg : {"ogg/books24.ogg", "ogg/books240.ogg"}) {
-    SIZE_T nPeak = PeakWithTitleTune(std::string("game_tune_") + (lpOgg + 4), lpOgg);
+    SIZE_T nPeak = PeakWithTitleTune(std::string("game_tune_") + (lpOgg + 4), lpOgg, AudioData(lpOgg));
     ASSERT_NE(0u, nPeak) << lpOgg;
     EXPECT_LT(nPeak, nReference + ((SIZE_T)100 << 20)) << lpOgg << ": peak working set " << (nPeak >> 20)
+                                                         << " MB, with a damaged tune " << (nReference >> 20) << " MB";
+  }
+}
+
+// Valid title tunes of costly shapes, made as the audio tests make them from
+// ogg/mono8k.ogg: 10,000 chained links (the old player's link search overflowed
+// the stack, and the game stayed without a window, holding the run's mutex), 64
+// residues classifying by one big book and a comment header of 10 MB of empty
+// comments (each cost the old player seconds and a gigabyte). Each is refused at
+// once: the title comes, the window answers, the peak stays near a start whose
+// tune is damaged, and the game ends as asked.
+TEST(GameBigTune, CostlyTitleTunesAreRefusedAndTheGameRunsOn) {
+  SIZE_T nReference = PeakWithTitleTune("game_tune_damaged", "damaged_ogg/title-crash-min.ogg",
+                                        AudioData("damaged_ogg/title-crash-min.ogg"));
+  ASSERT_NE(0u, nReference) << "the start with a damaged title tune";
+  oggmake::LINK mono;
+  ASSERT_TRUE(oggmake::Split(AudioData("ogg/mono8k.ogg"), &mono));
+  oggmake::LINK residues = mono, comments = mono;
+  residues.strSetup = oggmake::AddToSetup(mono.strSetup, 259287, 3, 63, 63);
+  comments.strComment = oggmake::Comments(10 << 18, 0);
+  const struct {
+    const char* lpName;
+    std::string strBytes;
+  } kTunes[] = {
+      {"links10000", oggmake::Chain(mono, 10000)},
+      {"residues64", oggmake::Chain(residues, 1)},
+      {"comments10mb", oggmake::Chain(comments, 1)},
+  };
+  for (const auto& t : kTunes) {
+    SIZE_T nPeak = PeakWithTitleTune(std::string("game_tune_") + t.lpName, t.lpName, t.strBytes);
+    ASSERT_NE(0u, nPeak) << t.lpName;
+    EXPECT_LT(nPeak, nReference + ((SIZE_T)100 << 20)) << t.lpName << ": peak working set " << (nPeak >> 20)
                                                          << " MB, with a damaged tune " << (nReference >> 20) << " MB";
   }
 }
@@ -130,7 +171,7 @@ TEST_P(GameOggStageTune, LoadsOrIsRefusedAtOnceAndTheStageGoesOn) {
   const STAGE_TUNE& c = GetParam();
   launch::CloseAll(kGameWindowClass);
   std::string dir = launch::SampleProject(std::string("game_stage_tune_") + (strrchr(c.lpOgg, '/') + 1));
-  ASSERT_TRUE(SetTune(dir, "bgm\\Stage.mid", "bgm\\Stage.ogg", c.lpOgg));
+  ASSERT_TRUE(SetTune(dir, "bgm\\Stage.mid", "bgm\\Stage.ogg", AudioData(c.lpOgg)));
   SaveLeaderBelowTheFirstStage(dir, false);
   ASSERT_FALSE(HasFatalFailure());
   launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL);
