@@ -513,8 +513,8 @@ TEST(QuickRelaunch, PlayWhileTheGameStartsAndThenShowsABoxIsRefusedAtOnce) {
   ASSERT_NE(nullptr, hGameBox) << "the game's start-up box";
   HWND hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", 20000);
   DWORD dwTook = GetTickCount() - dwGameBox;
-  printf("[ timing   ] the refusal came %lu ms after the game's box\n", dwTook);
   ASSERT_NE(nullptr, hBox) << "no refusal within 20 s of the game's box";
+  printf("[ timing   ] the refusal came %lu ms after the game's box\n", dwTook);
   EXPECT_LE(dwTook, kRefusalBoundMs) << "the refusal after the game's box";
   EXPECT_EQ(kTwiceRefused, guikit::GetBoxText(hBox));
   EXPECT_EQ(1, launch::CountProcesses("Skarnholt2_Game.exe")) << "a game started beside the one on its box";
