@@ -812,11 +812,12 @@ TEST_F(GroupReplace, ADriveLetterMappedToTheFolderDuringTheCommitChangesNoFile) 
 
 // Leftovers a project unpacked from an archive can carry: host symbolic links named
 // like a temporary or a backup, leading to a file or a folder beside the set's
-// folder or to nothing there, and folders so named. Without a note the settle leaves each alone, naming
-// it, and removes the plain temporary beside; under a roll-back note none is used:
-// the settle fails naming it, every file kept. A save's stale temporary that is a
-// link, one to nothing too, stays too. Nothing outside the folder changes, nor in it (the host's whole
-// trees, links not followed).
+// folder or to nothing there, and folders so named. Without a note the settle
+// leaves each alone, naming it, and removes the plain temporary beside; under a
+// roll-back note none is used: the settle fails naming it, every file kept, as it
+// does for a link to nothing at the note's own name. A save's stale temporary that
+// is a link, one to nothing too, stays too. Nothing outside the folder changes, nor
+// in it (the host's whole trees, links not followed).
 TEST_F(GroupReplace, LeftoversThatAreLinksOrFoldersAreLeftAlone) {
   ASSERT_TRUE(kit::RemoveHostTree(guikit::OutputDir() + "\\group_replace_links"));
   std::string strRoot = guikit::MakeTempDir("group_replace_links");
@@ -853,6 +854,7 @@ TEST_F(GroupReplace, LeftoversThatAreLinksOrFoldersAreLeftAlone) {
       {"a temporary linked to nothing", false, "t2.dat.tmp", LINK_TO_NOTHING},
       {"a backup linked to nothing", true, "t2.dat.Replace.bak", LINK_TO_NOTHING},
       {"a temporary linked to nothing", true, "t3.dat.tmp", LINK_TO_NOTHING},
+      {"the note linked to nothing", true, "Replace.dat", LINK_TO_NOTHING},
   };
   int nCase = 0;
   for (const Case& c : kCases) {
