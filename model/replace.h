@@ -13,8 +13,8 @@
 // once every temporary is whole. Each target keeps its name throughout: its old
 // bytes get a second name ("<file>.Replace.bak", a name no author's file is taken
 // for: a Commit finding it taken, by anything, a link to nothing too, is not put in
-// place and names it; a hard link, or where links
-// cannot be made a copy made under "<file>.Replace.bak.tmp", flushed, then renamed;
+// place and names it; a hard link, or where links cannot be made a copy made under
+// "<file>.Replace.bak.tmp", flushed, then renamed;
 // an empty file when it had none) and the temporary is renamed over it in one step. Until the last file is in place
 // the note says "roll back"; it is then rewritten once to say "finish", the backups
 // go, and the note goes last. A Commit that puts its files back itself first
@@ -36,10 +36,10 @@
 // every file is in place and the backups go. Otherwise every file is kept and the
 // settle fails. A temporary or backup that is not a plain file of the folder (a
 // link, one to nothing too, a folder) is never used nor removed: under a note (or
-// a link at the note's name) the settle fails, every file kept. Without a note only temporaries go: a backup no note names is not the
-// program's. A note of an older build (backups "<file>.bak", no flags, no check
-// sum) is settled as one whose every file had old bytes. Every file a settle
-// changes is named in the report log.
+// a link at the note's name) the settle fails, every file kept. Without a note only
+// temporaries go: a backup no note names is not the program's. A note of an older
+// build (backups "<file>.bak", no flags, no check sum) is settled as one whose
+// every file had old bytes. Every file a settle changes is named in the report log.
 #pragma once
 #include <windows.h>
 
