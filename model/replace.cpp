@@ -234,8 +234,9 @@ void RollBack(const FILE_SET& set, const NOTE& note, std::vector<std::string>* l
   }
 }
 
+// A link to nothing there is named and kept too.
 void RemoveNamed(const std::string& strPath) {
-  if (ExistsAt(strPath.c_str()) && ReportIfDone(RemoveLeftover(strPath), strPath)) ReportLog("DataFile : %s removed", strPath.c_str());
+  if (EntryAt(strPath.c_str()) && ReportIfDone(RemoveLeftover(strPath), strPath)) ReportLog("DataFile : %s removed", strPath.c_str());
 }
 
 // The temporaries and backups a settle acts on that are not plain files of the
@@ -294,6 +295,7 @@ int DATA_FILE_GROUP::Join(const char* lpPath, size_t* lpMember) {
     m_bBusy = m_lpLock ? m_lpLock->Busy() : FILE_SET_NO_HOLD;
     m_bSettled = !m_bBusy && SettleFileSet(m_Set, 0, &failure);
     m_NotPutBack = failure.notPutBack;
+    m_Foreign = failure.foreign;
   }
   MEMBER m;
   m.strPath = lpPath;
@@ -384,9 +386,17 @@ int DATA_FILE_GROUP::Commit(std::vector<std::string>* lpFailed, std::vector<std:
   std::vector<std::string> failed, notBack;
   notBack.swap(m_NotPutBack);
   int nPut = 1;  // the last PutInPlace's result
+  // A replace before that left what it cannot use at its names kept every file from
+  // being written: those names are what failed. The note's name is looked at anew.
+  NoteNameTaken(m_Set.strFolder + kReplaceNote);
+  for (const std::string& strForeign : m_Foreign) {
+    NoteNameTaken(strForeign);
+    failed.push_back(strForeign);
+  }
   for (MEMBER& m : m_Members) {
     m.bHadOld = IsFileAt(m.strPath.c_str());
-    if (!m.bWritten || !m.bInSet || !m_bSettled || IsReadOnly(m.strPath.c_str())) failed.push_back(m.strPath);
+    if (m_Foreign.empty() && (!m.bWritten || !m.bInSet || !m_bSettled || IsReadOnly(m.strPath.c_str())))
+      failed.push_back(m.strPath);
   }
   // Unsettled, the replace before keeps its note and its temporaries.
   bool bSettled = m_bSettled;
@@ -394,10 +404,13 @@ int DATA_FILE_GROUP::Commit(std::vector<std::string>* lpFailed, std::vector<std:
     std::string strNote = m_Set.strFolder + kReplaceNote;
     cReplaceNote note;
     for (const MEMBER& m : m_Members) {
-      // A backup's name taken by a file no note names is not the program's: it stays,
-      // and the group is not put in place.
-      for (const std::string& strTaken : {BackupPath(m.strPath), BackupCopyPath(m.strPath)})
-        if (ExistsAt(strTaken.c_str())) failed.push_back(strTaken);
+      // A backup's name taken by an entry no note names (a file, a link, one to
+      // nothing too) is not the program's: it stays, and the group is not put in place.
+      for (const std::string& strTaken : {BackupPath(m.strPath), BackupCopyPath(m.strPath)}) {
+        if (!EntryAt(strTaken.c_str())) continue;
+        NoteNameTaken(strTaken);
+        failed.push_back(strTaken);
+      }
       std::string strName = m.strPath;
       PathToFileNameStr(&strName);
       note.m_Names.PushBack(strName);
@@ -451,6 +464,7 @@ int DATA_FILE_GROUP::Commit(std::vector<std::string>* lpFailed, std::vector<std:
   }
   CloseTemporaries(bSettled);
   m_Members.clear();
+  m_Foreign.clear();
   m_bSettled = true;
   m_lpLock.reset();
   if (lpFailed) lpFailed->insert(lpFailed->end(), failed.begin(), failed.end());
@@ -468,7 +482,7 @@ int SettleFileSet(const FILE_SET& set, int bLeftovers, SETTLE_FAILURE* lpFailure
   std::vector<std::string> temps, backups;  // whose temporaries, and backups, go afterwards
   if (bLeftovers) temps = set.names;
   NOTE note;
-  if (ExistsAt(strNote.c_str())) {
+  if (EntryAt(strNote.c_str())) {
     bool bRead = IsPlain(strNote) && ReadNote(strNote, set, &note);
     std::vector<std::string> foreign = ForeignLeftovers(set, note.lpBackupSuffix);
     if (!IsPlain(strNote)) foreign.push_back(strNote);

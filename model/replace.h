@@ -12,8 +12,9 @@
 // names of the group's files, for each whether it had old bytes, and a check sum),
 // once every temporary is whole. Each target keeps its name throughout: its old
 // bytes get a second name ("<file>.Replace.bak", a name no author's file is taken
-// for: a Commit finding it taken is not put in place; a hard link, or where links
-// cannot be made a copy made under "<file>.Replace.bak.tmp", flushed, then renamed;
+// for: a Commit finding it taken, by anything, a link to nothing too, is not put in
+// place and names it; a hard link, or where links cannot be made a copy made under
+// "<file>.Replace.bak.tmp", flushed, then renamed;
 // an empty file when it had none) and the temporary is renamed over it in one step. Until the last file is in place
 // the note says "roll back"; it is then rewritten once to say "finish", the backups
 // go, and the note goes last. A Commit that puts its files back itself first
@@ -34,11 +35,11 @@
 // its backup or none has one; with no temporary left,
 // every file is in place and the backups go. Otherwise every file is kept and the
 // settle fails. A temporary or backup that is not a plain file of the folder (a
-// link, a folder) is never used nor removed: under a note the settle fails, every
-// file kept. Without a note only temporaries go: a backup no note names is not the
-// program's. A note of an older build (backups "<file>.bak", no flags, no check
-// sum) is settled as one whose every file had old bytes. Every file a settle
-// changes is named in the report log.
+// link, one to nothing too, a folder) is never used nor removed: under a note (or
+// a link at the note's name) the settle fails, every file kept. Without a note only
+// temporaries go: a backup no note names is not the program's. A note of an older
+// build (backups "<file>.bak", no flags, no check sum) is settled as one whose
+// every file had old bytes. Every file a settle changes is named in the report log.
 #pragma once
 #include <windows.h>
 
@@ -80,7 +81,9 @@ class DATA_FILE_GROUP {
   // old bytes are in their backups; the note then stays too, saying "roll back", so
   // the next group of the set, or the next settle, puts them back. The group is
   // empty afterwards. A target that another program changed after it was put in
-  // place is added to *lpFailed and left as that program left it.
+  // place is added to *lpFailed and left as that program left it. A name the group
+  // makes (a backup, the note) found taken is added to *lpFailed in place of its
+  // files and kept, what stands there noted for SaveBlockedText.
   int Commit(std::vector<std::string>* lpFailed = nullptr, std::vector<std::string>* lpNotPutBack = nullptr);
   // After a Commit that failed: FILE_SET_SAVING or FILE_SET_READING when another
   // program held the set, FILE_SET_NO_HOLD when its hold could not be opened, so
@@ -111,6 +114,7 @@ class DATA_FILE_GROUP {
   bool m_bSettled = true;                   // no replace cut short was left beside the files
   int m_bBusy = 0;
   std::vector<std::string> m_NotPutBack;  // files such a replace could not put back
+  std::vector<std::string> m_Foreign;     // what stands at such a replace's names, not its own
 };
 
 // Name of a set's note, in the set's folder.

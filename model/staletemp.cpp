@@ -29,6 +29,15 @@ const char* ForeignWhat(HANDLE h, const std::string& strPath, int bFolder) {
 
 bool Missing(DWORD dwError) { return dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_PATH_NOT_FOUND; }
 
+// After an open of the name found nothing: a name that no open reaches yet is taken
+// all the same, by a link to nothing.
+bool LinkToNothingAt(const std::string& strPath) {
+  DWORD dwError = GetLastError();
+  bool bTaken = EntryAt(strPath.c_str());
+  SetLastError(dwError);
+  return bTaken;
+}
+
 void LogForeign(const std::string& strPath) {
   ReportLog("DataFile : %s is not a file this program leaves (a link, or a folder), left alone", strPath.c_str());
 }
@@ -40,6 +49,12 @@ HANDLE OpenPlain(const std::string& strPath, int bFolder, DWORD dwAccess, int* l
   HANDLE h = OpenEntry(strPath.c_str(), dwAccess | FILE_READ_ATTRIBUTES);
   if (h == INVALID_HANDLE_VALUE) {
     *lpKind = Missing(GetLastError()) ? LEFTOVER_NONE : LEFTOVER_UNOPENED;
+    if (*lpKind == LEFTOVER_NONE && LinkToNothingAt(strPath)) {
+      *lpKind = LEFTOVER_FOREIGN;
+      if (lpWhat) *lpWhat = kLink;
+      LogForeign(strPath);
+      SetLastError(ERROR_BAD_FILE_TYPE);
+    }
     return h;
   }
   const char* lpForeign = ForeignWhat(h, strPath, bFolder);
@@ -53,9 +68,10 @@ HANDLE OpenPlain(const std::string& strPath, int bFolder, DWORD dwAccess, int* l
 }
 
 // What the last clear of each temporary's name (by its full path) found standing
-// there and kept; a name cleared since has no entry.
+// there and kept; a name cleared since has no entry. Apart from it, what the last
+// look at each other name a save makes found there.
 SRWLOCK s_BlockedLock = SRWLOCK_INIT;
-std::map<std::string, const char*> s_Blocked;
+std::map<std::string, const char*> s_Blocked, s_Taken;
 
 std::string BlockedKey(const std::string& strTemp) {
   char full[MAX_PATH * 2];
@@ -63,14 +79,16 @@ std::string BlockedKey(const std::string& strTemp) {
   return n && n < sizeof(full) ? full : strTemp;
 }
 
-void NoteBlocked(const std::string& strTemp, const char* lpWhat) {
-  std::string strKey = BlockedKey(strTemp);
+void NoteIn(std::map<std::string, const char*>* lpNoted, const std::string& strName, const char* lpWhat) {
+  std::string strKey = BlockedKey(strName);
   SRW_LOCK_SCOPE lock(&s_BlockedLock);
   if (lpWhat)
-    s_Blocked[strKey] = lpWhat;
+    (*lpNoted)[strKey] = lpWhat;
   else
-    s_Blocked.erase(strKey);
+    lpNoted->erase(strKey);
 }
+
+void NoteBlocked(const std::string& strTemp, const char* lpWhat) { NoteIn(&s_Blocked, strTemp, lpWhat); }
 
 }  // namespace
 
@@ -148,7 +166,8 @@ bool WalkFolder(const std::string& strFolder, bool bRemove, std::string* lpForei
 
 int LeftoverKind(const std::string& strPath, int bFolder) {
   HANDLE h = OpenEntry(strPath.c_str(), FILE_READ_ATTRIBUTES);
-  if (h == INVALID_HANDLE_VALUE) return Missing(GetLastError()) ? LEFTOVER_NONE : LEFTOVER_FOREIGN;
+  if (h == INVALID_HANDLE_VALUE)
+    return Missing(GetLastError()) && !LinkToNothingAt(strPath) ? LEFTOVER_NONE : LEFTOVER_FOREIGN;
   int nKind = ForeignWhat(h, strPath, bFolder) ? LEFTOVER_FOREIGN : LEFTOVER_PLAIN;
   CloseHandle(h);
   return nKind;
@@ -210,12 +229,6 @@ int ClearTemporaryName(const std::string& strTemp) {
   int nKind;
   const char* lpWhat = nullptr;
   HANDLE h = OpenPlain(strTemp, 0, DELETE, &nKind, &lpWhat);
-  // A name that cannot be opened yet is taken: a link to nothing.
-  if (nKind == LEFTOVER_NONE && EntryAt(strTemp.c_str())) {
-    nKind = LEFTOVER_FOREIGN;
-    lpWhat = kLink;
-    LogForeign(strTemp);
-  }
   NoteBlocked(strTemp, nKind == LEFTOVER_FOREIGN ? lpWhat : nullptr);
   if (nKind == LEFTOVER_NONE) return 1;
   if (h == INVALID_HANDLE_VALUE) {
@@ -233,29 +246,45 @@ int ClearTemporaryName(const std::string& strTemp) {
   return 1;
 }
 
-void NoteTemporaryFound(const std::string& strTemp) {
-  HANDLE h = OpenEntry(strTemp.c_str(), FILE_READ_ATTRIBUTES);
-  const char* lpWhat = nullptr;
-  if (h != INVALID_HANDLE_VALUE) {
-    lpWhat = ForeignWhat(h, strTemp, 0);
-    CloseHandle(h);
-  } else if (EntryAt(strTemp.c_str())) {
-    lpWhat = kLink;
-  }
-  NoteBlocked(strTemp, lpWhat);
+namespace {
+
+// What stands at a name, looked at without following a link: the word a failure
+// names it by, lpPlain for a plain file of its folder, null for nothing.
+const char* WhatStandsAt(const std::string& strName, const char* lpPlain) {
+  HANDLE h = OpenEntry(strName.c_str(), FILE_READ_ATTRIBUTES);
+  if (h == INVALID_HANDLE_VALUE) return EntryAt(strName.c_str()) ? kLink : nullptr;
+  const char* lpWhat = ForeignWhat(h, strName, 0);
+  CloseHandle(h);
+  return lpWhat ? lpWhat : lpPlain;
 }
+
+const char* NotedIn(const std::map<std::string, const char*>& noted, const std::string& strName) {
+  std::string strKey = BlockedKey(strName);
+  SRW_LOCK_SCOPE lock(&s_BlockedLock);
+  auto it = noted.find(strKey);
+  return it != noted.end() ? it->second : nullptr;
+}
+
+}  // namespace
+
+void NoteTemporaryFound(const std::string& strTemp) { NoteBlocked(strTemp, WhatStandsAt(strTemp, nullptr)); }
+
+void NoteNameTaken(const std::string& strName) { NoteIn(&s_Taken, strName, WhatStandsAt(strName, "ファイル")); }
 
 std::string TemporaryBlockedText(const std::string& strFile) {
   std::string strTemp = DataFileTempPath(strFile), strText;
-  const char* lpWhat = nullptr;
-  {
-    SRW_LOCK_SCOPE lock(&s_BlockedLock);
-    auto it = s_Blocked.find(BlockedKey(strTemp));
-    if (it != s_Blocked.end()) lpWhat = it->second;
-  }
-  if (lpWhat)
+  if (const char* lpWhat = NotedIn(s_Blocked, strTemp))
     FormatString(&strText, "一時ファイルの名前「%s」に%sがあるため、保存できませんでした（そのまま残してあります）。",
                  strTemp.c_str(), lpWhat);
+  return strText;
+}
+
+std::string SaveBlockedText(const std::string& strPath) {
+  const char* lpWhat = NotedIn(s_Taken, strPath);
+  if (!lpWhat) return TemporaryBlockedText(strPath);
+  std::string strText;
+  FormatString(&strText, "保存に使う名前「%s」に%sがあるため、保存できませんでした（そのまま残してあります）。",
+               strPath.c_str(), lpWhat);
   return strText;
 }
 

@@ -8,16 +8,17 @@
 // from the opened file itself, not from its name, which a link can carry to a file
 // elsewhere: it is opened without following links, and its attributes and final
 // path (its folder's own final path and its name) are compared. Anything else is
-// left alone and named in the report log.
+// left alone and named in the report log, a link to nothing too: a name that no
+// open reaches but the folder holds is never a free name.
 #pragma once
 #include <windows.h>
 
 #include <string>
 
 enum {
-  LEFTOVER_NONE = 0,     // nothing of that name
+  LEFTOVER_NONE = 0,     // no entry of that name
   LEFTOVER_PLAIN = 1,    // a plain file (or folder) in its own folder
-  LEFTOVER_FOREIGN = 2,  // a link, a folder in a file's place or a file elsewhere: left alone
+  LEFTOVER_FOREIGN = 2,  // a link (one to nothing too), a folder in a file's place or a file elsewhere: left alone
   LEFTOVER_UNOPENED = 3, // there, but it could not be opened to be looked at: left alone
 };
 
@@ -70,11 +71,21 @@ int ClearTemporaryName(const std::string& strTemp);
 // be put in place: what stands at strTemp now is kept for TemporaryBlockedText.
 void NoteTemporaryFound(const std::string& strTemp);
 
+// A name that a save makes beside its file itself (a backup, a note), looked at:
+// what stands there (a plain file too, a link to nothing, a folder, ...), or that
+// nothing does, is kept for SaveBlockedText.
+void NoteNameTaken(const std::string& strName);
+
 // When the last clear of strFile's temporary's name, or the look before it was put
 // in place, found something other than a plain file of its folder standing there (a link, one to nothing too, a folder, ...)
 // and kept it, a sentence that names the temporary, says what stands there and that
 // it is kept; empty otherwise. The name is not looked at again.
 std::string TemporaryBlockedText(const std::string& strFile);
+
+// For a path that a failed save of a group names: for a name the save makes itself
+// that NoteNameTaken last found taken, a sentence that names it, says what stands
+// there and that it is kept; else TemporaryBlockedText.
+std::string SaveBlockedText(const std::string& strPath);
 
 // "「<file>」の保存に失敗しました。", followed on a line of its own by
 // TemporaryBlockedText when it has any.

@@ -119,7 +119,7 @@ int PROP_DATABASE::Apply() {
   }
   std::string strText = "次のファイルを保存できませんでした。";
   for (const std::string& s : failed) {
-    std::string strBlocked = TemporaryBlockedText(s);
+    std::string strBlocked = SaveBlockedText(s);
     strText += "\n" + s + (strBlocked.empty() ? "" : "\n  " + strBlocked);
   }
   if (notBack.Size()) {

@@ -1,6 +1,7 @@
 // A table the editor saves alone while a replace of the tables is left standing
 // (an Apply whose put-back failed, its note and backups kept): the world map's save
-// and the battle-mode question's save of System.dat settle that replace first.
+// and the battle-mode question's save of System.dat settle that replace first. A
+// name that a save of one file makes, taken by a link to nothing, is named and kept.
 #include <windows.h>
 
 #include <algorithm>
@@ -12,10 +13,12 @@
 #include "model/filesetlock.h"
 #include "model/globals.h"
 #include "model/replace.h"
+#include "model/savedalone.h"
 #include "resources/editor/battlemode_rc.h"
 #include "resources/editor/worldmap_rc.h"
 #include "tests/editor/dbsheet.h"
 #include "tests/editor/heldapply.h"
+#include "tests/kit/tinydisk.h"
 
 namespace {
 
@@ -118,6 +121,95 @@ TEST(TableSavedAlone, AReplaceLeftStandingIsSettledFirst) {
     }
     e.Quit();
   }
+}
+
+// The time of the last write to a file; 0 when it cannot be read.
+ULONGLONG WriteTime(const std::string& strPath) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(strPath.c_str(), GetFileExInfoStandard, &data)) return 0;
+  return (ULONGLONG)data.ftLastWriteTime.dwHighDateTime << 32 | data.ftLastWriteTime.dwLowDateTime;
+}
+
+// A link to nothing (to a file beside the project that is not there) at a name that
+// a save of one file makes: the world map's save, a table saved as a group of one
+// (its temporary, its backup, the tables' note), and the stage's and the event
+// palette's saves, files saved alone (their temporaries). The save fails with one
+// box that names the file, the name and the link; the file is not written, the link
+// stays and nothing is made where it leads. With the link gone, the save writes its
+// file without a box.
+TEST(TableSavedAlone, ALinkToNothingAtANameTheSaveMakesIsNamedAndKept) {
+  const std::string strStage = "data\\stg\\Stage02.stg2", strPalette = SavedAlonePath(ALONE_EVENT_PALETTE);
+  struct CASE {
+    std::string strFile;  // the file saved
+    std::string strName;  // the name taken by the link
+    bool bTemporary;      // the file's temporary
+    bool bWorld;          // the world map's save, else the stage window's
+  };
+  const CASE kCases[] = {
+      {stagedrive::kWorldMapFile, std::string(stagedrive::kWorldMapFile) + ".tmp", true, true},
+      {stagedrive::kWorldMapFile, std::string(stagedrive::kWorldMapFile) + ".Replace.bak", false, true},
+      {stagedrive::kWorldMapFile, std::string("data\\database\\") + kReplaceNote, false, true},
+      {strStage, strStage + ".tmp", true, false},
+      {strPalette, strPalette + ".tmp", true, false},
+  };
+  const std::string strBeside = guikit::OutputDir() + "\\editor_alone_nothing_beside";
+  ASSERT_TRUE(kit::RemoveHostTree(strBeside));
+  ASSERT_TRUE(CreateDirectoryA(strBeside.c_str(), nullptr));
+  const std::string strOutside = kit::HostTreeSums(strBeside);
+  ASSERT_NE("", strOutside);
+  ASSERT_TRUE(kit::RemoveHostTree(guikit::OutputDir() + "\\editor_alone_nothing"));
+  const std::string dir = stagedrive::StageProject("editor_alone_nothing");
+  stagedrive::WorldSession world(dir);
+  ASSERT_TRUE(world.Ready()) << "the world-map window and its chip palette";
+  // Each save, until its box or its file written and the tables let go.
+  auto save = [&](const CASE& c, HWND* lpBox) {
+    const std::string strPath = dir + "\\" + c.strFile;
+    const ULONGLONG nBefore = WriteTime(strPath);
+    if (c.bWorld) {
+      stagedrive::Activate(world.hWorld);
+      stagedrive::CtrlKey('S');
+    } else {
+      PostMessageA(world.stage.hStage, WM_COMMAND, IDM_SAVE, 0);
+    }
+    *lpBox = nullptr;
+    stagedrive::Becomes(
+        true,
+        [&] {
+          *lpBox = guikit::WaitProcessDialog(world.Pid(), "エラー", 0);
+          if (*lpBox) return true;
+          FILE_SET_LOCK hold(dir + "\\data\\database\\", FILE_SET_READ, 0);
+          return hold.Held() && WriteTime(strPath) != nBefore;
+        },
+        "the save's end", launch::kBusyBoundMs);
+  };
+  for (const CASE& c : kCases) {
+    SCOPED_TRACE(c.strName);
+    const std::string strLink = dir + "\\" + c.strName;
+    ASSERT_TRUE(kit::MakeHostLink(strLink, strBeside + "\\nothing.dat"));
+    const std::string strBytes = guikit::ReadFileBytes(dir + "\\" + c.strFile);
+    HWND hBox;
+    save(c, &hBox);
+    if (!hBox) {
+      ADD_FAILURE() << "no box; the link " << (kit::RunHostShell("[ -L '" + kit::HostPath(strLink) + "' ]") ? "kept" : "gone");
+    } else {
+      EXPECT_EQ("「" + c.strFile + "」の保存に失敗しました。\n" + (c.bTemporary ? "一時ファイルの名前「" : "保存に使う名前「") +
+                    c.strName + "」にリンクがあるため、保存できませんでした（そのまま残してあります）。",
+                guikit::GetBoxText(hBox));
+      launch::Answer(hBox, IDOK);
+      EXPECT_EQ(nullptr, guikit::WaitProcessDialog(world.Pid(), "エラー", 500)) << "the failure said once";
+      EXPECT_EQ(strBytes, guikit::ReadFileBytes(dir + "\\" + c.strFile)) << "the file not written";
+      EXPECT_TRUE(kit::RunHostShell("[ -L '" + kit::HostPath(strLink) + "' ]")) << "the link kept";
+    }
+    EXPECT_EQ(strOutside, kit::HostTreeSums(strBeside)) << "nothing made where the link leads";
+    ASSERT_TRUE(kit::RemoveHostTree(strLink));
+    save(c, &hBox);
+    EXPECT_EQ(nullptr, hBox) << "no box once the link is gone: " << (hBox ? guikit::GetBoxText(hBox) : "");
+    if (hBox) launch::Answer(hBox, IDOK);
+  }
+  EXPECT_EQ(std::vector<std::string>(), SaveLeftovers(dir));
+  PostMessageA(world.hWorld, WM_COMMAND, IDM_CLOSE, 0);
+  EXPECT_TRUE(stagedrive::WaitGone(world.hWorld));
+  world.stage.e.Quit();
 }
 
 }  // namespace

@@ -421,6 +421,17 @@ TEST(QuickRelaunch, PlayAMomentAfterTheGamesCloseStartsTheNextGame) {
   e.Quit();
 }
 
+// The game's process, ended with the test whatever comes of it (a game on its box
+// waits for its player).
+typedef std::unique_ptr<void, void (*)(HANDLE)> GAME_OF_TEST;
+GAME_OF_TEST GameOfTest(DWORD dwGame) {
+  return GAME_OF_TEST(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, dwGame), [](HANDLE h) {
+    if (WaitForSingleObject(h, 0) == WAIT_TIMEOUT) TerminateProcess(h, 99);
+    WaitForSingleObject(h, 5000);
+    CloseHandle(h);
+  });
+}
+
 // ▶ while the last test play's game stands on a box before its window shows (its
 // title picture missing): that game runs on, waiting for its player, so the launch
 // is refused at once, not after the game's slowest end; its box stays.
@@ -436,12 +447,7 @@ TEST(QuickRelaunch, PlayWhileTheGameShowsABoxBeforeItsWindowIsRefusedAtOnce) {
   for (DWORD dwStart = GetTickCount(); !dwGame && GetTickCount() - dwStart < launch::kBusyBoundMs; guikit::Pump(25))
     if (HWND hWnd = FindWindowA(kGameWindowClass, nullptr)) GetWindowThreadProcessId(hWnd, &dwGame);
   ASSERT_NE(0u, dwGame) << "no game";
-  // The game on its box ends with the test, whatever comes of it.
-  std::unique_ptr<void, void (*)(HANDLE)> game(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, dwGame), [](HANDLE h) {
-    if (WaitForSingleObject(h, 0) == WAIT_TIMEOUT) TerminateProcess(h, 99);
-    WaitForSingleObject(h, 5000);
-    CloseHandle(h);
-  });
+  GAME_OF_TEST game = GameOfTest(dwGame);
   ASSERT_NE(nullptr, game.get());
   HWND hGameBox = guikit::WaitProcessDialog(dwGame, "エラー", launch::kBusyBoundMs);
   ASSERT_NE(nullptr, hGameBox) << "the game's box";
@@ -455,6 +461,61 @@ TEST(QuickRelaunch, PlayWhileTheGameShowsABoxBeforeItsWindowIsRefusedAtOnce) {
   HWND hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", 20000);
   printf("[ timing   ] the refusal came %lu ms after the command\n", GetTickCount() - dwCommand);
   ASSERT_NE(nullptr, hBox) << "no refusal within 20 s";
+  EXPECT_EQ(kTwiceRefused, guikit::GetBoxText(hBox));
+  EXPECT_EQ(1, launch::CountProcesses("Skarnholt2_Game.exe")) << "a game started beside the one on its box";
+  launch::Answer(hBox, IDOK);
+  ASSERT_TRUE(IsWindow(hGameBox)) << "the game's box went";
+  launch::Answer(hGameBox, IDOK);
+  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(game.get(), launch::kBusyBoundMs)) << "the game ends after its box";
+  e.Quit();
+}
+
+// ▶ while the last test play's game is still starting, before it shows a box or its
+// window (its start held after a step, its title picture missing): the launch waits
+// for that game, its notice shown. Then the game shows its start-up box and runs on,
+// waiting for its player: the launch is refused at once, within kRefusalBoundMs of
+// that box (the wait looks every TESTPLAY_WAIT_LOOK_MS; a game that ends is waited
+// for up to GAME_LONGEST_END_MS). The game's box stays and no second game starts.
+TEST(QuickRelaunch, PlayWhileTheGameStartsAndThenShowsABoxIsRefusedAtOnce) {
+  const DWORD kRefusalBoundMs = 5000;
+  std::string dir = ProjectWithGame("editor_relaunch_starting");
+  ASSERT_FALSE(dir.empty()) << "the game program copied";
+  ASSERT_TRUE(DeleteFileA((dir + "\\image\\Title.png").c_str()));
+  HANDLE hHeld = CreateEventA(nullptr, TRUE, FALSE, "Skarnholt2_Game_SlowStep");
+  ASSERT_NE(nullptr, hHeld);
+  std::unique_ptr<void, BOOL (*)(HANDLE)> held(hHeld, CloseHandle);
+  // The test play's game has the editor's environment: its start is held after
+  // its frame timing, right before the step that finds the title picture missing.
+  SetEnvironmentVariableA("SKARN_SLOW_START", "system:10000");
+  launch::Editor e(dir);
+  SetEnvironmentVariableA("SKARN_SLOW_START", nullptr);
+  ASSERT_NE(nullptr, e.WaitFrame());
+  HWND hStage = e.StageWindow();
+  ASSERT_NE(nullptr, hStage);
+  PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY, 0);
+  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(hHeld, launch::kBusyBoundMs)) << "the game's start held";
+  HWND hGame = nullptr;
+  for (DWORD dwStart = GetTickCount(); !hGame && GetTickCount() - dwStart < launch::kBusyBoundMs; guikit::Pump(25))
+    hGame = FindWindowA(kGameWindowClass, nullptr);
+  DWORD dwGame = 0;
+  ASSERT_TRUE(hGame && GetWindowThreadProcessId(hGame, &dwGame)) << "no game";
+  GAME_OF_TEST game = GameOfTest(dwGame);
+  ASSERT_NE(nullptr, game.get());
+  PassTheDoublePress(dwGame);
+  ASSERT_FALSE(HasFatalFailure());
+  PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY, 0);
+  ASSERT_NE(nullptr, WaitNotice(e.pi.dwProcessId, 10000)) << "no notice of the wait within 10 s of the launch command";
+  ASSERT_EQ(nullptr, guikit::WaitProcessDialog(dwGame, "エラー", 0)) << "the game's box came before the launch waited";
+  ASSERT_FALSE(IsWindowVisible(hGame)) << "the game's window shows";
+  ASSERT_EQ(nullptr, guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", 0)) << "refused while the game starts";
+  HWND hGameBox = guikit::WaitProcessDialog(dwGame, "エラー", launch::kBusyBoundMs);
+  DWORD dwGameBox = GetTickCount();
+  ASSERT_NE(nullptr, hGameBox) << "the game's start-up box";
+  HWND hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", 20000);
+  DWORD dwTook = GetTickCount() - dwGameBox;
+  ASSERT_NE(nullptr, hBox) << "no refusal within 20 s of the game's box";
+  printf("[ timing   ] the refusal came %lu ms after the game's box\n", dwTook);
+  EXPECT_LE(dwTook, kRefusalBoundMs) << "the refusal after the game's box";
   EXPECT_EQ(kTwiceRefused, guikit::GetBoxText(hBox));
   EXPECT_EQ(1, launch::CountProcesses("Skarnholt2_Game.exe")) << "a game started beside the one on its box";
   launch::Answer(hBox, IDOK);

@@ -812,11 +812,12 @@ TEST_F(GroupReplace, ADriveLetterMappedToTheFolderDuringTheCommitChangesNoFile) 
 
 // Leftovers a project unpacked from an archive can carry: host symbolic links named
 // like a temporary or a backup, leading to a file or a folder beside the set's
-// folder, and folders so named. Without a note the settle leaves each alone, naming
-// it, and removes the plain temporary beside; under a roll-back note none is used:
-// the settle fails naming it, every file kept. A save's stale temporary that is a
-// link stays too. Nothing outside the folder changes, nor in it (the host's whole
-// trees, links not followed).
+// folder or to nothing there, and folders so named. Without a note the settle
+// leaves each alone, naming it, and removes the plain temporary beside; under a
+// roll-back note none is used: the settle fails naming it, every file kept, as it
+// does for a link to nothing at the note's own name. A save's stale temporary that
+// is a link, one to nothing too, stays too. Nothing outside the folder changes, nor
+// in it (the host's whole trees, links not followed).
 TEST_F(GroupReplace, LeftoversThatAreLinksOrFoldersAreLeftAlone) {
   ASSERT_TRUE(kit::RemoveHostTree(guikit::OutputDir() + "\\group_replace_links"));
   std::string strRoot = guikit::MakeTempDir("group_replace_links");
@@ -834,7 +835,7 @@ TEST_F(GroupReplace, LeftoversThatAreLinksOrFoldersAreLeftAlone) {
   ASSERT_EQ(1u, cut.files.count("t2.dat.Replace.bak"));
   ASSERT_EQ(0u, cut.files.count("t2.dat.tmp"));
   ASSERT_EQ(1u, cut.files.count("t3.dat.tmp"));
-  enum { LINK_TO_FILE, LINK_TO_FOLDER, FOLDER_ITSELF };
+  enum { LINK_TO_FILE, LINK_TO_FOLDER, LINK_TO_NOTHING, FOLDER_ITSELF };
   struct Case {
     const char* lpWhat;
     bool bNote;
@@ -850,6 +851,10 @@ TEST_F(GroupReplace, LeftoversThatAreLinksOrFoldersAreLeftAlone) {
       {"a backup linked to a folder", true, "t2.dat.Replace.bak", LINK_TO_FOLDER},
       {"a folder for a backup", true, "t2.dat.Replace.bak", FOLDER_ITSELF},
       {"a temporary linked to a file", true, "t3.dat.tmp", LINK_TO_FILE},
+      {"a temporary linked to nothing", false, "t2.dat.tmp", LINK_TO_NOTHING},
+      {"a backup linked to nothing", true, "t2.dat.Replace.bak", LINK_TO_NOTHING},
+      {"a temporary linked to nothing", true, "t3.dat.tmp", LINK_TO_NOTHING},
+      {"the note linked to nothing", true, "Replace.dat", LINK_TO_NOTHING},
   };
   int nCase = 0;
   for (const Case& c : kCases) {
@@ -870,7 +875,9 @@ TEST_F(GroupReplace, LeftoversThatAreLinksOrFoldersAreLeftAlone) {
     if (c.nKind == FOLDER_ITSELF)
       ASSERT_TRUE(CreateDirectoryA(strLeft.c_str(), nullptr));
     else
-      ASSERT_TRUE(kit::MakeHostLink(strLeft, c.nKind == LINK_TO_FILE ? strOut + "\\victim.dat" : strOut + "\\folder"));
+      ASSERT_TRUE(kit::MakeHostLink(strLeft, strOut + (c.nKind == LINK_TO_FILE     ? "\\victim.dat"
+                                                       : c.nKind == LINK_TO_FOLDER ? "\\folder"
+                                                                                   : "\\nothing.dat")));
     const std::string strBefore = kit::HostTreeSums(strDir);
     if (!c.bNote) kit::WriteFixture(strDir + "\\t1.dat.tmp", "a plain temporary");
     std::string strLogBefore = Log();
@@ -884,10 +891,14 @@ TEST_F(GroupReplace, LeftoversThatAreLinksOrFoldersAreLeftAlone) {
     std::string strLine = Log().substr(strLogBefore.size());
     EXPECT_NE(std::string::npos, strLine.find(strLeft + " is not a file this program leaves")) << strLine;
   }
-  std::string strAlone = strRoot + "\\alone.dat";
-  ASSERT_TRUE(kit::MakeHostLink(strAlone + ".tmp", strOut + "\\victim.dat"));
-  EXPECT_EQ(0, RemoveStaleTemporary(strAlone));
-  EXPECT_EQ(LEFTOVER_FOREIGN, LeftoverKind(strAlone + ".tmp"));
+  for (const char* lpTo : {"\\victim.dat", "\\nothing.dat"}) {
+    SCOPED_TRACE(std::string("a stale temporary linked to ") + lpTo);
+    std::string strAlone = strRoot + "\\alone.dat";
+    ASSERT_TRUE(kit::RemoveHostTree(strAlone + ".tmp"));
+    ASSERT_TRUE(kit::MakeHostLink(strAlone + ".tmp", strOut + lpTo));
+    EXPECT_EQ(0, RemoveStaleTemporary(strAlone));
+    EXPECT_EQ(LEFTOVER_FOREIGN, LeftoverKind(strAlone + ".tmp"));
+  }
   EXPECT_EQ(strOutside, kit::HostTreeSums(strOut)) << "outside the folder";
   EXPECT_TRUE(kit::RemoveHostTree(strRoot));
 }
