@@ -71,21 +71,27 @@ bool EntryInfoOf(HANDLE h, ENTRY_INFO* lpInfo) {
   return true;
 }
 
-bool EntryInItsFolder(HANDLE h, const char* lpPath) {
+bool EntryInItsFolder(HANDLE h, const char* lpPath) { return EntryAtFinalPath(h, FinalPathInFolder(lpPath)); }
+
+std::wstring FinalPathInFolder(const char* lpPath) {
   WCHAR szFull[MAX_PATH * 2];
   WCHAR* lpName = nullptr;
   DWORD n = GetFullPathNameW(Wide(lpPath).c_str(), MAX_PATH * 2, szFull, &lpName);
-  if (!n || n >= MAX_PATH * 2 || !lpName || !*lpName) return false;
+  if (!n || n >= MAX_PATH * 2 || !lpName || !*lpName) return std::wstring();
   std::wstring strName = lpName;
   *lpName = L'\0';
   HANDLE hFolder = CreateFileW(szFull, FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
                                FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (hFolder == INVALID_HANDLE_VALUE) return false;
+  if (hFolder == INVALID_HANDLE_VALUE) return std::wstring();
   std::wstring strExpected = FinalPathW(hFolder);
   CloseHandle(hFolder);
-  if (strExpected.empty()) return false;
+  if (strExpected.empty()) return strExpected;
   if (strExpected.back() != L'\\') strExpected += L'\\';
-  strExpected += strName;
+  return strExpected + strName;
+}
+
+bool EntryAtFinalPath(HANDLE h, const std::wstring& strExpected) {
+  if (strExpected.empty()) return false;
   std::wstring strFinal = FinalPathW(h);
   return CompareStringOrdinal(strFinal.c_str(), (int)strFinal.size(), strExpected.c_str(), (int)strExpected.size(),
                               TRUE) == CSTR_EQUAL;

@@ -5,6 +5,8 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
+
 // The entry at lpPath opened as what the name itself is: a link is not followed,
 // a folder opens too. Shared for reading, writing and removal.
 HANDLE OpenEntry(const char* lpPath, DWORD dwAccess);
@@ -23,6 +25,11 @@ bool EntryInfoOf(HANDLE h, ENTRY_INFO* lpInfo);
 // as lpPath names it: a link, wherever it leads, has another. Compared as UTF-16,
 // so a trail byte 0x5C is never taken for a separator.
 bool EntryInItsFolder(HANDLE h, const char* lpPath);
+// The two halves of EntryInItsFolder, for a name whose folder's final path is
+// looked up once: the final path of the entry lpPath names in its folder (empty
+// when the folder cannot be opened), and whether the opened entry's is that one.
+std::wstring FinalPathInFolder(const char* lpPath);
+bool EntryAtFinalPath(HANDLE h, const std::wstring& strExpected);
 
 // Renames the opened entry (DELETE access) to lpTo, over what stands there with
 // bReplace: the entry at lpTo is replaced, never what a link there leads to.

@@ -30,33 +30,45 @@ void CopyPath(char* lpDest, const char* lpSrc) {
     strcpy(lpDest, lpSrc);
 }
 
+// Where a log's later lines have led: the final path of its name in its folder, so
+// that a line whose handle leads there again asks its own handle only. Any other
+// final path is judged anew against the folder's.
+struct LOG_PLACE {
+  std::string strPath;
+  std::wstring strFinal;
+};
+
+bool InItsFolder(HANDLE h, const char* lpPath, LOG_PLACE* lpPlace) {
+  if (!lpPlace) return EntryInItsFolder(h, lpPath);
+  if (lpPlace->strPath == lpPath && EntryAtFinalPath(h, lpPlace->strFinal)) return true;
+  lpPlace->strPath = lpPath;
+  lpPlace->strFinal = FinalPathInFolder(lpPath);
+  return EntryAtFinalPath(h, lpPlace->strFinal);
+}
+
 // A log opened at its end for a later line: only the plain file at its name, never
-// what a link put there since the start leads to. The name is looked at without
-// following a link, and the file opened to write must be the one found there.
-HANDLE OpenLogEnd(const char* lpPath) {
+// what a link put there since the start leads to. The name is opened without
+// following a link, and the handle written through is the one whose attributes and
+// final path were looked at (asked of the handle alone, as the saves ask).
+HANDLE OpenLogEnd(const char* lpPath, LOG_PLACE* lpPlace = nullptr) {
   if (!lpPath[0]) return INVALID_HANDLE_VALUE;
-  HANDLE hEntry = OpenEntry(lpPath, FILE_READ_ATTRIBUTES);
-  if (hEntry == INVALID_HANDLE_VALUE) return hEntry;
-  BY_HANDLE_FILE_INFORMATION entry, info;
-  bool bPlain = GetFileInformationByHandle(hEntry, &entry) &&
-                !(entry.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) &&
-                EntryInItsFolder(hEntry, lpPath);
-  CloseHandle(hEntry);
-  if (!bPlain) return INVALID_HANDLE_VALUE;
-  HANDLE h = CreateFileA(lpPath, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                         FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  HANDLE h = OpenEntry(lpPath, GENERIC_READ | GENERIC_WRITE);
   if (h == INVALID_HANDLE_VALUE) return h;
-  if (!GetFileInformationByHandle(h, &info) || info.nFileIndexHigh != entry.nFileIndexHigh ||
-      info.nFileIndexLow != entry.nFileIndexLow || SetFilePointer(h, 0, nullptr, FILE_END) == INVALID_SET_FILE_POINTER) {
+  ENTRY_INFO info;
+  if (!EntryInfoOf(h, &info) || (info.dwAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) ||
+      !InItsFolder(h, lpPath, lpPlace) || SetFilePointer(h, 0, nullptr, FILE_END) == INVALID_SET_FILE_POINTER) {
     CloseHandle(h);
     return INVALID_HANDLE_VALUE;
   }
   return h;
 }
 
-// The report's lines end in CR LF.
+// The report's place; written under the report's lock only.
+LOG_PLACE s_ReportPlace;
+
+// The report's lines end in CR LF (under the report's lock).
 int WriteReportFile(const char* lpText) {
-  HANDLE h = OpenLogEnd(g_ReportLogPath);
+  HANDLE h = OpenLogEnd(g_ReportLogPath, &s_ReportPlace);
   if (h == INVALID_HANDLE_VALUE) return 0;
   std::string strText;
   for (const char* p = lpText; *p; ++p) {

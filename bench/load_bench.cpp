@@ -1,8 +1,9 @@
 // Load benchmark: every file of a large project read through the model's loaders,
 // in the order the editor loads a project and then opens each stage of the world
 // map, against the same files read whole into memory by one ReadFile each. Each
-// loader step is measured on its own too, so the steps that cost most show. After
-// the runs the ratio loaders / raw of every pair is printed.
+// loader step is measured on its own too, so the steps that cost most show. The
+// report lines' benchmark (bench/log_bench.h) runs here too. After the runs the
+// ratio of every pair to its raw side is printed with its goal.
 //
 // The project is written anew at every run into the temporary folder, where it
 // stays until the next run. Extra arguments are Google Benchmark's (--benchmark_filter=project ...).
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "bench/large_project.h"
+#include "bench/log_bench.h"
 #include "bench/scene_bench.h"
 #include "base/log.h"
 #include "model/globals.h"
@@ -126,10 +128,16 @@ void RegisterPair(const std::string& strName, const std::vector<LoadStep>& steps
   })->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
-// The console report, then the ratio loaders / raw of every pair that ran.
+// The loads' goal: loaders at most this many times raw.
+const double kLoadGoal = 1.2;
+
+// The console report, then the ratio of every pair that ran with its goal: the
+// benchmarks "<pair>/<side>" against "<pair>/raw", and a benchmark that times both
+// sides itself in its counters measured_ms and raw_ms.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   RatioReporter() : ConsoleReporter(OO_Tabular) {}
+  void SetGoal(const std::string& strPair, double dGoal) { m_Goals[strPair] = dGoal; }
 
   void ReportRuns(const std::vector<Run>& reports) override {
     ConsoleReporter::ReportRuns(reports);
@@ -139,33 +147,40 @@ class RatioReporter : public benchmark::ConsoleReporter {
       bool bMean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
       if (run.run_type == Run::RT_Aggregate && !bMean) continue;
       std::string strName = run.run_name.function_name;
+      if (run.counters.count("measured_ms") && run.counters.count("raw_ms")) {
+        if (!m_Pairs.count(strName)) m_Order.push_back(strName);
+        m_Pairs[strName] = {run.counters.at("measured_ms"), run.counters.at("raw_ms")};
+        continue;
+      }
       size_t n = strName.rfind('/');
       if (n == std::string::npos) continue;
       std::string strPair = strName.substr(0, n);
       if (!m_Pairs.count(strPair)) m_Order.push_back(strPair);
       Pair& pair = m_Pairs[strPair];
-      (strName.substr(n + 1) == "raw" ? pair.dRawMs : pair.dLoadMs) = run.GetAdjustedRealTime();
+      (strName.substr(n + 1) == "raw" ? pair.dRawMs : pair.dMeasuredMs) = run.GetAdjustedRealTime();
     }
   }
 
   void PrintRatios() {
     if (m_Order.empty()) return;
-    printf("\n%-24s %14s %14s %10s   (goal: loaders at most 2x raw)\n", "loaders / raw", "loaders ms",
-            "raw ms", "ratio");
+    printf("\n%-24s %14s %14s %10s %10s\n", "measured / raw", "measured ms", "raw ms", "ratio", "goal");
     for (const std::string& strName : m_Order) {
       const Pair& p = m_Pairs[strName];
-      if (p.dLoadMs > 0 && p.dRawMs > 0)
-        printf("%-24s %14.2f %14.2f %10.1f\n", strName.c_str(), p.dLoadMs, p.dRawMs, p.dLoadMs / p.dRawMs);
+      double dGoal = m_Goals.count(strName) ? m_Goals[strName] : kLoadGoal;
+      if (p.dMeasuredMs > 0 && p.dRawMs > 0)
+        printf("%-24s %14.2f %14.2f %10.2f %9.1fx\n", strName.c_str(), p.dMeasuredMs, p.dRawMs,
+               p.dMeasuredMs / p.dRawMs, dGoal);
     }
     fflush(stdout);
   }
 
  private:
   struct Pair {
-    double dLoadMs = 0;
+    double dMeasuredMs = 0;
     double dRawMs = 0;
   };
   std::map<std::string, Pair> m_Pairs;
+  std::map<std::string, double> m_Goals;
   std::vector<std::string> m_Order;
 };
 
@@ -201,7 +216,9 @@ int main(int argc, char** argv) {
     benchmark::AddCustomContext("project", strInfo);
     RegisterPair("project", steps);
     for (const LoadStep& step : steps) RegisterPair(step.strName, {step});
+    RegisterReportLines("bench_report.txt", "bench_raw.txt");
     RatioReporter reporter;
+    reporter.SetGoal("ReportLines", 1.5);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
     PrintSceneTables();

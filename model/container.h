@@ -28,11 +28,11 @@ inline void FixUpElement(cCellPos&) {}
 struct READ_BLANK {};
 
 template <class T>
-void AppendRecordToRead(VECTOR_CLASS<T>* lpVec) {
+T RecordToRead() {
   if constexpr (std::is_constructible<T, READ_BLANK>::value)
-    lpVec->m_v.emplace_back(READ_BLANK{});
+    return T(READ_BLANK{});
   else
-    lpVec->m_v.emplace_back();
+    return T();
 }
 
 // The smallest size of a T in a file of the version g_FileVersion holds, measured
@@ -44,25 +44,31 @@ unsigned SmallestStoredSizeOf() {
   unsigned long long nKnown = s_Known.load(std::memory_order_relaxed);
   if ((nKnown & ~0xFFFFFFFFull) == nKey) return (unsigned)nKnown;
   unsigned n = SmallestStoredSize([](HANDLE hFile) {
-    VECTOR_CLASS<T> one;
-    AppendRecordToRead(&one);
-    one[0].Load(hFile);
+    T one = RecordToRead<T>();
+    one.Load(hFile);
   });
   s_Known.store(nKey | n, std::memory_order_relaxed);
   return n;
 }
 
 // Body of a list file: count, then each record read over the element in its place,
-// so the elements present keep the fields an older file lacks. A count above nMax,
-// or more records than the rest of the file holds at their smallest size, is
-// refused; reading stops at the first record that meets damage.
+// so the elements present keep the fields an older file lacks; the records after
+// them start as copies of one record made to be read. A count above nMax, or more
+// records than the rest of the file holds at their smallest size, is refused;
+// reading stops at the first record that meets damage.
 template <class T>
 void LoadListRecords(VECTOR_CLASS<T>* lpVec, HANDLE hFile, unsigned nMax = UINT_MAX) {
   unsigned n = ReadRecordCount(hFile, &SmallestStoredSizeOf<T>, nMax);
-  if ((unsigned)lpVec->Size() > n) lpVec->Resize((int)n);
+  if ((unsigned)lpVec->Size() >= n) {
+    lpVec->Resize((int)n);
+    for (unsigned i = 0; i < n && !DataFileDamaged(hFile); ++i) lpVec->m_v[i].Load(hFile);
+    return;
+  }
   lpVec->m_v.reserve(n);
-  for (unsigned i = 0; i < n && !DataFileDamaged(hFile); ++i) {
-    if (i == (unsigned)lpVec->Size()) AppendRecordToRead(lpVec);
+  for (unsigned i = 0; i < (unsigned)lpVec->Size() && !DataFileDamaged(hFile); ++i) lpVec->m_v[i].Load(hFile);
+  const T blank = RecordToRead<T>();
+  for (unsigned i = (unsigned)lpVec->Size(); i < n && !DataFileDamaged(hFile); ++i) {
+    lpVec->m_v.push_back(blank);
     lpVec->m_v[i].Load(hFile);
   }
 }

@@ -25,26 +25,23 @@ BYTE g_ObsoleteByteSink = 0;
 namespace {
 
 // Bytes a data file being read brings in with one system read.
-const DWORD kWindowBytes = 64 * 1024;
+const DWORD kWindowBytes = 1024 * 1024;
 // Bytes a data file being written gathers before one system write.
 const DWORD kWriteBytes = 256 * 1024;
 
-// A data file opened through this layer. Its handle is the object's address with
-// the lowest bit set; the system's handles are multiples of four, so the two never
-// meet. A file being read keeps a window of the bytes ahead of the read position
-// and its size from the open, so that a field costs a copy and no system call.
-// Bytes read from memory (SmallestStoredSize) are the window itself, with no
-// system handle behind it. A file being written gathers its fields in the window
-// (nEnd bytes held) and hands them to the system a window at a time.
+// A data file opened through this layer, behind its head (serial.h). A file being
+// read keeps a window of the bytes ahead of the read position and its size from
+// the open, so that a field costs a copy and no system call. Bytes read from
+// memory (SmallestStoredSize) are the window itself, with no system handle behind
+// it. A file being written gathers its fields in the window (nFill bytes held) and
+// hands them to the system a window at a time.
 struct DATA_FILE {
+  DATA_FILE_HEAD head;  // first: the handle's address
   HANDLE hFile = INVALID_HANDLE_VALUE;
-  bool bWriting = false;
-  bool bFailed = false;
-  unsigned long long nSize = 0;  // reading: bytes of the file at the open
-  unsigned long long nPos = 0;   // reading: offset of the next byte
-  const BYTE* lpWindow = nullptr;
-  DWORD nAt = 0;   // next byte of the window
-  DWORD nEnd = 0;  // end of the bytes held in the window
+  unsigned long long nSize = 0;       // reading: bytes of the file at the open
+  unsigned long long nWindowPos = 0;  // reading: offset of the window's first byte
+  const BYTE* lpWindow = nullptr;     // reading: the window's first byte
+  DWORD nFill = 0;                    // writing: bytes gathered in the window
   std::vector<BYTE> window;
   std::string strPath;  // the file as opened; writing: the file replaced at the close
   std::string strTemp;  // writing: the temporary file
@@ -52,14 +49,22 @@ struct DATA_FILE {
   size_t nMember = 0;                  // writing: the file's place in its group
 };
 
-DATA_FILE* AsDataFile(HANDLE hFile) {
-  uintptr_t n = (uintptr_t)hFile;
-  return hFile != INVALID_HANDLE_VALUE && (n & 3) == 1 ? reinterpret_cast<DATA_FILE*>(n - 1) : nullptr;
-}
+DATA_FILE* AsDataFile(HANDLE hFile) { return reinterpret_cast<DATA_FILE*>(DataFileHead(hFile)); }
 
 HANDLE AsHandle(DATA_FILE* f) { return reinterpret_cast<HANDLE>((uintptr_t)f | 1); }
 
-unsigned long long BytesLeft(const DATA_FILE* f) { return f->nSize - f->nPos; }
+// Reading: offset of the next byte, and the bytes after it.
+unsigned long long ReadPos(const DATA_FILE* f) { return f->nWindowPos + (unsigned long long)(f->head.lpAt - f->lpWindow); }
+unsigned long long BytesLeft(const DATA_FILE* f) { return f->nSize - ReadPos(f); }
+DWORD WindowHeld(const DATA_FILE* f) { return (DWORD)(f->head.lpEnd - f->head.lpAt); }
+
+// Reading: the window from lpWindow on holds nHeld bytes, the first at file offset nPos.
+void SetWindow(DATA_FILE* f, const BYTE* lpWindow, unsigned long long nPos, DWORD nHeld) {
+  f->lpWindow = lpWindow;
+  f->nWindowPos = nPos;
+  f->head.lpAt = lpWindow;
+  f->head.lpEnd = lpWindow + nHeld;
+}
 
 bool ResizeWindow(DATA_FILE* f, DWORD n) {
   try {
@@ -70,75 +75,74 @@ bool ResizeWindow(DATA_FILE* f, DWORD n) {
   return true;
 }
 
-std::atomic<FIELD_PROC> s_lpfnField{nullptr};
+}  // namespace
+
+std::atomic<FIELD_PROC> g_lpfnFieldProc{nullptr};
+
+namespace {
+
 // Tells the observer of fields where the next nCount fields of nBytes each lie in a
 // file on disk.
 void ReportFields(HANDLE hFile, int bCount, size_t nBytes = 4, size_t nCount = 1) {
-  FIELD_PROC lpfn = s_lpfnField.load(std::memory_order_relaxed);
+  FIELD_PROC lpfn = g_lpfnFieldProc.load(std::memory_order_relaxed);
   if (!lpfn) return;
   DATA_FILE* f = AsDataFile(hFile);
   if (!f || f->hFile == INVALID_HANDLE_VALUE) return;
-  for (size_t i = 0; i < nCount; ++i) lpfn(f->strPath.c_str(), f->nPos + i * nBytes, bCount);
+  for (size_t i = 0; i < nCount; ++i) lpfn(f->strPath.c_str(), ReadPos(f) + i * nBytes, bCount);
 }
 
 // Reads exactly n bytes or marks the file damaged: a request beyond the bytes the
 // file had at the open fails without reading, and so does a system read that runs
 // short. A field whose read fails is left as it was.
 bool ReadExact(DATA_FILE* f, void* lpBuf, size_t n) {
-  if (n <= f->nEnd - f->nAt) {
-    memcpy(lpBuf, f->lpWindow + f->nAt, n);
-    f->nAt += (DWORD)n;
-    f->nPos += n;
+  DWORD nHave = WindowHeld(f);
+  if (n <= nHave) {
+    memcpy(lpBuf, f->head.lpAt, n);
+    f->head.lpAt += n;
     return true;
   }
-  if (f->bWriting || n > BytesLeft(f) || f->hFile == INVALID_HANDLE_VALUE) {
-    f->bFailed = true;
+  if (f->head.bWriting || n > BytesLeft(f) || f->hFile == INVALID_HANDLE_VALUE) {
+    f->head.bFailed = true;
     return false;
   }
   BYTE* lpWindow = f->window.data();
-  DWORD nHave = f->nEnd - f->nAt;
+  unsigned long long nPos = ReadPos(f);
   DWORD nGot = 0;
   if (n < f->window.size()) {
     // The rest of the window moves to its start and the window fills up behind it.
-    memmove(lpWindow, lpWindow + f->nAt, nHave);
+    memmove(lpWindow, f->head.lpAt, nHave);
     DWORD nWant = (DWORD)std::min<unsigned long long>(f->window.size() - nHave, BytesLeft(f) - nHave);
     if (!ReadFile(f->hFile, lpWindow + nHave, nWant, &nGot, nullptr)) nGot = 0;
-    f->nAt = 0;
-    f->nEnd = nHave + nGot;
-    if (f->nEnd < n) {
-      f->bFailed = true;
+    SetWindow(f, lpWindow, nPos, nHave + nGot);
+    if (nHave + nGot < n) {
+      f->head.bFailed = true;
       return false;
     }
     memcpy(lpBuf, lpWindow, n);
-    f->nAt = (DWORD)n;
-    f->nPos += n;
+    f->head.lpAt += n;
     return true;
   }
   // A long field goes straight from the file into its place.
-  memcpy(lpBuf, lpWindow + f->nAt, nHave);
-  f->nAt = f->nEnd = 0;
+  memcpy(lpBuf, f->head.lpAt, nHave);
+  SetWindow(f, lpWindow, nPos + nHave, 0);
   BYTE* lpDest = static_cast<BYTE*>(lpBuf) + nHave;
   for (size_t nRest = n - nHave; nRest > 0; nRest -= nGot, lpDest += nGot) {
     DWORD nPart = (DWORD)std::min<size_t>(nRest, 0x40000000);
     if (!ReadFile(f->hFile, lpDest, nPart, &nGot, nullptr) || nGot != nPart) {
-      f->bFailed = true;
+      f->head.bFailed = true;
       return false;
     }
   }
-  f->nPos += n;
+  SetWindow(f, lpWindow, nPos + n, 0);
   return true;
 }
 
-// A number: from the window when its bytes are there (a copy of a known size, which
-// the compiler makes in place), else through ReadExact.
+// A number through ReadExact (reported to the observer of fields when it may size
+// something).
 template <class T>
-bool ReadNumber(HANDLE hFile, T* lpField) {
-  DATA_FILE* f = AsDataFile(hFile);
-  if (!f || f->nEnd - f->nAt < sizeof(T)) return ReadBytes(hFile, lpField, sizeof(T));
-  memcpy(lpField, f->lpWindow + f->nAt, sizeof(T));
-  f->nAt += sizeof(T);
-  f->nPos += sizeof(T);
-  return true;
+void ReadNumberThrough(HANDLE hFile, T* lpField) {
+  if (sizeof(T) == 4 && std::is_integral<T>::value) ReportFields(hFile, 0);
+  ReadBytes(hFile, lpField, sizeof(T));
 }
 
 // Hands n bytes to the system, in parts of at most 1 GiB; a failed or short write
@@ -148,7 +152,7 @@ bool WriteOut(DATA_FILE* f, const void* lpBuf, size_t n) {
   for (DWORD nDone = 0; n > 0; n -= nDone, p += nDone) {
     DWORD nPart = (DWORD)std::min<size_t>(n, 0x40000000);
     if (!WriteFile(f->hFile, p, nPart, &nDone, nullptr) || nDone != nPart) {
-      f->bFailed = true;
+      f->head.bFailed = true;
       return false;
     }
   }
@@ -156,8 +160,8 @@ bool WriteOut(DATA_FILE* f, const void* lpBuf, size_t n) {
 }
 
 bool FlushWindow(DATA_FILE* f) {
-  DWORD n = f->nEnd;
-  f->nEnd = 0;
+  DWORD n = f->nFill;
+  f->nFill = 0;
   return n == 0 || WriteOut(f, f->window.data(), n);
 }
 
@@ -165,16 +169,16 @@ bool FlushWindow(DATA_FILE* f) {
 // when full; a field longer than the window goes straight after it. Nothing more is
 // written once a write failed.
 bool WriteExact(DATA_FILE* f, const void* lpBuf, size_t n) {
-  if (!f->bWriting || f->bFailed) {
-    f->bFailed = true;
+  if (!f->head.bWriting || f->head.bFailed) {
+    f->head.bFailed = true;
     return false;
   }
-  if (n > f->window.size() - f->nEnd) {
+  if (n > f->window.size() - f->nFill) {
     if (!FlushWindow(f)) return false;
     if (n >= f->window.size()) return WriteOut(f, lpBuf, n);
   }
-  memcpy(f->window.data() + f->nEnd, lpBuf, n);
-  f->nEnd += (DWORD)n;
+  memcpy(f->window.data() + f->nFill, lpBuf, n);
+  f->nFill += (DWORD)n;
   return true;
 }
 
@@ -183,17 +187,13 @@ bool WriteExact(DATA_FILE* f, const void* lpBuf, size_t n) {
 template <class T>
 void WriteNumber(HANDLE hFile, const T* lpField) {
   DATA_FILE* f = AsDataFile(hFile);
-  if (f && f->bWriting && f->window.size() - f->nEnd >= sizeof(T)) {
-    memcpy(f->window.data() + f->nEnd, lpField, sizeof(T));
-    f->nEnd += sizeof(T);
+  if (f && f->head.bWriting && f->window.size() - f->nFill >= sizeof(T)) {
+    memcpy(f->window.data() + f->nFill, lpField, sizeof(T));
+    f->nFill += sizeof(T);
     return;
   }
   FileWrite(hFile, lpField, sizeof(T));
 }
-
-// 32-bit numbers are the fields that may size something.
-template <class T>
-constexpr bool kNumberField = sizeof(T) == 4 && std::is_integral<T>::value;
 
 template <class T>
 int SerializeScalar(int nMode, T* lpField, T* lpOther, HANDLE hFile) {
@@ -201,13 +201,17 @@ int SerializeScalar(int nMode, T* lpField, T* lpOther, HANDLE hFile) {
     case SERIAL_CLEAR: *lpField = 0; return 1;
     case SERIAL_COPY: if (lpOther) *lpField = *lpOther; return 1;
     case SERIAL_COMPARE: return !lpOther || *lpField == *lpOther;
-    case SERIAL_READ:
-      if (kNumberField<T>) ReportFields(hFile, 0);
-      ReadNumber(hFile, lpField);
-      return 1;
+    case SERIAL_READ: ReadNumberThrough(hFile, lpField); return 1;
     case SERIAL_WRITE: WriteNumber(hFile, lpField); return 1;
   }
   return 1;
+}
+
+// A count or length: in place or through the layer; 0 when its bytes are not there.
+bool ReadSize(HANDLE hFile, unsigned* lpSize) {
+  if (ReadInPlace(hFile, lpSize)) return true;
+  ReportFields(hFile, 1);
+  return ReadBytes(hFile, lpSize, 4) != 0;
 }
 
 // A fixed array is read and written with one copy: its elements lie in the file as
@@ -216,7 +220,7 @@ template <class T>
 int SerializeScalarArray(int nMode, T* lpArray, T* lpOther, int n, HANDLE hFile) {
   if (n <= 0) return 1;
   if (nMode == SERIAL_READ) {
-    if (kNumberField<T>) ReportFields(hFile, 0, sizeof(T), (size_t)n);
+    if (sizeof(T) == 4 && std::is_integral<T>::value) ReportFields(hFile, 0, sizeof(T), (size_t)n);
     ReadBytes(hFile, lpArray, (size_t)n * sizeof(T));
     return 1;
   }
@@ -264,19 +268,19 @@ int cSerial::SaveToFile(const char* lpPath, DATA_FILE_GROUP* lpGroup) {
   return CloseDataFile(h);
 }
 
-int SerializeInt(int nMode, int* lpField, int* lpOther, HANDLE hFile) {
+int SerializeNumberThrough(int nMode, int* lpField, int* lpOther, HANDLE hFile) {
   return SerializeScalar(nMode, lpField, lpOther, hFile);
 }
-int SerializeInt(int nMode, unsigned* lpField, unsigned* lpOther, HANDLE hFile) {
+int SerializeNumberThrough(int nMode, unsigned* lpField, unsigned* lpOther, HANDLE hFile) {
   return SerializeScalar(nMode, lpField, lpOther, hFile);
 }
-int SerializeDouble(int nMode, double* lpField, double* lpOther, HANDLE hFile) {
+int SerializeNumberThrough(int nMode, double* lpField, double* lpOther, HANDLE hFile) {
   return SerializeScalar(nMode, lpField, lpOther, hFile);
 }
-int SerializeShort(int nMode, short* lpField, short* lpOther, HANDLE hFile) {
+int SerializeNumberThrough(int nMode, short* lpField, short* lpOther, HANDLE hFile) {
   return SerializeScalar(nMode, lpField, lpOther, hFile);
 }
-int SerializeByte(int nMode, BYTE* lpField, BYTE* lpOther, HANDLE hFile) {
+int SerializeNumberThrough(int nMode, BYTE* lpField, BYTE* lpOther, HANDLE hFile) {
   return SerializeScalar(nMode, lpField, lpOther, hFile);
 }
 int SerializeIntArray(int nMode, int* lpArray, int* lpOther, int n, HANDLE hFile) {
@@ -324,8 +328,7 @@ HANDLE OpenDataFile(const char* lpPath) {
   f->hFile = h;
   f->strPath = path;
   f->nSize = (unsigned long long)size.QuadPart;
-  f->lpWindow = f->window.data();
-  f->nEnd = nGot;
+  SetWindow(f, f->window.data(), 0, nGot);
   unsigned nVersion;
   ReadExact(f, &nVersion, 4);
   g_FileVersion = nVersion;
@@ -346,7 +349,7 @@ int CreateDataFile(HANDLE* lpOut, const char* lpPath, DATA_FILE_GROUP* lpGroup) 
   if (IsReadOnly(lpPath)) return 0;
   DATA_FILE* f = new (std::nothrow) DATA_FILE;
   if (!f) return 0;
-  f->bWriting = true;
+  f->head.bWriting = true;
   f->lpGroup = lpGroup;
   f->nMember = nMember;
   f->strPath = lpPath;
@@ -390,8 +393,8 @@ int CloseDataFile(HANDLE hFile) {
     FileClose(&hFile);
     return 1;
   }
-  bool bOk = !f->bFailed;
-  if (!f->bWriting) {
+  bool bOk = !f->head.bFailed;
+  if (!f->head.bWriting) {
     FileClose(&f->hFile);
   } else {
     bOk = bOk && FlushWindow(f) && FlushFileBuffers(f->hFile);
@@ -406,17 +409,12 @@ int CloseDataFile(HANDLE hFile) {
   return bOk ? 1 : 0;
 }
 
-int DataFileDamaged(HANDLE hFile) {
-  DATA_FILE* f = AsDataFile(hFile);
-  return f && !f->bWriting && f->bFailed;
-}
-
 void MarkDataFileDamaged(HANDLE hFile) {
-  if (DATA_FILE* f = AsDataFile(hFile)) f->bFailed = true;
+  if (DATA_FILE_HEAD* f = DataFileHead(hFile)) f->bFailed = true;
 }
 
 unsigned long long DataBytesLeft(HANDLE hFile) {
-  if (DATA_FILE* f = AsDataFile(hFile)) return f->bWriting ? 0 : BytesLeft(f);
+  if (DATA_FILE* f = AsDataFile(hFile)) return f->head.bWriting ? 0 : BytesLeft(f);
   LARGE_INTEGER size, pos, zero;
   zero.QuadPart = 0;
   if (!GetFileSizeEx(hFile, &size) || !SetFilePointerEx(hFile, zero, &pos, FILE_CURRENT)) return 0;
@@ -427,10 +425,10 @@ unsigned SmallestStoredSize(void (*lpfnRead)(HANDLE hFile)) {
   // Every count and length reads as 0 from zeros, so no list or text adds bytes.
   static const BYTE s_Zeros[kWindowBytes] = {};
   DATA_FILE f;
-  f.lpWindow = s_Zeros;
-  f.nSize = f.nEnd = kWindowBytes;
+  f.nSize = kWindowBytes;
+  SetWindow(&f, s_Zeros, 0, kWindowBytes);
   lpfnRead(AsHandle(&f));
-  return (unsigned)f.nPos;
+  return (unsigned)ReadPos(&f);
 }
 
 std::string DataFileTempPath(const std::string& strPath) { return strPath + ".tmp"; }
@@ -477,12 +475,14 @@ void FileClose(HANDLE* lpFile) {
   *lpFile = INVALID_HANDLE_VALUE;
 }
 
-void SetFieldProc(FIELD_PROC lpfnProc) { s_lpfnField.store(lpfnProc, std::memory_order_relaxed); }
+void SetFieldProc(FIELD_PROC lpfnProc) { g_lpfnFieldProc.store(lpfnProc, std::memory_order_relaxed); }
 
-unsigned ReadCount(HANDLE hFile, unsigned nMinBytes) {
-  ReportFields(hFile, 1);
+unsigned ReadCountThrough(HANDLE hFile, unsigned nMinBytes) {
   unsigned n = 0;
-  if (!ReadNumber(hFile, &n)) return 0;
+  return ReadSize(hFile, &n) ? HeldCount(hFile, n, nMinBytes) : 0;
+}
+
+unsigned HeldCount(HANDLE hFile, unsigned n, unsigned nMinBytes) {
   if (nMinBytes == 0) nMinBytes = 1;
   if ((unsigned long long)n * nMinBytes > DataBytesLeft(hFile)) {
     MarkDataFileDamaged(hFile);
@@ -491,9 +491,8 @@ unsigned ReadCount(HANDLE hFile, unsigned nMinBytes) {
   return n;
 }
 
-unsigned ReadRecordCount(HANDLE hFile, unsigned (*lpfnSmallest)(), unsigned nMax) {
-  unsigned n = ReadCount(hFile, 1);
-  if (n > nMax || (n && (unsigned long long)n * lpfnSmallest() > DataBytesLeft(hFile))) {
+unsigned HeldRecordCount(HANDLE hFile, unsigned n, unsigned (*lpfnSmallest)(), unsigned nMax) {
+  if (n > nMax || (unsigned long long)n * lpfnSmallest() > DataBytesLeft(hFile)) {
     MarkDataFileDamaged(hFile);
     return 0;
   }
@@ -501,9 +500,8 @@ unsigned ReadRecordCount(HANDLE hFile, unsigned (*lpfnSmallest)(), unsigned nMax
 }
 
 int ReadString(std::string* lpStr, HANDLE hFile) {
-  ReportFields(hFile, 1);
   unsigned n = 0;
-  if (!ReadNumber(hFile, &n) || n <= 1) {
+  if (!ReadSize(hFile, &n) || n <= 1) {
     // 1 is the empty string; 0 never comes from a writer and reads as empty too.
     lpStr->clear();
     return 1;

@@ -13,9 +13,9 @@
 // Reading is guarded against damaged files: a short read, or a count or string
 // length that cannot fit in the rest of the file, marks the load as failed; the
 // value read is then empty or zero and the loaders return 0. A file being read is
-// taken in 64 KiB at a time and knows its size from the open, so that a field is
-// a copy out of memory. Its handle is this layer's own, not the system's: only the
-// functions below take it.
+// taken in 1 MiB at a time and knows its size from the open, so that a field is
+// a copy out of memory, made in place by the field serialisers. Its handle is this
+// layer's own, not the system's: only the functions below take it.
 // Writing goes to a temporary file beside the target ("<file>.tmp"), gathered in
 // memory and handed to the system 256 KiB at a time; the temporary replaces the
 // target only when every write succeeded, and a failed save removes it, so a failed
@@ -31,8 +31,12 @@
 #pragma once
 #include <windows.h>
 
+#include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 enum {
@@ -76,13 +80,77 @@ class cSerial {
   int SaveToFile(const char* lpPath, DATA_FILE_GROUP* lpGroup = nullptr);
 };
 
+// Where the fields of a file lie: while a procedure is set, each count, string
+// length and 32-bit number read from a file on disk reports the file's path (as it
+// was opened), the field's offset and whether it is a count or length. The
+// robustness test aims its damage there. nullptr stops the reports.
+typedef void (*FIELD_PROC)(const char* lpPath, unsigned long long nOffset, int bCount);
+void SetFieldProc(FIELD_PROC lpfnProc);
+extern std::atomic<FIELD_PROC> g_lpfnFieldProc;  // set through SetFieldProc only
+
+// The head of a data file of this layer, at the address its handle carries (with
+// the lowest bit set; the system's handles are multiples of four): the bytes of the
+// read window ahead of the read position, so that a number the window holds is
+// copied out in place. A file being written holds none (lpAt == lpEnd), so its
+// writes, and every read past the window, go through the layer's functions.
+struct DATA_FILE_HEAD {
+  const BYTE* lpAt = nullptr;   // reading: next byte of the window
+  const BYTE* lpEnd = nullptr;  // reading: end of the bytes the window holds
+  bool bWriting = false;
+  bool bFailed = false;  // a read ran short or met an impossible size; a write failed
+};
+
+inline DATA_FILE_HEAD* DataFileHead(HANDLE hFile) {
+  uintptr_t n = (uintptr_t)hFile;
+  return (n & 3) == 1 ? reinterpret_cast<DATA_FILE_HEAD*>(n - 1) : nullptr;
+}
+
+// A number out of the window: 0 when its bytes are not all there, or when it is a
+// 32-bit number that the observer of fields must hear of; the caller then reads it
+// through the layer.
+template <class T>
+__attribute__((always_inline)) inline bool ReadInPlace(HANDLE hFile, T* lpField) {
+  DATA_FILE_HEAD* f = DataFileHead(hFile);
+  if (!f || (size_t)(f->lpEnd - f->lpAt) < sizeof(T)) return false;
+  if (sizeof(T) == 4 && std::is_integral<T>::value && g_lpfnFieldProc.load(std::memory_order_relaxed)) return false;
+  memcpy(lpField, f->lpAt, sizeof(T));
+  f->lpAt += sizeof(T);
+  return true;
+}
+
 // Field serialisers: mode, field, the other record's field (or null), file.
-// All return 1, except compare, which returns 0 when the values differ.
-int SerializeInt(int nMode, int* lpField, int* lpOther, HANDLE hFile);
-int SerializeInt(int nMode, unsigned* lpField, unsigned* lpOther, HANDLE hFile);
-int SerializeDouble(int nMode, double* lpField, double* lpOther, HANDLE hFile);
-int SerializeShort(int nMode, short* lpField, short* lpOther, HANDLE hFile);
-int SerializeByte(int nMode, BYTE* lpField, BYTE* lpOther, HANDLE hFile);
+// All return 1, except compare, which returns 0 when the values differ. A number
+// read out of the window and a cleared one are made in place; the other modes go
+// through the layer.
+int SerializeNumberThrough(int nMode, int* lpField, int* lpOther, HANDLE hFile);
+int SerializeNumberThrough(int nMode, unsigned* lpField, unsigned* lpOther, HANDLE hFile);
+int SerializeNumberThrough(int nMode, double* lpField, double* lpOther, HANDLE hFile);
+int SerializeNumberThrough(int nMode, short* lpField, short* lpOther, HANDLE hFile);
+int SerializeNumberThrough(int nMode, BYTE* lpField, BYTE* lpOther, HANDLE hFile);
+template <class T>
+__attribute__((always_inline)) inline int SerializeNumber(int nMode, T* lpField, T* lpOther, HANDLE hFile) {
+  if (nMode == SERIAL_READ && ReadInPlace(hFile, lpField)) return 1;
+  if (nMode == SERIAL_CLEAR) {
+    *lpField = 0;
+    return 1;
+  }
+  return SerializeNumberThrough(nMode, lpField, lpOther, hFile);
+}
+inline int SerializeInt(int nMode, int* lpField, int* lpOther, HANDLE hFile) {
+  return SerializeNumber(nMode, lpField, lpOther, hFile);
+}
+inline int SerializeInt(int nMode, unsigned* lpField, unsigned* lpOther, HANDLE hFile) {
+  return SerializeNumber(nMode, lpField, lpOther, hFile);
+}
+inline int SerializeDouble(int nMode, double* lpField, double* lpOther, HANDLE hFile) {
+  return SerializeNumber(nMode, lpField, lpOther, hFile);
+}
+inline int SerializeShort(int nMode, short* lpField, short* lpOther, HANDLE hFile) {
+  return SerializeNumber(nMode, lpField, lpOther, hFile);
+}
+inline int SerializeByte(int nMode, BYTE* lpField, BYTE* lpOther, HANDLE hFile) {
+  return SerializeNumber(nMode, lpField, lpOther, hFile);
+}
 int SerializeIntArray(int nMode, int* lpArray, int* lpOther, int n, HANDLE hFile);
 int SerializeDoubleArray(int nMode, double* lpArray, double* lpOther, int n, HANDLE hFile);
 int SerializeString(int nMode, std::string* lpField, std::string* lpOther, HANDLE hFile);
@@ -263,7 +331,11 @@ int CloseDataFile(HANDLE hFile);  // a written file replaces its target here: 1 
 std::string DataFileTempPath(const std::string& strPath);
 int IsReadOnly(const char* lpPath);  // 1 for a file that must not be written over
 
-int DataFileDamaged(HANDLE hFile);  // 1 when a read of this file ran short or met an impossible size
+// 1 when a read of this file ran short or met an impossible size.
+inline int DataFileDamaged(HANDLE hFile) {
+  DATA_FILE_HEAD* f = DataFileHead(hFile);
+  return f && !f->bWriting && f->bFailed;
+}
 void MarkDataFileDamaged(HANDLE hFile);  // a record found values it cannot hold: refuse the file
 unsigned long long DataBytesLeft(HANDLE hFile);  // bytes of a file being read after the read position
 // Reads n bytes (a whole array at once); 0 and the file damaged when they are not there.
@@ -273,13 +345,6 @@ int ReadBytes(HANDLE hFile, void* lpBuf, size_t n);
 // and length is 0 there, so this is the smallest size the record can have in a file
 // of the version g_FileVersion holds.
 unsigned SmallestStoredSize(void (*lpfnRead)(HANDLE hFile));
-
-// Where the fields of a file lie: while a procedure is set, each count, string
-// length and 32-bit number read from a file on disk reports the file's path (as it
-// was opened), the field's offset and whether it is a count or length. The
-// robustness test aims its damage there. nullptr stops the reports.
-typedef void (*FIELD_PROC)(const char* lpPath, unsigned long long nOffset, int bCount);
-void SetFieldProc(FIELD_PROC lpfnProc);
 
 int FileOpenRead(HANDLE* lpOut, const char* lpPath);
 // A new file, never one that stands at the name already (nor what a link there
@@ -297,10 +362,20 @@ void FileClose(HANDLE* lpFile);
 
 // Reads a stored count of elements of at least nMinBytes each; a count that the
 // rest of the file cannot hold marks the file damaged and gives 0.
-unsigned ReadCount(HANDLE hFile, unsigned nMinBytes);
+unsigned ReadCountThrough(HANDLE hFile, unsigned nMinBytes);  // the count read through the layer
+unsigned HeldCount(HANDLE hFile, unsigned n, unsigned nMinBytes);  // n, or 0 and the file damaged
+__attribute__((always_inline)) inline unsigned ReadCount(HANDLE hFile, unsigned nMinBytes) {
+  unsigned n;
+  if (!ReadInPlace(hFile, &n)) return ReadCountThrough(hFile, nMinBytes);
+  return n ? HeldCount(hFile, n, nMinBytes) : 0;
+}
 // The same for records, whose smallest size lpfnSmallest gives (asked only for a
 // count above 0); a count above nMax is refused too.
-unsigned ReadRecordCount(HANDLE hFile, unsigned (*lpfnSmallest)(), unsigned nMax);
+unsigned HeldRecordCount(HANDLE hFile, unsigned n, unsigned (*lpfnSmallest)(), unsigned nMax);
+__attribute__((always_inline)) inline unsigned ReadRecordCount(HANDLE hFile, unsigned (*lpfnSmallest)(), unsigned nMax) {
+  unsigned n = ReadCount(hFile, 1);
+  return n ? HeldRecordCount(hFile, n, lpfnSmallest, nMax) : 0;
+}
 
 // Strings in files: a 32-bit length that counts the closing NUL, then that many bytes
 // (none for an empty string).

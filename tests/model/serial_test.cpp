@@ -334,6 +334,86 @@ TEST_F(SerialTest, ListCountsMeetTheSmallestRecordAndReadingStopsAtDamage) {
   }
 }
 
+// Fields read out of the read window in place and those read through the layer (a
+// field across the window's end, a text longer than the window) give the same
+// records, and the observer of fields hears of every count, length and number at
+// its offset. The file spans several windows; the first record's name is longer by
+// 0 to 3 bytes in turn, so that every field of a record lies across each window end
+// in one of the files. A file cut anywhere is refused.
+namespace {
+struct FIELD_SEEN {
+  unsigned long long nOffset;
+  int bCount;
+  bool operator==(const FIELD_SEEN& o) const { return nOffset == o.nOffset && bCount == o.bCount; }
+};
+std::vector<FIELD_SEEN> s_FieldsSeen;
+void NoteFieldSeen(const char*, unsigned long long nOffset, int bCount) { s_FieldsSeen.push_back({nOffset, bCount}); }
+}  // namespace
+
+TEST_F(SerialTest, FieldsAcrossTheReadWindowReadAsWritten) {
+  const int kRecords = 100000;
+  const int kLongRecord = 60000;
+  const size_t kLongName = 1536 * 1024;
+  for (int nShift = 0; nShift < 4; ++nShift) {
+    SCOPED_TRACE(nShift);
+    VECTOR_CLASS<cSample> written;
+    std::string bytes = Le32(290) + Le32(kRecords);
+    std::vector<FIELD_SEEN> expected = {{4, 1}};
+    size_t nLongAt = 0;
+    for (int i = 0; i < kRecords; ++i) {
+      cSample s;
+      s.m_nNo = i;
+      s.m_strName = i == kLongRecord ? std::string(kLongName, 'x') : std::string(i % 13 + (i ? 0 : nShift), (char)('a' + i % 26));
+      for (int k = 0; k < i % 3; ++k) {
+        cItem item;
+        item.m_nValue = i * 10 + k;
+        s.m_Items.PushBack(item);
+      }
+      s.m_nAdded = -i;
+      written.PushBack(s);
+      expected.push_back({bytes.size(), 0});
+      bytes += Le32(i);
+      expected.push_back({bytes.size(), 1});
+      if (i == kLongRecord) nLongAt = bytes.size();
+      bytes += Str(s.m_strName);
+      expected.push_back({bytes.size(), 1});
+      bytes += Le32(s.m_Items.Size());
+      for (const cItem& item : s.m_Items) {
+        expected.push_back({bytes.size(), 0});
+        bytes += Le32(item.m_nValue);
+      }
+      expected.push_back({bytes.size(), 0});
+      bytes += Le32(-i);
+    }
+    ASSERT_GT(bytes.size(), 4u * 1024 * 1024);
+    ASSERT_EQ(1, SaveVectorFile(&written, Path("big.dat").c_str()));
+    ASSERT_EQ(bytes, guikit::ReadFileBytes(Path("big.dat"))) << "the writer's bytes";
+
+    VECTOR_CLASS<cSample> read;
+    s_FieldsSeen.clear();
+    SetFieldProc(NoteFieldSeen);
+    int bRead = LoadVectorFile(&read, Path("big.dat").c_str());
+    SetFieldProc(nullptr);
+    ASSERT_EQ(1, bRead);
+    EXPECT_TRUE(read.IsEqual(written)) << "read with the observer";
+    EXPECT_TRUE(s_FieldsSeen == expected) << s_FieldsSeen.size() << " fields seen, " << expected.size() << " stored";
+    read.Clear();
+    ASSERT_EQ(1, LoadVectorFile(&read, Path("big.dat").c_str()));
+    EXPECT_TRUE(read.IsEqual(written)) << "read in place";
+
+    if (nShift) continue;
+    VECTOR_CLASS<cSample> before;
+    before.PushBack(MakeSample());
+    const size_t kMiB = 1024 * 1024;
+    for (size_t nCut : {size_t(5), kMiB - 2, kMiB + 1, nLongAt + kMiB, bytes.size() - kMiB / 2, bytes.size() - 1}) {
+      WriteFixture(Path("cut.dat"), bytes.substr(0, nCut));
+      VECTOR_CLASS<cSample> v(before);
+      EXPECT_EQ(0, LoadVectorFile(&v, Path("cut.dat").c_str())) << nCut;
+      EXPECT_TRUE(v.IsEqual(before)) << nCut << ": the table is left untouched";
+    }
+  }
+}
+
 // A load that runs out of memory is a damaged file: the target stays as it was and
 // the program goes on to show the file's load error.
 TEST_F(SerialTest, RunningOutOfMemoryWhileReadingRefusesTheFile) {
