@@ -446,7 +446,7 @@ int CreateSurfaceFromFile(DD_SURFACE* lpSD, const char* lpFileName, int bColorKe
   PNG_FILE_CLASS png;
   bool bPng = false, bRead = false;
   if (lpBase) {
-    bRead = lpBase->lpDT && (lpBase->lpDT->lpTexture || lpBase->lpDT->bOnFirstUse);
+    bRead = DDHasPicture(lpBase);
     nImageW = lpBase->nWidth;
     nImageH = lpBase->nHeight;
   } else {
@@ -554,6 +554,23 @@ void DDMakeOnFirstUse(DD_SURFACE* lpSD) {
                                       nullptr, false));
   s_lpfnPictureGoOn = lpfnGoOn;
   if (lpSD->lpDT) lpSD->lpDT->bOnFirstUse = 0;
+}
+
+void DDReleaseToFirstUse(DD_SURFACE* lpSD) {
+  if (!lpSD || lpSD->lpMirrorSrc || !lpSD->lpDT || !lpSD->lpDT->lpTexture || !lpSD->szFileName[0] ||
+      strcmp(lpSD->szFileName, "E") == 0)
+    return;
+  DD_TEXTURE kept = *lpSD->lpDT;
+  DDReleaseSurface(lpSD);
+  lpSD->lpDT = new DD_TEXTURE();
+  lpSD->lpDT->nMemoryType = kept.nMemoryType;
+  lpSD->lpDT->nBits = kept.nBits;
+  lpSD->lpDT->bColorKey = kept.bColorKey;
+  lpSD->lpDT->bOnFirstUse = 1;
+}
+
+bool DDHasPicture(const DD_SURFACE* lpSD) {
+  return lpSD && lpSD->lpDT && (lpSD->lpDT->lpTexture || lpSD->lpDT->bOnFirstUse);
 }
 
 bool DDCheckResult(int nCode) {
