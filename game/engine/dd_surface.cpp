@@ -128,7 +128,7 @@ class PNG_FILE_CLASS {
 // Size of a PNG file's header, read with the texture transforms set and the
 // image data held against the header: the file stays open in lpFile for its
 // texture. A file that cannot be opened fails silently.
-bool ReadPngSize(const char* lpPath, PNG_FILE_CLASS* lpFile, int* lpWidth, int* lpHeight) {
+bool ReadPngSize(const char* lpPath, PNG_FILE_CLASS* lpFile, int* lpWidth, int* lpHeight, PNG_GO_ON lpfnGoOn) {
   lpFile->m_fp = fopen(lpPath, "rb");
   if (!lpFile->m_fp) return false;
   png_byte sig[8];
@@ -137,7 +137,7 @@ bool ReadPngSize(const char* lpPath, PNG_FILE_CLASS* lpFile, int* lpWidth, int* 
     return false;
   }
   PNG_READER_CLASS& reader = lpFile->m_Reader;
-  reader.SetGoOn(s_lpfnPictureGoOn);
+  reader.SetGoOn(lpfnGoOn);
   int nResult = reader.Open(lpFile->m_fp, SetTextureTransforms, 0);
   if (nResult != 0) {
     ReportLogEc(kMsgPngRead, lpPath, nResult);
@@ -173,15 +173,15 @@ bool ReadBmpSize(const char* lpPath, int* lpWidth, int* lpHeight) {
 // szPath (MAX_PATH bytes) and the size; a PNG stays open in lpPng, *lpPng set.
 // False when no picture of the name can be read.
 bool ReadPictureSize(const char* lpName, char* szPath, PNG_FILE_CLASS* lpPng, bool* lpIsPng, int* lpWidth,
-                     int* lpHeight) {
+                     int* lpHeight, PNG_GO_ON lpfnGoOn) {
   *lpIsPng = false;
   if (HasExtension(lpName, "*")) {
-    *lpIsPng = ChangeExtension(szPath, lpName, "png") && ReadPngSize(szPath, lpPng, lpWidth, lpHeight);
+    *lpIsPng = ChangeExtension(szPath, lpName, "png") && ReadPngSize(szPath, lpPng, lpWidth, lpHeight, lpfnGoOn);
     return *lpIsPng || (ChangeExtension(szPath, lpName, "bmp") && ReadBmpSize(szPath, lpWidth, lpHeight));
   }
   CopyTextCut(szPath, MAX_PATH, lpName);
   if (!IsPngName(lpName)) return ReadBmpSize(szPath, lpWidth, lpHeight);
-  *lpIsPng = ReadPngSize(szPath, lpPng, lpWidth, lpHeight);
+  *lpIsPng = ReadPngSize(szPath, lpPng, lpWidth, lpHeight, lpfnGoOn);
   return *lpIsPng;
 }
 
@@ -430,7 +430,8 @@ namespace {
 // a base without a picture fails the view.
 int CreateSurfaceFromFile(DD_SURFACE* lpSD, const char* lpFileName, int bColorKey, int nColorBits, int bSysMemHint,
                           int nMemoryType, int bRecordOnly, int bPaletteInfo, int nMirrorWidth, int nMirrorHeight,
-                          int bRestore, bool bReportMissing, const DD_SURFACE* lpBase, bool bDefer) {
+                          int bRestore, bool bReportMissing, const DD_SURFACE* lpBase, bool bDefer,
+                          PNG_GO_ON lpfnGoOn) {
   if (!g_D3DContext || !g_D3DDevice || !lpSD) return DDRESULT_LOADIMAGE_ERR;
   if (!lpSD->lpDT) lpSD->lpDT = new DD_TEXTURE();
   DD_TEXTURE* lpDT = lpSD->lpDT;
@@ -450,7 +451,7 @@ int CreateSurfaceFromFile(DD_SURFACE* lpSD, const char* lpFileName, int bColorKe
     nImageW = lpBase->nWidth;
     nImageH = lpBase->nHeight;
   } else {
-    bRead = ReadPictureSize(szName, szPath, &png, &bPng, &nImageW, &nImageH);
+    bRead = ReadPictureSize(szName, szPath, &png, &bPng, &nImageW, &nImageH, lpfnGoOn);
   }
   // A size that is not positive is no picture; the decoder is never asked.
   if (!bRead || nImageW <= 0 || nImageH <= 0) {
@@ -538,7 +539,8 @@ int DDCreateSurfaceFromFile(DD_SURFACE* lpSD, const char* lpFileName, int bColor
                             int bSysMemHint, int nMemoryType, int bRecordOnly, int bPaletteInfo, int nMirrorWidth,
                             int nMirrorHeight, int bRestore) {
   return CreateSurfaceFromFile(lpSD, lpFileName, bColorKey, nColorBits, bSysMemHint, nMemoryType, bRecordOnly,
-                               bPaletteInfo, nMirrorWidth, nMirrorHeight, bRestore, true, nullptr, false);
+                               bPaletteInfo, nMirrorWidth, nMirrorHeight, bRestore, true, nullptr, false,
+                               s_lpfnPictureGoOn);
 }
 
 void DDMakeOnFirstUse(DD_SURFACE* lpSD) {
@@ -546,13 +548,10 @@ void DDMakeOnFirstUse(DD_SURFACE* lpSD) {
   const DD_TEXTURE* lpDT = lpSD->lpDT;
   char szName[MAX_PATH];
   CopyTextCut(szName, sizeof(szName), lpSD->szFileName);
-  // Past the start-up no go-on check may cut it short.
-  PNG_GO_ON lpfnGoOn = s_lpfnPictureGoOn;
-  s_lpfnPictureGoOn = nullptr;
+  // Made where it is drawn, past the start-up: no go-on check cuts it short.
   DDCheckResult(CreateSurfaceFromFile(lpSD, szName, lpDT->bColorKey, g_ColorBits, lpSD->bSysMemHint,
                                       lpDT->nMemoryType, 0, 0, lpSD->nMirrorWidth, lpSD->nMirrorHeight, 0, true,
-                                      nullptr, false));
-  s_lpfnPictureGoOn = lpfnGoOn;
+                                      nullptr, false, nullptr));
   if (lpSD->lpDT) lpSD->lpDT->bOnFirstUse = 0;
 }
 
@@ -616,7 +615,8 @@ bool DDSurfaceFilesRead(const SURFACE_SPEC* lpSpecs, const int* lpSlots, int nCo
     PNG_FILE_CLASS png;
     bool bPng = false;
     int w = 0, h = 0;
-    bool bRead = ReadPictureSize(spec.szFileName, szPath, &png, &bPng, &w, &h) && w > 0 && h > 0;
+    bool bRead =
+        ReadPictureSize(spec.szFileName, szPath, &png, &bPng, &w, &h, s_lpfnPictureGoOn) && w > 0 && h > 0;
     if (bRead && bPng && png.m_Reader.Prove() != 0) {
       if (png.m_Reader.CutShort()) return false;
       ReportLogEc(kMsgPngRead, szPath, PNG_OPEN_BAD_DATA);
@@ -656,7 +656,7 @@ bool DDLoadSurfaceTable(DD_SURFACE* lpSurfaces, const int* lpSlots, int nCount) 
       int nResult = CreateSurfaceFromFile(lpSD, spec.szFileName, spec.bColorKey, g_ColorBits, spec.bSysMemHint,
                                           spec.nMemoryType, spec.bRecordOnly, spec.bPaletteInfo, spec.nMirrorWidth,
                                           spec.nMirrorHeight, 0, !bView, bView ? lpPrev : nullptr,
-                                          spec.bOnFirstUse && !spec.bRecordOnly);
+                                          spec.bOnFirstUse && !spec.bRecordOnly, s_lpfnPictureGoOn);
       if (nResult == DDRESULT_CUT_SHORT) return false;
       if (!DDCheckResult(nResult) && !spec.bOptional) {
         ErrorBoxF("%s の読み込みに失敗！", spec.szFileName);

@@ -33,6 +33,7 @@ class SurfaceTest : public DrawTest {
   void TearDown() override {
     DDReleaseSurface(&m_SD);
     DDReleaseSurface(&m_Work);
+    DDSetPictureGoOn(nullptr);
     DrawTest::TearDown();
     delete m_lpFolder;
   }
@@ -471,6 +472,9 @@ TEST_F(SurfaceTest, AnEffectSheetGetsItsTextureWhenFirstDrawnOrLocked) {
   };
   const int slots[] = {52, 53};
   ASSERT_TRUE(DDLoadSurfaceTable(g_Surfaces, slots, 2));
+  // The start-up's go-on check, which a close turns false, does not cut a sheet
+  // made where it is drawn.
+  DDSetPictureGoOn([] { return false; });
   for (const CASE& c : cases) {
     DD_SURFACE* lpSD = &g_Surfaces[c.nSlot];
     ASSERT_NE(nullptr, lpSD->lpDT) << c.lpHow;
@@ -488,6 +492,7 @@ TEST_F(SurfaceTest, AnEffectSheetGetsItsTextureWhenFirstDrawnOrLocked) {
     const ddtest::PIXELS made = ReadPixels(lpSD);
     EXPECT_EQ(eager.v, made.v) << c.lpHow;
   }
+  DDSetPictureGoOn(nullptr);
   const ddtest::PIXELS screen = ReadPixels(&g_BackBufferSD);
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 64; ++x) ASSERT_EQ(EffectPixel(x, y) & 0xFFFFFF, screen.Rgb(x, y)) << x << ", " << y;
