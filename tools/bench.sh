@@ -8,8 +8,10 @@
 # its games at nice 14 beside one busy loop a core (SKARN_CLOSE_ROUNDS
 # sets the rounds of the loaded study). Extra arguments go to the first two,
 # e.g. --benchmark_filter=project or --benchmark_filter=Draw; a filter runs the
-# cold launch only when it matches "ColdLaunch" and the study only when it matches
-# "EarlyClose" (--benchmark_filter=ColdLaunch or =EarlyClose runs it alone).
+# cold launch only when it matches "ColdLaunch", the game's memory at its title
+# against the one-quad program (bench/game_memory.py) only when it matches
+# "GameMemory" and the study only when it matches "EarlyClose"
+# (--benchmark_filter=ColdLaunch, =GameMemory or =EarlyClose runs it alone).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 export SKARN_BUILD="${SKARN_BENCH_BUILD:-$(cd "$here/.." && pwd)/build-bench}"
@@ -28,12 +30,15 @@ for arg in "$@"; do
   case "$arg" in --benchmark_filter=*) filter="${arg#--benchmark_filter=}" ;; esac
 done
 cd "$SKARN_BUILD/bin"
-if [ "$filter" != ColdLaunch ] && [ "$filter" != EarlyClose ]; then
+if [ "$filter" != ColdLaunch ] && [ "$filter" != EarlyClose ] && [ "$filter" != GameMemory ]; then
   "$here/wine-run.sh" skarn_bench.exe "$@"
   "$here/wine-run.sh" skarn_editor_bench.exe "$@"
 fi
 if [ -z "$filter" ] || [[ ColdLaunch =~ $filter ]]; then
   python3 "$here/../bench/cold_launch.py" "$SKARN_BUILD"
+fi
+if [ -z "$filter" ] || [[ GameMemory =~ $filter ]]; then
+  python3 "$here/../bench/game_memory.py" "$SKARN_BUILD"
 fi
 if [ -z "$filter" ] || [[ EarlyClose =~ $filter ]]; then
   "$here/wine-run.sh" close_study.exe

@@ -46,7 +46,7 @@ void PaintClassRow(DD_SURFACE* lpBase, DD_SURFACE* lpWork, const cClass& cls, in
   DD_SURFACE* lpMask = &g_DDSurfaceArray[kFirstMaskSlot + 2 * k];
   const int w = lpBase->nWidth;
   DDBltStretch(lpBase, 0, 0, w, kRowHeight, lpSheet, 0, r * kRowHeight, w, kRowHeight, DDBLT_COPY);
-  if (lpMask->lpDT && lpMask->lpDT->lpTexture) {
+  if (DDHasPicture(lpMask)) {
     DDBltStretch(lpWork, 0, 0, w, kRowHeight, lpMask, 0, r * kRowHeight, w, kRowHeight, DDBLT_COPY);
     DDShiftHsvRect(lpWork, 0, 0, w, kRowHeight, cls.m_nHue, cls.m_nSaturation, cls.m_nBrightness);
     DDBltStretch(lpBase, 0, 0, w, kRowHeight, lpWork, 0, 0, w, kRowHeight, DDBLT_TRANS);
@@ -86,6 +86,18 @@ void BeginClassCharaTextures() {
   if (nClasses && !DDCreateSurface(&s_Work, kWorkWidth, kRowHeight, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0))
     ReportLogEc("sd_ColorWork err");
 }
+
+namespace {
+
+// After the last class: the work surface goes, and the sheets and masks keep only
+// their records until a reset has them drawn again.
+void EndClassCharaTextures() {
+  DDReleaseSurface(&s_Work);
+  for (int n = kFirstSheetSlot; n <= kFirstMaskSlot + 2 * (kSheetCount - 1); n += 2)
+    DDReleaseToFirstUse(&g_DDSurfaceArray[n]);
+}
+
+}  // namespace
 
 void BuildClassCharaTextures() {
   BeginClassCharaTextures();
@@ -132,7 +144,7 @@ void BuildClassCharaTexture(int c) {
       c != g_ClassCharaTextures.Size() / 2 || 2 * c + 2 > (int)g_ClassCharaTextures.m_v.capacity())
     return;
   PaintClass(c);
-  if (c == g_ClassList.Size() - 1) DDReleaseSurface(&s_Work);
+  if (c == g_ClassList.Size() - 1) EndClassCharaTextures();
 }
 
 int RestoreClassCharaTextures() {

@@ -65,6 +65,7 @@ struct DD_TEXTURE {
   int bColorKey;                        // transparent parts matter to copy blits and fills
   int bRenderTarget;
   void* lpPixelInfo;                    // always null
+  int bOnFirstUse;                      // no texture yet: made from its file when first drawn or locked
 };
 
 // A picture: value record in arrays, vectors and lists. Copying is not allowed
@@ -102,6 +103,7 @@ struct SURFACE_SPEC {
   int nMirrorHeight;
   int nWidth;       // blank entries ("E") only
   int nHeight;
+  int bOnFirstUse;  // a file's texture is made when first drawn or locked, not at the table load
 };
 
 // Texture-stage states of one stage (D3DTA_ and D3DTOP_ values).
@@ -217,7 +219,17 @@ bool DDCheckResult(int nCode);
 // (null: none). A picture it stops fails as cut short: no report line and no box,
 // and the table load or the read of the files ends false there.
 void DDSetPictureGoOn(bool (*lpfnGoOn)());
+// A slot whose spec says bOnFirstUse gets its record (size, file) and its file's
+// checks at the load, and its texture when first drawn or locked.
 bool DDLoadSurfaceTable(DD_SURFACE* lpSurfaces, const int* lpSlots, int nCount);
+// The texture of a surface loaded for its first use, made now from its file; a
+// file that no longer loads is reported and leaves the surface without texture.
+void DDMakeOnFirstUse(DD_SURFACE* lpSD);
+// A picture from a file whose texture is not needed for now: the texture goes, the
+// record stays, and the texture is made again from the file at its next use.
+void DDReleaseToFirstUse(DD_SURFACE* lpSD);
+// Whether the surface has its picture: a texture, or one made at its first use.
+bool DDHasPicture(const DD_SURFACE* lpSD);
 // Whether the picture file of every required slot (not optional, not blank) is on
 // disk, its PNG or its BMP for a name ending in ".*"; the first one missing is
 // reported and shown as its load would show it. Nothing is read.

@@ -340,6 +340,7 @@ int DDBltStretch(DD_SURFACE* lpDest, int x, int y, int w, int h, DD_SURFACE* lpS
   }
   lpDest = DDResolveMirror(lpDest);
   lpSrc = DDResolveMirror(lpSrc);
+  DDMakeOnFirstUse(lpSrc);
   if (!lpDest->lpDT || !lpSrc->lpDT) return 0;
   if (!lpDest->lpDT->bRenderTarget || lpSrc->lpDT->nMemoryType == DTMEMORYTYPE_SYSTEM)
     return SoftwareBlt(lpDest, x, y, w, h, lpSrc, nSrcX, nSrcY, nSrcW, nSrcH, nFlags);

@@ -22,57 +22,57 @@ DD_SURFACE g_Surfaces[SURFACE_SLOT_COUNT];
 namespace {
 
 // File name, colour key, system-memory hint, memory type, record only, palette
-// info, optional, mirror cell width, mirror cell height, width, height.
+// info, optional, mirror cell width, mirror cell height, width, height, on first use.
 #define CHARA_SHEET(n)                                 \
-  {"image\\Character" #n ".*", 1, 1, 0, 0, 0, 1, 0, 0, 0, 0}, \
-  {"image\\Character" #n ".*", 1, 1, 0, 1, 0, 1, 48, 0, 0, 0}
+  {"image\\Character" #n ".*", 1, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0}, \
+  {"image\\Character" #n ".*", 1, 1, 0, 1, 0, 1, 48, 0, 0, 0, 0}
 #define CHARA_MASK(n)                                        \
-  {"image\\Character" #n "_color.*", 1, 1, 0, 0, 0, 1, 0, 0, 0, 0}, \
-  {"image\\Character" #n "_color.*", 1, 1, 0, 1, 0, 1, 48, 0, 0, 0}
+  {"image\\Character" #n "_color.*", 1, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0}, \
+  {"image\\Character" #n "_color.*", 1, 1, 0, 1, 0, 1, 48, 0, 0, 0, 0}
 
 }  // namespace
 
 SURFACE_SPEC g_SurfaceSpecs[SURFACE_SLOT_COUNT] = {
-    {"image\\Palette.bmp", 0, 1, 0, 0, 0, 0, 0, 0, 0, 0},           // 0
-    {"image\\Debug.*", 1, 0, 0, 0, 0, 1, 0, 0, 0, 0},               // 1
-    {"image\\Back_WorldMap.*", 1, 0, 0, 0, 0, 1, 0, 0, 0, 0},       // 2
-    {"image\\Back_WorldMapMenu.*", 1, 0, 0, 0, 0, 1, 0, 0, 0, 0},   // 3
-    {"image\\Back_StageMap.*", 1, 0, 0, 0, 0, 1, 0, 0, 0, 0},       // 4
-    {"image\\Back_Battle.*", 1, 0, 0, 0, 0, 1, 0, 0, 0, 0},         // 5
-    {"image\\Window.*", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},              // 6 recoloured window skin
-    {"image\\Window.*", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},              // 7 its source
-    {"image\\Title.*", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},               // 8
-    {"image\\GameMode.*", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},            // 9
-    {"image\\Symbol.*", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},              // 10
-    {"image\\Accessory.*", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},           // 11
-    {"image\\Character1.*", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0},          // 12
-    {"image\\Character1.*", 1, 1, 0, 1, 0, 0, 48, 0, 0, 0},         // 13 mirror view of 12
+    {"image\\Palette.bmp", 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},           // 0
+    {"image\\Debug.*", 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0},               // 1
+    {"image\\Back_WorldMap.*", 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0},       // 2
+    {"image\\Back_WorldMapMenu.*", 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0},   // 3
+    {"image\\Back_StageMap.*", 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0},       // 4
+    {"image\\Back_Battle.*", 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0},         // 5
+    {"image\\Window.*", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},              // 6 recoloured window skin
+    {"image\\Window.*", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},              // 7 its source
+    {"image\\Title.*", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},               // 8
+    {"image\\GameMode.*", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},            // 9
+    {"image\\Symbol.*", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},              // 10
+    {"image\\Accessory.*", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},           // 11
+    {"image\\Character1.*", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},          // 12
+    {"image\\Character1.*", 1, 1, 0, 1, 0, 0, 48, 0, 0, 0, 0},         // 13 mirror view of 12
     CHARA_SHEET(2), CHARA_SHEET(3), CHARA_SHEET(4), CHARA_SHEET(5),  // 14-21
     CHARA_SHEET(6), CHARA_SHEET(7), CHARA_SHEET(8),                  // 22-27
     CHARA_MASK(1), CHARA_MASK(2), CHARA_MASK(3), CHARA_MASK(4),      // 28-35
     CHARA_MASK(5), CHARA_MASK(6), CHARA_MASK(7), CHARA_MASK(8),      // 36-43
-    {"image\\WorldMapChip.*", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},        // 44
-    {"image\\WorldEvent.*", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0},          // 45
-    {"image\\WorldBack.*", 0, 1, 0, 0, 0, 1, 0, 0, 0, 0},           // 46
-    {"image\\MapChip.*", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},             // 47
-    {"image\\MapChara.*", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},            // 48
-    {"E", 1, 1, 0, 0, 0, 0, 0, 0, 512, 640},                        // 49 grey map characters
-    {"image\\Event.*", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},               // 50
-    {"image\\Time.*", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},                // 51
-    {"image\\Effect1.*", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0},             // 52
-    {"image\\Effect2.*", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0},             // 53
-    {"image\\Effect3.*", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0},             // 54
-    {"image\\Effect4.*", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0},             // 55
-    {"image\\Effect5.*", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0},             // 56
-    {"image\\Effect6.*", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0},             // 57
-    {"image\\Effect7.*", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0},             // 58
-    {"image\\Effect8.*", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0},             // 59
-    {"E", 1, 1, 0, 0, 0, 0, 0, 0, 1024, 512},                       // 60
-    {"image\\Number.*", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0},              // 61
-    {"image\\Number_b.*", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0},            // 62
-    {"image\\Word.*", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},                // 63
-    {"image\\back\\Back_Grass.*", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},    // 64
-    {"E", 0, 0, 0, 0, 0, 0, 0, 0, 640, 480},                        // 65
+    {"image\\WorldMapChip.*", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},        // 44
+    {"image\\WorldEvent.*", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},          // 45
+    {"image\\WorldBack.*", 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0},           // 46
+    {"image\\MapChip.*", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},             // 47
+    {"image\\MapChara.*", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},            // 48
+    {"E", 1, 1, 0, 0, 0, 0, 0, 0, 512, 640, 0},                        // 49 grey map characters
+    {"image\\Event.*", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},               // 50
+    {"image\\Time.*", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},                // 51
+    {"image\\Effect1.*", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1},          // 52, for a battle
+    {"image\\Effect2.*", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1},          // 53, for a battle
+    {"image\\Effect3.*", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1},          // 54, for a battle
+    {"image\\Effect4.*", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1},          // 55, for a battle
+    {"image\\Effect5.*", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1},          // 56, for a battle
+    {"image\\Effect6.*", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1},          // 57, for a battle
+    {"image\\Effect7.*", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1},          // 58, for a battle
+    {"image\\Effect8.*", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1},          // 59, for a battle
+    {"E", 1, 1, 0, 0, 0, 0, 0, 0, 1024, 512, 0},                       // 60
+    {"image\\Number.*", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},              // 61
+    {"image\\Number_b.*", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},            // 62
+    {"image\\Word.*", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},                // 63
+    {"image\\back\\Back_Grass.*", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},    // 64
+    {"E", 0, 0, 0, 0, 0, 0, 0, 0, 640, 480, 0},                        // 65
 };
 
 const int g_StartupSurfaceSlots[STARTUP_SURFACE_COUNT] = {
@@ -128,7 +128,7 @@ class PNG_FILE_CLASS {
 // Size of a PNG file's header, read with the texture transforms set and the
 // image data held against the header: the file stays open in lpFile for its
 // texture. A file that cannot be opened fails silently.
-bool ReadPngSize(const char* lpPath, PNG_FILE_CLASS* lpFile, int* lpWidth, int* lpHeight) {
+bool ReadPngSize(const char* lpPath, PNG_FILE_CLASS* lpFile, int* lpWidth, int* lpHeight, PNG_GO_ON lpfnGoOn) {
   lpFile->m_fp = fopen(lpPath, "rb");
   if (!lpFile->m_fp) return false;
   png_byte sig[8];
@@ -137,7 +137,7 @@ bool ReadPngSize(const char* lpPath, PNG_FILE_CLASS* lpFile, int* lpWidth, int* 
     return false;
   }
   PNG_READER_CLASS& reader = lpFile->m_Reader;
-  reader.SetGoOn(s_lpfnPictureGoOn);
+  reader.SetGoOn(lpfnGoOn);
   int nResult = reader.Open(lpFile->m_fp, SetTextureTransforms, 0);
   if (nResult != 0) {
     ReportLogEc(kMsgPngRead, lpPath, nResult);
@@ -173,15 +173,15 @@ bool ReadBmpSize(const char* lpPath, int* lpWidth, int* lpHeight) {
 // szPath (MAX_PATH bytes) and the size; a PNG stays open in lpPng, *lpPng set.
 // False when no picture of the name can be read.
 bool ReadPictureSize(const char* lpName, char* szPath, PNG_FILE_CLASS* lpPng, bool* lpIsPng, int* lpWidth,
-                     int* lpHeight) {
+                     int* lpHeight, PNG_GO_ON lpfnGoOn) {
   *lpIsPng = false;
   if (HasExtension(lpName, "*")) {
-    *lpIsPng = ChangeExtension(szPath, lpName, "png") && ReadPngSize(szPath, lpPng, lpWidth, lpHeight);
+    *lpIsPng = ChangeExtension(szPath, lpName, "png") && ReadPngSize(szPath, lpPng, lpWidth, lpHeight, lpfnGoOn);
     return *lpIsPng || (ChangeExtension(szPath, lpName, "bmp") && ReadBmpSize(szPath, lpWidth, lpHeight));
   }
   CopyTextCut(szPath, MAX_PATH, lpName);
   if (!IsPngName(lpName)) return ReadBmpSize(szPath, lpWidth, lpHeight);
-  *lpIsPng = ReadPngSize(szPath, lpPng, lpWidth, lpHeight);
+  *lpIsPng = ReadPngSize(szPath, lpPng, lpWidth, lpHeight, lpfnGoOn);
   return *lpIsPng;
 }
 
@@ -430,14 +430,15 @@ namespace {
 // a base without a picture fails the view.
 int CreateSurfaceFromFile(DD_SURFACE* lpSD, const char* lpFileName, int bColorKey, int nColorBits, int bSysMemHint,
                           int nMemoryType, int bRecordOnly, int bPaletteInfo, int nMirrorWidth, int nMirrorHeight,
-                          int bRestore, bool bReportMissing, const DD_SURFACE* lpBase) {
+                          int bRestore, bool bReportMissing, const DD_SURFACE* lpBase, bool bDefer,
+                          PNG_GO_ON lpfnGoOn) {
   if (!g_D3DContext || !g_D3DDevice || !lpSD) return DDRESULT_LOADIMAGE_ERR;
   if (!lpSD->lpDT) lpSD->lpDT = new DD_TEXTURE();
   DD_TEXTURE* lpDT = lpSD->lpDT;
   // The name is copied before the record changes: a restore passes the record's own.
   char szName[MAX_PATH];
   CopyTextCut(szName, sizeof(szName), lpFileName ? lpFileName : "");
-  if (!bRestore && !PrepareRecord(lpSD, "OffScreenFromFile", szName, bColorKey, nMemoryType, bRecordOnly))
+  if (!bRestore && !PrepareRecord(lpSD, "OffScreenFromFile", szName, bColorKey, nMemoryType, bRecordOnly || bDefer))
     return DDRESULT_CREATESURFACE_ERR;
   if (!szName[0]) return DDRESULT_LOADIMAGE_ERR;
 
@@ -446,11 +447,11 @@ int CreateSurfaceFromFile(DD_SURFACE* lpSD, const char* lpFileName, int bColorKe
   PNG_FILE_CLASS png;
   bool bPng = false, bRead = false;
   if (lpBase) {
-    bRead = lpBase->lpDT && lpBase->lpDT->lpTexture;
+    bRead = DDHasPicture(lpBase);
     nImageW = lpBase->nWidth;
     nImageH = lpBase->nHeight;
   } else {
-    bRead = ReadPictureSize(szName, szPath, &png, &bPng, &nImageW, &nImageH);
+    bRead = ReadPictureSize(szName, szPath, &png, &bPng, &nImageW, &nImageH, lpfnGoOn);
   }
   // A size that is not positive is no picture; the decoder is never asked.
   if (!bRead || nImageW <= 0 || nImageH <= 0) {
@@ -475,6 +476,12 @@ int CreateSurfaceFromFile(DD_SURFACE* lpSD, const char* lpFileName, int bColorKe
   if (bRecordOnly) {
     lpSD->nWidth = lpSD->nTexWidth = nImageW;
     lpSD->nHeight = lpSD->nTexHeight = nImageH;
+  } else if (bDefer) {
+    lpDT->bOnFirstUse = 1;
+    lpSD->nWidth = nImageW;
+    lpSD->nHeight = nImageH;
+    lpSD->nTexWidth = w;
+    lpSD->nTexHeight = h;
   } else {
     const RGBTRIPLE& key = g_D3DContext->rgbTransmit;
     D3DCOLOR dwKey = 0xFF000000 | (DWORD)key.rgbtRed << 16 | (DWORD)key.rgbtGreen << 8 | key.rgbtBlue;
@@ -532,7 +539,37 @@ int DDCreateSurfaceFromFile(DD_SURFACE* lpSD, const char* lpFileName, int bColor
                             int bSysMemHint, int nMemoryType, int bRecordOnly, int bPaletteInfo, int nMirrorWidth,
                             int nMirrorHeight, int bRestore) {
   return CreateSurfaceFromFile(lpSD, lpFileName, bColorKey, nColorBits, bSysMemHint, nMemoryType, bRecordOnly,
-                               bPaletteInfo, nMirrorWidth, nMirrorHeight, bRestore, true, nullptr);
+                               bPaletteInfo, nMirrorWidth, nMirrorHeight, bRestore, true, nullptr, false,
+                               s_lpfnPictureGoOn);
+}
+
+void DDMakeOnFirstUse(DD_SURFACE* lpSD) {
+  if (!lpSD || !lpSD->lpDT || !lpSD->lpDT->bOnFirstUse) return;
+  const DD_TEXTURE* lpDT = lpSD->lpDT;
+  char szName[MAX_PATH];
+  CopyTextCut(szName, sizeof(szName), lpSD->szFileName);
+  // Made where it is drawn, past the start-up: no go-on check cuts it short.
+  DDCheckResult(CreateSurfaceFromFile(lpSD, szName, lpDT->bColorKey, g_ColorBits, lpSD->bSysMemHint,
+                                      lpDT->nMemoryType, 0, 0, lpSD->nMirrorWidth, lpSD->nMirrorHeight, 0, true,
+                                      nullptr, false, nullptr));
+  if (lpSD->lpDT) lpSD->lpDT->bOnFirstUse = 0;
+}
+
+void DDReleaseToFirstUse(DD_SURFACE* lpSD) {
+  if (!lpSD || lpSD->lpMirrorSrc || !lpSD->lpDT || !lpSD->lpDT->lpTexture || !lpSD->szFileName[0] ||
+      strcmp(lpSD->szFileName, "E") == 0)
+    return;
+  DD_TEXTURE kept = *lpSD->lpDT;
+  DDReleaseSurface(lpSD);
+  lpSD->lpDT = new DD_TEXTURE();
+  lpSD->lpDT->nMemoryType = kept.nMemoryType;
+  lpSD->lpDT->nBits = kept.nBits;
+  lpSD->lpDT->bColorKey = kept.bColorKey;
+  lpSD->lpDT->bOnFirstUse = 1;
+}
+
+bool DDHasPicture(const DD_SURFACE* lpSD) {
+  return lpSD && lpSD->lpDT && (lpSD->lpDT->lpTexture || lpSD->lpDT->bOnFirstUse);
 }
 
 bool DDCheckResult(int nCode) {
@@ -578,7 +615,8 @@ bool DDSurfaceFilesRead(const SURFACE_SPEC* lpSpecs, const int* lpSlots, int nCo
     PNG_FILE_CLASS png;
     bool bPng = false;
     int w = 0, h = 0;
-    bool bRead = ReadPictureSize(spec.szFileName, szPath, &png, &bPng, &w, &h) && w > 0 && h > 0;
+    bool bRead =
+        ReadPictureSize(spec.szFileName, szPath, &png, &bPng, &w, &h, s_lpfnPictureGoOn) && w > 0 && h > 0;
     if (bRead && bPng && png.m_Reader.Prove() != 0) {
       if (png.m_Reader.CutShort()) return false;
       ReportLogEc(kMsgPngRead, szPath, PNG_OPEN_BAD_DATA);
@@ -617,7 +655,8 @@ bool DDLoadSurfaceTable(DD_SURFACE* lpSurfaces, const int* lpSlots, int nCount) 
       bool bView = spec.bRecordOnly && lpPrevName && strcmp(lpPrevName, spec.szFileName) == 0;
       int nResult = CreateSurfaceFromFile(lpSD, spec.szFileName, spec.bColorKey, g_ColorBits, spec.bSysMemHint,
                                           spec.nMemoryType, spec.bRecordOnly, spec.bPaletteInfo, spec.nMirrorWidth,
-                                          spec.nMirrorHeight, 0, !bView, bView ? lpPrev : nullptr);
+                                          spec.nMirrorHeight, 0, !bView, bView ? lpPrev : nullptr,
+                                          spec.bOnFirstUse && !spec.bRecordOnly, s_lpfnPictureGoOn);
       if (nResult == DDRESULT_CUT_SHORT) return false;
       if (!DDCheckResult(nResult) && !spec.bOptional) {
         ErrorBoxF("%s の読み込みに失敗！", spec.szFileName);
@@ -742,6 +781,7 @@ SURFACE_LOCK_CLASS::~SURFACE_LOCK_CLASS() { Unlock(); }
 int SURFACE_LOCK_CLASS::Lock(DD_SURFACE* lpSD, int nBits) {
   Unlock();
   lpSD = DDResolveMirror(lpSD);
+  DDMakeOnFirstUse(lpSD);
   if (!g_D3DDevice || !lpSD || !lpSD->lpDT) return 0;
   DD_TEXTURE* lpDT = lpSD->lpDT;
   m_nBits = lpDT->nBits ? lpDT->nBits : nBits;

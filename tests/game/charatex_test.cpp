@@ -7,6 +7,7 @@
 #include "model/globals.h"
 #include "tests/game/dd_fixture.h"
 #include "tests/guikit/guikit.h"
+#include "tests/kit/folder_scope.h"
 
 namespace {
 
@@ -95,6 +96,47 @@ TEST_F(CharaTexTest, ResetTexturesAreRebuilt) {
   EXPECT_EQ(1, RestoreClassCharaTextures());
   EXPECT_EQ(0xFF007300u, ReadPixels(&g_ClassCharaTextures[0]).At(0, 0));
   for (DD_SURFACE& sd : g_ClassCharaTextures) EXPECT_EQ(0, sd.bContentsLost);
+}
+
+// Sheets and masks from files keep only their records once every class is built;
+// a reset builds the classes again from the files, masks included, the same
+// pictures as before, and the sheets let their textures go again.
+TEST_F(CharaTexTest, SheetsFromFilesGoOnceBuiltAndComeBackForAReset) {
+  kit::CurrentFolderScope folder(guikit::MakeTempDir("charatex_files"));
+  CreateDirectoryA("image", nullptr);
+  ddtest::WritePng("image\\Character1.png", 96, 960, SheetPixel);
+  ddtest::WritePng("image\\Character3.png", 96, 960, SheetPixel);
+  ddtest::WritePng("image\\Character3_color.png", 96, 960, [](int x, int) { return x < 48 ? 0xFFC80000 : 0u; });
+  const int slots[] = {12, 13, 16, 17, 28, 29, 32, 33};
+  ASSERT_TRUE(DDLoadSurfaceTable(g_Surfaces, slots, 8));
+  LinkCharaSheetPairs();
+  BuildClassCharaTextures();
+  const int kFileSlots[] = {12, 16, 32};
+  for (int nSlot : kFileSlots) {
+    EXPECT_EQ(nullptr, g_Surfaces[nSlot].lpDT->lpTexture) << nSlot;
+    EXPECT_TRUE(DDHasPicture(&g_Surfaces[nSlot])) << nSlot;
+  }
+  EXPECT_FALSE(DDHasPicture(&g_Surfaces[28]));  // no mask file for sheet 1
+  std::vector<PIXELS> built;
+  for (DD_SURFACE& sd : g_ClassCharaTextures)
+    if (!sd.lpMirrorSrc) built.push_back(ReadPixels(&sd));
+  ASSERT_EQ(4u, built.size());
+  EXPECT_EQ(0xFF007300u, built[0].At(0, 0));
+  EXPECT_EQ(0xFF0000C8u, built[1].At(0, 0));  // the masked cell in the class's colour
+  EXPECT_EQ(0xFF7D0000u, built[1].At(48, 0));
+
+  DDSetCooperativeLevelProc([](IDirect3DDevice9*) -> HRESULT { return D3DERR_DEVICENOTRESET; });
+  ASSERT_EQ(1, DDRestoreSurface());
+  DDSetCooperativeLevelProc(nullptr);
+  ASSERT_EQ(1, RestoreClassCharaTextures());
+  size_t n = 0;
+  for (DD_SURFACE& sd : g_ClassCharaTextures)
+    if (!sd.lpMirrorSrc) {
+      EXPECT_EQ(built[n].v, ReadPixels(&sd).v) << "class " << n;
+      ++n;
+    }
+  for (int nSlot : kFileSlots) EXPECT_EQ(nullptr, g_Surfaces[nSlot].lpDT->lpTexture) << nSlot;
+  for (int nSlot : slots) DDReleaseSurface(&g_Surfaces[nSlot]);
 }
 
 TEST_F(CharaTexTest, ProjectWithoutClassesHasNothingToRestore) {

@@ -15,6 +15,7 @@
 #include "game/engine/sysreport.h"
 #include "tests/game/dd_fixture.h"
 #include "tests/guikit/guikit.h"
+#include "tests/kit/folder_scope.h"
 
 namespace {
 
@@ -284,6 +285,34 @@ TEST_F(DrawTest, RecoveryWaitsWhileTheDeviceCannotBeReset) {
   DDClear(&g_BackBufferSD, 0xFF123456);
   EXPECT_EQ(0x123456u, ddtest::ReadPixels(&g_BackBufferSD).Rgb(5, 5));
   EXPECT_EQ(1, g_WorkSD.bContentsLost);
+}
+
+// A reset re-creates an effect sheet that has been drawn and leaves one that has
+// not without texture until its first use, both then the picture of their file.
+TEST_F(DrawTest, AResetKeepsEffectSheetsBeforeAndAfterTheirFirstUse) {
+  std::string strDir = guikit::MakeTempDir("dd_reset_sheets");
+  CreateDirectoryA((strDir + "\\image").c_str(), nullptr);
+  kit::CurrentFolderScope folder(strDir);
+  auto fnPixel = [](int x, int y) { return 0xFF102030 | (DWORD)(x * 2) << 16 | (DWORD)y << 8; };
+  ddtest::WritePng("image\\Effect1.png", 64, 32, fnPixel);
+  ddtest::WritePng("image\\Effect2.png", 64, 32, fnPixel);
+  const int slots[] = {52, 53};
+  ASSERT_TRUE(DDLoadSurfaceTable(g_Surfaces, slots, 2));
+  DDBlt(&g_BackBufferSD, 0, 0, 64, 32, &g_Surfaces[52], 0, 0, DDBLT_COPY);
+  ASSERT_NE(nullptr, g_Surfaces[52].lpDT->lpTexture);
+  DDSetCooperativeLevelProc(DeviceNotReset);
+  EXPECT_EQ(1, DDRestoreSurface());
+  DDSetCooperativeLevelProc(nullptr);
+  EXPECT_NE(nullptr, g_Surfaces[52].lpDT->lpTexture);
+  EXPECT_EQ(nullptr, g_Surfaces[53].lpDT->lpTexture);
+  for (int nSlot : slots) {
+    DDClear(&g_BackBufferSD, 0xFF000000);
+    DDBlt(&g_BackBufferSD, 0, 0, 64, 32, &g_Surfaces[nSlot], 0, 0, DDBLT_COPY);
+    const ddtest::PIXELS screen = ddtest::ReadPixels(&g_BackBufferSD);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 64; ++x) ASSERT_EQ(fnPixel(x, y) & 0xFFFFFF, screen.Rgb(x, y)) << nSlot << ": " << x << ", " << y;
+  }
+  for (int nSlot : slots) DDReleaseSurface(&g_Surfaces[nSlot]);
 }
 
 }  // namespace

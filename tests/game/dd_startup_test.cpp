@@ -111,14 +111,18 @@ TEST_F(StartupTest, SampleProjectStarts) {
   EXPECT_TRUE(HasLine(v, "---デバイス0"));
   // Every start-up slot whose image the sample has is loaded; the optional
   // sheets 3 to 8 and every colour sheet but the first are missing and stay empty.
+  // The effect sheets wait for their first use, and the character sheets and masks
+  // keep only their records once the class textures are built.
   for (int nSlot : g_StartupSurfaceSlots) {
     const SURFACE_SPEC& spec = g_SurfaceSpecs[nSlot];
     bool bMissing = spec.bOptional && ((nSlot >= 16 && nSlot <= 27) || (nSlot >= 30 && nSlot <= 43) || nSlot == 1);
     if (spec.bRecordOnly || bMissing) continue;
-    EXPECT_TRUE(HasTexture(nSlot)) << nSlot;
+    bool bHeld = spec.bOnFirstUse || (nSlot >= 12 && nSlot <= 43);
+    EXPECT_TRUE(DDHasPicture(&g_Surfaces[nSlot])) << nSlot;
+    EXPECT_EQ(!bHeld, HasTexture(nSlot)) << nSlot;
   }
-  EXPECT_TRUE(HasTexture(14)) << "Character2 without its colour sheet";
-  EXPECT_FALSE(HasTexture(30));
+  EXPECT_TRUE(DDHasPicture(&g_Surfaces[14])) << "Character2 without its colour sheet";
+  EXPECT_FALSE(DDHasPicture(&g_Surfaces[30]));
   EXPECT_EQ(g_Surfaces[12].nWidth, g_Surfaces[13].nWidth);  // the record-only mirror view
   EXPECT_EQ("テクスチャの作成に失敗しました！\nビデオカードの性能が十分ではないかもしれません。",
             g_D3DContext->strTextureFailMessage);
@@ -156,7 +160,7 @@ TEST_F(StartupTest, EachMirroredPictureIsReadOnce) {
     if (GetFileAttributesA(szPath) == INVALID_FILE_ATTRIBUTES) continue;
     ++nSheets;
     EXPECT_EQ(1, opens.Count(szPath)) << szPath;
-    EXPECT_TRUE(HasTexture(nSlot)) << szPath;
+    EXPECT_TRUE(DDHasPicture(&g_Surfaces[nSlot])) << szPath;
     EXPECT_EQ(g_Surfaces[nSlot].nWidth, g_Surfaces[nSlot + 1].nWidth) << szPath;
     EXPECT_EQ(g_Surfaces[nSlot].nHeight, g_Surfaces[nSlot + 1].nHeight) << szPath;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <functional>
 
 #include "base/log.h"
 #include "model/dbtables.h"
@@ -31,12 +32,15 @@ class SurfaceTest : public DrawTest {
   }
   void TearDown() override {
     DDReleaseSurface(&m_SD);
+    DDReleaseSurface(&m_Work);
+    DDSetPictureGoOn(nullptr);
     DrawTest::TearDown();
     delete m_lpFolder;
   }
   std::string m_strDir;
   kit::CurrentFolderScope* m_lpFolder = nullptr;
   DD_SURFACE m_SD;
+  DD_SURFACE m_Work;
 };
 
 TEST_F(SurfaceTest, StarNamePrefersPngOverBmp) {
@@ -436,6 +440,83 @@ TEST_F(SurfaceTest, AViewOfAPictureBeyondTheDeviceIsRefusedFromItsHeader) {
     EXPECT_EQ(std::string::npos, report.find("形式です。")) << report;
     for (int nSlot : vSlots) EXPECT_EQ(nullptr, g_Surfaces[nSlot].lpDT->lpTexture) << nSlot;
   }
+}
+
+// The battle's effect sheets (slots 52 to 59) are read and checked at the table
+// load but get their textures only when first drawn or locked, each the same
+// picture as a sheet loaded at once; a sheet not used yet holds no texture.
+DWORD EffectPixel(int x, int y) { return 0xFF000040 | (DWORD)(x * 3) << 16 | (DWORD)(y * 5) << 8; }
+
+bool InRegistry(const DD_SURFACE* lpSD) {
+  return std::find(g_SurfaceRegistry.begin(), g_SurfaceRegistry.end(), lpSD) != g_SurfaceRegistry.end();
+}
+
+TEST_F(SurfaceTest, AnEffectSheetGetsItsTextureWhenFirstDrawnOrLocked) {
+  WritePng("image\\Effect1.png", 64, 32, EffectPixel);
+  WritePng("image\\Effect2.png", 64, 32, EffectPixel);
+  ASSERT_EQ(DDRESULT_OK, DDCreateSurfaceFromFile(&m_SD, "image\\Effect1.png", 1, 32, 1, 0, 0, 0, 0, 0, 0));
+  const ddtest::PIXELS eager = ReadPixels(&m_SD);
+  // The copy a battle's colour shift makes, from the sheet loaded at once.
+  ASSERT_TRUE(DDCreateSurface(&m_Work, 64, 32, 1, 1, DTMEMORYTYPE_SYSTEM, 0, 0));
+  DDShiftHsvCopy(&m_Work, 0, 0, 64, 32, &m_SD, 0, 0, 0, 255);
+  const ddtest::PIXELS shifted = ReadPixels(&m_Work);
+  DDClear(&m_Work, 0);
+  struct CASE {
+    const char* lpHow;
+    int nSlot;
+    std::function<void(DD_SURFACE*)> fnUse;
+  };
+  const CASE cases[] = {
+      {"drawn", 52, [](DD_SURFACE* lpSD) { DDBlt(&g_BackBufferSD, 0, 0, 64, 32, lpSD, 0, 0, DDBLT_COPY); }},
+      {"locked", 53, [&](DD_SURFACE* lpSD) { DDShiftHsvCopy(&m_Work, 0, 0, 64, 32, lpSD, 0, 0, 0, 255); }},
+  };
+  const int slots[] = {52, 53};
+  ASSERT_TRUE(DDLoadSurfaceTable(g_Surfaces, slots, 2));
+  // The start-up's go-on check, which a close turns false, does not cut a sheet
+  // made where it is drawn.
+  DDSetPictureGoOn([] { return false; });
+  for (const CASE& c : cases) {
+    DD_SURFACE* lpSD = &g_Surfaces[c.nSlot];
+    ASSERT_NE(nullptr, lpSD->lpDT) << c.lpHow;
+    EXPECT_EQ(nullptr, lpSD->lpDT->lpTexture) << c.lpHow;
+    EXPECT_FALSE(InRegistry(lpSD)) << c.lpHow;
+    EXPECT_EQ(64, lpSD->nWidth) << c.lpHow;
+    EXPECT_EQ(32, lpSD->nHeight) << c.lpHow;
+  }
+  for (const CASE& c : cases) {
+    DD_SURFACE* lpSD = &g_Surfaces[c.nSlot];
+    c.fnUse(lpSD);
+    ASSERT_NE(nullptr, lpSD->lpDT->lpTexture) << c.lpHow;
+    EXPECT_TRUE(InRegistry(lpSD)) << c.lpHow;
+    EXPECT_EQ(64, lpSD->nTexWidth) << c.lpHow;
+    const ddtest::PIXELS made = ReadPixels(lpSD);
+    EXPECT_EQ(eager.v, made.v) << c.lpHow;
+  }
+  DDSetPictureGoOn(nullptr);
+  const ddtest::PIXELS screen = ReadPixels(&g_BackBufferSD);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 64; ++x) ASSERT_EQ(EffectPixel(x, y) & 0xFFFFFF, screen.Rgb(x, y)) << x << ", " << y;
+  EXPECT_EQ(shifted.v, ReadPixels(&m_Work).v);
+}
+
+// A sheet whose file went between the load and its first use is reported once and
+// draws nothing; one that cannot be read is refused at the load as before.
+TEST_F(SurfaceTest, AnEffectSheetGoneBeforeItsFirstUseIsReportedOnce) {
+  guikit::MessageBoxRecorder boxes;
+  WritePng("image\\Effect1.png", 64, 32, EffectPixel);
+  const int slots[] = {52};
+  ASSERT_TRUE(DDLoadSurfaceTable(g_Surfaces, slots, 1));
+  ASSERT_TRUE(DeleteFileA("image\\Effect1.png"));
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(0, DDBlt(&g_BackBufferSD, 0, 0, 64, 32, &g_Surfaces[52], 0, 0, DDBLT_COPY));
+  EXPECT_EQ(nullptr, g_Surfaces[52].lpDT->lpTexture);
+  std::vector<std::string> v = ddtest::ReadLines("Report_Game.txt");
+  EXPECT_EQ(1, std::count(v.begin(), v.end(), "LoadImage Err image\\Effect1.png(bmp)"));
+  EXPECT_TRUE(boxes.Boxes().empty());
+
+  kit::WriteFixture("image\\Effect1.png", "not a picture");
+  EXPECT_FALSE(DDLoadSurfaceTable(g_Surfaces, slots, 1));
+  ASSERT_EQ(1u, boxes.Boxes().size());
+  EXPECT_EQ("image\\Effect1.* の読み込みに失敗！", boxes.Boxes()[0].strText);
 }
 
 TEST_F(SurfaceTest, BackgroundRecordReloadsASlot) {
