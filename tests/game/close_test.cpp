@@ -651,11 +651,15 @@ INSTANTIATE_TEST_SUITE_P(Items, GameLongItemClose, testing::ValuesIn(kLongItems)
 // window thread: its box is owned by the game window, which it disables. A close
 // (WM_CLOSE) while the box stands hides the window; once the box is answered the
 // run ends, as a failed start or, where the start goes on, as the close: no
-// forced end, the saved place kept.
+// forced end, the saved place kept. A picture the title shows, cut to half, fails
+// the start before the window shows: a close while its box stands leaves it a
+// failed start too.
 struct FAILED_ITEM {
   const char* lpName;
   const char* lpFile;  // cut to half; null: the game is started from a copy in the project, without Vox.dll
   const char* lpText;  // the box's text
+  bool bBeforeWindow;  // the box comes before the window shows
+  DWORD dwExit;        // the run's exit code
 };
 
 void PrintTo(const FAILED_ITEM& item, std::ostream* lpOut) { *lpOut << item.lpName; }
@@ -677,20 +681,28 @@ TEST_P(GameStartBoxClose, TheBoxIsTheWindowsAndACloseEndsAFailedStart) {
     strProgram = strAlone;
   }
   launch::Process game(strProgram, dir, SW_SHOWNORMAL);
-  HWND hWnd = WaitShown(game);
-  ASSERT_NE(nullptr, hWnd) << "the window did not show";
+  HWND hWnd = item.bBeforeWindow ? nullptr : WaitShown(game);
+  ASSERT_TRUE(item.bBeforeWindow || hWnd) << "the window did not show";
   HWND hBox = guikit::WaitProcessDialog(game.pi.dwProcessId, "エラー", launch::kBusyBoundMs);
   ASSERT_NE(nullptr, hBox) << "no box";
   EXPECT_EQ(item.lpText, guikit::GetBoxText(hBox));
-  EXPECT_EQ(hWnd, GetWindow(hBox, GW_OWNER)) << "the box's owner";
-  EXPECT_FALSE(IsWindowEnabled(hWnd)) << "the window while the box stands";
-  // The disabled window's close box takes no click: the close comes from outside.
-  RECT rc;
-  ASSERT_TRUE(GetWindowRect(hWnd, &rc));
-  LONGLONG nClick = closetiming::NowMs();
-  game.Post(WM_CLOSE);
-  EXPECT_TRUE(WaitGone(rc)) << "the window stayed after the close";
-  printf("[ timing   ] %s: the window went %lld ms after the click\n", item.lpName, closetiming::NowMs() - nClick);
+  if (item.bBeforeWindow) {
+    // The window is made but hidden: the close comes to it from outside.
+    hWnd = launch::FindProcessWindow(game.pi.dwProcessId, kGameWindowClass);
+    ASSERT_NE(nullptr, hWnd) << "the game's window, hidden";
+    EXPECT_FALSE(IsWindowVisible(hWnd)) << "the window before its step";
+    PostMessageA(hWnd, WM_CLOSE, 0, 0);
+  } else {
+    EXPECT_EQ(hWnd, GetWindow(hBox, GW_OWNER)) << "the box's owner";
+    EXPECT_FALSE(IsWindowEnabled(hWnd)) << "the window while the box stands";
+    // The disabled window's close box takes no click: the close comes from outside.
+    RECT rc;
+    ASSERT_TRUE(GetWindowRect(hWnd, &rc));
+    LONGLONG nClick = closetiming::NowMs();
+    game.Post(WM_CLOSE);
+    EXPECT_TRUE(WaitGone(rc)) << "the window stayed after the close";
+    printf("[ timing   ] %s: the window went %lld ms after the click\n", item.lpName, closetiming::NowMs() - nClick);
+  }
   guikit::Pump(300);
   ASSERT_EQ((DWORD)WAIT_TIMEOUT, WaitForSingleObject(game.pi.hProcess, 0)) << "the run ended with its box standing";
   ASSERT_TRUE(IsWindow(hBox)) << "the box went with the window";
@@ -698,16 +710,17 @@ TEST_P(GameStartBoxClose, TheBoxIsTheWindowsAndACloseEndsAFailedStart) {
   launch::Answer(hBox, IDOK);
   DWORD dwExit = game.WaitExit(30000);
   printf("[ timing   ] %s: the process ended %lld ms after the answer\n", item.lpName, closetiming::NowMs() - nAnswer);
-  EXPECT_TRUE(dwExit == (DWORD)START_FAILED_EXIT || dwExit == 0) << "exit code " << dwExit;
+  EXPECT_EQ(item.dwExit, dwExit);
   std::string strText = guikit::ReadFileBytes(dir + "\\Report_Game.txt");
   EXPECT_EQ(std::string::npos, strText.find("強制終了")) << strText;
   EXPECT_EQ(strPlace, guikit::ReadFileBytes(strWindowDat)) << "the saved place changed";
 }
 
 const FAILED_ITEM kFailedItems[] = {
-    {"Table", "data\\database\\Land.dat", "data\\database\\Land.dat のロードに失敗！"},
-    {"LaterPicture", "image\\MapChara.png", "image\\MapChara.* の読み込みに失敗！"},
-    {"MusicDevice", nullptr, "oggの初期化に失敗！"},
+    {"Table", "data\\database\\Land.dat", "data\\database\\Land.dat のロードに失敗！", false, START_FAILED_EXIT},
+    {"LaterPicture", "image\\MapChara.png", "image\\MapChara.* の読み込みに失敗！", false, START_FAILED_EXIT},
+    {"MusicDevice", nullptr, "oggの初期化に失敗！", false, 0},
+    {"TitlePicture", "image\\Title.png", "image\\Title.* の読み込みに失敗！", true, START_FAILED_EXIT},
 };
 
 INSTANTIATE_TEST_SUITE_P(Items, GameStartBoxClose, testing::ValuesIn(kFailedItems),
