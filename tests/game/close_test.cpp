@@ -726,6 +726,37 @@ const FAILED_ITEM kFailedItems[] = {
 INSTANTIATE_TEST_SUITE_P(Items, GameStartBoxClose, testing::ValuesIn(kFailedItems),
                          [](const testing::TestParamInfo<FAILED_ITEM>& info) { return std::string(info.param.lpName); });
 
+// A close that comes before the window shows, while a step that goes well is held
+// by the test switch (the project settled, the tables read a file an item): the
+// step is cut short, and the run ends as a close ends it, with exit code 0, not as
+// a failed start.
+class GameCloseBeforeTheWindow : public NoGameFirst<testing::TestWithParam<const char*>> {};
+
+TEST_P(GameCloseBeforeTheWindow, EndsTheRunNormally) {
+  std::string dir = launch::SampleProject("game_close_before_window");
+  HANDLE hBegun = CreateEventA(nullptr, TRUE, FALSE, kSlowStepEventName);
+  ASSERT_NE(nullptr, hBegun);
+  std::unique_ptr<launch::Process> game;
+  {
+    SlowStart slow(std::string(GetParam()) + ":60000");
+    game.reset(new launch::Process(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL));
+  }
+  DWORD dwBegun = WaitForSingleObject(hBegun, 60000);
+  CloseHandle(hBegun);
+  ASSERT_EQ((DWORD)WAIT_OBJECT_0, dwBegun) << "the step did not begin";
+  HWND hWnd = game->WaitWindow(kGameWindowClass);
+  ASSERT_NE(nullptr, hWnd) << "the game's window, hidden";
+  EXPECT_FALSE(IsWindowVisible(hWnd)) << "the window before its step";
+  PostMessageA(hWnd, WM_CLOSE, 0, 0);
+  EXPECT_EQ(0u, game->WaitExit(30000));
+  std::string strText = guikit::ReadFileBytes(dir + "\\Report_Game.txt");
+  EXPECT_NE(std::string::npos, strText.find("SKARN_SLOW_START : " + std::string(GetParam()))) << strText;
+  EXPECT_EQ(std::string::npos, strText.find("強制終了")) << strText;
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, GameCloseBeforeTheWindow, testing::Values("project", "database"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
 // A second start 200 ms after the first game's window went, the first closed
 // before its title and at its settled title with its provider held back: no
 // question, for no game runs on, and the second report holds its own lines only.
