@@ -405,9 +405,49 @@ int OutOfMemoryBox() {
   return PostMessageA(g_hMainWnd, WM_CLOSE, 0, 0);
 }
 
+namespace {
+
+// What keeps a log from being made at lpPath.
+enum { LOG_FOLDER_UNWRITABLE, LOG_NAME_IS_FOLDER, LOG_HELD_ELSEWHERE };
+
+// Judged by what stands at the name, a link not followed: a folder, or a file that
+// another program holds open without sharing its writes; else the folder itself.
+int LogBlockedBy(const char* lpPath) {
+  HANDLE h = OpenEntry(lpPath, FILE_READ_ATTRIBUTES);
+  if (h == INVALID_HANDLE_VALUE) return LOG_FOLDER_UNWRITABLE;
+  ENTRY_INFO info;
+  bool bFolder = EntryInfoOf(h, &info) && (info.dwAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+                 !(info.dwAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+  CloseHandle(h);
+  if (bFolder) return LOG_NAME_IS_FOLDER;
+  h = OpenEntry(lpPath, GENERIC_WRITE);
+  if (h != INVALID_HANDLE_VALUE) {
+    CloseHandle(h);
+    return LOG_FOLDER_UNWRITABLE;
+  }
+  return GetLastError() == ERROR_SHARING_VIOLATION ? LOG_HELD_ELSEWHERE : LOG_FOLDER_UNWRITABLE;
+}
+
+}  // namespace
+
 int ReportLogFailure(const char* lpName) {
   char szFolder[MAX_PATH] = "";
   GetCurrentDirectoryA(sizeof(szFolder), szFolder);
-  ErrorBoxF("%s を作成できません！\nフォルダ %s に書き込めるか確認して下さい。", lpName, szFolder);
+  std::string strPath = szFolder;
+  if (!strPath.empty() && strPath.back() != '\\') strPath += '\\';
+  strPath += lpName;
+  switch (LogBlockedBy(strPath.c_str())) {
+    case LOG_NAME_IS_FOLDER:
+      ErrorBoxF("%s を作成できません！\n同じ名前のフォルダ %s があります。フォルダを移動するか名前を変えて下さい。", lpName,
+                strPath.c_str());
+      break;
+    case LOG_HELD_ELSEWHERE:
+      ErrorBoxF("%s を作成できません！\n%s を他のプログラムが開いています。そのプログラムを閉じてから起動して下さい。", lpName,
+                strPath.c_str());
+      break;
+    default:
+      ErrorBoxF("%s を作成できません！\nフォルダ %s に書き込めるか確認して下さい。", lpName, szFolder);
+      break;
+  }
   return START_FAILED_EXIT;
 }

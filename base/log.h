@@ -65,8 +65,9 @@ int OutOfMemoryBox();
 // Exit code of a start that cannot go on (after a message that says why).
 const int START_FAILED_EXIT = 1;
 // Start of either program when its report log (lpName in the current folder)
-// cannot be made: a box names the folder that cannot be written. Returns
-// START_FAILED_EXIT.
+// cannot be made: a box names what stands in the way (a folder at the name, a file
+// another program holds open without sharing, else the folder that cannot be
+// written). Returns START_FAILED_EXIT.
 int ReportLogFailure(const char* lpName);
 
 // Full-screen route: the game's drawing library sets this while it owns a

@@ -262,21 +262,22 @@ int EditorMain(HINSTANCE hInstance, int nCmdShow) {
   StartCrashWatch();
   DLG_CLASS::SetScrollBarIds(IDC_DLG_HSCROLL, IDC_DLG_VSCROLL);
   SetEcLog(0, "EC_Editor.txt");
-  char szLog[MAX_PATH] = "Report_Editor.txt";
-  if (!MakeAbsolutePath(szLog) || !CreateReportLog(szLog)) return ReportLogFailure("Report_Editor.txt");
-  ReportLog("App : ver %s", "290");
-  WriteSystemReport();
-
+  // A start that does not go on writes nothing: the running editor's report and
+  // files stay as they are.
   HANDLE hMutex = CreateMutexA(nullptr, FALSE, kEditorMutexName);
   if (GetLastError() == ERROR_ALREADY_EXISTS &&
       ShowMessageBox(nullptr, "既に起動しています。\n二重起動しますか？  ※非推奨。データの上書き保存に注意！\n", "二重起動",
                      MB_YESNO) == IDNO) {
-    if (hMutex) {
-      ReleaseMutex(hMutex);
-      CloseHandle(hMutex);
-    }
+    if (hMutex) CloseHandle(hMutex);
     return 0;
   }
+  char szLog[MAX_PATH] = "Report_Editor.txt";
+  if (!MakeAbsolutePath(szLog) || !CreateReportLog(szLog)) {
+    if (hMutex) CloseHandle(hMutex);
+    return ReportLogFailure("Report_Editor.txt");
+  }
+  ReportLog("App : ver %s", "290");
+  WriteSystemReport();
 
   g_hInstance = hInstance;
   WNDCLASSEXA wc = {};

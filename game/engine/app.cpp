@@ -240,13 +240,14 @@ int RunGame(HINSTANCE hInstance, int nCmdShow, HANDLE hMutex) {
 
   if (!InitGame(nCmdShow)) {
     // A close in the start-up ends the run as a close does: the window goes first.
+    // A failed start stays one, also when a close came while its box stood.
     bool bClosed = g_GameView.m_bClosing != 0;
     if (bClosed) DestroyWindow(hWnd);
     UnInitGame();
     CloseGameReport();
-    if (g_TestPlay) NotifyEditorTestPlayEnd(bClosed);
+    if (g_TestPlay) NotifyEditorTestPlayEnd(bClosed && !g_StartFailed);
     ReleaseGameMutex(hMutex);
-    return bClosed ? 0 : START_FAILED_EXIT;
+    return bClosed && !g_StartFailed ? 0 : START_FAILED_EXIT;
   }
 
   MSG msg = {};

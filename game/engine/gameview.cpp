@@ -237,11 +237,15 @@ void VIEW_MAIN::Zoom(int nFactor) {
 }
 
 void VIEW_MAIN::OnClose() {
-  if (m_bClosing) return;
+  // A close asked while the quit question stands (the task bar, a second Alt+F4)
+  // is that same close: the question answers it.
+  if (m_bClosing || m_bAsking) return;
   if (!g_TestPlay && g_Windowed && g_SceneManager.m_nCurrent != SCENE_TITLE) {
+    m_bAsking = 1;
     SuspendGameThreads();
     bool bQuit = ConfirmQuit(m_hWnd, g_SystemIni.m_nEnglish);
     ResumeGameThreads();
+    m_bAsking = 0;
     if (!bQuit) return;
   }
   // The window thread stands in the box inside the start-up's step, which the game

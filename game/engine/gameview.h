@@ -24,6 +24,7 @@ class VIEW_MAIN : public VIEW_CLASS {
   int m_bStartBox = 0;       // a box of a start-up item stands, owned by the window
   int m_bCloseAfterBox = 0;  // a close came while it stood: the window is hidden
   int m_bSizeMove = 0;       // the window thread is in the window's move or size loop
+  int m_bAsking = 0;         // the quit question stands
 
   LRESULT WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) override;
   void OnCreate(WPARAM wParam, LPARAM lParam) override;

@@ -148,9 +148,9 @@ void HoldItem(DWORD dwMs) {
   }
 }
 
-// Whether the start-up item in hand was stopped between two rows of a picture for
-// a close: it is made again once the close has been served (a later step), or the
-// start-up ends (InitGame).
+// Whether the start-up item in hand was stopped for a close, between two rows of a
+// picture or, before the window shows, at an item's end: it is made again once the
+// close has been served (a later step), or the start-up ends (InitGame).
 bool s_bItemCutShort = false;
 const DWORD kLookMs = 15;  // how often the rows of a picture look for a close
 DWORD s_dwLastLook = 0;
@@ -200,7 +200,9 @@ bool StartItemDone() {
   CrashHereForTest(t_bStartWorker ? "startup" : GetCurrentThreadId() == s_dwWindowThread ? "window" : "game");
   if (SlowStep()) HoldItem(SlowStart().dwMs);
   if (t_bStartWorker) return !ItemCut();
-  return !s_bAnswerWindow || AnswerWindow();
+  if (!s_bAnswerWindow || AnswerWindow()) return true;
+  s_bItemCutShort = true;
+  return false;
 }
 
 namespace {
@@ -774,7 +776,11 @@ bool InitGame(int nCmdShow) {
   for (s_nInitStep = 0; bOk && !s_bWindowShown && s_nInitStep < INIT_GAME_STEP_COUNT;) {
     const INIT_GAME_STEP& step = g_InitGameSteps[s_nInitStep++];
     BeginStartStep(step.lpName);
-    bOk = step.lpfnStep() && (s_bWindowShown || StartItemDone());
+    bOk = step.lpfnStep();
+    // A step that ends without a close cutting it short failed, also when the
+    // close came while its box stood.
+    if (!bOk && !s_bItemCutShort) g_StartFailed = 1;
+    bOk = bOk && (s_bWindowShown || StartItemDone());
   }
   s_bAnswerWindow = false;
   if (!bOk) {

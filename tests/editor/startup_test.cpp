@@ -2,6 +2,10 @@
 // and its messages, tables that cannot be settled, a link to nothing at the tables'
 // hold, the temporaries of saves cut short, a folder it cannot write, second
 // instance, quit question and a clean exit.
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "base/log.h"
 #include "editor/app.h"
 #include "editor/database/propdatabase.h"
@@ -61,21 +65,61 @@ TEST(EditorStartup, OpensOnTheSampleProjectWritesLogAndQuitsAfterTheQuestion) {
   EXPECT_NE(std::string::npos, log.find("Sheet Rate : OK")) << log;
 }
 
-// A project folder the report cannot be made in: a box names the folder, no
-// window shows, and the editor ends with a failure's exit code.
-TEST(EditorStartup, UnwritableFolderIsNamed) {
-  std::string dir = launch::SampleProject("editor_unwritable");
-  ASSERT_TRUE(CreateDirectoryA((dir + "\\Report_Editor.txt").c_str(), nullptr));
-  Editor e(dir);
-  HWND hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー");
-  ASSERT_NE(nullptr, hBox);
-  char szFull[MAX_PATH];
-  GetFullPathNameA(dir.c_str(), MAX_PATH, szFull, nullptr);
-  EXPECT_EQ("Report_Editor.txt を作成できません！\nフォルダ " + std::string(szFull) + " に書き込めるか確認して下さい。",
-            guikit::GetBoxText(hBox));
-  EXPECT_EQ(nullptr, launch::FindProcessWindow(e.pi.dwProcessId, kEditorWindowClass));
-  launch::Answer(hBox, IDOK);
-  EXPECT_EQ((DWORD)START_FAILED_EXIT, e.WaitExit());
+// A report that cannot be made: a box names what stands in the way (a folder at
+// its name, the report held open without sharing by another program, or the
+// folder itself, on a disk made read-only), no window shows, and the editor ends
+// with a failure's exit code.
+TEST(EditorStartup, AReportThatCannotBeMadeNamesWhatStandsInTheWay) {
+  enum { FOLDER_AT_NAME, HELD_ELSEWHERE, READ_ONLY_FOLDER };
+  struct Case {
+    const char* lpName;
+    int nCause;
+  } cases[] = {
+      {"a folder at the name", FOLDER_AT_NAME},
+      {"held by another program", HELD_ELSEWHERE},
+      {"a folder no file can be made in", READ_ONLY_FOLDER},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lpName);
+    std::string dir = guikit::MakeTempDir("editor_no_report");
+    const std::string strReport = dir + "\\Report_Editor.txt";
+    char szFull[MAX_PATH];
+    GetFullPathNameA(dir.c_str(), MAX_PATH, szFull, nullptr);
+    const std::string strFull = std::string(szFull) + "\\Report_Editor.txt";
+    std::unique_ptr<kit::TinyDisk> lpDisk;
+    HANDLE hHeld = INVALID_HANDLE_VALUE;
+    std::string strText;
+    if (c.nCause == FOLDER_AT_NAME) {
+      ASSERT_TRUE(CreateDirectoryA(strReport.c_str(), nullptr));
+      strText = "Report_Editor.txt を作成できません！\n同じ名前のフォルダ " + strFull +
+                " があります。フォルダを移動するか名前を変えて下さい。";
+    } else if (c.nCause == HELD_ELSEWHERE) {
+      kit::WriteFixture(strReport, "the other program's");
+      hHeld = CreateFileA(strReport.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+      ASSERT_NE(INVALID_HANDLE_VALUE, hHeld);
+      strText = "Report_Editor.txt を作成できません！\n" + strFull +
+                " を他のプログラムが開いています。そのプログラムを閉じてから起動して下さい。";
+    } else {
+      lpDisk.reset(new kit::TinyDisk(dir, 256));
+      ASSERT_TRUE(lpDisk->Mounted());
+      ASSERT_TRUE(kit::RunHostShell("mount -o remount,ro '" + kit::HostPath(dir) + "'"));
+      strText = "Report_Editor.txt を作成できません！\nフォルダ " + std::string(szFull) + " に書き込めるか確認して下さい。";
+    }
+    {
+      Editor e(dir);
+      HWND hBox = e.WaitDialogOrExit();
+      ASSERT_NE(nullptr, hBox) << "no box; the editor ended with " << e.WaitExit(0);
+      EXPECT_EQ("エラー", guikit::GetText(hBox));
+      EXPECT_EQ(strText, guikit::GetBoxText(hBox));
+      EXPECT_EQ(nullptr, launch::FindProcessWindow(e.pi.dwProcessId, kEditorWindowClass));
+      launch::Answer(hBox, IDOK);
+      EXPECT_EQ((DWORD)START_FAILED_EXIT, e.WaitExit());
+    }
+    if (hHeld != INVALID_HANDLE_VALUE) {
+      CloseHandle(hHeld);
+      EXPECT_EQ("the other program's", guikit::ReadFileBytes(strReport)) << "the held file kept";
+    }
+  }
 }
 
 // The sample's editor settings name its first stage: the editor opens on it,
@@ -96,16 +140,54 @@ TEST(EditorStartup, SampleOpensOnItsFirstStage) {
   e.Quit();
 }
 
+// The lines of strAfter that strBefore does not hold, and those it lost, each
+// marked.
+std::string ChangedLines(const std::string& strBefore, const std::string& strAfter) {
+  auto Lines = [](const std::string& str) {
+    std::vector<std::string> v;
+    for (size_t nAt = 0, nEnd; nAt < str.size(); nAt = nEnd + 1) {
+      nEnd = str.find('\n', nAt);
+      if (nEnd == std::string::npos) nEnd = str.size();
+      v.push_back(str.substr(nAt, nEnd - nAt));
+    }
+    return v;
+  };
+  const std::vector<std::string> vBefore = Lines(strBefore), vAfter = Lines(strAfter);
+  std::string strOut;
+  for (const std::string& s : vAfter)
+    if (std::find(vBefore.begin(), vBefore.end(), s) == vBefore.end()) strOut += "\n+ " + s;
+  for (const std::string& s : vBefore)
+    if (std::find(vAfter.begin(), vAfter.end(), s) == vAfter.end()) strOut += "\n- " + s;
+  return strOut;
+}
+
 TEST(EditorStartup, SecondInstanceAsksAndNoLeavesTheFirstRunning) {
   std::string dir = launch::SampleProject("editor_second");
   Editor first(dir);
   ASSERT_NE(nullptr, first.WaitFrame());
+  // The start that is declined writes nothing: every file of the project, the
+  // first's report among them, stays byte for byte. The first's start is over
+  // once its sheet scale is in its report and its files stand still.
+  std::string strBefore;
+  for (DWORD dwStart = GetTickCount(); GetTickCount() - dwStart < 30000; guikit::Pump(300)) {
+    std::string strNow = kit::HostTreeSums(dir);
+    if (strNow == strBefore &&
+        guikit::ReadFileBytes(dir + "\\Report_Editor.txt").find("Sheet Rate") != std::string::npos)
+      break;
+    strBefore = strNow;
+  }
+  ASSERT_NE(std::string::npos, guikit::ReadFileBytes(dir + "\\Report_Editor.txt").find("Sheet Rate"))
+      << "the first editor's start did not end";
   Editor second(dir);
   HWND hBox = guikit::WaitProcessDialog(second.pi.dwProcessId, "二重起動");
   ASSERT_NE(nullptr, hBox);
   EXPECT_EQ("既に起動しています。\n二重起動しますか？  ※非推奨。データの上書き保存に注意！\n", guikit::GetBoxText(hBox));
+  std::string strNow = kit::HostTreeSums(dir);
+  EXPECT_TRUE(strBefore == strNow) << "while the question stands:" << ChangedLines(strBefore, strNow);
   guikit::PressButton(hBox, IDNO);
   EXPECT_EQ(0u, second.WaitExit());
+  strNow = kit::HostTreeSums(dir);
+  EXPECT_TRUE(strBefore == strNow) << "after the second start ended:" << ChangedLines(strBefore, strNow);
   EXPECT_TRUE(IsWindow(first.hFrame));
   first.Quit();
 }

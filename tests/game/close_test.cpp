@@ -1,7 +1,8 @@
 // The real game closed at moments when its threads are busy: an event page running
 // on the event thread (the stage's opening message, a treasure chest's message), a
 // fade between two scenes, a battle, the quit question of a normal game. Each close
-// ends the process promptly, with the report whole and the window's place saved.
+// ends the process promptly, with the report whole and the window's place saved;
+// a close asked while the quit question stands is that question's.
 #include <windows.h>
 
 #include <algorithm>
@@ -62,6 +63,14 @@ void StartTheBattle(HWND hWnd) {
   Keys(hWnd, "the opening message closed", {'Z'});
   Keys(hWnd, "配置, the leader, its cell, back to the menu", {'Z', 'Z', 'Z', 'X', 'X'});
   Keys(hWnd, "攻略開始, confirmed", {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, 'Z', VK_UP, 'Z'});
+}
+
+// From the leader chosen in the ally phase: five cells toward the goblin at
+// (12, 9), which reaches the leader in its first move and fights; the turn ended
+// through the map menu on a free cell.
+void EndTheTurnBesideTheGoblin(HWND hWnd) {
+  Keys(hWnd, "to (8, 11), 待機", {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, 'Z', 'Z'});
+  Keys(hWnd, "ターン終了, confirmed", {VK_UP, 'Z', VK_DOWN, VK_DOWN, VK_DOWN, 'Z', VK_UP, 'Z'});
 }
 
 void RequestClose(launch::Process& game, HWND hWnd, CLOSE_WAY nWay) {
@@ -138,10 +147,7 @@ TEST_P(GameClose, EndsPromptlyWithTheReportWholeAndThePlaceSaved) {
     ASSERT_FALSE(HasFatalFailure());
   }
   if (m.nAt == IN_BATTLE) {
-    // Five cells toward the goblin at (12, 9), which reaches the leader in its
-    // first move and fights: the turn ended through the map menu on a free cell.
-    Keys(hWnd, "to (8, 11), 待機", {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, 'Z', 'Z'});
-    Keys(hWnd, "ターン終了, confirmed", {VK_UP, 'Z', VK_DOWN, VK_DOWN, VK_DOWN, 'Z', VK_UP, 'Z'});
+    EndTheTurnBesideTheGoblin(hWnd);
     ASSERT_FALSE(HasFatalFailure());
     if (!gamedrive::WaitPixel(hWnd, 8, 100, kBattleSky)) {
       guikit::SaveWindowPng(hWnd, guikit::OutputDir() + "\\close_" + m.lpName + ".png");
@@ -198,13 +204,195 @@ const MOMENT kMoments[] = {
 INSTANTIATE_TEST_SUITE_P(Moments, GameClose, testing::ValuesIn(kMoments),
                          [](const testing::TestParamInfo<MOMENT>& info) { return std::string(info.param.lpName); });
 
+// The picture below the frame-rate corner.
+const RECT kBelowFps = {0, 24, 640, 480};
+
+// The quit question asked on each scene that asks it (the option scene, the
+// preparation, the world map, the stage with its opening event on the event
+// thread, a battle), and a second close asked while the question stands (the task
+// bar's close, the close box, Alt+F4 as keys, Esc): one question at a time, the
+// workers held once and let go once, the first はい ends the game normally and
+// いいえ leaves no question behind. A battle may end between the rounds: the map
+// then asks.
+const char kQuitCaption[] = "終了確認";
+
+// How a close is asked for.
+enum ASK_WAY { ASK_ESCAPE_KEY, ASK_ALT_F4_KEYS, ASK_CLOSE_BOX, ASK_TASK_BAR };
+
+const char* WayName(ASK_WAY nWay) {
+  static const char* const kNames[] = {"Esc", "Alt+F4", "the close box", "the task bar's close"};
+  return kNames[nWay];
+}
+
+// The close asked of the game's window; while a question stands (hQuestion) keys
+// go to that question, the window in front, as a disabled window takes none.
+void Ask(HWND hWnd, ASK_WAY nWay, HWND hQuestion = nullptr) {
+  switch (nWay) {
+    case ASK_ESCAPE_KEY:
+      ASSERT_TRUE(gamedrive::BringToFront(hQuestion ? hQuestion : hWnd)) << "in front for Esc";
+      guikit::SendKey(VK_ESCAPE, true);
+      guikit::SendKey(VK_ESCAPE, false);
+      break;
+    case ASK_ALT_F4_KEYS:
+      ASSERT_TRUE(gamedrive::BringToFront(hQuestion ? hQuestion : hWnd)) << "in front for Alt+F4";
+      guikit::SendKey(VK_MENU, true);
+      guikit::SendKey(VK_F4, true);
+      guikit::SendKey(VK_F4, false);
+      guikit::SendKey(VK_MENU, false);
+      break;
+    case ASK_CLOSE_BOX:
+      PostMessageA(hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+      break;
+    case ASK_TASK_BAR:
+      PostMessageA(hWnd, WM_CLOSE, 0, 0);
+      break;
+  }
+}
+
+// The quit questions of the process that stand on the screen.
+std::vector<HWND> Questions(DWORD dwProcessId) {
+  std::vector<HWND> v;
+  for (HWND h = FindWindowExA(nullptr, nullptr, "#32770", kQuitCaption); h;
+       h = FindWindowExA(nullptr, h, "#32770", kQuitCaption)) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    if (pid == dwProcessId && IsWindowVisible(h)) v.push_back(h);
+  }
+  return v;
+}
+
+// Watches the process's questions for nMs: the most that stood at one look.
+size_t MostQuestions(DWORD dwProcessId, int nMs) {
+  size_t nMost = 0;
+  for (int nWaited = 0; nWaited <= nMs; nWaited += 25) {
+    nMost = std::max(nMost, Questions(dwProcessId).size());
+    guikit::Pump(25);
+  }
+  return nMost;
+}
+
+// A first close, and a second one while its question stands; then the answer
+// (Esc or Alt+F4 as keys in front of the question is its own いいえ).
+struct ROUND {
+  ASK_WAY nFirst;
+  ASK_WAY nSecond;
+  int nAnswer;
+};
+
+// Every way asks first and every way asks again; the last round ends the game.
+const ROUND kRounds[] = {
+    {ASK_ESCAPE_KEY, ASK_TASK_BAR, IDNO},
+    {ASK_ALT_F4_KEYS, ASK_CLOSE_BOX, IDNO},
+    {ASK_CLOSE_BOX, ASK_ALT_F4_KEYS, IDNO},
+    {ASK_TASK_BAR, ASK_ESCAPE_KEY, IDNO},
+    {ASK_ESCAPE_KEY, ASK_TASK_BAR, IDYES},
+};
+
+// Where the game stands when the closes come.
+enum QUIT_SCENE { AT_OPTION, AT_PREPARATION, AT_WORLD_MAP, AT_STAGE, AT_BATTLE };
+
+struct SCENE_CASE {
+  const char* lpName;
+  QUIT_SCENE nScene;
+};
+
+void PrintTo(const SCENE_CASE& c, std::ostream* lpOut) { *lpOut << c.lpName; }
+
+void GoTo(HWND hWnd, QUIT_SCENE nScene) {
+  if (nScene == AT_OPTION) {
+    // The title's third command, two lines below はじめから.
+    ASSERT_TRUE(gamedrive::WaitStill(hWnd, kBelowFps)) << "the title";
+    Keys(hWnd, "title: to オプション", {VK_DOWN, VK_DOWN});
+    if (testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(gamedrive::SceneKey(hWnd, 'Z', "title: オプション"));
+    return;
+  }
+  if (nScene == AT_PREPARATION || nScene == AT_WORLD_MAP) {
+    ASSERT_TRUE(gamedrive::ContinueFromTitle(hWnd, true));
+    if (nScene == AT_WORLD_MAP) {
+      ASSERT_TRUE(gamedrive::SceneKey(hWnd, 'X', "preparation: 移動, to the world map"));
+    }
+    return;
+  }
+  ASSERT_TRUE(gamedrive::WalkToTheFirstStage(hWnd));
+  ASSERT_TRUE(gamedrive::WaitPixel(hWnd, 8, 200, gamedrive::kFirstStageNight)) << "the map of the stage";
+  // The opening message runs on the event thread while the closes come.
+  ASSERT_TRUE(WaitGlyphs(hWnd, kMessage)) << "the opening message";
+  if (nScene == AT_STAGE) return;
+  StartTheBattle(hWnd);
+  if (testing::Test::HasFatalFailure()) return;
+  Keys(hWnd, "the leader", {'Z'});
+  if (testing::Test::HasFatalFailure()) return;
+  EndTheTurnBesideTheGoblin(hWnd);
+  if (testing::Test::HasFatalFailure()) return;
+  ASSERT_TRUE(gamedrive::WaitPixel(hWnd, 8, 100, kBattleSky)) << "the battle scene";
+}
+
+class GameQuitQuestion : public NoGameFirst<testing::TestWithParam<SCENE_CASE>> {};
+
+TEST_P(GameQuitQuestion, ASecondCloseIsTheSameCloseAndOneAnswerEndsIt) {
+  const SCENE_CASE& c = GetParam();
+  std::string dir = launch::SampleProject("game_quit_question");
+  SaveLeaderBelowTheFirstStage(dir, false);
+  ASSERT_FALSE(HasFatalFailure());
+  launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL);
+  HWND hWnd = gamedrive::WaitTitle(game);
+  ASSERT_NE(nullptr, hWnd) << "the title";
+  ASSERT_NO_FATAL_FAILURE(GoTo(hWnd, c.nScene));
+  const DWORD dwPid = game.pi.dwProcessId;
+
+  for (const ROUND& r : kRounds) {
+    SCOPED_TRACE(testing::Message() << WayName(r.nFirst) << ", then " << WayName(r.nSecond)
+                                    << (r.nAnswer == IDYES ? ", はい" : ", いいえ"));
+    ASSERT_EQ(259u, game.WaitExit(0)) << "the game ended before the round";
+    Ask(hWnd, r.nFirst);
+    HWND hBox = guikit::WaitProcessDialog(dwPid, kQuitCaption, 20000);
+    ASSERT_NE(nullptr, hBox) << "no question";
+    EXPECT_EQ("終了しますか？\n", guikit::GetBoxText(hBox));
+    EXPECT_FALSE(IsWindowEnabled(hWnd)) << "the game's window while the question stands";
+    Ask(hWnd, r.nSecond, hBox);
+    EXPECT_EQ(1u, MostQuestions(dwPid, 1500)) << "one question at a time";
+    std::vector<HWND> v = Questions(dwPid);
+    if (r.nSecond == ASK_ESCAPE_KEY || r.nSecond == ASK_ALT_F4_KEYS) {
+      // The keys go to the question in front, which takes them for いいえ.
+      EXPECT_TRUE(v.empty()) << "the question stood after its keys";
+    } else {
+      ASSERT_EQ(1u, v.size()) << "the question after the second close";
+      EXPECT_EQ(hBox, v[0]) << "the first question stands";
+      launch::Answer(v[0], r.nAnswer);
+    }
+    if (r.nAnswer == IDYES) {
+      EXPECT_EQ(0u, game.WaitExit(30000)) << "one はい ends the game";
+      break;
+    }
+    EXPECT_EQ(0u, MostQuestions(dwPid, 1000)) << "いいえ leaves no question";
+    EXPECT_TRUE(IsWindowEnabled(hWnd)) << "the game's window after いいえ";
+    ASSERT_EQ(259u, game.WaitExit(0)) << "いいえ ended the game";
+    // The game goes on: its workers run again and it draws frames in front.
+    ASSERT_TRUE(gamedrive::WaitFrame(hWnd)) << "no frame after いいえ";
+  }
+  ASSERT_NE(259u, game.WaitExit(0)) << "the game still runs after はい";
+  std::string strReport = guikit::ReadFileBytes(dir + "\\Report_Game.txt");
+  EXPECT_EQ(std::string::npos, strReport.find("スレッドが一時停止しません")) << strReport;
+  EXPECT_EQ(std::string::npos, strReport.find("強制終了")) << strReport;
+}
+
+const SCENE_CASE kScenes[] = {
+    {"Option", AT_OPTION},
+    {"Preparation", AT_PREPARATION},
+    {"WorldMap", AT_WORLD_MAP},
+    {"Stage", AT_STAGE},
+    {"Battle", AT_BATTLE},
+};
+
+INSTANTIATE_TEST_SUITE_P(Scenes, GameQuitQuestion, testing::ValuesIn(kScenes),
+                         [](const testing::TestParamInfo<SCENE_CASE>& info) { return std::string(info.param.lpName); });
+
 // A game closed in its first seconds, before its title has faded in, and at a
 // settled title: the window goes at the click, the start-up ends after the item
 // in hand and the end waits for nothing slow, so the process ends as fast at
 // every moment.
 class GameEarlyClose : public NoGameFirst<testing::Test> {};
-
-const RECT kBelowFps = {0, 24, 640, 480};
 
 // The game's window once shown; null after the bound.
 HWND WaitShown(launch::Process& game) {
@@ -651,11 +839,15 @@ INSTANTIATE_TEST_SUITE_P(Items, GameLongItemClose, testing::ValuesIn(kLongItems)
 // window thread: its box is owned by the game window, which it disables. A close
 // (WM_CLOSE) while the box stands hides the window; once the box is answered the
 // run ends, as a failed start or, where the start goes on, as the close: no
-// forced end, the saved place kept.
+// forced end, the saved place kept. A picture the title shows, cut to half, fails
+// the start before the window shows: a close while its box stands leaves it a
+// failed start too.
 struct FAILED_ITEM {
   const char* lpName;
   const char* lpFile;  // cut to half; null: the game is started from a copy in the project, without Vox.dll
   const char* lpText;  // the box's text
+  bool bBeforeWindow;  // the box comes before the window shows
+  DWORD dwExit;        // the run's exit code
 };
 
 void PrintTo(const FAILED_ITEM& item, std::ostream* lpOut) { *lpOut << item.lpName; }
@@ -677,20 +869,28 @@ TEST_P(GameStartBoxClose, TheBoxIsTheWindowsAndACloseEndsAFailedStart) {
     strProgram = strAlone;
   }
   launch::Process game(strProgram, dir, SW_SHOWNORMAL);
-  HWND hWnd = WaitShown(game);
-  ASSERT_NE(nullptr, hWnd) << "the window did not show";
+  HWND hWnd = item.bBeforeWindow ? nullptr : WaitShown(game);
+  ASSERT_TRUE(item.bBeforeWindow || hWnd) << "the window did not show";
   HWND hBox = guikit::WaitProcessDialog(game.pi.dwProcessId, "エラー", launch::kBusyBoundMs);
   ASSERT_NE(nullptr, hBox) << "no box";
   EXPECT_EQ(item.lpText, guikit::GetBoxText(hBox));
-  EXPECT_EQ(hWnd, GetWindow(hBox, GW_OWNER)) << "the box's owner";
-  EXPECT_FALSE(IsWindowEnabled(hWnd)) << "the window while the box stands";
-  // The disabled window's close box takes no click: the close comes from outside.
-  RECT rc;
-  ASSERT_TRUE(GetWindowRect(hWnd, &rc));
-  LONGLONG nClick = closetiming::NowMs();
-  game.Post(WM_CLOSE);
-  EXPECT_TRUE(WaitGone(rc)) << "the window stayed after the close";
-  printf("[ timing   ] %s: the window went %lld ms after the click\n", item.lpName, closetiming::NowMs() - nClick);
+  if (item.bBeforeWindow) {
+    // The window is made but hidden: the close comes to it from outside.
+    hWnd = launch::FindProcessWindow(game.pi.dwProcessId, kGameWindowClass);
+    ASSERT_NE(nullptr, hWnd) << "the game's window, hidden";
+    EXPECT_FALSE(IsWindowVisible(hWnd)) << "the window before its step";
+    PostMessageA(hWnd, WM_CLOSE, 0, 0);
+  } else {
+    EXPECT_EQ(hWnd, GetWindow(hBox, GW_OWNER)) << "the box's owner";
+    EXPECT_FALSE(IsWindowEnabled(hWnd)) << "the window while the box stands";
+    // The disabled window's close box takes no click: the close comes from outside.
+    RECT rc;
+    ASSERT_TRUE(GetWindowRect(hWnd, &rc));
+    LONGLONG nClick = closetiming::NowMs();
+    game.Post(WM_CLOSE);
+    EXPECT_TRUE(WaitGone(rc)) << "the window stayed after the close";
+    printf("[ timing   ] %s: the window went %lld ms after the click\n", item.lpName, closetiming::NowMs() - nClick);
+  }
   guikit::Pump(300);
   ASSERT_EQ((DWORD)WAIT_TIMEOUT, WaitForSingleObject(game.pi.hProcess, 0)) << "the run ended with its box standing";
   ASSERT_TRUE(IsWindow(hBox)) << "the box went with the window";
@@ -698,20 +898,52 @@ TEST_P(GameStartBoxClose, TheBoxIsTheWindowsAndACloseEndsAFailedStart) {
   launch::Answer(hBox, IDOK);
   DWORD dwExit = game.WaitExit(30000);
   printf("[ timing   ] %s: the process ended %lld ms after the answer\n", item.lpName, closetiming::NowMs() - nAnswer);
-  EXPECT_TRUE(dwExit == (DWORD)START_FAILED_EXIT || dwExit == 0) << "exit code " << dwExit;
+  EXPECT_EQ(item.dwExit, dwExit);
   std::string strText = guikit::ReadFileBytes(dir + "\\Report_Game.txt");
   EXPECT_EQ(std::string::npos, strText.find("強制終了")) << strText;
   EXPECT_EQ(strPlace, guikit::ReadFileBytes(strWindowDat)) << "the saved place changed";
 }
 
 const FAILED_ITEM kFailedItems[] = {
-    {"Table", "data\\database\\Land.dat", "data\\database\\Land.dat のロードに失敗！"},
-    {"LaterPicture", "image\\MapChara.png", "image\\MapChara.* の読み込みに失敗！"},
-    {"MusicDevice", nullptr, "oggの初期化に失敗！"},
+    {"Table", "data\\database\\Land.dat", "data\\database\\Land.dat のロードに失敗！", false, START_FAILED_EXIT},
+    {"LaterPicture", "image\\MapChara.png", "image\\MapChara.* の読み込みに失敗！", false, START_FAILED_EXIT},
+    {"MusicDevice", nullptr, "oggの初期化に失敗！", false, 0},
+    {"TitlePicture", "image\\Title.png", "image\\Title.* の読み込みに失敗！", true, START_FAILED_EXIT},
 };
 
 INSTANTIATE_TEST_SUITE_P(Items, GameStartBoxClose, testing::ValuesIn(kFailedItems),
                          [](const testing::TestParamInfo<FAILED_ITEM>& info) { return std::string(info.param.lpName); });
+
+// A close that comes before the window shows, while a step that goes well is held
+// by the test switch (the project settled, the tables read a file an item): the
+// step is cut short, and the run ends as a close ends it, with exit code 0, not as
+// a failed start.
+class GameCloseBeforeTheWindow : public NoGameFirst<testing::TestWithParam<const char*>> {};
+
+TEST_P(GameCloseBeforeTheWindow, EndsTheRunNormally) {
+  std::string dir = launch::SampleProject("game_close_before_window");
+  HANDLE hBegun = CreateEventA(nullptr, TRUE, FALSE, kSlowStepEventName);
+  ASSERT_NE(nullptr, hBegun);
+  std::unique_ptr<launch::Process> game;
+  {
+    SlowStart slow(std::string(GetParam()) + ":60000");
+    game.reset(new launch::Process(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL));
+  }
+  DWORD dwBegun = WaitForSingleObject(hBegun, 60000);
+  CloseHandle(hBegun);
+  ASSERT_EQ((DWORD)WAIT_OBJECT_0, dwBegun) << "the step did not begin";
+  HWND hWnd = game->WaitWindow(kGameWindowClass);
+  ASSERT_NE(nullptr, hWnd) << "the game's window, hidden";
+  EXPECT_FALSE(IsWindowVisible(hWnd)) << "the window before its step";
+  PostMessageA(hWnd, WM_CLOSE, 0, 0);
+  EXPECT_EQ(0u, game->WaitExit(30000));
+  std::string strText = guikit::ReadFileBytes(dir + "\\Report_Game.txt");
+  EXPECT_NE(std::string::npos, strText.find("SKARN_SLOW_START : " + std::string(GetParam()))) << strText;
+  EXPECT_EQ(std::string::npos, strText.find("強制終了")) << strText;
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, GameCloseBeforeTheWindow, testing::Values("project", "database"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // A second start 200 ms after the first game's window went, the first closed
 // before its title and at its settled title with its provider held back: no

@@ -722,8 +722,8 @@ using ddtest::CutFile;
 // the window's saved place neither made nor changed: a required picture missing,
 // the title's own or one it does not show, or a picture the title shows cut short
 // (before the window shows, named in the report too), one it does not show cut
-// short (once the title shows), a project folder the report cannot be made in
-// (before there is a window), a full-screen mode the display cannot take (as under
+// short (once the title shows), a report that cannot be made for what stands at
+// its name (before there is a window), a full-screen mode the display cannot take (as under
 // Xvfb; the device's attempt shows the window).
 TEST_F(GameLaunchTest, AStartThatCannotGoOnSaysWhy) {
   auto fnMissing = [](const char* lpFile) {
@@ -733,6 +733,7 @@ TEST_F(GameLaunchTest, AStartThatCannotGoOnSaysWhy) {
     return [lpFile, nKeep](const std::string& dir) { CutFile(dir + "\\image\\" + lpFile, nKeep); };
   };
   auto fnText = [](const char* lpText) { return [lpText](const std::string&) { return std::string(lpText); }; };
+  HANDLE hHeld = INVALID_HANDLE_VALUE;  // the report as another program holds it, without sharing
   struct Case {
     const char* lpName;
     std::function<void(const std::string&)> fnBreak;
@@ -759,12 +760,25 @@ TEST_F(GameLaunchTest, AStartThatCannotGoOnSaysWhy) {
        "LoadImage Err image\\Effect1.png(bmp)", true, true},
       {"damaged picture the title does not show", fnCut("Effect1.png", 0),
        fnText("image\\Effect1.* の読み込みに失敗！"), "LoadImage Err image\\Effect1.png(bmp)", false, true},
-      {"folder not writable",
+      {"folder at the report's name",
        [](const std::string& dir) { CreateDirectoryA((dir + "\\Report_Game.txt").c_str(), nullptr); },
        [](const std::string& dir) {
          char szFull[MAX_PATH];
          GetFullPathNameA(dir.c_str(), MAX_PATH, szFull, nullptr);
-         return "Report_Game.txt を作成できません！\nフォルダ " + std::string(szFull) + " に書き込めるか確認して下さい。";
+         return "Report_Game.txt を作成できません！\n同じ名前のフォルダ " + std::string(szFull) +
+                "\\Report_Game.txt があります。フォルダを移動するか名前を変えて下さい。";
+       },
+       nullptr, true, false},
+      {"report held by another program",
+       [&hHeld](const std::string& dir) {
+         kit::WriteFixture(dir + "\\Report_Game.txt", "");
+         hHeld = CreateFileA((dir + "\\Report_Game.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+       },
+       [](const std::string& dir) {
+         char szFull[MAX_PATH];
+         GetFullPathNameA(dir.c_str(), MAX_PATH, szFull, nullptr);
+         return "Report_Game.txt を作成できません！\n" + std::string(szFull) +
+                "\\Report_Game.txt を他のプログラムが開いています。そのプログラムを閉じてから起動して下さい。";
        },
        nullptr, true, false},
       {"full screen",
@@ -791,6 +805,10 @@ TEST_F(GameLaunchTest, AStartThatCannotGoOnSaysWhy) {
     }
     launch::Answer(hBox, IDOK);
     EXPECT_EQ((DWORD)START_FAILED_EXIT, g.WaitExit()) << "one box, then the end";
+    if (hHeld != INVALID_HANDLE_VALUE) {
+      CloseHandle(hHeld);
+      hHeld = INVALID_HANDLE_VALUE;
+    }
     if (c.lpReportLine) {
       EXPECT_TRUE(ddtest::HasLine(ddtest::ReadLines(dir + "\\Report_Game.txt"), c.lpReportLine))
           << guikit::ReadFileBytes(dir + "\\Report_Game.txt");
