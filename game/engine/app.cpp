@@ -285,7 +285,8 @@ int GameMain(HINSTANCE hInstance, int nCmdShow) {
   // Held for the run. A game that is still ending keeps its report until it lets
   // go, and a start that does not go on writes nothing.
   HANDLE hMutex = nullptr;
-  if (!TakeGameMutex(&hMutex)) return 0;
+  int nTaken = TakeGameMutex(&hMutex);
+  if (nTaken != GAME_START_GOES_ON) return nTaken == GAME_START_DECLINED ? 0 : START_FAILED_EXIT;
   char szLog[MAX_PATH] = "Report_Game.txt";
   if (!MakeAbsolutePath(szLog) || !CreateReportLog(szLog)) {
     ReleaseGameMutex(hMutex);

@@ -122,20 +122,20 @@ int EndTheHolder(HANDLE hMutex) {
   return TryTakeMutex(hMutex, GAME_LONGEST_END_MS) ? HOLDER_ENDED : HOLDER_STILL_ENDING;
 }
 
-// A game runs on: the question. True once Yes has ended that game and this start
-// holds the mutex; what kept it from being ended is said.
-bool AskToEndTheRunningGame(HANDLE hMutex) {
+// A game runs on: the question. GAME_START_GOES_ON once Yes has ended that game and
+// this start holds the mutex; what kept it from being ended is said.
+int AskToEndTheRunningGame(HANDLE hMutex) {
   if (ShowMessageBox(nullptr,
                      "既に起動しています。\n実行中のプログラムを閉じて再起動しますか？\n\nWould you like to restart the game?",
                      kTwiceCaption, MB_YESNO) == IDNO)
-    return false;
+    return GAME_START_DECLINED;
   int nEnded = EndTheHolder(hMutex);
-  if (nEnded == HOLDER_ENDED) return true;
+  if (nEnded == HOLDER_ENDED) return GAME_START_GOES_ON;
   ShowMessageBox(nullptr,
                  nEnded == HOLDER_NOT_ENDED ? "プログラムの終了に失敗しました。"
                                             : "前に起動したゲームがまだ終了していません。\nしばらく待ってから起動し直して下さい。",
                  kTwiceCaption, MB_OK);
-  return false;
+  return GAME_START_REFUSED;
 }
 
 }  // namespace
@@ -147,15 +147,18 @@ void ReleaseGameMutex(HANDLE hMutex) {
   CloseHandle(hMutex);
 }
 
-bool TakeGameMutex(HANDLE* lpMutex) {
+int TakeGameMutex(HANDLE* lpMutex) {
   HANDLE hMutex = CreateMutexA(nullptr, TRUE, kGameMutexName);
   bool bOther = GetLastError() == ERROR_ALREADY_EXISTS;
   OpenHolderIdWord();
-  if (hMutex && bOther && !WaitForTheHolderToLetGo(hMutex) && !AskToEndTheRunningGame(hMutex)) {
-    ReleaseGameMutex(hMutex);
-    return false;
+  if (hMutex && bOther && !WaitForTheHolderToLetGo(hMutex)) {
+    int nAnswer = AskToEndTheRunningGame(hMutex);
+    if (nAnswer != GAME_START_GOES_ON) {
+      ReleaseGameMutex(hMutex);
+      return nAnswer;
+    }
   }
   if (hMutex && s_lpHolderId) InterlockedExchange(s_lpHolderId, (LONG)GetCurrentProcessId());
   *lpMutex = hMutex;
-  return true;
+  return GAME_START_GOES_ON;
 }

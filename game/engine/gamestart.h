@@ -19,9 +19,14 @@ extern const char kGameHolderName[];  // "Skarnholt2_Game_Holder"
 // window: that game is starting or ending.
 extern const char kGameWaitText[];  // "前に起動したゲームの起動または終了を待っています…"
 
+// What became of a start that found the mutex held.
+enum {
+  GAME_START_GOES_ON = 1,   // this start holds the mutex
+  GAME_START_DECLINED = 0,  // the user kept the running game
+  GAME_START_REFUSED = -1,  // the running game could not be ended (which was said)
+};
 // Takes the mutex for this run (null into lpMutex when it cannot be made: that does
-// not hold the start up). False when this start ends here: the user kept the
-// running game, or it could not be ended (which was said).
-bool TakeGameMutex(HANDLE* lpMutex);
+// not hold the start up); the start ends here unless GAME_START_GOES_ON.
+int TakeGameMutex(HANDLE* lpMutex);
 // Lets the run's mutex go, the holder id cleared when it is this process's.
 void ReleaseGameMutex(HANDLE hMutex);

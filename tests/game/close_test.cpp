@@ -1079,7 +1079,7 @@ TEST_F(GameEarlyClose, AStartBehindAGameThatDoesNotEndAsksAfterItsSlowestEnd) {
   ASSERT_NE(nullptr, hBox);
   EXPECT_EQ("前に起動したゲームがまだ終了していません。\nしばらく待ってから起動し直して下さい。", guikit::GetBoxText(hBox));
   launch::Answer(hBox, IDOK);
-  EXPECT_EQ(0u, game.WaitExit(30000));
+  EXPECT_EQ((DWORD)START_FAILED_EXIT, game.WaitExit(30000)) << "a start that could not go on";
   EXPECT_EQ(strEnding, guikit::ReadFileBytes(strReport));
   ReleaseMutex(hMutex);
   CloseHandle(hMutex);

@@ -1111,7 +1111,7 @@ TEST_F(GameSecondStart, LeavesAnotherProgramAlone) {
   ASSERT_NE(nullptr, hBox);
   EXPECT_EQ("プログラムの終了に失敗しました。", guikit::GetBoxText(hBox));
   launch::Answer(hBox, IDOK);
-  EXPECT_EQ(0u, second.WaitExit());
+  EXPECT_EQ((DWORD)START_FAILED_EXIT, second.WaitExit()) << "a start that could not go on";
   EXPECT_EQ(259u, first.WaitExit(0)) << "the other program runs on";
   first.Post(WM_KEYDOWN, VK_ESCAPE);
   EXPECT_EQ(0u, first.WaitExit());
