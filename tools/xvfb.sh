@@ -35,7 +35,7 @@ skarn_start_xvfb() {
     echo "[xvfb] display $DISPLAY"
     return 0
   fi
-  kill "$SKARN_XVFB_PID" 2>/dev/null
+  kill "$SKARN_XVFB_PID" 2>/dev/null || true
   echo "[xvfb] could not start Xvfb" >&2
   return 1
 }
