@@ -17,37 +17,25 @@ skarn_heads_screen() {
     END { printf "-extension RANDR -screen 0 %dx%dx24\n", r - l, b - t }'
 }
 skarn_start_xvfb() {
-  local n pid screen="-screen 0 1280x1024x24"
+  local screen="-screen 0 1280x1024x24"
   if [ -n "${SKARN_SCREEN_HEADS:-}" ]; then
     local lib="${SKARN_BUILD:-$skarn_xvfb_dir/../build}/xinerama"
     screen=$(skarn_heads_screen "$lib") || { echo "[xvfb] could not build the Xinerama heads" >&2; return 1; }
     export LD_LIBRARY_PATH="$lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
   fi
-  # Test entries start side by side: one start at a time picks a display.
-  exec 8>/tmp/.skarn-xvfb.lock
-  flock 8
-  for n in $(seq 90 240); do
-    # A lock left by an Xvfb that is gone is cleared; a live one is skipped.
-    if [ -e "/tmp/.X$n-lock" ]; then
-      pid=$(tr -dc '0-9' < "/tmp/.X$n-lock" 2>/dev/null)
-      [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null && continue
-      rm -f "/tmp/.X$n-lock" "/tmp/.X11-unix/X$n" 2>/dev/null || continue
-    fi
-    [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" $screen -nolisten tcp >/dev/null 2>&1 8>&- &
-    SKARN_XVFB_PID=$!
-    for _ in $(seq 50); do
-      [ -e "/tmp/.X11-unix/X$n" ] && break
-      sleep 0.1
-    done
-    if kill -0 "$SKARN_XVFB_PID" 2>/dev/null; then
-      export DISPLAY=":$n"
-      echo "[xvfb] display $DISPLAY"
-      exec 8>&-
-      return 0
-    fi
-  done
-  exec 8>&-
+  # Xvfb takes the first free display itself (entries start side by side, other runs
+  # beside them) and names it once it takes connections; nothing when it ends first.
+  local fd n=""
+  exec {fd}< <(exec Xvfb -displayfd 3 $screen -nolisten tcp 3>&1 >/dev/null 2>&1)
+  SKARN_XVFB_PID=$!
+  read -r -t 60 -u "$fd" n || true
+  exec {fd}<&-
+  if [ -n "$n" ] && kill -0 "$SKARN_XVFB_PID" 2>/dev/null; then
+    export DISPLAY=":$n"
+    echo "[xvfb] display $DISPLAY"
+    return 0
+  fi
+  kill "$SKARN_XVFB_PID" 2>/dev/null || true
   echo "[xvfb] could not start Xvfb" >&2
   return 1
 }

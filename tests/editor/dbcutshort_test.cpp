@@ -421,6 +421,9 @@ TEST(DatabaseApplyRace, AnApplyDuringAGamesTableReadsLeavesThemOneSet) {
   ASSERT_NE(nullptr, hGame);
   ASSERT_TRUE(stagedrive::Becomes(true, [&] { return GetWindowTextLengthA(hGame) > 0; }, "the game's name"));
   EXPECT_EQ(std::vector<std::string>(), ChangedTables(dir, before)) << "every table old while the game read them";
+  // The reads' lines wait behind the display block, whose last line the
+  // diagnostics provider's answer writes.
+  EXPECT_TRUE(launch::WaitFileHolds(dir + "\\Report_Game.txt", {"\r\nWR-SU"})) << GameReport(dir);
   EXPECT_EQ(std::string::npos, GameReport(dir).find("ロードに失敗")) << GameReport(dir);
   guikit::PressButton(s.hSheet, kApplyButton);
   HWND hApply = GetDlgItem(s.hSheet, kApplyButton);

@@ -23,12 +23,8 @@ namespace {
 const char kRefused[] = "Ogg bgm\\Title.ogg Load ファイルが開けません";
 const char kStageRefused[] = "Ogg bgm\\Stage.ogg Load ファイルが開けません";
 
-// Waits until the report of the project in dir holds the line; false after 60 s.
-bool WaitReportLine(const std::string& dir, const char* lpLine) {
-  for (DWORD dwStart = GetTickCount(); GetTickCount() - dwStart < 60000; guikit::Pump(100))
-    if (ddtest::HasLine(ddtest::ReadLines(dir + "\\Report_Game.txt"), lpLine)) return true;
-  return false;
-}
+// The report of the project in dir.
+std::string Report(const std::string& dir) { return dir + "\\Report_Game.txt"; }
 
 // The bytes of a file of the audio tests' data.
 std::string AudioData(const std::string& strName) {
@@ -66,8 +62,8 @@ SIZE_T PeakWithTitleTune(const std::string& strCopy, const std::string& strOgg, 
   HWND hWnd = gamedrive::WaitTitle(game);
   EXPECT_NE(nullptr, hWnd) << strOgg << ": the title's first frame";
   if (!hWnd) return 0;
-  bool bRefused = WaitReportLine(dir, kRefused);
-  EXPECT_TRUE(bRefused) << strOgg << ": " << guikit::ReadFileBytes(dir + "\\Report_Game.txt");
+  bool bRefused = launch::WaitReportLine(Report(dir), kRefused);
+  EXPECT_TRUE(bRefused) << strOgg << ": " << guikit::ReadFileBytes(Report(dir));
   DWORD_PTR nResult = 0;
   EXPECT_NE(0, (int)SendMessageTimeoutA(hWnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &nResult))
       << strOgg << ": the window answers";
@@ -184,8 +180,9 @@ TEST_P(GameOggStageTune, LoadsOrIsRefusedAtOnceAndTheStageGoesOn) {
   {
     AnswerWatch watch(hWnd);
     ASSERT_TRUE(gamedrive::FrameKey(hWnd, 'Z', "world map: into the stage"));
-    if (c.bRefused)
-      EXPECT_TRUE(WaitReportLine(dir, kStageRefused)) << guikit::ReadFileBytes(dir + "\\Report_Game.txt");
+    if (c.bRefused) {
+      EXPECT_TRUE(launch::WaitReportLine(Report(dir), kStageRefused)) << guikit::ReadFileBytes(Report(dir));
+    }
     EXPECT_TRUE(gamedrive::WaitPixel(hWnd, 8, 200, gamedrive::kFirstStageNight)) << "the map of the stage";
     SIZE_T nAfter = PeakOf(game);
     EXPECT_LT(nAfter, nBefore + ((SIZE_T)100 << 20))
@@ -194,14 +191,16 @@ TEST_P(GameOggStageTune, LoadsOrIsRefusedAtOnceAndTheStageGoesOn) {
     dwLongest = watch.LongestMs();
   }
   EXPECT_LT(dwLongest, 1000u) << "the longest wait for the window's answer, in ms";
-  if (!c.bRefused)
-    EXPECT_FALSE(ddtest::HasLine(ddtest::ReadLines(dir + "\\Report_Game.txt"), kStageRefused)) << "a valid tune";
   // Away from the title the game asks before it closes.
   game.Post(WM_KEYDOWN, VK_ESCAPE);
   HWND hBox = guikit::WaitProcessDialog(game.pi.dwProcessId, "終了確認", 20000);
   ASSERT_NE(nullptr, hBox) << "the quit question";
   launch::Answer(hBox, IDYES);
   EXPECT_EQ(0u, game.WaitExit()) << "the close on the stage";
+  // The report whole once the game has ended.
+  if (!c.bRefused) {
+    EXPECT_FALSE(ddtest::HasLine(ddtest::ReadLines(Report(dir)), kStageRefused)) << "a valid tune";
+  }
 }
 
 // Made by tools/ogg_fuzz/big_books.py (see the title's test); mono8k.ogg is a

@@ -406,10 +406,9 @@ HWND WaitShown(launch::Process& game) {
   HWND hWnd = gamedrive::WaitTitle(game);
   if (!hWnd) return ::testing::AssertionFailure() << "no title";
   if (!gamedrive::WaitStill(hWnd, kBelowFps)) return ::testing::AssertionFailure() << "the title did not settle";
-  for (DWORD dwStart = GetTickCount(); GetTickCount() - dwStart < 60000; guikit::Pump(50))
-    for (const std::string& s : ddtest::ReadLines(strDir + "\\Report_Game.txt"))
-      if (s.compare(0, 5, "WR-SU") == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "the display block did not come";
+  if (!launch::WaitFileHolds(strDir + "\\Report_Game.txt", {"\r\nWR-SU"}, 60000))
+    return ::testing::AssertionFailure() << "the display block did not come";
+  return ::testing::AssertionSuccess();
 }
 
 using closetiming::NowMs;

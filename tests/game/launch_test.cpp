@@ -211,12 +211,7 @@ TEST_F(GameLaunchTest, ADamagedTitleOggIsLeftOutAndTheTitleShows) {
   Game g(dir);
   HWND hWnd = gamedrive::WaitTitle(g);
   ASSERT_NE(nullptr, hWnd) << "the title's first frame";
-  std::vector<std::string> vLines;
-  for (DWORD dwStart = GetTickCount(); GetTickCount() - dwStart < 60000; guikit::Pump(100)) {
-    vLines = ddtest::ReadLines(dir + "\\Report_Game.txt");
-    if (ddtest::HasLine(vLines, "Ogg bgm\\Title.ogg Load ファイルが開けません")) break;
-  }
-  EXPECT_TRUE(ddtest::HasLine(vLines, "Ogg bgm\\Title.ogg Load ファイルが開けません"))
+  EXPECT_TRUE(launch::WaitReportLine(dir + "\\Report_Game.txt", "Ogg bgm\\Title.ogg Load ファイルが開けません"))
       << guikit::ReadFileBytes(dir + "\\Report_Game.txt");
   guikit::Pump(500);
   ASSERT_EQ((DWORD)WAIT_TIMEOUT, WaitForSingleObject(g.pi.hProcess, 0)) << "the game goes on";
@@ -638,8 +633,8 @@ TEST_F(GameLaunchTest, ATableSaveCutShortIsSettledAtTheStart) {
     Game g(strProject);
     ASSERT_NE(nullptr, gamedrive::WaitTitle(g)) << "the title's first frame";
     EXPECT_TRUE((c.bNew ? fresh : old) == kit::ReadFolderFiles(strDb)) << "every table " << (c.bNew ? "new" : "old");
-    std::string strLog = guikit::ReadFileBytes(strProject + "\\Report_Game.txt");
-    EXPECT_NE(std::string::npos, strLog.find(c.lpLine)) << strLog;
+    const std::string strReport = strProject + "\\Report_Game.txt";
+    EXPECT_TRUE(launch::WaitFileHolds(strReport, {c.lpLine})) << guikit::ReadFileBytes(strReport);
     g.Post(WM_KEYDOWN, VK_ESCAPE);
     EXPECT_EQ(0u, g.WaitExit());
   }
@@ -707,10 +702,10 @@ TEST_F(GameLaunchTest, AForeignNoteChangesNoFileOutsideTheTables) {
     after.erase(dir + "\\Report_Game.txt");
     before.erase(dir + "\\Report_Game.txt");
     EXPECT_TRUE(before == after) << "every file as it was, the note and the temporary gone";
-    std::string strLog = guikit::ReadFileBytes(dir + "\\Report_Game.txt");
-    EXPECT_NE(std::string::npos, strLog.find("Replace.dat unreadable")) << strLog;
-    EXPECT_NE(std::string::npos, strLog.find("data\\database\\Bgm.dat.tmp removed")) << strLog;
-    EXPECT_NE(std::string::npos, strLog.find("data\\database\\Replace.dat removed")) << strLog;
+    const std::string strReport = dir + "\\Report_Game.txt";
+    EXPECT_TRUE(launch::WaitFileHolds(strReport, {"Replace.dat unreadable", "data\\database\\Bgm.dat.tmp removed",
+                                                  "data\\database\\Replace.dat removed"}))
+        << guikit::ReadFileBytes(strReport);
     g.Post(WM_KEYDOWN, VK_ESCAPE);
     EXPECT_EQ(0u, g.WaitExit());
   }

@@ -76,8 +76,12 @@ TEST(GamePlaythrough, FromTheTitleToTheMapOfTheFirstStage) {
   Reads(hWnd, "map", kOpening);
   EXPECT_EQ(259u, game.WaitExit(0)) << "still running";
   // The sample has no "Character3" and further pictures: each missing one is
-  // reported once, not again for its mirror view.
-  std::vector<std::string> report = ddtest::ReadLines(dir + "\\Report_Game.txt");
+  // reported once, not again for its mirror view. Their lines follow the display
+  // block, which the diagnostics provider's answer fills.
+  const std::string strReport = dir + "\\Report_Game.txt";
+  EXPECT_TRUE(launch::WaitReportLine(strReport, "LoadImage Err image\\Character8_color.png(bmp)"))
+      << guikit::ReadFileBytes(strReport);
+  std::vector<std::string> report = ddtest::ReadLines(strReport);
   int nMissing = 0;
   for (const std::string& strLine : report) {
     if (strLine.compare(0, 14, "LoadImage Err ") != 0) continue;

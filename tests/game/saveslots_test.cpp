@@ -45,14 +45,6 @@ size_t PartyBlockEnd(const std::string& strPath) {
   return nEnd;
 }
 
-// Waits until the report log holds the text; false after the bound (its lines may
-// wait behind the system report's block).
-bool WaitReport(const std::string& strPath, const std::string& strText) {
-  for (DWORD dwStart = GetTickCount(); (int)(GetTickCount() - dwStart) < 30000; guikit::Pump(100))
-    if (guikit::ReadFileBytes(strPath).find(strText) != std::string::npos) return true;
-  return false;
-}
-
 void Shot(HWND hWnd, const char* lpName) {
   guikit::SaveWindowPng(hWnd, guikit::OutputDir() + "\\saveslots_" + lpName + ".png");
 }
@@ -109,7 +101,7 @@ TEST(GameSaveSlots, UnreadableSlotsAreListedToldAndAskedAbove) {
   EXPECT_FALSE(gamedrive::ShowsGlyphsAt(hWnd, SlotSummary(SLOTS_DAMAGED + 1))) << "an empty slot";
   EXPECT_NE(gamedrive::ClientShot(hWnd, SlotSummary(0)), unreadable);
   for (int k = 0; k < SLOTS_DAMAGED; ++k)
-    EXPECT_TRUE(WaitReport(dir + "\\Report_Game.txt", "セーブデータ " + strNames[k] + " を読み込めません（"))
+    EXPECT_TRUE(launch::WaitFileHolds(dir + "\\Report_Game.txt", {"セーブデータ " + strNames[k] + " を読み込めません（"}))
         << strNames[k];
 
   // The slot cut after its party: the message over the list, the party not loaded.

@@ -30,6 +30,25 @@ inline std::string SampleProject(const std::string& strName) {
   return dir;
 }
 
+// Waits until the file holds every one of the texts; false after the bound. A
+// running program's report is no state to read at a moment: the game holds every
+// line behind a block that a thread of its own still makes (the system block, the
+// display block).
+inline bool WaitFileHolds(const std::string& strPath, std::initializer_list<std::string> texts,
+                          int nTimeoutMs = kBusyBoundMs) {
+  for (DWORD dwStart = GetTickCount();; guikit::Pump(50)) {
+    const std::string strNow = guikit::ReadFileBytes(strPath);
+    if (std::all_of(texts.begin(), texts.end(), [&](const std::string& s) { return strNow.find(s) != std::string::npos; }))
+      return true;
+    if ((int)(GetTickCount() - dwStart) >= nTimeoutMs) return false;
+  }
+}
+
+// The same for a whole line of a report that is not its first.
+inline bool WaitReportLine(const std::string& strPath, const std::string& strLine, int nTimeoutMs = kBusyBoundMs) {
+  return WaitFileHolds(strPath, {"\r\n" + strLine + "\r\n"}, nTimeoutMs);
+}
+
 // A fresh copy of the sample project as strBase\proj, with an empty folder
 // strBase\elsewhere beside it; what an earlier run left there goes first.
 inline bool MakeProjectAndFolderBeside(const std::string& strBase) {
