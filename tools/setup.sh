@@ -49,6 +49,9 @@ skarn_fetch_source libvorbis || fail "libvorbis source"
 # Each piece the build and the tests rely on is tried, after any install and whenever
 # the packages, the locales, the sources or this script changed since the last try.
 # The first that does not work stops the set-up with one line naming it and its package.
+# One set-up at a time tries them: the Wine check ends its prefix's server.
+exec 7>"$SKARN_CACHE/setup-check.lock"
+flock 7
 stamp="$SKARN_CACHE/setup-checked"
 checklog="$SKARN_CACHE/setup-check.log"
 recheck=""
@@ -63,7 +66,7 @@ if [ -n "$recheck" ]; then
   tmp=$(mktemp -d)
   trap 'rm -rf "$tmp"' EXIT
   broken() { echo "[setup] FAILED: $1 does not work: install $2 (details: $checklog)" >&2; exit 1; }
-  try() { echo "== $*" >> "$checklog"; timeout 300 "$@" >> "$checklog" 2>&1; }
+  try() { echo "== $*" >> "$checklog"; timeout 300 "$@" >> "$checklog" 2>&1 7>&-; }
   printf '#define _GNU_SOURCE\n#include <dlfcn.h>\nvoid* skarn_next(void) { return dlsym(RTLD_NEXT, "fsync"); }\n' > "$tmp/host.c"
   try cc -shared -fPIC -O2 -o "$tmp/host.so" "$tmp/host.c" -ldl || broken "the host C compiler (a shared object)" "gcc libc6-dev"
   printf '#include <windows.h>\n#include <string>\nint main() { std::string s("a"); return (int)GetTickCount() * 0 + (int)s.size() - 1; }\n' > "$tmp/cross.cpp"
