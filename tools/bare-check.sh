@@ -107,10 +107,11 @@ run_editor() {
   pid=$!
   while kill -0 "$pid" 2>/dev/null; do
     [ -z "$display" ] && display=$(sed -n 's/^\[run\] no display: running .* on Xvfb \(:[0-9]*\) .*/\1/p' "$log")
-    if [ -n "$display" ] && [ -z "$seen" ] \
-      && DISPLAY_INSIDE=$display inside "xwininfo -root -tree" 2>/dev/null | grep -qi '"skarnholt2.exe"'; then
-      seen=1
-      DISPLAY_INSIDE=$display inside "xwininfo -root -tree" 2>/dev/null | grep -i '"skarnholt2.exe"' > "$out/run-windows.txt"
+    if [ -n "$display" ] && [ -z "$seen" ]; then
+      DISPLAY_INSIDE=$display inside "LANG=C.UTF-8 xwininfo -root -tree" 2>/dev/null \
+        | grep -i '"skarnholt2.exe"' > "$out/run-windows.txt"
+      # A window of the editor's own, not one of Wine's 1 x 1 helpers.
+      grep -qv ' 1x1+' "$out/run-windows.txt" && seen=1
     fi
     sleep 1
   done
