@@ -56,13 +56,18 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 143' TERM INT HUP
 
+# Each line of a log begins with the seconds since its step began.
+stamped() {
+  local t0=$SECONDS line
+  while IFS= read -r line; do printf '[%4ds] %s\n' $((SECONDS - t0)) "$line"; done
+}
 # step NAME COMMAND...: runs a step, its output in NAME.log, and writes down its time.
 step() {
   local name=$1 start rc
   shift
   say "$name"
   start=$(date +%s)
-  "$@" > "$out/$name.log" 2>&1
+  "$@" > >(stamped > "$out/$name.log") 2>&1
   rc=$?
   printf '%-10s %5d s  exit %d\n' "$name" $(( $(date +%s) - start )) "$rc" | tee -a "$times"
   return "$rc"
@@ -103,10 +108,10 @@ run_editor() {
   local log="$out/run.log" start pid display="" seen=""
   say "run"
   start=$(date +%s)
-  inside tools/run.sh > "$log" 2>&1 &
+  inside tools/run.sh > >(stamped > "$log") 2>&1 &
   pid=$!
   while kill -0 "$pid" 2>/dev/null; do
-    [ -z "$display" ] && display=$(sed -n 's/^\[run\] no display: running .* on Xvfb \(:[0-9]*\) .*/\1/p' "$log")
+    [ -z "$display" ] && display=$(sed -n 's/^\[ *[0-9]*s\] \[run\] no display: running .* on Xvfb \(:[0-9]*\) .*/\1/p' "$log")
     if [ -n "$display" ] && [ -z "$seen" ]; then
       DISPLAY_INSIDE=$display inside "LANG=C.UTF-8 xwininfo -root -tree" 2>/dev/null \
         | grep -i '"skarnholt2.exe"' > "$out/run-windows.txt"
