@@ -108,7 +108,8 @@ run_editor() {
   local log="$out/run.log" start pid display="" seen=""
   say "run"
   start=$(date +%s)
-  inside tools/run.sh > >(stamped > "$log") 2>&1 &
+  : > "$log"
+  inside tools/run.sh > >(stamped >> "$log") 2>&1 &
   pid=$!
   while kill -0 "$pid" 2>/dev/null; do
     [ -z "$display" ] && display=$(sed -n 's/^\[ *[0-9]*s\] \[run\] no display: running .* on Xvfb \(:[0-9]*\) .*/\1/p' "$log")
