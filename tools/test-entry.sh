@@ -32,10 +32,12 @@ cp -a "$base" "$SKARN_WINEPREFIX" || exit 1
 skarn_start_xvfb || exit 1
 trap cleanup EXIT
 trap 'exit 143' TERM INT
-# Builds tools/NAME.c and preloads it into every program of the run.
+# Preloads tools/NAME.c, built by the build into build/host (cmake/hosthelpers.cmake),
+# into every program of the run.
 preload() {
-  cc -shared -fPIC -O2 -o "$work/$1.so" "$here/$1.c" -ldl || exit 1
-  export LD_PRELOAD="$work/$1.so${LD_PRELOAD:+:$LD_PRELOAD}"
+  local so="$build/host/$1.so"
+  [ -f "$so" ] || { echo "[entry] $so is missing: build with tools/build.sh" >&2; exit 1; }
+  export LD_PRELOAD="$so${LD_PRELOAD:+:$LD_PRELOAD}"
 }
 # Every flush of the run's programs is written down (tools/flush_log.c), so that a
 # test sees which files reached the disk.

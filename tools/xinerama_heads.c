@@ -4,7 +4,7 @@
    the primary first). The places are the desktop's, where Wine puts the primary
    at 0, 0: a head left of or above it has a negative left or top, as
    "800x600-800+100". The heads are shifted together onto the X screen, which
-   starts at 0, 0. Built and put on LD_LIBRARY_PATH by tools/xvfb.sh; the server
+   starts at 0, 0. Built by cmake/hosthelpers.cmake and put on LD_LIBRARY_PATH by tools/xvfb.sh; the server
    runs without RandR, so that Wine asks Xinerama. */
 #include <stdio.h>
 #include <stdlib.h>

@@ -3,14 +3,11 @@
 # With SKARN_SCREEN_HEADS (see tools/xinerama_heads.c) the display is as large as its
 # heads together and Wine shows one monitor per head.
 skarn_xvfb_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# Builds the stand-in into the folder and prints the Xvfb arguments of the heads.
+# Prints the Xvfb arguments of the heads; the stand-in is built by the build into
+# build/host (cmake/hosthelpers.cmake).
 skarn_heads_screen() {
   local lib="$1"
-  mkdir -p "$lib" || return 1
-  if [ ! "$lib/libXinerama.so.1" -nt "$skarn_xvfb_dir/xinerama_heads.c" ]; then
-    cc -shared -fPIC -O2 -Wl,-soname,libXinerama.so.1 -o "$lib/libXinerama.so.1.$$" "$skarn_xvfb_dir/xinerama_heads.c" \
-      && mv -f "$lib/libXinerama.so.1.$$" "$lib/libXinerama.so.1" || return 1
-  fi
+  [ -f "$lib/libXinerama.so.1" ] || { echo "[xvfb] $lib/libXinerama.so.1 is missing: build with tools/build.sh" >&2; return 1; }
   # The heads' places keep their signs: "800x600-800+100" is left of the primary.
   echo "$SKARN_SCREEN_HEADS" | tr ',' '\n' | sed 's/\([-+]\)/ \1/g; s/x/ /' | awk '
     { if ($3 < l) l = $3; if ($4 < t) t = $4; if ($1 + $3 > r) r = $1 + $3; if ($2 + $4 > b) b = $2 + $4 }
@@ -19,8 +16,8 @@ skarn_heads_screen() {
 skarn_start_xvfb() {
   local screen="-screen 0 1280x1024x24"
   if [ -n "${SKARN_SCREEN_HEADS:-}" ]; then
-    local lib="${SKARN_BUILD:-$skarn_xvfb_dir/../build}/xinerama"
-    screen=$(skarn_heads_screen "$lib") || { echo "[xvfb] could not build the Xinerama heads" >&2; return 1; }
+    local lib="${SKARN_BUILD:-$skarn_xvfb_dir/../build}/host"
+    screen=$(skarn_heads_screen "$lib") || return 1
     export LD_LIBRARY_PATH="$lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
   fi
   # Xvfb takes the first free display itself (entries start side by side, other runs
