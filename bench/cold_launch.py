@@ -101,22 +101,34 @@ def launch(screen, wine_run, exe, folder, env):
     return seconds
 
 
-def main():
-    if len(sys.argv) < 2:
-        sys.exit(__doc__)
-    build = os.path.abspath(sys.argv[1])
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+def sample_run(build, prefix):
+    """What a run on BUILD_DIR takes: the Wine wrapper, the environment of the build's
+    prefix, its bin folder, and a new copy of the sample project with the game beside
+    it, which the caller removes."""
+    build = os.path.abspath(build)
     here = os.path.dirname(os.path.abspath(__file__))
     wine_run = os.path.join(here, "..", "tools", "wine-run.sh")
     env = dict(os.environ)
     env["SKARN_BUILD"] = build
     env["WINEPREFIX"] = env.get("SKARN_WINEPREFIX") or os.path.join(build, "wine", "prefix")
     bin_dir = os.path.join(build, "bin")
-    project = tempfile.mkdtemp(prefix="skarn-cold-")
+    project = tempfile.mkdtemp(prefix=prefix)
     try:
         shutil.copytree(os.path.join(build, "sample"), project, dirs_exist_ok=True)
         for name in ("Skarnholt2_Game.exe", "Vox.dll"):
             shutil.copy(os.path.join(bin_dir, name), project)
+    except BaseException:
+        shutil.rmtree(project, ignore_errors=True)
+        raise
+    return wine_run, env, bin_dir, project
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+    wine_run, env, bin_dir, project = sample_run(sys.argv[1], "skarn-cold-")
+    try:
         programs = [("game title", "Skarnholt2_Game.exe", project),
                     ("one-quad Direct3D 9", "quad_first_frame.exe", bin_dir)]
         screen = Screen()

@@ -13,7 +13,6 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -97,18 +96,8 @@ def measure(screen, wine_run, exe, folder, env):
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
-    build = os.path.abspath(sys.argv[1])
-    here = os.path.dirname(os.path.abspath(__file__))
-    wine_run = os.path.join(here, "..", "tools", "wine-run.sh")
-    env = dict(os.environ)
-    env["SKARN_BUILD"] = build
-    env["WINEPREFIX"] = env.get("SKARN_WINEPREFIX") or os.path.join(build, "wine", "prefix")
-    bin_dir = os.path.join(build, "bin")
-    project = tempfile.mkdtemp(prefix="skarn-memory-")
+    wine_run, env, bin_dir, project = cold_launch.sample_run(sys.argv[1], "skarn-memory-")
     try:
-        shutil.copytree(os.path.join(build, "sample"), project, dirs_exist_ok=True)
-        for name in ("Skarnholt2_Game.exe", "Vox.dll"):
-            shutil.copy(os.path.join(bin_dir, name), project)
         screen = cold_launch.Screen()
         cold_launch.stop_wine(env)
         results = {}

@@ -432,6 +432,17 @@ GAME_OF_TEST GameOfTest(DWORD dwGame) {
   });
 }
 
+// A second ▶ refused beside the game on its box: no second game, the game's box
+// still there once the refusal is answered, and the game ends with its box.
+void ExpectTheRefusalBesideTheGamesBox(HWND hBox, HWND hGameBox, const GAME_OF_TEST& game) {
+  EXPECT_EQ(kTwiceRefused, guikit::GetBoxText(hBox));
+  EXPECT_EQ(1, launch::CountProcesses("Skarnholt2_Game.exe")) << "a game started beside the one on its box";
+  launch::Answer(hBox, IDOK);
+  ASSERT_TRUE(IsWindow(hGameBox)) << "the game's box went";
+  launch::Answer(hGameBox, IDOK);
+  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(game.get(), launch::kBusyBoundMs)) << "the game ends after its box";
+}
+
 // ▶ while the last test play's game stands on a box before its window shows (its
 // title picture missing): that game runs on, waiting for its player, so the launch
 // is refused at once, not after the game's slowest end; its box stays.
@@ -461,12 +472,7 @@ TEST(QuickRelaunch, PlayWhileTheGameShowsABoxBeforeItsWindowIsRefusedAtOnce) {
   HWND hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", 20000);
   printf("[ timing   ] the refusal came %lu ms after the command\n", GetTickCount() - dwCommand);
   ASSERT_NE(nullptr, hBox) << "no refusal within 20 s";
-  EXPECT_EQ(kTwiceRefused, guikit::GetBoxText(hBox));
-  EXPECT_EQ(1, launch::CountProcesses("Skarnholt2_Game.exe")) << "a game started beside the one on its box";
-  launch::Answer(hBox, IDOK);
-  ASSERT_TRUE(IsWindow(hGameBox)) << "the game's box went";
-  launch::Answer(hGameBox, IDOK);
-  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(game.get(), launch::kBusyBoundMs)) << "the game ends after its box";
+  ExpectTheRefusalBesideTheGamesBox(hBox, hGameBox, game);
   e.Quit();
 }
 
@@ -516,12 +522,7 @@ TEST(QuickRelaunch, PlayWhileTheGameStartsAndThenShowsABoxIsRefusedAtOnce) {
   ASSERT_NE(nullptr, hBox) << "no refusal within 20 s of the game's box";
   printf("[ timing   ] the refusal came %lu ms after the game's box\n", dwTook);
   EXPECT_LE(dwTook, kRefusalBoundMs) << "the refusal after the game's box";
-  EXPECT_EQ(kTwiceRefused, guikit::GetBoxText(hBox));
-  EXPECT_EQ(1, launch::CountProcesses("Skarnholt2_Game.exe")) << "a game started beside the one on its box";
-  launch::Answer(hBox, IDOK);
-  ASSERT_TRUE(IsWindow(hGameBox)) << "the game's box went";
-  launch::Answer(hGameBox, IDOK);
-  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(game.get(), launch::kBusyBoundMs)) << "the game ends after its box";
+  ExpectTheRefusalBesideTheGamesBox(hBox, hGameBox, game);
   e.Quit();
 }
 
