@@ -351,9 +351,16 @@ TEST_P(GameQuitQuestion, ASecondCloseIsTheSameCloseAndOneAnswerEndsIt) {
     EXPECT_EQ("終了しますか？\n", guikit::GetBoxText(hBox));
     EXPECT_FALSE(IsWindowEnabled(hWnd)) << "the game's window while the question stands";
     Ask(hWnd, r.nSecond, hBox);
-    EXPECT_EQ(1u, MostQuestions(dwPid, 1500)) << "one question at a time";
+    // Keys answer the question in front, which may be gone at the first look.
+    const bool bKeys = r.nSecond == ASK_ESCAPE_KEY || r.nSecond == ASK_ALT_F4_KEYS;
+    const size_t nMost = MostQuestions(dwPid, 1500);
+    if (bKeys) {
+      EXPECT_GE(1u, nMost) << "one question at a time";
+    } else {
+      EXPECT_EQ(1u, nMost) << "one question at a time";
+    }
     std::vector<HWND> v = Questions(dwPid);
-    if (r.nSecond == ASK_ESCAPE_KEY || r.nSecond == ASK_ALT_F4_KEYS) {
+    if (bKeys) {
       // The keys go to the question in front, which takes them for いいえ.
       EXPECT_TRUE(v.empty()) << "the question stood after its keys";
     } else {
