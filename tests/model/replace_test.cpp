@@ -779,6 +779,39 @@ TEST_F(GroupReplace, TheTablesAreHeldAtEveryStepOfTheirCommit) {
   }
 }
 
+// The stack below the caller filled with h, as earlier calls leave their values.
+__attribute__((noinline)) void FillStackWith(HANDLE h) {
+  volatile HANDLE fill[16384];
+  for (volatile HANDLE& v : fill) v = h;
+}
+
+// A host command that a test runs (a shell command, a drive letter mapped and
+// removed) closes no handle of the test's process: Wine leaves values from its stack
+// in a host program's process information, which can be handles the process holds,
+// such as a Commit's temporaries. The stack is filled with the handle first.
+TEST(HostCommand, ClosesNoHandleOfTheTest) {
+  std::string strDir = guikit::MakeTempDir("host_command");
+  struct Case {
+    const char* lpWhat;
+    bool (*lpfnRun)(const std::string& strDir);
+  };
+  const Case kCases[] = {
+      {"a shell command", [](const std::string&) { return kit::RunHostShell("true"); }},
+      {"a drive letter mapped and removed",
+       [](const std::string& strDir) { return kit::DriveLetterScope(strDir).Letter() != 0; }},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.lpWhat);
+    HANDLE hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    ASSERT_NE(nullptr, hEvent);
+    FillStackWith(hEvent);
+    EXPECT_TRUE(c.lpfnRun(strDir));
+    DWORD dwFlags;
+    EXPECT_TRUE(GetHandleInformation(hEvent, &dwFlags)) << "the handle is still open";
+    CloseHandle(hEvent);
+  }
+}
+
 // A drive letter that comes to lead to the set's folder while the Commit puts its
 // files in place (mapped after the first rename, and seen by the system before
 // the next step): each target is still the file put in place, and the Commit puts
