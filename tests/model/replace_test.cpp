@@ -779,6 +779,76 @@ TEST_F(GroupReplace, TheTablesAreHeldAtEveryStepOfTheirCommit) {
   }
 }
 
+// After the first member was renamed in, another program of the host puts another
+// file at a later member's temporary: the check of that name refuses it, and the
+// put-back leaves every member its old bytes (a first member that had none goes),
+// the file found kept at the name and nothing else beside them. When the first
+// member's new file is held open by another program, so that its put-back cannot
+// finish, it is named, the note stays, and the next settle puts it back.
+TEST_F(GroupReplace, AnotherFileAtALaterTemporaryPutsEveryMemberBack) {
+  struct Case {
+    const char* lpWhat;
+    int nAt;  // the member whose temporary is taken
+    bool bFirstOld;
+    bool bHeld;
+  };
+  const Case kCases[] = {
+      {"t2's temporary, the first member new", 1, false, false},
+      {"t2's temporary, the first member old", 1, true, false},
+      {"t4's temporary, the first member old", 3, true, false},
+      {"t3's temporary, the first member old and held open", 2, true, true},
+  };
+  static std::string s_strFirst, s_strTaken, s_strOther;
+  static bool s_bHold, s_bTaken;
+  static HANDLE s_hHeld;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.lpWhat);
+    SetUp();
+    FOLDER old = WriteOld(c.bFirstOld);
+    const std::string strOther = Path("other.dat");
+    kit::WriteFixture(strOther, "another program's file");
+    s_strFirst = Path(kMembers[0]);
+    s_strTaken = Path(std::string(kMembers[c.nAt]) + ".tmp");
+    s_strOther = strOther;
+    s_bHold = c.bHeld;
+    s_bTaken = false;
+    s_hHeld = INVALID_HANDLE_VALUE;
+    std::vector<std::string> failed, notBack;
+    {
+      DATA_FILE_GROUP group(Set());
+      WriteNew(&group);
+      SetReplaceStepProc([](const char* lpPath) {
+        if (s_bTaken || s_strFirst != lpPath) return;
+        s_bTaken = kit::RunHostShell("mv -f '" + kit::HostPath(s_strOther) + "' '" + kit::HostPath(s_strTaken) + "'");
+        if (s_bHold)
+          s_hHeld = CreateFileA(s_strFirst.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, 0, nullptr);
+      });
+      EXPECT_EQ(0, group.Commit(&failed, &notBack));
+      SetReplaceStepProc(nullptr);
+    }
+    ASSERT_TRUE(s_bTaken) << "the other file put at the name";
+    EXPECT_EQ(std::vector<std::string>{Path(kMembers[c.nAt])}, failed);
+    FOLDER expected = old;
+    expected[std::string(kMembers[c.nAt]) + ".tmp"] = "another program's file";
+    if (!c.bHeld) {
+      EXPECT_EQ(std::vector<std::string>(), notBack);
+      EXPECT_TRUE(expected == ReadFolder(m_strDir)) << testing::PrintToString(Names(ReadFolder(m_strDir)));
+      continue;
+    }
+    ASSERT_NE(INVALID_HANDLE_VALUE, s_hHeld) << "the first member's new file held";
+    CloseHandle(s_hHeld);
+    EXPECT_EQ(std::vector<std::string>{s_strFirst}, notBack);
+    FOLDER now = ReadFolder(m_strDir);
+    EXPECT_EQ(1u, now.count(kReplaceNote)) << "the note stays";
+    EXPECT_EQ(old["t1.dat"], now["t1.dat.Replace.bak"]) << "the old bytes in the backup";
+    EXPECT_NE(std::string::npos, now["t1.dat"].find("new 0"));
+    for (int i = 1; i < 4; ++i) EXPECT_EQ(old[kMembers[i]], now[kMembers[i]]) << kMembers[i] << " put back";
+    EXPECT_EQ(1, Settle(Set()));
+    EXPECT_TRUE(old == ReadFolder(m_strDir)) << "settled: every file old, nothing beside them";
+  }
+}
+
 // The stack below the caller filled with h, as earlier calls leave their values.
 __attribute__((noinline)) void FillStackWith(HANDLE h) {
   volatile HANDLE fill[16384];
