@@ -849,6 +849,76 @@ TEST_F(GroupReplace, AnotherFileAtALaterTemporaryPutsEveryMemberBack) {
   }
 }
 
+// A backup or an empty backup that cannot be removed when its step comes (held open
+// by another program without shared delete from a step of the Commit on): after the
+// last file is in place, when a member's temporary is refused (another file put at
+// its name), and at the put-back of a first member that had no old bytes. The
+// Commit's result is as without the hold; the note stays while such a backup is
+// left, so once the hold is let go the next settle leaves one whole set with nothing
+// beside it, which the next group can replace.
+TEST_F(GroupReplace, ABackupThatCannotBeRemovedKeepsTheNoteForTheSettle) {
+  struct Case {
+    const char* lpWhat;
+    const char* lpHoldAt;  // the step after which the name is held
+    const char* lpHold;
+    const char* lpTaken;  // the temporary another file is put at then, or nullptr
+  };
+  const Case kCases[] = {
+      {"a backup, after the last file is in place", "t2.dat", "t2.dat.Replace.bak", nullptr},
+      {"the backup of a member refused", "t3.dat.Replace.bak", "t3.dat.Replace.bak", "t3.dat.tmp"},
+      {"the empty backup of the new first member", "t1.dat.Replace.bak", "t1.dat.Replace.bak", "t3.dat.tmp"},
+  };
+  static std::string s_strHoldAt, s_strHold, s_strTaken, s_strOther;
+  static HANDLE s_hHeld;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.lpWhat);
+    SetUp();
+    FOLDER old = WriteOld();
+    s_strHoldAt = Path(c.lpHoldAt);
+    s_strHold = Path(c.lpHold);
+    s_strTaken = c.lpTaken ? Path(c.lpTaken) : "";
+    s_strOther = Path("other.dat");
+    if (c.lpTaken) kit::WriteFixture(s_strOther, "another program's file");
+    s_hHeld = INVALID_HANDLE_VALUE;
+    std::vector<std::string> failed, notBack;
+    int nCommitted = -1;
+    {
+      DATA_FILE_GROUP group(Set());
+      WriteNew(&group);
+      SetReplaceStepProc([](const char* lpPath) {
+        if (s_hHeld != INVALID_HANDLE_VALUE || s_strHoldAt != lpPath) return;
+        s_hHeld = CreateFileA(s_strHold.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+        if (!s_strTaken.empty())
+          kit::RunHostShell("mv -f '" + kit::HostPath(s_strOther) + "' '" + kit::HostPath(s_strTaken) + "'");
+      });
+      nCommitted = group.Commit(&failed, &notBack);
+      SetReplaceStepProc(nullptr);
+    }
+    ASSERT_NE(INVALID_HANDLE_VALUE, s_hHeld) << "held";
+    CloseHandle(s_hHeld);
+    EXPECT_EQ(c.lpTaken ? 0 : 1, nCommitted);
+    EXPECT_EQ(c.lpTaken ? std::vector<std::string>{Path("t3.dat")} : std::vector<std::string>(), failed);
+    EXPECT_EQ(std::vector<std::string>(), notBack);
+    FOLDER now = ReadFolder(m_strDir);
+    EXPECT_EQ(1u, now.count(c.lpHold)) << "not removed while held";
+    EXPECT_EQ(1u, now.count(kReplaceNote)) << "the note stays for it";
+    EXPECT_EQ(1, Settle(Set()));
+    FOLDER expected = old;
+    if (!c.lpTaken) {
+      for (int i = 0; i < 4; ++i) expected[kMembers[i]] = now[kMembers[i]];
+    }
+    EXPECT_TRUE(expected == ReadFolder(m_strDir)) << (c.lpTaken ? "the old set" : "the new set") << ", nothing beside: "
+                                                  << testing::PrintToString(Names(ReadFolder(m_strDir)));
+    if (!c.lpTaken) {
+      for (int i = 0; i < 4; ++i) EXPECT_NE(std::string::npos, now[kMembers[i]].find("new " + std::to_string(i))) << i;
+    }
+    DATA_FILE_GROUP next(Set());
+    WriteNew(&next);
+    EXPECT_EQ(1, next.Commit()) << "the next group replaces the set";
+  }
+}
+
 // The stack below the caller filled with h, as earlier calls leave their values.
 __attribute__((noinline)) void FillStackWith(HANDLE h) {
   volatile HANDLE fill[16384];
