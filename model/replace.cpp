@@ -346,7 +346,7 @@ int DATA_FILE_GROUP::PutInPlace(MEMBER* m) {
 }
 
 // The old file from its backup over the new one, or the new one removed when there
-// was none, then its empty backup.
+// was none, then its empty backup. False while any of them is left.
 bool DATA_FILE_GROUP::PutBack(MEMBER* m) {
   const std::string& strPath = m->strPath;
   std::string strBackup = BackupPath(strPath);
@@ -357,8 +357,7 @@ bool DATA_FILE_GROUP::PutBack(MEMBER* m) {
       ReportLog("DataFile : %s not removed", strPath.c_str());
       return false;
     }
-    CommitStep(RemoveLeftover(strBackup) != 0, "remove the empty backup", strBackup);
-    return true;
+    return CommitStep(RemoveLeftover(strBackup) != 0, "remove the empty backup", strBackup);
   }
   // The new file's handle goes first: a file held open is not replaced.
   CloseHandle(hNew);
@@ -427,7 +426,10 @@ int DATA_FILE_GROUP::Commit(std::vector<std::string>* lpFailed, std::vector<std:
         bSettled = false;
         notBack.push_back(m_Members[nPlaced].strPath);
       } else if (nPlaced < m_Members.size()) {
-        failed.push_back(m_Members[nPlaced].strPath);
+        const std::string& strPath = m_Members[nPlaced].strPath;
+        failed.push_back(strPath);
+        // A backup (or its copy) its removal left keeps the note, which names it.
+        if (EntryAt(BackupPath(strPath).c_str()) || EntryAt(BackupCopyPath(strPath).c_str())) bSettled = false;
       } else if (!ChangedByAnother(&failed)) {
         // The point of no return: from here a settle finishes the replace.
         note.m_nDecision = NOTE_FINISH;
@@ -443,8 +445,10 @@ int DATA_FILE_GROUP::Commit(std::vector<std::string>* lpFailed, std::vector<std:
       }
       bool bDone = failed.empty() && nPut > 0;
       if (bDone) {
+        // A backup left keeps the note, which says to finish.
         for (const MEMBER& m : m_Members)
-          CommitStep(RemoveLeftover(BackupPath(m.strPath)) != 0, "remove the backup", BackupPath(m.strPath));
+          if (!CommitStep(RemoveLeftover(BackupPath(m.strPath)) != 0, "remove the backup", BackupPath(m.strPath)))
+            bSettled = false;
       }
       while (!bDone && nPlaced > 0) {
         MEMBER& m = m_Members[--nPlaced];
@@ -458,7 +462,7 @@ int DATA_FILE_GROUP::Commit(std::vector<std::string>* lpFailed, std::vector<std:
         bSettled = false;
         if (m.bHadOld) (ExistsAt(BackupPath(m.strPath).c_str()) ? notBack : failed).push_back(m.strPath);
       }
-      // A file not put back keeps the note, which says to put back.
+      // A file not put back, or a backup left, keeps the note.
       if (bSettled) CommitStep(RemoveLeftover(strNote) != 0, "remove the note", strNote);
     }
   }

@@ -83,7 +83,8 @@ class DATA_FILE_GROUP {
   // empty afterwards. A target that another program changed after it was put in
   // place is added to *lpFailed and left as that program left it. A name the group
   // makes (a backup, the note) found taken is added to *lpFailed in place of its
-  // files and kept, what stands there noted for SaveBlockedText.
+  // files and kept, what stands there noted for SaveBlockedText. A backup the
+  // group could not remove keeps the note, which the next settle follows.
   int Commit(std::vector<std::string>* lpFailed = nullptr, std::vector<std::string>* lpNotPutBack = nullptr);
   // After a Commit that failed: FILE_SET_SAVING or FILE_SET_READING when another
   // program held the set, FILE_SET_NO_HOLD when its hold could not be opened, so

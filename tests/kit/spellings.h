@@ -1,11 +1,13 @@
 // Other spellings of one folder, as another program may be given them: its 8.3
 // short name, and its path through a second drive letter (under Wine a link in
-// the prefix's dosdevices folder, made and removed by the Unix tools).
+// the prefix's dosdevices folder, made and removed by the host's shell).
 #pragma once
 #include <windows.h>
 
 #include <cstdlib>
 #include <string>
+
+#include "tests/kit/tinydisk.h"
 
 namespace kit {
 
@@ -15,22 +17,6 @@ inline std::string ShortSpelling(const std::string& strFolder) {
   DWORD n = GetShortPathNameA(strFolder.c_str(), szShort, MAX_PATH);
   if (!n || n >= MAX_PATH || lstrcmpiA(szShort, strFolder.c_str()) == 0) return "";
   return szShort;
-}
-
-// Starts a Unix tool (Wine splits the command line as Windows does); 1 when it
-// started. Wine gives no handle of a Unix process: callers wait for what it makes.
-inline int StartUnixTool(const char* lpTool, const std::string& strArgs) {
-  std::string strCmd = std::string(lpTool) + " " + strArgs;
-  std::string strExe = std::string("Z:") + lpTool;
-  for (char& c : strExe)
-    if (c == '/') c = '\\';
-  STARTUPINFOA si = {};
-  si.cb = sizeof(si);
-  PROCESS_INFORMATION pi = {};
-  if (!CreateProcessA(strExe.c_str(), &strCmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return 0;
-  if (pi.hThread) CloseHandle(pi.hThread);
-  if (pi.hProcess) CloseHandle(pi.hProcess);
-  return 1;
 }
 
 // Waits up to ten seconds for a path to be there, or to be gone.
@@ -59,14 +45,14 @@ class DriveLetterScope {
     while (cLetter <= 'y' && (dwUsed & (1u << (cLetter - 'a')))) ++cLetter;
     if (cLetter > 'y') return;
     std::string strLink = std::string(lpPrefix) + "/dosdevices/" + cLetter + ":";
-    if (!StartUnixTool("/bin/ln", "-s \"" + strUnix + "\" \"" + strLink + "\"")) return;
+    if (!RunHostShell("ln -s '" + strUnix + "' '" + strLink + "'")) return;
     m_strLink = strLink;
     m_strRoot = std::string(1, (char)(cLetter - 'a' + 'A')) + ":\\";
     if (WaitPath(m_strRoot, true)) m_cLetter = m_strRoot[0];
     SettleLetters();
   }
   ~DriveLetterScope() {
-    if (!m_strLink.empty() && StartUnixTool("/bin/rm", "-f \"" + m_strLink + "\"")) WaitPath(m_strRoot, false);
+    if (!m_strLink.empty() && RunHostShell("rm -f '" + m_strLink + "'")) WaitPath(m_strRoot, false);
     SettleLetters();
   }
   DriveLetterScope(const DriveLetterScope&) = delete;

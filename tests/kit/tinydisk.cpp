@@ -44,9 +44,9 @@ int RunHostShellStatus(const std::string& strCommand, DWORD nTimeoutMs) {
   STARTUPINFOW si = {};
   si.cb = sizeof(si);
   PROCESS_INFORMATION pi = {};
+  // Wine gives no handles of a host program: what it leaves in pi is whatever its
+  // stack held, which can be a handle of this process, so none is closed.
   if (!CreateProcessW(nullptr, &strWide[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return -1;
-  if (pi.hThread) CloseHandle(pi.hThread);
-  if (pi.hProcess) CloseHandle(pi.hProcess);
   DWORD dwStart = GetTickCount();
   while (GetFileAttributesA(szMarker) == INVALID_FILE_ATTRIBUTES) {
     if (GetTickCount() - dwStart > nTimeoutMs) return -1;

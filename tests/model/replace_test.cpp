@@ -779,6 +779,179 @@ TEST_F(GroupReplace, TheTablesAreHeldAtEveryStepOfTheirCommit) {
   }
 }
 
+// After the first member was renamed in, another program of the host puts another
+// file at a later member's temporary: the check of that name refuses it, and the
+// put-back leaves every member its old bytes (a first member that had none goes),
+// the file found kept at the name and nothing else beside them. When the first
+// member's new file is held open by another program, so that its put-back cannot
+// finish, it is named, the note stays, and the next settle puts it back.
+TEST_F(GroupReplace, AnotherFileAtALaterTemporaryPutsEveryMemberBack) {
+  struct Case {
+    const char* lpWhat;
+    int nAt;  // the member whose temporary is taken
+    bool bFirstOld;
+    bool bHeld;
+  };
+  const Case kCases[] = {
+      {"t2's temporary, the first member new", 1, false, false},
+      {"t2's temporary, the first member old", 1, true, false},
+      {"t4's temporary, the first member old", 3, true, false},
+      {"t3's temporary, the first member old and held open", 2, true, true},
+  };
+  static std::string s_strFirst, s_strTaken, s_strOther;
+  static bool s_bHold, s_bTaken;
+  static HANDLE s_hHeld;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.lpWhat);
+    SetUp();
+    FOLDER old = WriteOld(c.bFirstOld);
+    const std::string strOther = Path("other.dat");
+    kit::WriteFixture(strOther, "another program's file");
+    s_strFirst = Path(kMembers[0]);
+    s_strTaken = Path(std::string(kMembers[c.nAt]) + ".tmp");
+    s_strOther = strOther;
+    s_bHold = c.bHeld;
+    s_bTaken = false;
+    s_hHeld = INVALID_HANDLE_VALUE;
+    std::vector<std::string> failed, notBack;
+    {
+      DATA_FILE_GROUP group(Set());
+      WriteNew(&group);
+      SetReplaceStepProc([](const char* lpPath) {
+        if (s_bTaken || s_strFirst != lpPath) return;
+        s_bTaken = kit::RunHostShell("mv -f '" + kit::HostPath(s_strOther) + "' '" + kit::HostPath(s_strTaken) + "'");
+        if (s_bHold)
+          s_hHeld = CreateFileA(s_strFirst.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, 0, nullptr);
+      });
+      EXPECT_EQ(0, group.Commit(&failed, &notBack));
+      SetReplaceStepProc(nullptr);
+    }
+    ASSERT_TRUE(s_bTaken) << "the other file put at the name";
+    EXPECT_EQ(std::vector<std::string>{Path(kMembers[c.nAt])}, failed);
+    FOLDER expected = old;
+    expected[std::string(kMembers[c.nAt]) + ".tmp"] = "another program's file";
+    if (!c.bHeld) {
+      EXPECT_EQ(std::vector<std::string>(), notBack);
+      EXPECT_TRUE(expected == ReadFolder(m_strDir)) << testing::PrintToString(Names(ReadFolder(m_strDir)));
+      continue;
+    }
+    ASSERT_NE(INVALID_HANDLE_VALUE, s_hHeld) << "the first member's new file held";
+    CloseHandle(s_hHeld);
+    EXPECT_EQ(std::vector<std::string>{s_strFirst}, notBack);
+    FOLDER now = ReadFolder(m_strDir);
+    EXPECT_EQ(1u, now.count(kReplaceNote)) << "the note stays";
+    EXPECT_EQ(old["t1.dat"], now["t1.dat.Replace.bak"]) << "the old bytes in the backup";
+    EXPECT_NE(std::string::npos, now["t1.dat"].find("new 0"));
+    for (int i = 1; i < 4; ++i) EXPECT_EQ(old[kMembers[i]], now[kMembers[i]]) << kMembers[i] << " put back";
+    EXPECT_EQ(1, Settle(Set()));
+    EXPECT_TRUE(old == ReadFolder(m_strDir)) << "settled: every file old, nothing beside them";
+  }
+}
+
+// A backup or an empty backup that cannot be removed when its step comes (held open
+// by another program without shared delete from a step of the Commit on): after the
+// last file is in place, when a member's temporary is refused (another file put at
+// its name), and at the put-back of a first member that had no old bytes. The
+// Commit's result is as without the hold; the note stays while such a backup is
+// left, so once the hold is let go the next settle leaves one whole set with nothing
+// beside it, which the next group can replace.
+TEST_F(GroupReplace, ABackupThatCannotBeRemovedKeepsTheNoteForTheSettle) {
+  struct Case {
+    const char* lpWhat;
+    const char* lpHoldAt;  // the step after which the name is held
+    const char* lpHold;
+    const char* lpTaken;  // the temporary another file is put at then, or nullptr
+  };
+  const Case kCases[] = {
+      {"a backup, after the last file is in place", "t2.dat", "t2.dat.Replace.bak", nullptr},
+      {"the backup of a member refused", "t3.dat.Replace.bak", "t3.dat.Replace.bak", "t3.dat.tmp"},
+      {"the empty backup of the new first member", "t1.dat.Replace.bak", "t1.dat.Replace.bak", "t3.dat.tmp"},
+  };
+  static std::string s_strHoldAt, s_strHold, s_strTaken, s_strOther;
+  static HANDLE s_hHeld;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.lpWhat);
+    SetUp();
+    FOLDER old = WriteOld();
+    s_strHoldAt = Path(c.lpHoldAt);
+    s_strHold = Path(c.lpHold);
+    s_strTaken = c.lpTaken ? Path(c.lpTaken) : "";
+    s_strOther = Path("other.dat");
+    if (c.lpTaken) kit::WriteFixture(s_strOther, "another program's file");
+    s_hHeld = INVALID_HANDLE_VALUE;
+    std::vector<std::string> failed, notBack;
+    int nCommitted = -1;
+    {
+      DATA_FILE_GROUP group(Set());
+      WriteNew(&group);
+      SetReplaceStepProc([](const char* lpPath) {
+        if (s_hHeld != INVALID_HANDLE_VALUE || s_strHoldAt != lpPath) return;
+        s_hHeld = CreateFileA(s_strHold.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+        if (!s_strTaken.empty())
+          kit::RunHostShell("mv -f '" + kit::HostPath(s_strOther) + "' '" + kit::HostPath(s_strTaken) + "'");
+      });
+      nCommitted = group.Commit(&failed, &notBack);
+      SetReplaceStepProc(nullptr);
+    }
+    ASSERT_NE(INVALID_HANDLE_VALUE, s_hHeld) << "held";
+    CloseHandle(s_hHeld);
+    EXPECT_EQ(c.lpTaken ? 0 : 1, nCommitted);
+    EXPECT_EQ(c.lpTaken ? std::vector<std::string>{Path("t3.dat")} : std::vector<std::string>(), failed);
+    EXPECT_EQ(std::vector<std::string>(), notBack);
+    FOLDER now = ReadFolder(m_strDir);
+    EXPECT_EQ(1u, now.count(c.lpHold)) << "not removed while held";
+    EXPECT_EQ(1u, now.count(kReplaceNote)) << "the note stays for it";
+    EXPECT_EQ(1, Settle(Set()));
+    FOLDER expected = old;
+    if (!c.lpTaken) {
+      for (int i = 0; i < 4; ++i) expected[kMembers[i]] = now[kMembers[i]];
+    }
+    EXPECT_TRUE(expected == ReadFolder(m_strDir)) << (c.lpTaken ? "the old set" : "the new set") << ", nothing beside: "
+                                                  << testing::PrintToString(Names(ReadFolder(m_strDir)));
+    if (!c.lpTaken) {
+      for (int i = 0; i < 4; ++i) EXPECT_NE(std::string::npos, now[kMembers[i]].find("new " + std::to_string(i))) << i;
+    }
+    DATA_FILE_GROUP next(Set());
+    WriteNew(&next);
+    EXPECT_EQ(1, next.Commit()) << "the next group replaces the set";
+  }
+}
+
+// The stack below the caller filled with h, as earlier calls leave their values.
+__attribute__((noinline)) void FillStackWith(HANDLE h) {
+  volatile HANDLE fill[16384];
+  for (volatile HANDLE& v : fill) v = h;
+}
+
+// A host command that a test runs (a shell command, a drive letter mapped and
+// removed) closes no handle of the test's process: Wine leaves values from its stack
+// in a host program's process information, which can be handles the process holds,
+// such as a Commit's temporaries. The stack is filled with the handle first.
+TEST(HostCommand, ClosesNoHandleOfTheTest) {
+  std::string strDir = guikit::MakeTempDir("host_command");
+  struct Case {
+    const char* lpWhat;
+    bool (*lpfnRun)(const std::string& strDir);
+  };
+  const Case kCases[] = {
+      {"a shell command", [](const std::string&) { return kit::RunHostShell("true"); }},
+      {"a drive letter mapped and removed",
+       [](const std::string& strDir) { return kit::DriveLetterScope(strDir).Letter() != 0; }},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.lpWhat);
+    HANDLE hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    ASSERT_NE(nullptr, hEvent);
+    FillStackWith(hEvent);
+    EXPECT_TRUE(c.lpfnRun(strDir));
+    DWORD dwFlags;
+    EXPECT_TRUE(GetHandleInformation(hEvent, &dwFlags)) << "the handle is still open";
+    CloseHandle(hEvent);
+  }
+}
+
 // A drive letter that comes to lead to the set's folder while the Commit puts its
 // files in place (mapped after the first rename, and seen by the system before
 // the next step): each target is still the file put in place, and the Commit puts
