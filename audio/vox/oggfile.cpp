@@ -24,7 +24,7 @@ class cOggFile final : public cOggSource {
     *lpRead = 0;
     if (m_nHeld == m_nTaken && !Fill()) return false;
     size_t n = m_nHeld - m_nTaken < nBytes ? m_nHeld - m_nTaken : nBytes;
-    memcpy(lpDest, m_buffer + m_nTaken, n);
+    memcpy(lpDest, m_Buffer + m_nTaken, n);
     m_nTaken += n;
     m_nPos += (long long)n;
     *lpRead = n;
@@ -54,7 +54,7 @@ class cOggFile final : public cOggSource {
     DWORD nGot = 0;
     m_nHeld = m_nTaken = 0;
     if (nWant && (!SetFilePointerEx(m_hFile, at, nullptr, FILE_BEGIN) ||
-                  !ReadFile(m_hFile, m_buffer, nWant, &nGot, nullptr) || nGot > nWant))
+                  !ReadFile(m_hFile, m_Buffer, nWant, &nGot, nullptr) || nGot > nWant))
       return false;
     m_nHeld = nGot;
     return true;
@@ -62,9 +62,9 @@ class cOggFile final : public cOggSource {
 
   HANDLE m_hFile;
   long long m_nPos = 0;
-  unsigned char m_buffer[kBufferBytes];
-  size_t m_nHeld = 0;   // bytes in the buffer, from the position before the first taken
-  size_t m_nTaken = 0;  // of them, read
+  unsigned char m_Buffer[kBufferBytes];
+  size_t m_nHeld = 0;   // bytes in the buffer, from the file at m_nPos - m_nTaken on
+  size_t m_nTaken = 0;  // of them, given to reads
 };
 
 }  // namespace

@@ -6,7 +6,8 @@
 #pragma once
 #include "audio/vox/oggdecode.h"
 
-// The plain file at lpPath (no folder, link or device) opened as a source, which
-// closes the handle when it is deleted; null when it cannot be had so, or is
-// empty or larger than a source's offsets reach.
+// The plain file at lpPath opened as a source, which closes the handle when it is
+// deleted; null for a folder or a device, a link where the system opens it as
+// itself (OpenEntry), a file that is empty or larger than a source's offsets
+// reach, or one that cannot be opened.
 cOggSource* OpenOggFile(const char* lpPath);

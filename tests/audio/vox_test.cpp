@@ -774,7 +774,7 @@ TEST(VoxDll, HoldsTheFileUntilThePieceEnds) {
 // The file source on a file of ten bytes: seeks within it, refused before its start
 // and past its end, where the position stays; reads of what it has; the same after
 // another program cuts it short and grows it, a read from past the new end giving
-// nothing. No source for what is not a plain file with bytes.
+// nothing. No source for a folder, an empty file or a missing one.
 TEST(OggFile, SeeksAndReadsWithinWhatTheFileHas) {
   std::string strDir = guikit::MakeTempDir("vox_source");
   std::string strPath = kit::WriteFixture(strDir + "\\ten.bin", "0123456789");
