@@ -87,8 +87,8 @@ int cOggDecoder::SeekProc(void* lpSource, ogg_int64_t nOffset, int nWhence) {
 long cOggDecoder::TellProc(void* lpSource) { return (long)static_cast<cOggDecoder*>(lpSource)->m_lpSource->Tell(); }
 
 bool cOggDecoder::Open(unsigned char* lpBytes, size_t nSize) {
-  cOggBytes* lpSource = lpBytes && nSize <= (size_t)cOggSource::kMaxOffset ? new (std::nothrow) cOggBytes(lpBytes, nSize)
-                                                                          : nullptr;
+  cOggBytes* lpSource = nullptr;
+  if (lpBytes && nSize <= (size_t)cOggSource::kMaxOffset) lpSource = new (std::nothrow) cOggBytes(lpBytes, nSize);
   if (!lpSource) free(lpBytes);
   return Open(lpSource);
 }

@@ -1,5 +1,5 @@
 // An OGG Vorbis stream decoded by the reference decoder (libvorbisfile) from a
-// source of bytes read as a file is (Vox.dll's reads its file through the file's
+// source of bytes read as a file is (Vox.dll's source reads the file through its
 // handle, so memory does not grow with the file), with at most two output
 // channels: more are mixed down. A chained stream plays its links one after the
 // other, all at one rate. Plain C++ without Windows, so that the fuzzing harness
@@ -15,10 +15,10 @@
 // as the decoder's callbacks take them.
 class cOggSource {
  public:
-  static const long long kMaxOffset = 0x7FFFFFFF;
+  static constexpr long long kMaxOffset = 0x7FFFFFFF;
   virtual ~cOggSource() = default;
-  // Up to nBytes from the position on; the bytes read, 0 at the end. False when
-  // the bytes cannot be read.
+  // Reads up to nBytes from the position on, their count into *lpRead (0 at the
+  // end); false when the bytes cannot be read.
   virtual bool Read(void* lpDest, size_t nBytes, size_t* lpRead) = 0;
   // Moves to nOffset from the start (SEEK_SET), the position (SEEK_CUR) or the end
   // (SEEK_END); false, where it stays, before the start or past the end.

@@ -427,7 +427,8 @@ const COSTLY_OGG kCostlyOggs[] = {
     {"a comment of 120 MB", kMono, 0, 1, 0, 0, 0, 0, 1, 120 << 20, 0, 0, false, "the file read whole: 120 MB held"},
     {"an audio packet of 40 MB", kMono, 0, 1, 0, 0, 0, 0, 0, 0, 0, 40 << 20, true,
      "its pages assembled a page at a time: seconds"},
-    {"an audio packet of 104 MB", kMono, 0, 1, 0, 0, 0, 0, 0, 0, 0, 104 << 20, true, "the file read whole: 104 MB held"},
+    {"an audio packet of 104 MB", kMono, 0, 1, 0, 0, 0, 0, 0, 0, 0, 104 << 20, true,
+     "the file read whole: 104 MB held"},
     {"a link of 100,000 streams", kMono, 0, 1, 0, 0, 0, 0, 0, 0, 99999, 0, false,
      "each stream looked up among those before it"},
     {"a link of 64 streams", kMono, 0, 1, 0, 0, 0, 0, 0, 0, 63, 0, true, "played"},
@@ -472,7 +473,7 @@ TEST_P(VoxCostly, IsRefusedAtLoadOrPlaysWithinTheBounds) {
     lpPlayer->Release();
     return;
   }
-  std::unique_ptr<cOggDecoder> lpOne = OpenBytes(oggmake::Chain(link, 1));
+  std::unique_ptr<cOggDecoder> lpOne = c.nLinks == 1 ? OpenFile(strPath) : OpenBytes(oggmake::Chain(link, 1));
   ASSERT_NE(nullptr, lpOne) << "one link alone";
   long long nLinkFrames = ReadToEnd(lpOne.get());
   // The player looping it, moved to the middle and the end as it plays.
@@ -581,15 +582,17 @@ bool WriteLongTone(const std::string& strPath, long long nBytes, LONG_TONE* lpTo
   setvbuf(fp, buffer, _IOFBF, sizeof(buffer));
   bool bWritten = true;
   oggmake::LongStream(link, 0x5A000000u, lpTone->nCopies, (uint64_t)lpTone->nFirst, (uint64_t)lpTone->nEach,
-                      [&](const std::string& str) { bWritten = bWritten && fwrite(str.data(), 1, str.size(), fp) == str.size(); });
+                      [&](const std::string& str) {
+                        bWritten = bWritten && fwrite(str.data(), 1, str.size(), fp) == str.size();
+                      });
   return fclose(fp) == 0 && bWritten;
 }
 
-// A valid tune larger than the memory bound, and one larger than the whole file
-// the player once read: loaded within a second and 100 MB, played and moved to the
-// middle and the end as it loops, and its decoder on this thread reads it through
-// the file to its last frame, at a page's offset anywhere the same frames, and
-// again from the start as a loop goes round.
+// A valid tune larger than the memory bound, and one of hundreds of megabytes:
+// loaded within a second and 100 MB, played and moved to the middle and the end
+// as it loops, and its decoder on this thread reads it through the file to its
+// last frame, the same frames at the same place of two copies of the page, and
+// the first frames again from the start as a loop goes round.
 class VoxLargeFile : public testing::TestWithParam<int> {};
 
 TEST_P(VoxLargeFile, LoadsAndPlaysThroughTheFile) {
@@ -642,7 +645,7 @@ TEST_P(VoxLargeFile, LoadsAndPlaysThroughTheFile) {
   EXPECT_LT(decode.nMemoryRise, (SIZE_T)100 << 20) << "memory of the play";
 }
 
-// Above the memory bound, and above the 256 MB that the player once read whole.
+// Above the memory bound, and far above it (past 256 MB).
 INSTANTIATE_TEST_SUITE_P(Megabytes, VoxLargeFile, testing::Values(110, 270));
 
 // Whether the file is open elsewhere: an open that shares nothing fails then.
