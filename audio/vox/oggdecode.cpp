@@ -1,8 +1,11 @@
 #include "audio/vox/oggdecode.h"
 
+#include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+
+#include <new>
 
 namespace {
 
@@ -24,36 +27,76 @@ short cOggDecoder::ToShort(float f) {
   return g >= 32767.0f ? 32767 : g <= -32768.0f ? -32768 : (short)g;
 }
 
+bool cOggSource::SeekTarget(long long nPos, long long nEnd, long long nOffset, int nWhence, long long* lpTo) {
+  long long nBase = nWhence == SEEK_SET ? 0 : nWhence == SEEK_CUR ? nPos : nEnd;
+  if (nWhence != SEEK_SET && nWhence != SEEK_CUR && nWhence != SEEK_END) return false;
+  if (nEnd > kMaxOffset) nEnd = kMaxOffset;
+  if (nBase < 0 || nBase > nEnd || nOffset < -nBase || nOffset > nEnd - nBase) return false;
+  *lpTo = nBase + nOffset;
+  return true;
+}
+
+namespace {
+
+// Bytes in memory, for the fuzzing harness and the tests.
+class cOggBytes final : public cOggSource {
+ public:
+  cOggBytes(unsigned char* lpBytes, size_t nSize) : m_lpBytes(lpBytes), m_nSize(nSize) {}
+  ~cOggBytes() override { free(m_lpBytes); }
+  bool Read(void* lpDest, size_t nBytes, size_t* lpRead) override {
+    size_t n = m_nSize - m_nPos < nBytes ? m_nSize - m_nPos : nBytes;
+    memcpy(lpDest, m_lpBytes + m_nPos, n);
+    m_nPos += n;
+    *lpRead = n;
+    return true;
+  }
+  bool Seek(long long nOffset, int nWhence) override {
+    long long nTo = 0;
+    if (!SeekTarget((long long)m_nPos, (long long)m_nSize, nOffset, nWhence, &nTo)) return false;
+    m_nPos = (size_t)nTo;
+    return true;
+  }
+  long long Tell() const override { return (long long)m_nPos; }
+
+ private:
+  unsigned char* m_lpBytes;
+  size_t m_nSize;
+  size_t m_nPos = 0;
+};
+
+}  // namespace
+
+// The decoder's callbacks over its source. A read that fails sets errno, which
+// tells the decoder a failure from the end of the bytes.
 size_t cOggDecoder::ReadProc(void* lpDest, size_t nSize, size_t nCount, void* lpSource) {
-  cOggDecoder* p = static_cast<cOggDecoder*>(lpSource);
+  cOggSource* p = static_cast<cOggDecoder*>(lpSource)->m_lpSource;
   if (nSize == 0) return 0;
-  size_t nItems = (p->m_nSize - p->m_nPos) / nSize;
-  if (nItems > nCount) nItems = nCount;
-  memcpy(lpDest, p->m_lpBytes + p->m_nPos, nItems * nSize);
-  p->m_nPos += nItems * nSize;
-  return nItems;
+  if (nCount > (size_t)-1 / nSize) nCount = (size_t)-1 / nSize;
+  size_t nRead = 0;
+  if (!p->Read(lpDest, nCount * nSize, &nRead)) {
+    errno = EIO;
+    return 0;
+  }
+  return nRead / nSize;
 }
 
 int cOggDecoder::SeekProc(void* lpSource, ogg_int64_t nOffset, int nWhence) {
-  cOggDecoder* p = static_cast<cOggDecoder*>(lpSource);
-  ogg_int64_t nBase = nWhence == SEEK_SET ? 0 : nWhence == SEEK_CUR ? (ogg_int64_t)p->m_nPos : (ogg_int64_t)p->m_nSize;
-  if (nWhence != SEEK_SET && nWhence != SEEK_CUR && nWhence != SEEK_END) return -1;
-  if (nOffset < -nBase || nOffset > (ogg_int64_t)p->m_nSize - nBase) return -1;
-  p->m_nPos = (size_t)(nBase + nOffset);
-  return 0;
+  return static_cast<cOggDecoder*>(lpSource)->m_lpSource->Seek(nOffset, nWhence) ? 0 : -1;
 }
 
-long cOggDecoder::TellProc(void* lpSource) { return (long)static_cast<cOggDecoder*>(lpSource)->m_nPos; }
+long cOggDecoder::TellProc(void* lpSource) { return (long)static_cast<cOggDecoder*>(lpSource)->m_lpSource->Tell(); }
 
 bool cOggDecoder::Open(unsigned char* lpBytes, size_t nSize) {
+  cOggBytes* lpSource = nullptr;
+  if (lpBytes && nSize <= (size_t)cOggSource::kMaxOffset) lpSource = new (std::nothrow) cOggBytes(lpBytes, nSize);
+  if (!lpSource) free(lpBytes);
+  return Open(lpSource);
+}
+
+bool cOggDecoder::Open(cOggSource* lpSource) {
   Close();
-  m_lpBytes = lpBytes;
-  m_nSize = nSize;
-  m_nPos = 0;
-  if (!lpBytes || nSize > 0x7FFFFFFF) {  // offsets are longs
-    Close();
-    return false;
-  }
+  m_lpSource = lpSource;
+  if (!lpSource) return false;
   ov_callbacks callbacks = {ReadProc, SeekProc, nullptr, TellProc};
   if (ov_open_callbacks(this, &m_File, nullptr, 0, callbacks) != 0) {
     Close();
@@ -92,9 +135,8 @@ bool cOggDecoder::Open(unsigned char* lpBytes, size_t nSize) {
 void cOggDecoder::Close() {
   if (m_bOpen) ov_clear(&m_File);
   m_bOpen = m_bFailed = false;
-  free(m_lpBytes);
-  m_lpBytes = nullptr;
-  m_nSize = m_nPos = 0;
+  delete m_lpSource;
+  m_lpSource = nullptr;
   m_nChannels = m_nRate = 0;
 }
 

@@ -1,13 +1,35 @@
-// An OGG Vorbis stream decoded from bytes in memory by the reference decoder
-// (libvorbisfile), with at most two output channels: more are mixed down. A
-// chained stream plays its links one after the other, all at one rate. Plain
-// C++ without Windows, so that the fuzzing harness (tools/ogg_fuzz) drives the same
-// code as Vox.dll.
+// An OGG Vorbis stream decoded by the reference decoder (libvorbisfile) from a
+// source of bytes read as a file is (Vox.dll's source reads the file through its
+// handle, so memory does not grow with the file), with at most two output
+// channels: more are mixed down. A chained stream plays its links one after the
+// other, all at one rate. Plain C++ without Windows, so that the fuzzing harness
+// (tools/ogg_fuzz) drives the same code as Vox.dll.
 #pragma once
 #include <stddef.h>
 
 #define OV_EXCLUDE_STATIC_CALLBACKS  // the stdio callbacks are not used
 #include <vorbis/vorbisfile.h>
+
+// Where a stream's bytes come from, read as a file is: its bytes are outside
+// input, and may change while the stream is open. Offsets stay within a long,
+// as the decoder's callbacks take them.
+class cOggSource {
+ public:
+  static constexpr long long kMaxOffset = 0x7FFFFFFF;
+  virtual ~cOggSource() = default;
+  // Reads up to nBytes from the position on, their count into *lpRead (0 at the
+  // end); false when the bytes cannot be read.
+  virtual bool Read(void* lpDest, size_t nBytes, size_t* lpRead) = 0;
+  // Moves to nOffset from the start (SEEK_SET), the position (SEEK_CUR) or the end
+  // (SEEK_END); false, where it stays, before the start or past the end.
+  virtual bool Seek(long long nOffset, int nWhence) = 0;
+  virtual long long Tell() const = 0;
+
+ protected:
+  // Where a seek from nPos goes in bytes ending at nEnd; false before the start,
+  // past the end or past kMaxOffset, and for another nWhence.
+  static bool SeekTarget(long long nPos, long long nEnd, long long nOffset, int nWhence, long long* lpTo);
+};
 
 class cOggDecoder {
  public:
@@ -16,9 +38,11 @@ class cOggDecoder {
   cOggDecoder& operator=(const cOggDecoder&) = delete;
   ~cOggDecoder() { Close(); }
 
-  // Takes the malloc'd bytes (freed by Close, also on failure). False when the
-  // headers do not make a playable stream, its links differ in rate or its first
-  // audio does not decode.
+  // Takes the source (deleted by Close, also on failure). False when the headers
+  // do not make a playable stream, its links differ in rate or its first audio
+  // does not decode.
+  bool Open(cOggSource* lpSource);
+  // The same over malloc'd bytes (freed by Close, also on failure).
   bool Open(unsigned char* lpBytes, size_t nSize);
   void Close();
   bool IsOpen() const { return m_bOpen; }
@@ -44,9 +68,7 @@ class cOggDecoder {
   OggVorbis_File m_File = {};
   bool m_bOpen = false;
   bool m_bFailed = false;
-  unsigned char* m_lpBytes = nullptr;
-  size_t m_nSize = 0;
-  size_t m_nPos = 0;
+  cOggSource* m_lpSource = nullptr;
   int m_nChannels = 0;
   int m_nRate = 0;
 };

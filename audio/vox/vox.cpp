@@ -1,19 +1,19 @@
 // Vox.dll: OGG Vorbis players for the music manager.
 //
-// CreateVox makes a player (IVoxPlayer). A player reads its file whole, decodes it
-// with the reference Vorbis decoder (cOggDecoder) on a thread of its own and writes
-// 16-bit PCM to waveOut, at most two channels (more are mixed down). The volume
-// scales the samples, so each player has its own. Stop keeps the decoder where it
-// is, so Play goes on from there. Without a usable sound device the thread ends at
-// once: the piece counts as played.
+// CreateVox makes a player (IVoxPlayer). A player reads its file through the
+// file's handle (OpenOggFile), held open until the piece is closed (Reset, the next
+// Load, Release), decodes it with the reference Vorbis decoder (cOggDecoder) on a
+// thread of its own and writes 16-bit PCM to waveOut, at most two channels (more
+// are mixed down). The volume scales the samples, so each player has its own. Stop
+// keeps the decoder where it is, so Play goes on from there. Without a usable sound
+// device the thread ends at once: the piece counts as played.
 #include <windows.h>
 #include <mmsystem.h>
-
-#include <stdlib.h>
 
 #include <new>
 
 #include "audio/vox/oggdecode.h"
+#include "audio/vox/oggfile.h"
 #include "audio/voxplayer.h"
 
 namespace {
@@ -21,26 +21,6 @@ namespace {
 const int kBufferCount = 4;
 const int kBufferFrames = 4096;
 const int kLoopForever = 2147483647;
-const LONGLONG kMaxFileBytes = 256LL << 20;
-
-// The file's bytes in a malloc'd block; null when it is no readable file.
-unsigned char* ReadWholeFile(const char* lpPath, size_t* lpSize) {
-  HANDLE h = CreateFileA(lpPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return nullptr;
-  LARGE_INTEGER size = {};
-  unsigned char* lpBytes = nullptr;
-  if (GetFileType(h) == FILE_TYPE_DISK && GetFileSizeEx(h, &size) && size.QuadPart > 0 &&
-      size.QuadPart <= kMaxFileBytes)
-    lpBytes = (unsigned char*)malloc((size_t)size.QuadPart);
-  DWORD nRead = 0;
-  if (lpBytes && !(ReadFile(h, lpBytes, (DWORD)size.QuadPart, &nRead, nullptr) && nRead == (DWORD)size.QuadPart)) {
-    free(lpBytes);
-    lpBytes = nullptr;
-  }
-  CloseHandle(h);
-  *lpSize = (size_t)size.QuadPart;
-  return lpBytes;
-}
 
 class cVoxOggPlayer final : public IVoxPlayer {
  public:
@@ -52,11 +32,10 @@ class cVoxOggPlayer final : public IVoxPlayer {
   bool Load(const char* lpPath) override {
     Stop();
     CloseDecoder();
-    size_t nSize = 0;
-    unsigned char* lpBytes = lpPath ? ReadWholeFile(lpPath, &nSize) : nullptr;
-    if (!lpBytes) return false;
+    cOggSource* lpFile = lpPath ? OpenOggFile(lpPath) : nullptr;
+    if (!lpFile) return false;
     EnterCriticalSection(&m_Lock);
-    bool bOpen = m_Decoder.Open(lpBytes, nSize);
+    bool bOpen = m_Decoder.Open(lpFile);
     LeaveCriticalSection(&m_Lock);
     return bOpen;
   }

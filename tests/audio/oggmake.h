@@ -1,9 +1,9 @@
 // Valid OGG Vorbis files of costly shapes, made from a small one-link file or a
 // minimal link: a setup header with an unused book added or residues added that
 // classify with one book, a comment header of many comments, a huge audio
-// packet, streams of other kinds begun before the link's own, and links chained
+// packet, streams of other kinds begun before the link's own, links chained
 // one after another, each with a serial number of its own, as joining tools
-// write them.
+// write them, and a long stream of one link whose audio page comes again and again.
 #pragma once
 #include <stdint.h>
 #include <string.h>
@@ -20,11 +20,17 @@ struct PAGE {
 };
 
 inline uint32_t Crc(const std::string& str) {
+  static const std::vector<uint32_t> kTable = [] {
+    std::vector<uint32_t> v(256);
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t n = i << 24;
+      for (int k = 0; k < 8; ++k) n = n & 0x80000000u ? (n << 1) ^ 0x04C11DB7u : n << 1;
+      v[i] = n;
+    }
+    return v;
+  }();
   uint32_t n = 0;
-  for (unsigned char c : str) {
-    n ^= (uint32_t)c << 24;
-    for (int k = 0; k < 8; ++k) n = n & 0x80000000u ? (n << 1) ^ 0x04C11DB7u : n << 1;
-  }
+  for (unsigned char c : str) n = (n << 8) ^ kTable[(n >> 24) ^ c];
   return n;
 }
 
@@ -130,6 +136,25 @@ inline std::string LinkBytes(const LINK& link, uint32_t nSerial) {
   if (link.nBigPacket) AddPacket(std::string(link.nBigPacket, '\0'), false);
   for (const PAGE& page : link.vAudio) strOut += PageBytes(page, nSerial, nSequence++);
   return strOut;
+}
+
+// A long plain stream of the link: its headers, then its first audio page nCopies
+// times, copy k ending at frame nFirst + k * nEach, the last one the stream's last
+// page. The bytes go to put as they are made, so that a file larger than memory
+// need not be held.
+template <class PUT>
+void LongStream(const LINK& link, uint32_t nSerial, size_t nCopies, uint64_t nFirst, uint64_t nEach, PUT put) {
+  LINK head = link;
+  head.vAudio.clear();
+  std::string strHead = LinkBytes(head, nSerial);
+  uint32_t nSequence = (uint32_t)Pages(strHead).size();
+  put(strHead);
+  PAGE page = link.vAudio.at(0);
+  for (size_t k = 0; k < nCopies; ++k) {
+    page.strHead[5] = (char)(k + 1 == nCopies ? 4 : 0);
+    PutLE(&page.strHead, 6, nFirst + k * nEach, 8);
+    put(PageBytes(page, nSerial, nSequence++));
+  }
 }
 
 // nLinks copies of the link one after another.

@@ -1,7 +1,9 @@
 // The outside libraries come only from the program's folder, and our Vox.dll plays
 // OGG files on the null sound device of the test machine, refuses damaged ones at
 // once, seeks in them without harm, refuses valid files of costly shapes at once or
-// plays them within the bounds, and its decoder gives every sample of a valid file.
+// plays them within the bounds, plays files larger than the memory bound through
+// their handle, held while the piece is loaded, reads a file that changes while
+// it plays safely, and its decoder gives every sample of a valid file.
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -10,6 +12,7 @@
 #include "audio/bgm.h"
 #include "audio/outside.h"
 #include "audio/vox/oggdecode.h"
+#include "audio/vox/oggfile.h"
 #include "tests/audio/audio_test_util.h"
 #include "tests/audio/oggmake.h"
 #include "tests/kit/bytes.h"
@@ -181,6 +184,14 @@ std::unique_ptr<cOggDecoder> OpenBytes(const std::string& strBytes) {
 // A decoder open on a file of the test data, null when it does not open.
 std::unique_ptr<cOggDecoder> OpenDecoder(const std::string& strName) {
   return OpenBytes(guikit::ReadFileBytes(DataPath(strName)));
+}
+
+// A decoder open on the file through its handle, as Vox.dll reads it; null when it
+// does not open.
+std::unique_ptr<cOggDecoder> OpenFile(const std::string& strPath) {
+  std::unique_ptr<cOggDecoder> lpDecoder(new cOggDecoder());
+  if (!lpDecoder->Open(OpenOggFile(strPath.c_str()))) return nullptr;
+  return lpDecoder;
 }
 
 // Frames to the end of the stream.
@@ -385,6 +396,7 @@ const COSTLY_OGG kCostlyOggs[] = {
      "Load: a stack overflow, the link search recursing per link"},
     {"20,000 links", kMono, 0, 20000, 0, 0, 0, 0, 0, 0, 0, 0, false, "a stack overflow"},
     {"250 links", kMono, 0, 250, 0, 0, 0, 0, 0, 0, 0, 0, true, "played"},
+    {"40,000 links, 113 MB", kMono, 0, 40000, 0, 0, 0, 0, 0, 0, 0, 0, false, "the file read whole: 113 MB held"},
     {"20,000 minimal links", nullptr, 1, 20000, 0, 0, 0, 0, 0, 0, 0, 0, false, "about 13 KB held a link"},
     {"1,024 minimal links", nullptr, 1, 1024, 0, 0, 0, 0, 0, 0, 0, 0, true, "played"},
     {"1,024 minimal links of 128 books", nullptr, 128, 1024, 0, 0, 0, 0, 0, 0, 0, 0, true, "played"},
@@ -412,8 +424,11 @@ const COSTLY_OGG kCostlyOggs[] = {
     {"a comment of 1 MB", kMono, 0, 1, 0, 0, 0, 0, 1, 1 << 20, 0, 0, true, "played"},
     {"5 links of a comment of 1 MB", kMono, 0, 5, 0, 0, 0, 0, 1, 1 << 20, 0, 0, false, "played"},
     {"3 links of a comment of 1 MB", kMono, 0, 3, 0, 0, 0, 0, 1, 1 << 20, 0, 0, true, "played"},
+    {"a comment of 120 MB", kMono, 0, 1, 0, 0, 0, 0, 1, 120 << 20, 0, 0, false, "the file read whole: 120 MB held"},
     {"an audio packet of 40 MB", kMono, 0, 1, 0, 0, 0, 0, 0, 0, 0, 40 << 20, true,
      "its pages assembled a page at a time: seconds"},
+    {"an audio packet of 104 MB", kMono, 0, 1, 0, 0, 0, 0, 0, 0, 0, 104 << 20, true,
+     "the file read whole: 104 MB held"},
     {"a link of 100,000 streams", kMono, 0, 1, 0, 0, 0, 0, 0, 0, 99999, 0, false,
      "each stream looked up among those before it"},
     {"a link of 64 streams", kMono, 0, 1, 0, 0, 0, 0, 0, 0, 63, 0, true, "played"},
@@ -432,14 +447,24 @@ bool CostlyLink(const COSTLY_OGG& c, oggmake::LINK* lpLink) {
   return !lpLink->strSetup.empty();
 }
 
+// A file the test made, removed when the scope ends.
+struct RemovedAfter {
+  explicit RemovedAfter(const std::string& strPath) : m_strPath(strPath) {}
+  ~RemovedAfter() { EXPECT_TRUE(DeleteFileA(m_strPath.c_str())) << m_strPath; }
+  RemovedAfter(const RemovedAfter&) = delete;
+  RemovedAfter& operator=(const RemovedAfter&) = delete;
+  std::string m_strPath;
+};
+
 class VoxCostly : public testing::TestWithParam<COSTLY_OGG> {};
 
 TEST_P(VoxCostly, IsRefusedAtLoadOrPlaysWithinTheBounds) {
   const COSTLY_OGG& c = GetParam();
   oggmake::LINK link;
   ASSERT_TRUE(CostlyLink(c, &link)) << "the source takes the shape";
-  std::string strPath =
-      kit::WriteFixture(guikit::MakeTempDir("vox_costly") + "\\costly.ogg", oggmake::Chain(link, c.nLinks));
+  RemovedAfter file(
+      kit::WriteFixture(guikit::MakeTempDir("vox_costly") + "\\costly.ogg", oggmake::Chain(link, c.nLinks)));
+  const std::string& strPath = file.m_strPath;
   OUTSIDE_LIBRARY_CLASS lib;
   IVoxPlayer* lpPlayer = NewPlayer(&lib);
   ASSERT_NE(nullptr, lpPlayer);
@@ -448,7 +473,7 @@ TEST_P(VoxCostly, IsRefusedAtLoadOrPlaysWithinTheBounds) {
     lpPlayer->Release();
     return;
   }
-  std::unique_ptr<cOggDecoder> lpOne = OpenBytes(oggmake::Chain(link, 1));
+  std::unique_ptr<cOggDecoder> lpOne = c.nLinks == 1 ? OpenFile(strPath) : OpenBytes(oggmake::Chain(link, 1));
   ASSERT_NE(nullptr, lpOne) << "one link alone";
   long long nLinkFrames = ReadToEnd(lpOne.get());
   // The player looping it, moved to the middle and the end as it plays.
@@ -469,9 +494,8 @@ TEST_P(VoxCostly, IsRefusedAtLoadOrPlaysWithinTheBounds) {
   // quarter, the half and the end, and again from the start as a loop goes round.
   std::unique_ptr<cOggDecoder> lpDecoder;
   long long nFrames = 0, nAgain = 0;
-  std::string strFile = guikit::ReadFileBytes(strPath);
   robust::COST decode = robust::Measure([&] {
-    lpDecoder = OpenBytes(strFile);
+    lpDecoder = OpenFile(strPath);
     if (!lpDecoder) return;
     nFrames = ReadToEnd(lpDecoder.get());
     for (double dAt : {0.25, 0.5, 1.0}) {
@@ -489,6 +513,331 @@ TEST_P(VoxCostly, IsRefusedAtLoadOrPlaysWithinTheBounds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, VoxCostly, testing::ValuesIn(kCostlyOggs));
+
+// The frames of a link's first audio page in a long stream of it: the first copy
+// after the headers (its first packet gives none), and each copy after another
+// (its first packet overlaps the last one's), from the packets' block sizes;
+// false when the page does not end with a whole packet.
+bool CopyFrames(const oggmake::LINK& link, long long* lpFirst, long long* lpEach) {
+  vorbis_info info;
+  vorbis_comment comment;
+  vorbis_info_init(&info);
+  vorbis_comment_init(&comment);
+  std::string strHeaders[3] = {link.strId, link.strComment, link.strSetup};
+  bool bOk = !link.vAudio.empty();
+  for (int i = 0; i < 3 && bOk; ++i) {
+    ogg_packet packet = {};
+    packet.packet = (unsigned char*)&strHeaders[i][0];
+    packet.bytes = (long)strHeaders[i].size();
+    packet.b_o_s = i == 0;
+    packet.packetno = i;
+    bOk = vorbis_synthesis_headerin(&info, &comment, &packet) == 0;
+  }
+  std::vector<long> vSizes;
+  if (bOk) {
+    const oggmake::PAGE& page = link.vAudio[0];
+    std::string strPacket;
+    size_t nAt = 0;
+    for (unsigned char c : page.strLacing) {
+      strPacket += page.strBody.substr(nAt, c);
+      nAt += c;
+      if (c == 255) continue;
+      ogg_packet packet = {};
+      packet.packet = (unsigned char*)&strPacket[0];
+      packet.bytes = (long)strPacket.size();
+      vSizes.push_back(vorbis_packet_blocksize(&info, &packet));
+      strPacket.clear();
+    }
+    bOk = strPacket.empty() && vSizes.size() > 1;
+  }
+  vorbis_comment_clear(&comment);
+  vorbis_info_clear(&info);
+  *lpFirst = *lpEach = 0;
+  for (size_t i = 0; bOk && i < vSizes.size(); ++i) {
+    if (vSizes[i] <= 0) return false;
+    long long n = (vSizes[i ? i - 1 : vSizes.size() - 1] + vSizes[i]) / 4;
+    if (i) *lpFirst += n;
+    *lpEach += n;
+  }
+  return bOk;
+}
+
+// tone.ogg's audio page copied into one long stream (LongStream) of more bytes than
+// a bound, written to a file a page at a time; its frames.
+struct LONG_TONE {
+  long long nFrames = 0, nFirst = 0, nEach = 0;
+  size_t nCopies = 0;
+};
+
+bool WriteLongTone(const std::string& strPath, long long nBytes, LONG_TONE* lpTone) {
+  oggmake::LINK link;
+  if (!oggmake::Split(guikit::ReadFileBytes(kTone), &link) || !CopyFrames(link, &lpTone->nFirst, &lpTone->nEach))
+    return false;
+  size_t nPage = oggmake::PageBytes(link.vAudio[0], 0, 0).size();
+  lpTone->nCopies = (size_t)(nBytes / (long long)nPage) + 1;
+  lpTone->nFrames = lpTone->nFirst + (long long)(lpTone->nCopies - 1) * lpTone->nEach;
+  FILE* fp = fopen(strPath.c_str(), "wb");
+  if (!fp) return false;
+  static char buffer[1 << 20];
+  setvbuf(fp, buffer, _IOFBF, sizeof(buffer));
+  bool bWritten = true;
+  oggmake::LongStream(link, 0x5A000000u, lpTone->nCopies, (uint64_t)lpTone->nFirst, (uint64_t)lpTone->nEach,
+                      [&](const std::string& str) {
+                        bWritten = bWritten && fwrite(str.data(), 1, str.size(), fp) == str.size();
+                      });
+  return fclose(fp) == 0 && bWritten;
+}
+
+// A valid tune larger than the memory bound, and one of hundreds of megabytes:
+// loaded within a second and 100 MB, played and moved to the middle and the end
+// as it loops, and its decoder on this thread reads it through the file to its
+// last frame, the same frames at the same place of two copies of the page, and
+// the first frames again from the start as a loop goes round.
+class VoxLargeFile : public testing::TestWithParam<int> {};
+
+TEST_P(VoxLargeFile, LoadsAndPlaysThroughTheFile) {
+  long long nBytes = (long long)GetParam() << 20;
+  std::string strPath = guikit::MakeTempDir("vox_large") + "\\long.ogg";
+  LONG_TONE tone;
+  ASSERT_TRUE(WriteLongTone(strPath, nBytes, &tone));
+  RemovedAfter file(strPath);
+  OUTSIDE_LIBRARY_CLASS lib;
+  IVoxPlayer* lpPlayer = NewPlayer(&lib);
+  ASSERT_NE(nullptr, lpPlayer);
+  ASSERT_TRUE(LoadAtOnce(lpPlayer, strPath));
+  double dSeconds = (double)tone.nFrames / 22050;
+  robust::COST play = robust::Measure([&] {
+    lpPlayer->SetLoop(2147483647);
+    lpPlayer->Play();
+    Sleep(100);
+    lpPlayer->SetPosition((float)(dSeconds / 2));
+    Sleep(100);
+    lpPlayer->SetPosition((float)dSeconds);
+    Sleep(100);
+    lpPlayer->Stop();
+  });
+  EXPECT_LT(play.nMemoryRise, (SIZE_T)100 << 20) << "memory of the play";
+  lpPlayer->Release();
+
+  std::unique_ptr<cOggDecoder> lpDecoder;
+  short first[64], at[64], again[64];
+  long long nTail = -1;
+  robust::COST decode = robust::Measure([&] {
+    lpDecoder = OpenFile(strPath);
+    if (!lpDecoder) return;
+    EXPECT_EQ(64, lpDecoder->Read(first, 64, 1.0f));
+    // A steady copy near the start, and the same place of a copy in the middle.
+    long long nNear = tone.nFirst + tone.nEach + 1234;
+    EXPECT_TRUE(lpDecoder->SeekFrame(nNear));
+    EXPECT_EQ(64, lpDecoder->Read(at, 64, 1.0f));
+    EXPECT_TRUE(lpDecoder->SeekFrame(nNear + (long long)(tone.nCopies / 2) * tone.nEach));
+    EXPECT_EQ(64, lpDecoder->Read(again, 64, 1.0f));
+    EXPECT_EQ(0, memcmp(at, again, sizeof(at))) << "the same place of another copy";
+    EXPECT_TRUE(lpDecoder->SeekFrame(tone.nFrames - 30000));
+    nTail = ReadToEnd(lpDecoder.get());
+    EXPECT_TRUE(lpDecoder->SeekFrame(0));
+    EXPECT_EQ(64, lpDecoder->Read(again, 64, 1.0f));
+    EXPECT_EQ(0, memcmp(first, again, sizeof(first))) << "the start again";
+  });
+  ASSERT_NE(nullptr, lpDecoder);
+  EXPECT_EQ(30000, nTail) << "frames after a seek to 30,000 before the end";
+  EXPECT_LT(decode.dProcessorSeconds, 1.0) << "processor time of the play";
+  EXPECT_LT(decode.nMemoryRise, (SIZE_T)100 << 20) << "memory of the play";
+}
+
+// Above the memory bound, and far above it (past 256 MB).
+INSTANTIATE_TEST_SUITE_P(Megabytes, VoxLargeFile, testing::Values(110, 270));
+
+// Whether the file is open elsewhere: an open that shares nothing fails then.
+bool IsHeld(const std::string& strPath) {
+  HANDLE h = CreateFileA(strPath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  return h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+// Sets the file's size through a handle of its own, as another program would:
+// cut short, or grown by zeros.
+bool Resize(const std::string& strPath, long long nSize) {
+  HANDLE h = CreateFileA(strPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER at;
+  at.QuadPart = nSize;
+  bool bDone = SetFilePointerEx(h, at, nullptr, FILE_BEGIN) && SetEndOfFile(h);
+  CloseHandle(h);
+  return bDone;
+}
+
+// A long tune whose file another program changes while it is open: cut in its
+// audio, cut within its headers, emptied, or grown by zeros. The player goes on
+// playing, moved and looping, and stops; its decoder on this thread reads to an
+// end and seeks without harm: never more frames than the tune has, and a grown
+// file gives every frame it had.
+struct CHANGED_FILE {
+  const char* lpWhat;
+  double dKeep;     // of the file's bytes
+  long long nGrow;  // bytes of zeros added
+};
+
+void PrintTo(const CHANGED_FILE& c, std::ostream* lpOut) { *lpOut << c.lpWhat; }
+
+class VoxChangedFile : public testing::TestWithParam<CHANGED_FILE> {};
+
+TEST_P(VoxChangedFile, PlaysOnAndStopsSafely) {
+  const CHANGED_FILE& c = GetParam();
+  std::string strPath = guikit::MakeTempDir("vox_changed") + "\\long.ogg";
+  LONG_TONE tone;
+  ASSERT_TRUE(WriteLongTone(strPath, 2 << 20, &tone));
+  RemovedAfter file(strPath);
+  long long nSize = (long long)guikit::ReadFileBytes(strPath).size();
+  long long nNewSize = c.nGrow ? nSize + c.nGrow : (long long)(nSize * c.dKeep);
+  OUTSIDE_LIBRARY_CLASS lib;
+  IVoxPlayer* lpPlayer = NewPlayer(&lib);
+  ASSERT_NE(nullptr, lpPlayer);
+  ASSERT_TRUE(lpPlayer->Load(strPath.c_str()));
+  lpPlayer->SetLoop(2147483647);
+  lpPlayer->Play();
+  ASSERT_TRUE(Resize(strPath, nNewSize));
+  double dSeconds = (double)tone.nFrames / 22050;
+  lpPlayer->SetPosition((float)(dSeconds * 0.75));
+  Sleep(100);
+  lpPlayer->SetPosition((float)dSeconds);
+  Sleep(100);
+  lpPlayer->Stop();
+  lpPlayer->Release();
+
+  ASSERT_TRUE(WriteLongTone(strPath, 2 << 20, &tone));
+  std::unique_ptr<cOggDecoder> lpDecoder = OpenFile(strPath);
+  ASSERT_NE(nullptr, lpDecoder);
+  short buffer[64];
+  EXPECT_EQ(64, lpDecoder->Read(buffer, 64, 1.0f));
+  ASSERT_TRUE(Resize(strPath, nNewSize));
+  for (double dAt : {0.75, 0.25, 1.0, 0.0}) {
+    long long nAt = (long long)(tone.nFrames * dAt);
+    bool bSeeked = lpDecoder->SeekFrame(nAt);
+    long long nRead = ReadToEnd(lpDecoder.get());
+    EXPECT_LE(nRead, tone.nFrames - nAt) << dAt;
+    if (c.nGrow) {
+      EXPECT_TRUE(bSeeked) << dAt;
+      EXPECT_EQ(tone.nFrames - nAt, nRead) << dAt;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, VoxChangedFile,
+                         testing::Values(CHANGED_FILE{"cut in its audio", 0.5, 0},
+                                         CHANGED_FILE{"cut within its headers", 0.001, 0},
+                                         CHANGED_FILE{"emptied", 0.0, 0}, CHANGED_FILE{"grown", 0.0, 1 << 20}));
+
+// The player holds its file from Load until the piece ends, each way it can, and a
+// refused file not at all; another program may write the file meanwhile.
+TEST(VoxDll, HoldsTheFileUntilThePieceEnds) {
+  std::string strDir = guikit::MakeTempDir("vox_held");
+  std::string strTone = kit::WriteFixture(strDir + "\\tone.ogg", guikit::ReadFileBytes(kTone));
+  std::string strOther = kit::WriteFixture(strDir + "\\other.ogg", guikit::ReadFileBytes(kTone));
+  std::string strDamaged =
+      kit::WriteFixture(strDir + "\\damaged.ogg", guikit::ReadFileBytes(DataPath("damaged_ogg/codebook-setup.ogg")));
+  OUTSIDE_LIBRARY_CLASS lib;
+  IVoxPlayer* lpPlayer = NewPlayer(&lib);
+  ASSERT_NE(nullptr, lpPlayer);
+  EXPECT_FALSE(lpPlayer->Load(strDamaged.c_str()));
+  EXPECT_FALSE(IsHeld(strDamaged)) << "a refused file";
+  const struct {
+    const char* lpWhat;
+    bool bPlaying;
+    std::function<void()> end;
+  } kEnds[] = {
+      {"Reset", false, [&] { lpPlayer->Reset(); }},
+      {"Reset as it plays", true, [&] { lpPlayer->Reset(); }},
+      {"the next Load", true, [&] { EXPECT_TRUE(lpPlayer->Load(strOther.c_str())); }},
+      {"a refused Load", false, [&] { EXPECT_FALSE(lpPlayer->Load(strDamaged.c_str())); }},
+      {"Release", true,
+       [&] {
+         lpPlayer->Release();
+         lpPlayer = NewPlayer(&lib);
+       }},
+  };
+  for (const auto& c : kEnds) {
+    ASSERT_NE(nullptr, lpPlayer);
+    ASSERT_TRUE(lpPlayer->Load(strTone.c_str())) << c.lpWhat;
+    if (c.bPlaying) {
+      lpPlayer->SetLoop(2147483647);
+      lpPlayer->Play();
+    }
+    EXPECT_TRUE(IsHeld(strTone)) << c.lpWhat;
+    EXPECT_TRUE(Resize(strTone, 4067)) << c.lpWhat << ": another program writes it";
+    c.end();
+    EXPECT_FALSE(IsHeld(strTone)) << c.lpWhat;
+  }
+  lpPlayer->Reset();
+  EXPECT_FALSE(IsHeld(strOther));
+  lpPlayer->Release();
+}
+
+// The file source on a file of ten bytes: seeks within it, refused before its start
+// and past its end, where the position stays; reads of what it has; the same after
+// another program cuts it short and grows it, a read from past the new end giving
+// nothing. No source for a folder, an empty file or a missing one.
+TEST(OggFile, SeeksAndReadsWithinWhatTheFileHas) {
+  std::string strDir = guikit::MakeTempDir("vox_source");
+  std::string strPath = kit::WriteFixture(strDir + "\\ten.bin", "0123456789");
+  std::unique_ptr<cOggSource> lpFile(OpenOggFile(strPath.c_str()));
+  ASSERT_NE(nullptr, lpFile);
+  const struct {
+    long long nSize;  // the file's size set before the seek, 0: as it is
+    long long nOffset;
+    int nWhence;
+    bool bMoves;
+    long long nAt;       // the position after it
+    int nRead;           // the bytes a read of 100 then gives, -1: no read
+    const char* lpRead;  // and what they are
+  } kSeeks[] = {
+      {0, 10, SEEK_SET, true, 10, 0, ""},
+      {0, 11, SEEK_SET, false, 10, 0, ""},
+      {0, -1, SEEK_SET, false, 10, 0, ""},
+      {0, -3, SEEK_END, true, 7, 3, "789"},
+      {0, 1, SEEK_END, false, 10, 0, ""},
+      {0, -11, SEEK_END, false, 10, 0, ""},
+      {0, -8, SEEK_CUR, true, 2, 8, "23456789"},
+      {0, 1, SEEK_CUR, false, 10, 0, ""},
+      {0, -11, SEEK_CUR, false, 10, 0, ""},
+      {0, -9223372036854775807LL - 1, SEEK_CUR, false, 10, 0, ""},
+      {0, 9223372036854775807LL, SEEK_SET, false, 10, 0, ""},
+      {0, 0, 3, false, 10, 0, ""},
+      // Cut short: a read at 3 gives the rest; past the new end a seek fails,
+      // from it too, and a read from the old position gives nothing.
+      {0, 3, SEEK_SET, true, 3, -1, ""},
+      {5, 0, SEEK_CUR, true, 3, 2, "34"},
+      {0, 6, SEEK_SET, false, 5, 0, ""},
+      {0, 0, SEEK_END, true, 5, 0, ""},
+      {0, 4, SEEK_SET, true, 4, -1, ""},
+      {2, 0, SEEK_CUR, false, 4, 0, ""},
+      {0, -2, SEEK_END, true, 0, 2, "01"},
+      // Grown by zeros: the new bytes are there to seek to and read.
+      {20, 15, SEEK_SET, true, 15, 5, "\0\0\0\0\0"},
+  };
+  for (const auto& c : kSeeks) {
+    std::string strCase = std::to_string(c.nOffset) + " from " + std::to_string(c.nWhence) + " at " +
+                          std::to_string(lpFile->Tell());
+    if (c.nSize) {
+      ASSERT_TRUE(Resize(strPath, c.nSize)) << strCase;
+    }
+    long long nBefore = lpFile->Tell();
+    EXPECT_EQ(c.bMoves, lpFile->Seek(c.nOffset, c.nWhence)) << strCase;
+    EXPECT_EQ(c.bMoves ? c.nAt : nBefore, lpFile->Tell()) << strCase;
+    if (c.nRead < 0) continue;
+    char buffer[100];
+    size_t nRead = 1000;
+    EXPECT_TRUE(lpFile->Read(buffer, sizeof(buffer), &nRead)) << strCase;
+    ASSERT_EQ((size_t)c.nRead, nRead) << strCase;
+    EXPECT_EQ(0, memcmp(c.lpRead, buffer, nRead)) << strCase;
+  }
+  lpFile.reset();
+  EXPECT_FALSE(IsHeld(strPath));
+  std::string strEmpty = kit::WriteFixture(strDir + "\\empty.ogg", "");
+  for (const std::string& strNone : {strDir, strEmpty, strDir + "\\missing.ogg"})
+    EXPECT_EQ(nullptr, std::unique_ptr<cOggSource>(OpenOggFile(strNone.c_str()))) << strNone;
+}
 
 TEST(VoxDll, MusicManagerPlaysOggWithTheRealLibraries) {
   guikit::MessageBoxRecorder boxes;
