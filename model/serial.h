@@ -118,6 +118,16 @@ __attribute__((always_inline)) inline bool ReadInPlace(HANDLE hFile, T* lpField)
   return true;
 }
 
+// The next n bytes in the window, taken as read; null when the window does not
+// hold them all (the caller then reads them through the layer).
+inline const BYTE* TakeInPlace(HANDLE hFile, size_t n) {
+  DATA_FILE_HEAD* f = DataFileHead(hFile);
+  if (!f || (size_t)(f->lpEnd - f->lpAt) < n) return nullptr;
+  const BYTE* lpBytes = f->lpAt;
+  f->lpAt += n;
+  return lpBytes;
+}
+
 // Field serialisers: mode, field, the other record's field (or null), file.
 // All return 1, except compare, which returns 0 when the values differ. A number
 // read out of the window and a cleared one are made in place; the other modes go
