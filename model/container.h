@@ -60,9 +60,10 @@ void AppendReadRecords(VECTOR_CLASS<T>* lpVec, unsigned n, HANDLE hFile) {
   if ((unsigned)lpVec->Size() >= n) return;
   lpVec->m_v.reserve(n);
   const T blank = RecordToRead<T>();
+  // Each element is a whole T, so its own Load is called directly.
   for (unsigned i = (unsigned)lpVec->Size(); i < n && !DataFileDamaged(hFile); ++i) {
     lpVec->m_v.push_back(blank);
-    lpVec->m_v[i].Load(hFile);
+    lpVec->m_v[i].T::Load(hFile);
   }
 }
 
@@ -75,7 +76,7 @@ template <class T>
 void LoadListRecords(VECTOR_CLASS<T>* lpVec, HANDLE hFile, unsigned nMax = UINT_MAX) {
   unsigned n = ReadRecordCount(hFile, &SmallestStoredSizeOf<T>, nMax);
   if ((unsigned)lpVec->Size() > n) lpVec->Resize((int)n);
-  for (unsigned i = 0; i < (unsigned)lpVec->Size() && !DataFileDamaged(hFile); ++i) lpVec->m_v[i].Load(hFile);
+  for (unsigned i = 0; i < (unsigned)lpVec->Size() && !DataFileDamaged(hFile); ++i) lpVec->m_v[i].T::Load(hFile);
   AppendReadRecords(lpVec, n, hFile);
 }
 

@@ -165,14 +165,16 @@ int SerializeIntArray(int nMode, int* lpArray, int* lpOther, int n, HANDLE hFile
 int SerializeDoubleArray(int nMode, double* lpArray, double* lpOther, int n, HANDLE hFile);
 int SerializeString(int nMode, std::string* lpField, std::string* lpOther, HANDLE hFile);
 
+// A record field or array element is a whole T, so its own Load and Save are
+// called directly.
 template <class T>
 int SerializeRecord(int nMode, T* lpRecord, T* lpOther, HANDLE hFile) {
   switch (nMode) {
     case SERIAL_CLEAR: lpRecord->Clear(); return 1;
     case SERIAL_COPY: if (lpOther) lpRecord->Copy(lpOther); return 1;
     case SERIAL_COMPARE: return lpOther ? lpRecord->IsEqual(lpOther) : 1;
-    case SERIAL_READ: lpRecord->Load(hFile); return 1;
-    case SERIAL_WRITE: lpRecord->Save(hFile); return 1;
+    case SERIAL_READ: lpRecord->T::Load(hFile); return 1;
+    case SERIAL_WRITE: lpRecord->T::Save(hFile); return 1;
     case SERIAL_FIXUP: lpRecord->FixUp(); return 1;
   }
   return 1;
