@@ -51,6 +51,22 @@ unsigned SmallestStoredSizeOf() {
   return n;
 }
 
+// n records of a stored list after the elements present: each starts as a copy
+// of one record made to be read and is read over in its place. The storage is
+// taken once, for n records (a count the file's size holds); reading stops at
+// the first record that meets damage.
+template <class T>
+void AppendReadRecords(VECTOR_CLASS<T>* lpVec, unsigned n, HANDLE hFile) {
+  if ((unsigned)lpVec->Size() >= n) return;
+  lpVec->m_v.reserve(n);
+  const T blank = RecordToRead<T>();
+  // Each element is a whole T, so its own Load is called directly.
+  for (unsigned i = (unsigned)lpVec->Size(); i < n && !DataFileDamaged(hFile); ++i) {
+    lpVec->m_v.push_back(blank);
+    lpVec->m_v[i].T::Load(hFile);
+  }
+}
+
 // Body of a list file: count, then each record read over the element in its place,
 // so the elements present keep the fields an older file lacks; the records after
 // them start as copies of one record made to be read. A count above nMax, or more
@@ -59,18 +75,22 @@ unsigned SmallestStoredSizeOf() {
 template <class T>
 void LoadListRecords(VECTOR_CLASS<T>* lpVec, HANDLE hFile, unsigned nMax = UINT_MAX) {
   unsigned n = ReadRecordCount(hFile, &SmallestStoredSizeOf<T>, nMax);
-  if ((unsigned)lpVec->Size() >= n) {
-    lpVec->Resize((int)n);
-    for (unsigned i = 0; i < n && !DataFileDamaged(hFile); ++i) lpVec->m_v[i].Load(hFile);
-    return;
-  }
-  lpVec->m_v.reserve(n);
-  for (unsigned i = 0; i < (unsigned)lpVec->Size() && !DataFileDamaged(hFile); ++i) lpVec->m_v[i].Load(hFile);
-  const T blank = RecordToRead<T>();
-  for (unsigned i = (unsigned)lpVec->Size(); i < n && !DataFileDamaged(hFile); ++i) {
-    lpVec->m_v.push_back(blank);
-    lpVec->m_v[i].Load(hFile);
-  }
+  if ((unsigned)lpVec->Size() > n) lpVec->Resize((int)n);
+  for (unsigned i = 0; i < (unsigned)lpVec->Size() && !DataFileDamaged(hFile); ++i) lpVec->m_v[i].T::Load(hFile);
+  AppendReadRecords(lpVec, n, hFile);
+}
+
+// Empties a vector about to be read anew from n stored elements. Its storage stays
+// when it fits n without holding more than twice that, so that a record read over
+// another (a copy of the blank, a stage read again) does not give its blocks back
+// to take new ones.
+template <class T>
+void EmptyForRead(VECTOR_CLASS<T>* lpVec, unsigned n) {
+  size_t nCapacity = lpVec->m_v.capacity();
+  if (nCapacity >= n && nCapacity <= 2 * (size_t)n)
+    lpVec->m_v.clear();
+  else
+    lpVec->Clear();
 }
 
 template <class T>
@@ -87,27 +107,49 @@ void LoadVector(VECTOR_CLASS<T>* lpVec, HANDLE hFile, unsigned nMax = UINT_MAX) 
   if constexpr (std::is_same<T, int>::value || std::is_same<T, unsigned char>::value ||
                 std::is_same<T, cCellPos>::value) {
     unsigned n = ReadCount(hFile, sizeof(T));
-    if (n > nMax) MarkDataFileDamaged(hFile);
-    lpVec->Clear();
-    if (n > nMax) return;
-    lpVec->Resize((int)n);
-    if (n) ReadBytes(hFile, lpVec->m_v.data(), (size_t)n * sizeof(T));
+    if (n > nMax) {
+      MarkDataFileDamaged(hFile);
+      n = 0;
+    }
+    EmptyForRead(lpVec, n);
+    if (!n) return;
+    // Elements the read window holds are copied out of it; others are read into
+    // their place.
+    if (const BYTE* lpBytes = TakeInPlace(hFile, (size_t)n * sizeof(T))) {
+      const T* lpFirst = reinterpret_cast<const T*>(lpBytes);
+      lpVec->m_v.assign(lpFirst, lpFirst + n);
+    } else {
+      lpVec->Resize((int)n);
+      ReadBytes(hFile, lpVec->m_v.data(), (size_t)n * sizeof(T));
+    }
   } else if constexpr (std::is_same<T, std::string>::value || IsRow<T>::value) {
     unsigned n = ReadCount(hFile, 4);
-    if (n > nMax) MarkDataFileDamaged(hFile);
-    lpVec->Clear();
-    if (n > nMax) return;
-    lpVec->Resize((int)n);
+    if (n > nMax) {
+      MarkDataFileDamaged(hFile);
+      n = 0;
+    }
+    // Rows already there are read over, each keeping its storage where it fits.
+    if ((unsigned)lpVec->Size() != n) {
+      lpVec->Clear();
+      lpVec->Resize((int)n);
+    }
     for (T& x : *lpVec) {
-      if (DataFileDamaged(hFile)) break;
+      if (DataFileDamaged(hFile)) {
+        if constexpr (IsRow<T>::value)
+          x.Clear();
+        else
+          x.clear();
+        continue;
+      }
       if constexpr (IsRow<T>::value)
         LoadVector(&x, hFile);
       else
         ReadString(&x, hFile);
     }
   } else {
-    lpVec->Clear();
-    LoadListRecords(lpVec, hFile, nMax);
+    unsigned n = ReadRecordCount(hFile, &SmallestStoredSizeOf<T>, nMax);
+    EmptyForRead(lpVec, n);
+    if (n) AppendReadRecords(lpVec, n, hFile);
   }
 }
 

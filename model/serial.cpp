@@ -29,6 +29,42 @@ const DWORD kWindowBytes = 1024 * 1024;
 // Bytes a data file being written gathers before one system write.
 const DWORD kWriteBytes = 256 * 1024;
 
+// The memory of a window: a block of kWindowBytes, the one kept between files
+// when it is free (so that a load of many files takes it once), else a new one
+// that is kept in its turn; never cleared, since every byte a window uses is read
+// or written first. Its size is the window's, at most the block's.
+std::atomic<BYTE*> s_lpSpareWindow{nullptr};
+
+class WINDOW_BUFFER {
+ public:
+  WINDOW_BUFFER() = default;
+  WINDOW_BUFFER(const WINDOW_BUFFER&) = delete;
+  WINDOW_BUFFER& operator=(const WINDOW_BUFFER&) = delete;
+  ~WINDOW_BUFFER() { Release(); }
+
+  bool Take(DWORD n) {
+    Release();
+    if (n > kWindowBytes) return false;
+    m_lpBytes = s_lpSpareWindow.exchange(nullptr);
+    if (!m_lpBytes) m_lpBytes = new (std::nothrow) BYTE[kWindowBytes];
+    if (!m_lpBytes) return false;
+    m_nBytes = n;
+    return true;
+  }
+  BYTE* data() const { return m_lpBytes; }
+  size_t size() const { return m_nBytes; }
+
+ private:
+  void Release() {
+    if (m_lpBytes) delete[] s_lpSpareWindow.exchange(m_lpBytes);
+    m_lpBytes = nullptr;
+    m_nBytes = 0;
+  }
+
+  BYTE* m_lpBytes = nullptr;
+  size_t m_nBytes = 0;
+};
+
 // A data file opened through this layer, behind its head (serial.h). A file being
 // read keeps a window of the bytes ahead of the read position and its size from
 // the open, so that a field costs a copy and no system call. Bytes read from
@@ -42,7 +78,7 @@ struct DATA_FILE {
   unsigned long long nWindowPos = 0;  // reading: offset of the window's first byte
   const BYTE* lpWindow = nullptr;     // reading: the window's first byte
   DWORD nFill = 0;                    // writing: bytes gathered in the window
-  std::vector<BYTE> window;
+  WINDOW_BUFFER window;
   std::string strPath;  // the file as opened; writing: the file replaced at the close
   std::string strTemp;  // writing: the temporary file
   DATA_FILE_GROUP* lpGroup = nullptr;  // writing: the group that puts the file in place
@@ -66,14 +102,7 @@ void SetWindow(DATA_FILE* f, const BYTE* lpWindow, unsigned long long nPos, DWOR
   f->head.lpEnd = lpWindow + nHeld;
 }
 
-bool ResizeWindow(DATA_FILE* f, DWORD n) {
-  try {
-    f->window.resize(n);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  return true;
-}
+bool ResizeWindow(DATA_FILE* f, DWORD n) { return f->window.Take(n); }
 
 }  // namespace
 
@@ -509,6 +538,12 @@ int ReadString(std::string* lpStr, HANDLE hFile) {
   if (n > DataBytesLeft(hFile)) {
     MarkDataFileDamaged(hFile);
     lpStr->clear();
+    return 1;
+  }
+  // Bytes the window holds are copied out once, up to the first NUL.
+  if (const BYTE* lpBytes = TakeInPlace(hFile, n)) {
+    const char* lpText = reinterpret_cast<const char*>(lpBytes);
+    lpStr->assign(lpText, strnlen(lpText, n));
     return 1;
   }
   lpStr->resize(n);

@@ -118,6 +118,16 @@ __attribute__((always_inline)) inline bool ReadInPlace(HANDLE hFile, T* lpField)
   return true;
 }
 
+// The next n bytes in the window, taken as read; null when the window does not
+// hold them all (the caller then reads them through the layer).
+inline const BYTE* TakeInPlace(HANDLE hFile, size_t n) {
+  DATA_FILE_HEAD* f = DataFileHead(hFile);
+  if (!f || (size_t)(f->lpEnd - f->lpAt) < n) return nullptr;
+  const BYTE* lpBytes = f->lpAt;
+  f->lpAt += n;
+  return lpBytes;
+}
+
 // Field serialisers: mode, field, the other record's field (or null), file.
 // All return 1, except compare, which returns 0 when the values differ. A number
 // read out of the window and a cleared one are made in place; the other modes go
@@ -155,14 +165,16 @@ int SerializeIntArray(int nMode, int* lpArray, int* lpOther, int n, HANDLE hFile
 int SerializeDoubleArray(int nMode, double* lpArray, double* lpOther, int n, HANDLE hFile);
 int SerializeString(int nMode, std::string* lpField, std::string* lpOther, HANDLE hFile);
 
+// A record field or array element is a whole T, so its own Load and Save are
+// called directly.
 template <class T>
 int SerializeRecord(int nMode, T* lpRecord, T* lpOther, HANDLE hFile) {
   switch (nMode) {
     case SERIAL_CLEAR: lpRecord->Clear(); return 1;
     case SERIAL_COPY: if (lpOther) lpRecord->Copy(lpOther); return 1;
     case SERIAL_COMPARE: return lpOther ? lpRecord->IsEqual(lpOther) : 1;
-    case SERIAL_READ: lpRecord->Load(hFile); return 1;
-    case SERIAL_WRITE: lpRecord->Save(hFile); return 1;
+    case SERIAL_READ: lpRecord->T::Load(hFile); return 1;
+    case SERIAL_WRITE: lpRecord->T::Save(hFile); return 1;
     case SERIAL_FIXUP: lpRecord->FixUp(); return 1;
   }
   return 1;

@@ -414,6 +414,64 @@ TEST_F(SerialTest, FieldsAcrossTheReadWindowReadAsWritten) {
   }
 }
 
+// A record read over another holds the file's elements and no others, whatever its
+// lists held before: more, as many or fewer elements, of each kind of list (plain
+// values, texts, rows, records); a list of plain values longer than the read window
+// too.
+namespace {
+struct cLists : cSerial {
+  VECTOR_CLASS<int> m_Values;
+  VECTOR_CLASS<std::string> m_Texts;
+  VECTOR_CLASS<VECTOR_CLASS<int>> m_Rows;
+  VECTOR_CLASS<cItem> m_Items;
+  int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override {
+    SERIAL_FIELDS<cLists> f(nMode, this, lpOther, hFile, nVersion);
+    f.Vector(&cLists::m_Values);
+    f.Vector(&cLists::m_Texts);
+    f.Vector(&cLists::m_Rows);
+    f.Vector(&cLists::m_Items);
+    return f.Result();
+  }
+};
+
+// n elements in each list (nValues plain values), numbered from nSeed.
+cLists MakeLists(int n, int nSeed, int nValues) {
+  cLists r;
+  for (int i = 0; i < nValues; ++i) r.m_Values.PushBack(nSeed + i);
+  for (int i = 0; i < n; ++i) {
+    r.m_Texts.PushBack(std::string(i % 5 + 1, (char)('a' + (nSeed + i) % 26)));
+    VECTOR_CLASS<int> row;
+    for (int k = 0; k <= i % 3; ++k) row.PushBack(nSeed * 100 + i * 10 + k);
+    r.m_Rows.PushBack(row);
+    cItem item;
+    item.m_nValue = nSeed + i;
+    r.m_Items.PushBack(item);
+  }
+  return r;
+}
+}  // namespace
+
+TEST_F(SerialTest, ARecordReadOverAnotherHoldsTheFilesElementsOnly) {
+  const struct {
+    int nStored, nStoredValues, nBefore, nBeforeValues;
+  } cases[] = {
+      {0, 0, 0, 0}, {0, 0, 6, 6}, {3, 3, 0, 0}, {3, 3, 3, 3}, {3, 3, 5, 5}, {3, 3, 9, 9}, {6, 6, 3, 3},
+      {2, 300000, 4, 4}, {2, 2, 4, 300000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.nStored << " stored, " << c.nBefore << " before");
+    cLists written = MakeLists(c.nStored, 1, c.nStoredValues);
+    ASSERT_EQ(1, written.SaveToFile(Path("lists.dat").c_str()));
+    cLists read = MakeLists(c.nBefore, 50, c.nBeforeValues);
+    ASSERT_EQ(1, read.LoadFromFile(Path("lists.dat").c_str()));
+    EXPECT_EQ(c.nStoredValues, read.m_Values.Size());
+    EXPECT_EQ(c.nStored, read.m_Texts.Size());
+    EXPECT_EQ(c.nStored, read.m_Rows.Size());
+    EXPECT_EQ(c.nStored, read.m_Items.Size());
+    EXPECT_TRUE(read.IsEqual(&written));
+  }
+}
+
 // A load that runs out of memory is a damaged file: the target stays as it was and
 // the program goes on to show the file's load error.
 TEST_F(SerialTest, RunningOutOfMemoryWhileReadingRefusesTheFile) {
