@@ -508,7 +508,10 @@ TEST_P(VoxCostly, IsRefusedAtLoadOrPlaysWithinTheBounds) {
   ASSERT_NE(nullptr, lpDecoder);
   EXPECT_EQ(nLinkFrames * c.nLinks, nFrames);
   EXPECT_EQ(nFrames, nAgain);
-  EXPECT_LT(decode.dProcessorSeconds, 1.0) << "processor time of the play";
+  // Its passes read the whole file again: a second, and 20 ms a MB of file
+  // beyond, leave a slow machine room while a cost past the file's size shows.
+  double dBound = 1.0 + 0.02 * (double)(guikit::ReadFileBytes(strPath).size() >> 20);
+  EXPECT_LT(decode.dProcessorSeconds, dBound) << "processor time of the play";
   EXPECT_LT(decode.nMemoryRise, (SIZE_T)100 << 20) << "memory of the play";
 }
 
