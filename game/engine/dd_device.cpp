@@ -98,7 +98,7 @@ void RequestRefreshRate60() {
 }
 
 // The back buffer record: no texture, the device's back buffer as level surface.
-bool SetUpBackBuffer(int nWidth, int nHeight) {
+void SetUpBackBuffer(int nWidth, int nHeight) {
   DD_SURFACE* lpSD = &g_BackBufferSD;
   if (!lpSD->lpDT) lpSD->lpDT = new DD_TEXTURE();
   *lpSD->lpDT = DD_TEXTURE();
@@ -108,12 +108,6 @@ bool SetUpBackBuffer(int nWidth, int nHeight) {
   lpSD->nHeight = lpSD->nTexHeight = nHeight;
   lpSD->lpDT->nBits = g_ColorBits;
   lpSD->lpDT->bRenderTarget = 1;
-  HRESULT hr = DDCreateVertexBuffer(&lpSD->lpDT->lpVertexBuffer);
-  if (FAILED(hr)) {
-    ReportLogEc("Back CreateVertexBuffer Err %lx", (unsigned long)hr);
-    return false;
-  }
-  return true;
 }
 
 void FetchBackBuffer() {
@@ -257,7 +251,7 @@ int DDInitDirect3D(HWND hWnd, int nWidth, int nHeight, int nColorBits, int nByte
   DDResetDrawColor();
   DDResetRenderState();
 
-  if (!SetUpBackBuffer(nWidth, nHeight)) return 0;
+  SetUpBackBuffer(nWidth, nHeight);
   FetchBackBuffer();
 
   lpCon->nNextTextureSerial = 1;
