@@ -388,15 +388,6 @@ bool DDCreateSurface(DD_SURFACE* lpSD, int nWidth, int nHeight, int bColorKey, i
     }
   }
   if (!FetchLevel(lpDT)) return false;
-  if (nMemoryType == DTMEMORYTYPE_VIDEO_RT && !bRestore) {
-    HRESULT hr = g_D3DDevice->CreateOffscreenPlainSurface(lpDT->Desc.Width, lpDT->Desc.Height, lpDT->Desc.Format,
-                                                          D3DPOOL_SYSTEMMEM, &lpDT->lpSystemSurface, nullptr);
-    if (FAILED(hr)) {
-      ReportLogEc("CreateOffscreenPlainSurface Err hr = %lx", (unsigned long)hr);
-      TextureFailure();
-      return false;
-    }
-  }
   lpSD->nWidth = nWidth;
   lpSD->nHeight = nHeight;
   lpSD->nTexWidth = (int)lpDT->Desc.Width;
@@ -758,6 +749,24 @@ bool DDIs16From32(const DD_SURFACE* lpDest, const DD_SURFACE* lpSrc) { return DD
 
 bool DDIs32From32(const DD_SURFACE* lpDest, const DD_SURFACE* lpSrc) { return Is32Any(lpDest) && Is32Any(lpSrc); }
 
+namespace {
+
+// The system-memory twin through which a render target is locked; most targets
+// are only drawn to, so it is made at the first lock and kept.
+bool MakeSystemTwin(DD_TEXTURE* lpDT) {
+  if (lpDT->lpSystemSurface) return true;
+  HRESULT hr = g_D3DDevice->CreateOffscreenPlainSurface(lpDT->Desc.Width, lpDT->Desc.Height, lpDT->Desc.Format,
+                                                        D3DPOOL_SYSTEMMEM, &lpDT->lpSystemSurface, nullptr);
+  if (FAILED(hr)) {
+    ReportLogEc("CreateOffscreenPlainSurface Err hr = %lx", (unsigned long)hr);
+    TextureFailure();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 SURFACE_LOCK_CLASS::SURFACE_LOCK_CLASS()
     : m_lpSD(nullptr), m_lpBits(nullptr), m_nPitch(0), m_nBits(0), m_nBytesPerPixel(0) {}
 
@@ -773,7 +782,7 @@ int SURFACE_LOCK_CLASS::Lock(DD_SURFACE* lpSD, int nBits) {
   m_nBytesPerPixel = m_nBits / 8;
   D3DLOCKED_RECT lock = {};
   if (lpDT->bRenderTarget && strcmp(lpSD->szSurfaceType, "BackBuffer") != 0) {
-    if (!lpDT->lpSurface || !lpDT->lpSystemSurface ||
+    if (!lpDT->lpSurface || !MakeSystemTwin(lpDT) ||
         FAILED(g_D3DDevice->GetRenderTargetData(lpDT->lpSurface, lpDT->lpSystemSurface))) {
       ECSP("FAILED( lpDevice->GetRenderTargetData(lpSD->lpDT->lpSurface,lpSD->lpDT->lpSystemSurface) )");
       return 0;
