@@ -168,7 +168,6 @@ extern DD_PIXEL_LAYOUT g_DDLayout16;  // the screen's 16-bit layout
 extern const DD_PIXEL_LAYOUT g_DDLayout32;
 
 extern DD_SURFACE g_BackBufferSD;
-extern DD_SURFACE g_VirBackBufferSD;
 extern DD_SURFACE g_WorkSD;
 extern DD_SURFACE g_Surfaces[SURFACE_SLOT_COUNT];
 extern SURFACE_SPEC g_SurfaceSpecs[SURFACE_SLOT_COUNT];

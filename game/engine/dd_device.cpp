@@ -26,7 +26,6 @@ RECT g_rcClientScreen = {};
 DD_PIXEL_LAYOUT g_DDLayout16 = {31, 10, 31, 5, 31, 0, 1, 15};
 const DD_PIXEL_LAYOUT g_DDLayout32 = {255, 16, 255, 8, 255, 0, 255, 24};
 DD_SURFACE g_BackBufferSD;
-DD_SURFACE g_VirBackBufferSD;
 DD_SURFACE g_WorkSD;
 DD_SURFACE* g_DDSurfaceArray = nullptr;
 SURFACE_SPEC* g_DDSpecTable = nullptr;
@@ -116,10 +115,10 @@ void FetchBackBuffer() {
     lpDT->lpSurface->GetDesc(&lpDT->Desc);
 }
 
-// A screen-sized render target of the library ("VirBackBuffer", "WorkSD").
-void CreateScreenTarget(DD_SURFACE* lpSD, const char* lpType) {
-  if (DDCreateSurface(lpSD, g_DDScreenWidth, g_DDScreenHeight, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0))
-    strcpy(lpSD->szSurfaceType, lpType);
+// The library's screen-sized render target, the texture of the fill batches.
+void CreateWorkTarget() {
+  if (DDCreateSurface(&g_WorkSD, g_DDScreenWidth, g_DDScreenHeight, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0))
+    strcpy(g_WorkSD.szSurfaceType, "WorkSD");
 }
 
 }  // namespace
@@ -256,8 +255,7 @@ int DDInitDirect3D(HWND hWnd, int nWidth, int nHeight, int nColorBits, int nByte
 
   lpCon->nNextTextureSerial = 1;
   lpCon->lpDefaultTarget = &g_BackBufferSD;
-  CreateScreenTarget(&g_VirBackBufferSD, "VirBackBuffer");
-  CreateScreenTarget(&g_WorkSD, "WorkSD");
+  CreateWorkTarget();
 
   if (!g_DDWindowed)
     while (ShowCursor(FALSE) >= 0) {
@@ -406,7 +404,6 @@ void DDUnInit() {
   if (g_DDSurfaceArray)
     for (int i = 0; i < g_DDSpecCount; ++i) DDReleaseSurface(&g_DDSurfaceArray[i]);
   DDReleaseSurface(&g_WorkSD);
-  DDReleaseSurface(&g_VirBackBufferSD);
   DDReleaseSurface(&g_BackBufferSD);
   ReleaseCom(&g_D3DDevice);
   ReleaseCom(&g_D3D);
