@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
-"""Memory of the game at its title against the least Direct3D 9 program
-(bench/quad_first_frame.cpp), both under Wine on the display in DISPLAY, one after
-the other: each started, its first frame waited for (cold_launch.Screen), then its
-memory read from Linux until it has stood still for 3 s (60 s at most). Printed for
-each: the peak working set (VmHWM), the working set (VmRSS) and the private bytes
-(resident private pages, Private_Clean + Private_Dirty of smaps_rollup), then the
-ratio of the peak working sets and of the private bytes against the goal of 1.3.
+"""Memory of the game at its title and on its first stage against the least
+Direct3D 9 program (bench/quad_first_frame.cpp), all under Wine on the display in
+DISPLAY, one after the other: the quad program and the game each started, their
+first frame waited for (cold_launch.Screen); then the game again, played to the map
+of its first stage with keys by bench/stage_drive.exe, which says when the map
+shows. Each time the memory is read from Linux until it has stood still for 3 s
+(60 s at most). Printed for each: the peak working set (VmHWM), the working set
+(VmRSS) and the private bytes (resident private pages, Private_Clean +
+Private_Dirty of smaps_rollup), then for the title and the stage the ratios of the
+peak working set and of the private bytes to the quad program's, beside the goal
+of 1.3.
 
 usage: game_memory.py BUILD_DIR   (BUILD_DIR holds bin/ and sample/)
 """
@@ -30,8 +34,10 @@ def wine_pid(exe, env):
             continue
         try:
             with open("/proc/%s/cmdline" % pid, "rb") as f:
-                if exe.encode() not in f.read():
-                    continue
+                cmdline = f.read()
+            # The game's diagnostics provider runs the same program.
+            if exe.encode() not in cmdline or b"/dxdiag-answer" in cmdline:
+                continue
             with open("/proc/%s/environ" % pid, "rb") as f:
                 environ = f.read().split(b"\0")
         except OSError:
@@ -59,6 +65,28 @@ def memory(pid):
     return values["VmHWM"], values["VmRSS"], private
 
 
+def settled_memory(pid):
+    """(peak, working set, private) once the memory has stood still."""
+    last, since, settled = None, time.monotonic(), time.monotonic() + 60
+    while time.monotonic() < settled:
+        now = memory(pid)
+        if now != last:
+            last, since = now, time.monotonic()
+        elif time.monotonic() - since >= STILL_S:
+            break
+        time.sleep(0.25)
+    return last
+
+
+def finish(proc, env):
+    cold_launch.stop_wine(env)
+    try:
+        proc.wait(timeout=30)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+
+
 def measure(screen, wine_run, exe, folder, env):
     """(peak, working set, private) of the program once its first frame shows and its
     memory stands still; None when it shows no frame or ends."""
@@ -71,26 +99,35 @@ def measure(screen, wine_run, exe, folder, env):
                 return None
             time.sleep(0.05)
         pid = wine_pid(exe, env)
-        if pid is None:
-            return None
-        last, since, settled = None, time.monotonic(), time.monotonic() + 60
-        while time.monotonic() < settled:
-            now = memory(pid)
-            if now != last:
-                last, since = now, time.monotonic()
-            elif time.monotonic() - since >= STILL_S:
-                break
-            time.sleep(0.25)
-        return last
+        return None if pid is None else settled_memory(pid)
     except OSError:
         return None
     finally:
-        cold_launch.stop_wine(env)
+        finish(proc, env)
+
+
+def measure_stage(wine_run, bin_dir, env):
+    """(peak, working set, private) of the game on its first stage, played there by
+    stage_drive.exe; None when the map does not come."""
+    proc = subprocess.Popen([wine_run, "stage_drive.exe"], cwd=bin_dir, env=env, stdin=subprocess.PIPE,
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    try:
+        for line in proc.stdout:
+            if line.startswith("[stage] shown"):
+                break
+        else:
+            return None
+        pid = wine_pid("Skarnholt2_Game.exe", env)
+        return None if pid is None else settled_memory(pid)
+    except OSError:
+        return None
+    finally:
         try:
-            proc.wait(timeout=30)
-        except subprocess.TimeoutExpired:
-            proc.kill()
-            proc.wait()
+            proc.stdin.write("done\n")
+            proc.stdin.close()
+        except OSError:
+            pass
+        finish(proc, env)
 
 
 def main():
@@ -101,18 +138,22 @@ def main():
         screen = cold_launch.Screen()
         cold_launch.stop_wine(env)
         results = {}
-        for name, exe, folder in (("one-quad Direct3D 9", "quad_first_frame.exe", bin_dir),
-                                  ("game title", "Skarnholt2_Game.exe", project)):
-            result = measure(screen, wine_run, exe, folder, env)
+        runs = (("one-quad Direct3D 9", lambda: measure(screen, wine_run, "quad_first_frame.exe", bin_dir, env)),
+                ("game title", lambda: measure(screen, wine_run, "Skarnholt2_Game.exe", project, env)),
+                ("game first stage", lambda: measure_stage(wine_run, bin_dir, env)))
+        for name, run in runs:
+            result = run()
             if result is None:
-                print("game memory: %s showed no first frame within %.0f s" % (name, TIMEOUT_S))
+                print("game memory: %s showed no picture within its bound" % name)
                 return 1
             results[name] = result
             print("game memory %-20s peak working set %7.1f MB, working set %7.1f MB, private bytes %7.1f MB"
                   % ((name,) + tuple(v / 1024.0 for v in result)))
-        game, quad = results["game title"], results["one-quad Direct3D 9"]
-        print("game memory: goal %.1f, peak working set ratio %.2f, private bytes ratio %.2f"
-              % (GOAL, game[0] / quad[0], game[2] / quad[2]))
+        quad = results["one-quad Direct3D 9"]
+        for name in ("game title", "game first stage"):
+            game = results[name]
+            print("game memory %-20s goal %.1f, peak working set ratio %.2f, private bytes ratio %.2f"
+                  % (name, GOAL, game[0] / quad[0], game[2] / quad[2]))
         return 0
     finally:
         shutil.rmtree(project, ignore_errors=True)

@@ -18,7 +18,7 @@ export SKARN_BUILD="${SKARN_BENCH_BUILD:-$(cd "$here/.." && pwd)/build-bench}"
 "$here/setup.sh"
 . "$here/debsource.sh"
 skarn_fetch_source benchmark
-SKARN_CMAKE_OPTIONS=-DSKARN_BENCH=ON SKARN_TARGET="skarn_bench skarn_editor_bench Skarnholt2_Game Vox quad_first_frame close_study" "$here/build.sh"
+SKARN_CMAKE_OPTIONS=-DSKARN_BENCH=ON SKARN_TARGET="skarn_bench skarn_editor_bench Skarnholt2_Game Vox quad_first_frame close_study stage_drive" "$here/build.sh"
 # The drawing benchmark needs a display: a private Xvfb unless one is given.
 if [ -z "${DISPLAY:-}" ]; then
   . "$here/xvfb.sh"

@@ -55,8 +55,7 @@ struct DD_VERTEX {
 struct DD_TEXTURE {
   int nSerial;                          // identifies the texture in the registry
   IDirect3DSurface9* lpSurface;         // level 0 (for "BackBuffer": the back buffer)
-  IDirect3DSurface9* lpSystemSurface;   // system-memory twin of a render target
-  IDirect3DVertexBuffer9* lpVertexBuffer;  // one quad, managed
+  IDirect3DSurface9* lpSystemSurface;   // system-memory twin of a render target, made at its first lock
   IUnknown* lpSpare;                    // always null
   IDirect3DTexture9* lpTexture;
   int nBits;
@@ -169,7 +168,6 @@ extern DD_PIXEL_LAYOUT g_DDLayout16;  // the screen's 16-bit layout
 extern const DD_PIXEL_LAYOUT g_DDLayout32;
 
 extern DD_SURFACE g_BackBufferSD;
-extern DD_SURFACE g_VirBackBufferSD;
 extern DD_SURFACE g_WorkSD;
 extern DD_SURFACE g_Surfaces[SURFACE_SLOT_COUNT];
 extern SURFACE_SPEC g_SurfaceSpecs[SURFACE_SLOT_COUNT];
@@ -298,9 +296,9 @@ void DDResetDrawColor();
 void DDSetStageState(const DD_STAGE_STATE& state);
 void DDResetRenderState();
 void DDApplyStageStates(const std::vector<DD_STAGE_STATE>& vStates, DWORD dwTextureFactor, DD_SURFACE* lpSrc);
-// One quad of the destination's or source's vertex buffer.
-void DDWriteQuad(IDirect3DVertexBuffer9* lpVB, float x, float y, float w, float h, float u0, float v0, float u1,
-                 float v1, DWORD dwColor);
+// One quad as a triangle strip of four vertices, drawn from the caller's memory.
+void DDSetQuad(DD_VERTEX* v, float x, float y, float w, float h, float u0, float v0, float u1, float v1,
+               DWORD dwColor);
 void DDDrawDebugText(DD_SURFACE* lpDest, int x, int y, int nCellWidth, int nCellHeight, DD_SURFACE* lpFont,
                      const char* lpText);
 void DDPrintfDebugText(DD_SURFACE* lpDest, int x, int y, int nCellWidth, int nCellHeight, DD_SURFACE* lpFont,
@@ -332,4 +330,3 @@ void DDWaveBltV(DD_SURFACE* lpDest, int x, int y, int w, int h, int nBand, int n
 // The library's own surfaces and helpers shared by its source files.
 DD_SURFACE* DDResolveMirror(DD_SURFACE* lpSD);  // a mirror view's source, else the surface
 void DDRegisterSurface(DD_SURFACE* lpSD);
-HRESULT DDCreateVertexBuffer(IDirect3DVertexBuffer9** lplpVB, int nQuads = 1);  // write-only, managed

@@ -501,12 +501,9 @@ void DDApplyStageStates(const std::vector<DD_STAGE_STATE>& vStates, DWORD dwText
   }
 }
 
-void DDWriteQuad(IDirect3DVertexBuffer9* lpVB, float x, float y, float w, float h, float u0, float v0, float u1,
-                 float v1, DWORD dwColor) {
-  DD_VERTEX* v = nullptr;
-  if (FAILED(lpVB->Lock(0, 0, (void**)&v, 0))) return;
+void DDSetQuad(DD_VERTEX* v, float x, float y, float w, float h, float u0, float v0, float u1, float v1,
+               DWORD dwColor) {
   SetQuad(v, x, y, w, h, u0, v0, u1, v1, dwColor);
-  lpVB->Unlock();
 }
 
 void DDDrawDebugText(DD_SURFACE* lpDest, int x, int y, int nCellWidth, int nCellHeight, DD_SURFACE* lpFont,

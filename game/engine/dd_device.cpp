@@ -26,7 +26,6 @@ RECT g_rcClientScreen = {};
 DD_PIXEL_LAYOUT g_DDLayout16 = {31, 10, 31, 5, 31, 0, 1, 15};
 const DD_PIXEL_LAYOUT g_DDLayout32 = {255, 16, 255, 8, 255, 0, 255, 24};
 DD_SURFACE g_BackBufferSD;
-DD_SURFACE g_VirBackBufferSD;
 DD_SURFACE g_WorkSD;
 DD_SURFACE* g_DDSurfaceArray = nullptr;
 SURFACE_SPEC* g_DDSpecTable = nullptr;
@@ -98,7 +97,7 @@ void RequestRefreshRate60() {
 }
 
 // The back buffer record: no texture, the device's back buffer as level surface.
-bool SetUpBackBuffer(int nWidth, int nHeight) {
+void SetUpBackBuffer(int nWidth, int nHeight) {
   DD_SURFACE* lpSD = &g_BackBufferSD;
   if (!lpSD->lpDT) lpSD->lpDT = new DD_TEXTURE();
   *lpSD->lpDT = DD_TEXTURE();
@@ -108,12 +107,6 @@ bool SetUpBackBuffer(int nWidth, int nHeight) {
   lpSD->nHeight = lpSD->nTexHeight = nHeight;
   lpSD->lpDT->nBits = g_ColorBits;
   lpSD->lpDT->bRenderTarget = 1;
-  HRESULT hr = DDCreateVertexBuffer(&lpSD->lpDT->lpVertexBuffer);
-  if (FAILED(hr)) {
-    ReportLogEc("Back CreateVertexBuffer Err %lx", (unsigned long)hr);
-    return false;
-  }
-  return true;
 }
 
 void FetchBackBuffer() {
@@ -122,10 +115,10 @@ void FetchBackBuffer() {
     lpDT->lpSurface->GetDesc(&lpDT->Desc);
 }
 
-// A screen-sized render target of the library ("VirBackBuffer", "WorkSD").
-void CreateScreenTarget(DD_SURFACE* lpSD, const char* lpType) {
-  if (DDCreateSurface(lpSD, g_DDScreenWidth, g_DDScreenHeight, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0))
-    strcpy(lpSD->szSurfaceType, lpType);
+// The library's screen-sized render target, the texture of the fill batches.
+void CreateWorkTarget() {
+  if (DDCreateSurface(&g_WorkSD, g_DDScreenWidth, g_DDScreenHeight, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0))
+    strcpy(g_WorkSD.szSurfaceType, "WorkSD");
 }
 
 }  // namespace
@@ -257,13 +250,12 @@ int DDInitDirect3D(HWND hWnd, int nWidth, int nHeight, int nColorBits, int nByte
   DDResetDrawColor();
   DDResetRenderState();
 
-  if (!SetUpBackBuffer(nWidth, nHeight)) return 0;
+  SetUpBackBuffer(nWidth, nHeight);
   FetchBackBuffer();
 
   lpCon->nNextTextureSerial = 1;
   lpCon->lpDefaultTarget = &g_BackBufferSD;
-  CreateScreenTarget(&g_VirBackBufferSD, "VirBackBuffer");
-  CreateScreenTarget(&g_WorkSD, "WorkSD");
+  CreateWorkTarget();
 
   if (!g_DDWindowed)
     while (ShowCursor(FALSE) >= 0) {
@@ -412,7 +404,6 @@ void DDUnInit() {
   if (g_DDSurfaceArray)
     for (int i = 0; i < g_DDSpecCount; ++i) DDReleaseSurface(&g_DDSurfaceArray[i]);
   DDReleaseSurface(&g_WorkSD);
-  DDReleaseSurface(&g_VirBackBufferSD);
   DDReleaseSurface(&g_BackBufferSD);
   ReleaseCom(&g_D3DDevice);
   ReleaseCom(&g_D3D);

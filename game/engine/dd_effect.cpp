@@ -18,11 +18,11 @@ double s_dFadeInAngle = 0;
 
 // One black quad over the back buffer with alpha 255 - trunc(255 * sin(angle)).
 bool DrawFade(double dAngle) {
-  if (!g_D3DContext || !g_BackBufferSD.lpDT || !g_BackBufferSD.lpDT->lpVertexBuffer) return false;
+  if (!g_D3DContext || !g_BackBufferSD.lpDT) return false;
   BYTE b = (BYTE)(int)(255 * sin(dAngle * kPi / 180));
   DWORD dwColor = (DWORD)(255 - b) << 24;
-  DDWriteQuad(g_BackBufferSD.lpDT->lpVertexBuffer, 0, 0, (float)g_BackBufferSD.nWidth, (float)g_BackBufferSD.nHeight,
-              0, 0, 0, 0, dwColor);
+  DD_VERTEX v[4];
+  DDSetQuad(v, 0, 0, (float)g_BackBufferSD.nWidth, (float)g_BackBufferSD.nHeight, 0, 0, 0, 0, dwColor);
   if (!DDBeginScene() || !DDSetRenderTarget(&g_BackBufferSD)) return false;
   IDirect3DDevice9* d = g_D3DDevice;
   d->SetTexture(0, nullptr);
@@ -30,9 +30,8 @@ bool DrawFade(double dAngle) {
   d->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
   d->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
   d->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
-  d->SetStreamSource(0, g_BackBufferSD.lpDT->lpVertexBuffer, 0, sizeof(DD_VERTEX));
   d->SetFVF(DD_FVF);
-  d->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+  d->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof(DD_VERTEX));
   DDSetRenderTarget(g_D3DContext->lpDefaultTarget);
   return true;
 }

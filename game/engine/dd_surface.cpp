@@ -277,8 +277,8 @@ bool FetchLevel(DD_TEXTURE* lpDT) {
 }
 
 // The record of a new surface: type, file name, memory type, colour key; unless
-// record only, a serial and the quad vertex buffer.
-bool PrepareRecord(DD_SURFACE* lpSD, const char* lpType, const char* lpFileName, int bColorKey, int nMemoryType,
+// record only, a serial.
+void PrepareRecord(DD_SURFACE* lpSD, const char* lpType, const char* lpFileName, int bColorKey, int nMemoryType,
                    int bRecordOnly) {
   CopyTextCut(lpSD->szSurfaceType, sizeof(lpSD->szSurfaceType), lpType);
   CopyTextCut(lpSD->szFileName, sizeof(lpSD->szFileName), lpFileName);
@@ -287,14 +287,7 @@ bool PrepareRecord(DD_SURFACE* lpSD, const char* lpType, const char* lpFileName,
   lpDT->nMemoryType = nMemoryType;
   lpDT->nBits = 32;
   lpDT->bColorKey = bColorKey == 1;
-  if (bRecordOnly) return true;
-  lpDT->nSerial = g_D3DContext->nNextTextureSerial++;
-  HRESULT hr = DDCreateVertexBuffer(&lpDT->lpVertexBuffer);
-  if (FAILED(hr)) {
-    ReportLogEc("CreateVertexBuffer Err %lx", (unsigned long)hr);
-    return false;
-  }
-  return true;
+  if (!bRecordOnly) lpDT->nSerial = g_D3DContext->nNextTextureSerial++;
 }
 
 // Draws every cell of the file flipped horizontally into the surface.
@@ -357,18 +350,12 @@ DD_SURFACE* DDResolveMirror(DD_SURFACE* lpSD) { return lpSD && lpSD->lpMirrorSrc
 
 void DDRegisterSurface(DD_SURFACE* lpSD) { g_SurfaceRegistry.push_back(lpSD); }
 
-HRESULT DDCreateVertexBuffer(IDirect3DVertexBuffer9** lplpVB, int nQuads) {
-  return g_D3DDevice->CreateVertexBuffer(nQuads * 4 * sizeof(DD_VERTEX), D3DUSAGE_WRITEONLY, DD_FVF, D3DPOOL_MANAGED,
-                                         lplpVB, nullptr);
-}
-
 bool DDCreateSurface(DD_SURFACE* lpSD, int nWidth, int nHeight, int bColorKey, int bSysMemHint, int nMemoryType,
                      int bRecordOnly, int bRestore) {
   if (!g_D3DContext || !g_D3DDevice || !lpSD) return false;
   if (!lpSD->lpDT) lpSD->lpDT = new DD_TEXTURE();
   DD_TEXTURE* lpDT = lpSD->lpDT;
-  if (!bRestore && !PrepareRecord(lpSD, "OffScreen", "E", bColorKey, nMemoryType, bRecordOnly))
-    return false;
+  if (!bRestore) PrepareRecord(lpSD, "OffScreen", "E", bColorKey, nMemoryType, bRecordOnly);
   if (bRecordOnly) {
     lpSD->nWidth = lpSD->nTexWidth = nWidth;
     lpSD->nHeight = lpSD->nTexHeight = nHeight;
@@ -401,15 +388,6 @@ bool DDCreateSurface(DD_SURFACE* lpSD, int nWidth, int nHeight, int bColorKey, i
     }
   }
   if (!FetchLevel(lpDT)) return false;
-  if (nMemoryType == DTMEMORYTYPE_VIDEO_RT && !bRestore) {
-    HRESULT hr = g_D3DDevice->CreateOffscreenPlainSurface(lpDT->Desc.Width, lpDT->Desc.Height, lpDT->Desc.Format,
-                                                          D3DPOOL_SYSTEMMEM, &lpDT->lpSystemSurface, nullptr);
-    if (FAILED(hr)) {
-      ReportLogEc("CreateOffscreenPlainSurface Err hr = %lx", (unsigned long)hr);
-      TextureFailure();
-      return false;
-    }
-  }
   lpSD->nWidth = nWidth;
   lpSD->nHeight = nHeight;
   lpSD->nTexWidth = (int)lpDT->Desc.Width;
@@ -438,8 +416,7 @@ int CreateSurfaceFromFile(DD_SURFACE* lpSD, const char* lpFileName, int bColorKe
   // The name is copied before the record changes: a restore passes the record's own.
   char szName[MAX_PATH];
   CopyTextCut(szName, sizeof(szName), lpFileName ? lpFileName : "");
-  if (!bRestore && !PrepareRecord(lpSD, "OffScreenFromFile", szName, bColorKey, nMemoryType, bRecordOnly || bDefer))
-    return DDRESULT_CREATESURFACE_ERR;
+  if (!bRestore) PrepareRecord(lpSD, "OffScreenFromFile", szName, bColorKey, nMemoryType, bRecordOnly || bDefer);
   if (!szName[0]) return DDRESULT_LOADIMAGE_ERR;
 
   char szPath[MAX_PATH];
@@ -714,7 +691,6 @@ void DDReleaseSurface(DD_SURFACE* lpSD) {
   if (!lpSD->lpMirrorSrc) {
     ReleaseCom(&lpDT->lpTexture);
     ReleaseCom(&lpDT->lpSpare);
-    ReleaseCom(&lpDT->lpVertexBuffer);
     ReleaseCom(&lpDT->lpSystemSurface);
     ReleaseCom(&lpDT->lpSurface);
     if (lpDT->nSerial)
@@ -773,6 +749,24 @@ bool DDIs16From32(const DD_SURFACE* lpDest, const DD_SURFACE* lpSrc) { return DD
 
 bool DDIs32From32(const DD_SURFACE* lpDest, const DD_SURFACE* lpSrc) { return Is32Any(lpDest) && Is32Any(lpSrc); }
 
+namespace {
+
+// The system-memory twin through which a render target is locked; most targets
+// are only drawn to, so it is made at the first lock and kept.
+bool MakeSystemTwin(DD_TEXTURE* lpDT) {
+  if (lpDT->lpSystemSurface) return true;
+  HRESULT hr = g_D3DDevice->CreateOffscreenPlainSurface(lpDT->Desc.Width, lpDT->Desc.Height, lpDT->Desc.Format,
+                                                        D3DPOOL_SYSTEMMEM, &lpDT->lpSystemSurface, nullptr);
+  if (FAILED(hr)) {
+    ReportLogEc("CreateOffscreenPlainSurface Err hr = %lx", (unsigned long)hr);
+    TextureFailure();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 SURFACE_LOCK_CLASS::SURFACE_LOCK_CLASS()
     : m_lpSD(nullptr), m_lpBits(nullptr), m_nPitch(0), m_nBits(0), m_nBytesPerPixel(0) {}
 
@@ -788,7 +782,7 @@ int SURFACE_LOCK_CLASS::Lock(DD_SURFACE* lpSD, int nBits) {
   m_nBytesPerPixel = m_nBits / 8;
   D3DLOCKED_RECT lock = {};
   if (lpDT->bRenderTarget && strcmp(lpSD->szSurfaceType, "BackBuffer") != 0) {
-    if (!lpDT->lpSurface || !lpDT->lpSystemSurface ||
+    if (!lpDT->lpSurface || !MakeSystemTwin(lpDT) ||
         FAILED(g_D3DDevice->GetRenderTargetData(lpDT->lpSurface, lpDT->lpSystemSurface))) {
       ECSP("FAILED( lpDevice->GetRenderTargetData(lpSD->lpDT->lpSurface,lpSD->lpDT->lpSystemSurface) )");
       return 0;

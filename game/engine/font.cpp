@@ -90,7 +90,6 @@ int Font::Create(const char* lpFace, int nWidth, int nHeight, int nCellWidth, in
   CopyTextCut(desc.FaceName, sizeof(desc.FaceName), lpFace);
   D3DXCreateFontIndirectA(g_D3DDevice, &desc, &m_lpD3DXFont);
   D3DXCreateSprite(g_D3DDevice, &m_lpSprite);
-  if (!m_WorkSD.lpDT) DDCreateSurface(&m_WorkSD, g_DDScreenWidth, g_DDScreenHeight, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0);
   m_nSerial = g_D3DContext->nNextFontSerial++;
   g_FontRegistry.push_back(this);
   if (m_bGlyphCache && (!m_nCellWidth || !m_nLineHeight)) ECSP("※フォントクラスで文字間が未設定！");
@@ -196,7 +195,11 @@ int Font::DrawText(DD_SURFACE* lpDest, int x, int y, const char* lpText, int bNo
     DDSetRenderTarget(g_D3DContext->lpDefaultTarget);
     return 1;
   }
-  // Through the work surface: text can only be drawn into a render target.
+  // Through the work surface: text can only be drawn into a render target. Most
+  // fonts only draw into targets, so the surface is made at its first use.
+  if ((!m_WorkSD.lpDT || !m_WorkSD.lpDT->lpTexture) &&
+      !DDCreateSurface(&m_WorkSD, g_DDScreenWidth, g_DDScreenHeight, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0))
+    return 0;
   int w = 0, h = 0;
   MeasureTextFixed(lpText, &w, &h);
   DDFillRectRGB(&m_WorkSD, 0, 0, w, h, 0, 0, 0);

@@ -70,7 +70,7 @@ class Font {
   DWORD m_dwColor;
   DWORD m_dwDrawColor;
   int m_bCenter;
-  DD_SURFACE m_WorkSD;  // text aimed at surfaces that are not render targets
+  DD_SURFACE m_WorkSD;  // text aimed at surfaces that are not render targets, made at its first use
   DD_SURFACE* m_lpSkin;
   int m_nThickness;
   DWORD m_dwFrameColor;

@@ -95,6 +95,13 @@ cWorldMapScene::cWorldMapScene() {
                              &cWorldMapScene::RunFadeOut});
 }
 
+// The world map's pictures go with it: no other scene draws them, and its Init
+// loads them again.
+cWorldMapScene::~cWorldMapScene() {
+  const int nSlots[] = {SLOT_WORLDBACK, SLOT_WORLDCHIP, SLOT_WORLDEVENT, SLOT_WORLD_PICTURE, SLOT_BACK_WORLDMAP};
+  for (int nSlot : nSlots) DDReleaseSurface(&g_Surfaces[nSlot]);
+}
+
 void cWorldMapScene::Init() {
   int bLoop = g_System.m_vBgmLoop.Size() >= 2 ? g_System.m_vBgmLoop[1] : 0;
   g_SceneManager.RequestBgm(g_Party.BgmOf(BGM_KIND_WORLDMAP), bLoop, BGM_KIND_WORLDMAP);

@@ -19,6 +19,7 @@ class cWorldMapScene : public cScene {
   BACK_SCROLL_CLASS m_Back;
 
   cWorldMapScene();
+  ~cWorldMapScene() override;
   void Init() override;
   void FadeIn() override;
   void FadeOut() override;

@@ -228,12 +228,11 @@ TEST_F(DrawTest, LibrarySurfaces) {
   EXPECT_EQ(480, g_BackBufferSD.nHeight);
   EXPECT_EQ(1, g_BackBufferSD.lpDT->bRenderTarget);
   EXPECT_EQ(0, g_BackBufferSD.lpDT->bColorKey);
-  EXPECT_STREQ("VirBackBuffer", g_VirBackBufferSD.szSurfaceType);
   EXPECT_STREQ("WorkSD", g_WorkSD.szSurfaceType);
   EXPECT_EQ(1, g_WorkSD.lpDT->bRenderTarget);
   EXPECT_EQ(&g_BackBufferSD, g_D3DContext->lpDefaultTarget);
-  ASSERT_EQ(2u, g_SurfaceRegistry.size());
-  EXPECT_EQ(&g_VirBackBufferSD, g_SurfaceRegistry[0]);
+  ASSERT_EQ(1u, g_SurfaceRegistry.size());
+  EXPECT_EQ(&g_WorkSD, g_SurfaceRegistry[0]);
   EXPECT_EQ(D3DFMT_A8R8G8B8, g_D3DContext->TextureFormat);
   EXPECT_EQ(0xFF000000u, g_D3DContext->dwColorKey);
 }

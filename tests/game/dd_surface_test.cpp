@@ -326,6 +326,24 @@ TEST_F(SurfaceTest, RecordOnlyTakesTheSizeAndNoTexture) {
   EXPECT_EQ(nRegistered, g_SurfaceRegistry.size());
 }
 
+// A render target holds no system-memory twin until its first lock, which then
+// reads and writes the target's pixels through it.
+TEST_F(SurfaceTest, ATargetsTwinIsMadeAtItsFirstLock) {
+  ASSERT_TRUE(DDCreateSurface(&m_SD, 4, 2, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
+  EXPECT_EQ(nullptr, m_SD.lpDT->lpSystemSurface);
+  DDFillRect(&m_SD, 0, 0, 4, 2, 0xFF102030);
+  EXPECT_EQ(nullptr, m_SD.lpDT->lpSystemSurface) << "a fill by the device";
+  {
+    SURFACE_LOCK_CLASS lock;
+    ASSERT_TRUE(lock.Lock(&m_SD, 32));
+    EXPECT_EQ(0xFF102030u, *lock.Pixel32(1, 1));
+    *lock.Pixel32(1, 1) = 0xFF445566;
+  }
+  EXPECT_NE(nullptr, m_SD.lpDT->lpSystemSurface);
+  EXPECT_EQ(0xFF445566u, ReadPixels(&m_SD).At(1, 1));
+  EXPECT_EQ(0xFF102030u, ReadPixels(&m_SD).At(0, 1));
+}
+
 TEST_F(SurfaceTest, ReleaseTwiceAndRegistry) {
   ASSERT_TRUE(DDCreateSurface(&m_SD, 8, 8, 1, 0, 0, 0, 0));
   EXPECT_EQ(&m_SD, g_SurfaceRegistry.back());

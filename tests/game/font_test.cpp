@@ -141,11 +141,19 @@ TEST_F(FontTest, BracketsOfThePGothicFaceSitAQuarterCellRight) {
   EXPECT_EQ(4, nShifted - nPlain);
 }
 
+// Text into a texture that is not a render target goes through the font's work
+// surface, made at that first use: a font drawing into targets alone has none.
 TEST_F(FontTest, TextIntoATextureThatIsNotARenderTarget) {
+  Font font;
+  font.Create(g_MainFont.m_lpFaceName, 0, 16, 16, 16, 0xFFFFFFFF, &g_Surfaces[6], 1, 0xFFFFFFFF, nullptr, 0);
+  ASSERT_EQ(1, font.DrawText(&g_BackBufferSD, 8, 8, "MW", 0));
+  EXPECT_EQ(nullptr, font.m_WorkSD.lpDT) << "a work surface for text into the back buffer";
+  font.Release();
   DD_SURFACE sd;
   ASSERT_TRUE(DDCreateSurface(&sd, 64, 32, 0, 0, DTMEMORYTYPE_SYSTEM, 0, 0));
   DDFillRect(&sd, 0, 0, 64, 32, 0xFF000080);
   ASSERT_EQ(1, g_MainFont.DrawText(&sd, 8, 8, "MW", 0));
+  EXPECT_NE(nullptr, g_MainFont.m_WorkSD.lpDT);
   RECT rc;
   EXPECT_TRUE(ReadPixels(&sd).Bounds(0x000080, &rc));
   EXPECT_GE(rc.left, 8);

@@ -378,6 +378,19 @@ class WorldMapTest : public SceneTest {
   static int Row() { return g_Cursor.m_lpTop->m_nRow; }
 };
 
+// The world map's pictures go with its scene: the stage after it never draws them.
+TEST_F(WorldMapTest, ItsPicturesGoWithTheScene) {
+  // The world map of the test has no background picture of its own.
+  const int kSlots[] = {SLOT_WORLDCHIP, SLOT_WORLDEVENT, SLOT_WORLD_PICTURE};
+  {
+    cWorldMapScene scene;
+    FadeIn(&scene);
+    for (int nSlot : kSlots) EXPECT_TRUE(DDHasPicture(&g_Surfaces[nSlot])) << nSlot;
+  }
+  for (int nSlot : {SLOT_WORLDBACK, SLOT_WORLDCHIP, SLOT_WORLDEVENT, SLOT_WORLD_PICTURE, SLOT_BACK_WORLDMAP})
+    EXPECT_FALSE(DDHasPicture(&g_Surfaces[nSlot])) << nSlot;
+}
+
 TEST_F(WorldMapTest, WallsAndImpassableChipsBlockTheMarker) {
   cWorldMapScene scene;
   FadeIn(&scene);
