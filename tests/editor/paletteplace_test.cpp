@@ -152,7 +152,8 @@ TEST(PalettePlacement, ChipPaletteScrollBarWorksAfterARestart) {
   stagedrive::Activate(session.hPalette);
   std::vector<COLORREF> second = ChipRow(session.hPalette, 1);
   ASSERT_TRUE(ChipRow(session.hPalette, 0) != second) << "the rows show different chips";
-  stagedrive::Click(POINT{rcBar.left + nW / 2, rcBar.bottom - nW / 2});
+  // Press and release in one input: a press held past the bar's repeat delay scrolls again.
+  stagedrive::InstantClick(POINT{rcBar.left + nW / 2, rcBar.bottom - nW / 2});
   EXPECT_TRUE(Becomes(true, [&] { return ChipRow(session.hPalette, 0) == second; }, "first row = the second"))
       << "the down arrow scrolls one row";
   EXPECT_EQ(1, GetScrollPos(hBar, SB_CTL));

@@ -97,21 +97,7 @@ TEST(StageEditor, PenLineRectangleFillAndBrushPickPaintExactlyTheirCells) {
   e.Quit();
 }
 
-// A press and a release in one input, with no time between them.
-void InstantClick(POINT pt) {
-  MoveTo(pt);
-  INPUT in[2] = {};
-  for (int i = 0; i < 2; ++i) {
-    in[i].type = INPUT_MOUSE;
-    in[i].mi.dx = (LONG)((pt.x * 65535LL) / (GetSystemMetrics(SM_CXSCREEN) - 1));
-    in[i].mi.dy = (LONG)((pt.y * 65535LL) / (GetSystemMetrics(SM_CYSCREEN) - 1));
-    in[i].mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | (i ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN);
-  }
-  SendInput(2, in, sizeof(INPUT));
-  Settle(200);
-}
-
-// Pen and rectangle tools take such a press and release as a click on the cell.
+// Pen and rectangle tools take a press and release in one input as a click on the cell.
 TEST(StageEditor, InstantPressAndReleaseIsAClick) {
   std::string dir = StageProject("stage_instant");
   cStage expected;

@@ -89,6 +89,23 @@ inline void Click(POINT pt) {
   LeftUp(pt);
 }
 
+// A press and a release in one input, with no time between them. A control that
+// repeats while its button is held (a scroll bar's arrow) takes this as one click
+// however late its thread comes to it: the release waits in its queue before the
+// repeat timer can fire.
+inline void InstantClick(POINT pt) {
+  MoveTo(pt);
+  INPUT in[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    in[i].type = INPUT_MOUSE;
+    in[i].mi.dx = (LONG)((pt.x * 65535LL) / (GetSystemMetrics(SM_CXSCREEN) - 1));
+    in[i].mi.dy = (LONG)((pt.y * 65535LL) / (GetSystemMetrics(SM_CYSCREEN) - 1));
+    in[i].mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | (i ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN);
+  }
+  SendInput(2, in, sizeof(INPUT));
+  Settle(200);
+}
+
 // Presses at one point, moves to the other and releases there.
 inline void LeftDrag(POINT from, POINT to) {
   MoveTo(from);
