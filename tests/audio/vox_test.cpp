@@ -447,6 +447,23 @@ bool CostlyLink(const COSTLY_OGG& c, oggmake::LINK* lpLink) {
   return !lpLink->strSetup.empty();
 }
 
+// The player looping its piece of dSeconds, moved to the middle and the end as
+// it plays, within 100 MB more; then released.
+void PlayLoopedAndMovedThenRelease(IVoxPlayer* lpPlayer, double dSeconds) {
+  robust::COST play = robust::Measure([&] {
+    lpPlayer->SetLoop(2147483647);
+    lpPlayer->Play();
+    Sleep(100);
+    lpPlayer->SetPosition((float)(dSeconds / 2));
+    Sleep(100);
+    lpPlayer->SetPosition((float)dSeconds);
+    Sleep(100);
+    lpPlayer->Stop();
+  });
+  EXPECT_LT(play.nMemoryRise, (SIZE_T)100 << 20) << "memory of the play";
+  lpPlayer->Release();
+}
+
 // A file the test made, removed when the scope ends.
 struct RemovedAfter {
   explicit RemovedAfter(const std::string& strPath) : m_strPath(strPath) {}
@@ -476,20 +493,8 @@ TEST_P(VoxCostly, IsRefusedAtLoadOrPlaysWithinTheBounds) {
   std::unique_ptr<cOggDecoder> lpOne = c.nLinks == 1 ? OpenFile(strPath) : OpenBytes(oggmake::Chain(link, 1));
   ASSERT_NE(nullptr, lpOne) << "one link alone";
   long long nLinkFrames = ReadToEnd(lpOne.get());
-  // The player looping it, moved to the middle and the end as it plays.
   double dSeconds = (double)(nLinkFrames * c.nLinks) / lpOne->Rate();
-  robust::COST play = robust::Measure([&] {
-    lpPlayer->SetLoop(2147483647);
-    lpPlayer->Play();
-    Sleep(100);
-    lpPlayer->SetPosition((float)(dSeconds / 2));
-    Sleep(100);
-    lpPlayer->SetPosition((float)dSeconds);
-    Sleep(100);
-    lpPlayer->Stop();
-  });
-  EXPECT_LT(play.nMemoryRise, (SIZE_T)100 << 20) << "memory of the play";
-  lpPlayer->Release();
+  PlayLoopedAndMovedThenRelease(lpPlayer, dSeconds);
   // Its decoder on this thread: opened, decoded to the end, after seeks to a
   // quarter, the half and the end, and again from the start as a loop goes round.
   std::unique_ptr<cOggDecoder> lpDecoder;
@@ -609,18 +614,7 @@ TEST_P(VoxLargeFile, LoadsAndPlaysThroughTheFile) {
   ASSERT_NE(nullptr, lpPlayer);
   ASSERT_TRUE(LoadAtOnce(lpPlayer, strPath));
   double dSeconds = (double)tone.nFrames / 22050;
-  robust::COST play = robust::Measure([&] {
-    lpPlayer->SetLoop(2147483647);
-    lpPlayer->Play();
-    Sleep(100);
-    lpPlayer->SetPosition((float)(dSeconds / 2));
-    Sleep(100);
-    lpPlayer->SetPosition((float)dSeconds);
-    Sleep(100);
-    lpPlayer->Stop();
-  });
-  EXPECT_LT(play.nMemoryRise, (SIZE_T)100 << 20) << "memory of the play";
-  lpPlayer->Release();
+  PlayLoopedAndMovedThenRelease(lpPlayer, dSeconds);
 
   std::unique_ptr<cOggDecoder> lpDecoder;
   short first[64], at[64], again[64];
