@@ -197,7 +197,10 @@ int Font::DrawText(DD_SURFACE* lpDest, int x, int y, const char* lpText, int bNo
   }
   // Through the work surface: text can only be drawn into a render target. Most
   // fonts only draw into targets, so the surface is made at its first use.
-  if ((!m_WorkSD.lpDT || !m_WorkSD.lpDT->lpTexture) &&
+  // One that lost its texture (a restore that failed) is made anew, not added
+  // to the registry twice.
+  if (m_WorkSD.lpDT && !m_WorkSD.lpDT->lpTexture) DDReleaseSurface(&m_WorkSD);
+  if (!m_WorkSD.lpDT &&
       !DDCreateSurface(&m_WorkSD, g_DDScreenWidth, g_DDScreenHeight, 1, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0))
     return 0;
   int w = 0, h = 0;
