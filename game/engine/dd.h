@@ -223,8 +223,8 @@ bool DDLoadSurfaceTable(DD_SURFACE* lpSurfaces, const int* lpSlots, int nCount);
 // The texture of a surface loaded for its first use, made now from its file; a
 // file that no longer loads is reported and leaves the surface without texture.
 void DDMakeOnFirstUse(DD_SURFACE* lpSD);
-// A picture from a file whose texture is not needed for now: the texture goes, the
-// record stays, and the texture is made again from the file at its next use.
+// A picture from a file whose texture no scene draws until its next use: the
+// texture goes, the record stays, and that use makes it again from the file.
 void DDReleaseToFirstUse(DD_SURFACE* lpSD);
 // Whether the surface has its picture: a texture, or one made at its first use.
 bool DDHasPicture(const DD_SURFACE* lpSD);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -89,7 +90,8 @@ int main(int argc, char** argv) {
   if (argc == 4 && strcmp(argv[1], "--hold") == 0) return HoldProgram(argv[2], argv[3]);
   testing::InitGoogleTest(&argc, argv);
   int nResult = RUN_ALL_TESTS();
-  const size_t kRetries = 2, kMaxFailed = 5;
+  // A run that fails on purpose (SKARN_FAIL_ON_PURPOSE) is not run again.
+  const size_t kRetries = getenv("SKARN_FAIL_ON_PURPOSE") ? 0 : 2, kMaxFailed = 5;
   std::vector<std::string> passedAgain;
   for (size_t nTry = 0; nResult != 0 && nTry < kRetries; ++nTry) {
     std::vector<std::string> failed = FailedTests();
