@@ -267,8 +267,17 @@ TEST(TestPlay, TheNextLaunchWaitsForTheEndingGame) {
   HWND hGame = FindWindowA(kGameWindowClass, nullptr);
   DWORD dwFirst = 0;
   ASSERT_TRUE(GetWindowThreadProcessId(hGame, &dwFirst));
-  HANDLE hFirst = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, dwFirst);
+  HANDLE hFirst = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, dwFirst);
   ASSERT_NE(nullptr, hFirst);
+  // A failure while the game is held ends it: a held game left behind would stand
+  // in front of every later test play as the running one.
+  struct ENDED_AFTER {
+    HANDLE h;
+    ~ENDED_AFTER() {
+      if (WaitForSingleObject(h, 0) == WAIT_TIMEOUT) TerminateProcess(h, 1);
+      CloseHandle(h);
+    }
+  } firstEnded{hFirst};
   for (DWORD dwStart = GetTickCount(); !IsWindowVisible(hGame) && GetTickCount() - dwStart < 60000;) guikit::Pump(10);
   // The moment of the close; the next command comes later than a double press.
   guikit::Pump(1000);
@@ -321,7 +330,6 @@ TEST(TestPlay, TheNextLaunchWaitsForTheEndingGame) {
   ASSERT_NE(nullptr, hNextProcess);
   EXPECT_LE(ProcessTime(hFirst, true), ProcessTime(hNextProcess, false)) << "started before the last one ended";
   CloseHandle(hNextProcess);
-  CloseHandle(hFirst);
   CloseAll(kGameWindowClass);
   e.Quit();
 }
