@@ -51,18 +51,35 @@ unsigned SmallestStoredSizeOf() {
   return n;
 }
 
+// A record class whose stored form is, in every file version, kWholeBytes of plain
+// numbers in most records offers ReadWhole(lpBytes): it takes those bytes as its
+// fields and returns true, or returns false, having changed nothing, for a record
+// that must be read field by field.
+template <class T, class = void>
+struct HasWholeForm : std::false_type {};
+template <class T>
+struct HasWholeForm<T, decltype((void)T::kWholeBytes, (void)0)> : std::true_type {};
+
 // n records of a stored list after the elements present: each starts as a copy
-// of one record made to be read and is read over in its place. The storage is
-// taken once, for n records (a count the file's size holds); reading stops at
-// the first record that meets damage.
+// of one record made to be read and is read over in its place, taken whole out of
+// the read window where its class allows that. The storage is taken once, for n
+// records (a count the file's size holds); reading stops at the first record that
+// meets damage.
 template <class T>
 void AppendReadRecords(VECTOR_CLASS<T>* lpVec, unsigned n, HANDLE hFile) {
   if ((unsigned)lpVec->Size() >= n) return;
   lpVec->m_v.reserve(n);
   const T blank = RecordToRead<T>();
-  // Each element is a whole T, so its own Load is called directly.
   for (unsigned i = (unsigned)lpVec->Size(); i < n && !DataFileDamaged(hFile); ++i) {
     lpVec->m_v.push_back(blank);
+    if constexpr (HasWholeForm<T>::value) {
+      const BYTE* lpBytes = PeekInPlace(hFile, T::kWholeBytes);
+      if (lpBytes && lpVec->m_v[i].ReadWhole(lpBytes)) {
+        TakeInPlace(hFile, T::kWholeBytes);
+        continue;
+      }
+    }
+    // Each element is a whole T, so its own Load is called directly.
     lpVec->m_v[i].T::Load(hFile);
   }
 }

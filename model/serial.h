@@ -128,6 +128,14 @@ inline const BYTE* TakeInPlace(HANDLE hFile, size_t n) {
   return lpBytes;
 }
 
+// The next n bytes in the window, left unread; null when the window does not hold
+// them all, or while the observer of fields must hear of each number.
+inline const BYTE* PeekInPlace(HANDLE hFile, size_t n) {
+  DATA_FILE_HEAD* f = DataFileHead(hFile);
+  if (!f || (size_t)(f->lpEnd - f->lpAt) < n || g_lpfnFieldProc.load(std::memory_order_relaxed)) return nullptr;
+  return f->lpAt;
+}
+
 // Field serialisers: mode, field, the other record's field (or null), file.
 // All return 1, except compare, which returns 0 when the values differ. A number
 // read out of the window and a cleared one are made in place; the other modes go

@@ -404,6 +404,21 @@ int cAcqSkill::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVe
   return f.Result();
 }
 
+bool cAcqSkill::ReadWhole(const BYTE* lpBytes) {
+  int n[8];
+  memcpy(n, lpBytes, sizeof(n));
+  if (n[7]) return false;
+  m_nSkillType = n[0];
+  m_nSkill = n[1];
+  m_nUses = n[2];
+  m_bEquipped = n[3];
+  m_Slot.m_bAllCategs = n[4];
+  m_Slot.m_bShowAllSymbols = n[5];
+  m_Slot.m_nSymbol = n[6];
+  m_Slot.m_AcqConds.Clear();
+  return true;
+}
+
 // ---- cOrgSlotList
 
 cOrgSlotList::cOrgSlotList() { InitDefault(); }

@@ -279,6 +279,10 @@ class cAcqSkill : public cSerial {
 
   cAcqSkill();
   int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
+  // Stored as eight numbers when its slot has no conditions (the last is their
+  // count): such a record is read whole out of the read window.
+  static const unsigned kWholeBytes = 32;
+  bool ReadWhole(const BYTE* lpBytes);
 };
 
 // A class's own slot layout for one skill type.
