@@ -109,23 +109,41 @@ long long CountBytes(const std::vector<LoadStep>& steps) {
   return n;
 }
 
-// "<name>/loaders" and "<name>/raw" over the same files.
-void RegisterPair(const std::string& strName, const std::vector<LoadStep>& steps) {
+// The milliseconds fn takes; its result.
+int TimeMs(const std::function<int()>& fn, double* lpMs) {
+  LARGE_INTEGER nFreq, nStart, nEnd;
+  QueryPerformanceFrequency(&nFreq);
+  QueryPerformanceCounter(&nStart);
+  int nResult = fn();
+  QueryPerformanceCounter(&nEnd);
+  *lpMs = (nEnd.QuadPart - nStart.QuadPart) * 1000.0 / nFreq.QuadPart;
+  return nResult;
+}
+
+// "<name>/loaders" and "<name>/raw" over the same files, each run for at least
+// dMinSeconds when given.
+void RegisterPair(const std::string& strName, const std::vector<LoadStep>& steps, double dMinSeconds = 0) {
   long long nBytes = CountBytes(steps);
-  benchmark::RegisterBenchmark((strName + "/loaders").c_str(), [=](benchmark::State& state) {
-    for (auto _ : state) {
-      state.PauseTiming();
-      ResetAll(steps);
-      state.ResumeTiming();
-      if (!LoadAll(steps)) state.SkipWithError("a loader failed");
-    }
-    state.SetBytesProcessed(state.iterations() * nBytes);
-  })->Unit(benchmark::kMillisecond)->UseRealTime();
-  benchmark::RegisterBenchmark((strName + "/raw").c_str(), [=](benchmark::State& state) {
-    for (auto _ : state)
-      if (!ReadAllRaw(steps)) state.SkipWithError("a file could not be read");
-    state.SetBytesProcessed(state.iterations() * nBytes);
-  })->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark::internal::Benchmark* lpLoaders =
+      benchmark::RegisterBenchmark((strName + "/loaders").c_str(), [=](benchmark::State& state) {
+        for (auto _ : state) {
+          state.PauseTiming();
+          ResetAll(steps);
+          state.ResumeTiming();
+          if (!LoadAll(steps)) state.SkipWithError("a loader failed");
+        }
+        state.SetBytesProcessed(state.iterations() * nBytes);
+      })->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark::internal::Benchmark* lpRaw =
+      benchmark::RegisterBenchmark((strName + "/raw").c_str(), [=](benchmark::State& state) {
+        for (auto _ : state)
+          if (!ReadAllRaw(steps)) state.SkipWithError("a file could not be read");
+        state.SetBytesProcessed(state.iterations() * nBytes);
+      })->Unit(benchmark::kMillisecond)->UseRealTime();
+  if (dMinSeconds > 0) {
+    lpLoaders->MinTime(dMinSeconds);
+    lpRaw->MinTime(dMinSeconds);
+  }
 }
 
 // The loads' goal: loaders at most this many times raw.
@@ -138,6 +156,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   RatioReporter() : ConsoleReporter(OO_Tabular) {}
   void SetGoal(const std::string& strPair, double dGoal) { m_Goals[strPair] = dGoal; }
+  // A pair measured outside the benchmarks.
+  void AddPair(const std::string& strPair, double dMeasuredMs, double dRawMs) {
+    if (!m_Pairs.count(strPair)) m_Order.push_back(strPair);
+    m_Pairs[strPair] = {dMeasuredMs, dRawMs};
+  }
 
   void ReportRuns(const std::vector<Run>& reports) override {
     ConsoleReporter::ReportRuns(reports);
@@ -203,10 +226,15 @@ int main(int argc, char** argv) {
   int bOk = MakeLargeProject(&stagePaths);
   std::vector<LoadStep> steps = LoadSequence(stagePaths);
   // One load before the runs: every loader must succeed, and the files are read
-  // once, so that both sides meet the same file cache.
+  // once, so that both sides meet the same file cache. It is the process's first,
+  // on a heap that has yet to grow, as at a program's start (the runs after it
+  // find the blocks the one before gave back), and is timed against the first
+  // raw read.
   g_FixAfterLoad = 0;
   ResetAll(steps);
-  bOk = bOk && LoadAll(steps) && !sample::g_bFailed;
+  double dFirstRawMs = 0, dFirstLoadMs = 0;
+  bOk = bOk && TimeMs([&] { return ReadAllRaw(steps); }, &dFirstRawMs) &&
+        TimeMs([&] { return LoadAll(steps); }, &dFirstLoadMs) && !sample::g_bFailed;
   if (bOk) {
     size_t nFiles = 0;
     for (const LoadStep& step : steps) nFiles += step.files.size();
@@ -214,11 +242,14 @@ int main(int argc, char** argv) {
     FormatString(&strInfo, "%d files read, %.1f MB, %d stages", (int)nFiles, CountBytes(steps) / 1048576.0,
                  (int)steps.back().files.size());
     benchmark::AddCustomContext("project", strInfo);
-    RegisterPair("project", steps);
+    // The first loads after it still grow the heap: the whole project's pair runs
+    // long enough for the later loads to outweigh them.
+    RegisterPair("project", steps, 3.0);
     for (const LoadStep& step : steps) RegisterPair(step.strName, {step});
     RegisterReportLines("bench_report.txt", "bench_raw.txt");
     RatioReporter reporter;
     reporter.SetGoal("ReportLines", 1.5);
+    reporter.AddPair("project, first load", dFirstLoadMs, dFirstRawMs);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
     PrintSceneTables();
