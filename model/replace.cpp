@@ -234,9 +234,26 @@ void RollBack(const FILE_SET& set, const NOTE& note, std::vector<std::string>* l
   }
 }
 
-// A link to nothing there is named and kept too.
-void RemoveNamed(const std::string& strPath) {
-  if (EntryAt(strPath.c_str()) && ReportIfDone(RemoveLeftover(strPath), strPath)) ReportLog("DataFile : %s removed", strPath.c_str());
+// A link to nothing there is named and kept too. True when nothing is left at the
+// name.
+bool RemoveNamed(const std::string& strPath) {
+  if (!EntryAt(strPath.c_str())) return true;
+  if (!ReportIfDone(RemoveLeftover(strPath), strPath)) return false;
+  ReportLog("DataFile : %s removed", strPath.c_str());
+  return true;
+}
+
+// A settle's decision written over the note in this build's form, before the settle
+// acts on it, so that a settle cut short is followed by the next one step for step:
+// "put back" once files are being put back (a file put back has neither temporary
+// nor backup), "finish" once the backups go. True when written.
+bool RewriteNote(const std::string& strNote, const NOTE& note, int nDecision) {
+  cReplaceNote rewritten;
+  rewritten.m_nDecision = nDecision;
+  rewritten.m_Names.m_v = note.names;
+  rewritten.m_HadOld.m_v = note.hadOld;
+  rewritten.m_nSum = rewritten.Sum();
+  return CommitStep(rewritten.SaveToFile(strNote.c_str()) != 0, "rewrite the note", strNote);
 }
 
 // The temporaries and backups a settle acts on that are not plain files of the
@@ -486,6 +503,7 @@ int SettleFileSet(const FILE_SET& set, int bLeftovers, SETTLE_FAILURE* lpFailure
   std::vector<std::string> temps, backups;  // whose temporaries, and backups, go afterwards
   if (bLeftovers) temps = set.names;
   NOTE note;
+  bool bNoteLast = false;  // the note says what the settle does, and goes after the leftovers
   if (EntryAt(strNote.c_str())) {
     bool bRead = IsPlain(strNote) && ReadNote(strNote, set, &note);
     std::vector<std::string> foreign = ForeignLeftovers(set, note.lpBackupSuffix);
@@ -500,6 +518,9 @@ int SettleFileSet(const FILE_SET& set, int bLeftovers, SETTLE_FAILURE* lpFailure
     if (!strAgainst.empty()) ReportLog("DataFile : %s does not agree with the files: %s", strNote.c_str(), strAgainst.c_str());
     std::vector<std::string> notBack;
     if (bRead && strAgainst.empty()) {
+      // An older build's note keeps its form, and goes before its leftovers.
+      if (note.lpBackupSuffix == kBackupSuffix)
+        bNoteLast = note.nDecision != NOTE_ROLL_BACK || RewriteNote(strNote, note, NOTE_PUT_BACK);
       if (note.nDecision != NOTE_FINISH) RollBack(set, note, &notBack);
       if (notBack.empty())
         ReportLog(note.nDecision != NOTE_FINISH
@@ -531,12 +552,14 @@ int SettleFileSet(const FILE_SET& set, int bLeftovers, SETTLE_FAILURE* lpFailure
       for (const std::string& strName : set.names)
         bOlderBackups = bOlderBackups || (!bRead && ExistsAt(BackupPath(set.strFolder + strName, kOldBackupSuffix).c_str()));
       if (bOlderBackups && inPlace.empty()) sort(lpSuffix = kOldBackupSuffix);
+      // A file without its backup counts as one that had old bytes: it is kept.
       for (const std::string& strName : set.names)
         note.hadOld.push_back(HadOldBytes(BackupPath(set.strFolder + strName, lpSuffix)));
       if (!bOlderBackups && !untouched.empty() && (inPlace.empty() || bare.empty())) {
         // A temporary left: the replace had not put its last file in place, and
         // every file it had put in place has its backup.
         ReportLog("DataFile : %s unreadable; a temporary is left, so every backup goes back", strNote.c_str());
+        bNoteLast = lpSuffix == kBackupSuffix && RewriteNote(strNote, note, NOTE_PUT_BACK);
         RollBack(set, note, &notBack);
         if (notBack.empty()) ReportLog("DataFile : a replace cut short was rolled back: every file has its old bytes");
       } else if (!bOlderBackups && untouched.empty() && inPlace.empty()) {
@@ -548,6 +571,7 @@ int SettleFileSet(const FILE_SET& set, int bLeftovers, SETTLE_FAILURE* lpFailure
         ReportLog("DataFile : %s unreadable; no temporary is left, so every file has its new bytes and the backups go",
                   strNote.c_str());
         note.lpBackupSuffix = kBackupSuffix;
+        bNoteLast = RewriteNote(strNote, note, NOTE_FINISH);
         for (const std::string& strName : set.names)
           if (ExistsAt(BackupPath(set.strFolder + strName, kOldBackupSuffix).c_str()))
             ReportLog("DataFile : %s kept: an older build's backup, or the author's own file",
@@ -571,16 +595,20 @@ int SettleFileSet(const FILE_SET& set, int bLeftovers, SETTLE_FAILURE* lpFailure
       lpFailure->notPutBack = notBack;
       return 0;
     }
-    RemoveNamed(strNote);
+    if (!bNoteLast) RemoveNamed(strNote);
   }
   // What is left beside the files: their temporaries, and the backups and backups'
   // copies of the files a note named (a backup and its file can be one file under
-  // two names). A backup no note names is not the program's: it is kept.
+  // two names). A backup no note names is not the program's: it is kept. A note
+  // that says what the settle did goes last, and stays while a backup it names is
+  // left, so that no backup outlives its note.
+  bool bLeftAll = true;
   for (const std::string& strName : temps) RemoveNamed(DataFileTempPath(set.strFolder + strName));
   for (const std::string& strName : backups)
     for (const std::string& strLeft : {BackupPath(set.strFolder + strName, note.lpBackupSuffix),
                                        BackupCopyPath(set.strFolder + strName, note.lpBackupSuffix)})
-      RemoveNamed(strLeft);
+      bLeftAll = RemoveNamed(strLeft) && bLeftAll;
+  if (bNoteLast && bLeftAll) RemoveNamed(strNote);
   RemoveNamed(DataFileTempPath(strNote));
   return 1;
 }

@@ -34,9 +34,13 @@
 // (a file with an empty backup goes), when every file without its temporary has
 // its backup or none has one; with no temporary left,
 // every file is in place and the backups go. Otherwise every file is kept and the
-// settle fails. A temporary or backup that is not a plain file of the folder (a
-// link, one to nothing too, a folder) is never used nor removed: under a note (or
-// a link at the note's name) the settle fails, every file kept. Without a note only
+// settle fails. Before it acts, a settle writes its decision over a note of this
+// build's form ("put back", or "finish" where an unreadable note's files are all in
+// place), and it removes the note after the leftovers, not while a backup it names
+// is left: a settle cut short is finished by the next one. A temporary or backup
+// that is not a plain file of the folder (a link, one to nothing too, a folder) is
+// never used nor removed: under a note (or a link at the note's name) the settle
+// fails, every file kept. Without a note only
 // temporaries go: a backup no note names is not the program's. A note of an older
 // build (backups "<file>.bak", no flags, no check sum) is settled as one whose
 // every file had old bytes. Every file a settle changes is named in the report log.

@@ -250,6 +250,55 @@ TEST_F(GroupReplace, ACommitCutShortAtAnyStepSettlesToOneSet) {
   }
 }
 
+// A settle cut short after any of its own steps, of a Commit cut short after any
+// of its steps, with its note whole or damaged, leaves what the next settle takes to
+// the folder the settle left when it was not cut short: no backup is left without
+// the note that names it, and no file put back is taken for one the note's decision
+// contradicts. With the note whole, that is the old or the new set.
+TEST_F(GroupReplace, ASettleCutShortAtAnyStepIsFinishedByTheNext) {
+  for (bool bCopies : {false, true}) {
+    SCOPED_TRACE(bCopies ? "backups copied" : "backups linked");
+    SetUp();
+    CopiedBackups copies(bCopies);
+    FOLDER old = WriteOld();
+    std::vector<kit::FOLDER_STATE> steps = CommitNewSteps();
+    FOLDER fresh = ReadFolder(m_strDir);
+    int nCuts = 0;
+    for (size_t k = 0; k + 1 < steps.size(); ++k)
+      for (bool bDamaged : {false, true}) {
+        SCOPED_TRACE("the Commit cut short after step " + std::to_string(k + 1) + (bDamaged ? ", its note damaged" : ""));
+        kit::FOLDER_STATE state = steps[k];
+        bool bRollBack = kit::ReadLe32(state.files.at(kReplaceNote), 4) == kNoteRollBack;
+        if (bDamaged) state.files[kReplaceNote].back() ^= 0x5A;  // the check sum
+        std::string strFirst = guikit::MakeTempDir("settle_cut");
+        ASSERT_EQ(1, kit::WriteFolderState(strFirst, state));
+        std::vector<kit::FOLDER_STATE> settleSteps;
+        int nSettled;
+        {
+          kit::ReplaceStepsScope scope(strFirst);
+          nSettled = Settle(SetIn(strFirst));
+          settleSteps = scope.Steps();
+        }
+        FOLDER settled = ReadFolder(strFirst);
+        if (!bDamaged) {
+          EXPECT_EQ(1, nSettled);
+          EXPECT_TRUE((bRollBack ? old : fresh) == settled) << "settled to the " << (bRollBack ? "old" : "new") << " set";
+        }
+        for (size_t j = 0; j + 1 < settleSteps.size(); ++j) {
+          SCOPED_TRACE("the settle cut short after step " + std::to_string(j + 1));
+          settleSteps[j].files.erase(kFileSetLock);
+          std::string strDir = guikit::MakeTempDir("settle_cut_again");
+          ASSERT_EQ(1, kit::WriteFolderState(strDir, settleSteps[j]));
+          EXPECT_EQ(nSettled, Settle(SetIn(strDir)));
+          EXPECT_TRUE(settled == ReadFolder(strDir)) << testing::PrintToString(Names(ReadFolder(strDir))) << " against "
+                                                     << testing::PrintToString(Names(settled));
+          ++nCuts;
+        }
+      }
+    EXPECT_LT(steps.size() * 2, (size_t)nCuts) << "settles of several steps";
+  }
+}
+
 // Where a backup is only part of its file (a copy cut short, or one put there), a
 // table whose temporary is still there was never touched: it keeps its bytes (far
 // more than the backup's) and only the backup goes.
@@ -903,6 +952,17 @@ TEST_F(GroupReplace, ABackupThatCannotBeRemovedKeepsTheNoteForTheSettle) {
     FOLDER now = ReadFolder(m_strDir);
     EXPECT_EQ(1u, now.count(c.lpHold)) << "not removed while held";
     EXPECT_EQ(1u, now.count(kReplaceNote)) << "the note stays for it";
+    if (!c.lpTaken) {
+      // A settle that cannot remove it either leaves the note for the next one.
+      HANDLE hAgain = CreateFileA(s_strHold.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+      ASSERT_NE(INVALID_HANDLE_VALUE, hAgain);
+      EXPECT_EQ(1, Settle(Set()));
+      CloseHandle(hAgain);
+      FOLDER held = ReadFolder(m_strDir);
+      EXPECT_EQ(1u, held.count(c.lpHold));
+      EXPECT_EQ(1u, held.count(kReplaceNote)) << "the note stays while its backup is held";
+    }
     EXPECT_EQ(1, Settle(Set()));
     FOLDER expected = old;
     if (!c.lpTaken) {
