@@ -120,6 +120,21 @@ class GroupReplace : public testing::Test {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(1, SaveRow(Path(kMembers[i]), "new " + std::to_string(i), lpGroup));
   }
   // The new rows committed as a group: the folder after each step of the Commit.
+  // The fixture's folders anew, then the new rows committed over the old: the old
+  // folder, the folder after each step of the Commit and the new folder.
+  struct CUT_COMMIT {
+    FOLDER old;
+    std::vector<kit::FOLDER_STATE> steps;
+    FOLDER fresh;
+  };
+  CUT_COMMIT CommitFromScratch() {
+    SetUp();
+    CUT_COMMIT cut;
+    cut.old = WriteOld();
+    cut.steps = CommitNewSteps();
+    cut.fresh = ReadFolder(m_strDir);
+    return cut;
+  }
   std::vector<kit::FOLDER_STATE> CommitNewSteps() {
     DATA_FILE_GROUP group(Set());
     WriteNew(&group);
@@ -197,12 +212,8 @@ void TryHoldAtStep(const char* lpPath) {
 TEST_F(GroupReplace, ACommitCutShortAtAnyStepSettlesToOneSet) {
   for (bool bCopies : {false, true}) {
     SCOPED_TRACE(bCopies ? "backups copied" : "backups linked");
-    SetUp();
     CopiedBackups copies(bCopies);
-    FOLDER old = WriteOld();
-    FOLDER fresh;
-    std::vector<kit::FOLDER_STATE> steps = CommitNewSteps();
-    fresh = ReadFolder(m_strDir);
+    auto [old, steps, fresh] = CommitFromScratch();
     ASSERT_EQ(std::vector<std::string>({"other.txt", "t1.dat", "t2.dat", "t3.dat", "t4.dat"}), Names(fresh));
     // The note; the first file's empty backup (it had no old bytes) and its rename;
     // a backup (made as a copy first, when copied) and a rename for each other one;
@@ -258,11 +269,8 @@ TEST_F(GroupReplace, ACommitCutShortAtAnyStepSettlesToOneSet) {
 TEST_F(GroupReplace, ASettleCutShortAtAnyStepIsFinishedByTheNext) {
   for (bool bCopies : {false, true}) {
     SCOPED_TRACE(bCopies ? "backups copied" : "backups linked");
-    SetUp();
     CopiedBackups copies(bCopies);
-    FOLDER old = WriteOld();
-    std::vector<kit::FOLDER_STATE> steps = CommitNewSteps();
-    FOLDER fresh = ReadFolder(m_strDir);
+    auto [old, steps, fresh] = CommitFromScratch();
     int nCuts = 0;
     for (size_t k = 0; k + 1 < steps.size(); ++k)
       for (bool bDamaged : {false, true}) {
@@ -1230,11 +1238,8 @@ TEST_F(GroupReplace, ALinkSwappedInAtATemporaryIsNeverPutInPlace) {
 TEST_F(GroupReplace, ADecisionTheFilesContradictIsNotFollowed) {
   for (bool bCopies : {false, true}) {
     SCOPED_TRACE(bCopies ? "backups copied" : "backups linked");
-    SetUp();
     CopiedBackups copies(bCopies);
-    FOLDER old = WriteOld();
-    std::vector<kit::FOLDER_STATE> steps = CommitNewSteps();
-    FOLDER fresh = ReadFolder(m_strDir);
+    auto [old, steps, fresh] = CommitFromScratch();
     const std::vector<std::string> names(kMembers, kMembers + 4);
     int nOld = 0, nNew = 0, nStray = 0;
     for (size_t k = 0; k < steps.size(); ++k) {
