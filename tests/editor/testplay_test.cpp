@@ -5,7 +5,9 @@
 #include <tlhelp32.h>
 #include <winternl.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "editor/dlgmain.h"
 #include "editor/testplay.h"
@@ -175,6 +177,64 @@ ULONGLONG ProcessTime(HANDLE hProcess, bool bExit) {
   return (ULONGLONG)ft.dwHighDateTime << 32 | ft.dwLowDateTime;
 }
 
+// Whether the game's process is one that the editor started.
+bool StartedBy(DWORD dwEditor, DWORD dwGame) {
+  std::vector<DWORD> games = launch::ChildrenNamed(dwEditor, "Skarnholt2_Game.exe");
+  return std::find(games.begin(), games.end(), dwGame) != games.end();
+}
+
+// Ends the editor, then every game it started, when the test is over, however it
+// ends: a game left behind (held, or started by a launch that waited for it) would
+// stand in front of every later test play as the running one.
+struct GAMES_ENDED_AFTER {
+  const launch::Editor& editor;
+  ~GAMES_ENDED_AFTER() {
+    auto end = [](HANDLE h) {
+      if (WaitForSingleObject(h, 0) == WAIT_TIMEOUT) TerminateProcess(h, 99);
+      WaitForSingleObject(h, 5000);
+    };
+    if (editor.pi.hProcess) end(editor.pi.hProcess);
+    for (DWORD dwGame : launch::ChildrenNamed(editor.pi.dwProcessId, "Skarnholt2_Game.exe"))
+      if (HANDLE h = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, dwGame)) {
+        end(h);
+        CloseHandle(h);
+      }
+  }
+};
+
+// The test play's game other than dwLast, once it shows its window; a box of the
+// editor instead ends the wait as a failure that names it. A game of an earlier test,
+// still ending, is none of this editor's.
+HWND WaitNextGame(DWORD dwEditor, DWORD dwLast, DWORD* lpGame, const std::string& dir) {
+  for (DWORD dwStart = GetTickCount(); GetTickCount() - dwStart < 60000; guikit::Pump(10)) {
+    if (HWND hBox = guikit::WaitProcessDialog(dwEditor, "エラー", 0)) {
+      ADD_FAILURE() << "a box instead of the next test play: " << guikit::GetBoxText(hBox);
+      launch::Answer(hBox, IDOK);
+      return nullptr;
+    }
+    for (HWND h = FindWindowExA(nullptr, nullptr, kGameWindowClass, nullptr); h;
+         h = FindWindowExA(nullptr, h, kGameWindowClass, nullptr))
+      if (IsWindowVisible(h) && GetWindowThreadProcessId(h, lpGame) && *lpGame != dwLast && StartedBy(dwEditor, *lpGame))
+        return h;
+  }
+  ADD_FAILURE() << "no next test play\n" << GamesAndReports(dwEditor, dir);
+  return nullptr;
+}
+
+// Waits until the game's process has run longer than a double press of ▶.
+void PassTheDoublePress(DWORD dwGame) {
+  HANDLE hProcess = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, dwGame);
+  ASSERT_NE(nullptr, hProcess);
+  ULONGLONG nStarted = ProcessTime(hProcess, false);
+  CloseHandle(hProcess);
+  ASSERT_NE(0u, nStarted);
+  for (;; guikit::Pump(25)) {
+    FILETIME ftNow;
+    GetSystemTimeAsFileTime(&ftNow);
+    if (((ULONGLONG)ftNow.dwHighDateTime << 32 | ftNow.dwLowDateTime) - nStarted >= (TESTPLAY_GUARD_MS + 300) * 10000ull) break;
+  }
+}
+
 // ▶ right after a test play was closed in its first seconds, before its title,
 // while its process may still be ending (its provider held back): the next test
 // play starts, with no box from the editor and no question from the game.
@@ -210,17 +270,9 @@ TEST(TestPlay, TheNextLaunchRightAfterACloseStartsTheGame) {
     // The moment of the close; the next command comes later than a double press,
     // counted from the launch, which a ▶ that waited for the last game's end makes
     // later than the command.
-    HANDLE hProcess = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, dwGame);
-    ASSERT_NE(nullptr, hProcess);
-    ULONGLONG nStarted = ProcessTime(hProcess, false);
-    CloseHandle(hProcess);
-    ASSERT_NE(0u, nStarted);
     guikit::Pump(1000);
-    for (;; guikit::Pump(25)) {
-      FILETIME ftNow;
-      GetSystemTimeAsFileTime(&ftNow);
-      if (((ULONGLONG)ftNow.dwHighDateTime << 32 | ftNow.dwLowDateTime) - nStarted >= 3300 * 10000ull) break;
-    }
+    PassTheDoublePress(dwGame);
+    ASSERT_FALSE(HasFatalFailure());
     PostMessageA(hGame, WM_SYSCOMMAND, SC_CLOSE, 0);
     // Gone from the screen: hidden as it is destroyed.
     for (DWORD dwStart = GetTickCount(); IsWindowVisible(hGame) && GetTickCount() - dwStart < 30000;) guikit::Pump(1);
@@ -261,12 +313,11 @@ TEST(TestPlay, TheNextLaunchWaitsForTheEndingGame) {
   ASSERT_NE(nullptr, e.WaitFrame());
   HWND hStage = e.StageWindow();
   ASSERT_NE(nullptr, hStage);
+  GAMES_ENDED_AFTER gamesEnded{e};
   PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY, 0);
-  DWORD dwLaunch = GetTickCount();
-  ASSERT_TRUE(WaitCount(kGameWindowClass, 1));
-  HWND hGame = FindWindowA(kGameWindowClass, nullptr);
   DWORD dwFirst = 0;
-  ASSERT_TRUE(GetWindowThreadProcessId(hGame, &dwFirst));
+  HWND hGame = WaitNextGame(e.pi.dwProcessId, 0, &dwFirst, dir);
+  ASSERT_NE(nullptr, hGame);
   HANDLE hFirst = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, dwFirst);
   ASSERT_NE(nullptr, hFirst);
   // A failure while the game is held ends it: a held game left behind would stand
@@ -278,12 +329,14 @@ TEST(TestPlay, TheNextLaunchWaitsForTheEndingGame) {
       CloseHandle(h);
     }
   } firstEnded{hFirst};
-  for (DWORD dwStart = GetTickCount(); !IsWindowVisible(hGame) && GetTickCount() - dwStart < 60000;) guikit::Pump(10);
-  // The moment of the close; the next command comes later than a double press.
+  // The moment of the close; the next command comes later than a double press,
+  // which the editor counts from its launch, before the game's process began.
   guikit::Pump(1000);
-  while (GetTickCount() - dwLaunch < 3300) guikit::Pump(25);
+  PassTheDoublePress(dwFirst);
+  ASSERT_FALSE(HasFatalFailure());
   PostMessageA(hGame, WM_SYSCOMMAND, SC_CLOSE, 0);
   for (DWORD dwStart = GetTickCount(); IsWindowVisible(hGame) && GetTickCount() - dwStart < 30000;) Sleep(1);
+  ASSERT_FALSE(IsWindowVisible(hGame)) << "the closed game's window went";
   launch::HoldProcess(dwFirst, true);
   DWORD dwCommand = GetTickCount();
   PostMessageA(hStage, WM_COMMAND, IDM_TESTPLAY, 0);
@@ -304,7 +357,7 @@ TEST(TestPlay, TheNextLaunchWaitsForTheEndingGame) {
   int nGames = 1;
   for (DWORD dwStart = GetTickCount(); !hBox && nGames == 1 && GetTickCount() - dwStart < GAME_LONGEST_END_MS + 60000;
        guikit::Pump(25)) {
-    nGames = launch::CountProcesses("Skarnholt2_Game.exe");
+    nGames = (int)launch::ChildrenNamed(e.pi.dwProcessId, "Skarnholt2_Game.exe").size();
     hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", 0);
   }
   DWORD dwWaited = GetTickCount() - dwCommand;
@@ -318,13 +371,8 @@ TEST(TestPlay, TheNextLaunchWaitsForTheEndingGame) {
   ASSERT_NE(nullptr, WaitNotice(e.pi.dwProcessId, 10000)) << "no notice of the second wait within 10 s of the launch command";
   launch::HoldProcess(dwFirst, false);
   EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(hFirst, 30000));
-  HWND hNext = nullptr;
   DWORD dwNext = 0;
-  for (DWORD dwStart = GetTickCount(); !hNext && GetTickCount() - dwStart < 60000; guikit::Pump(25)) {
-    hNext = FindWindowA(kGameWindowClass, nullptr);
-    if (hNext && (!GetWindowThreadProcessId(hNext, &dwNext) || dwNext == dwFirst)) hNext = nullptr;
-  }
-  ASSERT_NE(nullptr, hNext) << "the next test play's game";
+  ASSERT_NE(nullptr, WaitNextGame(e.pi.dwProcessId, dwFirst, &dwNext, dir)) << "the next test play's game";
   EXPECT_EQ(nullptr, guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", 0));
   HANDLE hNextProcess = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, dwNext);
   ASSERT_NE(nullptr, hNextProcess);
@@ -332,37 +380,6 @@ TEST(TestPlay, TheNextLaunchWaitsForTheEndingGame) {
   CloseHandle(hNextProcess);
   CloseAll(kGameWindowClass);
   e.Quit();
-}
-
-// The test play's game other than dwLast, once it shows its window; a box of the
-// editor instead ends the wait as a failure that names it.
-HWND WaitNextGame(DWORD dwEditor, DWORD dwLast, DWORD* lpGame, const std::string& dir) {
-  for (DWORD dwStart = GetTickCount(); GetTickCount() - dwStart < 60000; guikit::Pump(10)) {
-    if (HWND hBox = guikit::WaitProcessDialog(dwEditor, "エラー", 0)) {
-      ADD_FAILURE() << "a box instead of the next test play: " << guikit::GetBoxText(hBox);
-      launch::Answer(hBox, IDOK);
-      return nullptr;
-    }
-    for (HWND h = FindWindowExA(nullptr, nullptr, kGameWindowClass, nullptr); h;
-         h = FindWindowExA(nullptr, h, kGameWindowClass, nullptr))
-      if (IsWindowVisible(h) && GetWindowThreadProcessId(h, lpGame) && *lpGame != dwLast) return h;
-  }
-  ADD_FAILURE() << "no next test play\n" << GamesAndReports(dwEditor, dir);
-  return nullptr;
-}
-
-// Waits until the game's process has run longer than a double press of ▶.
-void PassTheDoublePress(DWORD dwGame) {
-  HANDLE hProcess = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, dwGame);
-  ASSERT_NE(nullptr, hProcess);
-  ULONGLONG nStarted = ProcessTime(hProcess, false);
-  CloseHandle(hProcess);
-  ASSERT_NE(0u, nStarted);
-  for (;; guikit::Pump(25)) {
-    FILETIME ftNow;
-    GetSystemTimeAsFileTime(&ftNow);
-    if (((ULONGLONG)ftNow.dwHighDateTime << 32 | ftNow.dwLowDateTime) - nStarted >= (TESTPLAY_GUARD_MS + 300) * 10000ull) break;
-  }
 }
 
 // Whether hAbove lies above hBelow among the top-level windows.
