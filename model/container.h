@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "base/container.h"
+#include "base/lazy_vector.h"
 #include "model/serial.h"
 
 // Cell of a map: column and row; stored as 8 bytes.
@@ -195,6 +196,35 @@ int SerializeVector(int nMode, VECTOR_CLASS<T>* lpVec, VECTOR_CLASS<T>* lpOther,
     case SERIAL_COMPARE: return lpOther ? lpVec->IsEqual(*lpOther) : 1;
     case SERIAL_READ: LoadVector(lpVec, hFile, nMax); return 1;
     case SERIAL_WRITE: SaveVector(lpVec, hFile); return 1;
+    case SERIAL_FIXUP: lpVec->FixUp(); return 1;
+  }
+  return 1;
+}
+
+// A lazy vector of records is stored as a vector; an empty one read or cleared
+// gives its storage back.
+template <class T>
+int SerializeVector(int nMode, LAZY_VECTOR_CLASS<T>* lpVec, LAZY_VECTOR_CLASS<T>* lpOther, HANDLE hFile,
+                    unsigned nMax = UINT_MAX) {
+  switch (nMode) {
+    case SERIAL_CLEAR: lpVec->Clear(); return 1;
+    case SERIAL_COPY: if (lpOther) *lpVec = *lpOther; return 1;
+    case SERIAL_COMPARE: return lpOther ? lpVec->IsEqual(*lpOther) : 1;
+    case SERIAL_READ: {
+      unsigned n = ReadRecordCount(hFile, &SmallestStoredSizeOf<T>, nMax);
+      if (!n) {
+        lpVec->Clear();
+        return 1;
+      }
+      EmptyForRead(&lpVec->Row(), n);
+      AppendReadRecords(&lpVec->Row(), n, hFile);
+      return 1;
+    }
+    case SERIAL_WRITE: {
+      VECTOR_CLASS<T> none;
+      SaveVector(lpVec->Size() ? &lpVec->Row() : &none, hFile);
+      return 1;
+    }
     case SERIAL_FIXUP: lpVec->FixUp(); return 1;
   }
   return 1;

@@ -1,6 +1,6 @@
 // Records and their data files.
 //
-// Every persistent record derives from cSerial and lists its fields once, in
+// Every persistent record derives from cSerial (or cFlatSerial) and lists its fields once, in
 // Serialize, a line a field through SERIAL_FIELDS. The mode picks what the one
 // list does: 0 clear, 1 copy, 2 compare, 3 read, 4 write, 5 fix-up after a load
 // (strip carriage returns). Modes 6 and above do nothing and return 1.
@@ -78,6 +78,28 @@ class cSerial {
   // 1 written; 0 not created or a write failed. With a group the file is written
   // to its temporary, and the group's Commit puts it in place.
   int SaveToFile(const char* lpPath, DATA_FILE_GROUP* lpGroup = nullptr);
+};
+
+// A record held by the hundred thousand (a character's acquired skills and their
+// slots) and never through a cSerial pointer: the same operations over its one
+// Serialize, called directly, so that the record holds its fields and no table of
+// virtual functions. Its Serialize takes the other record as its own class.
+template <class T>
+class cFlatSerial {
+ public:
+  int Load(HANDLE hFile) {
+    int r = Self()->Serialize(SERIAL_READ, nullptr, hFile, g_FileVersion);
+    if (g_FixAfterLoad) r = Self()->Serialize(SERIAL_FIXUP, nullptr, INVALID_HANDLE_VALUE, g_CurVersion);
+    return r;
+  }
+  int Save(HANDLE hFile) { return Self()->Serialize(SERIAL_WRITE, nullptr, hFile, g_CurVersion); }
+  void Clear() { Self()->Serialize(SERIAL_CLEAR, nullptr, INVALID_HANDLE_VALUE, g_CurVersion); }
+  void Copy(T* lpOther) { Self()->Serialize(SERIAL_COPY, lpOther, INVALID_HANDLE_VALUE, g_CurVersion); }
+  bool IsEqual(T* lpOther) { return Self()->Serialize(SERIAL_COMPARE, lpOther, INVALID_HANDLE_VALUE, g_CurVersion) != 0; }
+  void FixUp() { Self()->Serialize(SERIAL_FIXUP, nullptr, INVALID_HANDLE_VALUE, g_CurVersion); }
+
+ private:
+  T* Self() { return static_cast<T*>(this); }
 };
 
 // Where the fields of a file lie: while a procedure is set, each count, string
@@ -203,6 +225,8 @@ T* OtherAs(cSerial* lpOther) {
 
 template <class T>
 class VECTOR_CLASS;
+template <class T>
+class LAZY_VECTOR_CLASS;
 
 // File versions that hold a field: nFirst to nLast, both included.
 struct FILE_VERSIONS {
@@ -225,6 +249,8 @@ class SERIAL_FIELDS {
  public:
   SERIAL_FIELDS(int nMode, T* lpThis, cSerial* lpOther, HANDLE hFile, unsigned nVersion)
       : m_nMode(nMode), m_lpThis(lpThis), m_lpOther(OtherAs<T>(lpOther)), m_hFile(hFile), m_nVersion(nVersion) {}
+  SERIAL_FIELDS(int nMode, T* lpThis, T* lpOther, HANDLE hFile, unsigned nVersion)
+      : m_nMode(nMode), m_lpThis(lpThis), m_lpOther(lpOther), m_hFile(hFile), m_nVersion(nVersion) {}
   int Result() const { return m_bSame; }
 
   void Int(int T::*lpMember, FILE_VERSIONS v = {}) {
@@ -273,6 +299,10 @@ class SERIAL_FIELDS {
   // A file that holds more than nMax elements is refused.
   template <class E, class B>
   void Vector(VECTOR_CLASS<E> B::*lpMember, FILE_VERSIONS v = {}, unsigned nMax = 0xFFFFFFFFu) {
+    if (Holds(v)) Take(SerializeVector(m_nMode, Mine(lpMember), Theirs(lpMember), m_hFile, nMax));
+  }
+  template <class E, class B>
+  void Vector(LAZY_VECTOR_CLASS<E> B::*lpMember, FILE_VERSIONS v = {}, unsigned nMax = 0xFFFFFFFFu) {
     if (Holds(v)) Take(SerializeVector(m_nMode, Mine(lpMember), Theirs(lpMember), m_hFile, nMax));
   }
   template <size_t N, class B>

@@ -83,7 +83,7 @@ int cCateg::Load(HANDLE hFile) {
 
 cAcqCond::cAcqCond() { Clear(); }
 
-int cAcqCond::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
+int cAcqCond::Serialize(int nMode, cAcqCond* lpOther, HANDLE hFile, unsigned nVersion) {
   SERIAL_FIELDS<cAcqCond> f(nMode, this, lpOther, hFile, nVersion);
   f.Int(&cAcqCond::m_nCateg);
   return f.Result();
@@ -99,7 +99,7 @@ void cSlot::InitDefault() {
   m_bShowAllSymbols = 1;
 }
 
-int cSlot::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
+int cSlot::Serialize(int nMode, cSlot* lpOther, HANDLE hFile, unsigned nVersion) {
   SERIAL_FIELDS<cSlot> f(nMode, this, lpOther, hFile, nVersion);
   f.Int(&cSlot::m_bAllCategs);
   f.Int(&cSlot::m_bShowAllSymbols);
@@ -334,13 +334,9 @@ void cSkillList::Normalize() {
   for (cSkill& skill : m_Skills)
     if ((unsigned)skill.m_nCategory >= n) skill.m_nCategory = 0;
   for (cSlot& slot : m_Slots) {
-    std::vector<cAcqCond>& conds = slot.m_AcqConds.m_v;
-    for (size_t i = 0; i < conds.size();) {
-      if ((unsigned)conds[i].m_nCateg >= n)
-        conds.erase(conds.begin() + i);
-      else
-        ++i;
-    }
+    LAZY_VECTOR_CLASS<cAcqCond>& conds = slot.m_AcqConds;
+    for (int i = conds.Size() - 1; i >= 0; --i)
+      if ((unsigned)conds[i].m_nCateg >= n) conds.EraseAt(i);
   }
 }
 
@@ -388,13 +384,16 @@ int cLearnSkill::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned n
 
 // ---- cAcqSkill
 
+// A character holds one for each slot and reserve place of every skill type.
+static_assert(sizeof(cAcqSkill) <= 40, "an acquired skill holds its fields and one pointer");
+
 cAcqSkill::cAcqSkill() {
   Clear();
   m_Slot.m_bAllCategs = 1;
   m_Slot.m_bShowAllSymbols = 1;
 }
 
-int cAcqSkill::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) {
+int cAcqSkill::Serialize(int nMode, cAcqSkill* lpOther, HANDLE hFile, unsigned nVersion) {
   SERIAL_FIELDS<cAcqSkill> f(nMode, this, lpOther, hFile, nVersion);
   f.Int(&cAcqSkill::m_nSkillType);
   f.Int(&cAcqSkill::m_nSkill);

@@ -50,27 +50,27 @@ class cCateg : public cSerial {
 };
 
 // One category that a slot accepts.
-class cAcqCond : public cSerial {
+class cAcqCond : public cFlatSerial<cAcqCond> {
  public:
   int m_nCateg;  // index into the owning type's m_Categs
 
   cAcqCond();
-  int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
+  int Serialize(int nMode, cAcqCond* lpOther, HANDLE hFile, unsigned nVersion);
 };
 
 // One acquisition slot of a layout.
-class cSlot : public cSerial {
+class cSlot : public cFlatSerial<cSlot> {
  public:
-  int m_bAllCategs;                 // takes any category the character can learn
-  VECTOR_CLASS<cAcqCond> m_AcqConds;  // the categories this slot accepts
+  int m_bAllCategs;                        // takes any category the character can learn
   int m_bShowAllSymbols;
-  int m_nSymbol;                    // shown while the slot is empty
+  int m_nSymbol;                           // shown while the slot is empty
+  LAZY_VECTOR_CLASS<cAcqCond> m_AcqConds;  // the categories this slot accepts
 
   cSlot();
   void InitDefault();
   // A cleared slot: limited to no category, both flags 0, symbol 0.
   void Empty() { Clear(); }
-  int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
+  int Serialize(int nMode, cSlot* lpOther, HANDLE hFile, unsigned nVersion);
 };
 
 enum { SKILL_STAT_COUNT = 9 };  // HP, SP, attack, defence, magic, resistance, skill, reaction, agility
@@ -269,7 +269,7 @@ class cLearnSkill : public cSerial {
 };
 
 // One acquisition slot of a character and the skill it holds.
-class cAcqSkill : public cSerial {
+class cAcqSkill : public cFlatSerial<cAcqSkill> {
  public:
   int m_nSkillType;
   int m_nSkill;  // 0 = empty
@@ -278,7 +278,7 @@ class cAcqSkill : public cSerial {
   cSlot m_Slot;  // copied from the layout that made the slot
 
   cAcqSkill();
-  int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
+  int Serialize(int nMode, cAcqSkill* lpOther, HANDLE hFile, unsigned nVersion);
   // Stored as eight numbers when its slot has no conditions (the last is their
   // count): such a record is read whole out of the read window.
   static const unsigned kWholeBytes = 32;
