@@ -108,6 +108,17 @@ int cSlot::Serialize(int nMode, cSlot* lpOther, HANDLE hFile, unsigned nVersion)
   return f.Result();
 }
 
+bool cSlot::ReadWhole(const BYTE* lpBytes) {
+  int n[4];
+  memcpy(n, lpBytes, sizeof(n));
+  if (n[3]) return false;
+  m_bAllCategs = n[0];
+  m_bShowAllSymbols = n[1];
+  m_nSymbol = n[2];
+  m_AcqConds.Clear();
+  return true;
+}
+
 // ---- cSkill
 
 cSkill::cSkill() { InitDefault(); }
@@ -411,11 +422,7 @@ bool cAcqSkill::ReadWhole(const BYTE* lpBytes) {
   m_nSkill = n[1];
   m_nUses = n[2];
   m_bEquipped = n[3];
-  m_Slot.m_bAllCategs = n[4];
-  m_Slot.m_bShowAllSymbols = n[5];
-  m_Slot.m_nSymbol = n[6];
-  m_Slot.m_AcqConds.Clear();
-  return true;
+  return m_Slot.ReadWhole(lpBytes + 16);
 }
 
 // ---- cOrgSlotList

@@ -71,6 +71,10 @@ class cSlot : public cFlatSerial<cSlot> {
   // A cleared slot: limited to no category, both flags 0, symbol 0.
   void Empty() { Clear(); }
   int Serialize(int nMode, cSlot* lpOther, HANDLE hFile, unsigned nVersion);
+  // Stored as four numbers when it has no conditions (the last is their count):
+  // such a slot is read whole out of the read window.
+  static const unsigned kWholeBytes = 16;
+  bool ReadWhole(const BYTE* lpBytes);
 };
 
 enum { SKILL_STAT_COUNT = 9 };  // HP, SP, attack, defence, magic, resistance, skill, reaction, agility

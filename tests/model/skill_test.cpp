@@ -490,57 +490,88 @@ TEST_F(SkillTest, SmallRecords) {
   EXPECT_EQ(0, p.m_nStat + p.m_nBase + p.m_nValue);
 }
 
-// A list of acquired skills longer than the read window: records without
-// conditions are taken whole, the others (also one across the window's end) field
-// by field; with the observer of fields set every number is read through the layer.
+// A list of acquired skills or slots longer than the read window: records
+// without conditions are taken whole, the others (also those about the window's
+// end) field by field; with the observer of fields set every number is read
+// through the layer. A file cut inside a whole record or inside a condition is
+// refused.
 namespace {
 int s_nNumbersSeen = 0;
 void CountNumberSeen(const char*, unsigned long long, int) { ++s_nNumbersSeen; }
-}  // namespace
 
-TEST_F(SkillTest, AcquiredSkillListsReadWholeOrFieldByField) {
-  const int kRecords = 70000;  // 2.2 MB at 32 bytes a record
-  VECTOR_CLASS<cAcqSkill> written;
-  int nNumbers = 1;  // the count
+cSlot& SlotOf(cAcqSkill& a) { return a.m_Slot; }
+cSlot& SlotOf(cSlot& s) { return s; }
+void FillOwnFields(cAcqSkill* a, int i) {
+  a->m_nSkillType = i % 16;
+  a->m_nSkill = i;
+  a->m_nUses = -i;
+  a->m_bEquipped = i % 2;
+}
+void FillOwnFields(cSlot*, int) {}
+
+template <class T>
+void ReadBackWholeOrFieldByField(const std::string& strPath) {
+  const int kRecords = 70000;
+  const size_t kWindowEnd = 1024 * 1024;
+  VECTOR_CLASS<T> written;
+  int nNumbers = 1;                       // the count
+  size_t nOffset = 8;                     // after the version word and the count
+  size_t nInWhole = 0, nInCondition = 0;  // cut positions
   for (int i = 0; i < kRecords; ++i) {
-    cAcqSkill a;
-    a.m_nSkillType = i % 16;
-    a.m_nSkill = i;
-    a.m_nUses = -i;
-    a.m_bEquipped = i % 2;
-    a.m_Slot.m_bAllCategs = i % 3 == 0;
-    a.m_Slot.m_bShowAllSymbols = i % 5 == 0;
-    a.m_Slot.m_nSymbol = i % 7;
-    // Every 997th, and those about the first window's end (1 MiB after the head).
-    if (i % 997 == 0 || (i >= 32765 && i <= 32768))
+    T a;
+    FillOwnFields(&a, i);
+    cSlot& slot = SlotOf(a);
+    slot.m_bAllCategs = i % 3 == 0;
+    slot.m_bShowAllSymbols = i % 5 == 0;
+    slot.m_nSymbol = i % 7;
+    // Every 997th, and the three about the first window's end.
+    size_t nEnd = nOffset + T::kWholeBytes;
+    bool bNearEnd = nEnd + T::kWholeBytes > kWindowEnd && nOffset < kWindowEnd + T::kWholeBytes;
+    if (i % 997 == 0 || bNearEnd)
       for (int k = 0; k <= i % 3; ++k) {
         cAcqCond c;
         c.m_nCateg = i + k;
-        a.m_Slot.m_AcqConds.PushBack(c);
+        slot.m_AcqConds.PushBack(c);
       }
-    nNumbers += 8 + a.m_Slot.m_AcqConds.Size();
+    if (i == 40000) nInWhole = nOffset + 12;
+    if (i == 40877) nInCondition = nOffset + T::kWholeBytes + 2;  // 997 * 41
+    nNumbers += T::kWholeBytes / 4 + slot.m_AcqConds.Size();
+    nOffset += T::kWholeBytes + 4 * slot.m_AcqConds.Size();
     written.PushBack(a);
   }
-  ASSERT_EQ(1, SaveVectorFile(&written, Path("acq.dat").c_str()));
+  ASSERT_GT(nOffset, kWindowEnd + 8 * T::kWholeBytes);
+  ASSERT_EQ(1, SaveVectorFile(&written, strPath.c_str()));
   for (bool bObserved : {false, true}) {
     SCOPED_TRACE(bObserved ? "observed" : "not observed");
-    VECTOR_CLASS<cAcqSkill> read;
+    VECTOR_CLASS<T> read;
     read.PushBack(written[5]);
     s_nNumbersSeen = 0;
     if (bObserved) SetFieldProc(CountNumberSeen);
-    int bRead = LoadVectorFile(&read, Path("acq.dat").c_str());
+    int bRead = LoadVectorFile(&read, strPath.c_str());
     SetFieldProc(nullptr);
     ASSERT_EQ(1, bRead);
     ASSERT_EQ(kRecords, read.Size());
     EXPECT_TRUE(read.IsEqual(written));
     EXPECT_EQ(bObserved ? nNumbers : 0, s_nNumbersSeen);
   }
-  // A file cut inside a record taken whole, or inside a condition, is refused.
-  std::string bytes = guikit::ReadFileBytes(Path("acq.dat"));
-  for (size_t nCut : {bytes.size() - 4, bytes.size() - 31, (size_t)8 + 32 * 40000 + 12}) {
-    kit::WriteFixture(Path("cut.dat"), bytes.substr(0, nCut));
-    VECTOR_CLASS<cAcqSkill> read;
-    EXPECT_EQ(0, LoadVectorFile(&read, Path("cut.dat").c_str())) << nCut;
+  std::string bytes = guikit::ReadFileBytes(strPath);
+  ASSERT_EQ(nOffset, bytes.size());
+  for (size_t nCut : {bytes.size() - 4, bytes.size() - T::kWholeBytes + 1, nInWhole, nInCondition}) {
+    kit::WriteFixture(strPath, bytes.substr(0, nCut));
+    VECTOR_CLASS<T> read;
+    EXPECT_EQ(0, LoadVectorFile(&read, strPath.c_str())) << nCut;
+  }
+}
+}  // namespace
+
+TEST_F(SkillTest, AcquiredSkillAndSlotListsReadWholeOrFieldByField) {
+  {
+    SCOPED_TRACE("acquired skills");
+    ReadBackWholeOrFieldByField<cAcqSkill>(Path("acq.dat"));
+  }
+  {
+    SCOPED_TRACE("slots");
+    ReadBackWholeOrFieldByField<cSlot>(Path("slots.dat"));
   }
 }
 
