@@ -88,6 +88,13 @@ class cMoveAI : public cSerial {
   int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
   int Load(HANDLE hFile) override;
   int Save(HANDLE hFile) override;
+  // From version 113 on a rule is stored as 21 numbers: a rule of such a file is
+  // read whole out of the read window, one of an older file field by field.
+  static const unsigned kWholeBytes = 84;
+  bool ReadWhole(const BYTE* lpBytes);
+
+ private:
+  void AfterRead();  // old targets and condition marks upgraded, the skill repaired
 };
 
 // A named movement-AI list: element of g_MoveAITemplateList (editor only).
