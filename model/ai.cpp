@@ -47,11 +47,7 @@ int cBattleAI::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVe
   return f.Result();
 }
 
-void cMoveAI::InitDefault() {
-  Clear();
-  m_lpDest = nullptr;
-  m_nGVal = 1;
-}
+void cMoveAI::InitDefault() { *this = cMoveAI(); }
 
 bool cMoveAI::HasConditions() const { return m_bGroupAlly || m_bStatusCond || m_bGValCond || m_bActed; }
 
