@@ -1,5 +1,7 @@
 #include "model/ai.h"
 
+#include <cstring>
+
 #include "model/globals.h"
 
 void cBattleAICond::InitDefault() {
@@ -45,11 +47,7 @@ int cBattleAI::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVe
   return f.Result();
 }
 
-void cMoveAI::InitDefault() {
-  Clear();
-  m_lpDest = nullptr;
-  m_nGVal = 1;
-}
+void cMoveAI::InitDefault() { *this = cMoveAI(); }
 
 bool cMoveAI::HasConditions() const { return m_bGroupAlly || m_bStatusCond || m_bGValCond || m_bActed; }
 
@@ -94,13 +92,47 @@ int cMoveAI::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVers
   return f.Result();
 }
 
-int cMoveAI::Load(HANDLE hFile) {
-  int r = cSerial::Load(hFile);
+void cMoveAI::AfterRead() {
   if (g_FileVersion < 48 && m_nTarget >= 5) m_nTarget += 1;
   if (g_FileVersion < 50 && m_nTarget >= 3) m_nTarget += 1;
   if (g_FileVersion < 113 && (m_bActed || m_bGValCond || m_bGroupAlly || m_bStatusCond)) m_bHasCond = 1;
   NormalizeSkill();
+}
+
+int cMoveAI::Load(HANDLE hFile) {
+  int r = cSerial::Load(hFile);
+  AfterRead();
   return r;
+}
+
+// The numbers in the order of Serialize.
+bool cMoveAI::ReadWhole(const BYTE* lpBytes) {
+  if (g_FileVersion < 113) return false;
+  int n[kWholeBytes / 4];
+  memcpy(n, lpBytes, sizeof(n));
+  m_nArea = n[0];
+  m_nTarget = n[1];
+  m_nAction = n[2];
+  m_nSkillType = n[3];
+  m_nSkill = n[4];
+  m_nDest = n[5];
+  m_bHasCond = n[6];
+  m_bGroupAlly = n[7];
+  m_bLatch = n[8];
+  m_bStatusCond = n[9];
+  m_nStatusKind = n[10];
+  m_nStatusValue = n[11];
+  m_bStatusPercent = n[12];
+  m_nStatusCompare = n[13];
+  m_bGValCond = n[14];
+  m_nGVal = n[15];
+  m_nGValValue = n[16];
+  m_nGValCompare = n[17];
+  m_bActed = n[18];
+  m_nJudge = n[19];
+  m_bSatisfied = n[20];
+  AfterRead();
+  return true;
 }
 
 int cMoveAI::Save(HANDLE hFile) {

@@ -62,7 +62,7 @@ class cMoveAI : public cSerial {
   int m_bStatusPercent = 0;
   int m_nStatusCompare = 0;
   int m_bGValCond = 0;
-  int m_nGVal = 0;        // index into g_GValList (list starts at 1)
+  int m_nGVal = 1;        // index into g_GValList (list starts at 1)
   int m_nGValValue = 0;
   int m_nGValCompare = 0;
   int m_bActed = 0;
@@ -70,7 +70,7 @@ class cMoveAI : public cSerial {
   int m_bLatch = 0;       // once satisfied, holds from then on
   int m_bSatisfied = 0;   // set by the game
 
-  cMoveAI() { InitDefault(); }
+  cMoveAI() {}  // the defaults are those of the members
   void InitDefault();
   // True when any of the four condition switches is on (m_bHasCond is not looked at).
   bool HasConditions() const;
@@ -88,6 +88,13 @@ class cMoveAI : public cSerial {
   int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
   int Load(HANDLE hFile) override;
   int Save(HANDLE hFile) override;
+  // From version 113 on a rule is stored as 21 numbers: a rule of such a file is
+  // read whole out of the read window, one of an older file field by field.
+  static const unsigned kWholeBytes = 84;
+  bool ReadWhole(const BYTE* lpBytes);
+
+ private:
+  void AfterRead();  // old targets and condition marks upgraded, the skill repaired
 };
 
 // A named movement-AI list: element of g_MoveAITemplateList (editor only).

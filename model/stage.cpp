@@ -1,5 +1,5 @@
 // Stage records and the stage file. Every element of a stage is normalised against
-// g_Stage as it is read; since the file holds the grid size and the position groups
+// g_Stage as it is read (the placed enemies with the stage, once it is read); since the file holds the grid size and the position groups
 // before the placed enemies, events and condition lines, a stage read into g_Stage
 // is measured against its own size and groups.
 #include "model/stage.h"
@@ -83,10 +83,10 @@ int cPutEnemy::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVe
   return f.Result();
 }
 
+// A placed enemy is read only inside a stage, whose load normalises it.
 int cPutEnemy::Load(HANDLE hFile) {
   int r = cSerial::Load(hFile);
   if (g_FileVersion < 46) m_bGroup = m_nGroup != 0;
-  Normalize();
   return r;
 }
 

@@ -173,6 +173,53 @@ TEST_F(AITest, OldMovementRulesAreUpgraded) {
   EXPECT_EQ(1, rule.m_nDest);
 }
 
+// Rules of files from version 113 on are taken whole out of the read window; those
+// of older files, those at the window's end and all of them while the observer of
+// fields is set are read field by field. Every way gives the same rules.
+int s_nNumbersSeen = 0;
+void CountNumberSeen(const char*, unsigned long long, int) { ++s_nNumbersSeen; }
+
+TEST_F(AITest, RulesReadWholeOrFieldByField) {
+  const int kRules = 13000;  // 1.1 MB at 84 bytes a rule: past the first read window
+  for (unsigned v : {290u, 113u, 112u, 50u}) {
+    SCOPED_TRACE(v);
+    std::string rules;
+    for (int i = 0; i < kRules; ++i) {
+      MoveVals m;
+      int n[21];
+      for (int k = 0; k < 21; ++k) n[k] = (i * 7 + k * 3) % (k + 2) - (k == 16 ? i : 0);
+      m.nArea = n[0], m.nTarget = n[1] % 11, m.nAction = n[2], m.nSkillType = n[3], m.nSkill = n[4], m.nDest = n[5];
+      m.bHasCond = n[6] % 2, m.bGroupAlly = n[7] % 2, m.bLatch = n[8] % 2, m.bStatusCond = n[9] % 2;
+      m.nStatusKind = n[10], m.nStatusValue = n[11], m.bStatusPercent = n[12] % 2, m.nStatusCompare = n[13];
+      m.bGValCond = n[14] % 2, m.nGVal = n[15], m.nGValValue = n[16], m.nGValCompare = n[17];
+      m.bActed = n[18] % 2, m.nJudge = n[19] % 2, m.bSatisfied = n[20] % 2;
+      rules += MoveBytes(v, m);
+    }
+    kit::WriteFixture(Path("rules.dat"), TemplateFile(v, "t", "c", rules, kRules));
+    // The counts and lengths, then every number of the rules.
+    int nNumbers = 2 + (v >= 49) + (v >= 58) + (int)(rules.size() / 4);
+    VECTOR_CLASS<cMoveAITemplate> read[2];
+    for (int bObserved : {0, 1}) {
+      s_nNumbersSeen = 0;
+      if (bObserved) SetFieldProc(CountNumberSeen);
+      int bRead = LoadVectorFile(&read[bObserved], Path("rules.dat").c_str());
+      SetFieldProc(nullptr);
+      ASSERT_EQ(1, bRead) << bObserved;
+      EXPECT_EQ(bObserved ? nNumbers : 0, s_nNumbersSeen);
+      ASSERT_EQ(kRules, read[bObserved][0].m_Rules.Size());
+    }
+    EXPECT_TRUE(read[0][0].IsEqual(&read[1][0]));
+    // Skills are repaired whichever way: two skill types exist.
+    EXPECT_EQ(0, read[0][0].m_Rules[2].m_nSkillType);
+
+    // A file cut inside its last rule is refused.
+    std::string bytes = guikit::ReadFileBytes(Path("rules.dat"));
+    kit::WriteFixture(Path("cut.dat"), bytes.substr(0, bytes.size() - 4));
+    VECTOR_CLASS<cMoveAITemplate> cut;
+    EXPECT_EQ(0, LoadVectorFile(&cut, Path("cut.dat").c_str()));
+  }
+}
+
 TEST_F(AITest, ConditionMarkLooksAtTheFourSwitches) {
   cMoveAI rule;
   EXPECT_EQ(0, rule.HasConditions());

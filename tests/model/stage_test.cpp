@@ -218,13 +218,24 @@ TEST_F(StageTest, StageReadIntoGlobalStageUsesItsOwnGroupsAndSize) {
   c.m_nGroupPos = 3;
   c.m_nX = 39;
   s.m_LoseConds.PushBack(c);
+  cPutEnemy e;
+  e.m_nEnemy = 9;  // five enemies exist
+  cMoveAI rule;
+  rule.m_nDest = 4;
+  e.m_MoveAI.PushBack(rule);
+  s.m_PutEnemies.PushBack(e);
   {
     kit::GlobalTablesScope keep;
     g_Stage = s;  // saving normalises against g_Stage
+    g_KeepPlacedEnemyIndex = 1;
     ASSERT_EQ(1, s.SaveToFile(Path("big.stg2").c_str()));
+    g_KeepPlacedEnemyIndex = 0;
   }
   ASSERT_EQ(2, g_Stage.m_GroupPos.Size());
   ASSERT_EQ(1, g_Stage.LoadFromFile(Path("big.stg2").c_str()));
+  ASSERT_EQ(1, g_Stage.m_PutEnemies.Size());
+  EXPECT_EQ(0, g_Stage.m_PutEnemies[0].m_nEnemy);
+  EXPECT_EQ(4, g_Stage.m_PutEnemies[0].m_MoveAI[0].m_nDest);
   EXPECT_EQ(4, g_Stage.m_Events[0].m_Pages[0].m_nGroupPos);
   EXPECT_EQ(3, g_Stage.m_LoseConds[0].m_nGroupPos);
   EXPECT_EQ(39, g_Stage.m_LoseConds[0].m_nX);
