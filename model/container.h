@@ -52,10 +52,10 @@ unsigned SmallestStoredSizeOf() {
   return n;
 }
 
-// A record class whose stored form is, in every file version, kWholeBytes of plain
-// numbers in most records offers ReadWhole(lpBytes): it takes those bytes as its
-// fields and returns true, or returns false, having changed nothing, for a record
-// that must be read field by field.
+// A record class whose stored form is kWholeBytes of plain numbers in most records
+// (of the file versions its ReadWhole takes) offers ReadWhole(lpBytes): it takes
+// those bytes as its fields and returns true, or returns false, having changed
+// nothing, for a record that must be read field by field.
 template <class T, class = void>
 struct HasWholeForm : std::false_type {};
 template <class T>

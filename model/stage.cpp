@@ -1,7 +1,8 @@
 // Stage records and the stage file. Every element of a stage is normalised against
-// g_Stage as it is read (the placed enemies with the stage, once it is read); since the file holds the grid size and the position groups
-// before the placed enemies, events and condition lines, a stage read into g_Stage
-// is measured against its own size and groups.
+// g_Stage as it is read (the placed enemies with the stage, once it is read);
+// since the file holds the grid size and the position groups before the placed
+// enemies, events and condition lines, a stage read into g_Stage is measured
+// against its own size and groups.
 #include "model/stage.h"
 
 #include <cstring>
