@@ -65,6 +65,9 @@ struct DD_TEXTURE {
   int bRenderTarget;
   void* lpPixelInfo;                    // always null
   int bOnFirstUse;                      // no texture yet: made from its file when first drawn or locked
+  int bStaged;                          // a picture in system memory, handed to the device at its first draw
+  int bDevicePool;                      // a picture held by the device alone since its first draw
+  int bLockable;                        // a picture locked after a draw: made in the managed pool from then on
 };
 
 // A picture: value record in arrays, vectors and lists. Copying is not allowed
@@ -226,6 +229,13 @@ void DDMakeOnFirstUse(DD_SURFACE* lpSD);
 // A picture from a file whose texture no scene draws until its next use: the
 // texture goes, the record stays, and that use makes it again from the file.
 void DDReleaseToFirstUse(DD_SURFACE* lpSD);
+// A picture is read into system memory, where a lock reaches its pixels, and
+// handed to the device at its first draw, which keeps no copy of them in the
+// process. DDMakeDrawable hands it over; every draw of a picture calls it.
+// DDMakeLockable makes a picture the device alone holds again from its file, in
+// the managed pool, where it stays; the lock of such a picture calls it.
+void DDMakeDrawable(DD_SURFACE* lpSD);
+void DDMakeLockable(DD_SURFACE* lpSD);
 // Whether the surface has its picture: a texture, or one made at its first use.
 bool DDHasPicture(const DD_SURFACE* lpSD);
 // Whether the picture file of every required slot (not optional, not blank) is on

@@ -344,6 +344,7 @@ int DDBltStretch(DD_SURFACE* lpDest, int x, int y, int w, int h, DD_SURFACE* lpS
   if (!lpDest->lpDT || !lpSrc->lpDT) return 0;
   if (!lpDest->lpDT->bRenderTarget || lpSrc->lpDT->nMemoryType == DTMEMORYTYPE_SYSTEM)
     return SoftwareBlt(lpDest, x, y, w, h, lpSrc, nSrcX, nSrcY, nSrcW, nSrcH, nFlags);
+  DDMakeDrawable(lpSrc);
   if (!lpSrc->lpDT->lpTexture) return 0;
   if (!DDClipBlt(lpDest, &x, &y, &w, &h, lpSrc, &nSrcX, &nSrcY, &nSrcW, &nSrcH)) return 0;
 

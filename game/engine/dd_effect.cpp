@@ -130,8 +130,11 @@ void DDShiftHsvCopy(DD_SURFACE* lpDest, int x, int y, int w, int h, DD_SURFACE* 
 void DDRecolorWindow(const cParty* lpParty, int nHeight) {
   if (!g_DDSurfaceArray) return;
   DD_SURFACE* lpSkin = &g_DDSurfaceArray[kWindowSkinSlot];
-  DDShiftHsvCopy(lpSkin, 0, 0, lpSkin->nWidth, nHeight, &g_DDSurfaceArray[kWindowSourceSlot],
-                 (short)lpParty->m_nWindowColor, 0, (short)lpParty->m_nWindowBright, (BYTE)lpParty->m_nWindowAlpha);
+  DD_SURFACE* lpSource = &g_DDSurfaceArray[kWindowSourceSlot];
+  DDShiftHsvCopy(lpSkin, 0, 0, lpSkin->nWidth, nHeight, lpSource, (short)lpParty->m_nWindowColor, 0,
+                 (short)lpParty->m_nWindowBright, (BYTE)lpParty->m_nWindowAlpha);
+  // Only the next recolouring reads the source again: its lock makes it from the file.
+  DDReleaseToFirstUse(lpSource);
 }
 
 void DDReloadWindowSkin(const cParty* lpParty) {

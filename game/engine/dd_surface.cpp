@@ -468,10 +468,14 @@ int CreateSurfaceFromFile(DD_SURFACE* lpSD, const char* lpFileName, int bColorKe
     }
     if (nMemoryType == DTMEMORYTYPE_VIDEO_RT) {
       lpDT->bRenderTarget = 0;
+      lpDT->bDevicePool = 0;
+      lpDT->bStaged = !lpDT->bLockable;
       HRESULT hr = CreateTextureFromPicture(szPath, bPng ? &png.m_Reader : nullptr, nImageW, nImageH, w, h, 0,
-                                            D3DPOOL_MANAGED, dwKey, &lpDT->lpTexture);
+                                            lpDT->bStaged ? D3DPOOL_SYSTEMMEM : D3DPOOL_MANAGED, dwKey,
+                                            &lpDT->lpTexture);
       if (hr == D3DERR_OUTOFVIDEOMEMORY) {
         ReportLogEc("VRAM不足のためシステムメモリにテクスチャを作成します。(%s)", szName);
+        lpDT->bStaged = 0;
         nMemoryType = DTMEMORYTYPE_SYSTEM;
         lpDT->nMemoryType = nMemoryType;
       } else if (FAILED(hr)) {
@@ -542,7 +546,46 @@ void DDReleaseToFirstUse(DD_SURFACE* lpSD) {
   lpSD->lpDT->nMemoryType = kept.nMemoryType;
   lpSD->lpDT->nBits = kept.nBits;
   lpSD->lpDT->bColorKey = kept.bColorKey;
+  lpSD->lpDT->bLockable = kept.bLockable;
   lpSD->lpDT->bOnFirstUse = 1;
+}
+
+void DDMakeDrawable(DD_SURFACE* lpSD) {
+  if (!lpSD || !lpSD->lpDT || !lpSD->lpDT->bStaged || !g_D3DDevice) return;
+  DD_TEXTURE* lpDT = lpSD->lpDT;
+  IDirect3DTexture9* lpTexture = nullptr;
+  HRESULT hr = g_D3DDevice->CreateTexture(lpDT->Desc.Width, lpDT->Desc.Height, 1, 0, lpDT->Desc.Format,
+                                          D3DPOOL_DEFAULT, &lpTexture, nullptr);
+  if (SUCCEEDED(hr)) hr = g_D3DDevice->UpdateTexture(lpDT->lpTexture, lpTexture);
+  if (FAILED(hr)) {
+    // Kept where it is: a picture the device cannot take is drawn from the managed pool.
+    ReleaseCom(&lpTexture);
+    ReportLogEc("UpdateTexture Err hr = %lx (%s)", (unsigned long)hr, lpSD->szFileName);
+    lpDT->bStaged = 0;
+    lpDT->bDevicePool = 1;
+    DDMakeLockable(lpSD);
+    return;
+  }
+  ReleaseCom(&lpDT->lpTexture);
+  lpDT->lpTexture = lpTexture;
+  lpDT->bStaged = 0;
+  lpDT->bDevicePool = 1;
+  FetchLevel(lpDT);
+}
+
+void DDMakeLockable(DD_SURFACE* lpSD) {
+  if (!lpSD || !lpSD->lpDT || !lpSD->lpDT->bDevicePool) return;
+  DD_TEXTURE* lpDT = lpSD->lpDT;
+  lpDT->bLockable = 1;
+  lpDT->bDevicePool = 0;
+  ReleaseCom(&lpDT->lpSurface);
+  ReleaseCom(&lpDT->lpTexture);
+  char szName[MAX_PATH];
+  CopyTextCut(szName, sizeof(szName), lpSD->szFileName);
+  // Made again in place: the record and its registry entry stay.
+  DDCheckResult(CreateSurfaceFromFile(lpSD, szName, lpDT->bColorKey, g_ColorBits, lpSD->bSysMemHint,
+                                      lpDT->nMemoryType, 0, 0, lpSD->nMirrorWidth, lpSD->nMirrorHeight, 1, true,
+                                      nullptr, false, nullptr));
 }
 
 bool DDHasPicture(const DD_SURFACE* lpSD) {
@@ -776,6 +819,7 @@ int SURFACE_LOCK_CLASS::Lock(DD_SURFACE* lpSD, int nBits) {
   Unlock();
   lpSD = DDResolveMirror(lpSD);
   DDMakeOnFirstUse(lpSD);
+  DDMakeLockable(lpSD);
   if (!g_D3DDevice || !lpSD || !lpSD->lpDT) return 0;
   DD_TEXTURE* lpDT = lpSD->lpDT;
   m_nBits = lpDT->nBits ? lpDT->nBits : nBits;

@@ -2,6 +2,8 @@
 #include "framework/shell.h"
 #include "game/scenes/party.h"
 #include "tests/game/dd_fixture.h"
+#include "tests/guikit/guikit.h"
+#include "tests/kit/folder_scope.h"
 
 namespace {
 
@@ -87,6 +89,36 @@ TEST_F(EffectTest, WindowSkinTakesThePartyColour) {
   PIXELS px = ReadPixels(&g_Surfaces[6]);
   EXPECT_EQ(HsvPixel(120, 200, 200, 160), px.At(7, 7));
   EXPECT_EQ(HsvPixel(100, 200, 150, 255), ReadPixels(&g_Surfaces[7]).At(7, 7));
+}
+
+// The skin's source from the file is let go after each recolouring and made from
+// its file again by the next, which colours the skin as a kept source would.
+TEST_F(EffectTest, TheWindowSourceIsMadeAgainForEachRecolouring) {
+  std::string strDir = guikit::MakeTempDir("dd_window_source");
+  CreateDirectoryA((strDir + "\\image").c_str(), nullptr);
+  kit::CurrentFolderScope folder(strDir);
+  auto fnSource = [](int x, int y) { return HsvPixel((WORD)(100 + 20 * y), 200, (WORD)(100 + 10 * x), 255); };
+  ddtest::WritePng("image\\Window.png", 8, 8, fnSource);
+  MakeSurface(&m_A, 8, 8, 0, fnSource);  // a source kept all along
+  const int slots[] = {6, 7};
+  ASSERT_TRUE(DDLoadSurfaceTable(g_Surfaces, slots, 2));
+  struct Case {
+    int nColor, nBright, nAlpha;
+  } cases[] = {{20, 50, 160}, {-40, 0, 255}, {20, 50, 160}};
+  for (const Case& c : cases) {
+    cParty party;
+    party.m_nWindowColor = c.nColor;
+    party.m_nWindowBright = c.nBright;
+    party.m_nWindowAlpha = c.nAlpha;
+    DDReloadWindowSkin(&party);
+    EXPECT_EQ(nullptr, g_Surfaces[7].lpDT->lpTexture) << c.nColor;
+    EXPECT_TRUE(DDHasPicture(&g_Surfaces[7])) << c.nColor;
+    MakeSurface(&m_B, 8, 8, 0, [](int, int) { return 0xFF000000u; });
+    DDShiftHsvCopy(&m_B, 0, 0, 8, 8, &m_A, (short)c.nColor, 0, (short)c.nBright, (BYTE)c.nAlpha);
+    EXPECT_EQ(ReadPixels(&m_B).v, ReadPixels(&g_Surfaces[6]).v) << c.nColor;
+    DDReleaseSurface(&m_B);
+  }
+  for (int nSlot : slots) DDReleaseSurface(&g_Surfaces[nSlot]);
 }
 
 TEST_F(EffectTest, WindowFrameAndBorder) {

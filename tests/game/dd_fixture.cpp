@@ -60,6 +60,8 @@ bool PIXELS::DiffBounds(const PIXELS& other, RECT* lpRect, const RECT* lpWithin)
 PIXELS ReadPixels(DD_SURFACE* lpSD) {
   PIXELS px;
   lpSD = DDResolveMirror(lpSD);
+  // A picture the device alone holds is read as a lock reads it.
+  DDMakeLockable(lpSD);
   if (!lpSD || !lpSD->lpDT || !lpSD->lpDT->lpSurface) return px;
   DDEndScene();
   IDirect3DSurface9* lpSurface = lpSD->lpDT->lpSurface;

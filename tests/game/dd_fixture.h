@@ -27,7 +27,8 @@ struct PIXELS {
   bool DiffBounds(const PIXELS& other, RECT* lpRect, const RECT* lpWithin = nullptr) const;
 };
 
-// Read from the texture (or the back buffer) directly, not through the library.
+// Read from the texture (or the back buffer) directly, not through the library; a
+// picture the device alone holds is first made lockable, as a lock makes it.
 PIXELS ReadPixels(DD_SURFACE* lpSD);
 
 // A blank render target (colour key flag as given) with each pixel from the function.

@@ -111,13 +111,14 @@ TEST_F(StartupTest, SampleProjectStarts) {
   EXPECT_TRUE(HasLine(v, "---デバイス0"));
   // Every start-up slot whose image the sample has is loaded; the optional
   // sheets 3 to 8 and every colour sheet but the first are missing and stay empty.
-  // The effect sheets wait for their first use, and the character sheets and masks
-  // keep only their records once the class textures are built.
+  // The effect sheets wait for their first use, the character sheets and masks
+  // keep only their records once the class textures are built, and the window
+  // skin's source (slot 7) its record once the skin is coloured.
   for (int nSlot : g_StartupSurfaceSlots) {
     const SURFACE_SPEC& spec = g_SurfaceSpecs[nSlot];
     bool bMissing = spec.bOptional && ((nSlot >= 16 && nSlot <= 27) || (nSlot >= 30 && nSlot <= 43) || nSlot == 1);
     if (spec.bRecordOnly || bMissing) continue;
-    bool bHeld = spec.bOnFirstUse || (nSlot >= 12 && nSlot <= 43);
+    bool bHeld = spec.bOnFirstUse || (nSlot >= 12 && nSlot <= 43) || nSlot == 7;
     EXPECT_TRUE(DDHasPicture(&g_Surfaces[nSlot])) << nSlot;
     EXPECT_EQ(!bHeld, HasTexture(nSlot)) << nSlot;
   }

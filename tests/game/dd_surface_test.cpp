@@ -61,6 +61,41 @@ TEST_F(SurfaceTest, StarNamePrefersPngOverBmp) {
   EXPECT_EQ(0xFF00FF00u, ReadPixels(&m_SD).At(1, 1));
 }
 
+// A picture is held in system memory until its first draw hands it to the
+// device, which keeps no copy of it in the process; a lock after that makes it
+// again from its file in the managed pool, where later draws take it. Its
+// pixels, drawn and locked, are the file's at every step.
+TEST_F(SurfaceTest, APictureGoesToTheDeviceAtItsFirstDrawAndBackAtALock) {
+  auto fnPixel = [](int x, int y) { return 0xFF000000 | (DWORD)(x * 40) << 16 | (DWORD)(y * 60) << 8 | 0x30; };
+  WritePng("image\pic.png", 5, 3, fnPixel);
+  ASSERT_EQ(DDRESULT_OK, DDCreateSurfaceFromFile(&m_SD, "image\pic.png", 0, 32, 0, 0, 0, 0, 0, 0, 0));
+  const size_t nRegistered = g_SurfaceRegistry.size();
+  struct Step {
+    const char* lpName;
+    bool bLock;
+    D3DPOOL pool;
+  } steps[] = {{"locked before a draw", true, D3DPOOL_SYSTEMMEM},
+               {"drawn", false, D3DPOOL_DEFAULT},
+               {"locked after the draw", true, D3DPOOL_MANAGED},
+               {"drawn after the lock", false, D3DPOOL_MANAGED}};
+  for (const Step& st : steps) {
+    if (st.bLock) {
+      SURFACE_LOCK_CLASS lock;
+      ASSERT_TRUE(lock.Lock(&m_SD, 32)) << st.lpName;
+      for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) ASSERT_EQ(fnPixel(x, y), *lock.Pixel32(x, y)) << st.lpName << " " << x << "," << y;
+    } else {
+      DDClear(&g_BackBufferSD, 0xFF000000);
+      ASSERT_EQ(1, DDBlt(&g_BackBufferSD, 0, 0, 5, 3, &m_SD, 0, 0, DDBLT_COPY)) << st.lpName;
+      const ddtest::PIXELS screen = ReadPixels(&g_BackBufferSD);
+      for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) ASSERT_EQ(fnPixel(x, y) & 0xFFFFFF, screen.Rgb(x, y)) << st.lpName;
+    }
+    EXPECT_EQ(st.pool, m_SD.lpDT->Desc.Pool) << st.lpName;
+    EXPECT_EQ(nRegistered, g_SurfaceRegistry.size()) << st.lpName;
+  }
+}
+
 TEST_F(SurfaceTest, PngExtensionInAnyCaseLoadsAsPng) {
   for (const char* lpName : {"image\\a.png", "image\\b.PNG", "image\\c.Png"}) {
     WritePng(lpName, 2, 2, [](int, int) { return 0xFF102030; });
