@@ -9,8 +9,7 @@
 //   end FF 2F 00     -> short message 0x2FFF with the callback flag (12 bytes)
 //   other meta       -> nothing; its delta is carried to the next event written
 // Every buffer but the one holding the end event has the callback flag on its last
-// event. The player's worker thread, made only when a MIDI output device exists,
-// receives the stream's position notices: at a
+// event. The player's worker thread receives the stream's position notices: at a
 // buffer's last event it queues the next buffer; at the end event it rewinds, and
 // starts again when looping. Stream errors are logged (once per tune and device)
 // and otherwise ignored.
@@ -33,8 +32,6 @@ class cSmfPlay : public SmfFormat {
 
   void Restart(int bLoop);
   void Stop(int bPause);
-  // A position notice of the stream, as the worker receives it.
-  void OnPosition(MIDIHDR* lpHeader);
 
   // Converts image events from lpSrc (nAvail bytes) into the header's buffer;
   // returns the image bytes consumed.
@@ -55,6 +52,7 @@ class cSmfPlay : public SmfFormat {
  private:
   void Open();
   void SendNextBuffer();
+  void OnPosition(MIDIHDR* lpHeader);
   void Rewind();  // position to the first event
 
   // Each writes one event at the fill count and returns the image bytes it took
