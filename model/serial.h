@@ -1,9 +1,9 @@
 // Records and their data files.
 //
-// Every persistent record derives from cSerial (or cFlatSerial) and lists its fields once, in
-// Serialize, a line a field through SERIAL_FIELDS. The mode picks what the one
-// list does: 0 clear, 1 copy, 2 compare, 3 read, 4 write, 5 fix-up after a load
-// (strip carriage returns). Modes 6 and above do nothing and return 1.
+// Every persistent record derives from cSerial (or cFlatSerial) and lists its
+// fields once, in Serialize, a line a field through SERIAL_FIELDS. The mode picks
+// what the one list does: 0 clear, 1 copy, 2 compare, 3 read, 4 write, 5 fix-up
+// after a load (strip carriage returns). Modes 6 and above do nothing and return 1.
 //
 // A data file is a 32-bit little-endian version word (g_CurVersion, 290) followed
 // by the fields of the root record, or by a 32-bit count and that many records for
@@ -95,7 +95,9 @@ class cFlatSerial {
   int Save(HANDLE hFile) { return Self()->Serialize(SERIAL_WRITE, nullptr, hFile, g_CurVersion); }
   void Clear() { Self()->Serialize(SERIAL_CLEAR, nullptr, INVALID_HANDLE_VALUE, g_CurVersion); }
   void Copy(T* lpOther) { Self()->Serialize(SERIAL_COPY, lpOther, INVALID_HANDLE_VALUE, g_CurVersion); }
-  bool IsEqual(T* lpOther) { return Self()->Serialize(SERIAL_COMPARE, lpOther, INVALID_HANDLE_VALUE, g_CurVersion) != 0; }
+  bool IsEqual(T* lpOther) {
+    return Self()->Serialize(SERIAL_COMPARE, lpOther, INVALID_HANDLE_VALUE, g_CurVersion) != 0;
+  }
   void FixUp() { Self()->Serialize(SERIAL_FIXUP, nullptr, INVALID_HANDLE_VALUE, g_CurVersion); }
 
  private:

@@ -63,7 +63,8 @@ DLG_SLOT::DLG_SLOT(WND_CLASS* lpParent, WND_MANAGER_CLASS* lpManager, CTRL_CLASS
   SetClassProc<DLG_SLOT>();
   MakeNameList(&m_CategItems, lpCategs, nullptr, 0, 1, 1, 1);
   BuildSymbolNumberList(&m_SymbolItems);
-  m_CondInit = {IDC_SLOT_CONDS, 1, 1, &lpSlot->m_AcqConds.Row(), &m_Conds, nullptr, 1, 0, 99, 0, 1, 0, &AcqCondItemText};
+  m_CondInit = {IDC_SLOT_CONDS, 1, 1, &lpSlot->m_AcqConds.Row(), &m_Conds, nullptr, 1, 0, 99, 0, 1, 0,
+                &AcqCondItemText};
   m_Check.Resize(2);
   m_Check[0].m_Init = {IDC_SLOT_UNLIMITED, &lpSlot->m_bAllCategs};
   m_Check[1].m_Init = {IDC_SLOT_SHOWALL, &lpSlot->m_bShowAllSymbols};
