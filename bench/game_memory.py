@@ -7,11 +7,11 @@ of its first stage with keys by bench/stage_drive.exe, which says when the map
 shows. Each time the memory is read from Linux until it has stood still for 3 s
 (60 s at most). Printed for each: the peak working set (VmHWM), the working set
 (VmRSS) and the private bytes (resident anonymous pages, Anonymous of
-smaps_rollup: the memory the process itself wrote, copies of file pages included;
-a file's clean pages are left out, as they count private only while no other
-process maps that file, which changes with what else runs on the machine), then for the title and the stage the ratios of the
-peak working set and of the private bytes to the quad program's, beside the goal
-of 1.3.
+smaps_rollup: the memory the process itself wrote, copies of file pages
+included; a file's clean pages are left out, as they count private only while no
+other process maps that file, which changes with what else runs on the machine),
+then for the title and the stage the ratios of the peak working set and of the
+private bytes to the quad program's, beside the goal of 1.3.
 
 usage: game_memory.py BUILD_DIR   (BUILD_DIR holds bin/ and sample/)
 """
