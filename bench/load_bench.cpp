@@ -1,9 +1,9 @@
 // Load benchmark: every file of a large project read through the model's loaders,
 // in the order the editor loads a project and then opens each stage of the world
-// map, against the same files read whole into memory by one ReadFile each. Each
-// loader step is measured on its own too, so the steps that cost most show. The
-// report lines' benchmark (bench/log_bench.h) runs here too. After the runs the
-// ratio of every pair to its raw side is printed with its goal.
+// map, against the same files read whole into memory by one ReadFile each, the two
+// taking turns. Each loader step is measured on its own too, so the steps that
+// cost most show. The report lines' benchmark (bench/log_bench.h) runs here too.
+// After the runs the ratio of every pair to its raw side is printed with its goal.
 //
 // The project is written anew at every run into the temporary folder, where it
 // stays until the next run. Extra arguments are Google Benchmark's (--benchmark_filter=project ...).
@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -120,30 +121,48 @@ int TimeMs(const std::function<int()>& fn, double* lpMs) {
   return nResult;
 }
 
-// "<name>/loaders" and "<name>/raw" over the same files, each run for at least
-// dMinSeconds when given.
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// "<name>": the loaders and the raw read of the same files taking turns, one of
+// each an iteration and either first in turn, so that both meet the machine as it
+// is at that moment; its counters measured_ms and raw_ms are the two sides'
+// medians. Each iteration starts from the state a program starts with; it runs
+// for at least dMinSeconds when given.
 void RegisterPair(const std::string& strName, const std::vector<LoadStep>& steps, double dMinSeconds = 0) {
   long long nBytes = CountBytes(steps);
-  benchmark::internal::Benchmark* lpLoaders =
-      benchmark::RegisterBenchmark((strName + "/loaders").c_str(), [=](benchmark::State& state) {
+  benchmark::internal::Benchmark* lpPair =
+      benchmark::RegisterBenchmark(strName.c_str(), [=](benchmark::State& state) {
+        std::vector<double> loads, raws;
         for (auto _ : state) {
-          state.PauseTiming();
           ResetAll(steps);
-          state.ResumeTiming();
-          if (!LoadAll(steps)) state.SkipWithError("a loader failed");
+          double dLoadMs = 0, dRawMs = 0;
+          auto load = [&] {
+            if (!TimeMs([&] { return LoadAll(steps); }, &dLoadMs)) state.SkipWithError("a loader failed");
+          };
+          auto raw = [&] {
+            if (!TimeMs([&] { return ReadAllRaw(steps); }, &dRawMs)) state.SkipWithError("a file could not be read");
+          };
+          if (loads.size() % 2) {
+            raw();
+            load();
+          } else {
+            load();
+            raw();
+          }
+          loads.push_back(dLoadMs);
+          raws.push_back(dRawMs);
+          state.SetIterationTime((dLoadMs + dRawMs) / 1000.0);
         }
+        state.counters["measured_ms"] = Median(loads);
+        state.counters["raw_ms"] = Median(raws);
         state.SetBytesProcessed(state.iterations() * nBytes);
-      })->Unit(benchmark::kMillisecond)->UseRealTime();
-  benchmark::internal::Benchmark* lpRaw =
-      benchmark::RegisterBenchmark((strName + "/raw").c_str(), [=](benchmark::State& state) {
-        for (auto _ : state)
-          if (!ReadAllRaw(steps)) state.SkipWithError("a file could not be read");
-        state.SetBytesProcessed(state.iterations() * nBytes);
-      })->Unit(benchmark::kMillisecond)->UseRealTime();
-  if (dMinSeconds > 0) {
-    lpLoaders->MinTime(dMinSeconds);
-    lpRaw->MinTime(dMinSeconds);
-  }
+      })->Unit(benchmark::kMillisecond)->UseManualTime();
+  if (dMinSeconds > 0) lpPair->MinTime(dMinSeconds);
 }
 
 // The loads' goal: loaders at most this many times raw.
