@@ -67,8 +67,8 @@ TEST_F(SurfaceTest, StarNamePrefersPngOverBmp) {
 // pixels, drawn and locked, are the file's at every step.
 TEST_F(SurfaceTest, APictureGoesToTheDeviceAtItsFirstDrawAndBackAtALock) {
   auto fnPixel = [](int x, int y) { return 0xFF000000 | (DWORD)(x * 40) << 16 | (DWORD)(y * 60) << 8 | 0x30; };
-  WritePng("image\pic.png", 5, 3, fnPixel);
-  ASSERT_EQ(DDRESULT_OK, DDCreateSurfaceFromFile(&m_SD, "image\pic.png", 0, 32, 0, 0, 0, 0, 0, 0, 0));
+  WritePng("image\\pic.png", 5, 3, fnPixel);
+  ASSERT_EQ(DDRESULT_OK, DDCreateSurfaceFromFile(&m_SD, "image\\pic.png", 0, 32, 0, 0, 0, 0, 0, 0, 0));
   const size_t nRegistered = g_SurfaceRegistry.size();
   struct Step {
     const char* lpName;

@@ -176,8 +176,10 @@ TEST_F(AITest, OldMovementRulesAreUpgraded) {
 // Rules of files from version 113 on are taken whole out of the read window; those
 // of older files, those at the window's end and all of them while the observer of
 // fields is set are read field by field. Every way gives the same rules.
+namespace {
 int s_nNumbersSeen = 0;
 void CountNumberSeen(const char*, unsigned long long, int) { ++s_nNumbersSeen; }
+}  // namespace
 
 TEST_F(AITest, RulesReadWholeOrFieldByField) {
   const int kRules = 13000;  // 1.1 MB at 84 bytes a rule: past the first read window
