@@ -4,9 +4,9 @@
 # apt sources) in a folder under /var/tmp, clones the committed state of this clone
 # into it and runs, as root inside, tools/run.sh (the editor must open on the sample:
 # its window is looked for on the run's display and its screenshot kept) and then
-# tools/test.sh, which must pass. Each step is timed. The logs, the screenshot and
-# the times stay in the folder it names; the system made is unmounted and removed on
-# every way out. SKARN_TEST_JOBS goes to the test command inside;
+# tools/test.sh, which must pass. Each step is timed. The logs (ctest's LastTest.log
+# too), the screenshot and the times stay in the folder it names; the system made is
+# unmounted and removed on every way out. SKARN_TEST_JOBS goes to the test command inside;
 # SKARN_BARE_SUITE names another Debian release (default: bookworm).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -134,6 +134,9 @@ run_editor || exit 1
 
 status=0
 step test inside tools/test.sh || status=$?
+# ctest's log of every run of every entry, passed ones too, for a test that passed
+# only when run again.
+cp "$sys/root/skarnholt2/build/Testing/Temporary/LastTest.log" "$out/" 2>/dev/null
 tail -n 30 "$out/test.log"
 cat "$times"
 [ "$status" = 0 ] || fail "tools/test.sh exited with $status (see $out/test.log)"
