@@ -22,14 +22,19 @@ cd "$SKARN_BUILD"
 status=0
 ctest --output-on-failure --repeat until-pass:2 -j "$jobs" "$@" || status=$?
 # What passed only when run again, from the log of every run of every entry: the
-# tests an executable ran again itself ("[  FLAKY   ]" lines), and the entries that
-# ctest ran again, with the tests that failed in their first run.
+# tests an executable ran again itself ("[  FLAKY   ]" lines), each with what its
+# first run printed (its first 60 lines), and the entries that ctest ran again, with
+# the tests that failed in their first run.
 log="$SKARN_BUILD/Testing/Temporary/LastTest.log"
 if [ -f "$log" ]; then
   awk '
     { sub(/\r$/, "") }
-    /^[0-9]+\/[0-9]+ Testing: / { entry = $3; runs[entry]++; next }
-    /^\[  FLAKY   \] [^ ]+$/ { add(entry, $4 " (run again by the test executable)"); next }
+    /^[0-9]+\/[0-9]+ Testing: / { entry = $3; runs[entry]++; test = ""; next }
+    /^\[ RUN      \] / { test = $4; out = ""; kept = 0; next }
+    /^\[  FAILED  \] [^ ]+ \(/ && test == $4 { if (!((entry, test) in first)) first[entry, test] = out; test = "" }
+    /^\[       OK \] / { test = "" }
+    test != "" && kept < 60 { out = out "\n      " $0; ++kept }
+    /^\[  FLAKY   \] [^ ]+$/ { add(entry, $4 " (run again by the test executable); its first run:" first[entry, $4]); next }
     /^\[  FAILED  \] [^ ]+\.[^ ]+/ && runs[entry] == 1 { name = $4; sub(/,$/, "", name); failed[entry] = failed[entry] (index(failed[entry], " " name ",") ? "" : " " name ","); next }
     /^Test Passed\./ && runs[entry] > 1 { add(entry, "the entry passed when ctest ran it again; failed at first:" (failed[entry] == "" ? " no test named" : failed[entry])) }
     function add(e, text) { if (!((e, text) in seen)) { seen[e, text] = 1; lines[++n] = "  " e ": " text } }
