@@ -6,8 +6,8 @@
 # its window is looked for on the run's display and its screenshot kept) and then
 # tools/test.sh, which must pass. Each step is timed. The logs (ctest's LastTest.log
 # too), the screenshot and the times stay in the folder it names; the system made is
-# unmounted and removed on every way out. SKARN_TEST_JOBS goes to the test command inside;
-# SKARN_BARE_SUITE names another Debian release (default: bookworm).
+# unmounted and removed on every way out. SKARN_TEST_JOBS goes to the test command
+# inside; SKARN_BARE_SUITE names another Debian release (default: bookworm).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
