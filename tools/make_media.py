@@ -1075,8 +1075,10 @@ def draw_event(cv, g, x, y, phase):
 EVENT_GRAPHICS = 10
 
 
+# One column pair of 32 graphics: the game holds a sheet's texture whole, so the
+# sheet is no wider than its graphics need; a column pair more holds 32 more.
 def make_event_sheet():
-    cv = Canvas(1024, 1024)
+    cv = Canvas(64 * (EVENT_GRAPHICS // 32 + 1), 1024)
     for g in range(1, EVENT_GRAPHICS + 1):
         for phase in (0, 32):
             x = (g // 32) * 64 + phase

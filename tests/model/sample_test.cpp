@@ -460,7 +460,7 @@ const SizeRule kSizes[] = {
     {"image\\MapChip.*", 256, 1024, 32, 32},     {"image\\MapChara.*", 512, 640, 32, 32},
     {"image\\Character1.*", 0, 960, 48, 48},     {"image\\Character1_color.*", 0, 960, 48, 48},
     {"image\\Character2.*", 0, 960, 48, 48},
-    {"image\\Event.*", 1024, 1024, 32, 32},      {"image\\WorldMapChip.*", 256, 0, 32, 32},
+    {"image\\Event.*", 0, 1024, 64, 32},        {"image\\WorldMapChip.*", 256, 0, 32, 32},
     {"image\\WorldEvent.*", 64, 0, 32, 32},      {"image\\Symbol.*", 512, 0, 16, 16},
     {"image\\Number.*", 160, 128, 16, 32},       {"image\\Number_b.*", 80, 8, 8, 8},
     {"image\\Word.*", 320, 256, 320, 128},       {"image\\Title.*", 640, 480, 640, 480},
