@@ -234,8 +234,12 @@ void DDReleaseToFirstUse(DD_SURFACE* lpSD);
 // process. DDMakeDrawable hands it over; every draw of a picture calls it.
 // DDMakeLockable makes a picture the device alone holds again from its file, in
 // the managed pool, where it stays; the lock of such a picture calls it.
+// DDMakeStaged makes a picture the device or the managed pool holds again from its
+// file in system memory, from where its next draw hands it to the device: for a
+// picture about to be written whole.
 void DDMakeDrawable(DD_SURFACE* lpSD);
 void DDMakeLockable(DD_SURFACE* lpSD);
+void DDMakeStaged(DD_SURFACE* lpSD);
 // Whether the surface has its picture: a texture, or one made at its first use.
 bool DDHasPicture(const DD_SURFACE* lpSD);
 // Whether the picture file of every required slot (not optional, not blank) is on
@@ -324,9 +328,15 @@ void DDShiftHsvRect(DD_SURFACE* lpSD, int x, int y, int w, int h, int nHue, int 
 void DDShiftHsvCopy(DD_SURFACE* lpDest, int x, int y, int w, int h, DD_SURFACE* lpSrc, int nHue, int nSat, int nVal,
                     int nAlpha);
 // The window skin (slot 6) recoloured from its source (slot 7) by the party's
-// window colour, brightness and opacity; DDReloadWindowSkin takes the whole height.
+// window colour, brightness and opacity, in its top nHeight rows; DDReloadWindowSkin
+// takes the whole height. After a whole recolouring the device alone holds the skin
+// from its next draw. A recolouring of fewer rows then makes it again from its file
+// in the managed pool, every row it does not reach in the colours that row was last
+// given, and it stays there for the next ones until a whole recolouring.
+// DDForgetWindowColours forgets those colours (the device goes).
 void DDRecolorWindow(const cParty* lpParty, int nHeight);
 void DDReloadWindowSkin(const cParty* lpParty);
+void DDForgetWindowColours();
 void DDDrawWindowFrame(DD_SURFACE* lpDest, int x, int y, int w, int h, DD_SURFACE* lpSkin, int nThickness,
                        DWORD dwColor);
 void DDDrawFrameBorder(DD_SURFACE* lpDest, int x, int y, int w, int h, int nThickness, DWORD dwColor);

@@ -411,5 +411,6 @@ void DDUnInit() {
   g_D3DContext = nullptr;
   g_DDInitialized = 0;
   DDResetFades();
+  DDForgetWindowColours();
   DDSetBoxState(0, g_DDWindowed, g_DDhWnd, nullptr, nullptr);
 }

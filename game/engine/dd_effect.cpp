@@ -2,6 +2,7 @@
 // window skin in the party's colour, window boxes, numbers and wave blits.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "framework/shell.h"
 #include "game/engine/dd.h"
@@ -12,6 +13,19 @@ namespace {
 const double kPi = 3.14159265358979323846;
 const int kWindowSkinSlot = 6;
 const int kWindowSourceSlot = 7;
+
+// The colours each row of the skin was last given; not shifted: its file's.
+struct SKIN_COLOURS {
+  bool bShifted;
+  short nHue, nVal;
+  BYTE nAlpha;
+  bool operator==(const SKIN_COLOURS& o) const {
+    return bShifted == o.bShifted && nHue == o.nHue && nVal == o.nVal && nAlpha == o.nAlpha;
+  }
+};
+std::vector<SKIN_COLOURS> s_SkinRows;
+// The skin was made lockable for recolourings of fewer rows.
+bool s_bSkinForRows = false;
 
 double s_dFadeOutAngle = 90;
 double s_dFadeInAngle = 0;
@@ -131,10 +145,38 @@ void DDRecolorWindow(const cParty* lpParty, int nHeight) {
   if (!g_DDSurfaceArray) return;
   DD_SURFACE* lpSkin = &g_DDSurfaceArray[kWindowSkinSlot];
   DD_SURFACE* lpSource = &g_DDSurfaceArray[kWindowSourceSlot];
-  DDShiftHsvCopy(lpSkin, 0, 0, lpSkin->nWidth, nHeight, lpSource, (short)lpParty->m_nWindowColor, 0,
-                 (short)lpParty->m_nWindowBright, (BYTE)lpParty->m_nWindowAlpha);
+  const SKIN_COLOURS now = {true, (short)lpParty->m_nWindowColor, (short)lpParty->m_nWindowBright,
+                            (BYTE)lpParty->m_nWindowAlpha};
+  const int nRows = std::min(std::max(nHeight, 0), std::max(lpSkin->nHeight, 0));
+  DD_TEXTURE* lpDT = lpSkin->lpDT;
+  if (nRows == lpSkin->nHeight) {
+    // Every row is written: the file's pixels in system memory are all it needs,
+    // and its next draw hands it to the device.
+    if (lpDT && (lpDT->bDevicePool || s_bSkinForRows)) DDMakeStaged(lpSkin);
+    s_bSkinForRows = false;
+  } else if (lpDT && lpDT->bDevicePool) {
+    // Its pixels are the device's alone: it is made again from its file where the
+    // recolourings of fewer rows that follow (a preview) find it, and the rows
+    // this one does not reach take again the colours they were last given.
+    DDMakeLockable(lpSkin);
+    s_bSkinForRows = true;
+    for (int y = nRows, nEnd; y < (int)s_SkinRows.size(); y = nEnd) {
+      const SKIN_COLOURS c = s_SkinRows[y];
+      for (nEnd = y + 1; nEnd < (int)s_SkinRows.size() && s_SkinRows[nEnd] == c; ++nEnd) {
+      }
+      if (c.bShifted) DDShiftHsvCopy(lpSkin, 0, y, lpSkin->nWidth, nEnd - y, lpSource, c.nHue, 0, c.nVal, c.nAlpha);
+    }
+  }
+  DDShiftHsvCopy(lpSkin, 0, 0, lpSkin->nWidth, nHeight, lpSource, now.nHue, 0, now.nVal, now.nAlpha);
+  if ((int)s_SkinRows.size() != lpSkin->nHeight) s_SkinRows.assign(std::max(lpSkin->nHeight, 0), SKIN_COLOURS());
+  std::fill(s_SkinRows.begin(), s_SkinRows.begin() + nRows, now);
   // Only the next recolouring reads the source again: its lock makes it from the file.
   DDReleaseToFirstUse(lpSource);
+}
+
+void DDForgetWindowColours() {
+  s_SkinRows.clear();
+  s_bSkinForRows = false;
 }
 
 void DDReloadWindowSkin(const cParty* lpParty) {

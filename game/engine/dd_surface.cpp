@@ -573,10 +573,13 @@ void DDMakeDrawable(DD_SURFACE* lpSD) {
   FetchLevel(lpDT);
 }
 
-void DDMakeLockable(DD_SURFACE* lpSD) {
-  if (!lpSD || !lpSD->lpDT || !lpSD->lpDT->bDevicePool) return;
+namespace {
+
+// A picture made again in place from its file: in the managed pool when lockable,
+// else in system memory until its next draw.
+void RemakeFromFile(DD_SURFACE* lpSD, bool bLockable) {
   DD_TEXTURE* lpDT = lpSD->lpDT;
-  lpDT->bLockable = 1;
+  lpDT->bLockable = bLockable;
   lpDT->bDevicePool = 0;
   ReleaseCom(&lpDT->lpSurface);
   ReleaseCom(&lpDT->lpTexture);
@@ -586,6 +589,16 @@ void DDMakeLockable(DD_SURFACE* lpSD) {
   DDCheckResult(CreateSurfaceFromFile(lpSD, szName, lpDT->bColorKey, g_ColorBits, lpSD->bSysMemHint,
                                       lpDT->nMemoryType, 0, 0, lpSD->nMirrorWidth, lpSD->nMirrorHeight, 1, true,
                                       nullptr, false, nullptr));
+}
+
+}  // namespace
+
+void DDMakeLockable(DD_SURFACE* lpSD) {
+  if (lpSD && lpSD->lpDT && lpSD->lpDT->bDevicePool) RemakeFromFile(lpSD, true);
+}
+
+void DDMakeStaged(DD_SURFACE* lpSD) {
+  if (lpSD && lpSD->lpDT && (lpSD->lpDT->bDevicePool || lpSD->lpDT->bLockable)) RemakeFromFile(lpSD, false);
 }
 
 bool DDHasPicture(const DD_SURFACE* lpSD) {

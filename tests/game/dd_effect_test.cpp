@@ -121,6 +121,84 @@ TEST_F(EffectTest, TheWindowSourceIsMadeAgainForEachRecolouring) {
   for (int nSlot : slots) DDReleaseSurface(&g_Surfaces[nSlot]);
 }
 
+// The device alone holds the skin from its draw after a whole recolouring. A
+// recolouring of fewer rows after that makes it again from its file in the managed
+// pool, the rows it does not reach in the colours they were last given, and the
+// next ones recolour it there, drawn or not, until a whole recolouring.
+TEST_F(EffectTest, TheWindowSkinGoesToTheDeviceAndARecolouringKeepsTheRowsItDoesNotReach) {
+  std::string strDir = guikit::MakeTempDir("dd_window_device");
+  CreateDirectoryA((strDir + "\\image").c_str(), nullptr);
+  kit::CurrentFolderScope folder(strDir);
+  auto fnSource = [](int x, int y) { return HsvPixel((WORD)(100 + 20 * y), 200, (WORD)(100 + 10 * x), 255); };
+  ddtest::WritePng("image\\Window.png", 8, 8, fnSource);
+  MakeSurface(&m_A, 8, 8, 0, fnSource);
+  const int slots[] = {6, 7};
+  ASSERT_TRUE(DDLoadSurfaceTable(g_Surfaces, slots, 2));
+  struct Colours {
+    int nColor, nBright, nAlpha;
+  };
+  // Each row as the skin should have it: its file's, or recoloured.
+  std::vector<Colours> rows(8, Colours{0, 0, -1});
+  struct Step {
+    const char* lpName;
+    int nRows;  // 0: a draw; 8: a whole recolouring
+    Colours c;
+    D3DPOOL pool;
+  } steps[] = {{"the file's skin drawn", 0, {}, D3DPOOL_DEFAULT},
+               {"3 rows", 3, {20, 50, 160}, D3DPOOL_MANAGED},
+               {"drawn", 0, {}, D3DPOOL_MANAGED},
+               {"whole", 8, {-40, 0, 255}, D3DPOOL_SYSTEMMEM},
+               {"drawn", 0, {}, D3DPOOL_DEFAULT},
+               {"5 rows", 5, {60, 20, 200}, D3DPOOL_MANAGED},
+               {"2 rows before a draw", 2, {90, -30, 120}, D3DPOOL_MANAGED},
+               {"drawn", 0, {}, D3DPOOL_MANAGED},
+               {"1 row", 1, {10, 10, 90}, D3DPOOL_MANAGED},
+               {"drawn", 0, {}, D3DPOOL_MANAGED},
+               {"whole again", 8, {30, 5, 250}, D3DPOOL_SYSTEMMEM},
+               {"drawn", 0, {}, D3DPOOL_DEFAULT}};
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.lpName);
+    MakeSurface(&m_B, 8, 8, 0, fnSource);
+    if (st.nRows) {
+      cParty party;
+      party.m_nWindowColor = st.c.nColor;
+      party.m_nWindowBright = st.c.nBright;
+      party.m_nWindowAlpha = st.c.nAlpha;
+      if (st.nRows == 8)
+        DDReloadWindowSkin(&party);
+      else
+        DDRecolorWindow(&party, st.nRows);
+      for (int y = 0; y < st.nRows; ++y) rows[y] = st.c;
+      for (int y = 0; y < 8; ++y)
+        if (rows[y].nAlpha >= 0)
+          DDShiftHsvCopy(&m_B, 0, y, 8, 1, &m_A, (short)rows[y].nColor, 0, (short)rows[y].nBright,
+                         (BYTE)rows[y].nAlpha);
+      EXPECT_EQ(st.pool, g_Surfaces[6].lpDT->Desc.Pool);
+      EXPECT_EQ(ReadPixels(&m_B).v, ReadPixels(&g_Surfaces[6]).v);
+    } else {
+      for (int y = 0; y < 8; ++y)
+        if (rows[y].nAlpha >= 0)
+          DDShiftHsvCopy(&m_B, 0, y, 8, 1, &m_A, (short)rows[y].nColor, 0, (short)rows[y].nBright,
+                         (BYTE)rows[y].nAlpha);
+      // Drawn beside a picture of the pixels it should have, the same way.
+      const PIXELS want = ReadPixels(&m_B);
+      ddtest::WritePng("image\\want.png", 8, 8, [&](int x, int y) { return want.At(x, y); });
+      DD_SURFACE wanted;
+      ASSERT_EQ(DDRESULT_OK, DDCreateSurfaceFromFile(&wanted, "image\\want.png", 0, 32, 0, 0, 0, 0, 0, 0, 0));
+      DDClear(&g_BackBufferSD, 0xFF000000);
+      EXPECT_EQ(1, DDBlt(&g_BackBufferSD, 0, 0, 8, 8, &g_Surfaces[6], 0, 0, DDBLT_COPY));
+      EXPECT_EQ(1, DDBlt(&g_BackBufferSD, 16, 0, 8, 8, &wanted, 0, 0, DDBLT_COPY));
+      EXPECT_EQ(st.pool, g_Surfaces[6].lpDT->Desc.Pool);
+      const PIXELS screen = ReadPixels(&g_BackBufferSD);
+      for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) EXPECT_EQ(screen.Rgb(16 + x, y), screen.Rgb(x, y)) << x << "," << y;
+      DDReleaseSurface(&wanted);
+    }
+    DDReleaseSurface(&m_B);
+  }
+  for (int nSlot : slots) DDReleaseSurface(&g_Surfaces[nSlot]);
+}
+
 TEST_F(EffectTest, WindowFrameAndBorder) {
   MakeSurface(&m_A, 64, 64, 0, [](int, int) { return 0xFF303030u; });
   DDDrawWindowFrame(&g_BackBufferSD, 10, 10, 20, 8, &m_A, 2, 0xFFFAFAFA);
