@@ -208,6 +208,9 @@ void DDWarmUp();
 typedef HRESULT (*DD_DEVICE_PROC)(IDirect3DDevice9* lpDevice);
 void DDSetPresentProc(DD_DEVICE_PROC lpfnProc);
 void DDSetCooperativeLevelProc(DD_DEVICE_PROC lpfnProc);
+// Asked before a picture is handed to the device (DDMakeDrawable): a failure is a
+// device that refuses it, as one out of memory does.
+void DDSetDevicePoolProc(DD_DEVICE_PROC lpfnProc);
 
 // Surfaces.
 bool DDCreateSurface(DD_SURFACE* lpSD, int nWidth, int nHeight, int bColorKey, int bSysMemHint, int nMemoryType,

@@ -550,17 +550,59 @@ void DDReleaseToFirstUse(DD_SURFACE* lpSD) {
   lpSD->lpDT->bOnFirstUse = 1;
 }
 
+namespace {
+
+DD_DEVICE_PROC s_lpfnDevicePool = nullptr;
+
+// A staged picture moved into the managed pool with the pixels it has now (written
+// since its file was read, perhaps); false, nothing changed, when that fails.
+bool MoveToManaged(DD_TEXTURE* lpDT) {
+  IDirect3DTexture9* lpManaged = nullptr;
+  if (FAILED(g_D3DDevice->CreateTexture(lpDT->Desc.Width, lpDT->Desc.Height, 1, 0, lpDT->Desc.Format, D3DPOOL_MANAGED,
+                                        &lpManaged, nullptr)))
+    return false;
+  D3DLOCKED_RECT from = {}, to = {};
+  bool bCopied = false;
+  if (SUCCEEDED(lpDT->lpTexture->LockRect(0, &from, nullptr, D3DLOCK_READONLY))) {
+    if (SUCCEEDED(lpManaged->LockRect(0, &to, nullptr, 0))) {
+      const size_t nRowBytes = (size_t)std::min(from.Pitch, to.Pitch);
+      for (UINT y = 0; y < lpDT->Desc.Height; ++y)
+        memcpy((BYTE*)to.pBits + (size_t)y * to.Pitch, (const BYTE*)from.pBits + (size_t)y * from.Pitch, nRowBytes);
+      lpManaged->UnlockRect(0);
+      bCopied = true;
+    }
+    lpDT->lpTexture->UnlockRect(0);
+  }
+  if (!bCopied) {
+    lpManaged->Release();
+    return false;
+  }
+  ReleaseCom(&lpDT->lpTexture);
+  lpDT->lpTexture = lpManaged;
+  lpDT->bStaged = 0;
+  lpDT->bLockable = 1;
+  return FetchLevel(lpDT);
+}
+
+}  // namespace
+
+void DDSetDevicePoolProc(DD_DEVICE_PROC lpfnProc) { s_lpfnDevicePool = lpfnProc; }
+
 void DDMakeDrawable(DD_SURFACE* lpSD) {
   if (!lpSD || !lpSD->lpDT || !lpSD->lpDT->bStaged || !g_D3DDevice) return;
   DD_TEXTURE* lpDT = lpSD->lpDT;
   IDirect3DTexture9* lpTexture = nullptr;
-  HRESULT hr = g_D3DDevice->CreateTexture(lpDT->Desc.Width, lpDT->Desc.Height, 1, 0, lpDT->Desc.Format,
-                                          D3DPOOL_DEFAULT, &lpTexture, nullptr);
+  HRESULT hr = s_lpfnDevicePool ? s_lpfnDevicePool(g_D3DDevice) : S_OK;
+  if (SUCCEEDED(hr))
+    hr = g_D3DDevice->CreateTexture(lpDT->Desc.Width, lpDT->Desc.Height, 1, 0, lpDT->Desc.Format, D3DPOOL_DEFAULT,
+                                    &lpTexture, nullptr);
   if (SUCCEEDED(hr)) hr = g_D3DDevice->UpdateTexture(lpDT->lpTexture, lpTexture);
   if (FAILED(hr)) {
-    // Kept where it is: a picture the device cannot take is drawn from the managed pool.
+    // A picture the device cannot take is drawn from the managed pool, with its
+    // pixels as they are; one that cannot be moved there is made again from its file.
     ReleaseCom(&lpTexture);
     ReportLogEc("UpdateTexture Err hr = %lx (%s)", (unsigned long)hr, lpSD->szFileName);
+    if (MoveToManaged(lpDT)) return;
     lpDT->bStaged = 0;
     lpDT->bDevicePool = 1;
     DDMakeLockable(lpSD);

@@ -96,6 +96,40 @@ TEST_F(SurfaceTest, APictureGoesToTheDeviceAtItsFirstDrawAndBackAtALock) {
   }
 }
 
+// A picture written after its file was read (locked before its first draw) that
+// the device refuses at its draw goes to the managed pool with the pixels written,
+// not the file's, and is drawn and locked with them from then on.
+TEST_F(SurfaceTest, APictureTheDeviceRefusesKeepsItsWrittenPixels) {
+  auto fnPixel = [](int x, int y) { return 0xFF000000 | (DWORD)(x * 40) << 16 | (DWORD)(y * 60) << 8 | 0x30; };
+  auto fnWritten = [&](int x, int y) { return fnPixel(x, y) ^ 0x00FFFFFF; };
+  WritePng("image\\pic.png", 5, 3, fnPixel);
+  ASSERT_EQ(DDRESULT_OK, DDCreateSurfaceFromFile(&m_SD, "image\\pic.png", 0, 32, 0, 0, 0, 0, 0, 0, 0));
+  {
+    SURFACE_LOCK_CLASS lock;
+    ASSERT_TRUE(lock.Lock(&m_SD, 32));
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 5; ++x) *lock.Pixel32(x, y) = fnWritten(x, y);
+  }
+  struct Refusal {
+    Refusal() {
+      DDSetDevicePoolProc([](IDirect3DDevice9*) { return (HRESULT)D3DERR_OUTOFVIDEOMEMORY; });
+    }
+    ~Refusal() { DDSetDevicePoolProc(nullptr); }
+  } refusal;
+  for (int nDraw = 0; nDraw < 2; ++nDraw) {
+    DDClear(&g_BackBufferSD, 0xFF000000);
+    ASSERT_EQ(1, DDBlt(&g_BackBufferSD, 0, 0, 5, 3, &m_SD, 0, 0, DDBLT_COPY)) << nDraw;
+    EXPECT_EQ(D3DPOOL_MANAGED, m_SD.lpDT->Desc.Pool) << nDraw;
+    const ddtest::PIXELS screen = ReadPixels(&g_BackBufferSD);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 5; ++x) ASSERT_EQ(fnWritten(x, y) & 0xFFFFFF, screen.Rgb(x, y)) << nDraw;
+  }
+  SURFACE_LOCK_CLASS lock;
+  ASSERT_TRUE(lock.Lock(&m_SD, 32));
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) ASSERT_EQ(fnWritten(x, y), *lock.Pixel32(x, y)) << x << "," << y;
+}
+
 TEST_F(SurfaceTest, PngExtensionInAnyCaseLoadsAsPng) {
   for (const char* lpName : {"image\\a.png", "image\\b.PNG", "image\\c.Png"}) {
     WritePng(lpName, 2, 2, [](int, int) { return 0xFF102030; });
