@@ -334,8 +334,8 @@ void DDShiftHsvCopy(DD_SURFACE* lpDest, int x, int y, int w, int h, DD_SURFACE* 
 // window colour, brightness and opacity, in its top nHeight rows; DDReloadWindowSkin
 // takes the whole height. After a whole recolouring the device alone holds the skin
 // from its next draw. A recolouring of fewer rows then makes it again from its file
-// in the managed pool, every row it does not reach in the colours that row was last
-// given, and it stays there for the next ones until a whole recolouring.
+// in the managed pool, the rows it does not reach in the colours of that whole
+// recolouring, and it stays there for the next ones until a whole recolouring.
 // DDForgetWindowColours forgets those colours (the device goes).
 void DDRecolorWindow(const cParty* lpParty, int nHeight);
 void DDReloadWindowSkin(const cParty* lpParty);

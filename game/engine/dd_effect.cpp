@@ -2,7 +2,6 @@
 // window skin in the party's colour, window boxes, numbers and wave blits.
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "framework/shell.h"
 #include "game/engine/dd.h"
@@ -14,16 +13,14 @@ const double kPi = 3.14159265358979323846;
 const int kWindowSkinSlot = 6;
 const int kWindowSourceSlot = 7;
 
-// The colours each row of the skin was last given; not shifted: its file's.
+// The colours of the skin's last whole recolouring, the only colours it has while
+// the device alone holds it.
 struct SKIN_COLOURS {
-  bool bShifted;
   short nHue, nVal;
   BYTE nAlpha;
-  bool operator==(const SKIN_COLOURS& o) const {
-    return bShifted == o.bShifted && nHue == o.nHue && nVal == o.nVal && nAlpha == o.nAlpha;
-  }
 };
-std::vector<SKIN_COLOURS> s_SkinRows;
+SKIN_COLOURS s_WholeColours;
+bool s_bWholeColours = false;
 // The skin was made lockable for recolourings of fewer rows.
 bool s_bSkinForRows = false;
 
@@ -145,7 +142,7 @@ void DDRecolorWindow(const cParty* lpParty, int nHeight) {
   if (!g_DDSurfaceArray) return;
   DD_SURFACE* lpSkin = &g_DDSurfaceArray[kWindowSkinSlot];
   DD_SURFACE* lpSource = &g_DDSurfaceArray[kWindowSourceSlot];
-  const SKIN_COLOURS now = {true, (short)lpParty->m_nWindowColor, (short)lpParty->m_nWindowBright,
+  const SKIN_COLOURS now = {(short)lpParty->m_nWindowColor, (short)lpParty->m_nWindowBright,
                             (BYTE)lpParty->m_nWindowAlpha};
   const int nRows = std::min(std::max(nHeight, 0), std::max(lpSkin->nHeight, 0));
   DD_TEXTURE* lpDT = lpSkin->lpDT;
@@ -157,25 +154,24 @@ void DDRecolorWindow(const cParty* lpParty, int nHeight) {
   } else if (lpDT && lpDT->bDevicePool) {
     // Its pixels are the device's alone: it is made again from its file where the
     // recolourings of fewer rows that follow (a preview) find it, and the rows
-    // this one does not reach take again the colours they were last given.
+    // this one does not reach take again the colours of the last whole one.
     DDMakeLockable(lpSkin);
     s_bSkinForRows = true;
-    for (int y = nRows, nEnd; y < (int)s_SkinRows.size(); y = nEnd) {
-      const SKIN_COLOURS c = s_SkinRows[y];
-      for (nEnd = y + 1; nEnd < (int)s_SkinRows.size() && s_SkinRows[nEnd] == c; ++nEnd) {
-      }
-      if (c.bShifted) DDShiftHsvCopy(lpSkin, 0, y, lpSkin->nWidth, nEnd - y, lpSource, c.nHue, 0, c.nVal, c.nAlpha);
-    }
+    if (s_bWholeColours)
+      DDShiftHsvCopy(lpSkin, 0, nRows, lpSkin->nWidth, lpSkin->nHeight - nRows, lpSource, s_WholeColours.nHue, 0,
+                     s_WholeColours.nVal, s_WholeColours.nAlpha);
   }
   DDShiftHsvCopy(lpSkin, 0, 0, lpSkin->nWidth, nHeight, lpSource, now.nHue, 0, now.nVal, now.nAlpha);
-  if ((int)s_SkinRows.size() != lpSkin->nHeight) s_SkinRows.assign(std::max(lpSkin->nHeight, 0), SKIN_COLOURS());
-  std::fill(s_SkinRows.begin(), s_SkinRows.begin() + nRows, now);
+  if (nRows == lpSkin->nHeight) {
+    s_WholeColours = now;
+    s_bWholeColours = true;
+  }
   // Only the next recolouring reads the source again: its lock makes it from the file.
   DDReleaseToFirstUse(lpSource);
 }
 
 void DDForgetWindowColours() {
-  s_SkinRows.clear();
+  s_bWholeColours = false;
   s_bSkinForRows = false;
 }
 

@@ -1,4 +1,6 @@
 // Fades, colour shifts, the window skin, numbers and wave blits.
+#include <memory>
+
 #include "framework/shell.h"
 #include "game/scenes/party.h"
 #include "tests/game/dd_fixture.h"
@@ -12,13 +14,34 @@ using ddtest::MakeSurface;
 using ddtest::PIXELS;
 using ddtest::ReadPixels;
 
+DWORD HsvPixel(WORD h, WORD s, WORD v, BYTE a) {
+  BYTE r, g, b;
+  HsvToRgb((short)h, (short)s, (short)v, &r, &g, &b);
+  return (DWORD)a << 24 | (DWORD)r << 16 | (DWORD)g << 8 | b;
+}
+
 class EffectTest : public DrawTest {
  protected:
   void TearDown() override {
-    for (DD_SURFACE* p : {&m_A, &m_B}) DDReleaseSurface(p);
+    for (DD_SURFACE* p : {&m_A, &m_B, &g_Surfaces[6], &g_Surfaces[7]}) DDReleaseSurface(p);
+    m_Folder.reset();
     DrawTest::TearDown();
   }
+  // The window skin (slot 6) and its source (slot 7) loaded from an 8 x 8
+  // image\Window.png in a folder of the name, entered until the test ends; m_A
+  // holds the same pixels, a source kept all along.
+  void LoadWindowSkin(const char* lpFolder) {
+    std::string strDir = guikit::MakeTempDir(lpFolder);
+    CreateDirectoryA((strDir + "\\image").c_str(), nullptr);
+    m_Folder.reset(new kit::CurrentFolderScope(strDir));
+    auto fnSource = [](int x, int y) { return HsvPixel((WORD)(100 + 20 * y), 200, (WORD)(100 + 10 * x), 255); };
+    ddtest::WritePng("image\\Window.png", 8, 8, fnSource);
+    MakeSurface(&m_A, 8, 8, 0, fnSource);
+    const int slots[] = {6, 7};
+    ASSERT_TRUE(DDLoadSurfaceTable(g_Surfaces, slots, 2));
+  }
   DD_SURFACE m_A, m_B;
+  std::unique_ptr<kit::CurrentFolderScope> m_Folder;
 };
 
 TEST_F(EffectTest, FadeOutEndsOnTheTenthStepAndFadeInStartsBlack) {
@@ -44,12 +67,6 @@ TEST_F(EffectTest, FadeOutEndsOnTheTenthStepAndFadeInStartsBlack) {
   DDClear(&g_BackBufferSD, 0xFFFFFFFF);
   EXPECT_TRUE(DDFadeIn(10));
   EXPECT_EQ(0xFFFFFFu, ReadPixels(&g_BackBufferSD).Rgb(639, 479));
-}
-
-DWORD HsvPixel(WORD h, WORD s, WORD v, BYTE a) {
-  BYTE r, g, b;
-  HsvToRgb((short)h, (short)s, (short)v, &r, &g, &b);
-  return (DWORD)a << 24 | (DWORD)r << 16 | (DWORD)g << 8 | b;
 }
 
 WORD HueOf(DWORD c) {
@@ -94,14 +111,7 @@ TEST_F(EffectTest, WindowSkinTakesThePartyColour) {
 // The skin's source from the file is let go after each recolouring and made from
 // its file again by the next, which colours the skin as a kept source would.
 TEST_F(EffectTest, TheWindowSourceIsMadeAgainForEachRecolouring) {
-  std::string strDir = guikit::MakeTempDir("dd_window_source");
-  CreateDirectoryA((strDir + "\\image").c_str(), nullptr);
-  kit::CurrentFolderScope folder(strDir);
-  auto fnSource = [](int x, int y) { return HsvPixel((WORD)(100 + 20 * y), 200, (WORD)(100 + 10 * x), 255); };
-  ddtest::WritePng("image\\Window.png", 8, 8, fnSource);
-  MakeSurface(&m_A, 8, 8, 0, fnSource);  // a source kept all along
-  const int slots[] = {6, 7};
-  ASSERT_TRUE(DDLoadSurfaceTable(g_Surfaces, slots, 2));
+  ASSERT_NO_FATAL_FAILURE(LoadWindowSkin("dd_window_source"));
   struct Case {
     int nColor, nBright, nAlpha;
   } cases[] = {{20, 50, 160}, {-40, 0, 255}, {20, 50, 160}};
@@ -118,22 +128,14 @@ TEST_F(EffectTest, TheWindowSourceIsMadeAgainForEachRecolouring) {
     EXPECT_EQ(ReadPixels(&m_B).v, ReadPixels(&g_Surfaces[6]).v) << c.nColor;
     DDReleaseSurface(&m_B);
   }
-  for (int nSlot : slots) DDReleaseSurface(&g_Surfaces[nSlot]);
 }
 
 // The device alone holds the skin from its draw after a whole recolouring. A
 // recolouring of fewer rows after that makes it again from its file in the managed
-// pool, the rows it does not reach in the colours they were last given, and the
-// next ones recolour it there, drawn or not, until a whole recolouring.
+// pool, the rows it does not reach in the colours of that whole recolouring, and
+// the next ones recolour it there, drawn or not, until a whole recolouring.
 TEST_F(EffectTest, TheWindowSkinGoesToTheDeviceAndARecolouringKeepsTheRowsItDoesNotReach) {
-  std::string strDir = guikit::MakeTempDir("dd_window_device");
-  CreateDirectoryA((strDir + "\\image").c_str(), nullptr);
-  kit::CurrentFolderScope folder(strDir);
-  auto fnSource = [](int x, int y) { return HsvPixel((WORD)(100 + 20 * y), 200, (WORD)(100 + 10 * x), 255); };
-  ddtest::WritePng("image\\Window.png", 8, 8, fnSource);
-  MakeSurface(&m_A, 8, 8, 0, fnSource);
-  const int slots[] = {6, 7};
-  ASSERT_TRUE(DDLoadSurfaceTable(g_Surfaces, slots, 2));
+  ASSERT_NO_FATAL_FAILURE(LoadWindowSkin("dd_window_device"));
   struct Colours {
     int nColor, nBright, nAlpha;
   };
@@ -156,9 +158,10 @@ TEST_F(EffectTest, TheWindowSkinGoesToTheDeviceAndARecolouringKeepsTheRowsItDoes
                {"drawn", 0, {}, D3DPOOL_MANAGED},
                {"whole again", 8, {30, 5, 250}, D3DPOOL_SYSTEMMEM},
                {"drawn", 0, {}, D3DPOOL_DEFAULT}};
+  const PIXELS source = ReadPixels(&m_A);
   for (const Step& st : steps) {
     SCOPED_TRACE(st.lpName);
-    MakeSurface(&m_B, 8, 8, 0, fnSource);
+    MakeSurface(&m_B, 8, 8, 0, [&](int x, int y) { return source.At(x, y); });
     if (st.nRows) {
       cParty party;
       party.m_nWindowColor = st.c.nColor;
@@ -196,7 +199,6 @@ TEST_F(EffectTest, TheWindowSkinGoesToTheDeviceAndARecolouringKeepsTheRowsItDoes
     }
     DDReleaseSurface(&m_B);
   }
-  for (int nSlot : slots) DDReleaseSurface(&g_Surfaces[nSlot]);
 }
 
 TEST_F(EffectTest, WindowFrameAndBorder) {
