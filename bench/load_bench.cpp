@@ -252,8 +252,21 @@ int main(int argc, char** argv) {
   g_FixAfterLoad = 0;
   ResetAll(steps);
   double dFirstRawMs = 0, dFirstLoadMs = 0;
-  bOk = bOk && TimeMs([&] { return ReadAllRaw(steps); }, &dFirstRawMs) &&
-        TimeMs([&] { return LoadAll(steps); }, &dFirstLoadMs) && !sample::g_bFailed;
+  std::vector<double> firstRaws, firstLoads;  // the first load, step by step
+  bOk = bOk && TimeMs([&] { return ReadAllRaw(steps); }, &dFirstRawMs);
+  for (size_t i = 0; bOk && i < steps.size(); ++i) {
+    double dMs = 0;
+    bOk = TimeMs([&] { return LoadAll({steps[i]}); }, &dMs);
+    firstLoads.push_back(dMs);
+    dFirstLoadMs += dMs;
+  }
+  bOk = bOk && !sample::g_bFailed;
+  // Each step's raw read alone, after the first load as the later pairs' are.
+  for (size_t i = 0; bOk && i < steps.size(); ++i) {
+    double dMs = 0;
+    bOk = TimeMs([&] { return ReadAllRaw({steps[i]}); }, &dMs);
+    firstRaws.push_back(dMs);
+  }
   if (bOk) {
     size_t nFiles = 0;
     for (const LoadStep& step : steps) nFiles += step.files.size();
@@ -269,6 +282,8 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     reporter.SetGoal("ReportLines", 1.5);
     reporter.AddPair("project, first load", dFirstLoadMs, dFirstRawMs);
+    for (size_t i = 0; i < steps.size(); ++i)
+      reporter.AddPair("first: " + steps[i].strName, firstLoads[i], firstRaws[i]);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
     PrintSceneTables();
