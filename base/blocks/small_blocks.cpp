@@ -1,6 +1,7 @@
 #include "base/blocks/small_blocks.h"
 
 #include <windows.h>
+#include <immintrin.h>
 
 #include <atomic>
 #include <cstdint>
@@ -34,7 +35,7 @@ struct CLASS_STATE {
   BYTE* lpEnd = nullptr;   // the end of the current slab's whole blocks
 };
 
-SRWLOCK s_Lock = SRWLOCK_INIT;
+std::atomic<bool> s_bLocked{false};
 CLASS_STATE s_Classes[kClasses + 1];
 BYTE* s_Regions[kMaxRegions];
 std::atomic<int> s_nRegions{0};                          // published after its s_Regions entry
@@ -42,6 +43,23 @@ unsigned char s_SlabClass[kMaxRegions][kSlabsPerRegion];  // 0: not given to a c
 size_t s_nLastUsed = 0;                                  // the last region's bytes given to slabs
 size_t s_nLastCommitted = 0;                             // and committed
 bool s_bSpent = false;                                   // no more regions: the C heap serves
+
+// The lock is held for a few instructions (a slab's commit at most); Wine's SRW
+// lock wakes its waiters' address at every release, which cost more than the lists.
+// A waiter spins a while, then gives way to other threads, then sleeps.
+void Lock() {
+  for (int nTries = 1; s_bLocked.load(std::memory_order_relaxed) || s_bLocked.exchange(true, std::memory_order_acquire);
+       ++nTries) {
+    if (nTries < 64)
+      _mm_pause();
+    else if (nTries < 128)
+      SwitchToThread();
+    else
+      Sleep(1);
+  }
+}
+
+void Unlock() { s_bLocked.store(false, std::memory_order_release); }
 
 // The region holding the address, or -1.
 int RegionOf(uintptr_t nAddr) {
@@ -93,7 +111,7 @@ bool NewSlab(CLASS_STATE* lpState, int nClass) {
 void* TakeSmall(size_t n) {
   int nClass = ClassOf(n);
   CLASS_STATE* lpState = &s_Classes[nClass];
-  AcquireSRWLockExclusive(&s_Lock);
+  Lock();
   void* p = lpState->lpFree;
   if (p) {
     void* lpLink = *(void**)p;
@@ -102,7 +120,7 @@ void* TakeSmall(size_t n) {
     p = lpState->lpNext;
     lpState->lpNext += SizeOf(nClass);
   }
-  ReleaseSRWLockExclusive(&s_Lock);
+  Unlock();
   return p;
 }
 
@@ -114,10 +132,10 @@ int GiveBack(void* p) {
   int nClass = ClassAt(nAddr, nRegion);
   if (!nClass) return 1;  // inside a region but on no slab: no block of ours, kept from the C heap too
   CLASS_STATE* lpState = &s_Classes[nClass];
-  AcquireSRWLockExclusive(&s_Lock);
+  Lock();
   *(void**)p = lpState->lpFree;
   lpState->lpFree = p;
-  ReleaseSRWLockExclusive(&s_Lock);
+  Unlock();
   return 1;
 }
 
