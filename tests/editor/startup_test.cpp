@@ -137,7 +137,15 @@ TEST(EditorStartup, SampleOpensOnItsFirstStage) {
   GetWindowRect(hStage, &rcStage);
   GetWindowRect(hPalette, &rcPalette);
   EXPECT_FALSE(IntersectRect(&rcOver, &rcStage, &rcPalette)) << "the palette lies beside the stage window";
+  // What a wait that ends without its window says of the process: each thread and
+  // where its code stands, then the windows; once it has ended, its exit code.
+  const std::string strRunning = launch::DescribeProcess(e.pi);
+  EXPECT_EQ(0u, strRunning.find("running\nthread ")) << strRunning;
+  EXPECT_NE(std::string::npos, strRunning.find(" (first): ")) << strRunning;
+  EXPECT_NE(std::string::npos, strRunning.find(".dll+0x")) << strRunning;
+  EXPECT_NE(std::string::npos, strRunning.find("\"" + guikit::GetText(hStage) + "\" shown\n")) << strRunning;
   e.Quit();
+  EXPECT_EQ("ended with exit code 0\n", launch::DescribeProcess(e.pi));
 }
 
 // The lines of strAfter that strBefore does not hold, and those it lost, each

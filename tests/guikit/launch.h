@@ -4,6 +4,7 @@
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -125,6 +126,67 @@ inline std::string DescribeWindows(DWORD dwProcessId) {
   return found.str;
 }
 
+// What a process is doing (for the message of a wait that ended without what it
+// waited for): whether it still runs, each thread's processor time and the place
+// its code stands at (module and offset), and its windows.
+inline std::string DescribeProcess(const PROCESS_INFORMATION& pi) {
+  if (!pi.hProcess) return "not started\n";
+  char szLine[512];
+  DWORD dwCode = 0;
+  if (WaitForSingleObject(pi.hProcess, 0) != WAIT_TIMEOUT) {
+    GetExitCodeProcess(pi.hProcess, &dwCode);
+    snprintf(szLine, sizeof(szLine), "ended with exit code %lu\n", dwCode);
+    return szLine;
+  }
+  struct MODULE {
+    uintptr_t nBase, nSize;
+    std::string strName;
+  };
+  std::vector<MODULE> modules;
+  HANDLE hSnap = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, pi.dwProcessId);
+  if (hSnap != INVALID_HANDLE_VALUE) {
+    MODULEENTRY32 me = {};
+    me.dwSize = sizeof(me);
+    for (BOOL b = Module32First(hSnap, &me); b; b = Module32Next(hSnap, &me))
+      modules.push_back({(uintptr_t)me.modBaseAddr, me.modBaseSize, me.szModule});
+    CloseHandle(hSnap);
+  }
+  std::string str = "running\n";
+  hSnap = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (hSnap == INVALID_HANDLE_VALUE) return str + DescribeWindows(pi.dwProcessId);
+  THREADENTRY32 te = {};
+  te.dwSize = sizeof(te);
+  for (BOOL b = Thread32First(hSnap, &te); b; b = Thread32Next(hSnap, &te)) {
+    if (te.th32OwnerProcessID != pi.dwProcessId) continue;
+    HANDLE hThread =
+        OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT | THREAD_QUERY_INFORMATION, FALSE, te.th32ThreadID);
+    if (!hThread) continue;
+    FILETIME ftCreate, ftExit, ftKernel = {}, ftUser = {};
+    GetThreadTimes(hThread, &ftCreate, &ftExit, &ftKernel, &ftUser);
+    alignas(16) CONTEXT ctx = {};
+    ctx.ContextFlags = CONTEXT_CONTROL;
+    bool bContext = SuspendThread(hThread) != (DWORD)-1 && GetThreadContext(hThread, &ctx);
+    ResumeThread(hThread);
+    CloseHandle(hThread);
+    std::string strAt = "an unknown place";
+    if (bContext) {
+      snprintf(szLine, sizeof(szLine), "0x%llx", (unsigned long long)ctx.Rip);
+      strAt = szLine;
+      for (const MODULE& m : modules)
+        if (ctx.Rip - m.nBase < m.nSize) {
+          snprintf(szLine, sizeof(szLine), "%s+0x%llx", m.strName.c_str(), (unsigned long long)(ctx.Rip - m.nBase));
+          strAt = szLine;
+        }
+    }
+    auto ms = [](const FILETIME& ft) { return (((ULONGLONG)ft.dwHighDateTime << 32) | ft.dwLowDateTime) / 10000; };
+    snprintf(szLine, sizeof(szLine), "thread %lu%s: %llu ms user, %llu ms kernel, at %s\n", te.th32ThreadID,
+             te.th32ThreadID == pi.dwThreadId ? " (first)" : "", ms(ftUser), ms(ftKernel), strAt.c_str());
+    str += szLine;
+  }
+  CloseHandle(hSnap);
+  return str + DescribeWindows(pi.dwProcessId);
+}
+
 // The running processes whose program file is named so (no folder); false when
 // they could not be listed.
 inline bool ProcessesNamed(const char* lpExeName, std::vector<PROCESSENTRY32>* lpNamed) {
@@ -232,6 +294,7 @@ struct Process {
   Process& operator=(const Process&) = delete;
 
   // The process's window of the class (handling this thread's messages meanwhile).
+  // A wait of some seconds that ends without it says on stderr what the process does.
   HWND WaitWindow(const char* lpClass, int nTimeoutMs = kBusyBoundMs) {
     DWORD dwStart = GetTickCount();
     while (!hFrame) {
@@ -239,6 +302,9 @@ struct Process {
       if (hFrame || (int)(GetTickCount() - dwStart) >= nTimeoutMs) break;
       guikit::Pump(25);
     }
+    if (!hFrame && nTimeoutMs >= 5000)
+      fprintf(stderr, "[launch] no %s window of process %lu within %d ms; the process:\n%s", lpClass, pi.dwProcessId,
+              nTimeoutMs, DescribeProcess(pi).c_str());
     return hFrame;
   }
   // Exit code, or 259 when the process still runs after the wait; this thread's
