@@ -108,7 +108,7 @@ TEST(EditorStartup, AReportThatCannotBeMadeNamesWhatStandsInTheWay) {
     {
       Editor e(dir);
       HWND hBox = e.WaitDialogOrExit();
-      ASSERT_NE(nullptr, hBox) << "no box; the editor ended with " << e.WaitExit(0);
+      ASSERT_NE(nullptr, hBox) << "no box; the editor: " << e.Describe();
       EXPECT_EQ("エラー", guikit::GetText(hBox));
       EXPECT_EQ(strText, guikit::GetBoxText(hBox));
       EXPECT_EQ(nullptr, launch::FindProcessWindow(e.pi.dwProcessId, kEditorWindowClass));
@@ -146,6 +146,12 @@ TEST(EditorStartup, SampleOpensOnItsFirstStage) {
   EXPECT_NE(std::string::npos, strRunning.find("\"" + guikit::GetText(hStage) + "\" shown\n")) << strRunning;
   e.Quit();
   EXPECT_EQ("ended with exit code 0\n", launch::DescribeProcess(e.pi));
+  // A program that cannot start: its waits end at once, and it says why.
+  launch::Process none(launch::BinDir() + "NoSuchProgram.exe", guikit::MakeTempDir("editor_no_program"), SW_SHOWNORMAL);
+  DWORD dwStart = GetTickCount();
+  EXPECT_EQ(nullptr, none.WaitDialogOrExit(60000));
+  EXPECT_LT(GetTickCount() - dwStart, 10000u);
+  EXPECT_EQ("not started: CreateProcess failed with error 2\n", none.Describe());
 }
 
 // The lines of strAfter that strBefore does not hold, and those it lost, each
@@ -555,7 +561,7 @@ TEST(EditorStartup, MissingCutOrNewerFileIsNamedAndFailsTheStart) {
     }
     Editor e(dir);
     HWND hBox = e.WaitDialogOrExit();
-    ASSERT_NE(nullptr, hBox) << "no box; the editor ended with " << e.WaitExit(0);
+    ASSERT_NE(nullptr, hBox) << "no box; the editor: " << e.Describe();
     EXPECT_EQ("エラー", guikit::GetText(hBox));
     std::string strExpected = std::string(c.lpNamed) + " の読み込みに失敗しました！\n" +
                               (c.nDamage == NEWER ? "実行ファイル(.exe)より上位のバージョンのファイルは使用できません。"
@@ -563,7 +569,7 @@ TEST(EditorStartup, MissingCutOrNewerFileIsNamedAndFailsTheStart) {
     EXPECT_EQ(strExpected, guikit::GetBoxText(hBox));
     launch::Answer(hBox, IDOK);
     HWND hNext = e.WaitDialogOrExit();
-    ASSERT_NE(nullptr, hNext) << "no project message; the editor ended with " << e.WaitExit(0);
+    ASSERT_NE(nullptr, hNext) << "no project message; the editor: " << e.Describe();
     EXPECT_EQ(c.nDamage == NEWER ? "プロジェクトのロードに失敗しました！"
                                  : "プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！",
               guikit::GetBoxText(hNext));
@@ -605,7 +611,7 @@ TEST(EditorStartup, TablesThatCannotBeSettledGiveOneBoxAndKeepTheOpenStage) {
 
     Editor e(dir);
     HWND hBox = e.WaitDialogOrExit();
-    ASSERT_NE(nullptr, hBox) << "no box; the editor ended with " << e.WaitExit(0);
+    ASSERT_NE(nullptr, hBox) << "no box; the editor: " << e.Describe();
     EXPECT_EQ("エラー", guikit::GetText(hBox));
     const std::string strText = guikit::GetBoxText(hBox);
     for (const std::string& strTable : held.notBack) {

@@ -839,7 +839,7 @@ TEST_F(GameLaunchTest, WithoutDataFolderTheBoxShowsAlsoWhenNoReportLineCanBeWrit
   Game g(dir);
   HWND hBox = g.WaitDialogOrExit();
   CloseHandle(hLog);
-  ASSERT_NE(nullptr, hBox) << "no box; the game ended with " << g.WaitExit(0);
+  ASSERT_NE(nullptr, hBox) << "no box; the game: " << g.Describe();
   EXPECT_EQ("エラー", guikit::GetText(hBox));
   EXPECT_EQ("データ（「data」フォルダ）が存在しません！ゲームを中止します。", guikit::GetBoxText(hBox));
   launch::Answer(hBox, IDOK);

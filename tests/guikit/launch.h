@@ -266,7 +266,8 @@ inline void HoldProcess(DWORD dwProcessId, bool bHold) {
 // when the test is over.
 struct Process {
   PROCESS_INFORMATION pi = {};
-  HWND hFrame = nullptr;  // its main window once found
+  DWORD dwStartError = 0;  // CreateProcess's error when the program did not start
+  HWND hFrame = nullptr;   // its main window once found
 
   // strArgs follow the quoted program path on the command line.
   Process(const std::string& strExe, const std::string& strDir, WORD nShow, const std::string& strArgs = "",
@@ -278,8 +279,11 @@ struct Process {
     std::string cmd = "\"" + strExe + "\"";
     if (!strArgs.empty()) cmd += " " + strArgs;
     if (!CreateProcessA(strExe.c_str(), &cmd[0], nullptr, nullptr, FALSE, dwCreationFlags, nullptr, strDir.c_str(), &si,
-                        &pi))
+                        &pi)) {
+      dwStartError = GetLastError();
       pi = {};
+      fprintf(stderr, "[launch] %s did not start in %s: error %lu\n", strExe.c_str(), strDir.c_str(), dwStartError);
+    }
   }
   ~Process() {
     if (!pi.hProcess) return;
@@ -304,7 +308,7 @@ struct Process {
     }
     if (!hFrame && nTimeoutMs >= 5000)
       fprintf(stderr, "[launch] no %s window of process %lu within %d ms; the process:\n%s", lpClass, pi.dwProcessId,
-              nTimeoutMs, DescribeProcess(pi).c_str());
+              nTimeoutMs, Describe().c_str());
     return hFrame;
   }
   // Exit code, or 259 when the process still runs after the wait; this thread's
@@ -319,12 +323,21 @@ struct Process {
   }
   // The process's next shown dialog; null once the process has ended (or after the
   // bound), so that a start that ends without a box is seen at once.
+  // A wait of some seconds that ends neither way says on stderr what the process does.
   HWND WaitDialogOrExit(int nTimeoutMs = kBusyBoundMs) {
     for (DWORD dwStart = GetTickCount(); (int)(GetTickCount() - dwStart) < nTimeoutMs; guikit::Pump(25)) {
       if (HWND hDlg = guikit::WaitProcessDialog(pi.dwProcessId, nullptr, 0)) return hDlg;
-      if (WaitForSingleObject(pi.hProcess, 0) != WAIT_TIMEOUT) return nullptr;
+      if (WaitForSingleObject(pi.hProcess, 0) != WAIT_TIMEOUT) break;
     }
+    if (nTimeoutMs >= 5000 && (!pi.hProcess || WaitForSingleObject(pi.hProcess, 0) != WAIT_OBJECT_0))
+      fprintf(stderr, "[launch] no dialog of process %lu and no end of it; the process:\n%s", pi.dwProcessId,
+              Describe().c_str());
     return nullptr;
+  }
+  // What the process does (DescribeProcess), or why it did not start.
+  std::string Describe() const {
+    if (pi.hProcess) return DescribeProcess(pi);
+    return "not started: CreateProcess failed with error " + std::to_string(dwStartError) + "\n";
   }
   void Post(UINT uMsg, WPARAM wParam = 0, LPARAM lParam = 0) { PostMessageA(hFrame, uMsg, wParam, lParam); }
 };
@@ -342,7 +355,7 @@ inline void StartOnHoldLinkedToNothing(const std::string& strExe, const std::str
   {
     Process p(strExe, dir, SW_SHOWNORMAL);
     HWND hBox = p.WaitDialogOrExit();
-    ASSERT_NE(nullptr, hBox) << "no box; the program ended with " << p.WaitExit(0);
+    ASSERT_NE(nullptr, hBox) << "no box; the program: " << p.Describe();
     EXPECT_EQ("エラー", guikit::GetText(hBox));
     EXPECT_EQ(kHoldLinkedToNothingText, guikit::GetBoxText(hBox));
     Answer(hBox, IDOK);
