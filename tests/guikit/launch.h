@@ -132,8 +132,12 @@ inline std::string DescribeWindows(DWORD dwProcessId) {
 inline std::string DescribeProcess(const PROCESS_INFORMATION& pi) {
   if (!pi.hProcess) return "not started\n";
   char szLine[512];
-  DWORD dwCode = 0;
-  if (WaitForSingleObject(pi.hProcess, 0) != WAIT_TIMEOUT) {
+  DWORD dwCode = 0, dwWait = WaitForSingleObject(pi.hProcess, 0);
+  if (dwWait == WAIT_FAILED) {
+    snprintf(szLine, sizeof(szLine), "its handle cannot be waited on: error %lu\n", GetLastError());
+    return szLine;
+  }
+  if (dwWait != WAIT_TIMEOUT) {
     GetExitCodeProcess(pi.hProcess, &dwCode);
     snprintf(szLine, sizeof(szLine), "ended with exit code %lu\n", dwCode);
     return szLine;
