@@ -32,7 +32,7 @@ std::wstring FinalPathW(HANDLE h) {
 // name: no link, no folder, no second hard link.
 bool IsLoneFileAt(HANDLE h, const char* lpPath) {
   ENTRY_INFO info;
-  return EntryInfoOf(h, &info) && !(info.dwAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) &&
+  return EntryInfoOf(h, &info) && !(info.dwAttributes & FILE_ATTRIBUTE_DIRECTORY) && !IsLinkEntry(info) &&
          info.nLinks == 1 && EntryInItsFolder(h, lpPath);
 }
 
@@ -66,9 +66,14 @@ bool EntryInfoOf(HANDLE h, ENTRY_INFO* lpInfo) {
       NtQueryInformationFile(h, &io, &internal, sizeof(internal), FileInternalInformation) < 0)
     return false;
   lpInfo->dwAttributes = tag.FileAttributes;
+  lpInfo->dwReparseTag = tag.ReparseTag;
   lpInfo->nLinks = standard.NumberOfLinks;
   lpInfo->nIndex = (ULONGLONG)internal.IndexNumber.QuadPart;
   return true;
+}
+
+bool IsLinkEntry(const ENTRY_INFO& info) {
+  return (info.dwAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && IsReparseTagNameSurrogate(info.dwReparseTag);
 }
 
 bool EntryInItsFolder(HANDLE h, const char* lpPath) { return EntryAtFinalPath(h, FinalPathInFolder(lpPath)); }

@@ -16,10 +16,15 @@ HANDLE OpenEntry(const char* lpPath, DWORD dwAccess);
 // mount manager. nIndex is the entry's index on its volume.
 struct ENTRY_INFO {
   DWORD dwAttributes = 0;
+  DWORD dwReparseTag = 0;  // only with FILE_ATTRIBUTE_REPARSE_POINT
   DWORD nLinks = 0;
   ULONGLONG nIndex = 0;
 };
 bool EntryInfoOf(HANDLE h, ENTRY_INFO* lpInfo);
+// Whether the entry is a link: its reparse tag is a name surrogate (a symbolic
+// link, a junction or a mount point). Windows puts reparse points on plain files
+// and folders too (OneDrive's, deduplicated ones), which are no links.
+bool IsLinkEntry(const ENTRY_INFO& info);
 
 // Whether the opened entry's final path is its folder's own followed by its name,
 // as lpPath names it: a link, wherever it leads, has another. Compared as UTF-16,

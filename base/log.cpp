@@ -431,8 +431,7 @@ int LogBlockedBy(const char* lpPath) {
   HANDLE h = OpenEntry(lpPath, FILE_READ_ATTRIBUTES);
   if (h == INVALID_HANDLE_VALUE) return LOG_FOLDER_UNWRITABLE;
   ENTRY_INFO info;
-  bool bFolder = EntryInfoOf(h, &info) && (info.dwAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
-                 !(info.dwAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+  bool bFolder = EntryInfoOf(h, &info) && (info.dwAttributes & FILE_ATTRIBUTE_DIRECTORY) && !IsLinkEntry(info);
   CloseHandle(h);
   if (bFolder) return LOG_NAME_IS_FOLDER;
   h = OpenEntry(lpPath, GENERIC_WRITE);

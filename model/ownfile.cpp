@@ -18,7 +18,7 @@ int NameLeadsTo(const std::string& strPath, HANDLE hOwn) {
   HANDLE h = OpenEntry(strPath.c_str(), FILE_READ_ATTRIBUTES);
   if (h == INVALID_HANDLE_VALUE) return 0;
   ENTRY_INFO info, own;
-  bool bPlain = EntryInfoOf(h, &info) && !(info.dwAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY));
+  bool bPlain = EntryInfoOf(h, &info) && !(info.dwAttributes & FILE_ATTRIBUTE_DIRECTORY) && !IsLinkEntry(info);
   CloseHandle(h);
   return bPlain && EntryInfoOf(hOwn, &own) && own.nIndex && own.nIndex == info.nIndex;
 }

@@ -21,7 +21,7 @@ const char* const kLink = "リンク";
 const char* ForeignWhat(HANDLE h, const std::string& strPath, int bFolder) {
   ENTRY_INFO info;
   if (!EntryInfoOf(h, &info)) return "開くことのできないもの";
-  if ((info.dwAttributes & FILE_ATTRIBUTE_REPARSE_POINT) || !EntryInItsFolder(h, strPath.c_str())) return kLink;
+  if (IsLinkEntry(info) || !EntryInItsFolder(h, strPath.c_str())) return kLink;
   bool bIsFolder = (info.dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   if (bIsFolder != (bFolder != 0)) return bIsFolder ? "フォルダ" : "ファイル";
   return nullptr;

@@ -441,6 +441,45 @@ TEST(Path, EntryInfoIsWhatTheFullLookSays) {
   EXPECT_TRUE(kit::RemoveHostTree(strDir));
 }
 
+// An entry is a link only when its reparse tag is a name surrogate: symbolic links,
+// junctions and mount points, and any tag that carries the surrogate bit. Plain
+// files and folders that Windows gives a reparse point (OneDrive's and other cloud
+// files, deduplicated files, an application's alias) are none, nor is a tag
+// without the reparse attribute.
+TEST(Path, OnlyANameSurrogateIsALink) {
+  const DWORD kReparse = FILE_ATTRIBUTE_REPARSE_POINT, kFile = FILE_ATTRIBUTE_ARCHIVE;
+  const DWORD kFolder = FILE_ATTRIBUTE_DIRECTORY;
+  const struct {
+    const char* lpWhat;
+    DWORD dwAttributes, dwTag;
+    bool bLink;
+  } kCases[] = {
+      {"symbolic link to a file", kFile | kReparse, IO_REPARSE_TAG_SYMLINK, true},
+      {"symbolic link to a folder", kFolder | kReparse, IO_REPARSE_TAG_SYMLINK, true},
+      {"junction (mount point)", kFolder | kReparse, IO_REPARSE_TAG_MOUNT_POINT, true},
+      {"WSL symbolic link", kFile | kReparse, 0xA000001D, true},
+      {"unknown tag with the surrogate bit", kFile | kReparse, 0x20001234, true},
+      {"OneDrive file", kFile | kReparse, 0x80000021, false},
+      {"cloud file", kFile | kReparse, 0x9000001A, false},
+      {"cloud file, sub-tag 1", kFile | kReparse, 0x9000101A, false},
+      {"cloud file, sub-tag F", kFile | kReparse, 0x9000F01A, false},
+      {"cloud folder", kFolder | kReparse, 0x9000701A, false},
+      {"deduplicated file", kFile | kReparse, IO_REPARSE_TAG_DEDUP, false},
+      {"application alias", kFile | kReparse, 0x8000001B, false},
+      {"unknown tag without the bit", kFile | kReparse, 0x80001234, false},
+      {"symbolic link tag, no reparse attribute", kFile, IO_REPARSE_TAG_SYMLINK, false},
+      {"plain file", kFile, 0, false},
+      {"plain folder", kFolder, 0, false},
+  };
+  for (const auto& c : kCases) {
+    ENTRY_INFO info;
+    info.dwAttributes = c.dwAttributes;
+    info.dwReparseTag = c.dwTag;
+    info.nLinks = 1;
+    EXPECT_EQ(c.bLink, IsLinkEntry(info)) << c.lpWhat;
+  }
+}
+
 TEST_F(PathTest, ResultsThatDoNotFitAreRefused) {
   // A current folder close to the limit: its relative and full forms overflow 260 bytes.
   std::string strDeep = m_strCur;
