@@ -9,8 +9,11 @@
 namespace {
 
 const DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-// A file is written (and looked at); a new file beside a name is also renamed.
+// A file is written (and looked at).
 const DWORD kWriteAccess = GENERIC_WRITE | FILE_READ_ATTRIBUTES;
+// A fresh file is its maker's alone to write while it is open: others may read it
+// and remove it.
+const DWORD kFreshShare = FILE_SHARE_READ | FILE_SHARE_DELETE;
 
 // Compared as UTF-16, so a trail byte 0x5C is never taken for a separator.
 std::wstring Wide(const char* lpText) {
@@ -36,13 +39,15 @@ bool IsLoneFileAt(HANDLE h, const char* lpPath) {
          info.nLinks == 1 && EntryInItsFolder(h, lpPath);
 }
 
-// A new file at lpPath, or the lone file there emptied through its handle.
-HANDLE OpenFresh(const char* lpPath, DWORD dwAccess) {
-  HANDLE h = CreateFileA(lpPath, dwAccess, kShareAll, nullptr, CREATE_NEW,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
+// A new file at lpPath, or the lone file there emptied through its handle; a file
+// that another handle writes (an earlier run's fresh file, still open) is never
+// emptied.
+HANDLE OpenFresh(const char* lpPath) {
+  HANDLE h = CreateFileA(lpPath, kWriteAccess, kFreshShare, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h != INVALID_HANDLE_VALUE) return h;
   if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) return h;
-  h = OpenEntry(lpPath, dwAccess);
+  h = CreateFileA(lpPath, kWriteAccess, kFreshShare, nullptr, OPEN_EXISTING,
+                  FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (h == INVALID_HANDLE_VALUE) return h;
   if (IsLoneFileAt(h, lpPath) && SetFilePointer(h, 0, nullptr, FILE_BEGIN) == 0 && SetEndOfFile(h)) return h;
   CloseHandle(h);
@@ -122,19 +127,25 @@ bool RemoveOpenedEntry(HANDLE h) {
 
 HANDLE CreateFreshFile(const char* lpPath, int* lpReplaced) {
   *lpReplaced = 0;
-  HANDLE h = OpenFresh(lpPath, kWriteAccess);
+  HANDLE h = OpenFresh(lpPath);
   if (h != INVALID_HANDLE_VALUE) return h;
-  // Something else stands at the name: a new file beside it takes the name.
+  // Something else stands at the name: a new file beside it takes the name (never
+  // that of a file another handle holds open). It is renamed through a handle of
+  // its own, so that the one returned holds no DELETE access, which readers that do
+  // not share removal meet.
   std::string strNew = std::string(lpPath) + ".new";
-  h = OpenFresh(strNew.c_str(), kWriteAccess | DELETE);
+  h = OpenFresh(strNew.c_str());
   if (h == INVALID_HANDLE_VALUE) return h;
-  // Kept without its DELETE access, which readers that do not share removal meet.
-  HANDLE hKept = INVALID_HANDLE_VALUE;
-  if (RenameOpened(h, lpPath, true) && IsLoneFileAt(h, lpPath)) hKept = ReOpenFile(h, kWriteAccess, kShareAll, 0);
-  if (hKept != INVALID_HANDLE_VALUE)
+  HANDLE hMove = ReOpenFile(h, DELETE | FILE_READ_ATTRIBUTES | SYNCHRONIZE, kShareAll, 0);
+  bool bPlaced = hMove != INVALID_HANDLE_VALUE && RenameOpened(hMove, lpPath, true) && IsLoneFileAt(hMove, lpPath);
+  if (hMove != INVALID_HANDLE_VALUE) {
+    if (!bPlaced) RemoveOpenedEntry(hMove);
+    CloseHandle(hMove);
+  }
+  if (bPlaced) {
     *lpReplaced = 1;
-  else
-    RemoveOpenedEntry(h);
+    return h;
+  }
   CloseHandle(h);
-  return hKept;
+  return INVALID_HANDLE_VALUE;
 }

@@ -43,10 +43,12 @@ bool RenameOpened(HANDLE h, const char* lpTo, bool bReplace);
 // Removes the entry of a handle opened with DELETE access; the handle stays open.
 bool RemoveOpenedEntry(HANDLE h);
 
-// An empty lone file at lpPath, opened for writing (shared for reading, writing and
-// removal, so that it may be kept open while the program runs): made new, or the
-// plain file of that folder with no other name standing there emptied; anything
-// else there (a link, a folder, a hard link) is never written through: a new file
-// made beside it takes its name when that replaces the entry itself (*lpReplaced
-// then 1). INVALID_HANDLE_VALUE when the name cannot be had so.
+// An empty lone file at lpPath, opened for writing and shared for reading and
+// removal only, so that while it is open no other handle writes it: made new, or
+// the plain file of that folder with no other name standing there emptied when no
+// other handle writes it; anything else there (a link, a folder, a hard link) is
+// never written through: a new file made beside it takes its name when that
+// replaces the entry itself (*lpReplaced then 1). INVALID_HANDLE_VALUE when the
+// name cannot be had so, as while another handle holds the file there open (an
+// earlier run's fresh file, which is never emptied nor replaced).
 HANDLE CreateFreshFile(const char* lpPath, int* lpReplaced);

@@ -39,7 +39,6 @@ void CopyPath(char* lpDest, const char* lpSrc) {
 // name. Set and let go under the report's lock; read without it by the last words,
 // which count themselves in s_nLastWords while they write through it.
 HANDLE volatile s_hReport = INVALID_HANDLE_VALUE;
-char s_szReportKept[MAX_PATH] = "";  // the path the handle was made for
 volatile LONG s_nLastWords = 0;
 // How long a let-go waits for last words that write through the handle.
 const DWORD kLastWordsWaitMs = 1000;
@@ -49,36 +48,43 @@ const DWORD kLastWordsWaitMs = 1000;
 // ending at a crash, and the handle is left to it.
 void LetGoReportHandle() {
   HANDLE h = InterlockedExchangePointer((void* volatile*)&s_hReport, INVALID_HANDLE_VALUE);
-  s_szReportKept[0] = '\0';
   if (h == INVALID_HANDLE_VALUE) return;
   for (DWORD dwStart = GetTickCount(); s_nLastWords && GetTickCount() - dwStart < kLastWordsWaitMs;) Sleep(1);
   if (!s_nLastWords) CloseHandle(h);
 }
 
 // The report's handle for a line (under the report's lock): none without a report
-// log, or when the report's path was changed since its making (the handle is then
-// let go).
+// log, or once the report's path was cleared (the handle is then let go).
 HANDLE ReportHandle() {
-  if (s_hReport == INVALID_HANDLE_VALUE) return INVALID_HANDLE_VALUE;
-  if (!g_ReportLogPath[0] || strcmp(g_ReportLogPath, s_szReportKept)) LetGoReportHandle();
+  if (s_hReport != INVALID_HANDLE_VALUE && !g_ReportLogPath[0]) LetGoReportHandle();
   return s_hReport;
 }
 
-// The bytes of a line with its line ends in CR LF, kept for the next (under the lock).
+// Bytes whose line ends are CR LF already, at the report's end (under the lock).
+int WriteReportBytes(const char* lpBytes, size_t nBytes) {
+  HANDLE h = ReportHandle();
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  DWORD dw = 0;
+  return WriteFile(h, lpBytes, (DWORD)nBytes, &dw, nullptr) && dw == nBytes;
+}
+
+// The bytes of a text with its line ends in CR LF, kept for the next (under the lock).
 std::string s_strReportBytes;
 
 // The report's lines end in CR LF (under the report's lock).
 int WriteReportFile(const char* lpText) {
-  HANDLE h = ReportHandle();
-  if (h == INVALID_HANDLE_VALUE) return 0;
+  if (ReportHandle() == INVALID_HANDLE_VALUE) return 0;
   s_strReportBytes.clear();
-  for (const char* p = lpText; *p; ++p) {
-    if (*p == '\n') s_strReportBytes += '\r';
-    s_strReportBytes += *p;
+  for (const char* p = lpText; *p;) {
+    const char* lpEnd = strchr(p, '\n');
+    if (!lpEnd) {
+      s_strReportBytes += p;
+      break;
+    }
+    s_strReportBytes.append(p, lpEnd - p).append("\r\n", 2);
+    p = lpEnd + 1;
   }
-  DWORD dw = 0;
-  return WriteFile(h, s_strReportBytes.data(), (DWORD)s_strReportBytes.size(), &dw, nullptr) &&
-         dw == s_strReportBytes.size();
+  return WriteReportBytes(s_strReportBytes.data(), s_strReportBytes.size());
 }
 
 // A reserved block (number above 0; until it is filled its text is what it already
@@ -136,7 +142,8 @@ std::string FormatAll(const char* lpFormat, va_list args) {
 }
 
 // A log made anew at each start (base/entry.h): what stood at its name is never
-// written through; an entry replaced (a link) is said in the log's first line.
+// written through; an entry replaced (a link) is said in the log's first line. A
+// log another run still writes is neither emptied nor replaced.
 HANDLE CreateLogFile(const char* lpPath) {
   int bReplaced = 0;
   HANDLE h = CreateFreshFile(lpPath, &bReplaced);
@@ -175,7 +182,6 @@ int CreateReportLog(const char* lpPath) {
   HANDLE h = CreateLogFile(lpPath);
   if (h == INVALID_HANDLE_VALUE) return 0;
   CopyPath(g_ReportLogPath, lpPath);
-  CopyPath(s_szReportKept, lpPath);
   InterlockedExchangePointer((void* volatile*)&s_hReport, h);
   return 1;
 }
@@ -253,12 +259,37 @@ void ReportLogLastWords(const char* lpText) {
 }
 
 int ReportLog(const char* lpFormat, ...) {
-  va_list args;
+  // Formatted by the system's C runtime, as its declaration says, in half the
+  // time of the C99 formatter. A line that fits is formatted on the stack; one with
+  // no line end of its own is written from there with its CR LF, while no block
+  // holds the lines back.
+  char buf[1024];
+  va_list args, copy;
   va_start(args, lpFormat);
-  std::string strLine = FormatAll(lpFormat, args);
+  va_copy(copy, args);
+  int n = _vsnprintf(buf, sizeof(buf) - 2, lpFormat, copy);  // -1 when it does not fit
+  va_end(copy);
+  int r = 0;
+  if (n >= 0 && !memchr(buf, '\n', n)) {
+    SRW_LOCK_SCOPE lock(&s_ReportLock);
+    if (s_ReportEntries.empty()) {
+      buf[n] = '\r';
+      buf[n + 1] = '\n';
+      r = WriteReportBytes(buf, n + 2);
+    } else if (ReportHandle() != INVALID_HANDLE_VALUE) {
+      s_ReportEntries.push_back({0, true, std::string(buf, n) + "\n"});
+      r = 1;
+    }
+  } else {
+    va_copy(copy, args);
+    int nAll = _vscprintf(lpFormat, copy);
+    va_end(copy);
+    std::string strLine(nAll > 0 ? nAll : 0, '\0');
+    if (nAll > 0) _vsnprintf(&strLine[0], nAll, lpFormat, args);
+    r = AppendReportText((strLine + "\n").c_str());
+  }
   va_end(args);
-  strLine += "\n";
-  return AppendReportText(strLine.c_str());
+  return r;
 }
 
 int ReportLogEc(const char* lpFormat, ...) {

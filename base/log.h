@@ -22,7 +22,8 @@ int CreateReportLog(const char* lpPath);
 int ReportLogWritable();  // 1 while the report log's handle is kept
 // Whole lines (each ending in "\n") at the end of the report log; 0 without a log.
 int AppendReportText(const char* lpText);
-int ReportLog(const char* lpFormat, ...) __attribute__((format(printf, 1, 2)));
+// Formatted by the system's C runtime (its conversions, as ms_printf checks them).
+int ReportLog(const char* lpFormat, ...) __attribute__((format(ms_printf, 1, 2)));
 // The line also goes to the EC log; 1 when it reached the report log.
 int ReportLogEc(const char* lpFormat, ...) __attribute__((format(printf, 1, 2)));
 // The same, and an error box with the whole text, shown also when the report log

@@ -2,9 +2,11 @@
 // and the boxes they show.
 #include <thread>
 
+#include "base/entry.h"
 #include "base/log.h"
 #include "tests/guikit/guikit.h"
 #include "tests/kit/bytes.h"
+#include "tests/kit/folder_scope.h"
 #include "tests/kit/tinydisk.h"
 
 namespace {
@@ -55,19 +57,44 @@ TEST_F(LogTest, WithoutAReportLogNothingIsWrittenButTheBoxShows) {
   }
 }
 
-// The log's file is held from its making: removed by another program, its lines
-// go on into it (and are lost with it), and the name is not made again; opened by
-// another program that shares only writes, the lines go on being written.
-TEST_F(LogTest, ALogRemovedOrOpenedElsewhereLaterKeepsItsOwnFile) {
+// The log's file is held from its making: other programs may read it but not
+// write it, and its lines go on; a later run cannot make the log anew meanwhile
+// (this run still writing), and its start's box says why; removed by another
+// program, its lines go on into it (and are lost with it), and the name is not
+// made again.
+TEST_F(LogTest, ALogHeldOrRemovedLaterKeepsItsOwnFile) {
   ASSERT_EQ(1, CreateReportLog(m_strReport.c_str()));
   ASSERT_EQ(1, ReportLog("first"));
-  HANDLE hHeld = CreateFileA(m_strReport.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(INVALID_HANDLE_VALUE, hHeld);
+  HANDLE hWriter = CreateFileA(m_strReport.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                               nullptr, OPEN_EXISTING, 0, nullptr);
+  EXPECT_EQ(INVALID_HANDLE_VALUE, hWriter);
+  EXPECT_EQ((DWORD)ERROR_SHARING_VIOLATION, GetLastError());
+  if (hWriter != INVALID_HANDLE_VALUE) CloseHandle(hWriter);
+  HANDLE hReader = CreateFileA(m_strReport.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                               OPEN_EXISTING, 0, nullptr);
+  EXPECT_NE(INVALID_HANDLE_VALUE, hReader);
   EXPECT_EQ(1, ReportLog("second"));
   EXPECT_EQ(1, ReportLogWritable());
-  CloseHandle(hHeld);
+  if (hReader != INVALID_HANDLE_VALUE) CloseHandle(hReader);
   EXPECT_EQ("first\r\nsecond\r\n", Report());
 
+  int bReplaced = 0;
+  HANDLE hNext = CreateFreshFile(m_strReport.c_str(), &bReplaced);
+  EXPECT_EQ(INVALID_HANDLE_VALUE, hNext) << "the next run's log";
+  if (hNext != INVALID_HANDLE_VALUE) CloseHandle(hNext);
+  {
+    guikit::MessageBoxRecorder boxes;
+    kit::CurrentFolderScope in(m_strDir);
+    EXPECT_EQ(START_FAILED_EXIT, ReportLogFailure("Report_Test.txt"));
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_NE(std::string::npos, boxes.Boxes()[0].strText.find("を他のプログラムが開いています")) << boxes.Boxes()[0].strText;
+  }
+  EXPECT_EQ(1, ReportLog("third"));
+  ReportLogLastWords("last");
+  EXPECT_EQ("first\r\nsecond\r\nthird\r\nlast\r\n", Report());
+  EXPECT_EQ(std::string::npos, kit::HostTreeSums(m_strDir).find(".new"));
+
+  ASSERT_EQ(1, CreateReportLog(m_strReport.c_str()));
   ASSERT_TRUE(DeleteFileA(m_strReport.c_str())) << "removal is shared";
   EXPECT_EQ(1, ReportLog("into the removed file"));
   CloseReportLog();
