@@ -9,11 +9,11 @@
 namespace {
 
 const DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+// An entry this program alone writes while it holds it: others may read it and
+// remove it.
+const DWORD kAloneShare = FILE_SHARE_READ | FILE_SHARE_DELETE;
 // A file is written (and looked at).
 const DWORD kWriteAccess = GENERIC_WRITE | FILE_READ_ATTRIBUTES;
-// A fresh file is its maker's alone to write while it is open: others may read it
-// and remove it.
-const DWORD kFreshShare = FILE_SHARE_READ | FILE_SHARE_DELETE;
 
 // Compared as UTF-16, so a trail byte 0x5C is never taken for a separator.
 std::wstring Wide(const char* lpText) {
@@ -43,11 +43,10 @@ bool IsLoneFileAt(HANDLE h, const char* lpPath) {
 // that another handle writes (an earlier run's fresh file, still open) is never
 // emptied.
 HANDLE OpenFresh(const char* lpPath) {
-  HANDLE h = CreateFileA(lpPath, kWriteAccess, kFreshShare, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = CreateFileA(lpPath, kWriteAccess, kAloneShare, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h != INVALID_HANDLE_VALUE) return h;
   if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) return h;
-  h = CreateFileA(lpPath, kWriteAccess, kFreshShare, nullptr, OPEN_EXISTING,
-                  FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  h = OpenEntryAlone(lpPath, kWriteAccess);
   if (h == INVALID_HANDLE_VALUE) return h;
   if (IsLoneFileAt(h, lpPath) && SetFilePointer(h, 0, nullptr, FILE_BEGIN) == 0 && SetEndOfFile(h)) return h;
   CloseHandle(h);
@@ -58,6 +57,11 @@ HANDLE OpenFresh(const char* lpPath) {
 
 HANDLE OpenEntry(const char* lpPath, DWORD dwAccess) {
   return CreateFileA(lpPath, dwAccess, kShareAll, nullptr, OPEN_EXISTING,
+                     FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+HANDLE OpenEntryAlone(const char* lpPath, DWORD dwAccess) {
+  return CreateFileA(lpPath, dwAccess, kAloneShare, nullptr, OPEN_EXISTING,
                      FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 

@@ -10,6 +10,9 @@
 // The entry at lpPath opened as what the name itself is: a link is not followed,
 // a folder opens too. Shared for reading, writing and removal.
 HANDLE OpenEntry(const char* lpPath, DWORD dwAccess);
+// The same, shared for reading and removal only: it fails (ERROR_SHARING_VIOLATION)
+// while another handle writes the entry, and no other handle writes it meanwhile.
+HANDLE OpenEntryAlone(const char* lpPath, DWORD dwAccess);
 
 // What the opened entry is, asked of its handle alone: GetFileInformationByHandle
 // also asks for its volume's information, which under Wine is a slow call of the

@@ -457,7 +457,8 @@ namespace {
 enum { LOG_FOLDER_UNWRITABLE, LOG_NAME_IS_FOLDER, LOG_HELD_ELSEWHERE };
 
 // Judged by what stands at the name, a link not followed: a folder, or a file that
-// another program holds open without sharing its writes; else the folder itself.
+// another program holds open for writing or without sharing writes (a log is its
+// maker's alone to write); else the folder itself.
 int LogBlockedBy(const char* lpPath) {
   HANDLE h = OpenEntry(lpPath, FILE_READ_ATTRIBUTES);
   if (h == INVALID_HANDLE_VALUE) return LOG_FOLDER_UNWRITABLE;
@@ -465,7 +466,7 @@ int LogBlockedBy(const char* lpPath) {
   bool bFolder = EntryInfoOf(h, &info) && (info.dwAttributes & FILE_ATTRIBUTE_DIRECTORY) && !IsLinkEntry(info);
   CloseHandle(h);
   if (bFolder) return LOG_NAME_IS_FOLDER;
-  h = OpenEntry(lpPath, GENERIC_WRITE);
+  h = OpenEntryAlone(lpPath, GENERIC_WRITE);
   if (h != INVALID_HANDLE_VALUE) {
     CloseHandle(h);
     return LOG_FOLDER_UNWRITABLE;

@@ -587,9 +587,10 @@ TEST(EditorStartup, MissingCutOrNewerFileIsNamedAndFailsTheStart) {
 
 // A start whose tables cannot be settled (an Apply's put-back failed and the tables
 // are still held open): one box names every table not put back and its old bytes,
-// in full, also when the report log cannot be written; nothing else shows, the
-// editor ends as a failed start and its settings keep the open stage, which the
-// next start, once the hold has ended, opens again.
+// in full; nothing else shows, the editor ends as a failed start and its settings
+// keep the open stage, which the next start, once the hold has ended, opens again.
+// A report log another program writes is not made: the start ends at its box,
+// which names the holder, before the tables.
 TEST(EditorStartup, TablesThatCannotBeSettledGiveOneBoxAndKeepTheOpenStage) {
   for (bool bLogHeld : {false, true}) {
     SCOPED_TRACE(bLogHeld ? "the report log held" : "the report log writable");
@@ -600,7 +601,7 @@ TEST(EditorStartup, TablesThatCannotBeSettledGiveOneBoxAndKeepTheOpenStage) {
     ASSERT_FALSE(HasFatalFailure());
     const std::string strConfig = guikit::ReadFileBytes(dir + "\\e_data\\EditConfig.dat");
     ASSERT_FALSE(strConfig.empty());
-    // Writers may share the log, readers may not: it is made, but no line is added.
+    // Another program writes the log, sharing only its writes.
     HANDLE hLog = INVALID_HANDLE_VALUE;
     if (bLogHeld) {
       kit::WriteFixture(dir + "\\Report_Editor.txt", "");
@@ -614,6 +615,17 @@ TEST(EditorStartup, TablesThatCannotBeSettledGiveOneBoxAndKeepTheOpenStage) {
     ASSERT_NE(nullptr, hBox) << "no box; the editor: " << e.Describe();
     EXPECT_EQ("エラー", guikit::GetText(hBox));
     const std::string strText = guikit::GetBoxText(hBox);
+    if (bLogHeld) {
+      EXPECT_NE(std::string::npos, strText.find("Report_Editor.txt を作成できません！")) << strText;
+      EXPECT_NE(std::string::npos, strText.find("を他のプログラムが開いています")) << strText;
+      launch::Answer(hBox, IDOK);
+      EXPECT_EQ((DWORD)START_FAILED_EXIT, e.WaitExit());
+      CloseHandle(hLog);
+      EXPECT_EQ("", guikit::ReadFileBytes(dir + "\\Report_Editor.txt"));
+      EXPECT_EQ(strConfig, guikit::ReadFileBytes(dir + "\\e_data\\EditConfig.dat")) << "the settings were changed";
+      held.Release();
+      continue;
+    }
     for (const std::string& strTable : held.notBack) {
       EXPECT_NE(std::string::npos, strText.find(strTable)) << strTable << " not named in\n" << strText;
       EXPECT_NE(std::string::npos, strText.find(strTable + ".Replace.bak")) << strTable << "'s old bytes not named in\n" << strText;
@@ -625,10 +637,8 @@ TEST(EditorStartup, TablesThatCannotBeSettledGiveOneBoxAndKeepTheOpenStage) {
     EXPECT_EQ(nullptr, launch::FindProcessWindow(e.pi.dwProcessId, kEditorWindowClass));
     EXPECT_EQ(strConfig, guikit::ReadFileBytes(dir + "\\e_data\\EditConfig.dat")) << "the settings were changed";
     std::string strLog = guikit::ReadFileBytes(dir + "\\Report_Editor.txt");
-    if (hLog != INVALID_HANDLE_VALUE) CloseHandle(hLog);
-    EXPECT_EQ(bLogHeld, strLog.empty()) << strLog;
+    EXPECT_FALSE(strLog.empty());
     held.Release();
-    if (bLogHeld) continue;
 
     Editor again(dir);
     ASSERT_NE(nullptr, again.WaitFrame());

@@ -25,7 +25,16 @@ namespace {
 enum HOLD { HOLD_THREAD_LOCK, HOLD_REPORT_LOCK, HOLD_HEAP };
 
 HOLD s_nHold = HOLD_THREAD_LOCK;
-char s_szPipe[MAX_PATH] = "";  // a pipe nobody reads: a report write to it never ends
+// A report line whose text runs into an unreadable page faults inside the report's
+// lock, and this handler holds its thread there for ever.
+char* s_lpUnreadable = nullptr;
+LONG CALLBACK HoldInTheLog(EXCEPTION_POINTERS* lpInfo) {
+  char* lpAt = (char*)lpInfo->ExceptionRecord->ExceptionInformation[1];
+  if (lpInfo->ExceptionRecord->ExceptionCode != EXCEPTION_ACCESS_VIOLATION || !s_lpUnreadable ||
+      lpAt < s_lpUnreadable || lpAt >= s_lpUnreadable + 4096)
+    return EXCEPTION_CONTINUE_SEARCH;
+  for (;;) Sleep(INFINITE);
+}
 
 // Runs until the stop's WM_QUIT (the close's notice to the game thread comes
 // first), then takes its lock and never ends, blocked.
@@ -42,8 +51,13 @@ unsigned __stdcall Stuck(void*) {
   } else if (s_nHold == HOLD_THREAD_LOCK) {
     EnterCriticalSection(&g_GameThread.m_Lock);
   } else {
-    strcpy(g_ReportLogPath, s_szPipe);
-    ReportLog("%s", "stuck in the log");
+    char* lpPages = (char*)VirtualAlloc(nullptr, 8192, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    memcpy(lpPages + 4096 - 5, "stuck", 5);
+    DWORD dwOld = 0;
+    VirtualProtect(lpPages + 4096, 4096, PAGE_NOACCESS, &dwOld);
+    s_lpUnreadable = lpPages + 4096;
+    AddVectoredExceptionHandler(1, HoldInTheLog);
+    AppendReportText(lpPages + 4096 - 5);
   }
   for (;;) Sleep(INFINITE);
 }
@@ -80,23 +94,16 @@ void RunChild(HOLD nHold) {
   GetCurrentDirectoryA(MAX_PATH, szDir);
   ASSERT_EQ(1, CreateReportLog((std::string(szDir) + "\\Report_Game.txt").c_str()));
   ReportLog("App : ver 290");
-  // A block still open at the end, and a line behind it; the stuck write to the
-  // pipe needs none open, so that it goes to the file at once.
+  // A block still open at the end, and a line behind it; the stuck line needs none
+  // open, so that it is written at once.
   if (nHold == HOLD_THREAD_LOCK) ReserveReportBlock("Mode : Window\n");
   ReportLog("DDInit成功");
   // The debug log, as the game has it, is off where writing it takes the heap.
   SetEcLog(nHold != HOLD_HEAP, (std::string(szDir) + "\\EC_Game.txt").c_str());
-  HANDLE hPipe = INVALID_HANDLE_VALUE;
-  if (nHold == HOLD_REPORT_LOCK) {
-    wsprintfA(s_szPipe, "\\\\.\\pipe\\skarn_forced_end_%lu", GetCurrentProcessId());
-    hPipe = CreateNamedPipeA(s_szPipe, PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 0, 0, 0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, hPipe);
-  }
   HWND hWnd = OpenTestPlayWindow();
   ASSERT_NE(nullptr, hWnd);
   ASSERT_EQ(1, g_GameThread.Start(Stuck, nullptr));
   CloseAndEnd(hWnd);
-  CloseHandle(hPipe);
 }
 
 TEST(GameForcedEndChild, DISABLED_ThreadLock) { RunChild(HOLD_THREAD_LOCK); }
