@@ -14,10 +14,12 @@ extern HWND g_hMainWnd;
 
 // Makes the report log anew at lpPath (CreateFreshFile: what stood at the name is
 // never written through) and keeps its handle until the log is let go (another
-// CreateReportLog, CloseReportLog): every line is written through it at once, so it
-// is on disk when its call returns and goes nowhere else whatever later stands at
-// the name. 0 when it cannot be made (then no log is kept), or when lpPath does not
-// fit a path buffer (then the log before is kept).
+// CreateReportLog, CloseReportLog, or g_ReportLogPath cleared): every line is
+// written through it at once, so it is on disk when its call returns and goes
+// nowhere else whatever later stands at the name. While kept, the log is this
+// program's alone to write: others may read or remove it, and a later run cannot
+// make it anew. 0 when it cannot be made (then no log is kept), or when lpPath
+// does not fit a path buffer (then the log before is kept).
 int CreateReportLog(const char* lpPath);
 int ReportLogWritable();  // 1 while the report log's handle is kept
 // Whole lines (each ending in "\n") at the end of the report log; 0 without a log.

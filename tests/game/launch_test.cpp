@@ -828,9 +828,10 @@ TEST_F(GameLaunchTest, WithoutDataFolderNothingIsMade) {
   EXPECT_NE(std::string::npos, guikit::ReadFileBytes(dir + "\\Report_Game.txt").find("ゲームを中止します。"));
 }
 
-// A report log held by another program so that no line can be added (writers may
-// share it, readers may not): the missing data folder still gets its box.
-TEST_F(GameLaunchTest, WithoutDataFolderTheBoxShowsAlsoWhenNoReportLineCanBeWritten) {
+// A report log that another program writes (sharing only its writes): the log is
+// the game's alone to write, so the start ends at the log's box, which names the
+// holder, and nothing is written into the file.
+TEST_F(GameLaunchTest, AReportLogAnotherProgramWritesEndsTheStartWithItsBox) {
   std::string dir = guikit::MakeTempDir("game_nodata_nolog");
   const std::string strLog = dir + "\\Report_Game.txt";
   kit::WriteFixture(strLog, "");
@@ -838,12 +839,15 @@ TEST_F(GameLaunchTest, WithoutDataFolderTheBoxShowsAlsoWhenNoReportLineCanBeWrit
   ASSERT_NE(INVALID_HANDLE_VALUE, hLog);
   Game g(dir);
   HWND hBox = g.WaitDialogOrExit();
-  CloseHandle(hLog);
   ASSERT_NE(nullptr, hBox) << "no box; the game: " << g.Describe();
   EXPECT_EQ("エラー", guikit::GetText(hBox));
-  EXPECT_EQ("データ（「data」フォルダ）が存在しません！ゲームを中止します。", guikit::GetBoxText(hBox));
+  EXPECT_EQ("Report_Game.txt を作成できません！\n" + strLog +
+                " を他のプログラムが開いています。そのプログラムを閉じてから起動して下さい。",
+            guikit::GetBoxText(hBox));
   launch::Answer(hBox, IDOK);
   EXPECT_EQ((DWORD)START_FAILED_EXIT, g.WaitExit());
+  CloseHandle(hLog);
+  EXPECT_EQ("", guikit::ReadFileBytes(strLog));
 }
 
 // A System.ini that cannot be read: its message once, then the game runs.
