@@ -44,6 +44,7 @@ const END_CASE kEndCases[] = {
     {"PureVirtualCall", "pure-virtual", "", "純粋仮想関数が呼ばれたため、"},
     {"ThrowOutOfNoexcept", "noexcept", "", "処理されない C++ の例外で std::terminate が呼ばれたため (型 i)、"},
     {"ThrowOutOfADestructor", "destructor", "", "処理されない C++ の例外で std::terminate が呼ばれたため (型 i)、"},
+    {"UncaughtException", "uncaught", "", "処理されない C++ の例外で std::terminate が呼ばれたため (型 i)、"},
     {"Terminate", "crash-switch", "terminate", "std::terminate が呼ばれたため、"},
     {"Abort", "crash-switch", "abort", "abort が呼ばれたため、"},
     {"FaultWhileTheReportIsHeld", "crash-switch", "locked", crashreport::FaultClause(EXCEPTION_ACCESS_VIOLATION)},

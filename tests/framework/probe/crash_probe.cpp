@@ -121,6 +121,7 @@ const PROBE_CASE kCases[] = {
     {"pure-virtual", [] { PROBE_DERIVED d; }},
     {"noexcept", ThrowInNoexcept},
     {"destructor", ThrowInDestructor},
+    {"uncaught", Throw},
     {"crash-switch", FaultHere},
     {"filter-again", FilterAgain},
     {"foreign-filter", ForeignFilterOnly},
