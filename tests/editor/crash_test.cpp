@@ -1,7 +1,8 @@
 // The editor made to fault (SKARN_CRASH), by a plain fault, a stack overflow,
-// std::terminate and abort: it ends with the crash's exit code and its report line,
-// leaves no process behind, and the next start on the same project reaches the
-// stage window without a box. The editor carries its application manifest.
+// std::terminate, abort and a fault inside the report log while it holds the
+// report: it ends with the crash's exit code and its report line, leaves no
+// process behind, and the next start on the same project reaches the stage window
+// without a box. The editor carries its application manifest.
 #include "base/crash.h"
 #include "editor/app.h"
 #include "tests/editor/launch.h"
@@ -21,6 +22,7 @@ const CRASH_CASE kCrashCases[] = {
     {"StackOverflow", "overflow", crashreport::FaultClause(EXCEPTION_STACK_OVERFLOW)},
     {"Terminate", "terminate", "std::terminate が呼ばれたため、"},
     {"Abort", "abort", "abort が呼ばれたため、"},
+    {"FaultInsideTheReport", "locked", crashreport::FaultClause(EXCEPTION_ACCESS_VIOLATION)},
 };
 
 class EditorCrash : public testing::TestWithParam<CRASH_CASE> {};
