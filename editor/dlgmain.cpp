@@ -331,9 +331,8 @@ int DLG_MAIN::SaveStage(int bOverwrite, std::string* lpTried) {
   return 1;
 }
 
-// An unread palette file that could not be moved aside keeps its bytes.
 int DLG_MAIN::SaveEventPalette() {
-  return !EventPaletteFileHeld() && SaveVectorFile(&g_EventPalette, SavedAlonePath(ALONE_EVENT_PALETTE).c_str());
+  return SaveVectorFile(&g_EventPalette, SavedAlonePath(ALONE_EVENT_PALETTE).c_str());
 }
 
 int DLG_MAIN::SaveStageReported(int bOverwrite) {
@@ -343,7 +342,10 @@ int DLG_MAIN::SaveStageReported(int bOverwrite) {
   return 0;
 }
 
+// An unread palette file that could not be moved aside keeps its bytes: the
+// palette is not saved this run, as the start's box said, and no save says so again.
 int DLG_MAIN::SaveEventPaletteReported() {
+  if (EventPaletteFileHeld()) return 1;
   if (!SaveEventPalette()) {
     ReportSaveFailure(SavedAlonePath(ALONE_EVENT_PALETTE));
     return 0;

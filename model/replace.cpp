@@ -338,13 +338,16 @@ int DATA_FILE_GROUP::PutInPlace(MEMBER* m) {
   const std::string& strPath = m->strPath;
   std::string strTemp = DataFileTempPath(strPath), strBackup = BackupPath(strPath);
   if (m->bHadOld && !MayReplace(strPath)) {
-    ReportLog("DataFile : %s cannot be replaced: another program holds it open (error %lu)", strPath.c_str(),
-              GetLastError());
+    DWORD dwError = GetLastError();
+    ReportLog("DataFile : %s cannot be replaced: another program holds it open (error %lu)", strPath.c_str(), dwError);
+    NoteSaveRefused(strPath, strPath, dwError);
     return 0;
   }
   if (!CommitStep(m->bHadOld ? MakeBackup(strPath) : MarkNoOldBytes(strPath), "make the backup", strBackup))
     return 0;
   int nPlaced = PlaceOwnFile(m->hTemp, strTemp, strPath, m->bHadOld);
+  // A temporary no longer its own is noted already; else the rename was refused.
+  if (nPlaced == OWN_REFUSED && GetLastError() != ERROR_BAD_FILE_TYPE) NoteSaveRefused(strPath, strPath, GetLastError());
   if (CommitStep(nPlaced == OWN_PLACED, "rename in", strPath)) {
     m->bWritten = false;
     return 1;

@@ -83,6 +83,7 @@ struct DATA_FILE {
   std::string strTemp;  // writing: the temporary file
   DATA_FILE_GROUP* lpGroup = nullptr;  // writing: the group that puts the file in place
   size_t nMember = 0;                  // writing: the file's place in its group
+  DWORD dwError = 0;                   // writing: the system's error of the write that failed
 };
 
 DATA_FILE* AsDataFile(HANDLE hFile) { return reinterpret_cast<DATA_FILE*>(DataFileHead(hFile)); }
@@ -180,7 +181,10 @@ bool WriteOut(DATA_FILE* f, const void* lpBuf, size_t n) {
   const BYTE* p = static_cast<const BYTE*>(lpBuf);
   for (DWORD nDone = 0; n > 0; n -= nDone, p += nDone) {
     DWORD nPart = (DWORD)std::min<size_t>(n, 0x40000000);
-    if (!WriteFile(f->hFile, p, nPart, &nDone, nullptr) || nDone != nPart) {
+    BOOL bWrote = WriteFile(f->hFile, p, nPart, &nDone, nullptr);
+    if (!bWrote || nDone != nPart) {
+      // A write that stops short without an error has run out of room.
+      f->dwError = bWrote ? ERROR_HANDLE_DISK_FULL : GetLastError();
       f->head.bFailed = true;
       return false;
     }
@@ -375,7 +379,10 @@ int CreateDataFile(HANDLE* lpOut, const char* lpPath, DATA_FILE_GROUP* lpGroup) 
   if (!lpPath || !lpPath[0]) return 0;
   size_t nMember = 0;
   if (lpGroup && !lpGroup->Join(lpPath, &nMember)) return 0;
-  if (IsReadOnly(lpPath)) return 0;
+  if (IsReadOnly(lpPath)) {
+    NoteSaveRefused(lpPath, lpPath, ERROR_FILE_READ_ONLY);
+    return 0;
+  }
   DATA_FILE* f = new (std::nothrow) DATA_FILE;
   if (!f) return 0;
   f->head.bWriting = true;
@@ -383,7 +390,12 @@ int CreateDataFile(HANDLE* lpOut, const char* lpPath, DATA_FILE_GROUP* lpGroup) 
   f->nMember = nMember;
   f->strPath = lpPath;
   f->strTemp = DataFileTempPath(f->strPath);
-  if (!ResizeWindow(f, kWriteBytes) || !ClearTemporaryName(f->strTemp) || !FileCreateNew(&f->hFile, f->strTemp.c_str())) {
+  if (!ResizeWindow(f, kWriteBytes) || !ClearTemporaryName(f->strTemp)) {
+    delete f;
+    return 0;
+  }
+  if (!FileCreateNew(&f->hFile, f->strTemp.c_str())) {
+    NoteSaveRefused(f->strPath, f->strTemp, GetLastError());
     delete f;
     return 0;
   }
@@ -404,6 +416,9 @@ namespace {
 bool PutLoneFileInPlace(DATA_FILE* f) {
   int nPlaced = PlaceOwnFile(f->hFile, f->strTemp, f->strPath, 1);
   if (nPlaced == OWN_PLACED) return CloseHandle(f->hFile) != 0;
+  // A temporary no longer its own is noted already; else the rename was refused.
+  DWORD dwError = GetLastError();
+  if (nPlaced == OWN_REFUSED && dwError != ERROR_BAD_FILE_TYPE) NoteSaveRefused(f->strPath, f->strPath, dwError);
   HANDLE hAgain;
   if (nPlaced == OWN_SWAPPED && CopyToNew(f->hFile, f->strTemp, &hAgain)) {
     if (PlaceOwnFile(hAgain, f->strTemp, f->strPath, 1) == OWN_PLACED)
@@ -426,9 +441,15 @@ int CloseDataFile(HANDLE hFile) {
   if (!f->head.bWriting) {
     FileClose(&f->hFile);
   } else {
-    bOk = bOk && FlushWindow(f) && FlushFileBuffers(f->hFile);
-    if (!bOk)
+    bOk = bOk && FlushWindow(f);
+    if (bOk && !FlushFileBuffers(f->hFile)) {
+      f->dwError = GetLastError();
+      bOk = false;
+    }
+    if (!bOk) {
+      if (f->dwError) NoteSaveRefused(f->strPath, f->strTemp, f->dwError);
       RemoveOwnFile(f->hFile, f->strTemp);
+    }
     else if (f->lpGroup)
       f->lpGroup->Written(f->nMember, f->hFile);  // open until the group's Commit puts it in place
     else

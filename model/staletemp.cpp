@@ -67,11 +67,13 @@ HANDLE OpenPlain(const std::string& strPath, int bFolder, DWORD dwAccess, int* l
   return INVALID_HANDLE_VALUE;
 }
 
-// What the last clear of each temporary's name (by its full path) found standing
-// there and kept; a name cleared since has no entry. Apart from it, what the last
-// look at each other name a save makes found there.
+// What stopped the last save of each file, by its temporary's full path: what the
+// clear of the temporary's name found standing there and kept, or what the system
+// refused; a name cleared since has no entry. Apart from it, what the last look at
+// each other name a save makes found there.
 SRWLOCK s_BlockedLock = SRWLOCK_INIT;
-std::map<std::string, const char*> s_Blocked, s_Taken;
+std::map<std::string, std::string> s_Blocked;
+std::map<std::string, const char*> s_Taken;
 
 std::string BlockedKey(const std::string& strTemp) {
   char full[MAX_PATH * 2];
@@ -79,16 +81,74 @@ std::string BlockedKey(const std::string& strTemp) {
   return n && n < sizeof(full) ? full : strTemp;
 }
 
-void NoteIn(std::map<std::string, const char*>* lpNoted, const std::string& strName, const char* lpWhat) {
+template <class T>
+void NoteIn(std::map<std::string, T>* lpNoted, const std::string& strName, const T& what, bool bNoted) {
   std::string strKey = BlockedKey(strName);
   SRW_LOCK_SCOPE lock(&s_BlockedLock);
-  if (lpWhat)
-    (*lpNoted)[strKey] = lpWhat;
+  if (bNoted)
+    (*lpNoted)[strKey] = what;
   else
     lpNoted->erase(strKey);
 }
 
-void NoteBlocked(const std::string& strTemp, const char* lpWhat) { NoteIn(&s_Blocked, strTemp, lpWhat); }
+// A sentence for the save that strTemp is the temporary of; empty forgets the last.
+void NoteCause(const std::string& strTemp, const std::string& strCause) {
+  NoteIn(&s_Blocked, strTemp, strCause, !strCause.empty());
+}
+
+std::string KeptText(const std::string& strTemp, const char* lpWhat) {
+  std::string strText;
+  if (lpWhat)
+    FormatString(&strText, "一時ファイルの名前「%s」に%sがあるため、保存できませんでした（そのまま残してあります）。",
+                 strTemp.c_str(), lpWhat);
+  return strText;
+}
+
+void NoteBlocked(const std::string& strTemp, const char* lpWhat) { NoteCause(strTemp, KeptText(strTemp, lpWhat)); }
+
+// What stands at a name, looked at without following a link: the word a failure
+// names it by, lpPlain for a plain file of its folder, null for nothing.
+const char* WhatStandsAt(const std::string& strName, const char* lpPlain) {
+  HANDLE h = OpenEntry(strName.c_str(), FILE_READ_ATTRIBUTES);
+  if (h == INVALID_HANDLE_VALUE) return EntryAt(strName.c_str()) ? kLink : nullptr;
+  const char* lpWhat = ForeignWhat(h, strName, 0);
+  CloseHandle(h);
+  return lpWhat ? lpWhat : lpPlain;
+}
+
+// What the system's dwError, refusing a save at strAt (its temporary with
+// bTemporary, else the file), says stands in the way.
+std::string RefusalText(const std::string& strAt, bool bTemporary, DWORD dwError) {
+  std::string strName = (bTemporary ? "一時ファイル「" : "「") + strAt + "」", strText;
+  // Wine refuses a rename over a file held open without a shared delete as a denied
+  // access: the file is asked whether it can be removed.
+  if (dwError == ERROR_ACCESS_DENIED) {
+    HANDLE h = CreateFileA(strAt.c_str(), DELETE, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h != INVALID_HANDLE_VALUE)
+      CloseHandle(h);
+    else if (GetLastError() == ERROR_SHARING_VIOLATION)
+      dwError = ERROR_SHARING_VIOLATION;
+  }
+  switch (dwError) {
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return strName + "を他のプログラムが開いているため、保存できませんでした。そのプログラムを閉じてから、もう一度保存してください。";
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return "ディスクの空き容量が足りないため、保存できませんでした。";
+    case ERROR_FILE_READ_ONLY: return strName + "が読み取り専用のため、保存できませんでした。";
+    case ERROR_PATH_NOT_FOUND: return strName + "を入れるフォルダがないため、保存できませんでした。";
+  }
+  // A name taken by what a save never replaces (a folder, a link) is named as such.
+  if (const char* lpWhat = WhatStandsAt(strAt, nullptr)) {
+    if (bTemporary) return KeptText(strAt, lpWhat);
+    FormatString(&strText, "%sに%sがあるため、保存できませんでした（そのまま残してあります）。", strName.c_str(), lpWhat);
+    return strText;
+  }
+  if (dwError == ERROR_ACCESS_DENIED || dwError == ERROR_WRITE_PROTECT)
+    return strName + "のフォルダへの書き込みが許可されていないため、保存できませんでした。";
+  FormatString(&strText, "%sに書き込めませんでした（エラー %lu）。", strName.c_str(), dwError);
+  return strText;
+}
 
 }  // namespace
 
@@ -234,12 +294,17 @@ int ClearTemporaryName(const std::string& strTemp) {
   if (h == INVALID_HANDLE_VALUE) {
     // A foreign entry is named already; an entry that could not be looked at is
     // no proven leftover either.
-    if (nKind == LEFTOVER_UNOPENED)
-      ReportLog("DataFile : %s could not be looked at (error %lu), left alone", strTemp.c_str(), GetLastError());
+    if (nKind == LEFTOVER_UNOPENED) {
+      DWORD dwError = GetLastError();
+      ReportLog("DataFile : %s could not be looked at (error %lu), left alone", strTemp.c_str(), dwError);
+      NoteCause(strTemp, RefusalText(strTemp, true, dwError));
+    }
     return 0;
   }
   if (!RemoveOpened(h)) {
-    ReportLog("DataFile : %s left by a save cut short, not removed (error %lu)", strTemp.c_str(), GetLastError());
+    DWORD dwError = GetLastError();
+    ReportLog("DataFile : %s left by a save cut short, not removed (error %lu)", strTemp.c_str(), dwError);
+    NoteCause(strTemp, RefusalText(strTemp, true, dwError));
     return 0;
   }
   ReportLog("DataFile : %s left by a save cut short, removed", strTemp.c_str());
@@ -248,36 +313,29 @@ int ClearTemporaryName(const std::string& strTemp) {
 
 namespace {
 
-// What stands at a name, looked at without following a link: the word a failure
-// names it by, lpPlain for a plain file of its folder, null for nothing.
-const char* WhatStandsAt(const std::string& strName, const char* lpPlain) {
-  HANDLE h = OpenEntry(strName.c_str(), FILE_READ_ATTRIBUTES);
-  if (h == INVALID_HANDLE_VALUE) return EntryAt(strName.c_str()) ? kLink : nullptr;
-  const char* lpWhat = ForeignWhat(h, strName, 0);
-  CloseHandle(h);
-  return lpWhat ? lpWhat : lpPlain;
-}
-
-const char* NotedIn(const std::map<std::string, const char*>& noted, const std::string& strName) {
+template <class T>
+T NotedIn(const std::map<std::string, T>& noted, const std::string& strName) {
   std::string strKey = BlockedKey(strName);
   SRW_LOCK_SCOPE lock(&s_BlockedLock);
   auto it = noted.find(strKey);
-  return it != noted.end() ? it->second : nullptr;
+  return it != noted.end() ? it->second : T();
 }
 
 }  // namespace
 
 void NoteTemporaryFound(const std::string& strTemp) { NoteBlocked(strTemp, WhatStandsAt(strTemp, nullptr)); }
 
-void NoteNameTaken(const std::string& strName) { NoteIn(&s_Taken, strName, WhatStandsAt(strName, "ファイル")); }
-
-std::string TemporaryBlockedText(const std::string& strFile) {
-  std::string strTemp = DataFileTempPath(strFile), strText;
-  if (const char* lpWhat = NotedIn(s_Blocked, strTemp))
-    FormatString(&strText, "一時ファイルの名前「%s」に%sがあるため、保存できませんでした（そのまま残してあります）。",
-                 strTemp.c_str(), lpWhat);
-  return strText;
+void NoteNameTaken(const std::string& strName) {
+  const char* lpWhat = WhatStandsAt(strName, "ファイル");
+  NoteIn<const char*>(&s_Taken, strName, lpWhat, lpWhat != nullptr);
 }
+
+void NoteSaveRefused(const std::string& strFile, const std::string& strAt, DWORD dwError) {
+  std::string strTemp = DataFileTempPath(strFile);
+  NoteCause(strTemp, RefusalText(strAt, BlockedKey(strAt) == BlockedKey(strTemp), dwError));
+}
+
+std::string TemporaryBlockedText(const std::string& strFile) { return NotedIn(s_Blocked, DataFileTempPath(strFile)); }
 
 std::string SaveBlockedText(const std::string& strPath) {
   const char* lpWhat = NotedIn(s_Taken, strPath);

@@ -76,10 +76,19 @@ void NoteTemporaryFound(const std::string& strTemp);
 // nothing does, is kept for SaveBlockedText.
 void NoteNameTaken(const std::string& strName);
 
+// A save of strFile refused by the system's error dwError at strAt (the file's
+// temporary or the file itself; ERROR_FILE_READ_ONLY for a read-only file): what
+// stands in the way (another program holding it open, a folder or a link at the
+// name, a full disk, ...) is kept for TemporaryBlockedText, until the next clear of
+// the temporary's name.
+void NoteSaveRefused(const std::string& strFile, const std::string& strAt, DWORD dwError);
+
 // When the last clear of strFile's temporary's name, or the look before it was put
-// in place, found something other than a plain file of its folder standing there (a link, one to nothing too, a folder, ...)
-// and kept it, a sentence that names the temporary, says what stands there and that
-// it is kept; empty otherwise. The name is not looked at again.
+// in place, found something other than a plain file of its folder standing there (a
+// link, one to nothing too, a folder, ...) and kept it, a sentence that names the
+// temporary, says what stands there and that it is kept; when the system refused
+// the save since (NoteSaveRefused), a sentence that says what stands in the way;
+// empty otherwise. The name is not looked at again.
 std::string TemporaryBlockedText(const std::string& strFile);
 
 // For a path that a failed save of a group names: for a name the save makes itself

@@ -3,7 +3,8 @@
 # minimal Debian (debootstrap --variant=minbase, from the mirror of this machine's
 # apt sources) in a folder under /var/tmp, clones the committed state of this clone
 # into it and runs, as root inside, tools/run.sh (the editor must open on the sample:
-# its window is looked for on the run's display and its screenshot kept) and then
+# the run must end 0 having seen the editor's own main window, and its screenshot is
+# kept) and then
 # tools/test.sh, which must pass. Each step is timed. The logs (ctest's LastTest.log
 # too), the screenshot and the times stay in the folder it names; the system made is
 # unmounted and removed on every way out. SKARN_TEST_JOBS goes to the test command
@@ -98,37 +99,28 @@ say "cloned $rev"
 # inside COMMAND: a root shell of the made system in the clone, with a clean environment.
 inside() {
   chroot "$sys" /usr/bin/env -i HOME=/root TERM=dumb PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    ${SKARN_TEST_JOBS:+SKARN_TEST_JOBS=$SKARN_TEST_JOBS} ${DISPLAY_INSIDE:+DISPLAY=$DISPLAY_INSIDE} \
+    ${SKARN_TEST_JOBS:+SKARN_TEST_JOBS=$SKARN_TEST_JOBS} \
     /bin/bash -c "cd /root/skarnholt2 && $1"
 }
 
-# tools/run.sh in the background: once it names its display, the editor's window is
-# looked for there while it runs.
+# tools/run.sh, bounded: it builds everything, then waits, bounded too, for the
+# editor's own main window (told by its class, tools/open-check.sh) and ends
+# non-zero when the editor showed an error box, ended first or showed no window.
+# The run passes only when it ended 0 having named that window, and left a screenshot.
 run_editor() {
-  local log="$out/run.log" start pid display="" seen=""
+  local log="$out/run.log" start rc
   say "run"
   start=$(date +%s)
-  : > "$log"
-  inside tools/run.sh > >(stamped >> "$log") 2>&1 &
-  pid=$!
-  while kill -0 "$pid" 2>/dev/null; do
-    [ -z "$display" ] && display=$(sed -n 's/^\[ *[0-9]*s\] \[run\] no display: running .* on Xvfb \(:[0-9]*\) .*/\1/p' "$log")
-    if [ -n "$display" ] && [ -z "$seen" ]; then
-      DISPLAY_INSIDE=$display inside "LANG=C.UTF-8 xwininfo -root -tree" 2>/dev/null \
-        | grep -i '"skarnholt2.exe"' > "$out/run-windows.txt"
-      # A window of the editor's own, not one of Wine's 1 x 1 helpers.
-      grep -qv ' 1x1+' "$out/run-windows.txt" && seen=1
-    fi
-    sleep 1
-  done
-  wait "$pid"
-  local rc=$?
+  inside "timeout 3600 tools/run.sh" > >(stamped > "$log") 2>&1
+  rc=$?
   printf '%-10s %5d s  exit %d\n' run $(( $(date +%s) - start )) "$rc" | tee -a "$times"
+  grep '\[open\]' "$log" | sed 's/^\[ *[0-9]*s\] /[bare] /'
   [ "$rc" = 0 ] || { echo "[bare] tools/run.sh exited with $rc (see $log)" >&2; return 1; }
-  [ -n "$seen" ] || { echo "[bare] no window of Skarnholt2.exe showed on the run's display (see $log)" >&2; return 1; }
+  grep -q '\[open\] .*Skarnholt2\.exe shows its window Brindlemoor2_Editor ' "$log" \
+    || { echo "[bare] tools/run.sh did not name the editor's main window (see $log)" >&2; return 1; }
   cp "$sys/root/skarnholt2/build/screenshot.png" "$out/" 2>/dev/null \
     || { echo "[bare] tools/run.sh left no screenshot" >&2; return 1; }
-  say "editor windows: $(wc -l < "$out/run-windows.txt"), screenshot $out/screenshot.png"
+  say "the editor's main window showed; screenshot $out/screenshot.png"
 }
 run_editor || exit 1
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything, prepares the project folder build/project and starts the
 # editor there under Wine (or the game: tools/run.sh game).
-# Without a display it runs on a private Xvfb and leaves a screenshot in build/.
+# Without a display it runs on a private Xvfb until the program's main window shows
+# (tools/open-check.sh), leaves a screenshot in build/ and ends non-zero when the
+# program showed an error box, ended first or showed no window.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
@@ -20,16 +22,12 @@ cp "$SKARN_BUILD"/bin/Skarnholt2.exe "$SKARN_BUILD"/bin/Skarnholt2_Game.exe "$SK
 if [ -d "$SKARN_BUILD/sample" ]; then
   cp -r "$SKARN_BUILD/sample/." "$project/"
 fi
-cd "$project"
 if [ -z "${DISPLAY:-}" ]; then
-  . "$here/xvfb.sh"
-  skarn_start_xvfb
-  trap 'skarn_stop_xvfb "$SKARN_BUILD/wine/prefix"' EXIT
-  echo "[run] no display: running $exe on Xvfb $DISPLAY for 15 s"
-  "$here/wine-run.sh" "$exe" &
-  sleep 15
-  import -window root "$SKARN_BUILD/screenshot.png" 2>/dev/null && echo "[run] screenshot: $SKARN_BUILD/screenshot.png"
-  exit 0
+  # The program must show its own main window, with no error box, within a bound
+  # (tools/open-check.sh); the run then ends, non-zero when it did not.
+  echo "[run] no display: running $exe on a private Xvfb"
+  exec "$here/open-check.sh" "$project" "$what" "$SKARN_BUILD/screenshot.png"
 fi
+cd "$project"
 echo "[run] starting $exe in $project"
 exec "$here/wine-run.sh" "$exe"

@@ -38,8 +38,10 @@ std::string Blocked(const char* lpFile, const char* lpWhat) {
          "があるため、保存できませんでした（そのまま残してあります）。";
 }
 
-void NamesOnlyEnemyDat(const std::string& text) {
-  EXPECT_EQ(std::string(kHeader) + "\ndata\\database\\Enemy.dat", text);
+// The box's line for a file (or with bTemporary its temporary) another program holds open.
+std::string Held(const char* lpFile, bool bTemporary) {
+  return std::string("\n") + lpFile + "\n  " + (bTemporary ? "一時ファイル「" : "「") + lpFile + (bTemporary ? ".tmp" : "") +
+         "」を他のプログラムが開いているため、保存できませんでした。そのプログラムを閉じてから、もう一度保存してください。";
 }
 
 // A folder beside the project made anew with victim.dat in it; its host tree, or
@@ -65,7 +67,7 @@ void ApplyClassHp(Sheet& s) {
 TEST(DatabaseSaveFailure, ApplyChangesNoFileWhenOneCannotBeWrittenOrReplaced) {
   HANDLE hLock = INVALID_HANDLE_VALUE;
   std::unique_ptr<kit::TinyDisk> disk;
-  std::string strReadOnly;
+  std::string strReadOnly, strHeldTemp;
   DWORD dwReadOnly = 0;
   const std::string strBeside = guikit::OutputDir() + "\\editor_db_savefail_beside";
   const std::string strVictim = strBeside + "\\victim.dat";
@@ -91,7 +93,10 @@ TEST(DatabaseSaveFailure, ApplyChangesNoFileWhenOneCannotBeWrittenOrReplaced) {
          ASSERT_TRUE(SetFileAttributesA(strReadOnly.c_str(), FILE_ATTRIBUTE_READONLY));
          dwReadOnly = GetFileAttributesA(strReadOnly.c_str());
        },
-       [](const std::string& text) { EXPECT_EQ(std::string(kHeader) + "\ndata\\database\\Class.dat", text); },
+       [](const std::string& text) {
+         EXPECT_EQ(std::string(kHeader) + "\ndata\\database\\Class.dat\n  「data\\database\\Class.dat」が読み取り専用のため、保存できませんでした。",
+                   text);
+       },
        [&] {
          EXPECT_EQ(dwReadOnly, GetFileAttributesA(strReadOnly.c_str())) << "the attributes kept";
          SetFileAttributesA(strReadOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -124,11 +129,26 @@ TEST(DatabaseSaveFailure, ApplyChangesNoFileWhenOneCannotBeWrittenOrReplaced) {
                              nullptr);
          ASSERT_NE(INVALID_HANDLE_VALUE, hLock);
        },
-       NamesOnlyEnemyDat,
+       [](const std::string& text) { EXPECT_EQ(std::string(kHeader) + Held("data\\database\\Enemy.dat", false), text); },
        [&] {
          CloseHandle(hLock);
          hLock = INVALID_HANDLE_VALUE;
        }},
+      // A temporary's name held open by another program without sharing, as a
+      // backup program holds a file it copies.
+      {"a temporary held open",
+       [&](const std::string& dir) {
+         strHeldTemp = Path(dir, PP_FRIEND) + ".tmp";
+         hLock = CreateFileA(strHeldTemp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+         ASSERT_NE(INVALID_HANDLE_VALUE, hLock);
+       },
+       [](const std::string& text) { EXPECT_EQ(std::string(kHeader) + Held("data\\database\\Friend.dat", true), text); },
+       [&] {
+         CloseHandle(hLock);
+         hLock = INVALID_HANDLE_VALUE;
+         EXPECT_TRUE(DeleteFileA(strHeldTemp.c_str()));
+       },
+       "Friend.dat.tmp"},
       // 40 KB free: the small files fit, Friend.dat (70 KB) and Enemy.dat (90 KB) do not.
       {"a disk with 40 KB free",
        [&](const std::string& dir) {
@@ -138,8 +158,9 @@ TEST(DatabaseSaveFailure, ApplyChangesNoFileWhenOneCannotBeWrittenOrReplaced) {
        },
        [](const std::string& text) {
          EXPECT_EQ(0u, text.find(std::string(kHeader) + "\n")) << text;
-         EXPECT_NE(std::string::npos, text.find("\ndata\\database\\Friend.dat")) << text;
-         EXPECT_NE(std::string::npos, text.find("\ndata\\database\\Enemy.dat")) << text;
+         const std::string strNoRoom = "\n  ディスクの空き容量が足りないため、保存できませんでした。";
+         EXPECT_NE(std::string::npos, text.find("\ndata\\database\\Friend.dat" + strNoRoom)) << text;
+         EXPECT_NE(std::string::npos, text.find("\ndata\\database\\Enemy.dat" + strNoRoom)) << text;
        },
        [&] { disk->Unfill(); }},
   };
@@ -206,8 +227,7 @@ TEST(DatabaseSaveFailure, APutBackThatFailsIsNamedAndTheNextStartPutsItBack) {
     ASSERT_NE(INVALID_HANDLE_VALUE, hNew) << "the new Class.dat before it is put in place";
     HWND hBox = guikit::WaitProcessDialog(s.e.pi.dwProcessId, "エラー");
     ASSERT_NE(nullptr, hBox);
-    EXPECT_EQ(std::string(kHeader) +
-                  "\ndata\\database\\Enemy.dat"
+    EXPECT_EQ(std::string(kHeader) + Held("data\\database\\Enemy.dat", false) +
                   "\n次のファイルは新しい内容のままです。元の内容は次の起動時に戻ります。"
                   "\ndata\\database\\Class.dat（元の内容: data\\database\\Class.dat.Replace.bak）",
               guikit::GetBoxText(hBox));

@@ -253,7 +253,8 @@ TEST_F(ActionDialogShowTest, FailedVariableFileWriteIsReportedByName) {
   });
   RemoveDirectoryA("data\\GValInfo.dat");
   ASSERT_EQ(1u, boxes.Boxes().size());
-  EXPECT_EQ("「data\\GValInfo.dat」の保存に失敗しました。", boxes.Boxes()[0].strText);
+  EXPECT_EQ("「data\\GValInfo.dat」の保存に失敗しました。\n「data\\GValInfo.dat」にフォルダがあるため、保存できませんでした（そのまま残してあります）。",
+            boxes.Boxes()[0].strText);
   EXPECT_EQ("扉", g_GValList.At(4).m_strName);
 }
 

@@ -212,4 +212,80 @@ TEST(TableSavedAlone, ALinkToNothingAtANameTheSaveMakesIsNamedAndKept) {
   world.stage.e.Quit();
 }
 
+// A name a save uses held open by another program (sharing no delete): the
+// temporary of the world map's table (a group of one), of the stage and of the event
+// palette (files saved alone), or the world map's table and the stage themselves.
+// The save fails with one box that names the file and says which name another
+// program holds open; the file keeps its bytes. Once the name is let go, the save
+// writes its file without a box.
+TEST(TableSavedAlone, ANameHeldOpenByAnotherProgramIsNamed) {
+  const std::string strStage = "data\\stg\\Stage02.stg2", strPalette = SavedAlonePath(ALONE_EVENT_PALETTE);
+  struct CASE {
+    std::string strFile;  // the file saved
+    bool bTemporary;      // its temporary held, else the file itself
+    bool bWorld;          // the world map's save, else the stage window's
+  };
+  const CASE kCases[] = {
+      {stagedrive::kWorldMapFile, true, true},
+      {stagedrive::kWorldMapFile, false, true},
+      {strStage, true, false},
+      {strStage, false, false},
+      {strPalette, true, false},
+  };
+  ASSERT_TRUE(kit::RemoveHostTree(guikit::OutputDir() + "\\editor_alone_held"));
+  const std::string dir = stagedrive::StageProject("editor_alone_held");
+  stagedrive::WorldSession world(dir);
+  ASSERT_TRUE(world.Ready()) << "the world-map window and its chip palette";
+  // Each save, until its box or its file written and the tables let go.
+  auto save = [&](const CASE& c, HWND* lpBox) {
+    const std::string strPath = dir + "\\" + c.strFile;
+    const ULONGLONG nBefore = WriteTime(strPath);
+    if (c.bWorld) {
+      stagedrive::Activate(world.hWorld);
+      stagedrive::CtrlKey('S');
+    } else {
+      PostMessageA(world.stage.hStage, WM_COMMAND, IDM_SAVE, 0);
+    }
+    *lpBox = nullptr;
+    stagedrive::Becomes(
+        true,
+        [&] {
+          *lpBox = guikit::WaitProcessDialog(world.Pid(), "エラー", 0);
+          if (*lpBox) return true;
+          FILE_SET_LOCK hold(dir + "\\data\\database\\", FILE_SET_READ, 0);
+          return hold.Held() && WriteTime(strPath) != nBefore;
+        },
+        "the save's end", launch::kBusyBoundMs);
+  };
+  for (const CASE& c : kCases) {
+    const std::string strHeld = c.strFile + (c.bTemporary ? ".tmp" : "");
+    SCOPED_TRACE(strHeld);
+    const std::string strBytes = guikit::ReadFileBytes(dir + "\\" + c.strFile);
+    HANDLE hHeld = CreateFileA((dir + "\\" + strHeld).c_str(), GENERIC_READ | GENERIC_WRITE, c.bTemporary ? 0 : FILE_SHARE_READ,
+                               nullptr, c.bTemporary ? CREATE_NEW : OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hHeld);
+    HWND hBox;
+    save(c, &hBox);
+    if (!hBox) {
+      ADD_FAILURE() << "no box";
+    } else {
+      EXPECT_EQ("「" + c.strFile + "」の保存に失敗しました。\n" + (c.bTemporary ? "一時ファイル「" : "「") + strHeld +
+                    "」を他のプログラムが開いているため、保存できませんでした。そのプログラムを閉じてから、もう一度保存してください。",
+                guikit::GetBoxText(hBox));
+      launch::Answer(hBox, IDOK);
+      EXPECT_EQ(nullptr, guikit::WaitProcessDialog(world.Pid(), "エラー", 500)) << "the failure said once";
+    }
+    CloseHandle(hHeld);
+    if (c.bTemporary) ASSERT_TRUE(DeleteFileA((dir + "\\" + strHeld).c_str()));
+    EXPECT_EQ(strBytes, guikit::ReadFileBytes(dir + "\\" + c.strFile)) << "the file not written";
+    save(c, &hBox);
+    EXPECT_EQ(nullptr, hBox) << "no box once the name is let go: " << (hBox ? guikit::GetBoxText(hBox) : "");
+    if (hBox) launch::Answer(hBox, IDOK);
+  }
+  EXPECT_EQ(std::vector<std::string>(), SaveLeftovers(dir));
+  PostMessageA(world.hWorld, WM_COMMAND, IDM_CLOSE, 0);
+  EXPECT_TRUE(stagedrive::WaitGone(world.hWorld));
+  world.stage.e.Quit();
+}
+
 }  // namespace

@@ -234,7 +234,8 @@ TEST(StageEditor, CloseQuestionSavesOrKeepsTheEditor) {
   ASSERT_TRUE(CreateDirectoryA(stage.c_str(), nullptr));
   PostMessageA(hStage, WM_CLOSE, 0, 0);
   EXPECT_EQ(kStageChanged, AnswerBox(e.pi.dwProcessId, "保存確認", IDYES));
-  EXPECT_EQ("「data\\stg\\Stage02.stg2」の保存に失敗しました。", AnswerBox(e.pi.dwProcessId, "エラー", IDOK));
+  EXPECT_EQ("「data\\stg\\Stage02.stg2」の保存に失敗しました。\n「data\\stg\\Stage02.stg2」にフォルダがあるため、保存できませんでした（そのまま残してあります）。",
+            AnswerBox(e.pi.dwProcessId, "エラー", IDOK));
   Settle(300);
   EXPECT_TRUE(IsWindow(hStage)) << "a failed save keeps the editor";
 
@@ -442,7 +443,8 @@ TEST(StageEditor, FailedPaletteSaveIsReported) {
   launch::Editor& e = session.e;
   HWND hStage = session.hStage;
   PostMessageA(hStage, WM_COMMAND, IDM_SAVE_PALETTE, 0);
-  EXPECT_EQ("「data\\EventPlt.dat」の保存に失敗しました。", AnswerBox(e.pi.dwProcessId, "エラー", IDOK));
+  EXPECT_EQ("「data\\EventPlt.dat」の保存に失敗しました。\n「data\\EventPlt.dat」にフォルダがあるため、保存できませんでした（そのまま残してあります）。",
+            AnswerBox(e.pi.dwProcessId, "エラー", IDOK));
   e.Quit();
 }
 
@@ -785,7 +787,8 @@ TEST(StageEditor, DefaultStageThatCannotBeSavedIsReported) {
   ASSERT_TRUE(CreateDirectoryA(config.c_str(), nullptr));
   PostMessageA(session.hStage, WM_COMMAND, IDM_DEFAULT_STAGE, 0);
   ASSERT_TRUE(ChooseFile(e.pi.dwProcessId, "デフォルトステージの選択", "Stage03.stg2"));
-  EXPECT_EQ("「e_data\\EditConfig.dat」の保存に失敗しました。", AnswerBox(e.pi.dwProcessId, "エラー", IDOK));
+  EXPECT_EQ("「e_data\\EditConfig.dat」の保存に失敗しました。\n「e_data\\EditConfig.dat」にフォルダがあるため、保存できませんでした（そのまま残してあります）。",
+            AnswerBox(e.pi.dwProcessId, "エラー", IDOK));
   ASSERT_TRUE(RemoveDirectoryA(config.c_str()));
   e.Quit();
 }

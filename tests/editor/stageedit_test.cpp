@@ -106,7 +106,9 @@ TEST_F(StageWindowTest, CloseQuestionAsksAboutTheStageThenThePalette) {
       {{IDNO, IDCANCEL}, false, 0, {kStage, kPalette}, 1, 1},
       {{IDNO, IDNO}, false, 1, {kStage, kPalette}, 1, 1},
       {{IDYES, IDYES}, false, 1, {kStage, kPalette}, 0, 0},
-      {{IDNO, IDYES}, true, 0, {kStage, kPalette, "「data\\EventPlt.dat」の保存に失敗しました。"}, 1, 1},
+      {{IDNO, IDYES}, true, 0, {kStage, kPalette,
+        "「data\\EventPlt.dat」の保存に失敗しました。\n「data\\EventPlt.dat」にフォルダがあるため、保存できませんでした（そのまま残してあります）。"},
+       1, 1},
   };
   OpenEditor("data\\stg\\Stage02.stg2");
   for (const Case& c : cases) {

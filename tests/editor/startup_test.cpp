@@ -941,6 +941,55 @@ TEST(EditorStartupLinks, NoSaveWritesThroughWhatStandsAtItsTemporarysName) {
   }
 }
 
+// The temporaries of the files the editor saves at its start (SheetSize.dat) and at
+// its close (EditConfig.dat, GValInfo.dat) held open by another program, sharing
+// nothing: one box a file says that another program holds its temporary open, at
+// the start and at the close; the editor ends as usual and each file keeps its bytes.
+TEST(EditorStartup, TemporariesHeldOpenByAnotherProgramAreNamed) {
+  std::string dir = launch::SampleProject("editor_temp_held");
+  DeleteFileA((dir + "\\e_data\\SheetSize.dat").c_str());
+  const char* const kFiles[] = {"e_data\\SheetSize.dat", "e_data\\EditConfig.dat", "data\\GValInfo.dat"};
+  std::vector<HANDLE> held;
+  std::vector<std::string> bytes;
+  for (const char* lpFile : kFiles) {
+    bytes.push_back(guikit::ReadFileBytes(dir + "\\" + lpFile));
+    held.push_back(CreateFileA((dir + "\\" + lpFile + ".tmp").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+    ASSERT_NE(INVALID_HANDLE_VALUE, held.back()) << lpFile;
+  }
+  auto heldText = [](const std::string& strFile) {
+    return "「" + strFile + "」の保存に失敗しました。\n一時ファイル「" + strFile +
+           ".tmp」を他のプログラムが開いているため、保存できませんでした。そのプログラムを閉じてから、もう一度保存してください。";
+  };
+  {
+    Editor e(dir);
+    HWND hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", launch::kBusyBoundMs);
+    ASSERT_NE(nullptr, hBox) << "the start's box";
+    EXPECT_EQ(heldText(kFiles[0]), guikit::GetBoxText(hBox));
+    launch::Answer(hBox, IDOK);
+    ASSERT_NE(nullptr, e.WaitFrame());
+    ASSERT_NE(nullptr, e.StageWindow());
+    e.Post(WM_CLOSE);
+    hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "終了確認", launch::kBusyBoundMs);
+    ASSERT_NE(nullptr, hBox);
+    guikit::PressButton(hBox, IDYES);
+    std::vector<std::string> boxes;
+    while (WaitForSingleObject(e.pi.hProcess, 0) != WAIT_OBJECT_0) {
+      hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", 250);
+      if (!hBox) continue;
+      boxes.push_back(guikit::GetBoxText(hBox));
+      launch::Answer(hBox, IDOK);
+      ASSERT_LE(boxes.size(), 2u) << boxes.back();
+    }
+    EXPECT_EQ(0u, e.WaitExit());
+    EXPECT_EQ((std::vector<std::string>{heldText(kFiles[1]), heldText(kFiles[2])}), boxes);
+  }
+  for (HANDLE h : held) CloseHandle(h);
+  for (size_t i = 0; i < held.size(); ++i) {
+    EXPECT_EQ(bytes[i], guikit::ReadFileBytes(dir + "\\" + kFiles[i])) << kFiles[i];
+    EXPECT_TRUE(DeleteFileA((dir + "\\" + kFiles[i] + ".tmp").c_str())) << kFiles[i];
+  }
+}
+
 // SheetSize.dat that cannot be written at the first start (a folder at its
 // temporary's name): the box stands once the measuring sheet is gone, owned by the
 // stage window, which it disables; after it the stage window is enabled again.

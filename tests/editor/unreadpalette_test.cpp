@@ -115,26 +115,47 @@ TEST(UnreadPaletteFile, MissingFileGivesNoBox) {
   e.Quit();
 }
 
-// A damaged file that cannot be moved aside (held open by another program while
-// the editor starts) is named, and no save writes over it, also once it is free.
+// A palette file that cannot be moved aside, held open by another program while the
+// editor starts: damaged and held for reading until the start's box, or whole and
+// held without sharing throughout (it cannot even be read). The start's box names it
+// and says the palette is not saved; then no save writes over it, also once it is
+// free, and none says so again: each 上書き保存 writes the stage with no box.
 TEST(UnreadPaletteFile, FileThatCannotBeMovedIsNeverWritten) {
-  std::string dir = StageProject("held_palette");
-  std::string strPalette = dir + "\\" + kPaletteFile;
-  std::string half = CutToHalf(strPalette);
-  HANDLE hHeld = CreateFileA(strPalette.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(INVALID_HANDLE_VALUE, hHeld);
-  launch::Editor e(dir);
-  std::string strBox = StartBox(e);
-  CloseHandle(hHeld);
-  EXPECT_EQ(std::string(kUnreadText) + "このファイルを残すため、イベントパレットは保存しません。", strBox);
-  HWND hStage = e.StageWindow();
-  ASSERT_NE(nullptr, hStage) << launch::DescribeWindows(e.pi.dwProcessId);
-  SaveStage(hStage);
-  EXPECT_EQ("「data\\EventPlt.dat」の保存に失敗しました。", AnswerBox(e.pi.dwProcessId, "エラー", IDOK));
-  EXPECT_TRUE(WaitFile(dir + "\\data\\stg\\Stage02.stg2"));
-  EXPECT_EQ(half, guikit::ReadFileBytes(strPalette));
-  e.Quit();
-  EXPECT_EQ(half, guikit::ReadFileBytes(strPalette)) << "after the close";
+  struct Case {
+    const char* lpWhat;
+    bool bCut;        // cut to half first
+    DWORD dwShare;    // what the holder shares
+    bool bHeldLong;   // held through the saves, else let go after the start's box
+  };
+  const Case kCases[] = {{"damaged, held for reading until the start's box", true, FILE_SHARE_READ, false},
+                         {"whole, held without sharing through the saves", false, 0, true}};
+  int nCase = 0;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.lpWhat);
+    std::string dir = StageProject("held_palette" + std::to_string(++nCase));
+    std::string strPalette = dir + "\\" + kPaletteFile;
+    std::string strBytes = c.bCut ? CutToHalf(strPalette) : guikit::ReadFileBytes(strPalette);
+    HANDLE hHeld = CreateFileA(strPalette.c_str(), GENERIC_READ, c.dwShare, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hHeld);
+    launch::Editor e(dir);
+    std::string strBox = StartBox(e);
+    if (!c.bHeldLong) CloseHandle(hHeld);
+    EXPECT_EQ(std::string(kUnreadText) + "このファイルを残すため、イベントパレットは保存しません。", strBox);
+    HWND hStage = e.StageWindow();
+    ASSERT_NE(nullptr, hStage) << launch::DescribeWindows(e.pi.dwProcessId);
+    for (int nSave = 1; nSave <= 2; ++nSave) {
+      SCOPED_TRACE("save " + std::to_string(nSave));
+      Activate(hStage);
+      EXPECT_TRUE(SaveWithCtrlS(dir, "data\\stg\\Stage02.stg2")) << "the stage written";
+      HWND hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", 300);
+      EXPECT_EQ(nullptr, hBox) << "a box: " << (hBox ? guikit::GetBoxText(hBox) : "");
+      if (hBox) launch::Answer(hBox, IDOK);
+    }
+    if (c.bHeldLong) CloseHandle(hHeld);
+    EXPECT_EQ(strBytes, guikit::ReadFileBytes(strPalette));
+    e.Quit();
+    EXPECT_EQ(strBytes, guikit::ReadFileBytes(strPalette)) << "after the close";
+  }
 }
 
 }  // namespace

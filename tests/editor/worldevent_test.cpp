@@ -338,7 +338,8 @@ TEST_F(WorldEventTest, RenamedVariableIsSavedAtOnce) {
   RemoveDirectoryA("data\\GValInfo.dat");
   EXPECT_EQ("分岐", g_GValList[7].m_strName);
   ASSERT_EQ(1u, boxes.Boxes().size());
-  EXPECT_EQ("「data\\GValInfo.dat」の保存に失敗しました。", boxes.Boxes()[0].strText);
+  EXPECT_EQ("「data\\GValInfo.dat」の保存に失敗しました。\n「data\\GValInfo.dat」にフォルダがあるため、保存できませんでした（そのまま残してあります）。",
+            boxes.Boxes()[0].strText);
 }
 
 // Copy on the map and paste in the palette, and the other way round; 新規作成 and

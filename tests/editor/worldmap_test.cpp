@@ -128,7 +128,8 @@ TEST(WorldMapEditor, CloseQuestionSavesDiscardsOrKeepsTheWindow) {
   ASSERT_TRUE(CreateDirectoryA(file.c_str(), nullptr));
   PostMessageA(w.hWorld, WM_COMMAND, IDM_CLOSE, 0);
   EXPECT_EQ(kWorldChanged, AnswerBox(w.Pid(), "保存確認", IDYES));
-  EXPECT_EQ("「data\\database\\WorldMap.dat」の保存に失敗しました。", AnswerBox(w.Pid(), "エラー", IDOK));
+  EXPECT_EQ("「data\\database\\WorldMap.dat」の保存に失敗しました。\n「data\\database\\WorldMap.dat」にフォルダがあるため、保存できませんでした（そのまま残してあります）。",
+            AnswerBox(w.Pid(), "エラー", IDOK));
   Settle(300);
   EXPECT_TRUE(IsWindowVisible(w.hWorld)) << "a failed save keeps the window";
 

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "base/log.h"
+#include "base/util.h"
 #include "model/globals.h"
 #include "model/staletemp.h"
 #include "tests/guikit/guikit.h"
@@ -637,7 +638,9 @@ TEST_F(SerialTest, ASavesTemporaryIsAlwaysANewPlainFileOfItsFolder) {
     }
     if (c.nKind == HELD) {
       EXPECT_EQ(strInside, kit::HostTreeSums(strDir)) << "in the folder";
-      EXPECT_EQ("「" + strFile + "」の保存に失敗しました。", strText);
+      EXPECT_EQ("「" + strFile + "」の保存に失敗しました。\n一時ファイル「" + strTemp +
+                    "」を他のプログラムが開いているため、保存できませんでした。そのプログラムを閉じてから、もう一度保存してください。",
+                strText);
       EXPECT_NE(std::string::npos, strLog.find("DataFile : " + strTemp + " could not be looked at (error 32), left alone"))
           << strLog;
     } else if (c.lpStands) {
@@ -654,6 +657,70 @@ TEST_F(SerialTest, ASavesTemporaryIsAlwaysANewPlainFileOfItsFolder) {
     }
   }
   EXPECT_TRUE(kit::RemoveHostTree(strRoot));
+}
+
+// A save the system refuses says what stands in the way, for a file saved alone and
+// for a group of one alike: the file read-only, a folder at its name, the file or
+// its temporary held open by another program (no delete shared). Once the way is
+// free the save goes through and no cause is left to name.
+TEST_F(SerialTest, ARefusedSaveSaysWhatStandsInTheWay) {
+  enum { READ_ONLY, FOLDER, FILE_HELD, TEMPORARY_HELD };
+  struct Case {
+    const char* lpWhat;
+    int nKind;
+    const char* lpCause;  // %s: the name that stands in the way
+  };
+  const Case kCases[] = {
+      {"read-only", READ_ONLY, "「%s」が読み取り専用のため、保存できませんでした。"},
+      {"a folder at the name", FOLDER, "「%s」にフォルダがあるため、保存できませんでした（そのまま残してあります）。"},
+      {"the file held", FILE_HELD,
+       "「%s」を他のプログラムが開いているため、保存できませんでした。そのプログラムを閉じてから、もう一度保存してください。"},
+      {"the temporary held", TEMPORARY_HELD,
+       "一時ファイル「%s」を他のプログラムが開いているため、保存できませんでした。そのプログラムを閉じてから、もう一度保存してください。"},
+  };
+  const std::string strDir = guikit::MakeTempDir("save_refused");
+  for (bool bGroup : {false, true}) {
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(std::string(c.lpWhat) + (bGroup ? ", a group of one" : ", alone"));
+      const std::string strFile = strDir + "\\f.dat", strTemp = strFile + ".tmp";
+      cSample s = MakeSample();
+      if (c.nKind != FOLDER) ASSERT_EQ(1, s.SaveToFile(strFile.c_str()));
+      const std::string strOld = c.nKind == FOLDER ? "" : guikit::ReadFileBytes(strFile);
+      HANDLE hHeld = INVALID_HANDLE_VALUE;
+      switch (c.nKind) {
+        case READ_ONLY: ASSERT_TRUE(SetFileAttributesA(strFile.c_str(), FILE_ATTRIBUTE_READONLY)); break;
+        case FOLDER: ASSERT_TRUE(CreateDirectoryA(strFile.c_str(), nullptr)); break;
+        case FILE_HELD:
+          hHeld = CreateFileA(strFile.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+          break;
+        case TEMPORARY_HELD:
+          WriteFixture(strTemp, "held");
+          hHeld = CreateFileA(strTemp.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+          break;
+      }
+      if (c.nKind == FILE_HELD || c.nKind == TEMPORARY_HELD) ASSERT_NE(INVALID_HANDLE_VALUE, hHeld);
+      s.m_nNo = 77;
+      auto save = [&] {
+        if (!bGroup) return s.SaveToFile(strFile.c_str());
+        DATA_FILE_GROUP group(FileSetOf({strFile}));
+        int bWritten = s.SaveToFile(strFile.c_str(), &group);
+        return group.Commit(nullptr) && bWritten ? 1 : 0;
+      };
+      EXPECT_EQ(0, save());
+      std::string strCause, strAt = c.nKind == TEMPORARY_HELD ? strTemp : strFile;
+      FormatString(&strCause, c.lpCause, strAt.c_str());
+      EXPECT_EQ("「" + strFile + "」の保存に失敗しました。\n" + strCause, SaveFailureText(strFile));
+      EXPECT_EQ(strCause, SaveBlockedText(strFile));
+      if (c.nKind != FOLDER) EXPECT_EQ(strOld, guikit::ReadFileBytes(strFile)) << "the file keeps its bytes";
+      if (hHeld != INVALID_HANDLE_VALUE) CloseHandle(hHeld);
+      if (c.nKind == READ_ONLY) ASSERT_TRUE(SetFileAttributesA(strFile.c_str(), FILE_ATTRIBUTE_NORMAL));
+      if (c.nKind == FOLDER) ASSERT_TRUE(RemoveDirectoryA(strFile.c_str()));
+      if (c.nKind == TEMPORARY_HELD) ASSERT_TRUE(DeleteFileA(strTemp.c_str()));
+      EXPECT_EQ(1, save()) << "the way free";
+      EXPECT_EQ("「" + strFile + "」の保存に失敗しました。", SaveFailureText(strFile)) << "no cause left";
+      ASSERT_TRUE(DeleteFileA(strFile.c_str()));
+    }
+  }
 }
 
 // A link put at a lone file's temporary by another program of the host while the
@@ -763,9 +830,12 @@ TEST_F(SerialTest, AWriteWithoutRoomLeavesTheOldFileAndNoTemporary) {
     std::string oldA = guikit::ReadFileBytes(strA), oldB = guikit::ReadFileBytes(strB);
     ASSERT_TRUE(disk.FillLeaving(c.nFree));
 
+    const std::string strNoRoom = "ディスクの空き容量が足りないため、保存できませんでした。";
     EXPECT_EQ(0, SampleOf(c.nBytes, 'x').SaveToFile(strA.c_str()));
+    EXPECT_EQ("「" + strA + "」の保存に失敗しました。\n" + strNoRoom, SaveFailureText(strA));
     list[0] = SampleOf(c.nBytes, 'y');
     EXPECT_EQ(0, SaveVectorFile(&list, strB.c_str()));
+    EXPECT_EQ(strNoRoom, SaveBlockedText(strB));
     {
       // The small file fits; the group fails on the large one and changes neither.
       DATA_FILE_GROUP group(FileSetOf({strA, strB}));
@@ -776,6 +846,7 @@ TEST_F(SerialTest, AWriteWithoutRoomLeavesTheOldFileAndNoTemporary) {
       std::vector<std::string> expected = {strB};
       if (!c.nFree) expected.insert(expected.begin(), strA);
       EXPECT_EQ(expected, failed);
+      EXPECT_EQ(strNoRoom, SaveBlockedText(strB)) << "in the group";
     }
     EXPECT_EQ(oldA, guikit::ReadFileBytes(strA));
     EXPECT_EQ(oldB, guikit::ReadFileBytes(strB));
