@@ -157,6 +157,26 @@ void LongStream(const LINK& link, uint32_t nSerial, size_t nCopies, uint64_t nFi
   }
 }
 
+// The link with its comment and setup headers and its first audio page's packets
+// on one page, as some encoders write it: the first audio packet shares the
+// header page. Empty when they do not fit on one page.
+inline std::string SharedHeaderPage(const LINK& link, uint32_t nSerial) {
+  LINK id = link;
+  id.vAudio.clear();
+  std::string strOut = PageBytes(Pages(LinkBytes(id, nSerial)).at(0), nSerial, 0);
+  PAGE page{link.strHead, "", link.strComment + link.strSetup + link.vAudio.at(0).strBody};
+  for (const std::string* lpPacket : {&link.strComment, &link.strSetup}) {
+    page.strLacing += std::string(lpPacket->size() / 255, '\xFF');
+    page.strLacing += (char)(lpPacket->size() % 255);
+  }
+  page.strLacing += link.vAudio[0].strLacing;
+  if (page.strLacing.size() > 255) return "";
+  page.strHead = link.vAudio[0].strHead;
+  strOut += PageBytes(page, nSerial, 1);
+  for (size_t k = 1; k < link.vAudio.size(); ++k) strOut += PageBytes(link.vAudio[k], nSerial, (uint32_t)k + 1);
+  return strOut;
+}
+
 // nLinks copies of the link one after another.
 inline std::string Chain(const LINK& link, int nLinks) {
   std::string strOut;
