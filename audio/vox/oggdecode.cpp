@@ -197,8 +197,10 @@ bool cOggDecoder::Open(cOggSource* lpSource) {
       SetReason("Ogg Vorbis のファイルではありません");
     else if (nError == OV_EREAD)
       SetReason("ファイルが読めません");
+    else if (nError == OV_EBADHEADER)
+      SetReason("リンク 1 のヘッダーが壊れています");
     else
-      SetReason("ヘッダーが壊れています");
+      SetReason("ヘッダーが読めません (%d)", nError);
     Close();
     return false;
   }
