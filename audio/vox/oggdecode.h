@@ -1,6 +1,7 @@
 // An OGG Vorbis stream decoded by the reference decoder (libvorbisfile, mended:
-// cmake/vorbis.cmake) from a source of bytes read as a file is (Vox.dll's source
-// reads the file through its handle, so memory does not grow with the file). A
+// cmake/vorbis.cmake) from a source of bytes read as a file is (Vox.dll's source,
+// oggfile, holds a small tune whole and reads a larger one as it is asked, so
+// memory does not grow with the file). A
 // chained stream plays its links one after the other, all at one rate, each with
 // its own channels put out in one layout: two channels when any link has two or
 // more (a mono link on both, more mixed down), else one. Plain C++ without
