@@ -46,8 +46,10 @@ IVoxPlayer* cVoxPlay::Player(int nIndex) const {
 }
 
 int cVoxPlay::Load() {
-  if (m_Library.Open("Vox.dll"))
+  if (m_Library.Open("Vox.dll")) {
     m_lpfnCreate = reinterpret_cast<VOX_CREATE_PROC>(reinterpret_cast<void*>(m_Library.Find("CreateVox")));
+    m_lpfnReason = reinterpret_cast<VOX_REASON_PROC>(reinterpret_cast<void*>(m_Library.Find("VoxLoadReason")));
+  }
   if (!m_lpfnCreate) {
     m_Library.Close();
     ErrorBoxF("%s", "oggの初期化に失敗！");
@@ -85,7 +87,8 @@ int cVoxPlay::Play(int nIndex, const char* lpPath, int bLoop, int nVolume) {
   if (!lpPlayer) return 0;
   lpPlayer->Reset();
   if (!lpPlayer->Load(lpPath)) {
-    ReportLogEc("Ogg %s Load ファイルが開けません", lpPath);
+    const char* lpReason = m_lpfnReason ? m_lpfnReason(lpPlayer) : nullptr;
+    ReportLogEc("Ogg %s Load %s", lpPath, lpReason && lpReason[0] ? lpReason : "ファイルが開けません");
     return 0;
   }
   if (nVolume < 100) SetVolume(nIndex, (float)(nVolume * 0.01));
@@ -131,6 +134,7 @@ void cVoxPlay::Release() {
   }
   m_nCurrent = -1;
   m_lpfnCreate = nullptr;
+  m_lpfnReason = nullptr;
   m_Library.Close();
 }
 

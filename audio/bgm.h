@@ -56,6 +56,7 @@ class cVoxPlay {
   int m_nCurrent = -1;  // -1 = none
   OUTSIDE_LIBRARY_CLASS m_Library;
   VOX_CREATE_PROC m_lpfnCreate = nullptr;
+  VOX_REASON_PROC m_lpfnReason = nullptr;  // null for a library without it
 
  private:
   IVoxPlayer* Player(int nIndex) const;  // null outside the pool

@@ -27,3 +27,8 @@ class IVoxPlayer {
 };
 
 typedef IVoxPlayer* (*VOX_CREATE_PROC)();
+
+// Our library's optional second entry "VoxLoadReason" (a library without it
+// still serves): why the player's last Load failed, as a line for the report
+// (Shift-JIS), or an empty text.
+typedef const char* (*VOX_REASON_PROC)(IVoxPlayer* lpPlayer);

@@ -1,6 +1,7 @@
 #include "audio/vox/oggdecode.h"
 
 #include <errno.h>
+#include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -11,6 +12,20 @@ namespace {
 
 const int kMaxChannels = 255;
 const int kLeft = 0, kRight = 1, kBoth = 2;
+
+// The decoding work a second of music may take, each bound a small part of a
+// second of one core (measured at -O2 on this kind of machine): a set-up built
+// again costs about 60 ns an entry of its books (their codewords sorted), 5 ns a
+// value and 70 ns a value of its residues' decode maps (each row allocated), and
+// a pass may spend 50 ms a second of its music on them; floor 0 costs about half
+// a nanosecond for each order of each channel's sample, the rest of the decoding
+// about 7 ns a channel's sample. An encoder's tunes stay far below: a stereo link
+// of 44.1 kHz builds some 20,000 entries and 62,810 values, once for a chain of
+// one encoder's links.
+const double kEntryNs = 60.0, kValueNs = 5.0, kMapValueNs = 70.0;
+const double kSetupNsPerSecond = 50000000.0;
+const double kFloor0PerSecond = 60000000.0;
+const double kChannelSamplesPerSecond = 8000000.0;
 
 // Where channel c of n lies in Vorbis's channel order, for the mix-down to two.
 int ChannelSide(int c, int n) {
@@ -86,36 +101,113 @@ int cOggDecoder::SeekProc(void* lpSource, ogg_int64_t nOffset, int nWhence) {
 
 long cOggDecoder::TellProc(void* lpSource) { return (long)static_cast<cOggDecoder*>(lpSource)->m_lpSource->Tell(); }
 
-bool cOggDecoder::Open(unsigned char* lpBytes, size_t nSize) {
+cOggSource* cOggSource::FromBytes(unsigned char* lpBytes, size_t nSize) {
   cOggBytes* lpSource = nullptr;
-  if (lpBytes && nSize <= (size_t)cOggSource::kMaxOffset) lpSource = new (std::nothrow) cOggBytes(lpBytes, nSize);
+  if (lpBytes && nSize <= (size_t)kMaxOffset) lpSource = new (std::nothrow) cOggBytes(lpBytes, nSize);
   if (!lpSource) free(lpBytes);
-  return Open(lpSource);
+  return lpSource;
 }
+
+bool cOggDecoder::Open(unsigned char* lpBytes, size_t nSize) { return Open(cOggSource::FromBytes(lpBytes, nSize)); }
+
+void cOggDecoder::SetReason(const char* lpFormat, ...) {
+  va_list args;
+  va_start(args, lpFormat);
+  vsnprintf(m_szReason, sizeof(m_szReason), lpFormat, args);
+  va_end(args);
+}
+
+// The links against the output's rate and the bounds of decoding work.
+bool cOggDecoder::CheckLinks() {
+  long nLinks = ov_streams(&m_File);
+  vorbis_info* lpFirst = ov_info(&m_File, 0);
+  double dSeconds = 0.0, dRebuilt = 0.0;
+  int nMost = 0;
+  for (long i = 0; i < nLinks; ++i) {
+    vorbis_info* lpLink = ov_info(&m_File, (int)i);
+    const ov_link_cost& cost = m_File.link_costs[i];
+    if (lpLink->channels < 1 || lpLink->channels > kMaxChannels || lpLink->rate < 1 || lpLink->rate > 0x7FFFFFFF) {
+      SetReason("リンク %ld のチャンネル数 %d かサンプリングレート %ld が扱えません", i + 1, lpLink->channels,
+                lpLink->rate);
+      return false;
+    }
+    if (lpLink->rate != lpFirst->rate) {
+      SetReason("リンク %ld のサンプリングレート %ld Hz が最初のリンクの %ld Hz と違います (出力は一つのレートです)",
+                i + 1, lpLink->rate, lpFirst->rate);
+      return false;
+    }
+    double dRate = (double)lpLink->rate;
+    if (dRate * lpLink->channels > kChannelSamplesPerSecond) {
+      SetReason("リンク %ld の %d チャンネル x %ld Hz はデコードの上限 (毎秒 %.0f サンプル) を超えます", i + 1,
+                lpLink->channels, lpLink->rate, kChannelSamplesPerSecond);
+      return false;
+    }
+    if (dRate * lpLink->channels * cost.floor0_order > kFloor0PerSecond) {
+      SetReason("リンク %ld のフロア 0 (次数 %ld x %d チャンネル x %ld Hz) はデコードの上限を超えます", i + 1,
+                cost.floor0_order, lpLink->channels, lpLink->rate);
+      return false;
+    }
+    // A pass builds the set-up of each link whose headers differ from those of
+    // the link before it, the first link's again when the last one's differ.
+    const ov_link_cost& before = m_File.link_costs[i ? i - 1 : nLinks - 1];
+    if (nLinks > 1 && before.key != cost.key)
+      dRebuilt += kEntryNs * cost.book_entries + kValueNs * cost.book_values + kMapValueNs * cost.map_values;
+    ogg_int64_t nFrames = ov_pcm_total(&m_File, (int)i);
+    if (nFrames > 0) dSeconds += (double)nFrames / dRate;
+    if (lpLink->channels > nMost) nMost = lpLink->channels;
+  }
+  if (dRebuilt > kSetupNsPerSecond * dSeconds) {
+    SetReason("リンクごとに違うセットアップの組み立てが %.1f 秒の音楽にデコードの上限を超えます (%ld リンク)", dSeconds,
+              nLinks);
+    return false;
+  }
+  m_nChannels = nMost > 2 ? 2 : nMost;
+  m_nRate = (int)lpFirst->rate;
+  return true;
+}
+
+// To the first link's audio, where the open left the stream: a pass from there
+// gives the samples the reference decoder's own tools give.
+bool cOggDecoder::Rewind() { return ov_raw_seek(&m_File, m_File.dataoffsets[0]) == 0; }
 
 bool cOggDecoder::Open(cOggSource* lpSource) {
   Close();
+  m_szReason[0] = 0;
   m_lpSource = lpSource;
-  if (!lpSource) return false;
+  if (!lpSource) {
+    SetReason("ファイルが開けません");
+    return false;
+  }
   ov_callbacks callbacks = {ReadProc, SeekProc, nullptr, TellProc};
-  if (ov_open_callbacks(this, &m_File, nullptr, 0, callbacks) != 0) {
+  int nError = ov_open_callbacks(this, &m_File, nullptr, 0, callbacks);
+  if (nError != 0) {
+    int nKind = 0;
+    long nLink = 0;
+    ov_refusal(&nKind, &nLink);
+    if (nKind == OV_REFUSED_SETUP)
+      SetReason("リンク %ld のセットアップヘッダーがエンコーダーの作る範囲 (コードブック 128、エントリー 262,144、"
+                "値 1,048,576、残差の表 1,048,576) を超えます", nLink + 1);
+    else if (nKind == OV_REFUSED_LINKS)
+      SetReason("リンクが 4,096 を超えます (つながった曲の数)");
+    else if (nKind == OV_REFUSED_STREAMS)
+      SetReason("リンク %ld のストリームが 64 を超えます", nLink + 1);
+    else if (nKind == OV_REFUSED_HEADERS)
+      SetReason("リンク %ld のヘッダーが壊れています", nLink + 1);
+    else if (nError == OV_ENOTVORBIS)
+      SetReason("Ogg Vorbis のファイルではありません");
+    else if (nError == OV_EREAD)
+      SetReason("ファイルが読めません");
+    else if (nError == OV_EBADHEADER)
+      SetReason("リンク 1 のヘッダーが壊れています");
+    else
+      SetReason("ヘッダーが読めません (%d)", nError);
     Close();
     return false;
   }
   m_bOpen = true;
-  vorbis_info* lpInfo = ov_info(&m_File, -1);
-  if (!lpInfo || lpInfo->channels < 1 || lpInfo->channels > kMaxChannels || lpInfo->rate < 1 ||
-      lpInfo->rate > 0x7FFFFFFF) {
+  if (!CheckLinks()) {
     Close();
     return false;
-  }
-  // The output keeps one rate: a chained stream whose links differ in it is refused.
-  for (int i = 1; i < ov_streams(&m_File); ++i) {
-    vorbis_info* lpLink = ov_info(&m_File, i);
-    if (!lpLink || lpLink->rate != lpInfo->rate) {
-      Close();
-      return false;
-    }
   }
   // The first audio must decode: a stream whose decoding set-up fails is refused.
   float** lplpPcm = nullptr;
@@ -123,12 +215,11 @@ bool cOggDecoder::Open(cOggSource* lpSource) {
   long n;
   do n = ov_read_float(&m_File, &lplpPcm, 1, &nLink);
   while (n == OV_HOLE);
-  if (n < 0 || ov_raw_seek(&m_File, 0) != 0) {
+  if (n < 0 || !Rewind()) {
+    SetReason("最初の音声がデコードできません");
     Close();
     return false;
   }
-  m_nChannels = lpInfo->channels > 2 ? 2 : lpInfo->channels;
-  m_nRate = (int)lpInfo->rate;
   return true;
 }
 
@@ -191,7 +282,7 @@ bool cOggDecoder::SeekFrame(long long nFrame) {
   ogg_int64_t nTotal = ov_pcm_total(&m_File, -1);
   if (nTotal >= 0 && nFrame > nTotal) nFrame = nTotal;
   if (nFrame < 0) nFrame = 0;
-  int nResult = nFrame == 0 ? ov_raw_seek(&m_File, 0) : ov_pcm_seek(&m_File, nFrame);
-  if (nResult != 0) m_bFailed = true;
-  return nResult == 0;
+  bool bDone = nFrame == 0 ? Rewind() : ov_pcm_seek(&m_File, nFrame) == 0;
+  if (!bDone) m_bFailed = true;
+  return bDone;
 }

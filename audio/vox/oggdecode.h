@@ -1,9 +1,17 @@
-// An OGG Vorbis stream decoded by the reference decoder (libvorbisfile) from a
-// source of bytes read as a file is (Vox.dll's source reads the file through its
-// handle, so memory does not grow with the file), with at most two output
-// channels: more are mixed down. A chained stream plays its links one after the
-// other, all at one rate. Plain C++ without Windows, so that the fuzzing harness
-// (tools/ogg_fuzz) drives the same code as Vox.dll.
+// An OGG Vorbis stream decoded by the reference decoder (libvorbisfile, mended:
+// cmake/vorbis.cmake) from a source of bytes read as a file is (Vox.dll's source,
+// oggfile, holds a small tune whole and reads a larger one as it is asked, so
+// memory does not grow with the file). A
+// chained stream plays its links one after the other, all at one rate, each with
+// its own channels put out in one layout: two channels when any link has two or
+// more (a mono link on both, more mixed down), else one. Plain C++ without
+// Windows, so that the fuzzing harness (tools/ogg_fuzz) drives the same code as
+// Vox.dll.
+//
+// The decoding work a second of music may take is bounded, so that every stream
+// Open takes decodes many times faster than it plays: the set-ups a pass builds
+// again (a link whose headers differ from the link's before it), floor 0's work
+// (its order for each channel and sample) and the channels' samples a second.
 #pragma once
 #include <stddef.h>
 
@@ -16,6 +24,9 @@
 class cOggSource {
  public:
   static constexpr long long kMaxOffset = 0x7FFFFFFF;
+  // A source over malloc'd bytes, which it frees; null (the bytes freed) when
+  // memory is short or they pass kMaxOffset.
+  static cOggSource* FromBytes(unsigned char* lpBytes, size_t nSize);
   virtual ~cOggSource() = default;
   // Reads up to nBytes from the position on, their count into *lpRead (0 at the
   // end); false when the bytes cannot be read.
@@ -24,6 +35,8 @@ class cOggSource {
   // (SEEK_END); false, where it stays, before the start or past the end.
   virtual bool Seek(long long nOffset, int nWhence) = 0;
   virtual long long Tell() const = 0;
+  // Lets go of what the source holds of its file until the next read or seek.
+  virtual void Rest() {}
 
  protected:
   // Where a seek from nPos goes in bytes ending at nEnd; false before the start,
@@ -39,15 +52,21 @@ class cOggDecoder {
   ~cOggDecoder() { Close(); }
 
   // Takes the source (deleted by Close, also on failure). False when the headers
-  // do not make a playable stream, its links differ in rate or its first audio
-  // does not decode.
+  // do not make a playable stream, its links differ in rate, its decoding goes
+  // beyond the bounds above or its first audio does not decode; Reason says why.
   bool Open(cOggSource* lpSource);
   // The same over malloc'd bytes (freed by Close, also on failure).
   bool Open(unsigned char* lpBytes, size_t nSize);
   void Close();
   bool IsOpen() const { return m_bOpen; }
+  // Why the last Open failed, in words for the tune's author (Shift-JIS in
+  // Vox.dll); empty after one that succeeded.
+  const char* Reason() const { return m_szReason; }
+  void SetReason(const char* lpFormat, ...);
   int Channels() const { return m_nChannels; }  // 1 or 2
   int Rate() const { return m_nRate; }
+  // The frames its links' last pages declare, -1 when not open.
+  long long Frames() { return m_bOpen ? (long long)ov_pcm_total(&m_File, -1) : -1; }
 
   // Decodes up to nFrames frames, interleaved and scaled by the volume. Returns the
   // frames written; 0 at the end of the stream or where it cannot go on. After a
@@ -55,6 +74,9 @@ class cOggDecoder {
   // a failed set-up is not to be trusted): reads give 0 and seeks fail.
   int Read(short* lpSamples, int nFrames, float fVolume);
   bool SeekFrame(long long nFrame);  // from the start; past the end goes to the end
+  void Rest() {
+    if (m_lpSource) m_lpSource->Rest();
+  }
 
   // A decoded sample as 16 bits: clamped to full scale before the conversion, as
   // damaged audio decodes to any float; NaN gives 0.
@@ -64,6 +86,8 @@ class cOggDecoder {
   static size_t ReadProc(void* lpDest, size_t nSize, size_t nCount, void* lpSource);
   static int SeekProc(void* lpSource, ogg_int64_t nOffset, int nWhence);
   static long TellProc(void* lpSource);
+  bool CheckLinks();
+  bool Rewind();
 
   OggVorbis_File m_File = {};
   bool m_bOpen = false;
@@ -71,4 +95,5 @@ class cOggDecoder {
   cOggSource* m_lpSource = nullptr;
   int m_nChannels = 0;
   int m_nRate = 0;
+  char m_szReason[256] = {};
 };

@@ -1,10 +1,11 @@
 // Vox.dll: OGG Vorbis players for the music manager.
 //
-// CreateVox makes a player (IVoxPlayer). A player reads its file through the
-// file's handle (OpenOggFile), held open until the piece is closed (Reset, the next
-// Load, Release), decodes it with the reference Vorbis decoder (cOggDecoder) on a
-// thread of its own and writes 16-bit PCM to waveOut, at most two channels (more
-// are mixed down). The volume scales the samples, so each player has its own. Stop
+// CreateVox makes a player (IVoxPlayer); VoxLoadReason tells why its last Load
+// failed. A player reads its file through a handle (OpenOggFile) held only while
+// it reads: Load and each buffer's decoding let go of the file afterwards. It
+// decodes it with the reference Vorbis decoder (cOggDecoder) on a thread of its
+// own and writes 16-bit PCM to waveOut, at most two channels (more are mixed
+// down). The volume scales the samples, so each player has its own. Stop
 // keeps the decoder where it is, so Play goes on from there. Without a usable sound
 // device the thread ends at once: the piece counts as played.
 #include <windows.h>
@@ -32,13 +33,20 @@ class cVoxOggPlayer final : public IVoxPlayer {
   bool Load(const char* lpPath) override {
     Stop();
     CloseDecoder();
-    cOggSource* lpFile = lpPath ? OpenOggFile(lpPath) : nullptr;
-    if (!lpFile) return false;
+    const char* lpReason = "ファイル名がありません";
+    cOggSource* lpFile = lpPath ? OpenOggFile(lpPath, &lpReason) : nullptr;
     EnterCriticalSection(&m_Lock);
-    bool bOpen = m_Decoder.Open(lpFile);
+    bool bOpen = false;
+    if (!lpFile)
+      m_Decoder.SetReason("%s", lpReason);
+    else
+      bOpen = m_Decoder.Open(lpFile);
+    m_Decoder.Rest();
     LeaveCriticalSection(&m_Lock);
     return bOpen;
   }
+
+  const char* LoadReason() const { return m_Decoder.Reason(); }
 
   void Play() override {
     if (m_hThread) {
@@ -90,6 +98,7 @@ class cVoxOggPlayer final : public IVoxPlayer {
   void SetPosition(float fSeconds) override {
     EnterCriticalSection(&m_Lock);
     m_Decoder.SeekFrame(fSeconds > 0.0f ? (long long)((double)fSeconds * m_Decoder.Rate()) : 0);
+    m_Decoder.Rest();
     LeaveCriticalSection(&m_Lock);
   }
 
@@ -126,6 +135,7 @@ class cVoxOggPlayer final : public IVoxPlayer {
       if (!m_Decoder.SeekFrame(0)) break;
       bRewound = true;
     }
+    m_Decoder.Rest();
     LeaveCriticalSection(&m_Lock);
     return nFrames;
   }
@@ -201,3 +211,7 @@ class cVoxOggPlayer final : public IVoxPlayer {
 }  // namespace
 
 extern "C" __declspec(dllexport) IVoxPlayer* CreateVox() { return new (std::nothrow) cVoxOggPlayer(); }
+
+extern "C" __declspec(dllexport) const char* VoxLoadReason(IVoxPlayer* lpPlayer) {
+  return lpPlayer ? static_cast<cVoxOggPlayer*>(lpPlayer)->LoadReason() : "";
+}

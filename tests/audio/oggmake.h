@@ -157,6 +157,26 @@ void LongStream(const LINK& link, uint32_t nSerial, size_t nCopies, uint64_t nFi
   }
 }
 
+// The link with its comment and setup headers and its first audio page's packets
+// on one page, as some encoders write it: the first audio packet shares the
+// header page. Empty when they do not fit on one page.
+inline std::string SharedHeaderPage(const LINK& link, uint32_t nSerial) {
+  LINK id = link;
+  id.vAudio.clear();
+  std::string strOut = PageBytes(Pages(LinkBytes(id, nSerial)).at(0), nSerial, 0);
+  PAGE page{link.strHead, "", link.strComment + link.strSetup + link.vAudio.at(0).strBody};
+  for (const std::string* lpPacket : {&link.strComment, &link.strSetup}) {
+    page.strLacing += std::string(lpPacket->size() / 255, '\xFF');
+    page.strLacing += (char)(lpPacket->size() % 255);
+  }
+  page.strLacing += link.vAudio[0].strLacing;
+  if (page.strLacing.size() > 255) return "";
+  page.strHead = link.vAudio[0].strHead;
+  strOut += PageBytes(page, nSerial, 1);
+  for (size_t k = 1; k < link.vAudio.size(); ++k) strOut += PageBytes(link.vAudio[k], nSerial, (uint32_t)k + 1);
+  return strOut;
+}
+
 // nLinks copies of the link one after another.
 inline std::string Chain(const LINK& link, int nLinks) {
   std::string strOut;
@@ -350,25 +370,55 @@ inline std::string AddToSetup(const std::string& strSetup, uint32_t nEntries, ui
   return out.Bytes();
 }
 
-// The smallest link of a mono stream at 8,000 Hz: nBooks books of 2 entries, a
-// floor 1 of no partitions, a residue of one classification, a mapping and a mode,
-// and two packets of audio whose floor is unused, 128 frames of silence.
-inline LINK MinimalLink(int nBooks) {
+// The smallest link of a mono stream at 8,000 Hz (or nRate): nBooks books of 2
+// entries, a floor 1 of no partitions (or a floor 0 of nFloor0Order over the
+// first book, given values for it), a residue of one classification, a mapping and
+// a mode, and two packets of audio whose floor is unused (one bit 0 for either
+// floor), 128 frames of silence.
+inline LINK MinimalLink(int nBooks, int nFloor0Order = 0, uint32_t nRate = 8000) {
   LINK link;
   link.strHead = std::string("OggS", 4) + std::string(23, '\0');
   link.strId = std::string("\x01vorbis\0\0\0\0\x01\x40\x1f\0\0", 16) + std::string(12, '\0') + "\x88\x01";
+  PutLE(&link.strId, 12, nRate, 4);
   link.strComment = Comments(0, 0);
   cBits b;
   for (char c : std::string("\x05vorbis", 7)) b.Write((unsigned char)c, 8);
   b.Write((uint32_t)nBooks - 1, 8);
-  for (int i = 0; i < nBooks; ++i) WriteBook(&b, 2, 1);
+  for (int i = 0; i < nBooks; ++i) {
+    if (i || !nFloor0Order) {
+      WriteBook(&b, 2, 1);
+      continue;
+    }
+    b.Write(0x564342, 24);  // 2 entries of dimension 1, both of length 1
+    b.Write(1, 16);
+    b.Write(2, 24);
+    b.Write(1, 1);
+    b.Write(0, 5);
+    b.Write(2, 2);
+    b.Write(1, 4);   // values of lookup type 1: minimum and step 0, 1 bit each, 2 of them
+    b.Write(0, 64);
+    b.Write(0, 4);
+    b.Write(0, 1);
+    b.Write(0, 2);
+  }
   b.Write(0, 6);   // one time setting
   b.Write(0, 16);
   b.Write(0, 6);   // one floor
-  b.Write(1, 16);  // of type 1
-  b.Write(0, 5);   // no partitions
-  b.Write(0, 2);   // multiplier 1
-  b.Write(8, 4);   // range bits
+  if (nFloor0Order) {
+    b.Write(0, 16);  // of type 0
+    b.Write((uint32_t)nFloor0Order, 8);
+    b.Write(nRate > 65535 ? 65535 : nRate, 16);
+    b.Write(256, 16);  // bark map
+    b.Write(1, 6);     // amplitude bits
+    b.Write(0, 8);
+    b.Write(0, 4);     // one book: the first
+    b.Write(0, 8);
+  } else {
+    b.Write(1, 16);  // of type 1
+    b.Write(0, 5);   // no partitions
+    b.Write(0, 2);   // multiplier 1
+    b.Write(8, 4);   // range bits
+  }
   b.Write(0, 6);   // one residue
   b.Write(0, 16);
   b.Write(0, 24 * 3);

@@ -13,6 +13,7 @@
 #include "audio/outside.h"
 #include "audio/vox/oggdecode.h"
 #include "audio/vox/oggfile.h"
+#include "base/log.h"
 #include "tests/audio/audio_test_util.h"
 #include "tests/audio/oggmake.h"
 #include "tests/kit/bytes.h"
@@ -190,7 +191,8 @@ std::unique_ptr<cOggDecoder> OpenDecoder(const std::string& strName) {
 // does not open.
 std::unique_ptr<cOggDecoder> OpenFile(const std::string& strPath) {
   std::unique_ptr<cOggDecoder> lpDecoder(new cOggDecoder());
-  if (!lpDecoder->Open(OpenOggFile(strPath.c_str()))) return nullptr;
+  const char* lpReason = nullptr;
+  if (!lpDecoder->Open(OpenOggFile(strPath.c_str(), &lpReason))) return nullptr;
   return lpDecoder;
 }
 
@@ -202,17 +204,20 @@ long long ReadToEnd(cOggDecoder* lpDecoder) {
   return nFrames;
 }
 
-// Damaged files that load and play to their end, where a seek after the start
-// paged in a page whose bytes the decoder's later reads had moved: SetPosition or
-// the play after it wrote past the stream's buffer.
+// Damaged files that load, where a seek after the start paged in a page whose
+// bytes the decoder's later reads had moved: SetPosition or the play after it
+// wrote past the stream's buffer. Most end their stream on the header page, so a
+// pass from the start gives few frames or none; the seeks go by the frames the
+// stream declares.
 class VoxSeekDamaged : public testing::TestWithParam<const char*> {};
 
 TEST_P(VoxSeekDamaged, SetPositionAndPlayDoNoHarm) {
   std::string strName = std::string("damaged_ogg/") + GetParam();
   std::unique_ptr<cOggDecoder> lpDecoder = OpenDecoder(strName);
   ASSERT_NE(nullptr, lpDecoder) << "the file loads";
-  long long nFrames = ReadToEnd(lpDecoder.get());
+  long long nFrames = lpDecoder->Frames();
   ASSERT_GT(nFrames, 0);
+  EXPECT_LE(ReadToEnd(lpDecoder.get()), nFrames);
   double dSeconds = (double)nFrames / lpDecoder->Rate();
   OUTSIDE_LIBRARY_CLASS lib;
   IVoxPlayer* lpPlayer = NewPlayer(&lib);
@@ -242,7 +247,8 @@ INSTANTIATE_TEST_SUITE_P(Fuzzed, VoxSeekDamaged,
 TEST(OggDecoder, LeavesTheStreamAloneAfterAFailure) {
   std::unique_ptr<cOggDecoder> lpDecoder = OpenDecoder("damaged_ogg/seek-crash-a.ogg");
   ASSERT_NE(nullptr, lpDecoder);
-  long long nFrames = ReadToEnd(lpDecoder.get());
+  long long nFrames = lpDecoder->Frames();
+  EXPECT_LE(ReadToEnd(lpDecoder.get()), nFrames);
   ASSERT_FALSE(lpDecoder->SeekFrame(nFrames / 4)) << "the damaged granule positions fail the seek";
   short buffer[4096];
   EXPECT_EQ(0, lpDecoder->Read(buffer, 4096, 1.0f));
@@ -394,37 +400,46 @@ const COSTLY_OGG kCostlyOggs[] = {
     {"64 residues of 64 classes by a book of 4,096 x 2", kMono, 0, 1, 4096, 2, 63, 64, 0, 0, 0, 0, true, "played"},
     {"7,000 links", kMono, 0, 7000, 0, 0, 0, 0, 0, 0, 0, 0, false,
      "Load: a stack overflow, the link search recursing per link"},
-    {"20,000 links", kMono, 0, 20000, 0, 0, 0, 0, 0, 0, 0, 0, false, "a stack overflow"},
+    {"20,000 links", kMono, 0, 20000, 0, 0, 0, 0, 0, 0, 0, 0, false, "a stack overflow; past the bound of links"},
+    {"4,096 links", kMono, 0, 4096, 0, 0, 0, 0, 0, 0, 0, 0, true, "a stack overflow"},
+    {"4,097 links", kMono, 0, 4097, 0, 0, 0, 0, 0, 0, 0, 0, false, "one past the bound of links"},
     {"250 links", kMono, 0, 250, 0, 0, 0, 0, 0, 0, 0, 0, true, "played"},
     {"40,000 links, 113 MB", kMono, 0, 40000, 0, 0, 0, 0, 0, 0, 0, 0, false, "the file read whole: 113 MB held"},
     {"20,000 minimal links", nullptr, 1, 20000, 0, 0, 0, 0, 0, 0, 0, 0, false, "about 13 KB held a link"},
     {"1,024 minimal links", nullptr, 1, 1024, 0, 0, 0, 0, 0, 0, 0, 0, true, "played"},
     {"1,024 minimal links of 128 books", nullptr, 128, 1024, 0, 0, 0, 0, 0, 0, 0, 0, true, "played"},
-    {"1,024 minimal links of 64 residues", nullptr, 1, 1024, 2, 1, 63, 1, 0, 0, 0, 0, false, "3 KB a residue"},
+    {"1,024 minimal links of 64 residues", nullptr, 1, 1024, 2, 1, 63, 1, 0, 0, 0, 0, true,
+     "refused: 3 KB a residue held for each link"},
     {"61 minimal links of 64 residues", nullptr, 1, 61, 2, 1, 63, 1, 0, 0, 0, 0, true, "played"},
-    {"1,000 minimal links of a book of 262,142 entries", nullptr, 1, 1000, 262142, 1, 0, 0, 0, 0, 0, 0, false,
-     "each link's books kept"},
+    {"1,000 minimal links of a book of 262,142 entries", nullptr, 1, 1000, 262142, 1, 0, 0, 0, 0, 0, 0, true,
+     "refused: each link's books kept"},
     {"8 minimal links of a book of 262,142 entries", nullptr, 1, 8, 262142, 1, 0, 0, 0, 0, 0, 0, true, "played"},
-    {"1,000 links of an unused book of 131,072 entries", kMono, 0, 1000, 131072, 1, 0, 0, 0, 0, 0, 0, false,
+    {"1,000 links of an unused book of 131,072 entries", kMono, 0, 1000, 131072, 1, 0, 0, 0, 0, 0, 0, true,
      "Load 157 MB, playing 1,656 MB: each link's books kept"},
-    {"4,000 links of an unused book of 131,072 entries", kMono, 0, 4000, 131072, 1, 0, 0, 0, 0, 0, 0, false, "6.5 GB"},
+    {"4,000 links of an unused book of 131,072 entries", kMono, 0, 4000, 131072, 1, 0, 0, 0, 0, 0, 0, true, "6.5 GB"},
     {"7 links of an unused book of 131,072 entries", kMono, 0, 7, 131072, 1, 0, 0, 0, 0, 0, 0, true, "played"},
-    {"1,000 links of a book of 259,288 entries", "ogg/entries262144.ogg", 0, 1000, 0, 0, 0, 0, 0, 0, 0, 0, false,
+    {"1,000 links of a book of 259,288 entries", "ogg/entries262144.ogg", 0, 1000, 0, 0, 0, 0, 0, 0, 0, 0, true,
      "playing peaks at 2.5 GB"},
     {"3 links of a book of 259,288 entries", "ogg/entries262144.ogg", 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, true, "played"},
     {"2 links of books of 1,048,576 values", "ogg/values1048576.ogg", 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, true, "played"},
-    {"3 links of books of 1,048,576 values", "ogg/values1048576.ogg", 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, false, "played"},
-    {"10 MB of empty comments", kMono, 0, 1, 0, 0, 0, 0, 10 << 18, 0, 0, 0, false, "Load 1.2-1.4 s, 180 MB"},
-    {"40 MB of empty comments", kMono, 0, 1, 0, 0, 0, 0, 40 << 18, 0, 0, 0, false, "Load 18.8 s, 668 MB"},
-    {"7 MB of empty comments", kMono, 0, 1, 0, 0, 0, 0, 7 << 18, 0, 0, 0, false, "the comments allocated"},
-    {"65,537 empty comments", kMono, 0, 1, 0, 0, 0, 0, 65537, 0, 0, 0, false, "played"},
+    {"3 links of books of 1,048,576 values", "ogg/values1048576.ogg", 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, true,
+     "refused: the links' values together past a bound"},
+    {"10 MB of empty comments", kMono, 0, 1, 0, 0, 0, 0, 10 << 18, 0, 0, 0, true, "Load 1.2-1.4 s, 180 MB"},
+    {"40 MB of empty comments", kMono, 0, 1, 0, 0, 0, 0, 40 << 18, 0, 0, 0, true, "Load 18.8 s, 668 MB"},
+    {"7 MB of empty comments", kMono, 0, 1, 0, 0, 0, 0, 7 << 18, 0, 0, 0, true, "the comments allocated"},
+    {"65,537 empty comments", kMono, 0, 1, 0, 0, 0, 0, 65537, 0, 0, 0, true, "refused: past the count of comments"},
     {"65,536 empty comments", kMono, 0, 1, 0, 0, 0, 0, 65536, 0, 0, 0, true, "played"},
-    {"2 links of 40,000 empty comments", kMono, 0, 2, 0, 0, 0, 0, 40000, 0, 0, 0, false, "played"},
-    {"a comment of 5 MB", kMono, 0, 1, 0, 0, 0, 0, 1, 5 << 20, 0, 0, false, "played"},
+    {"2 links of 40,000 empty comments", kMono, 0, 2, 0, 0, 0, 0, 40000, 0, 0, 0, true,
+     "refused: the links' comments together past the count"},
+    {"a comment of 5 MB", kMono, 0, 1, 0, 0, 0, 0, 1, 5 << 20, 0, 0, true, "refused: past the bytes of comments"},
+    {"16 MB of cover art", kMono, 0, 1, 0, 0, 0, 0, 1, 16 << 20, 0, 0, true, "refused: past the bytes of comments"},
     {"a comment of 1 MB", kMono, 0, 1, 0, 0, 0, 0, 1, 1 << 20, 0, 0, true, "played"},
-    {"5 links of a comment of 1 MB", kMono, 0, 5, 0, 0, 0, 0, 1, 1 << 20, 0, 0, false, "played"},
+    {"5 links of a comment of 1 MB", kMono, 0, 5, 0, 0, 0, 0, 1, 1 << 20, 0, 0, true,
+     "refused: the links' comments together past the bytes"},
     {"3 links of a comment of 1 MB", kMono, 0, 3, 0, 0, 0, 0, 1, 1 << 20, 0, 0, true, "played"},
-    {"a comment of 120 MB", kMono, 0, 1, 0, 0, 0, 0, 1, 120 << 20, 0, 0, false, "the file read whole: 120 MB held"},
+    {"a comment of 120 MB", kMono, 0, 1, 0, 0, 0, 0, 1, 120 << 20, 0, 0, true, "the file read whole: 120 MB held"},
+    {"2,000 links of a stereo tune of 44.1 kHz", "ogg/stereo44k.ogg", 0, 2000, 0, 0, 0, 0, 0, 0, 0, 0, true,
+     "refused: the links' values together past a bound"},
     {"an audio packet of 40 MB", kMono, 0, 1, 0, 0, 0, 0, 0, 0, 0, 40 << 20, true,
      "its pages assembled a page at a time: seconds"},
     {"an audio packet of 104 MB", kMono, 0, 1, 0, 0, 0, 0, 0, 0, 0, 104 << 20, true,
@@ -513,9 +528,10 @@ TEST_P(VoxCostly, IsRefusedAtLoadOrPlaysWithinTheBounds) {
   ASSERT_NE(nullptr, lpDecoder);
   EXPECT_EQ(nLinkFrames * c.nLinks, nFrames);
   EXPECT_EQ(nFrames, nAgain);
-  // Its passes read the whole file again: a second, and 20 ms a MB of file
-  // beyond, leave a slow machine room while a cost past the file's size shows.
-  double dBound = 1.0 + 0.02 * (double)(guikit::ReadFileBytes(strPath).size() >> 20);
+  // Its passes read the whole file again and decode its music three times: a
+  // second, 20 ms a MB of file and 10 ms a second of music beyond leave a slow
+  // machine room while a cost past the file's size and its music shows.
+  double dBound = 1.0 + 0.02 * (double)(guikit::ReadFileBytes(strPath).size() >> 20) + 0.01 * dSeconds;
   EXPECT_LT(decode.dProcessorSeconds, dBound) << "processor time of the play";
   EXPECT_LT(decode.nMemoryRise, (SIZE_T)100 << 20) << "memory of the play";
 }
@@ -684,7 +700,7 @@ TEST_P(VoxChangedFile, PlaysOnAndStopsSafely) {
   const CHANGED_FILE& c = GetParam();
   std::string strPath = guikit::MakeTempDir("vox_changed") + "\\long.ogg";
   LONG_TONE tone;
-  ASSERT_TRUE(WriteLongTone(strPath, 2 << 20, &tone));
+  ASSERT_TRUE(WriteLongTone(strPath, kWholeBytes + (1 << 20), &tone));  // read as it plays
   RemovedAfter file(strPath);
   long long nSize = (long long)guikit::ReadFileBytes(strPath).size();
   long long nNewSize = c.nGrow ? nSize + c.nGrow : (long long)(nSize * c.dKeep);
@@ -703,7 +719,7 @@ TEST_P(VoxChangedFile, PlaysOnAndStopsSafely) {
   lpPlayer->Stop();
   lpPlayer->Release();
 
-  ASSERT_TRUE(WriteLongTone(strPath, 2 << 20, &tone));
+  ASSERT_TRUE(WriteLongTone(strPath, kWholeBytes + (1 << 20), &tone));
   std::unique_ptr<cOggDecoder> lpDecoder = OpenFile(strPath);
   ASSERT_NE(nullptr, lpDecoder);
   short buffer[64];
@@ -726,59 +742,78 @@ INSTANTIATE_TEST_SUITE_P(Changes, VoxChangedFile,
                                          CHANGED_FILE{"cut within its headers", 0.001, 0},
                                          CHANGED_FILE{"emptied", 0.0, 0}, CHANGED_FILE{"grown", 0.0, 1 << 20}));
 
-// The player holds its file from Load until the piece ends, each way it can, and a
-// refused file not at all; another program may write the file meanwhile.
-TEST(VoxDll, HoldsTheFileUntilThePieceEnds) {
+// The player holds its tune only while it reads it, so an author's tool may
+// replace the tune (write a temporary, rename it over the tune: refused under
+// Wine for a file that is open) or remove it while the piece is loaded, plays or
+// has stopped; the next Load reads the new file. A file put in the tune's place
+// while it is open in a decoder is not read as the tune: the stream stops.
+TEST(VoxDll, LetsAnAuthorReplaceOrRemoveTheTune) {
   std::string strDir = guikit::MakeTempDir("vox_held");
-  std::string strTone = kit::WriteFixture(strDir + "\\tone.ogg", guikit::ReadFileBytes(kTone));
-  std::string strOther = kit::WriteFixture(strDir + "\\other.ogg", guikit::ReadFileBytes(kTone));
-  std::string strDamaged =
-      kit::WriteFixture(strDir + "\\damaged.ogg", guikit::ReadFileBytes(DataPath("damaged_ogg/codebook-setup.ogg")));
+  std::string strTone = strDir + "\\tone.ogg", strTemp = strDir + "\\tone.tmp";
+  std::string strDamaged = guikit::ReadFileBytes(DataPath("damaged_ogg/codebook-setup.ogg"));
   OUTSIDE_LIBRARY_CLASS lib;
   IVoxPlayer* lpPlayer = NewPlayer(&lib);
   ASSERT_NE(nullptr, lpPlayer);
-  EXPECT_FALSE(lpPlayer->Load(strDamaged.c_str()));
-  EXPECT_FALSE(IsHeld(strDamaged)) << "a refused file";
+  VOX_REASON_PROC lpfnReason = reinterpret_cast<VOX_REASON_PROC>(reinterpret_cast<void*>(lib.Find("VoxLoadReason")));
+  ASSERT_NE(nullptr, lpfnReason);
   const struct {
     const char* lpWhat;
-    bool bPlaying;
-    std::function<void()> end;
-  } kEnds[] = {
-      {"Reset", false, [&] { lpPlayer->Reset(); }},
-      {"Reset as it plays", true, [&] { lpPlayer->Reset(); }},
-      {"the next Load", true, [&] { EXPECT_TRUE(lpPlayer->Load(strOther.c_str())); }},
-      {"a refused Load", false, [&] { EXPECT_FALSE(lpPlayer->Load(strDamaged.c_str())); }},
-      {"Release", true,
-       [&] {
-         lpPlayer->Release();
-         lpPlayer = NewPlayer(&lib);
-       }},
+    bool bPlaying, bStopped, bRemove;
+  } kCases[] = {
+      {"loaded", false, false, false},    {"playing", true, false, false}, {"stopped", true, true, false},
+      {"playing, removed", true, false, true}, {"stopped, removed", true, true, true},
   };
-  for (const auto& c : kEnds) {
-    ASSERT_NE(nullptr, lpPlayer);
+  for (const auto& c : kCases) {
+    kit::WriteFixture(strTone, guikit::ReadFileBytes(kTone));
     ASSERT_TRUE(lpPlayer->Load(strTone.c_str())) << c.lpWhat;
+    EXPECT_STREQ("", lpfnReason(lpPlayer)) << c.lpWhat;
     if (c.bPlaying) {
       lpPlayer->SetLoop(2147483647);
       lpPlayer->Play();
+      Sleep(50);
     }
-    EXPECT_TRUE(IsHeld(strTone)) << c.lpWhat;
-    EXPECT_TRUE(Resize(strTone, 4067)) << c.lpWhat << ": another program writes it";
-    c.end();
+    if (c.bStopped) lpPlayer->Stop();
+    EXPECT_FALSE(IsHeld(strTone)) << c.lpWhat;
+    if (c.bRemove) {
+      EXPECT_TRUE(DeleteFileA(strTone.c_str())) << c.lpWhat;
+    } else {
+      kit::WriteFixture(strTemp, strDamaged);
+      EXPECT_TRUE(MoveFileExA(strTemp.c_str(), strTone.c_str(), MOVEFILE_REPLACE_EXISTING))
+          << c.lpWhat << ": " << GetLastError();
+    }
+    lpPlayer->SetPosition(0.3f);
+    lpPlayer->Play();
+    Sleep(50);
+    lpPlayer->Stop();
+    EXPECT_FALSE(lpPlayer->Load(strTone.c_str())) << c.lpWhat << ": the new file is read";
+    EXPECT_STRNE("", lpfnReason(lpPlayer)) << c.lpWhat;
     EXPECT_FALSE(IsHeld(strTone)) << c.lpWhat;
   }
-  lpPlayer->Reset();
-  EXPECT_FALSE(IsHeld(strOther));
   lpPlayer->Release();
+  LONG_TONE tone;
+  ASSERT_TRUE(WriteLongTone(strTone, kWholeBytes + 1, &tone)) << "a tune read as it plays";
+  std::unique_ptr<cOggDecoder> lpDecoder = OpenFile(strTone);
+  ASSERT_NE(nullptr, lpDecoder);
+  short buffer[64];
+  EXPECT_EQ(64, lpDecoder->Read(buffer, 64, 1.0f));
+  lpDecoder->Rest();
+  kit::WriteFixture(strTemp, guikit::ReadFileBytes(kTone));
+  ASSERT_TRUE(MoveFileExA(strTemp.c_str(), strTone.c_str(), MOVEFILE_REPLACE_EXISTING));
+  EXPECT_FALSE(lpDecoder->SeekFrame(0)) << "another file at the tune's name";
+  EXPECT_EQ(0, lpDecoder->Read(buffer, 64, 1.0f));
+  lpDecoder.reset();
+  EXPECT_TRUE(DeleteFileA(strTone.c_str()));
 }
 
-// The file source on a file of ten bytes: seeks within it, refused before its start
+// The file source on a file of ten bytes, read as it is asked for: seeks within it, refused before its start
 // and past its end, where the position stays; reads of what it has; the same after
 // another program cuts it short and grows it, a read from past the new end giving
 // nothing. No source for a folder, an empty file or a missing one.
 TEST(OggFile, SeeksAndReadsWithinWhatTheFileHas) {
   std::string strDir = guikit::MakeTempDir("vox_source");
   std::string strPath = kit::WriteFixture(strDir + "\\ten.bin", "0123456789");
-  std::unique_ptr<cOggSource> lpFile(OpenOggFile(strPath.c_str()));
+  const char* lpReason = nullptr;
+  std::unique_ptr<cOggSource> lpFile(OpenOggFile(strPath.c_str(), &lpReason, 0));
   ASSERT_NE(nullptr, lpFile);
   const struct {
     long long nSize;  // the file's size set before the seek, 0: as it is
@@ -832,8 +867,9 @@ TEST(OggFile, SeeksAndReadsWithinWhatTheFileHas) {
   lpFile.reset();
   EXPECT_FALSE(IsHeld(strPath));
   std::string strEmpty = kit::WriteFixture(strDir + "\\empty.ogg", "");
+  guikit::MakeTempDir("vox_reasons\\folder.ogg");
   for (const std::string& strNone : {strDir, strEmpty, strDir + "\\missing.ogg"})
-    EXPECT_EQ(nullptr, std::unique_ptr<cOggSource>(OpenOggFile(strNone.c_str()))) << strNone;
+    EXPECT_EQ(nullptr, std::unique_ptr<cOggSource>(OpenOggFile(strNone.c_str(), &lpReason))) << strNone;
 }
 
 TEST(VoxDll, MusicManagerPlaysOggWithTheRealLibraries) {
@@ -856,6 +892,169 @@ TEST(VoxDll, MusicManagerPlaysOggWithTheRealLibraries) {
   bgm.Release();
   cGgsDll::Shutdown();
   EXPECT_EQ(nullptr, bgm.m_VoxPlay.m_lpPlayers);
+  EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+
+// The frames the reference decoder's own tools give for the bytes: its file layer
+// opened on them and read to the end at once, as oggdec reads; -1 when it does
+// not open.
+long long ReferenceFrames(const std::string& strBytes, const std::string& strDir) {
+  std::string strPath = kit::WriteFixture(strDir + "\\reference.ogg", strBytes);
+  OggVorbis_File file;
+  if (ov_fopen(strPath.c_str(), &file) != 0) return -1;
+  long long nFrames = 0;
+  float** lplpPcm = nullptr;
+  int nLink = 0;
+  for (long n; (n = ov_read_float(&file, &lplpPcm, 4096, &nLink)) != 0;)
+    if (n > 0) nFrames += n;
+  ov_clear(&file);
+  DeleteFileA(strPath.c_str());
+  return nFrames;
+}
+
+// The links of the test data's tunes one after another, each its own stream.
+std::string ChainOf(std::initializer_list<const char*> names) {
+  std::string strOut;
+  uint32_t nSerial = 0x61000000u;
+  for (const char* lpName : names) {
+    oggmake::LINK link;
+    if (!oggmake::Split(guikit::ReadFileBytes(DataPath(lpName)), &link)) return "";
+    strOut += oggmake::LinkBytes(link, nSerial++);
+  }
+  return strOut;
+}
+
+// Tunes as encoders and joining tools write them give the frames the reference
+// decoder's tools give (which leave out the audio packets on the header page), in
+// a pass from the start and after a rewind: a tune whose first audio packets
+// share the header page, chains of one tune and of several,
+// and a chain whose links differ in channels, each link put out in the output's
+// two channels: a mono link on both, a link of six mixed down.
+TEST(OggDecoder, GivesTheFramesOfTheReferenceTools) {
+  std::string strDir = guikit::MakeTempDir("vox_frames");
+  oggmake::LINK stereo, tone;
+  ASSERT_TRUE(oggmake::Split(guikit::ReadFileBytes(DataPath("ogg/stereo44k.ogg")), &stereo));
+  ASSERT_TRUE(oggmake::Split(guikit::ReadFileBytes(kTone), &tone));
+  // The tone's audio page four times (the first on the header page), as a longer
+  // tune's pages follow one another.
+  long long nFirst = 0, nEach = 0;
+  ASSERT_TRUE(CopyFrames(tone, &nFirst, &nEach));
+  oggmake::LINK longer = tone;
+  longer.vAudio.clear();
+  for (int k = 0; k < 4; ++k) {
+    oggmake::PAGE page = tone.vAudio[0];
+    page.strHead[5] = (char)(k == 3 ? 4 : 0);
+    oggmake::PutLE(&page.strHead, 6, (uint64_t)(nFirst + k * nEach), 8);
+    longer.vAudio.push_back(page);
+  }
+  const struct {
+    const char* lpWhat;
+    std::string strBytes;
+    int nChannels;
+    long long nFrames;  // 0: as the reference gives
+    bool bMixed;        // a mono link, then a link of six
+  } kCases[] = {
+      {"audio on the header page", oggmake::SharedHeaderPage(longer, 7), 1, 0, false},
+      // Links of one audio page each: the reference's file layer, read at once
+      // after its open, loses the first link's page to the open's seek.
+      {"34 links of one tune", oggmake::Chain(stereo, 34), 2, 34 * 35280, false},
+      {"mono, six channels, mono", ChainOf({"tone.ogg", "ogg/six22k.ogg", "tone.ogg"}), 2, 2 * 13230 + 6615, true},
+  };
+  for (const auto& c : kCases) {
+    ASSERT_FALSE(c.strBytes.empty()) << c.lpWhat;
+    long long nReference = c.nFrames ? c.nFrames : ReferenceFrames(c.strBytes, strDir);
+    ASSERT_GT(nReference, 0) << c.lpWhat;
+    std::unique_ptr<cOggDecoder> lpDecoder = OpenBytes(c.strBytes);
+    ASSERT_NE(nullptr, lpDecoder) << c.lpWhat;
+    EXPECT_EQ(c.nChannels, lpDecoder->Channels()) << c.lpWhat;
+    std::vector<short> vSamples;
+    short buffer[4096 * 2];
+    for (int n; (n = lpDecoder->Read(buffer, 4096, 1.0f)) > 0;)
+      vSamples.insert(vSamples.end(), buffer, buffer + n * lpDecoder->Channels());
+    EXPECT_EQ(nReference, (long long)vSamples.size() / c.nChannels) << c.lpWhat << ": a pass from the start";
+    ASSERT_TRUE(lpDecoder->SeekFrame(0)) << c.lpWhat;
+    EXPECT_EQ(nReference, ReadToEnd(lpDecoder.get())) << c.lpWhat << ": after a rewind";
+    if (c.bMixed) {
+      // The mono tone on both sides; the six channels' left and right apart.
+      for (size_t i = 0; i < 13230 * 2; i += 2) ASSERT_EQ(vSamples[i], vSamples[i + 1]) << c.lpWhat << " " << i;
+      int nApart = 0;
+      for (size_t i = 13230 * 2; i < (13230 + 6615) * 2; i += 2) nApart += vSamples[i] != vSamples[i + 1];
+      EXPECT_GT(nApart, 1000) << c.lpWhat << ": the second link in stereo";
+    }
+  }
+}
+
+// A file made of the link repeated, its links alternating between the link and
+// the link with an unused book added.
+std::string Alternating(const oggmake::LINK& link, uint32_t nEntries, int nLinks) {
+  oggmake::LINK other = link;
+  other.strSetup = oggmake::AddToSetup(link.strSetup, nEntries, 1, 0, 0);
+  std::string strOut;
+  for (int k = 0; k < nLinks; ++k) strOut += oggmake::LinkBytes(k % 2 ? other : link, 0x62000000u + (uint32_t)k);
+  return strOut;
+}
+
+// A tune Load refuses is named in the report line of the music manager with the
+// reason (which bound, which link), and the player tells it through its
+// library's second entry; a played tune leaves no reason.
+TEST(VoxDll, RefusalsSayWhy) {
+  std::string strDir = guikit::MakeTempDir("vox_reasons");
+  oggmake::LINK minimal = oggmake::MinimalLink(1);
+  std::string strEmpty = kit::WriteFixture(strDir + "\\empty.ogg", "");
+  guikit::MakeTempDir("vox_reasons\\folder.ogg");
+  const struct {
+    const char* lpName;
+    std::string strBytes;  // written to the name, empty: the name as it is
+    const char* lpReason;  // a part of the reason, null: played
+  } kCases[] = {
+      {"chained.ogg", guikit::ReadFileBytes(DataPath("ogg/chained.ogg")),
+       "リンク 2 のサンプリングレート 8000 Hz が最初のリンクの 22050 Hz と違います"},
+      {"books129.ogg", guikit::ReadFileBytes(DataPath("ogg/books129.ogg")), "リンク 1 のセットアップヘッダー"},
+      {"second.ogg", ChainOf({"tone.ogg", "ogg/books129.ogg"}), "リンク 2 のセットアップヘッダー"},
+      {"links.ogg", oggmake::Chain(minimal, 4097), "リンクが 4,096 を超えます"},
+      {"rebuilt.ogg", Alternating(minimal, 262142, 64), "セットアップの組み立て"},
+      {"rebuilt-once.ogg", oggmake::Chain(minimal, 64), nullptr},
+      {"floor0.ogg", oggmake::Chain(oggmake::MinimalLink(1, 255, 1000000), 1),
+       "リンク 1 のフロア 0 (次数 255 x 1 チャンネル x 1000000 Hz) はデコードの上限を超えます"},
+      {"floor0-low.ogg", oggmake::Chain(oggmake::MinimalLink(1, 7, 1000000), 1), nullptr},
+      {"rate.ogg", oggmake::Chain(oggmake::MinimalLink(1, 0, 9000000), 1),
+       "リンク 1 の 1 チャンネル x 9000000 Hz はデコードの上限 (毎秒 8000000 サンプル) を超えます"},
+      {"missing.ogg", "", "ファイルが開けません"},
+      {"empty.ogg", "", "ファイルが空です"},
+      {"folder.ogg", "", "ファイルではありません"},
+      {"tone.ogg", guikit::ReadFileBytes(kTone), nullptr},
+  };
+  std::string strReport = strDir + "\\Report.txt";
+  char szOldReport[MAX_PATH];
+  strcpy(szOldReport, g_ReportLogPath);
+  ASSERT_EQ(1, CreateReportLog(strReport.c_str()));
+  guikit::MessageBoxRecorder boxes;
+  BgmOggEntry ogg[1] = {};
+  BgmMidiEntry midi[1] = {};
+  cBgmManager bgm;
+  ASSERT_EQ(1, bgm.Init(1, ogg, midi, 1, 1));
+  ASSERT_NE(nullptr, bgm.m_VoxPlay.m_lpfnReason);
+  for (const auto& c : kCases) {
+    std::string strPath = strDir + "\\" + c.lpName;
+    if (!c.strBytes.empty()) kit::WriteFixture(strPath, c.strBytes);
+    std::string strBefore = guikit::ReadFileBytes(strReport);
+    EXPECT_EQ(1, bgm.SetSlot(0, strPath.c_str(), 100));
+    EXPECT_EQ(c.lpReason ? 0 : 1, bgm.Play(0, 0, 0, 0, 1)) << c.lpName;
+    std::string strLine = guikit::ReadFileBytes(strReport).substr(strBefore.size());
+    const char* lpReason = bgm.m_VoxPlay.m_lpfnReason(bgm.m_VoxPlay.m_lpPlayers[0]);
+    if (!c.lpReason) {
+      EXPECT_EQ("", strLine) << c.lpName;
+      EXPECT_STREQ("", lpReason) << c.lpName;
+      continue;
+    }
+    EXPECT_EQ(0u, strLine.find("Ogg " + strPath + " Load ")) << strLine;
+    EXPECT_NE(std::string::npos, strLine.find(c.lpReason)) << c.lpName << ": " << strLine;
+    EXPECT_NE(nullptr, strstr(lpReason, c.lpReason)) << c.lpName;
+  }
+  bgm.Release();
+  cGgsDll::Shutdown();
+  strcpy(g_ReportLogPath, szOldReport);
   EXPECT_TRUE(boxes.Boxes().empty());
 }
 

@@ -20,8 +20,13 @@
 
 namespace {
 
-const char kRefused[] = "Ogg bgm\\Title.ogg Load ファイルが開けません";
-const char kStageRefused[] = "Ogg bgm\\Stage.ogg Load ファイルが開けません";
+// The report lines of a refused title or stage tune, each with the player's reason.
+const char kTitleLoad[] = "Ogg bgm\\Title.ogg Load ";
+const char kBooksReason[] =
+    "リンク 1 のセットアップヘッダーがエンコーダーの作る範囲 (コードブック 128、エントリー 262,144、値 1,048,576、"
+    "残差の表 1,048,576) を超えます";
+const char kDamagedReason[] = "リンク 1 のヘッダーが壊れています";
+const std::string kStageRefused = std::string("Ogg bgm\\Stage.ogg Load ") + kBooksReason;
 
 // The report of the project in dir.
 std::string Report(const std::string& dir) { return dir + "\\Report_Game.txt"; }
@@ -53,8 +58,11 @@ SIZE_T PeakOf(const launch::Process& game) {
 
 // A copy of the sample whose title music is the OGG bytes (named strOgg in the
 // messages), started; the game's peak working set once the report says the tune
-// was refused, 0 when the title or that line does not come.
-SIZE_T PeakWithTitleTune(const std::string& strCopy, const std::string& strOgg, const std::string& strBytes) {
+// was refused for lpReason, or, without a reason, once the title has stood a
+// second with its tune playing (no line); 0 when the title or that line does not
+// come.
+SIZE_T PeakWithTitleTune(const std::string& strCopy, const std::string& strOgg, const std::string& strBytes,
+                         const char* lpReason) {
   launch::CloseAll(kGameWindowClass);
   std::string dir = launch::SampleProject(strCopy.c_str());
   if (!SetTune(dir, "bgm\\Title.mid", "bgm\\Title.ogg", strBytes)) return 0;
@@ -62,8 +70,14 @@ SIZE_T PeakWithTitleTune(const std::string& strCopy, const std::string& strOgg, 
   HWND hWnd = gamedrive::WaitTitle(game);
   EXPECT_NE(nullptr, hWnd) << strOgg << ": the title's first frame";
   if (!hWnd) return 0;
-  bool bRefused = launch::WaitReportLine(Report(dir), kRefused);
-  EXPECT_TRUE(bRefused) << strOgg << ": " << guikit::ReadFileBytes(Report(dir));
+  bool bRefused = true;
+  if (lpReason) {
+    bRefused = launch::WaitReportLine(Report(dir), kTitleLoad + std::string(lpReason));
+    EXPECT_TRUE(bRefused) << strOgg << ": " << guikit::ReadFileBytes(Report(dir));
+  } else {
+    Sleep(1000);
+    EXPECT_EQ(std::string::npos, guikit::ReadFileBytes(Report(dir)).find(kTitleLoad)) << strOgg << ": played";
+  }
   DWORD_PTR nResult = 0;
   EXPECT_NE(0, (int)SendMessageTimeoutA(hWnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &nResult))
       << strOgg << ": the window answers";
@@ -78,10 +92,10 @@ SIZE_T PeakWithTitleTune(const std::string& strCopy, const std::string& strOgg, 
 // dimension 32767 (the first cost the old player 8.7 s and 782 MB to load).
 TEST(GameBigTune, TitleTuneWithHugeCodebooksIsRefusedAtOnce) {
   SIZE_T nReference = PeakWithTitleTune("game_tune_damaged", "damaged_ogg/title-crash-min.ogg",
-                                        AudioData("damaged_ogg/title-crash-min.ogg"));
+                                        AudioData("damaged_ogg/title-crash-min.ogg"), kDamagedReason);
   ASSERT_NE(0u, nReference) << "the start with a damaged title tune";
   for (const char* lpOgg : {"ogg/books24.ogg", "ogg/books240.ogg"}) {
-    SIZE_T nPeak = PeakWithTitleTune(std::string("game_tune_") + (lpOgg + 4), lpOgg, AudioData(lpOgg));
+    SIZE_T nPeak = PeakWithTitleTune(std::string("game_tune_") + (lpOgg + 4), lpOgg, AudioData(lpOgg), kBooksReason);
     ASSERT_NE(0u, nPeak) << lpOgg;
     EXPECT_LT(nPeak, nReference + ((SIZE_T)100 << 20)) << lpOgg << ": peak working set " << (nPeak >> 20)
                                                          << " MB, with a damaged tune " << (nReference >> 20) << " MB";
@@ -90,30 +104,37 @@ TEST(GameBigTune, TitleTuneWithHugeCodebooksIsRefusedAtOnce) {
 
 // Valid title tunes of costly shapes, made as the audio tests make them from
 // ogg/mono8k.ogg: 10,000 chained links (the old player's link search overflowed
-// the stack, and the game stayed without a window, holding the run's mutex), 64
-// residues classifying by one big book and a comment header of 10 MB of empty
-// comments (each cost the old player seconds and a gigabyte). Each is refused at
-// once: the title comes, the window answers, the peak stays near a start whose
-// tune is damaged, and the game ends as asked.
+// the stack, and the game stayed without a window, holding the run's mutex) and
+// 64 residues classifying by one big book (seconds and a gigabyte to the old
+// player) are refused at once, each for its bound; tunes as taggers and joining
+// tools write them play: a comment header of 10 MB of empty comments, one of
+// 16 MB of cover art, and 2,000 links of ogg/stereo44k.ogg (the old player refused
+// each). Either way the title comes, the window answers, the peak stays near a
+// start whose tune is damaged, and the game ends as asked.
 TEST(GameBigTune, CostlyTitleTunesAreRefusedAndTheGameRunsOn) {
   SIZE_T nReference = PeakWithTitleTune("game_tune_damaged", "damaged_ogg/title-crash-min.ogg",
-                                        AudioData("damaged_ogg/title-crash-min.ogg"));
+                                        AudioData("damaged_ogg/title-crash-min.ogg"), kDamagedReason);
   ASSERT_NE(0u, nReference) << "the start with a damaged title tune";
-  oggmake::LINK mono;
+  oggmake::LINK mono, stereo;
   ASSERT_TRUE(oggmake::Split(AudioData("ogg/mono8k.ogg"), &mono));
-  oggmake::LINK residues = mono, comments = mono;
+  ASSERT_TRUE(oggmake::Split(AudioData("ogg/stereo44k.ogg"), &stereo));
+  oggmake::LINK residues = mono, comments = mono, art = mono;
   residues.strSetup = oggmake::AddToSetup(mono.strSetup, 259287, 3, 63, 63);
   comments.strComment = oggmake::Comments(10 << 18, 0);
+  art.strComment = oggmake::Comments(1, 16 << 20);
   const struct {
     const char* lpName;
     std::string strBytes;
+    const char* lpReason;  // null: played
   } kTunes[] = {
-      {"links10000", oggmake::Chain(mono, 10000)},
-      {"residues64", oggmake::Chain(residues, 1)},
-      {"comments10mb", oggmake::Chain(comments, 1)},
+      {"links10000", oggmake::Chain(mono, 10000), "リンクが 4,096 を超えます (つながった曲の数)"},
+      {"residues64", oggmake::Chain(residues, 1), kBooksReason},
+      {"comments10mb", oggmake::Chain(comments, 1), nullptr},
+      {"coverart16mb", oggmake::Chain(art, 1), nullptr},
+      {"stereo2000", oggmake::Chain(stereo, 2000), nullptr},
   };
   for (const auto& t : kTunes) {
-    SIZE_T nPeak = PeakWithTitleTune(std::string("game_tune_") + t.lpName, t.lpName, t.strBytes);
+    SIZE_T nPeak = PeakWithTitleTune(std::string("game_tune_") + t.lpName, t.lpName, t.strBytes, t.lpReason);
     ASSERT_NE(0u, nPeak) << t.lpName;
     EXPECT_LT(nPeak, nReference + ((SIZE_T)100 << 20)) << t.lpName << ": peak working set " << (nPeak >> 20)
                                                          << " MB, with a damaged tune " << (nReference >> 20) << " MB";

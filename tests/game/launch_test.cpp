@@ -198,7 +198,7 @@ TEST_F(GameLaunchTest, StartsAndClosesOnTheTitle) {
 }
 
 // The title's music named as an OGG that the decoder cannot set up: the title shows
-// without it, the report says so, and the game goes on to a normal end.
+// without it, the report says so and why, and the game goes on to a normal end.
 TEST_F(GameLaunchTest, ADamagedTitleOggIsLeftOutAndTheTitleShows) {
   std::string dir = launch::SampleProject("game_damaged_ogg");
   std::string strTable = guikit::ReadFileBytes(dir + "\\data\\database\\Bgm.dat");
@@ -211,7 +211,7 @@ TEST_F(GameLaunchTest, ADamagedTitleOggIsLeftOutAndTheTitleShows) {
   Game g(dir);
   HWND hWnd = gamedrive::WaitTitle(g);
   ASSERT_NE(nullptr, hWnd) << "the title's first frame";
-  EXPECT_TRUE(launch::WaitReportLine(dir + "\\Report_Game.txt", "Ogg bgm\\Title.ogg Load ファイルが開けません"))
+  EXPECT_TRUE(launch::WaitReportLine(dir + "\\Report_Game.txt", "Ogg bgm\\Title.ogg Load リンク 1 のヘッダーが壊れています"))
       << guikit::ReadFileBytes(dir + "\\Report_Game.txt");
   guikit::Pump(500);
   ASSERT_EQ((DWORD)WAIT_TIMEOUT, WaitForSingleObject(g.pi.hProcess, 0)) << "the game goes on";
