@@ -99,10 +99,12 @@ def windows_memory(wine_run, bin_dir, env, exe, account):
     game's account is asked too when account is set. None when it fails."""
     args = [wine_run, "process_memory.exe", exe, "--regions"] + (["--account"] if account else [])
     try:
-        out = subprocess.run(args, cwd=bin_dir, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+        out = subprocess.run(args, cwd=bin_dir, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                              text=True, timeout=90)
     except subprocess.TimeoutExpired:
         return None
+    if out.returncode != 0:
+        sys.stderr.write(out.stderr)
     committed, stacks, threads = None, 0, 0
     for line in out.stdout.splitlines():
         if line.startswith("committed private "):
@@ -145,13 +147,16 @@ class Run:
         """(Linux view, Windows view, account or None) of the running program."""
         pid = wine_pid(exe, self.env)
         if pid is None:
+            sys.stderr.write("game memory: no Linux process of %s\n" % exe)
             return None
         linux = settled(pid)
         windows = windows_memory(self.wine_run, self.bin_dir, self.env, exe, account)
         if linux is None or windows is None:
+            sys.stderr.write("game memory: no figures of %s\n" % exe)
             return None
         held = read_account(account) if account else None
         if account and held is None:
+            sys.stderr.write("game memory: no account in %s\n" % account)
             return None
         return linux, windows, held
 

@@ -11,6 +11,7 @@
 #include "audio/seentry.h"
 #include "audio/smfplay.h"
 #include "base/entry.h"
+#include "base/log.h"
 #include "base/util.h"
 #include "game/engine/charatex.h"
 #include "game/engine/dd.h"
@@ -196,7 +197,10 @@ void WriteAccount() {
                account.nProcess + account.nDevice);
   int bReplaced = 0;
   HANDLE hFile = CreateFreshFile(Switch().strFile.c_str(), &bReplaced);
-  if (hFile == INVALID_HANDLE_VALUE) return;
+  if (hFile == INVALID_HANDLE_VALUE) {
+    ReportLog("SKARN_MEMORY_ACCOUNT : %s cannot be written (%lu)", Switch().strFile.c_str(), GetLastError());
+    return;
+  }
   DWORD dwWritten = 0;
   WriteFile(hFile, account.strText.data(), (DWORD)account.strText.size(), &dwWritten, nullptr);
   CloseHandle(hFile);
