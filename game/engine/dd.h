@@ -55,7 +55,7 @@ struct DD_VERTEX {
 struct DD_TEXTURE {
   int nSerial;                          // identifies the texture in the registry
   IDirect3DSurface9* lpSurface;         // level 0 (for "BackBuffer": the back buffer)
-  IDirect3DSurface9* lpSystemSurface;   // system-memory twin of a render target, made at its first lock
+  IDirect3DSurface9* lpSystemSurface;   // system-memory twin of a render target while it is locked
   IUnknown* lpSpare;                    // always null
   IDirect3DTexture9* lpTexture;
   int nBits;

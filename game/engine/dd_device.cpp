@@ -9,6 +9,7 @@
 #include "game/engine/dd_report.h"
 #include "game/engine/font.h"
 #include "game/engine/framerate.h"
+#include "game/engine/memaccount.h"
 #include "model/gameend.h"
 
 DD_CONTEXT* g_D3DContext = nullptr;
@@ -306,6 +307,8 @@ int DDSetRenderTarget(DD_SURFACE* lpSD) {
 void DDPresent() {
   if (!g_D3DContext) return;
   if (!DDPresentD3D(g_FrameRate, 0, 0)) SendMessageA(g_DDhWnd, DD_WM_RESTORE, 0, 0);
+  // Every loop of the game thread ends its frames here.
+  AnswerMemoryAccount();
 }
 
 int DDPresentD3D(int nFrameRate, int nReserved1, int nReserved2) {

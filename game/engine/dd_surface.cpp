@@ -849,8 +849,9 @@ bool DDIs32From32(const DD_SURFACE* lpDest, const DD_SURFACE* lpSrc) { return Is
 
 namespace {
 
-// The system-memory twin through which a render target is locked; most targets
-// are only drawn to, so it is made at the first lock and kept.
+// The system-memory twin through which a render target is locked: made for the
+// lock and let go at its unlock, so that no copy of the pixels stays in the
+// process's own memory.
 bool MakeSystemTwin(DD_TEXTURE* lpDT) {
   if (lpDT->lpSystemSurface) return true;
   HRESULT hr = g_D3DDevice->CreateOffscreenPlainSurface(lpDT->Desc.Width, lpDT->Desc.Height, lpDT->Desc.Format,
@@ -910,6 +911,7 @@ void SURFACE_LOCK_CLASS::Unlock() {
       ECSP("D3D_OK != m_lpSD->lpDT->lpSystemSurface->UnlockRect();");
     if (FAILED(g_D3DDevice->UpdateSurface(lpDT->lpSystemSurface, nullptr, lpDT->lpSurface, nullptr)))
       ECSP("FAILED( lpDevice->UpdateSurface(m_lpSD->lpDT->lpSystemSurface, NULL, m_lpSD->lpDT->lpSurface, NULL)");
+    ReleaseCom(&lpDT->lpSystemSurface);
   } else if (lpDT->lpSurface->UnlockRect() != D3D_OK) {
     ECSP("D3D_OK != m_lpSD->lpDT->lpSurface->UnlockRect();");
   }

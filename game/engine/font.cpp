@@ -7,6 +7,7 @@
 
 #include "base/log.h"
 #include "base/util.h"
+#include "game/engine/memaccount.h"
 #include "game/engine/thread.h"
 #include "model/fontfaces.h"
 
@@ -107,6 +108,7 @@ void Font::Release() {
 
 void Font::DrawChar(int x, int y, const char* lpText, int nBytes) {
   if (!m_lpD3DXFont) return;
+  if (MemoryAccountOn()) m_DrawnChars.insert(std::string(lpText, nBytes));
   if (m_bCenter) {
     RECT rcCalc = {0, 0, 0, 0};
     m_lpD3DXFont->DrawTextA(m_lpSprite, lpText, nBytes, &rcCalc, DT_CALCRECT, m_dwDrawColor);

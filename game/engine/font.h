@@ -10,6 +10,8 @@
 
 #include <d3dx9.h>
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "game/engine/dd.h"
@@ -77,6 +79,8 @@ class Font {
   DD_SURFACE* m_lpIcons;
   int m_bIcons;
   int m_bGlyphCache;
+  // The characters drawn, kept only for the memory account (SKARN_MEMORY_ACCOUNT).
+  std::set<std::string> m_DrawnChars;
 
  private:
   void DrawChar(int x, int y, const char* lpText, int nBytes);

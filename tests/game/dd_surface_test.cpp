@@ -395,22 +395,26 @@ TEST_F(SurfaceTest, RecordOnlyTakesTheSizeAndNoTexture) {
   EXPECT_EQ(nRegistered, g_SurfaceRegistry.size());
 }
 
-// A render target holds no system-memory twin until its first lock, which then
-// reads and writes the target's pixels through it.
-TEST_F(SurfaceTest, ATargetsTwinIsMadeAtItsFirstLock) {
+// A render target holds a system-memory twin only while it is locked: the lock
+// reads and writes the target's pixels through it, the unlock lets it go, and a
+// second lock makes another.
+TEST_F(SurfaceTest, ATargetsTwinLivesWhileItIsLocked) {
   ASSERT_TRUE(DDCreateSurface(&m_SD, 4, 2, 0, 0, DTMEMORYTYPE_VIDEO_RT, 0, 0));
   EXPECT_EQ(nullptr, m_SD.lpDT->lpSystemSurface);
   DDFillRect(&m_SD, 0, 0, 4, 2, 0xFF102030);
   EXPECT_EQ(nullptr, m_SD.lpDT->lpSystemSurface) << "a fill by the device";
-  {
-    SURFACE_LOCK_CLASS lock;
-    ASSERT_TRUE(lock.Lock(&m_SD, 32));
-    EXPECT_EQ(0xFF102030u, *lock.Pixel32(1, 1));
-    *lock.Pixel32(1, 1) = 0xFF445566;
+  for (DWORD dwWrite : {0xFF445566u, 0xFF778899u}) {
+    {
+      SURFACE_LOCK_CLASS lock;
+      ASSERT_TRUE(lock.Lock(&m_SD, 32));
+      EXPECT_NE(nullptr, m_SD.lpDT->lpSystemSurface);
+      EXPECT_EQ(0xFF102030u, *lock.Pixel32(0, 1));
+      *lock.Pixel32(1, 1) = dwWrite;
+    }
+    EXPECT_EQ(nullptr, m_SD.lpDT->lpSystemSurface) << "the unlock keeps no copy";
+    EXPECT_EQ(dwWrite, ReadPixels(&m_SD).At(1, 1));
+    EXPECT_EQ(0xFF102030u, ReadPixels(&m_SD).At(0, 1));
   }
-  EXPECT_NE(nullptr, m_SD.lpDT->lpSystemSurface);
-  EXPECT_EQ(0xFF445566u, ReadPixels(&m_SD).At(1, 1));
-  EXPECT_EQ(0xFF102030u, ReadPixels(&m_SD).At(0, 1));
 }
 
 TEST_F(SurfaceTest, ReleaseTwiceAndRegistry) {
