@@ -8,7 +8,6 @@
 #include "base/util.h"
 #include "game/engine/app.h"
 #include "game/engine/dd.h"
-#include "game/engine/gameview.h"
 #include "game/engine/scenemanager.h"
 #include "game/engine/thread.h"
 #include "game/scenes/scene.h"
@@ -47,6 +46,7 @@ const SLOW_START& SlowStart() {
 }
 
 const START_UP_PLAN* s_lpPlan = nullptr;  // what the start-up in hand runs
+START_UP_WINDOW* s_lpWindow = nullptr;    // the game window
 const char* s_lpStep = "";     // the start-up step whose items run
 bool s_bAnswerWindow = false;  // InitGame serves the window between items
 bool s_bWindowShown = false;   // InitGame has shown the window: its steps run on the start-up worker
@@ -64,6 +64,8 @@ bool SlowStep() { return SlowStart().dwMs && (SlowStart().strStep.empty() || Slo
 
 }  // namespace
 
+START_UP_WINDOW::START_UP_WINDOW() { s_lpWindow = this; }
+
 void BeginStartStep(const char* lpName) {
   s_lpStep = lpName;
   if (!SlowStep() || SlowStart().strStep.empty()) return;
@@ -79,11 +81,11 @@ DWORD s_dwWindowThread = 0;  // the thread that runs the start-up's window
 // window closes.
 bool AnswerWindow() {
   MSG msg;
-  while (!g_GameView.m_bClosing && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  while (!s_lpWindow->m_bClosing && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
-  return !g_GameView.m_bClosing;
+  return !s_lpWindow->m_bClosing;
 }
 
 bool ItemCut() { return WaitForSingleObject(s_hCutItem, 0) == WAIT_OBJECT_0; }
@@ -287,13 +289,13 @@ bool WaitItem() {
 // fails there anyway.
 void ShowItemBoxes(bool bFailed) {
   if (s_Item.vBoxes.empty()) return;
-  g_GameView.m_bStartBox = 1;
+  s_lpWindow->m_bStartBox = 1;
   for (const KEPT_BOX& box : s_Item.vBoxes)
     ShowMessageBox(g_hWndGame, box.strText.c_str(), box.strCaption.c_str(), box.uType);
   s_Item.vBoxes.clear();
-  g_GameView.m_bStartBox = 0;
-  if (g_GameView.m_bCloseAfterBox && !bFailed) PostMessageA(g_hWndGame, WM_CLOSE, 0, 0);
-  g_GameView.m_bCloseAfterBox = 0;
+  s_lpWindow->m_bStartBox = 0;
+  if (s_lpWindow->m_bCloseAfterBox && !bFailed) PostMessageA(g_hWndGame, WM_CLOSE, 0, 0);
+  s_lpWindow->m_bCloseAfterBox = 0;
 }
 
 }  // namespace
@@ -355,6 +357,7 @@ enum { INIT_RUNS, INIT_OVER, INIT_FAILED };
 int s_nInitStep = 0;
 int s_nInitEnd = INIT_RUNS;
 bool s_bGoingOn = false;  // GoOnWithInitGame runs: the boxes it shows run loops of their own
+bool (*s_lpfnStartGame)() = nullptr;  // starts the game thread once every step went well
 
 // The steps are over: what they hold is let go, and once every step went well the
 // game thread starts (one that cannot fails the start). A failed start ends a loop
@@ -362,14 +365,14 @@ bool s_bGoingOn = false;  // GoOnWithInitGame runs: the boxes it shows run loops
 void EndInitSteps(bool bOk) {
   KillTimer(g_hWndGame, INIT_GAME_TIMER);
   s_lpPlan->lpfnStepsOver();
-  s_nInitEnd = bOk && StartGameThread() ? INIT_OVER : INIT_FAILED;
-  if (s_nInitEnd == INIT_FAILED) g_GameView.EndOwnLoops();
+  s_nInitEnd = bOk && s_lpfnStartGame() ? INIT_OVER : INIT_FAILED;
+  if (s_nInitEnd == INIT_FAILED) s_lpWindow->EndOwnLoops();
 }
 
 }  // namespace
 
 void GoOnWithInitGame(DWORD dwWaitMs) {
-  if (s_bGoingOn || s_nInitEnd != INIT_RUNS || g_GameView.m_bClosing || !ItemOver(dwWaitMs)) return;
+  if (s_bGoingOn || s_nInitEnd != INIT_RUNS || s_lpWindow->m_bClosing || !ItemOver(dwWaitMs)) return;
   s_bGoingOn = true;
   bool bOk = s_Item.bOk;
   ShowItemBoxes(!bOk);
@@ -437,7 +440,8 @@ void BeginStartUp(const START_UP_PLAN* lpPlan) {
   DDSetPictureGoOn(StartPictureGoesOn);
 }
 
-bool RunStartUp() {
+bool RunStartUp(bool (*lpfnStartGame)()) {
+  s_lpfnStartGame = lpfnStartGame;
   // Until the window shows the steps run here, and the window is answered between
   // their items: a close ends the start-up after the item in hand.
   s_bAnswerWindow = true;
@@ -463,7 +467,7 @@ bool RunStartUp() {
     // and a close or a failed start ends such a loop.
     SetTimer(g_hWndGame, INIT_GAME_TIMER, kLookMs, nullptr);
     BeginItem(EndWindowStep, 0, false);
-    while (s_nInitEnd == INIT_RUNS && !g_GameView.m_bClosing) {
+    while (s_nInitEnd == INIT_RUNS && !s_lpWindow->m_bClosing) {
       GoOnWithInitGame(kLookMs);
       AnswerWindow();
     }
@@ -478,5 +482,5 @@ bool RunStartUp() {
 
 void CutStartUp() {
   SetEvent(s_hCutItem);
-  g_GameView.EndOwnLoops();
+  s_lpWindow->EndOwnLoops();
 }

@@ -47,6 +47,21 @@ struct LATER_START_STEP {
   bool (*lpfnItem)(int n);   // item n, false when the game cannot go on
   bool bOpensOnWindow;       // item 0 opens a device: it runs on the window thread
 };
+// The game window as the start-up's machinery sees it (VIEW_MAIN,
+// game/engine/gameview.h): whether its close has begun, a start-up item's box
+// standing on it and a close that came meanwhile, and the end of a loop of its own.
+// The game has one window object: made, it is the one the start-up serves.
+class START_UP_WINDOW {
+ public:
+  START_UP_WINDOW();
+  int m_bClosing = 0;        // the close has begun: the window is hidden, no start-up item runs
+  int m_bStartBox = 0;       // a box of a start-up item stands, owned by the window
+  int m_bCloseAfterBox = 0;  // a close came while it stood: the window is hidden
+  virtual void EndOwnLoops() = 0;
+
+ protected:
+  ~START_UP_WINDOW() = default;
+};
 // What a start-up runs.
 struct START_UP_PLAN {
   const INIT_GAME_STEP* lpSteps;    // up to the title, in order
@@ -59,9 +74,10 @@ struct START_UP_PLAN {
 // A start-up of the plan begins: no step has run. The steps' pictures look for a
 // close between their rows (DDSetPictureGoOn).
 void BeginStartUp(const START_UP_PLAN* lpPlan);
-// The steps up to the title, after BeginStartUp; true once every step went well
-// and the game thread runs (g_GameStarted).
-bool RunStartUp();
+// The steps up to the title, after BeginStartUp; once every step went well
+// lpfnStartGame starts the game thread (false when it cannot: the start fails).
+// True once every step went well and the game thread runs (g_GameStarted).
+bool RunStartUp(bool (*lpfnStartGame)());
 // A step has shown the window: the end of its step and every step after it run on
 // the start-up worker.
 void NoteStartWindowShown();

@@ -363,7 +363,7 @@ void SetInitGameShow(int nCmdShow) {
   BeginStartUp(&kGameStartUp);
 }
 
-bool InitGame(int nCmdShow) {
+bool InitGame(int nCmdShow, bool (*lpfnStartGame)()) {
   SetInitGameShow(nCmdShow);
-  return RunStartUp();
+  return RunStartUp(lpfnStartGame);
 }

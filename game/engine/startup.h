@@ -26,8 +26,10 @@ extern const LATER_START_STEP g_LaterStartSteps[LATER_START_STEP_COUNT];
 // A start-up of the game's steps begins: how the window step shows the window; no
 // later step has run.
 void SetInitGameShow(int nCmdShow);
-// True once every step went well and the game thread runs (g_GameStarted).
-bool InitGame(int nCmdShow);
+// The steps up to the title; once every step went well lpfnStartGame starts the
+// game thread. True once every step went well and the game thread runs
+// (g_GameStarted).
+bool InitGame(int nCmdShow, bool (*lpfnStartGame)());
 // Start-up, once the window shows: the display report, the transparent colour of
 // the system data, the start-up pictures the title shows, the window skin in the
 // party's colours and the five fonts. False when a picture or font fails.
