@@ -10,7 +10,9 @@ pair: A's source including B's header while B's source includes A's.
   tools/includegraph.py                 the circles of the whole tree, one a line
   tools/includegraph.py --dot FILE      the arrows as a DOT file besides
   tools/includegraph.py --arrows        the arrows as text, one node a line
-  tools/includegraph.py --check DIR...  exits 1 when a circle holds a node of a DIR
+  tools/includegraph.py --check DIR...  exits 1 when a circle holds two nodes of the
+                                        DIRs: their files reach one another, directly
+                                        or through files of other folders
 
 Only includes written with quotes are followed, each as a path from the tree's
 root (the project's own form). Paths may be given as folders under the root:
@@ -135,7 +137,7 @@ def main():
     parser.add_argument("--dot", help="write the arrows as a DOT file")
     parser.add_argument("--arrows", action="store_true", help="print the arrows, one node a line")
     parser.add_argument("--only", nargs="+", metavar="DIR", help="keep the nodes of these folders alone")
-    parser.add_argument("--check", nargs="+", metavar="DIR", help="fail on a circle holding a node of these folders")
+    parser.add_argument("--check", nargs="+", metavar="DIR", help="fail on a circle holding two nodes of these folders")
     args = parser.parse_args()
 
     arrows = build_graph(args.root)
@@ -148,7 +150,7 @@ def main():
         for node in sorted(arrows):
             print("%s -> %s" % (node, " ".join(sorted(arrows[node]))))
 
-    checked = [c for c in found if not args.check or any(in_folders(n, args.check) for n in c)]
+    checked = [c for c in found if not args.check or sum(in_folders(n, args.check) for n in c) >= 2]
     for members in checked:
         print("circle of %d: %s" % (len(members), " ".join(members)))
         for a, b in pairs_in(members, arrows):

@@ -135,6 +135,11 @@ int cSceneManager::GameFrame() {
   return 1;
 }
 
+bool FirstSceneShown() {
+  cScene* lpScene = g_SceneManager.Scene(g_SceneManager.m_nCurrent);
+  return lpScene && lpScene->m_nState > 0;
+}
+
 void PollPlayerInput() {
   INPUT_CLASS& input = g_InputStates[0];
   if (g_KeyConfig.m_bUseTable)

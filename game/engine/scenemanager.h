@@ -75,6 +75,10 @@ class cSceneManager {
 
 extern cSceneManager g_SceneManager;
 
+// The game thread's loop: whether the title has faded in, when the set-up behind
+// it begins (game/engine/startrun.h).
+bool FirstSceneShown();
+
 // Reads the player's input record: every device through the key table when the
 // key configuration asks for it, else the first joystick and the keyboard.
 void PollPlayerInput();

@@ -8,9 +8,7 @@
 #include "base/util.h"
 #include "game/engine/app.h"
 #include "game/engine/dd.h"
-#include "game/engine/scenemanager.h"
 #include "game/engine/thread.h"
-#include "game/scenes/scene.h"
 
 const char kSlowStepEventName[] = "Skarnholt2_Game_SlowStep";
 
@@ -312,11 +310,6 @@ void StopStartItem() {
   // is taken for stuck.
   s_StartWorker.Stop(GetTickCount(), kStopLongestMs);
   if (s_StartWorker.m_bEndedByForce) EndAfterForcedStop();
-}
-
-bool FirstSceneShown() {
-  cScene* lpScene = g_SceneManager.Scene(g_SceneManager.m_nCurrent);
-  return lpScene && lpScene->m_nState > 0;
 }
 
 namespace {

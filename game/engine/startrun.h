@@ -110,11 +110,9 @@ void CutStartUp();
 // and answers IDOK; a question, which no one could answer meanwhile, is refused:
 // not kept, answered with its way out (IDNO, IDCANCEL, IDABORT), the report says so.
 int KeepStartItemBox(const char* lpText, const char* lpCaption, UINT uType);
-// The game thread's loop: whether the title has faded in, when the set-up behind
-// it begins; and the title's first frame as a start-up step of its own, with its
-// beginning (BeginStartStep names the step) and its end (StartItemDone, as after
-// every start-up item: the progress mark, the test switch's hold, the look for a
-// close; false once the window closes).
-bool FirstSceneShown();
+// The title's first frame as a start-up step of its own (the game thread's loop),
+// with its beginning (BeginStartStep names the step) and its end (StartItemDone, as
+// after every start-up item: the progress mark, the test switch's hold, the look
+// for a close; false once the window closes).
 void BeginStartStep(const char* lpName);
 bool StartItemDone();
