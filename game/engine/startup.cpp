@@ -125,6 +125,9 @@ std::unique_ptr<FILE_SET_LOCK> s_lpTablesHold;
 // The steps up to the title are over: the tables are let go.
 void LetGoOfTables() { s_lpTablesHold.reset(); }
 
+// The project: the timer resolution and the random seed, the data folder, the
+// tables' settle and their hold, the project's folders, the leftovers of the
+// files the game saves, the test play's settings and the random names.
 bool StartProject() {
   timeBeginPeriod(1);
   srand(timeGetTime());
@@ -154,6 +157,7 @@ void ShowLoadFailure(const char* lpFile) {
 // The database, System.dat and System.ini, a file an item.
 bool LoadSettings() { return RunLoadSteps(g_GameSettingsLoadOrder, 0, ShowLoadFailure, StartItemDone) != 0; }
 
+// The frame rate and the key repeat from System.ini.
 bool StartFrameTiming() {
   SetFrameTiming(&g_SystemIni);
   return true;
@@ -172,6 +176,8 @@ bool CheckPictureFiles() {
   return true;
 }
 
+// The colour depth for the screen, the sizing border of WindowMode 2, and the
+// window published to the rest of the game.
 bool ChooseScreen() {
   HWND hWnd = g_GameView.m_hWnd;
   if (const char* lpError = ChooseScreenBits(&g_SystemIni, g_Windowed, DesktopBits(hWnd))) {
@@ -191,6 +197,7 @@ bool ChooseScreen() {
   return true;
 }
 
+// The Direct3D 9 device on the window, and the display block of the report.
 bool StartGameDrawing() {
   if (StartDrawing(g_hWndGame)) {
     // The device's first drawing is slow on a loaded machine; a close right after
@@ -227,6 +234,7 @@ bool ClientSizeFits(int x, int y, int nWidth, int nHeight) {
   return nWidth + nFrameW <= rcWork.right - rcWork.left && nHeight + nFrameH <= rcWork.bottom - rcWork.top;
 }
 
+// The window shown, at its kept place and size when it fits the work area there.
 bool ShowGameWindow() {
   int nShow = s_nCmdShow;
   if (g_Windowed && g_WindowInfo.LoadFromFile(g_ProjectPaths[PP_WINDOW])) {
@@ -285,6 +293,7 @@ bool StartSounds(int n) {
   return true;
 }
 
+// The input records and the key configuration (the defaults when it cannot be read).
 bool StartInput() {
   for (INPUT_CLASS& input : g_InputStates) input.Reset();
   if (!ReadKeyConfig(g_ProjectPaths[PP_KEY_CONFIG], &g_KeyConfig)) DefaultKeyConfig(&g_KeyConfig);
@@ -299,6 +308,7 @@ bool StartTables() {
   return true;
 }
 
+// The game's name on the window's caption.
 bool ShowGameName() {
   SetWindowTextA(g_hWndGame, g_System.m_strGameName.c_str());
   return true;
