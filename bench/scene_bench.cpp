@@ -22,6 +22,7 @@
 #include "bench/draw_bench.h"
 #include "bench/sample_dir.h"
 #include "game/engine/app.h"
+#include "game/engine/gamemain.h"
 #include "game/engine/charatex.h"
 #include "game/engine/dd.h"
 #include "game/engine/font.h"

@@ -123,6 +123,19 @@ const DLG_MAIN::COMMAND_ENTRY DLG_MAIN::s_Commands[] = {
     {IDM_EVENT_NEW, 1, 1, &DLG_MAIN::CmdEventNew},
 };
 
+namespace {
+
+// After SwitchEditMode, while the stage editor is open: the mode's menu check,
+// buttons and palette.
+void ShowSwitchedEditMode() {
+  if (!g_pDlgMain) return;
+  g_pDlgMain->UpdatePaletteChecks();
+  g_pDlgMain->UpdatePaletteButtons();
+  g_pDlgMain->OpenModePalette();
+}
+
+}  // namespace
+
 DLG_MAIN::DLG_MAIN(WND_CLASS* lpParent, int nKind, WND_MANAGER_CLASS* lpManager)
     : MAP_EDITOR_CLASS(IDD_MAIN, lpParent, nKind, lpManager, &g_Stage.m_nWidth, &g_Stage.m_nHeight,
                        &g_StageEditState.m_bStageModified) {
@@ -134,6 +147,7 @@ DLG_MAIN::DLG_MAIN(WND_CLASS* lpParent, int nKind, WND_MANAGER_CLASS* lpManager)
   SetLayout(nWidth, nHeight, 384, 160, 640, 480, kMainStyle, TRUE, TRUE, 1, 0, 3);
   m_Picture.m_Init = {IDC_MAIN_PICTURE, GetMaxWidth(), GetMaxHeight(), -1, -1};
   g_ActiveEditor = 0;
+  g_lpfnShowEditMode = ShowSwitchedEditMode;
 }
 
 DLG_MAIN::~DLG_MAIN() {

@@ -1,6 +1,5 @@
 #include "editor/editstate.h"
 
-#include "editor/dlgmain.h"
 #include "model/globals.h"
 
 cStageEditState g_StageEditState;
@@ -43,11 +42,11 @@ void cStageEditState::SetPenTool(int nTool) {
   if (nTool >= 0 && nTool < PEN_TOOL_COUNT) m_nCursorKind = nTool;
 }
 
+void (*g_lpfnShowEditMode)() = nullptr;
+
 void SwitchEditMode(int nMode) {
-  if (!g_StageEditState.ChangeMode(nMode) || !g_pDlgMain) return;
-  g_pDlgMain->UpdatePaletteChecks();
-  g_pDlgMain->UpdatePaletteButtons();
-  g_pDlgMain->OpenModePalette();
+  if (!g_StageEditState.ChangeMode(nMode) || !g_lpfnShowEditMode) return;
+  g_lpfnShowEditMode();
 }
 
 // Undo and redo.

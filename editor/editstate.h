@@ -65,8 +65,11 @@ class cStageEditState : public cMapEditState {
 extern cStageEditState g_StageEditState;
 
 // Edit mode 0, 1 or 2 (others do nothing): the old mode's view is saved and the
-// new one's restored, then the stage editor shows the mode's palette.
+// new one's restored, then g_lpfnShowEditMode shows the mode.
 void SwitchEditMode(int nMode);
+// What shows a switched mode: the stage editor's palettes for it, set by the stage
+// editor (editor/dlgmain.h) once made; null: the mode switches alone.
+extern void (*g_lpfnShowEditMode)();
 
 // Snapshots kept per history: the editor settings' depth, at least 1.
 int StageUndoDepth();

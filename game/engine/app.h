@@ -1,15 +1,16 @@
-// Game program: entry body (called by WinMain), start-up, the game thread's loop
-// and shutdown.
+// The game program's shared state: the globals of a run, the saved window
+// placement, the workers' holds and stops, the frame timing and the drawing
+// library's start. Everything in game/engine builds on it; the entry that runs
+// the game is game/engine/gamemain.h.
 //
-// Threads: the window thread runs GameMain, InitGame, the message pump, the window
-// procedure (game/engine/gameview.h) and UnInitGame, and opens the music and the
-// sound device; once the window shows, every other start-up item runs on a thread
-// started for it (the start-up worker), which ends with the item, while the window
-// thread waits for it; the game thread runs GameLoop, one frame per pass; the
-// event thread (started by the map scene) runs event actions while the game
-// thread waits for it. Workers ask the window thread for music, sound effects and
-// device restore with SendMessageA to g_hWndGame.
-// GameMain first takes the run's mutex (the second start, game/engine/gamestart.h).
+// Threads: the window thread runs GameMain, the start-up, the message pump, the
+// window procedure (game/engine/gameview.h) and UnInitGame, and opens the music and
+// the sound device; once the window shows, every other start-up item runs on a
+// thread started for it (the start-up worker), which ends with the item, while the
+// window thread waits for it; the game thread runs GameLoop, one frame per pass;
+// the event thread (started by the map scene) runs event actions while the game
+// thread waits for it. Workers ask the window thread for music, sound effects, the
+// start-up's later steps and device restore with SendMessageA to g_hWndGame.
 // The game runs in the project folder: every path is relative to the current folder.
 #pragma once
 #include <windows.h>
@@ -41,21 +42,22 @@ extern THREAD_CLASS g_GameThread;
 extern THREAD_CLASS g_EventThread;
 extern cWindowInfo g_WindowInfo;
 extern int g_StartFailed;      // a later start-up step failed: the game ends as a failed start
+extern HANDLE g_hGameMutex;    // the run's mutex (game/engine/gamestart.h), from GameMain on
 
-int GameMain(HINSTANCE hInstance, int nCmdShow);
+// What the workers send to the game window, served on the window thread
+// (VIEW_MAIN, game/engine/gameview.h): music (kind 0-4), a sound effect (its
+// index), the start-up's next later item (game/engine/startrun.h).
+enum {
+  WM_GAME_BGM = WM_USER + 2,
+  WM_GAME_SE = WM_USER + 4,
+  WM_GAME_START_STEP = WM_USER + 6,
+};
+
 // The process's exit code when a worker did not stop and was ended by force.
 const int kForcedEndExitCode = 3;
 // How long the forced end waits for its report line and end notice, after the
 // stop (a worker judged stuck, or kStopFarMs at most; game/engine/thread.h).
 const DWORD kLastWordsWaitMs = GAME_LAST_WORDS_MS;
-// The game window's class, and the window at its start-up size, hidden until the start-up shows it.
-bool RegisterGameClass(HINSTANCE hInstance);
-HWND CreateGameWindow(HINSTANCE hInstance);
-void UnInitGame();  // also after a partial InitGame
-// Window thread, the start-up's steps over: the game thread starts (g_GameStarted);
-// false when it cannot.
-bool StartGameThread();
-unsigned __stdcall GameLoop(void* lpArg);
 
 // The forced end of a worker that did not stop: the process ends here, as
 // StopGameThreads tells.

@@ -1,14 +1,6 @@
 // Display and Direct3D part of the report log, and the display driver's DDI version,
-// both read through the DirectX diagnostics provider.
+// both read through the DirectX diagnostics provider (game/engine/dxdiag.h).
 #pragma once
-
-// What the diagnostics provider gives the display block.
-struct DXDIAG_FACTS {
-  int bAnswered;        // COM, the provider, its start and its root container came
-  char szVersion[256];  // "szDirectXVersionLongEnglish" in the ANSI code page, or empty
-};
-// Asks the provider on the calling thread (COM started and ended there); slow.
-void ReadDxDiagFacts(DXDIAG_FACTS* lpFacts);
 
 // Appends the display block to the report log (the window mode, the colour depth
 // and, when the provider answers, its DirectX version and the device's lines:

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <new>
 
+#include "audio/bgm.h"
 #include "base/log.h"
 #include "framework/timing.h"
 #include "base/util.h"
@@ -10,14 +11,15 @@
 #include "game/engine/charatex.h"
 #include "game/engine/dd.h"
 #include "game/engine/font.h"
-#include "game/engine/gameview.h"
 #include "game/engine/input.h"
 #include "game/map/battle.h"
 #include "game/map/mapscene.h"
 #include "game/scenes/optionscene.h"
+#include "game/scenes/party.h"
 #include "game/scenes/ready.h"
 #include "game/scenes/title.h"
 #include "game/scenes/worldmapscene.h"
+#include "model/globals.h"
 
 cSceneManager g_SceneManager;
 
@@ -133,6 +135,11 @@ int cSceneManager::GameFrame() {
   return 1;
 }
 
+bool FirstSceneShown() {
+  cScene* lpScene = g_SceneManager.Scene(g_SceneManager.m_nCurrent);
+  return lpScene && lpScene->m_nState > 0;
+}
+
 void PollPlayerInput() {
   INPUT_CLASS& input = g_InputStates[0];
   if (g_KeyConfig.m_bUseTable)
@@ -158,4 +165,49 @@ void LogAndClose(HWND hWnd, const char* lpFormat, ...) {
   va_end(args);
   EcWrite(strText.c_str());
   PostMessageA(hWnd, WM_CLOSE, 0, 0);
+}
+
+void PlayMusicRequest(int nKind) {
+  if (!g_BgmManager.m_bEnabled || nKind < 0 || nKind >= BGM_KIND_COUNT) return;
+  // The title and option music come from the system's list, the others from the
+  // party's (events change it); the volume is the system choice's, the piece's own
+  // when that is outside the table. A row outside the music table (a save made
+  // before the table shrank) is none.
+  VECTOR_CLASS<cEdBgm>& bgms = g_Database.m_Bgms;
+  auto Row = [&](int n) { return (unsigned)n < (unsigned)bgms.Size() ? &bgms[n] : nullptr; };
+  int nSystem = nKind < g_System.m_vBgm.Size() ? g_System.m_vBgm[nKind] : 0;
+  int nPiece = nKind == BGM_KIND_TITLE || nKind == BGM_KIND_OPTION ? nSystem : g_Party.BgmOf(nKind);
+  const cEdBgm* lpPiece = Row(nPiece);
+  if (nPiece == 0 || !lpPiece) {
+    g_BgmManager.Stop();
+    return;
+  }
+  const cEdBgm* lpVolume = Row(nSystem) ? Row(nSystem) : lpPiece;
+  int bLoop = nKind < g_System.m_vBgmLoop.Size() ? g_System.m_vBgmLoop[nKind] : 0;
+  auto SetAndPlay = [&](int nChannel, int bPausePrevious) {
+    g_BgmManager.SetSlot(nKind, lpPiece->m_strPath.c_str(), lpVolume->m_nVolume);
+    g_BgmManager.Play(nChannel, nKind, bLoop, bPausePrevious, 1);
+  };
+  if (nKind != BGM_KIND_STAGE) {
+    SetAndPlay(nKind == BGM_KIND_BATTLE ? 1 : 0, 0);
+    return;
+  }
+  if (g_MapScene) bLoop = g_MapScene->m_bMusicFlag;
+  if (g_EventThread.m_hThread || g_SceneManager.m_nPrevious == SCENE_WORLDMAP) {
+    SetAndPlay(0, 1);
+  } else if (g_SceneManager.m_nPrevious == SCENE_BATTLE) {
+    // The own MIDI player cannot go on with a paused piece: it starts again.
+    if (!g_BgmManager.m_bOutsideMidi && g_BgmManager.m_ChannelStates[0] == BGM_CHANNEL_MIDI)
+      SetAndPlay(0, 1);
+    else
+      g_BgmManager.Resume(0, BGM_KIND_STAGE, bLoop, 1, 1, 1);
+  }
+}
+
+void ApplyMusicOption() {
+  if ((g_BgmManager.m_bEnabled != 0) == (g_Option.m_bMusic != 0)) return;
+  g_BgmManager.Release();
+  if (g_Option.m_bMusic)
+    g_BgmManager.Init(GAME_BGM_CHANNELS, g_GameBgmOgg, g_GameBgmMidi, GAME_BGM_SLOTS, g_SystemIni.m_nMidiDirectMusic);
+  g_SceneManager.ForgetBgm();
 }

@@ -23,7 +23,7 @@ enum {
   SCENE_COUNT = 6,
 };
 
-// Music kinds of RequestBgm (and of WM_USER+2).
+// Music kinds of RequestBgm (and of WM_GAME_BGM).
 enum {
   BGM_KIND_TITLE = 0,
   BGM_KIND_WORLDMAP = 1,  // also the preparation scene
@@ -75,6 +75,10 @@ class cSceneManager {
 
 extern cSceneManager g_SceneManager;
 
+// The game thread's loop: whether the title has faded in, when the set-up behind
+// it begins (game/engine/startrun.h).
+bool FirstSceneShown();
+
 // Reads the player's input record: every device through the key table when the
 // key configuration asks for it, else the first joystick and the keyboard.
 void PollPlayerInput();
@@ -84,3 +88,12 @@ void WaitFrameTime();        // the event thread's frame wait: frames are paced 
 // The game's exit on a fatal condition in a scene: the text to the debug log, then
 // WM_CLOSE to the window.
 void LogAndClose(HWND hWnd, const char* lpFormat, ...) __attribute__((format(printf, 2, 3)));
+
+// The music of a kind (0 title, 1 world map, 2 stage, 3 battle, 4 option) from the
+// system's and the party's music lists and the database music table, on the
+// calling thread: the window thread (WM_GAME_BGM), or the start-up's music item.
+void PlayMusicRequest(int nKind);
+
+// After the option scene changed the music switch: the music manager is released
+// or started again; the next request plays.
+void ApplyMusicOption();

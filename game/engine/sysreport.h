@@ -13,7 +13,7 @@
 
 #include <functional>
 
-#include "game/engine/dd_report.h"
+#include "game/engine/dxdiag.h"
 
 // The game's program asks the diagnostics provider in a process of its own, its
 // own file started with the query command: the provider's Direct3D work then holds

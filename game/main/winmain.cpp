@@ -1,4 +1,4 @@
-#include "game/engine/app.h"
+#include "game/engine/gamemain.h"
 #include "game/engine/sysreport.h"
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow) {

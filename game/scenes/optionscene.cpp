@@ -4,7 +4,6 @@
 #include "base/util.h"
 #include "game/engine/app.h"
 #include "game/engine/font.h"
-#include "game/engine/gameview.h"
 #include "game/engine/input.h"
 #include "game/engine/scenemanager.h"
 #include "game/engine/sound.h"

@@ -1,7 +1,6 @@
 #include "game/scenes/sceneutil.h"
 
 #include "game/engine/app.h"
-#include "game/engine/gameview.h"
 
 void RequestSe(int nSe) { SendMessageA(g_hWndGame, WM_GAME_SE, (WPARAM)nSe, 0); }
 

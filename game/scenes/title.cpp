@@ -9,7 +9,7 @@
 #include "game/engine/input.h"
 #include "game/engine/scenemanager.h"
 #include "game/engine/sound.h"
-#include "game/engine/startup.h"
+#include "game/engine/startrun.h"
 #include "game/map/startevent.h"
 #include "game/scenes/menu.h"
 #include "game/scenes/party.h"

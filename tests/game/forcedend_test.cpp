@@ -11,6 +11,7 @@
 
 #include "base/log.h"
 #include "game/engine/app.h"
+#include "game/engine/gamemain.h"
 #include "game/engine/gameview.h"
 #include "game/engine/sysreport.h"
 #include "game/engine/testplay.h"

@@ -9,6 +9,7 @@
 
 #include "audio/bgm.h"
 #include "game/engine/app.h"
+#include "game/engine/gamemain.h"
 #include "game/engine/dd.h"
 #include "game/engine/gameview.h"
 #include "game/engine/scenemanager.h"
