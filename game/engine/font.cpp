@@ -7,7 +7,6 @@
 
 #include "base/log.h"
 #include "base/util.h"
-#include "game/engine/memaccount.h"
 #include "game/engine/thread.h"
 #include "model/fontfaces.h"
 
@@ -97,6 +96,8 @@ int Font::Create(const char* lpFace, int nWidth, int nHeight, int nCellWidth, in
   return 1;
 }
 
+bool Font::s_bKeepDrawnChars = false;
+
 void Font::Release() {
   if (m_lpD3DXFont) m_lpD3DXFont->Release();
   if (m_lpSprite) m_lpSprite->Release();
@@ -108,7 +109,7 @@ void Font::Release() {
 
 void Font::DrawChar(int x, int y, const char* lpText, int nBytes) {
   if (!m_lpD3DXFont) return;
-  if (MemoryAccountOn()) m_DrawnChars.insert(std::string(lpText, nBytes));
+  if (s_bKeepDrawnChars) m_DrawnChars.insert(std::string(lpText, nBytes));
   if (m_bCenter) {
     RECT rcCalc = {0, 0, 0, 0};
     m_lpD3DXFont->DrawTextA(m_lpSprite, lpText, nBytes, &rcCalc, DT_CALCRECT, m_dwDrawColor);

@@ -79,8 +79,10 @@ class Font {
   DD_SURFACE* m_lpIcons;
   int m_bIcons;
   int m_bGlyphCache;
-  // The characters drawn, kept only for the memory account (SKARN_MEMORY_ACCOUNT).
+  // The characters drawn, kept only for the memory account (SKARN_MEMORY_ACCOUNT),
+  // which sets s_bKeepDrawnChars as it reads its switch.
   std::set<std::string> m_DrawnChars;
+  static bool s_bKeepDrawnChars;
 
  private:
   void DrawChar(int x, int y, const char* lpText, int nBytes);

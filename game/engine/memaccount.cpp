@@ -33,6 +33,7 @@ const ACCOUNT_SWITCH& Switch() {
     DWORD n = GetEnvironmentVariableA("SKARN_MEMORY_ACCOUNT", sz, sizeof(sz));
     if (n == 0 || n >= sizeof(sz)) return sw;
     sw.strFile = sz;
+    Font::s_bKeepDrawnChars = true;
     sw.hAsk = CreateEventA(nullptr, FALSE, FALSE, kMemoryAccountAskEvent);
     sw.hDone = CreateEventA(nullptr, FALSE, FALSE, kMemoryAccountDoneEvent);
     return sw;
@@ -207,8 +208,6 @@ void WriteAccount() {
 }
 
 }  // namespace
-
-bool MemoryAccountOn() { return !Switch().strFile.empty(); }
 
 void AnswerMemoryAccount() {
   const ACCOUNT_SWITCH& sw = Switch();

@@ -13,7 +13,5 @@
 inline constexpr char kMemoryAccountAskEvent[] = "Skarnholt2_Game_MemoryAccount";
 inline constexpr char kMemoryAccountDoneEvent[] = "Skarnholt2_Game_MemoryAccountDone";
 
-// Whether the switch is set (read once).
-bool MemoryAccountOn();
 // Game thread, at a frame's end: the account when it has been asked for.
 void AnswerMemoryAccount();
