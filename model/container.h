@@ -74,6 +74,7 @@ void AppendReadRecords(VECTOR_CLASS<T>* lpVec, unsigned n, HANDLE hFile) {
   for (unsigned i = (unsigned)lpVec->Size(); i < n && !DataFileDamaged(hFile); ++i) {
     lpVec->m_v.push_back(blank);
     if constexpr (HasWholeForm<T>::value) {
+      static_assert(HoldsNoText<T>::value, "a record read whole skips its fix-up, so it holds no text");
       const BYTE* lpBytes = PeekInPlace(hFile, T::kWholeBytes);
       if (lpBytes && lpVec->m_v[i].ReadWhole(lpBytes)) {
         TakeInPlace(hFile, T::kWholeBytes);
@@ -196,7 +197,9 @@ int SerializeVector(int nMode, VECTOR_CLASS<T>* lpVec, VECTOR_CLASS<T>* lpOther,
     case SERIAL_COMPARE: return lpOther ? lpVec->IsEqual(*lpOther) : 1;
     case SERIAL_READ: LoadVector(lpVec, hFile, nMax); return 1;
     case SERIAL_WRITE: SaveVector(lpVec, hFile); return 1;
-    case SERIAL_FIXUP: lpVec->FixUp(); return 1;
+    case SERIAL_FIXUP:
+      if (!HoldsNoText<T>::value) lpVec->FixUp();
+      return 1;
   }
   return 1;
 }
@@ -225,7 +228,9 @@ int SerializeVector(int nMode, LAZY_VECTOR_CLASS<T>* lpVec, LAZY_VECTOR_CLASS<T>
       SaveVector(lpVec->Size() ? &lpVec->Row() : &none, hFile);
       return 1;
     }
-    case SERIAL_FIXUP: lpVec->FixUp(); return 1;
+    case SERIAL_FIXUP:
+      if (!HoldsNoText<T>::value) lpVec->FixUp();
+      return 1;
   }
   return 1;
 }
@@ -239,7 +244,8 @@ inline int SerializeVectorArray(int nMode, VECTOR_CLASS<int>* lpArray, VECTOR_CL
 
 // List files: version word, count, records. A damaged or refused file leaves the
 // vector untouched. Only a file older than this program can lack fields, so only
-// then are the records read over copies of the elements present.
+// then are the records read over copies of the elements present. Every record is
+// read by its own Load, whose fix-up (in the game) it has had once read.
 template <class T>
 int LoadVectorFile(VECTOR_CLASS<T>* lpVec, const char* lpPath, unsigned nMax = UINT_MAX) {
   HANDLE h = OpenDataFile(lpPath);
@@ -248,7 +254,6 @@ int LoadVectorFile(VECTOR_CLASS<T>* lpVec, const char* lpPath, unsigned nMax = U
   int bRead = ReadGuarded(h, [&] {
     if (g_FileVersion < g_CurVersion) tmp = *lpVec;
     LoadListRecords(&tmp, h, nMax);
-    if (g_FixAfterLoad && !DataFileDamaged(h)) tmp.FixUp();
   });
   CloseDataFile(h);
   if (bRead) lpVec->m_v.swap(tmp.m_v);

@@ -247,7 +247,7 @@ bool ReadSize(HANDLE hFile, unsigned* lpSize) {
 // in memory.
 template <class T>
 int SerializeScalarArray(int nMode, T* lpArray, T* lpOther, int n, HANDLE hFile) {
-  if (n <= 0) return 1;
+  if (n <= 0 || nMode >= SERIAL_FIXUP) return 1;
   if (nMode == SERIAL_READ) {
     if (sizeof(T) == 4 && std::is_integral<T>::value) ReportFields(hFile, 0, sizeof(T), (size_t)n);
     ReadBytes(hFile, lpArray, (size_t)n * sizeof(T));

@@ -80,6 +80,14 @@ class cSerial {
   int SaveToFile(const char* lpPath, DATA_FILE_GROUP* lpGroup = nullptr);
 };
 
+// A record class that declares kNoText = true holds no string, neither itself
+// nor in a record or list it holds (SERIAL_FIELDS refuses to build one that
+// does): its fix-up after a load has nothing to do and is left out.
+template <class T, class = void>
+struct HoldsNoText : std::false_type {};
+template <class T>
+struct HoldsNoText<T, decltype((void)T::kNoText, void())> : std::integral_constant<bool, T::kNoText> {};
+
 // A record held by the hundred thousand (a character's acquired skills and their
 // slots) and never through a cSerial pointer: the same operations over its one
 // Serialize, called directly, so that the record holds its fields and no table of
@@ -89,7 +97,8 @@ class cFlatSerial {
  public:
   int Load(HANDLE hFile) {
     int r = Self()->Serialize(SERIAL_READ, nullptr, hFile, g_FileVersion);
-    if (g_FixAfterLoad) r = Self()->Serialize(SERIAL_FIXUP, nullptr, INVALID_HANDLE_VALUE, g_CurVersion);
+    if (g_FixAfterLoad && !HoldsNoText<T>::value)
+      r = Self()->Serialize(SERIAL_FIXUP, nullptr, INVALID_HANDLE_VALUE, g_CurVersion);
     return r;
   }
   int Save(HANDLE hFile) { return Self()->Serialize(SERIAL_WRITE, nullptr, hFile, g_CurVersion); }
@@ -98,7 +107,9 @@ class cFlatSerial {
   bool IsEqual(T* lpOther) {
     return Self()->Serialize(SERIAL_COMPARE, lpOther, INVALID_HANDLE_VALUE, g_CurVersion) != 0;
   }
-  void FixUp() { Self()->Serialize(SERIAL_FIXUP, nullptr, INVALID_HANDLE_VALUE, g_CurVersion); }
+  void FixUp() {
+    if (!HoldsNoText<T>::value) Self()->Serialize(SERIAL_FIXUP, nullptr, INVALID_HANDLE_VALUE, g_CurVersion);
+  }
 
  private:
   T* Self() { return static_cast<T*>(this); }
@@ -176,6 +187,7 @@ __attribute__((always_inline)) inline int SerializeNumber(int nMode, T* lpField,
     *lpField = 0;
     return 1;
   }
+  if (nMode >= SERIAL_FIXUP) return 1;  // a number has nothing to fix up
   return SerializeNumberThrough(nMode, lpField, lpOther, hFile);
 }
 inline int SerializeInt(int nMode, int* lpField, int* lpOther, HANDLE hFile) {
@@ -207,7 +219,9 @@ int SerializeRecord(int nMode, T* lpRecord, T* lpOther, HANDLE hFile) {
     case SERIAL_COMPARE: return lpOther ? lpRecord->IsEqual(lpOther) : 1;
     case SERIAL_READ: lpRecord->T::Load(hFile); return 1;
     case SERIAL_WRITE: lpRecord->T::Save(hFile); return 1;
-    case SERIAL_FIXUP: lpRecord->FixUp(); return 1;
+    case SERIAL_FIXUP:
+      if (!HoldsNoText<T>::value) lpRecord->FixUp();
+      return 1;
   }
   return 1;
 }
@@ -268,6 +282,7 @@ class SERIAL_FIELDS {
     if (Holds(v)) Take(SerializeDouble(m_nMode, Mine(lpMember), Theirs(lpMember), m_hFile));
   }
   void String(std::string T::*lpMember, FILE_VERSIONS v = {}) {
+    static_assert(!HoldsNoText<T>::value, "a record that holds no text has a string");
     if (Holds(v)) Take(SerializeString(m_nMode, Mine(lpMember), Theirs(lpMember), m_hFile));
   }
   template <size_t N, class B>
@@ -292,19 +307,23 @@ class SERIAL_FIELDS {
   }
   template <class R, class B>
   void Record(R B::*lpMember, FILE_VERSIONS v = {}) {
+    static_assert(TextFreeIn<R>(), "a record that holds no text holds one that does");
     if (Holds(v)) Take(SerializeRecord(m_nMode, Mine(lpMember), Theirs(lpMember), m_hFile));
   }
   template <class R, size_t N, class B>
   void Records(R (B::*lpMember)[N], FILE_VERSIONS v = {}) {
+    static_assert(TextFreeIn<R>(), "a record that holds no text holds one that does");
     if (Holds(v)) Take(SerializeRecordArray(m_nMode, *Mine(lpMember), TheirFirst(lpMember), (int)N, m_hFile));
   }
   // A file that holds more than nMax elements is refused.
   template <class E, class B>
   void Vector(VECTOR_CLASS<E> B::*lpMember, FILE_VERSIONS v = {}, unsigned nMax = 0xFFFFFFFFu) {
+    static_assert(TextFreeIn<E>(), "a record that holds no text holds a list that may");
     if (Holds(v)) Take(SerializeVector(m_nMode, Mine(lpMember), Theirs(lpMember), m_hFile, nMax));
   }
   template <class E, class B>
   void Vector(LAZY_VECTOR_CLASS<E> B::*lpMember, FILE_VERSIONS v = {}, unsigned nMax = 0xFFFFFFFFu) {
+    static_assert(TextFreeIn<E>(), "a record that holds no text holds a list that may");
     if (Holds(v)) Take(SerializeVector(m_nMode, Mine(lpMember), Theirs(lpMember), m_hFile, nMax));
   }
   template <size_t N, class B>
@@ -337,6 +356,11 @@ class SERIAL_FIELDS {
   void SkipString(FILE_VERSIONS v = {}) { Skip(&g_ObsoleteStringSink, 1, v); }
 
  private:
+  // An element a record of T may hold: any, unless T holds no text.
+  template <class E>
+  static constexpr bool TextFreeIn() {
+    return !HoldsNoText<T>::value || HoldsNoText<E>::value || std::is_arithmetic<E>::value;
+  }
   bool Holds(FILE_VERSIONS v) const { return m_bSame && v.Hold(m_nVersion); }
   void Take(int bSame) { m_bSame = bSame ? 1 : 0; }
   template <class M, class B>
