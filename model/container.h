@@ -46,6 +46,7 @@ unsigned SmallestStoredSizeOf() {
   if ((nKnown & ~0xFFFFFFFFull) == nKey) return (unsigned)nKnown;
   unsigned n = SmallestStoredSize([](HANDLE hFile) {
     T one = RecordToRead<T>();
+    RECORD_READ measuring;  // read as if inside another record: the one measured is not fixed up
     one.Load(hFile);
   });
   s_Known.store(nKey | n, std::memory_order_relaxed);
@@ -115,7 +116,7 @@ void EmptyForRead(VECTOR_CLASS<T>* lpVec, unsigned n) {
 template <class T>
 void SaveListRecords(VECTOR_CLASS<T>* lpVec, HANDLE hFile) {
   unsigned n = (unsigned)lpVec->Size();
-  FileWrite(hFile, &n, 4);
+  WriteCount(hFile, n);
   for (T& x : *lpVec) x.Save(hFile);
 }
 
@@ -175,7 +176,7 @@ void LoadVector(VECTOR_CLASS<T>* lpVec, HANDLE hFile, unsigned nMax = UINT_MAX) 
 template <class T>
 void SaveVector(VECTOR_CLASS<T>* lpVec, HANDLE hFile) {
   unsigned n = (unsigned)lpVec->Size();
-  FileWrite(hFile, &n, 4);
+  WriteCount(hFile, n);
   if constexpr (std::is_same<T, int>::value || std::is_same<T, unsigned char>::value ||
                 std::is_same<T, cCellPos>::value) {
     if (n) FileWrite(hFile, lpVec->m_v.data(), (DWORD)(n * sizeof(T)));

@@ -61,6 +61,22 @@ extern BYTE g_ObsoleteByteSink;
 
 class DATA_FILE_GROUP;
 
+// The records being read on this thread, a record an instance while its fields
+// are read. A record read inside another is fixed up with it: only the outermost
+// (Outermost() once its read is done) runs the fix-up after its read, which
+// reaches every record and list it holds, so that each record is fixed up once.
+class RECORD_READ {
+ public:
+  RECORD_READ() { ++s_nDepth; }
+  ~RECORD_READ() { --s_nDepth; }
+  RECORD_READ(const RECORD_READ&) = delete;
+  RECORD_READ& operator=(const RECORD_READ&) = delete;
+  static bool Outermost() { return s_nDepth == 0; }
+
+ private:
+  static thread_local int s_nDepth;
+};
+
 class cSerial {
  public:
   virtual ~cSerial() {}
@@ -96,8 +112,12 @@ template <class T>
 class cFlatSerial {
  public:
   int Load(HANDLE hFile) {
-    int r = Self()->Serialize(SERIAL_READ, nullptr, hFile, g_FileVersion);
-    if (g_FixAfterLoad && !HoldsNoText<T>::value)
+    int r;
+    {
+      RECORD_READ reading;
+      r = Self()->Serialize(SERIAL_READ, nullptr, hFile, g_FileVersion);
+    }
+    if (g_FixAfterLoad && !HoldsNoText<T>::value && RECORD_READ::Outermost())
       r = Self()->Serialize(SERIAL_FIXUP, nullptr, INVALID_HANDLE_VALUE, g_CurVersion);
     return r;
   }
@@ -126,11 +146,15 @@ extern std::atomic<FIELD_PROC> g_lpfnFieldProc;  // set through SetFieldProc onl
 // The head of a data file of this layer, at the address its handle carries (with
 // the lowest bit set; the system's handles are multiples of four): the bytes of the
 // read window ahead of the read position, so that a number the window holds is
-// copied out in place. A file being written holds none (lpAt == lpEnd), so its
-// writes, and every read past the window, go through the layer's functions.
+// copied out in place, and the room left in the window of a file being written, so
+// that a number is copied in. A file being written holds no bytes to read (lpAt ==
+// lpEnd), one being read no room (lpPut == lpPutEnd); every read past the window,
+// and every write that does not fit, goes through the layer's functions.
 struct DATA_FILE_HEAD {
   const BYTE* lpAt = nullptr;   // reading: next byte of the window
   const BYTE* lpEnd = nullptr;  // reading: end of the bytes the window holds
+  BYTE* lpPut = nullptr;        // writing: next free byte of the window
+  BYTE* lpPutEnd = nullptr;     // writing: end of the window; lpPut once a write failed
   bool bWriting = false;
   bool bFailed = false;  // a read ran short or met an impossible size; a write failed
 };
@@ -153,6 +177,23 @@ __attribute__((always_inline)) inline bool ReadInPlace(HANDLE hFile, T* lpField)
   return true;
 }
 
+// A number into the window of a file being written: false when it has no room
+// (the caller then writes it through the layer).
+template <class T>
+__attribute__((always_inline)) inline bool WriteInPlace(HANDLE hFile, const T* lpField) {
+  DATA_FILE_HEAD* f = DataFileHead(hFile);
+  if (!f || (size_t)(f->lpPutEnd - f->lpPut) < sizeof(T)) return false;
+  memcpy(f->lpPut, lpField, sizeof(T));
+  f->lpPut += sizeof(T);
+  return true;
+}
+
+// A count or length written in place where the window has room, else through the layer.
+int FileWrite(HANDLE hFile, const void* lpBuf, DWORD n);
+__attribute__((always_inline)) inline void WriteCount(HANDLE hFile, unsigned n) {
+  if (!WriteInPlace(hFile, &n)) FileWrite(hFile, &n, 4);
+}
+
 // The next n bytes in the window, taken as read; null when the window does not
 // hold them all (the caller then reads them through the layer).
 inline const BYTE* TakeInPlace(HANDLE hFile, size_t n) {
@@ -173,8 +214,8 @@ inline const BYTE* PeekInPlace(HANDLE hFile, size_t n) {
 
 // Field serialisers: mode, field, the other record's field (or null), file.
 // All return 1, except compare, which returns 0 when the values differ. A number
-// read out of the window and a cleared one are made in place; the other modes go
-// through the layer.
+// read out of the window, written into it or cleared is made in place; the other
+// modes go through the layer.
 int SerializeNumberThrough(int nMode, int* lpField, int* lpOther, HANDLE hFile);
 int SerializeNumberThrough(int nMode, unsigned* lpField, unsigned* lpOther, HANDLE hFile);
 int SerializeNumberThrough(int nMode, double* lpField, double* lpOther, HANDLE hFile);
@@ -183,6 +224,7 @@ int SerializeNumberThrough(int nMode, BYTE* lpField, BYTE* lpOther, HANDLE hFile
 template <class T>
 __attribute__((always_inline)) inline int SerializeNumber(int nMode, T* lpField, T* lpOther, HANDLE hFile) {
   if (nMode == SERIAL_READ && ReadInPlace(hFile, lpField)) return 1;
+  if (nMode == SERIAL_WRITE && WriteInPlace(hFile, lpField)) return 1;
   if (nMode == SERIAL_CLEAR) {
     *lpField = 0;
     return 1;
@@ -330,10 +372,13 @@ class SERIAL_FIELDS {
   void Vectors(VECTOR_CLASS<int> (B::*lpMember)[N], FILE_VERSIONS v = {}) {
     if (Holds(v)) Take(SerializeVectorArray(m_nMode, *Mine(lpMember), TheirFirst(lpMember), (int)N, m_hFile));
   }
-  // A list that only old files hold: read into the record, never copied or compared.
+  // A list that only old files hold: read into the record, never copied or
+  // compared; fixed up with the record whatever the version, since its records
+  // were read inside it.
   template <class E, class B>
   void OldVector(VECTOR_CLASS<E> B::*lpMember, FILE_VERSIONS v) {
-    if (Holds(v)) SerializeVector(m_nMode, Mine(lpMember), (VECTOR_CLASS<E>*)nullptr, m_hFile);
+    if (Holds(v) || (m_bSame && m_nMode == SERIAL_FIXUP))
+      SerializeVector(m_nMode, Mine(lpMember), (VECTOR_CLASS<E>*)nullptr, m_hFile);
   }
   // A pointer of the running program. Its 4-byte slot in the file is read into
   // g_ObsoleteFieldSink and written as 0; a loaded pointer is null.
