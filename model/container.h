@@ -62,6 +62,30 @@ struct HasWholeForm : std::false_type {};
 template <class T>
 struct HasWholeForm<T, decltype((void)T::kWholeBytes, (void)0)> : std::true_type {};
 
+// A record class with a whole form may offer WriteWhole(lpBytes): it puts its
+// kWholeBytes there and returns true, or returns false, having put nothing, for a
+// record that must be written field by field.
+template <class T, class = void>
+struct HasWholeWrite : std::false_type {};
+template <class T>
+struct HasWholeWrite<T, decltype((void)std::declval<const T&>().WriteWhole((BYTE*)nullptr), (void)0)>
+    : std::true_type {};
+
+// The records of a vector, each written whole where its class allows that.
+template <class T>
+void SaveRecords(VECTOR_CLASS<T>* lpVec, HANDLE hFile) {
+  for (T& x : *lpVec) {
+    if constexpr (HasWholeWrite<T>::value) {
+      BYTE bytes[T::kWholeBytes];
+      if (x.WriteWhole(bytes)) {
+        WriteBytesInPlace(hFile, bytes, T::kWholeBytes);
+        continue;
+      }
+    }
+    x.Save(hFile);
+  }
+}
+
 // n records of a stored list after the elements present: each starts as a copy
 // of one record made to be read and is read over in its place, taken whole out of
 // the read window where its class allows that. The storage is taken once, for n
@@ -117,7 +141,7 @@ template <class T>
 void SaveListRecords(VECTOR_CLASS<T>* lpVec, HANDLE hFile) {
   unsigned n = (unsigned)lpVec->Size();
   WriteCount(hFile, n);
-  for (T& x : *lpVec) x.Save(hFile);
+  SaveRecords(lpVec, hFile);
 }
 
 // Free load and save of a vector stored inside a record. Plain values lie in the
@@ -185,7 +209,7 @@ void SaveVector(VECTOR_CLASS<T>* lpVec, HANDLE hFile) {
   } else if constexpr (IsRow<T>::value) {
     for (T& row : *lpVec) SaveVector(&row, hFile);
   } else {
-    for (T& x : *lpVec) x.Save(hFile);
+    SaveRecords(lpVec, hFile);
   }
 }
 

@@ -188,10 +188,20 @@ __attribute__((always_inline)) inline bool WriteInPlace(HANDLE hFile, const T* l
   return true;
 }
 
-// A count or length written in place where the window has room, else through the layer.
+// A count or length, or n bytes, written in place where the window has room, else
+// through the layer.
 int FileWrite(HANDLE hFile, const void* lpBuf, DWORD n);
 __attribute__((always_inline)) inline void WriteCount(HANDLE hFile, unsigned n) {
   if (!WriteInPlace(hFile, &n)) FileWrite(hFile, &n, 4);
+}
+__attribute__((always_inline)) inline void WriteBytesInPlace(HANDLE hFile, const void* lpBytes, size_t n) {
+  DATA_FILE_HEAD* f = DataFileHead(hFile);
+  if (f && (size_t)(f->lpPutEnd - f->lpPut) >= n) {
+    memcpy(f->lpPut, lpBytes, n);
+    f->lpPut += n;
+    return;
+  }
+  FileWrite(hFile, lpBytes, (DWORD)n);
 }
 
 // The next n bytes in the window, taken as read; null when the window does not

@@ -77,6 +77,9 @@ class cSlot : public cFlatSerial<cSlot> {
   // such a slot is read whole out of the read window.
   static const unsigned kWholeBytes = 16;
   bool ReadWhole(const BYTE* lpBytes);
+  // The four numbers into lpBytes, or false, having written nothing, for a slot
+  // with conditions (written field by field).
+  bool WriteWhole(BYTE* lpBytes) const;
 };
 
 enum { SKILL_STAT_COUNT = 9 };  // HP, SP, attack, defence, magic, resistance, skill, reaction, agility
@@ -290,6 +293,7 @@ class cAcqSkill : public cFlatSerial<cAcqSkill> {
   // count): such a record is read whole out of the read window.
   static const unsigned kWholeBytes = 32;
   bool ReadWhole(const BYTE* lpBytes);
+  bool WriteWhole(BYTE* lpBytes) const;  // as cSlot's
 };
 
 // A class's own slot layout for one skill type.
