@@ -38,17 +38,20 @@ def run(build, args):
 
 
 def parse(text):
-    """(steps in order as (name, load ms, raw ms or None), (total load ms, total raw ms, MB))."""
-    steps, total = [], None
+    """(steps in order as (name, load ms, raw ms or None), (total load ms, total raw ms, MB),
+    (ms of the raw buffer's first touch, its MB))."""
+    steps, total, pages = [], None, None
     for line in text.splitlines():
         f = [x.strip() for x in line.split("|")]
         if len(f) >= 6 and f[0] == "fresh" and f[2] == "step":
             steps.append((f[3], float(f[4]), None if f[5] == "-" else float(f[5])))
         elif len(f) >= 6 and f[0] == "fresh" and f[2] == "total":
             total = (float(f[3]), float(f[4]), float(f[5]))
-    if total is None:
+        elif len(f) >= 5 and f[0] == "fresh" and f[2] == "pages":
+            pages = (float(f[3]), float(f[4]))
+    if total is None or pages is None:
         raise SystemExit("fresh_load: no total in\n" + text)
-    return steps, total
+    return steps, total, pages
 
 
 def main():
@@ -80,6 +83,9 @@ def main():
         print("%-22s %10.2f %10.2f %8.2f   (processes %.2f-%.2fx, loads %.1f-%.1f ms)" %
               ("total", load, raw, load / raw, ratios[0], ratios[-1], min(r[1][0] for r in got),
                max(r[1][0] for r in got)))
+        pages = statistics.median(r[2][0] for r in got)
+        print("%-22s %10.2f ms for the raw buffer's %.1f MB of fresh pages (%.2f ms a MB)" %
+              ("fresh pages", pages, got[0][2][1], pages / got[0][2][1]))
         lines.append("measured/raw | %s load, fresh process | %.2f ms | %.2f ms | %.2f | %.1f" %
                      (program, load, raw, load / raw, GOAL))
     print()

@@ -165,6 +165,8 @@ class RAW_READER {
     return m_lpBuffer != nullptr;
   }
 
+  size_t Bytes() const { return m_nBytes; }
+
   int Read(const std::string& strPath) {
     HANDLE h;
     if (!FileOpenRead(&h, strPath.c_str())) return 0;
@@ -319,13 +321,17 @@ void SetProgram(bool bGame) {
 
 // One start-up load in this fresh process, each step against its raw read, the
 // raw side first with bRawFirst. Prints "fresh | <program> | step | <name> |
-// <load ms> | <raw ms or ->" a step and "fresh | <program> | total | <load ms> | <raw
-// ms> | <MB>"; 0 when a file did not load or read.
+// <load ms> | <raw ms or ->" a step, "fresh | <program> | total | <load ms> | <raw
+// ms> | <MB>" and the raw buffer's first touch, "fresh | <program> | pages | <ms> |
+// <MB>"; 0 when a file did not load or read.
 int FreshLoad(bool bGame, bool bRawFirst) {
   const char* lpProgram = bGame ? "game" : "editor";
   SetProgram(bGame);
   std::vector<LoadStep> steps = StartUp(bGame ? GameSteps() : EditorSteps());
-  if (!s_Raw.Prepare(steps)) return 0;
+  // The raw buffer's first touch, timed: what fresh pages cost this process, a
+  // floor under any load that makes records of that size.
+  double dPagesMs = 0;
+  if (!TimeMs([&] { return s_Raw.Prepare(steps) ? 1 : 0; }, &dPagesMs)) return 0;
   std::vector<double> loads(steps.size()), raws(steps.size());
   auto raw = [&] {
     for (size_t i = 0; i < steps.size(); ++i)
@@ -349,6 +355,7 @@ int FreshLoad(bool bGame, bool bRawFirst) {
     dRaw += raws[i];
   }
   printf("fresh | %s | total | %.3f | %.3f | %.1f\n", lpProgram, dLoad, dRaw, CountBytes(steps) / 1048576.0);
+  printf("fresh | %s | pages | %.3f | %.1f\n", lpProgram, dPagesMs, s_Raw.Bytes() / 1048576.0);
   fflush(stdout);
   return 1;
 }

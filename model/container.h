@@ -46,7 +46,7 @@ unsigned SmallestStoredSizeOf() {
   if ((nKnown & ~0xFFFFFFFFull) == nKey) return (unsigned)nKnown;
   unsigned n = SmallestStoredSize([](HANDLE hFile) {
     T one = RecordToRead<T>();
-    RECORD_READ measuring;  // read as if inside another record: the one measured is not fixed up
+    RECORD_READ measuring(hFile);  // read as if inside another record: the one measured is not fixed up
     one.Load(hFile);
   });
   s_Known.store(nKey | n, std::memory_order_relaxed);

@@ -270,15 +270,10 @@ int SerializeScalarArray(int nMode, T* lpArray, T* lpOther, int n, HANDLE hFile)
 
 }  // namespace
 
-thread_local int RECORD_READ::s_nDepth = 0;
-
 int cSerial::Load(HANDLE hFile) {
-  int r;
-  {
-    RECORD_READ reading;
-    r = Serialize(SERIAL_READ, nullptr, hFile, g_FileVersion);
-  }
-  if (g_FixAfterLoad && RECORD_READ::Outermost()) r = Serialize(SERIAL_FIXUP, nullptr, INVALID_HANDLE_VALUE, g_CurVersion);
+  RECORD_READ reading(hFile);
+  int r = Serialize(SERIAL_READ, nullptr, hFile, g_FileVersion);
+  if (g_FixAfterLoad && reading.Outermost()) r = Serialize(SERIAL_FIXUP, nullptr, INVALID_HANDLE_VALUE, g_CurVersion);
   return r;
 }
 

@@ -61,20 +61,47 @@ extern BYTE g_ObsoleteByteSink;
 
 class DATA_FILE_GROUP;
 
-// The records being read on this thread, a record an instance while its fields
-// are read. A record read inside another is fixed up with it: only the outermost
-// (Outermost() once its read is done) runs the fix-up after its read, which
-// reaches every record and list it holds, so that each record is fixed up once.
+// The head of a data file of this layer, at the address its handle carries (with
+// the lowest bit set; the system's handles are multiples of four): the bytes of the
+// read window ahead of the read position, so that a number the window holds is
+// copied out in place, and the room left in the window of a file being written, so
+// that a number is copied in. A file being written holds no bytes to read (lpAt ==
+// lpEnd), one being read no room (lpPut == lpPutEnd); every read past the window,
+// and every write that does not fit, goes through the layer's functions.
+struct DATA_FILE_HEAD {
+  const BYTE* lpAt = nullptr;   // reading: next byte of the window
+  const BYTE* lpEnd = nullptr;  // reading: end of the bytes the window holds
+  BYTE* lpPut = nullptr;        // writing: next free byte of the window
+  BYTE* lpPutEnd = nullptr;     // writing: end of the window; lpPut once a write failed
+  int nRecordsRead = 0;  // reading: records whose fields are being read (RECORD_READ)
+  bool bWriting = false;
+  bool bFailed = false;  // a read ran short or met an impossible size; a write failed
+};
+
+inline DATA_FILE_HEAD* DataFileHead(HANDLE hFile) {
+  uintptr_t n = (uintptr_t)hFile;
+  return (n & 3) == 1 ? reinterpret_cast<DATA_FILE_HEAD*>(n - 1) : nullptr;
+}
+
+// A record of a data file while its fields are read. A record read inside another
+// is fixed up with it: only the outermost record of its file runs the fix-up
+// after its read, which reaches every record and list it holds, so that each
+// record is fixed up once. A handle that is not this layer's has no count: each of
+// its records counts as outermost.
 class RECORD_READ {
  public:
-  RECORD_READ() { ++s_nDepth; }
-  ~RECORD_READ() { --s_nDepth; }
+  explicit RECORD_READ(HANDLE hFile) : m_lpHead(DataFileHead(hFile)) {
+    if (m_lpHead) ++m_lpHead->nRecordsRead;
+  }
+  ~RECORD_READ() {
+    if (m_lpHead) --m_lpHead->nRecordsRead;
+  }
   RECORD_READ(const RECORD_READ&) = delete;
   RECORD_READ& operator=(const RECORD_READ&) = delete;
-  static bool Outermost() { return s_nDepth == 0; }
+  bool Outermost() const { return !m_lpHead || m_lpHead->nRecordsRead == 1; }
 
  private:
-  static thread_local int s_nDepth;
+  DATA_FILE_HEAD* m_lpHead;
 };
 
 class cSerial {
@@ -112,12 +139,9 @@ template <class T>
 class cFlatSerial {
  public:
   int Load(HANDLE hFile) {
-    int r;
-    {
-      RECORD_READ reading;
-      r = Self()->Serialize(SERIAL_READ, nullptr, hFile, g_FileVersion);
-    }
-    if (g_FixAfterLoad && !HoldsNoText<T>::value && RECORD_READ::Outermost())
+    RECORD_READ reading(hFile);
+    int r = Self()->Serialize(SERIAL_READ, nullptr, hFile, g_FileVersion);
+    if (g_FixAfterLoad && !HoldsNoText<T>::value && reading.Outermost())
       r = Self()->Serialize(SERIAL_FIXUP, nullptr, INVALID_HANDLE_VALUE, g_CurVersion);
     return r;
   }
@@ -142,27 +166,6 @@ class cFlatSerial {
 typedef void (*FIELD_PROC)(const char* lpPath, unsigned long long nOffset, int bCount);
 void SetFieldProc(FIELD_PROC lpfnProc);
 extern std::atomic<FIELD_PROC> g_lpfnFieldProc;  // set through SetFieldProc only
-
-// The head of a data file of this layer, at the address its handle carries (with
-// the lowest bit set; the system's handles are multiples of four): the bytes of the
-// read window ahead of the read position, so that a number the window holds is
-// copied out in place, and the room left in the window of a file being written, so
-// that a number is copied in. A file being written holds no bytes to read (lpAt ==
-// lpEnd), one being read no room (lpPut == lpPutEnd); every read past the window,
-// and every write that does not fit, goes through the layer's functions.
-struct DATA_FILE_HEAD {
-  const BYTE* lpAt = nullptr;   // reading: next byte of the window
-  const BYTE* lpEnd = nullptr;  // reading: end of the bytes the window holds
-  BYTE* lpPut = nullptr;        // writing: next free byte of the window
-  BYTE* lpPutEnd = nullptr;     // writing: end of the window; lpPut once a write failed
-  bool bWriting = false;
-  bool bFailed = false;  // a read ran short or met an impossible size; a write failed
-};
-
-inline DATA_FILE_HEAD* DataFileHead(HANDLE hFile) {
-  uintptr_t n = (uintptr_t)hFile;
-  return (n & 3) == 1 ? reinterpret_cast<DATA_FILE_HEAD*>(n - 1) : nullptr;
-}
 
 // A number out of the window: 0 when its bytes are not all there, or when it is a
 // 32-bit number that the observer of fields must hear of; the caller then reads it
@@ -242,19 +245,19 @@ __attribute__((always_inline)) inline int SerializeNumber(int nMode, T* lpField,
   if (nMode >= SERIAL_FIXUP) return 1;  // a number has nothing to fix up
   return SerializeNumberThrough(nMode, lpField, lpOther, hFile);
 }
-inline int SerializeInt(int nMode, int* lpField, int* lpOther, HANDLE hFile) {
+__attribute__((always_inline)) inline int SerializeInt(int nMode, int* lpField, int* lpOther, HANDLE hFile) {
   return SerializeNumber(nMode, lpField, lpOther, hFile);
 }
-inline int SerializeInt(int nMode, unsigned* lpField, unsigned* lpOther, HANDLE hFile) {
+__attribute__((always_inline)) inline int SerializeInt(int nMode, unsigned* lpField, unsigned* lpOther, HANDLE hFile) {
   return SerializeNumber(nMode, lpField, lpOther, hFile);
 }
-inline int SerializeDouble(int nMode, double* lpField, double* lpOther, HANDLE hFile) {
+__attribute__((always_inline)) inline int SerializeDouble(int nMode, double* lpField, double* lpOther, HANDLE hFile) {
   return SerializeNumber(nMode, lpField, lpOther, hFile);
 }
-inline int SerializeShort(int nMode, short* lpField, short* lpOther, HANDLE hFile) {
+__attribute__((always_inline)) inline int SerializeShort(int nMode, short* lpField, short* lpOther, HANDLE hFile) {
   return SerializeNumber(nMode, lpField, lpOther, hFile);
 }
-inline int SerializeByte(int nMode, BYTE* lpField, BYTE* lpOther, HANDLE hFile) {
+__attribute__((always_inline)) inline int SerializeByte(int nMode, BYTE* lpField, BYTE* lpOther, HANDLE hFile) {
   return SerializeNumber(nMode, lpField, lpOther, hFile);
 }
 int SerializeIntArray(int nMode, int* lpArray, int* lpOther, int n, HANDLE hFile);
