@@ -1,17 +1,23 @@
 // Write benchmark: the sixteen files that the database sheet's Apply writes, on the
 // large project (bench/large_project.h, made over a copy of the sample so that the
 // editor loads it whole), written by the Apply's own code (SaveDatabaseFiles: every
-// file to its temporary, flushed, then all put in place) against the same bytes
-// written raw, one WriteFile and a flush a file. Then the sheet's 適用 on that
-// project as an author meets it: the sheet open on its first page, Apply timed.
-// After the runs the ratio and the Apply's time are printed. The project stays in
-// the temporary folder until the next run; the sample is loaded again afterwards.
+// file to its temporary, flushed, then all put in place) against the least a
+// program could do for the same files on the disk: the same bytes, already in
+// memory, written by one WriteFile a file and flushed by one FlushFileBuffers a
+// file, as the Apply flushes each of its files (a write that is not flushed would
+// not be the same result: the Apply's files are on the disk when it returns).
+// The two sides take turns, either first in turn; the ratio is of their mean
+// times, and the processor time of each side is printed beside them. Then the sheet's 適用 on
+// that project as an author meets it: the sheet open on its first page, Apply
+// timed. The project stays in the temporary folder until the next run; the sample
+// is loaded again afterwards.
 #include <windows.h>
 #include <shellapi.h>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +35,7 @@ const int kTableFiles[] = {PP_COMPATITYPE, PP_PARTYVAL, PP_PICTURE, PP_BACK,  PP
                            PP_LAND,        PP_SKILL,    PP_SYSTEM,  PP_WORLDMAP};
 
 double s_dApplyWriteMs = 0, s_dRawMs = 0, s_dSheetApplyMs = 0;
+double s_dApplyCpuMs = 0, s_dRawCpuMs = 0;  // processor time of this thread, user and kernel
 long long s_nBytes = 0;
 
 std::string LargeDir() {
@@ -69,6 +76,17 @@ void LeaveLargeProject() {
 
 namespace {
 
+double ThreadCpuMs() {
+  FILETIME ftCreate, ftExit, ftKernel, ftUser;
+  if (!GetThreadTimes(GetCurrentThread(), &ftCreate, &ftExit, &ftKernel, &ftUser)) return 0;
+  ULARGE_INTEGER k, u;
+  k.LowPart = ftKernel.dwLowDateTime;
+  k.HighPart = ftKernel.dwHighDateTime;
+  u.LowPart = ftUser.dwLowDateTime;
+  u.HighPart = ftUser.dwHighDateTime;
+  return (k.QuadPart + u.QuadPart) / 10000.0;
+}
+
 int WriteRaw(const std::vector<std::string>& bytes) {
   for (size_t i = 0; i < bytes.size(); ++i) {
     HANDLE h = CreateFileA(g_ProjectPaths[kTableFiles[i]], GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -105,27 +123,36 @@ void TableWrite(benchmark::State& state) {
     if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
     s_nBytes += nGot;
   }
-  double dApply = 0, dRaw = 0;
+  double dApply = 0, dRaw = 0, dApplyCpu = 0, dRawCpu = 0;
   int nRuns = 0;
-  for (auto _ : state) {
-    LARGE_INTEGER f, t0, t1, t2;
+  // Adds fn's time and processor time to *lpMs and *lpCpuMs; its result.
+  auto timed = [](const std::function<int()>& fn, double* lpMs, double* lpCpuMs) {
+    LARGE_INTEGER f, t0, t1;
     QueryPerformanceFrequency(&f);
+    double dCpu0 = ThreadCpuMs();
     QueryPerformanceCounter(&t0);
-    SaveDatabaseFiles(&failed);
+    int nResult = fn();
     QueryPerformanceCounter(&t1);
-    int bRaw = WriteRaw(bytes);
-    QueryPerformanceCounter(&t2);
-    if (failed.Size() || !bRaw) {
+    *lpCpuMs += ThreadCpuMs() - dCpu0;
+    *lpMs += (t1.QuadPart - t0.QuadPart) * 1000.0 / f.QuadPart;
+    return nResult;
+  };
+  auto apply = [&] { return timed([&] { return SaveDatabaseFiles(&failed); }, &dApply, &dApplyCpu); };
+  auto raw = [&] { return timed([&] { return WriteRaw(bytes); }, &dRaw, &dRawCpu); };
+  for (auto _ : state) {
+    // Either side first, in turn.
+    int bOk = nRuns % 2 ? raw() && apply() : apply() && raw();
+    if (failed.Size() || !bOk) {
       state.SkipWithError("a file was not written");
       break;
     }
-    dApply += (t1.QuadPart - t0.QuadPart) * 1000.0 / f.QuadPart;
-    dRaw += (t2.QuadPart - t1.QuadPart) * 1000.0 / f.QuadPart;
     ++nRuns;
   }
   if (nRuns) {
     s_dApplyWriteMs = dApply / nRuns;
     s_dRawMs = dRaw / nRuns;
+    s_dApplyCpuMs = dApplyCpu / nRuns;
+    s_dRawCpuMs = dRawCpu / nRuns;
   }
   LeaveLargeProject();
 }
@@ -175,6 +202,10 @@ void PrintWriteTable() {
     printf("\n%-24s %10s %10s %8s   (goal: at most 2x raw)\n", "tables written / raw", "apply ms", "raw ms", "ratio");
     printf("%-24s %10.1f %10.1f %8.2f   (%d files, %.1f MB)\n", "16 Apply files", s_dApplyWriteMs, s_dRawMs,
            s_dApplyWriteMs / s_dRawMs, (int)(sizeof(kTableFiles) / sizeof(kTableFiles[0])), s_nBytes / 1048576.0);
+    printf("%-24s %10.1f %10.1f %8.2f\n", "  processor time", s_dApplyCpuMs, s_dRawCpuMs,
+           s_dRawCpuMs > 0 ? s_dApplyCpuMs / s_dRawCpuMs : 0.0);
+    printf("measured/raw | TableWrite | %.1f ms | %.1f ms | %.2f | 2.0\n", s_dApplyWriteMs, s_dRawMs,
+           s_dApplyWriteMs / s_dRawMs);
   }
   if (s_dSheetApplyMs > 0) printf("%-24s %10.1f\n", "sheet Apply, large", s_dSheetApplyMs);
   fflush(stdout);

@@ -92,6 +92,7 @@ class cMoveAI : public cSerial {
   // read whole out of the read window, one of an older file field by field.
   static const unsigned kWholeBytes = 84;
   bool ReadWhole(const BYTE* lpBytes);
+  static constexpr bool kNoText = true;
 
  private:
   void AfterRead();  // old targets and condition marks upgraded, the skill repaired

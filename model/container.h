@@ -46,6 +46,7 @@ unsigned SmallestStoredSizeOf() {
   if ((nKnown & ~0xFFFFFFFFull) == nKey) return (unsigned)nKnown;
   unsigned n = SmallestStoredSize([](HANDLE hFile) {
     T one = RecordToRead<T>();
+    RECORD_READ measuring(hFile);  // read as if inside another record: the one measured is not fixed up
     one.Load(hFile);
   });
   s_Known.store(nKey | n, std::memory_order_relaxed);
@@ -61,6 +62,30 @@ struct HasWholeForm : std::false_type {};
 template <class T>
 struct HasWholeForm<T, decltype((void)T::kWholeBytes, (void)0)> : std::true_type {};
 
+// A record class with a whole form may offer WriteWhole(lpBytes): it puts its
+// kWholeBytes there and returns true, or returns false, having put nothing, for a
+// record that must be written field by field.
+template <class T, class = void>
+struct HasWholeWrite : std::false_type {};
+template <class T>
+struct HasWholeWrite<T, decltype((void)std::declval<const T&>().WriteWhole((BYTE*)nullptr), (void)0)>
+    : std::true_type {};
+
+// The records of a vector, each written whole where its class allows that.
+template <class T>
+void SaveRecords(VECTOR_CLASS<T>* lpVec, HANDLE hFile) {
+  for (T& x : *lpVec) {
+    if constexpr (HasWholeWrite<T>::value) {
+      BYTE bytes[T::kWholeBytes];
+      if (x.WriteWhole(bytes)) {
+        WriteBytesInPlace(hFile, bytes, T::kWholeBytes);
+        continue;
+      }
+    }
+    x.Save(hFile);
+  }
+}
+
 // n records of a stored list after the elements present: each starts as a copy
 // of one record made to be read and is read over in its place, taken whole out of
 // the read window where its class allows that. The storage is taken once, for n
@@ -74,6 +99,7 @@ void AppendReadRecords(VECTOR_CLASS<T>* lpVec, unsigned n, HANDLE hFile) {
   for (unsigned i = (unsigned)lpVec->Size(); i < n && !DataFileDamaged(hFile); ++i) {
     lpVec->m_v.push_back(blank);
     if constexpr (HasWholeForm<T>::value) {
+      static_assert(HoldsNoText<T>::value, "a record read whole skips its fix-up, so it holds no text");
       const BYTE* lpBytes = PeekInPlace(hFile, T::kWholeBytes);
       if (lpBytes && lpVec->m_v[i].ReadWhole(lpBytes)) {
         TakeInPlace(hFile, T::kWholeBytes);
@@ -114,8 +140,8 @@ void EmptyForRead(VECTOR_CLASS<T>* lpVec, unsigned n) {
 template <class T>
 void SaveListRecords(VECTOR_CLASS<T>* lpVec, HANDLE hFile) {
   unsigned n = (unsigned)lpVec->Size();
-  FileWrite(hFile, &n, 4);
-  for (T& x : *lpVec) x.Save(hFile);
+  WriteCount(hFile, n);
+  SaveRecords(lpVec, hFile);
 }
 
 // Free load and save of a vector stored inside a record. Plain values lie in the
@@ -174,7 +200,7 @@ void LoadVector(VECTOR_CLASS<T>* lpVec, HANDLE hFile, unsigned nMax = UINT_MAX) 
 template <class T>
 void SaveVector(VECTOR_CLASS<T>* lpVec, HANDLE hFile) {
   unsigned n = (unsigned)lpVec->Size();
-  FileWrite(hFile, &n, 4);
+  WriteCount(hFile, n);
   if constexpr (std::is_same<T, int>::value || std::is_same<T, unsigned char>::value ||
                 std::is_same<T, cCellPos>::value) {
     if (n) FileWrite(hFile, lpVec->m_v.data(), (DWORD)(n * sizeof(T)));
@@ -183,7 +209,7 @@ void SaveVector(VECTOR_CLASS<T>* lpVec, HANDLE hFile) {
   } else if constexpr (IsRow<T>::value) {
     for (T& row : *lpVec) SaveVector(&row, hFile);
   } else {
-    for (T& x : *lpVec) x.Save(hFile);
+    SaveRecords(lpVec, hFile);
   }
 }
 
@@ -196,7 +222,9 @@ int SerializeVector(int nMode, VECTOR_CLASS<T>* lpVec, VECTOR_CLASS<T>* lpOther,
     case SERIAL_COMPARE: return lpOther ? lpVec->IsEqual(*lpOther) : 1;
     case SERIAL_READ: LoadVector(lpVec, hFile, nMax); return 1;
     case SERIAL_WRITE: SaveVector(lpVec, hFile); return 1;
-    case SERIAL_FIXUP: lpVec->FixUp(); return 1;
+    case SERIAL_FIXUP:
+      if (!HoldsNoText<T>::value) lpVec->FixUp();
+      return 1;
   }
   return 1;
 }
@@ -225,7 +253,9 @@ int SerializeVector(int nMode, LAZY_VECTOR_CLASS<T>* lpVec, LAZY_VECTOR_CLASS<T>
       SaveVector(lpVec->Size() ? &lpVec->Row() : &none, hFile);
       return 1;
     }
-    case SERIAL_FIXUP: lpVec->FixUp(); return 1;
+    case SERIAL_FIXUP:
+      if (!HoldsNoText<T>::value) lpVec->FixUp();
+      return 1;
   }
   return 1;
 }
@@ -239,7 +269,8 @@ inline int SerializeVectorArray(int nMode, VECTOR_CLASS<int>* lpArray, VECTOR_CL
 
 // List files: version word, count, records. A damaged or refused file leaves the
 // vector untouched. Only a file older than this program can lack fields, so only
-// then are the records read over copies of the elements present.
+// then are the records read over copies of the elements present. Every record is
+// read by its own Load, whose fix-up (in the game) it has had once read.
 template <class T>
 int LoadVectorFile(VECTOR_CLASS<T>* lpVec, const char* lpPath, unsigned nMax = UINT_MAX) {
   HANDLE h = OpenDataFile(lpPath);
@@ -248,7 +279,6 @@ int LoadVectorFile(VECTOR_CLASS<T>* lpVec, const char* lpPath, unsigned nMax = U
   int bRead = ReadGuarded(h, [&] {
     if (g_FileVersion < g_CurVersion) tmp = *lpVec;
     LoadListRecords(&tmp, h, nMax);
-    if (g_FixAfterLoad && !DataFileDamaged(h)) tmp.FixUp();
   });
   CloseDataFile(h);
   if (bRead) lpVec->m_v.swap(tmp.m_v);

@@ -69,15 +69,14 @@ class WINDOW_BUFFER {
 // read keeps a window of the bytes ahead of the read position and its size from
 // the open, so that a field costs a copy and no system call. Bytes read from
 // memory (SmallestStoredSize) are the window itself, with no system handle behind
-// it. A file being written gathers its fields in the window (nFill bytes held) and
-// hands them to the system a window at a time.
+// it. A file being written gathers its fields in the window (up to the head's
+// lpPut) and hands them to the system a window at a time.
 struct DATA_FILE {
   DATA_FILE_HEAD head;  // first: the handle's address
   HANDLE hFile = INVALID_HANDLE_VALUE;
   unsigned long long nSize = 0;       // reading: bytes of the file at the open
   unsigned long long nWindowPos = 0;  // reading: offset of the window's first byte
   const BYTE* lpWindow = nullptr;     // reading: the window's first byte
-  DWORD nFill = 0;                    // writing: bytes gathered in the window
   WINDOW_BUFFER window;
   std::string strPath;  // the file as opened; writing: the file replaced at the close
   std::string strTemp;  // writing: the temporary file
@@ -192,10 +191,18 @@ bool WriteOut(DATA_FILE* f, const void* lpBuf, size_t n) {
   return true;
 }
 
+// Writing: room for a whole window again; after a failure none, so that nothing
+// more is gathered in place.
+void EmptyPutWindow(DATA_FILE* f) {
+  f->head.lpPut = f->window.data();
+  f->head.lpPutEnd = f->head.bFailed ? f->head.lpPut : f->head.lpPut + f->window.size();
+}
+
 bool FlushWindow(DATA_FILE* f) {
-  DWORD n = f->nFill;
-  f->nFill = 0;
-  return n == 0 || WriteOut(f, f->window.data(), n);
+  size_t n = (size_t)(f->head.lpPut - f->window.data());
+  bool bOk = n == 0 || WriteOut(f, f->window.data(), n);
+  EmptyPutWindow(f);
+  return bOk;
 }
 
 // Adds n bytes to a file being written: into the window, which goes to the system
@@ -204,14 +211,19 @@ bool FlushWindow(DATA_FILE* f) {
 bool WriteExact(DATA_FILE* f, const void* lpBuf, size_t n) {
   if (!f->head.bWriting || f->head.bFailed) {
     f->head.bFailed = true;
+    f->head.lpPutEnd = f->head.lpPut;
     return false;
   }
-  if (n > f->window.size() - f->nFill) {
+  if (n > (size_t)(f->head.lpPutEnd - f->head.lpPut)) {
     if (!FlushWindow(f)) return false;
-    if (n >= f->window.size()) return WriteOut(f, lpBuf, n);
+    if (n >= f->window.size()) {
+      bool bOk = WriteOut(f, lpBuf, n);
+      EmptyPutWindow(f);
+      return bOk;
+    }
   }
-  memcpy(f->window.data() + f->nFill, lpBuf, n);
-  f->nFill += (DWORD)n;
+  memcpy(f->head.lpPut, lpBuf, n);
+  f->head.lpPut += n;
   return true;
 }
 
@@ -219,13 +231,7 @@ bool WriteExact(DATA_FILE* f, const void* lpBuf, size_t n) {
 // place), else through WriteExact.
 template <class T>
 void WriteNumber(HANDLE hFile, const T* lpField) {
-  DATA_FILE* f = AsDataFile(hFile);
-  if (f && f->head.bWriting && f->window.size() - f->nFill >= sizeof(T)) {
-    memcpy(f->window.data() + f->nFill, lpField, sizeof(T));
-    f->nFill += sizeof(T);
-    return;
-  }
-  FileWrite(hFile, lpField, sizeof(T));
+  if (!WriteInPlace(hFile, lpField)) FileWrite(hFile, lpField, sizeof(T));
 }
 
 template <class T>
@@ -251,7 +257,7 @@ bool ReadSize(HANDLE hFile, unsigned* lpSize) {
 // in memory.
 template <class T>
 int SerializeScalarArray(int nMode, T* lpArray, T* lpOther, int n, HANDLE hFile) {
-  if (n <= 0) return 1;
+  if (n <= 0 || nMode >= SERIAL_FIXUP) return 1;
   if (nMode == SERIAL_READ) {
     if (sizeof(T) == 4 && std::is_integral<T>::value) ReportFields(hFile, 0, sizeof(T), (size_t)n);
     ReadBytes(hFile, lpArray, (size_t)n * sizeof(T));
@@ -269,8 +275,9 @@ int SerializeScalarArray(int nMode, T* lpArray, T* lpOther, int n, HANDLE hFile)
 }  // namespace
 
 int cSerial::Load(HANDLE hFile) {
+  RECORD_READ reading(hFile);
   int r = Serialize(SERIAL_READ, nullptr, hFile, g_FileVersion);
-  if (g_FixAfterLoad) r = Serialize(SERIAL_FIXUP, nullptr, INVALID_HANDLE_VALUE, g_CurVersion);
+  if (g_FixAfterLoad && reading.Outermost()) r = Serialize(SERIAL_FIXUP, nullptr, INVALID_HANDLE_VALUE, g_CurVersion);
   return r;
 }
 
@@ -399,6 +406,7 @@ int CreateDataFile(HANDLE* lpOut, const char* lpPath, DATA_FILE_GROUP* lpGroup) 
     delete f;
     return 0;
   }
+  EmptyPutWindow(f);
   *lpOut = AsHandle(f);
   FileWrite(*lpOut, &g_CurVersion, 4);
   return 1;
@@ -460,7 +468,10 @@ int CloseDataFile(HANDLE hFile) {
 }
 
 void MarkDataFileDamaged(HANDLE hFile) {
-  if (DATA_FILE_HEAD* f = DataFileHead(hFile)) f->bFailed = true;
+  if (DATA_FILE_HEAD* f = DataFileHead(hFile)) {
+    f->bFailed = true;
+    f->lpPutEnd = f->lpPut;
+  }
 }
 
 unsigned long long DataBytesLeft(HANDLE hFile) {
@@ -578,7 +589,7 @@ int ReadString(std::string* lpStr, HANDLE hFile) {
 
 int WriteString(std::string* lpStr, HANDLE hFile) {
   unsigned n = (unsigned)CutStringAtNul(lpStr) + 1;
-  FileWrite(hFile, &n, 4);
+  WriteCount(hFile, n);
   if (n != 1) FileWrite(hFile, lpStr->c_str(), n);
   return 1;
 }

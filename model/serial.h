@@ -61,6 +61,49 @@ extern BYTE g_ObsoleteByteSink;
 
 class DATA_FILE_GROUP;
 
+// The head of a data file of this layer, at the address its handle carries (with
+// the lowest bit set; the system's handles are multiples of four): the bytes of the
+// read window ahead of the read position, so that a number the window holds is
+// copied out in place, and the room left in the window of a file being written, so
+// that a number is copied in. A file being written holds no bytes to read (lpAt ==
+// lpEnd), one being read no room (lpPut == lpPutEnd); every read past the window,
+// and every write that does not fit, goes through the layer's functions.
+struct DATA_FILE_HEAD {
+  const BYTE* lpAt = nullptr;   // reading: next byte of the window
+  const BYTE* lpEnd = nullptr;  // reading: end of the bytes the window holds
+  BYTE* lpPut = nullptr;        // writing: next free byte of the window
+  BYTE* lpPutEnd = nullptr;     // writing: end of the window; lpPut once a write failed
+  int nRecordsRead = 0;  // reading: records whose fields are being read (RECORD_READ)
+  bool bWriting = false;
+  bool bFailed = false;  // a read ran short or met an impossible size; a write failed
+};
+
+inline DATA_FILE_HEAD* DataFileHead(HANDLE hFile) {
+  uintptr_t n = (uintptr_t)hFile;
+  return (n & 3) == 1 ? reinterpret_cast<DATA_FILE_HEAD*>(n - 1) : nullptr;
+}
+
+// A record of a data file while its fields are read. A record read inside another
+// is fixed up with it: only the outermost record of its file runs the fix-up
+// after its read, which reaches every record and list it holds, so that each
+// record is fixed up once. A handle that is not this layer's has no count: each of
+// its records counts as outermost.
+class RECORD_READ {
+ public:
+  explicit RECORD_READ(HANDLE hFile) : m_lpHead(DataFileHead(hFile)) {
+    if (m_lpHead) ++m_lpHead->nRecordsRead;
+  }
+  ~RECORD_READ() {
+    if (m_lpHead) --m_lpHead->nRecordsRead;
+  }
+  RECORD_READ(const RECORD_READ&) = delete;
+  RECORD_READ& operator=(const RECORD_READ&) = delete;
+  bool Outermost() const { return !m_lpHead || m_lpHead->nRecordsRead == 1; }
+
+ private:
+  DATA_FILE_HEAD* m_lpHead;
+};
+
 class cSerial {
  public:
   virtual ~cSerial() {}
@@ -80,6 +123,14 @@ class cSerial {
   int SaveToFile(const char* lpPath, DATA_FILE_GROUP* lpGroup = nullptr);
 };
 
+// A record class that declares kNoText = true holds no string, neither itself
+// nor in a record or list it holds (SERIAL_FIELDS refuses to build one that
+// does): its fix-up after a load has nothing to do and is left out.
+template <class T, class = void>
+struct HoldsNoText : std::false_type {};
+template <class T>
+struct HoldsNoText<T, decltype((void)T::kNoText, void())> : std::integral_constant<bool, T::kNoText> {};
+
 // A record held by the hundred thousand (a character's acquired skills and their
 // slots) and never through a cSerial pointer: the same operations over its one
 // Serialize, called directly, so that the record holds its fields and no table of
@@ -88,8 +139,10 @@ template <class T>
 class cFlatSerial {
  public:
   int Load(HANDLE hFile) {
+    RECORD_READ reading(hFile);
     int r = Self()->Serialize(SERIAL_READ, nullptr, hFile, g_FileVersion);
-    if (g_FixAfterLoad) r = Self()->Serialize(SERIAL_FIXUP, nullptr, INVALID_HANDLE_VALUE, g_CurVersion);
+    if (g_FixAfterLoad && !HoldsNoText<T>::value && reading.Outermost())
+      r = Self()->Serialize(SERIAL_FIXUP, nullptr, INVALID_HANDLE_VALUE, g_CurVersion);
     return r;
   }
   int Save(HANDLE hFile) { return Self()->Serialize(SERIAL_WRITE, nullptr, hFile, g_CurVersion); }
@@ -98,7 +151,9 @@ class cFlatSerial {
   bool IsEqual(T* lpOther) {
     return Self()->Serialize(SERIAL_COMPARE, lpOther, INVALID_HANDLE_VALUE, g_CurVersion) != 0;
   }
-  void FixUp() { Self()->Serialize(SERIAL_FIXUP, nullptr, INVALID_HANDLE_VALUE, g_CurVersion); }
+  void FixUp() {
+    if (!HoldsNoText<T>::value) Self()->Serialize(SERIAL_FIXUP, nullptr, INVALID_HANDLE_VALUE, g_CurVersion);
+  }
 
  private:
   T* Self() { return static_cast<T*>(this); }
@@ -112,23 +167,6 @@ typedef void (*FIELD_PROC)(const char* lpPath, unsigned long long nOffset, int b
 void SetFieldProc(FIELD_PROC lpfnProc);
 extern std::atomic<FIELD_PROC> g_lpfnFieldProc;  // set through SetFieldProc only
 
-// The head of a data file of this layer, at the address its handle carries (with
-// the lowest bit set; the system's handles are multiples of four): the bytes of the
-// read window ahead of the read position, so that a number the window holds is
-// copied out in place. A file being written holds none (lpAt == lpEnd), so its
-// writes, and every read past the window, go through the layer's functions.
-struct DATA_FILE_HEAD {
-  const BYTE* lpAt = nullptr;   // reading: next byte of the window
-  const BYTE* lpEnd = nullptr;  // reading: end of the bytes the window holds
-  bool bWriting = false;
-  bool bFailed = false;  // a read ran short or met an impossible size; a write failed
-};
-
-inline DATA_FILE_HEAD* DataFileHead(HANDLE hFile) {
-  uintptr_t n = (uintptr_t)hFile;
-  return (n & 3) == 1 ? reinterpret_cast<DATA_FILE_HEAD*>(n - 1) : nullptr;
-}
-
 // A number out of the window: 0 when its bytes are not all there, or when it is a
 // 32-bit number that the observer of fields must hear of; the caller then reads it
 // through the layer.
@@ -140,6 +178,33 @@ __attribute__((always_inline)) inline bool ReadInPlace(HANDLE hFile, T* lpField)
   memcpy(lpField, f->lpAt, sizeof(T));
   f->lpAt += sizeof(T);
   return true;
+}
+
+// A number into the window of a file being written: false when it has no room
+// (the caller then writes it through the layer).
+template <class T>
+__attribute__((always_inline)) inline bool WriteInPlace(HANDLE hFile, const T* lpField) {
+  DATA_FILE_HEAD* f = DataFileHead(hFile);
+  if (!f || (size_t)(f->lpPutEnd - f->lpPut) < sizeof(T)) return false;
+  memcpy(f->lpPut, lpField, sizeof(T));
+  f->lpPut += sizeof(T);
+  return true;
+}
+
+// A count or length, or n bytes, written in place where the window has room, else
+// through the layer.
+int FileWrite(HANDLE hFile, const void* lpBuf, DWORD n);
+__attribute__((always_inline)) inline void WriteCount(HANDLE hFile, unsigned n) {
+  if (!WriteInPlace(hFile, &n)) FileWrite(hFile, &n, 4);
+}
+__attribute__((always_inline)) inline void WriteBytesInPlace(HANDLE hFile, const void* lpBytes, size_t n) {
+  DATA_FILE_HEAD* f = DataFileHead(hFile);
+  if (f && (size_t)(f->lpPutEnd - f->lpPut) >= n) {
+    memcpy(f->lpPut, lpBytes, n);
+    f->lpPut += n;
+    return;
+  }
+  FileWrite(hFile, lpBytes, (DWORD)n);
 }
 
 // The next n bytes in the window, taken as read; null when the window does not
@@ -162,8 +227,8 @@ inline const BYTE* PeekInPlace(HANDLE hFile, size_t n) {
 
 // Field serialisers: mode, field, the other record's field (or null), file.
 // All return 1, except compare, which returns 0 when the values differ. A number
-// read out of the window and a cleared one are made in place; the other modes go
-// through the layer.
+// read out of the window, written into it or cleared is made in place; the other
+// modes go through the layer.
 int SerializeNumberThrough(int nMode, int* lpField, int* lpOther, HANDLE hFile);
 int SerializeNumberThrough(int nMode, unsigned* lpField, unsigned* lpOther, HANDLE hFile);
 int SerializeNumberThrough(int nMode, double* lpField, double* lpOther, HANDLE hFile);
@@ -172,25 +237,27 @@ int SerializeNumberThrough(int nMode, BYTE* lpField, BYTE* lpOther, HANDLE hFile
 template <class T>
 __attribute__((always_inline)) inline int SerializeNumber(int nMode, T* lpField, T* lpOther, HANDLE hFile) {
   if (nMode == SERIAL_READ && ReadInPlace(hFile, lpField)) return 1;
+  if (nMode == SERIAL_WRITE && WriteInPlace(hFile, lpField)) return 1;
   if (nMode == SERIAL_CLEAR) {
     *lpField = 0;
     return 1;
   }
+  if (nMode >= SERIAL_FIXUP) return 1;  // a number has nothing to fix up
   return SerializeNumberThrough(nMode, lpField, lpOther, hFile);
 }
-inline int SerializeInt(int nMode, int* lpField, int* lpOther, HANDLE hFile) {
+__attribute__((always_inline)) inline int SerializeInt(int nMode, int* lpField, int* lpOther, HANDLE hFile) {
   return SerializeNumber(nMode, lpField, lpOther, hFile);
 }
-inline int SerializeInt(int nMode, unsigned* lpField, unsigned* lpOther, HANDLE hFile) {
+__attribute__((always_inline)) inline int SerializeInt(int nMode, unsigned* lpField, unsigned* lpOther, HANDLE hFile) {
   return SerializeNumber(nMode, lpField, lpOther, hFile);
 }
-inline int SerializeDouble(int nMode, double* lpField, double* lpOther, HANDLE hFile) {
+__attribute__((always_inline)) inline int SerializeDouble(int nMode, double* lpField, double* lpOther, HANDLE hFile) {
   return SerializeNumber(nMode, lpField, lpOther, hFile);
 }
-inline int SerializeShort(int nMode, short* lpField, short* lpOther, HANDLE hFile) {
+__attribute__((always_inline)) inline int SerializeShort(int nMode, short* lpField, short* lpOther, HANDLE hFile) {
   return SerializeNumber(nMode, lpField, lpOther, hFile);
 }
-inline int SerializeByte(int nMode, BYTE* lpField, BYTE* lpOther, HANDLE hFile) {
+__attribute__((always_inline)) inline int SerializeByte(int nMode, BYTE* lpField, BYTE* lpOther, HANDLE hFile) {
   return SerializeNumber(nMode, lpField, lpOther, hFile);
 }
 int SerializeIntArray(int nMode, int* lpArray, int* lpOther, int n, HANDLE hFile);
@@ -207,7 +274,9 @@ int SerializeRecord(int nMode, T* lpRecord, T* lpOther, HANDLE hFile) {
     case SERIAL_COMPARE: return lpOther ? lpRecord->IsEqual(lpOther) : 1;
     case SERIAL_READ: lpRecord->T::Load(hFile); return 1;
     case SERIAL_WRITE: lpRecord->T::Save(hFile); return 1;
-    case SERIAL_FIXUP: lpRecord->FixUp(); return 1;
+    case SERIAL_FIXUP:
+      if (!HoldsNoText<T>::value) lpRecord->FixUp();
+      return 1;
   }
   return 1;
 }
@@ -268,6 +337,7 @@ class SERIAL_FIELDS {
     if (Holds(v)) Take(SerializeDouble(m_nMode, Mine(lpMember), Theirs(lpMember), m_hFile));
   }
   void String(std::string T::*lpMember, FILE_VERSIONS v = {}) {
+    static_assert(!HoldsNoText<T>::value, "a record that holds no text has a string");
     if (Holds(v)) Take(SerializeString(m_nMode, Mine(lpMember), Theirs(lpMember), m_hFile));
   }
   template <size_t N, class B>
@@ -292,29 +362,36 @@ class SERIAL_FIELDS {
   }
   template <class R, class B>
   void Record(R B::*lpMember, FILE_VERSIONS v = {}) {
+    static_assert(TextFreeIn<R>(), "a record that holds no text holds one that does");
     if (Holds(v)) Take(SerializeRecord(m_nMode, Mine(lpMember), Theirs(lpMember), m_hFile));
   }
   template <class R, size_t N, class B>
   void Records(R (B::*lpMember)[N], FILE_VERSIONS v = {}) {
+    static_assert(TextFreeIn<R>(), "a record that holds no text holds one that does");
     if (Holds(v)) Take(SerializeRecordArray(m_nMode, *Mine(lpMember), TheirFirst(lpMember), (int)N, m_hFile));
   }
   // A file that holds more than nMax elements is refused.
   template <class E, class B>
   void Vector(VECTOR_CLASS<E> B::*lpMember, FILE_VERSIONS v = {}, unsigned nMax = 0xFFFFFFFFu) {
+    static_assert(TextFreeIn<E>(), "a record that holds no text holds a list that may");
     if (Holds(v)) Take(SerializeVector(m_nMode, Mine(lpMember), Theirs(lpMember), m_hFile, nMax));
   }
   template <class E, class B>
   void Vector(LAZY_VECTOR_CLASS<E> B::*lpMember, FILE_VERSIONS v = {}, unsigned nMax = 0xFFFFFFFFu) {
+    static_assert(TextFreeIn<E>(), "a record that holds no text holds a list that may");
     if (Holds(v)) Take(SerializeVector(m_nMode, Mine(lpMember), Theirs(lpMember), m_hFile, nMax));
   }
   template <size_t N, class B>
   void Vectors(VECTOR_CLASS<int> (B::*lpMember)[N], FILE_VERSIONS v = {}) {
     if (Holds(v)) Take(SerializeVectorArray(m_nMode, *Mine(lpMember), TheirFirst(lpMember), (int)N, m_hFile));
   }
-  // A list that only old files hold: read into the record, never copied or compared.
+  // A list that only old files hold: read into the record, never copied or
+  // compared; fixed up with the record whatever the version, since its records
+  // were read inside it.
   template <class E, class B>
   void OldVector(VECTOR_CLASS<E> B::*lpMember, FILE_VERSIONS v) {
-    if (Holds(v)) SerializeVector(m_nMode, Mine(lpMember), (VECTOR_CLASS<E>*)nullptr, m_hFile);
+    if (Holds(v) || (m_bSame && m_nMode == SERIAL_FIXUP))
+      SerializeVector(m_nMode, Mine(lpMember), (VECTOR_CLASS<E>*)nullptr, m_hFile);
   }
   // A pointer of the running program. Its 4-byte slot in the file is read into
   // g_ObsoleteFieldSink and written as 0; a loaded pointer is null.
@@ -337,6 +414,11 @@ class SERIAL_FIELDS {
   void SkipString(FILE_VERSIONS v = {}) { Skip(&g_ObsoleteStringSink, 1, v); }
 
  private:
+  // An element a record of T may hold: any, unless T holds no text.
+  template <class E>
+  static constexpr bool TextFreeIn() {
+    return !HoldsNoText<T>::value || HoldsNoText<E>::value || std::is_arithmetic<E>::value;
+  }
   bool Holds(FILE_VERSIONS v) const { return m_bSame && v.Hold(m_nVersion); }
   void Take(int bSame) { m_bSame = bSame ? 1 : 0; }
   template <class M, class B>

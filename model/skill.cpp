@@ -119,6 +119,13 @@ bool cSlot::ReadWhole(const BYTE* lpBytes) {
   return true;
 }
 
+bool cSlot::WriteWhole(BYTE* lpBytes) const {
+  if (m_AcqConds.Size()) return false;
+  const int n[4] = {m_bAllCategs, m_bShowAllSymbols, m_nSymbol, 0};
+  memcpy(lpBytes, n, sizeof(n));
+  return true;
+}
+
 // ---- cSkill
 
 cSkill::cSkill() { InitDefault(); }
@@ -423,6 +430,13 @@ bool cAcqSkill::ReadWhole(const BYTE* lpBytes) {
   m_nUses = n[2];
   m_bEquipped = n[3];
   return m_Slot.ReadWhole(lpBytes + 16);
+}
+
+bool cAcqSkill::WriteWhole(BYTE* lpBytes) const {
+  if (!m_Slot.WriteWhole(lpBytes + 16)) return false;
+  const int n[4] = {m_nSkillType, m_nSkill, m_nUses, m_bEquipped};
+  memcpy(lpBytes, n, sizeof(n));
+  return true;
 }
 
 // ---- cOrgSlotList

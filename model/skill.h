@@ -56,6 +56,7 @@ class cAcqCond : public cFlatSerial<cAcqCond> {
 
   cAcqCond();
   int Serialize(int nMode, cAcqCond* lpOther, HANDLE hFile, unsigned nVersion);
+  static constexpr bool kNoText = true;
 };
 
 // One acquisition slot of a layout.
@@ -71,10 +72,14 @@ class cSlot : public cFlatSerial<cSlot> {
   // A cleared slot: limited to no category, both flags 0, symbol 0.
   void Empty() { Clear(); }
   int Serialize(int nMode, cSlot* lpOther, HANDLE hFile, unsigned nVersion);
+  static constexpr bool kNoText = true;
   // Stored as four numbers when it has no conditions (the last is their count):
   // such a slot is read whole out of the read window.
   static const unsigned kWholeBytes = 16;
   bool ReadWhole(const BYTE* lpBytes);
+  // The four numbers into lpBytes, or false, having written nothing, for a slot
+  // with conditions (written field by field).
+  bool WriteWhole(BYTE* lpBytes) const;
 };
 
 enum { SKILL_STAT_COUNT = 9 };  // HP, SP, attack, defence, magic, resistance, skill, reaction, agility
@@ -283,10 +288,12 @@ class cAcqSkill : public cFlatSerial<cAcqSkill> {
 
   cAcqSkill();
   int Serialize(int nMode, cAcqSkill* lpOther, HANDLE hFile, unsigned nVersion);
+  static constexpr bool kNoText = true;
   // Stored as eight numbers when its slot has no conditions (the last is their
   // count): such a record is read whole out of the read window.
   static const unsigned kWholeBytes = 32;
   bool ReadWhole(const BYTE* lpBytes);
+  bool WriteWhole(BYTE* lpBytes) const;  // as cSlot's
 };
 
 // A class's own slot layout for one skill type.

@@ -11,7 +11,15 @@
 # cold launch only when it matches "ColdLaunch", the game's memory at its title
 # against the one-quad program (bench/game_memory.py) only when it matches
 # "GameMemory" and the study only when it matches "EarlyClose"
-# (--benchmark_filter=ColdLaunch, =GameMemory or =EarlyClose runs it alone).
+# (--benchmark_filter=ColdLaunch, =GameMemory or =EarlyClose runs it alone). The
+# first loads of both programs in fresh processes (bench/fresh_load.py) run
+# unless a filter matches neither "FreshLoad" nor "project" (SKARN_FRESH_RUNS sets
+# the runs, 8 by default; =FreshLoad runs them alone).
+#
+# Every line any of them prints in the form
+#   measured/raw | <name> | <measured> | <yardstick> | <ratio> | <goal>
+# goes into the table that ends the run (the last line of a name counts), also
+# when a step failed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 export SKARN_BUILD="${SKARN_BENCH_BUILD:-$(cd "$here/.." && pwd)/build-bench}"
@@ -19,29 +27,52 @@ export SKARN_BUILD="${SKARN_BENCH_BUILD:-$(cd "$here/.." && pwd)/build-bench}"
 . "$here/debsource.sh"
 skarn_fetch_source benchmark
 SKARN_CMAKE_OPTIONS=-DSKARN_BENCH=ON SKARN_TARGET="skarn_bench skarn_editor_bench Skarnholt2_Game Vox quad_first_frame close_study stage_drive" "$here/build.sh"
+lines="$SKARN_BUILD/bench-lines.txt"
+: > "$lines"
+summary() {
+  awk -F' *[|] *' '$1 == "measured/raw" && NF >= 6 {
+      if (!($2 in row)) order[++n] = $2
+      row[$2] = sprintf("%-44s %16s %16s %8s %6s", $2, $3, $4, $5, $6)
+    }
+    END {
+      if (!n) exit
+      printf "\n%-44s %16s %16s %8s %6s\n", "measured / raw", "measured", "yardstick", "ratio", "goal"
+      for (i = 1; i <= n; ++i) print row[order[i]]
+    }' "$lines"
+}
+xvfb=0
+finish() {
+  summary
+  if [ "$xvfb" = 1 ]; then skarn_stop_xvfb "$SKARN_BUILD/wine/prefix"; fi
+}
+trap finish EXIT
 # The drawing benchmark needs a display: a private Xvfb unless one is given.
 if [ -z "${DISPLAY:-}" ]; then
   . "$here/xvfb.sh"
   skarn_start_xvfb
-  trap 'skarn_stop_xvfb "$SKARN_BUILD/wine/prefix"' EXIT
+  xvfb=1
 fi
 filter=""
 for arg in "$@"; do
   case "$arg" in --benchmark_filter=*) filter="${arg#--benchmark_filter=}" ;; esac
 done
 cd "$SKARN_BUILD/bin"
-if [ "$filter" != ColdLaunch ] && [ "$filter" != EarlyClose ] && [ "$filter" != GameMemory ]; then
-  "$here/wine-run.sh" skarn_bench.exe "$@"
-  "$here/wine-run.sh" skarn_editor_bench.exe "$@"
+if [ "$filter" != ColdLaunch ] && [ "$filter" != EarlyClose ] && [ "$filter" != GameMemory ] &&
+   [ "$filter" != FreshLoad ]; then
+  "$here/wine-run.sh" skarn_bench.exe "$@" | tee -a "$lines"
+  "$here/wine-run.sh" skarn_editor_bench.exe "$@" | tee -a "$lines"
+fi
+if [ -z "$filter" ] || [[ FreshLoad =~ $filter ]] || [[ project =~ $filter ]]; then
+  python3 "$here/../bench/fresh_load.py" "$SKARN_BUILD" "${SKARN_FRESH_RUNS:-8}" | tee -a "$lines"
 fi
 if [ -z "$filter" ] || [[ ColdLaunch =~ $filter ]]; then
-  python3 "$here/../bench/cold_launch.py" "$SKARN_BUILD"
+  python3 "$here/../bench/cold_launch.py" "$SKARN_BUILD" | tee -a "$lines"
 fi
 if [ -z "$filter" ] || [[ GameMemory =~ $filter ]]; then
-  python3 "$here/../bench/game_memory.py" "$SKARN_BUILD"
+  python3 "$here/../bench/game_memory.py" "$SKARN_BUILD" | tee -a "$lines"
 fi
 if [ -z "$filter" ] || [[ EarlyClose =~ $filter ]]; then
-  "$here/wine-run.sh" close_study.exe
+  "$here/wine-run.sh" close_study.exe | tee -a "$lines"
   # The busy loops end with this script, however it ends.
   busy=()
   for _ in $(seq "$(nproc)"); do
@@ -61,7 +92,7 @@ if [ -z "$filter" ] || [[ EarlyClose =~ $filter ]]; then
   done) &
   busy+=($!)
   status=0
-  "$here/wine-run.sh" close_study.exe "${SKARN_CLOSE_ROUNDS:-10}" 300 600 1000 2000 4000 || status=$?
+  "$here/wine-run.sh" close_study.exe "${SKARN_CLOSE_ROUNDS:-10}" 300 600 1000 2000 4000 | tee -a "$lines" || status=$?
   kill "${busy[@]}"
   exit "$status"
 fi

@@ -135,8 +135,9 @@ int cParty::Save(HANDLE hFile) {
 
 int cParty::Load(HANDLE hFile) {
   unsigned nVersion = g_FileVersion;
+  RECORD_READ reading(hFile);  // the members are fixed up with the party
   int r = Serialize(SERIAL_READ, nullptr, hFile, nVersion);
-  if (g_FixAfterLoad) Serialize(SERIAL_FIXUP, nullptr, INVALID_HANDLE_VALUE, g_CurVersion);
+  if (g_FixAfterLoad && reading.Outermost()) Serialize(SERIAL_FIXUP, nullptr, INVALID_HANDLE_VALUE, g_CurVersion);
   if (nVersion > 31) FileRead(hFile, &m_SaveTime, sizeof(m_SaveTime));
   if (nVersion < 32) m_SaveTime = {};
   if (nVersion < 61) m_bSwitchB = 1;

@@ -941,6 +941,94 @@ TEST_F(SerialTest, GameStripsCarriageReturnsEditorKeepsThem) {
   }
 }
 
+// Three levels of records that count their fix-ups: a list file of cOuter, each
+// holding cMid records in a vector, each holding a cInner by value; cOuter also
+// holds a list that only files before version 100 have.
+int s_nFixUps[3] = {};
+struct cInner : cSerial {
+  std::string m_strText;
+  int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override {
+    if (nMode == SERIAL_FIXUP) ++s_nFixUps[2];
+    SERIAL_FIELDS<cInner> f(nMode, this, lpOther, hFile, nVersion);
+    f.String(&cInner::m_strText);
+    return f.Result();
+  }
+};
+struct cMid : cSerial {
+  cInner m_Inner;
+  std::string m_strAdded;  // stored empty; its load puts a text with a carriage return in
+  int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override {
+    if (nMode == SERIAL_FIXUP) ++s_nFixUps[1];
+    SERIAL_FIELDS<cMid> f(nMode, this, lpOther, hFile, nVersion);
+    f.Record(&cMid::m_Inner);
+    f.String(&cMid::m_strAdded);
+    return f.Result();
+  }
+  int Load(HANDLE hFile) override {
+    int r = cSerial::Load(hFile);
+    m_strAdded = "c\r\nd";
+    return r;
+  }
+};
+struct cOuter : cSerial {
+  std::string m_strName;
+  VECTOR_CLASS<cMid> m_Mids;
+  VECTOR_CLASS<cMid> m_OldMids;
+  int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override {
+    if (nMode == SERIAL_FIXUP) ++s_nFixUps[0];
+    SERIAL_FIELDS<cOuter> f(nMode, this, lpOther, hFile, nVersion);
+    f.String(&cOuter::m_strName);
+    f.Vector(&cOuter::m_Mids);
+    f.OldVector(&cOuter::m_OldMids, Before(100));
+    return f.Result();
+  }
+};
+
+// A stored cMid: its cInner's text, and its empty text.
+std::string StoredMid(const char* lpText) { return Str(lpText) + Str(""); }
+
+TEST_F(SerialTest, GameFixesUpEveryRecordOnceWithTheOutermost) {
+  // Two outer records of two mids each, in a file of this version; and one outer
+  // record of a file of version 99 that holds the old list of one mid.
+  std::string strNow = Le32(290) + Le32(2);
+  for (int i = 0; i < 2; ++i) strNow += Str("o\r\n") + Le32(2) + StoredMid("i\r1") + StoredMid("i\r2");
+  WriteFixture(Path("now.dat"), strNow);
+  WriteFixture(Path("old.dat"), Le32(99) + Le32(1) + Str("o\r") + Le32(0) + Le32(1) + StoredMid("x\ry"));
+  WriteFixture(Path("one.dat"), Le32(290) + Str("p\r") + Le32(1) + StoredMid("q\r"));
+  struct Case {
+    int bGame;
+    const char* lpFile;
+    int nOuter, nMid, nInner;  // fix-ups expected
+  };
+  const Case kCases[] = {
+      {0, "now.dat", 0, 0, 0}, {1, "now.dat", 2, 4, 4}, {1, "old.dat", 1, 1, 1}, {1, "one.dat", 1, 1, 1},
+      {0, "one.dat", 0, 0, 0},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.lpFile) + (c.bGame ? " in the game" : " in the editor"));
+    g_FixAfterLoad = c.bGame;
+    for (int& n : s_nFixUps) n = 0;
+    VECTOR_CLASS<cOuter> list;
+    if (strcmp(c.lpFile, "one.dat") == 0) {
+      list.Resize(1);
+      ASSERT_EQ(1, list[0].LoadFromFile(Path(c.lpFile).c_str()));
+    } else {
+      ASSERT_EQ(1, LoadVectorFile(&list, Path(c.lpFile).c_str()));
+    }
+    EXPECT_EQ(c.nOuter, s_nFixUps[0]) << "outer records' fix-ups";
+    EXPECT_EQ(c.nMid, s_nFixUps[1]) << "mid records' fix-ups";
+    EXPECT_EQ(c.nInner, s_nFixUps[2]) << "inner records' fix-ups";
+    std::string strAll;
+    for (cOuter& o : list) {
+      strAll += o.m_strName;
+      for (VECTOR_CLASS<cMid>* lpMids : {&o.m_Mids, &o.m_OldMids})
+        for (cMid& m : *lpMids) strAll += m.m_Inner.m_strText + m.m_strAdded;
+    }
+    EXPECT_EQ(c.bGame, strAll.find('\r') == std::string::npos) << strAll;
+    EXPECT_NE(std::string::npos, strAll.find('\n')) << "only carriage returns go";
+  }
+}
+
 TEST_F(SerialTest, ModesClearCopyCompare) {
   cSample a = MakeSample(), b;
   b.Copy(&a);

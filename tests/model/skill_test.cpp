@@ -508,6 +508,10 @@ void FillOwnFields(cAcqSkill* a, int i) {
   a->m_bEquipped = i % 2;
 }
 void FillOwnFields(cSlot*, int) {}
+std::string OwnFieldBytes(const cAcqSkill& a) {
+  return Le32(a.m_nSkillType) + Le32(a.m_nSkill) + Le32(a.m_nUses) + Le32(a.m_bEquipped);
+}
+std::string OwnFieldBytes(const cSlot&) { return ""; }
 
 template <class T>
 void ReadBackWholeOrFieldByField(const std::string& strPath) {
@@ -517,6 +521,7 @@ void ReadBackWholeOrFieldByField(const std::string& strPath) {
   int nNumbers = 1;                       // the count
   size_t nOffset = 8;                     // after the version word and the count
   size_t nInWhole = 0, nInCondition = 0;  // cut positions
+  std::string strStored = Le32(290) + Le32(kRecords);  // each field as Serialize lists it
   for (int i = 0; i < kRecords; ++i) {
     T a;
     FillOwnFields(&a, i);
@@ -537,10 +542,15 @@ void ReadBackWholeOrFieldByField(const std::string& strPath) {
     if (i == 40877) nInCondition = nOffset + T::kWholeBytes + 2;  // 997 * 41
     nNumbers += T::kWholeBytes / 4 + slot.m_AcqConds.Size();
     nOffset += T::kWholeBytes + 4 * slot.m_AcqConds.Size();
+    strStored += OwnFieldBytes(a) + Le32(slot.m_bAllCategs) + Le32(slot.m_bShowAllSymbols) + Le32(slot.m_nSymbol) +
+                 Le32(slot.m_AcqConds.Size());
+    for (const cAcqCond& c : slot.m_AcqConds) strStored += Le32(c.m_nCateg);
     written.PushBack(a);
   }
   ASSERT_GT(nOffset, kWindowEnd + 8 * T::kWholeBytes);
   ASSERT_EQ(1, SaveVectorFile(&written, strPath.c_str()));
+  // Written whole or field by field, the bytes are the same.
+  EXPECT_TRUE(strStored == guikit::ReadFileBytes(strPath)) << "the stored bytes differ";
   for (bool bObserved : {false, true}) {
     SCOPED_TRACE(bObserved ? "observed" : "not observed");
     VECTOR_CLASS<T> read;
