@@ -474,14 +474,25 @@ int LogBlockedBy(const char* lpPath) {
   return GetLastError() == ERROR_SHARING_VIOLATION ? LOG_HELD_ELSEWHERE : LOG_FOLDER_UNWRITABLE;
 }
 
-}  // namespace
-
-int ReportLogFailure(const char* lpName) {
+// lpName in the current folder.
+std::string InCurrentFolder(const char* lpName) {
   char szFolder[MAX_PATH] = "";
   GetCurrentDirectoryA(sizeof(szFolder), szFolder);
   std::string strPath = szFolder;
   if (!strPath.empty() && strPath.back() != '\\') strPath += '\\';
-  strPath += lpName;
+  return strPath + lpName;
+}
+
+}  // namespace
+
+int ReportLogHeldElsewhere(const char* lpName) {
+  return LogBlockedBy(InCurrentFolder(lpName).c_str()) == LOG_HELD_ELSEWHERE;
+}
+
+int ReportLogFailure(const char* lpName) {
+  char szFolder[MAX_PATH] = "";
+  GetCurrentDirectoryA(sizeof(szFolder), szFolder);
+  std::string strPath = InCurrentFolder(lpName);
   switch (LogBlockedBy(strPath.c_str())) {
     case LOG_NAME_IS_FOLDER:
       ErrorBoxF("%s を作成できません！\n同じ名前のフォルダ %s があります。フォルダを移動するか名前を変えて下さい。", lpName,

@@ -86,6 +86,9 @@ const int START_FAILED_EXIT = 1;
 // another program holds open without sharing, else the folder that cannot be
 // written). Returns START_FAILED_EXIT.
 int ReportLogFailure(const char* lpName);
+// Whether the report log lpName (in the current folder) cannot be made because
+// another program holds it, as a running editor holds its own.
+int ReportLogHeldElsewhere(const char* lpName);
 
 // Full-screen route: the game's drawing library sets this while it owns a
 // full-screen device; the editor leaves it empty.

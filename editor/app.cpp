@@ -266,14 +266,18 @@ int EditorMain(HINSTANCE hInstance, int nCmdShow) {
   // A start that does not go on writes nothing: the running editor's report and
   // files stay as they are.
   HANDLE hMutex = CreateMutexA(nullptr, FALSE, kEditorMutexName);
-  if (GetLastError() == ERROR_ALREADY_EXISTS &&
+  bool bSecond = GetLastError() == ERROR_ALREADY_EXISTS;
+  if (bSecond &&
       ShowMessageBox(nullptr, "既に起動しています。\n二重起動しますか？  ※非推奨。データの上書き保存に注意！\n", "二重起動",
                      MB_YESNO) == IDNO) {
     if (hMutex) CloseHandle(hMutex);
     return 0;
   }
   char szLog[MAX_PATH] = "Report_Editor.txt";
-  if (!MakeAbsolutePath(szLog) || !CreateReportLog(szLog)) {
+  // A second editor the author chose to run leaves the first one's report as it
+  // is, the first's alone to write, and keeps none of its own.
+  if ((!MakeAbsolutePath(szLog) || !CreateReportLog(szLog)) &&
+      !(bSecond && ReportLogHeldElsewhere("Report_Editor.txt"))) {
     if (hMutex) CloseHandle(hMutex);
     return ReportLogFailure("Report_Editor.txt");
   }

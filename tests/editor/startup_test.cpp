@@ -206,6 +206,31 @@ TEST(EditorStartup, SecondInstanceAsksAndNoLeavesTheFirstRunning) {
   first.Quit();
 }
 
+// Yes: the second editor runs beside the first, whose report stays its own to
+// write: the second neither empties it nor writes into it.
+TEST(EditorStartup, SecondInstanceYesRunsAndLeavesTheFirstsReport) {
+  std::string dir = launch::SampleProject("editor_second_yes");
+  std::string strReport = dir + "\\Report_Editor.txt";
+  Editor first(dir);
+  ASSERT_NE(nullptr, first.WaitFrame());
+  for (DWORD dwStart = GetTickCount(); GetTickCount() - dwStart < 30000; guikit::Pump(300))
+    if (guikit::ReadFileBytes(strReport).find("Sheet Rate") != std::string::npos) break;
+  std::string strFirst = guikit::ReadFileBytes(strReport);
+  ASSERT_NE(std::string::npos, strFirst.find("Sheet Rate")) << "the first editor's start did not end";
+  Editor second(dir);
+  HWND hBox = guikit::WaitProcessDialog(second.pi.dwProcessId, "二重起動");
+  ASSERT_NE(nullptr, hBox);
+  guikit::PressButton(hBox, IDYES);
+  EXPECT_NE(nullptr, second.WaitFrame()) << "the second editor did not open";
+  EXPECT_EQ(nullptr, guikit::WaitProcessDialog(second.pi.dwProcessId, "エラー", 0));
+  std::string strNow = guikit::ReadFileBytes(strReport);
+  EXPECT_EQ(strFirst, strNow.substr(0, strFirst.size()));
+  EXPECT_EQ(std::string::npos, strNow.find("App : ver", 1)) << "the second editor wrote into the first's report";
+  second.Quit();
+  EXPECT_TRUE(IsWindow(first.hFrame));
+  first.Quit();
+}
+
 bool Exists(const std::string& strPath) { return GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 // Answers the data-folder question with Yes and lets the battle mode stay as it is.
@@ -855,6 +880,30 @@ std::string StoppedSave(const std::string& strFile, int nAt) {
          (nAt == AT_FOLDER ? "フォルダ" : "リンク") + "があるため、保存できませんでした（そのまま残してあります）。";
 }
 
+// The start's one box, answered, its text into *lpStart; then a close of the
+// editor with its question answered Yes, and the boxes of the close's saves (two at
+// the most) into *lpClose, until the editor ends.
+void StartAndCloseBoxes(Editor* e, std::string* lpStart, std::vector<std::string>* lpClose) {
+  HWND hBox = guikit::WaitProcessDialog(e->pi.dwProcessId, "エラー", launch::kBusyBoundMs);
+  ASSERT_NE(nullptr, hBox) << "the start's box";
+  *lpStart = guikit::GetBoxText(hBox);
+  launch::Answer(hBox, IDOK);
+  ASSERT_NE(nullptr, e->WaitFrame());
+  ASSERT_NE(nullptr, e->StageWindow());
+  e->Post(WM_CLOSE);
+  hBox = guikit::WaitProcessDialog(e->pi.dwProcessId, "終了確認", launch::kBusyBoundMs);
+  ASSERT_NE(nullptr, hBox);
+  guikit::PressButton(hBox, IDYES);
+  while (WaitForSingleObject(e->pi.hProcess, 0) != WAIT_OBJECT_0) {
+    hBox = guikit::WaitProcessDialog(e->pi.dwProcessId, "エラー", 250);
+    if (!hBox) continue;
+    lpClose->push_back(guikit::GetBoxText(hBox));
+    launch::Answer(hBox, IDOK);
+    ASSERT_LE(lpClose->size(), 2u) << lpClose->back();
+  }
+  EXPECT_EQ(0u, e->WaitExit());
+}
+
 // Host links named like the temporaries of the files each program saves at its
 // start and its close (the editor's SheetSize.dat, EditConfig.dat and
 // GValInfo.dat, the game's Window.dat), leading to a file beside the project or to
@@ -899,25 +948,10 @@ TEST(EditorStartupLinks, NoSaveWritesThroughWhatStandsAtItsTemporarysName) {
     ASSERT_NE("", strOutside);
     {
       Editor e(dir);
-      HWND hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", launch::kBusyBoundMs);
-      ASSERT_NE(nullptr, hBox) << "the start's box";
-      EXPECT_EQ(StoppedSave("e_data\\SheetSize.dat", r.nSheet), guikit::GetBoxText(hBox));
-      launch::Answer(hBox, IDOK);
-      ASSERT_NE(nullptr, e.WaitFrame());
-      ASSERT_NE(nullptr, e.StageWindow());
-      e.Post(WM_CLOSE);
-      hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "終了確認", launch::kBusyBoundMs);
-      ASSERT_NE(nullptr, hBox);
-      guikit::PressButton(hBox, IDYES);
+      std::string strStart;
       std::vector<std::string> boxes;
-      while (WaitForSingleObject(e.pi.hProcess, 0) != WAIT_OBJECT_0) {
-        hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", 250);
-        if (!hBox) continue;
-        boxes.push_back(guikit::GetBoxText(hBox));
-        launch::Answer(hBox, IDOK);
-        ASSERT_LE(boxes.size(), 2u) << boxes.back();
-      }
-      EXPECT_EQ(0u, e.WaitExit());
+      ASSERT_NO_FATAL_FAILURE(StartAndCloseBoxes(&e, &strStart, &boxes));
+      EXPECT_EQ(StoppedSave("e_data\\SheetSize.dat", r.nSheet), strStart);
       EXPECT_EQ((std::vector<std::string>{StoppedSave("e_data\\EditConfig.dat", r.nConfig),
                                           StoppedSave("data\\GValInfo.dat", r.nNames)}),
                 boxes);
@@ -962,25 +996,10 @@ TEST(EditorStartup, TemporariesHeldOpenByAnotherProgramAreNamed) {
   };
   {
     Editor e(dir);
-    HWND hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", launch::kBusyBoundMs);
-    ASSERT_NE(nullptr, hBox) << "the start's box";
-    EXPECT_EQ(heldText(kFiles[0]), guikit::GetBoxText(hBox));
-    launch::Answer(hBox, IDOK);
-    ASSERT_NE(nullptr, e.WaitFrame());
-    ASSERT_NE(nullptr, e.StageWindow());
-    e.Post(WM_CLOSE);
-    hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "終了確認", launch::kBusyBoundMs);
-    ASSERT_NE(nullptr, hBox);
-    guikit::PressButton(hBox, IDYES);
+    std::string strStart;
     std::vector<std::string> boxes;
-    while (WaitForSingleObject(e.pi.hProcess, 0) != WAIT_OBJECT_0) {
-      hBox = guikit::WaitProcessDialog(e.pi.dwProcessId, "エラー", 250);
-      if (!hBox) continue;
-      boxes.push_back(guikit::GetBoxText(hBox));
-      launch::Answer(hBox, IDOK);
-      ASSERT_LE(boxes.size(), 2u) << boxes.back();
-    }
-    EXPECT_EQ(0u, e.WaitExit());
+    ASSERT_NO_FATAL_FAILURE(StartAndCloseBoxes(&e, &strStart, &boxes));
+    EXPECT_EQ(heldText(kFiles[0]), strStart);
     EXPECT_EQ((std::vector<std::string>{heldText(kFiles[1]), heldText(kFiles[2])}), boxes);
   }
   for (HANDLE h : held) CloseHandle(h);
