@@ -130,6 +130,30 @@ ULONGLONG WriteTime(const std::string& strPath) {
   return (ULONGLONG)data.ftLastWriteTime.dwHighDateTime << 32 | data.ftLastWriteTime.dwLowDateTime;
 }
 
+// A save of strFile (the world map's through its window, else the stage window's),
+// until its box or its file written and the tables let go; the box, if one came.
+HWND SaveOne(const std::string& dir, stagedrive::WorldSession* lpWorld, const std::string& strFile, bool bWorld) {
+  const std::string strPath = dir + "\\" + strFile;
+  const ULONGLONG nBefore = WriteTime(strPath);
+  if (bWorld) {
+    stagedrive::Activate(lpWorld->hWorld);
+    stagedrive::CtrlKey('S');
+  } else {
+    PostMessageA(lpWorld->stage.hStage, WM_COMMAND, IDM_SAVE, 0);
+  }
+  HWND hBox = nullptr;
+  stagedrive::Becomes(
+      true,
+      [&] {
+        hBox = guikit::WaitProcessDialog(lpWorld->Pid(), "エラー", 0);
+        if (hBox) return true;
+        FILE_SET_LOCK hold(dir + "\\data\\database\\", FILE_SET_READ, 0);
+        return hold.Held() && WriteTime(strPath) != nBefore;
+      },
+      "the save's end", launch::kBusyBoundMs);
+  return hBox;
+}
+
 // A link to nothing (to a file beside the project that is not there) at a name that
 // a save of one file makes: the world map's save, a table saved as a group of one
 // (its temporary, its backup, the tables' note), and the stage's and the event
@@ -161,27 +185,7 @@ TEST(TableSavedAlone, ALinkToNothingAtANameTheSaveMakesIsNamedAndKept) {
   const std::string dir = stagedrive::StageProject("editor_alone_nothing");
   stagedrive::WorldSession world(dir);
   ASSERT_TRUE(world.Ready()) << "the world-map window and its chip palette";
-  // Each save, until its box or its file written and the tables let go.
-  auto save = [&](const CASE& c, HWND* lpBox) {
-    const std::string strPath = dir + "\\" + c.strFile;
-    const ULONGLONG nBefore = WriteTime(strPath);
-    if (c.bWorld) {
-      stagedrive::Activate(world.hWorld);
-      stagedrive::CtrlKey('S');
-    } else {
-      PostMessageA(world.stage.hStage, WM_COMMAND, IDM_SAVE, 0);
-    }
-    *lpBox = nullptr;
-    stagedrive::Becomes(
-        true,
-        [&] {
-          *lpBox = guikit::WaitProcessDialog(world.Pid(), "エラー", 0);
-          if (*lpBox) return true;
-          FILE_SET_LOCK hold(dir + "\\data\\database\\", FILE_SET_READ, 0);
-          return hold.Held() && WriteTime(strPath) != nBefore;
-        },
-        "the save's end", launch::kBusyBoundMs);
-  };
+  auto save = [&](const CASE& c, HWND* lpBox) { *lpBox = SaveOne(dir, &world, c.strFile, c.bWorld); };
   for (const CASE& c : kCases) {
     SCOPED_TRACE(c.strName);
     const std::string strLink = dir + "\\" + c.strName;
@@ -236,27 +240,7 @@ TEST(TableSavedAlone, ANameHeldOpenByAnotherProgramIsNamed) {
   const std::string dir = stagedrive::StageProject("editor_alone_held");
   stagedrive::WorldSession world(dir);
   ASSERT_TRUE(world.Ready()) << "the world-map window and its chip palette";
-  // Each save, until its box or its file written and the tables let go.
-  auto save = [&](const CASE& c, HWND* lpBox) {
-    const std::string strPath = dir + "\\" + c.strFile;
-    const ULONGLONG nBefore = WriteTime(strPath);
-    if (c.bWorld) {
-      stagedrive::Activate(world.hWorld);
-      stagedrive::CtrlKey('S');
-    } else {
-      PostMessageA(world.stage.hStage, WM_COMMAND, IDM_SAVE, 0);
-    }
-    *lpBox = nullptr;
-    stagedrive::Becomes(
-        true,
-        [&] {
-          *lpBox = guikit::WaitProcessDialog(world.Pid(), "エラー", 0);
-          if (*lpBox) return true;
-          FILE_SET_LOCK hold(dir + "\\data\\database\\", FILE_SET_READ, 0);
-          return hold.Held() && WriteTime(strPath) != nBefore;
-        },
-        "the save's end", launch::kBusyBoundMs);
-  };
+  auto save = [&](const CASE& c, HWND* lpBox) { *lpBox = SaveOne(dir, &world, c.strFile, c.bWorld); };
   for (const CASE& c : kCases) {
     const std::string strHeld = c.strFile + (c.bTemporary ? ".tmp" : "");
     SCOPED_TRACE(strHeld);

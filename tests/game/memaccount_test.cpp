@@ -15,15 +15,6 @@
 
 namespace {
 
-// Sets an environment variable for the games started in the scope.
-struct EnvScope {
-  EnvScope(const char* lpName, const std::string& strValue) : m_lpName(lpName) {
-    SetEnvironmentVariableA(lpName, strValue.c_str());
-  }
-  ~EnvScope() { SetEnvironmentVariableA(m_lpName, nullptr); }
-  const char* m_lpName;
-};
-
 class GameMemoryAccount : public testing::Test {
  protected:
   void SetUp() override { launch::CloseAll(kGameWindowClass); }
@@ -51,7 +42,7 @@ unsigned long long Field(const std::string& strLine, const std::string& strKey) 
 TEST_F(GameMemoryAccount, AtTheTitleEachPictureSoundAndTableWithItsBytes) {
   std::string dir = launch::SampleProject("memory_account");
   const std::string strFile = dir + "\\account.txt";
-  EnvScope account("SKARN_MEMORY_ACCOUNT", strFile);
+  launch::EnvScope account("SKARN_MEMORY_ACCOUNT", strFile);
   launch::Process game(launch::BinDir() + "Skarnholt2_Game.exe", dir, SW_SHOWNORMAL);
   HWND hWnd = gamedrive::WaitTitle(game);
   ASSERT_NE(nullptr, hWnd) << "the title";

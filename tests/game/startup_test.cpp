@@ -21,15 +21,6 @@
 
 namespace {
 
-// Sets an environment variable for the games started in the scope.
-struct EnvScope {
-  EnvScope(const char* lpName, const std::string& strValue) : m_lpName(lpName) {
-    SetEnvironmentVariableA(lpName, strValue.c_str());
-  }
-  ~EnvScope() { SetEnvironmentVariableA(m_lpName, nullptr); }
-  const char* m_lpName;
-};
-
 class GameStartUpThreads : public testing::Test {
  protected:
   void SetUp() override { launch::CloseAll(kGameWindowClass); }
@@ -71,7 +62,7 @@ TEST_F(GameStartUpThreads, TheDevicesOpenOnTheWindowThread) {
   const std::string strReport = dir + "\\Report_Game.txt";
   std::unique_ptr<launch::Process> game;
   {
-    EnvScope note("SKARN_OPEN_THREAD", "1");
+    launch::EnvScope note("SKARN_OPEN_THREAD", "1");
     game = StartGame(dir);
   }
   HWND hWnd = gamedrive::WaitTitle(*game);
@@ -116,8 +107,8 @@ TEST_P(GameStartUpNotAClose, ThePictureInHandIsMadeOnce) {
   ResetEvent(hBegun);
   std::unique_ptr<launch::Process> game;
   {
-    EnvScope slow("SKARN_SLOW_START", "pictures:1");
-    EnvScope note("SKARN_OPEN_THREAD", "1");
+    launch::EnvScope slow("SKARN_SLOW_START", "pictures:1");
+    launch::EnvScope note("SKARN_OPEN_THREAD", "1");
     game = StartGame(dir);
   }
   // The set-up behind the title begins once the title has faded in, which the game
@@ -171,7 +162,7 @@ TEST_P(GameStartUpFailedWait, TheStartFails) {
   DeleteFileA(strPlace.c_str());
   std::unique_ptr<launch::Process> game;
   {
-    EnvScope fail("SKARN_FAIL_WAIT", GetParam());
+    launch::EnvScope fail("SKARN_FAIL_WAIT", GetParam());
     game = StartGame(dir);
   }
   // The pictures' step begins once the title has faded in, in front.
@@ -270,7 +261,7 @@ struct LetGo {
   if (!hBegun) return ::testing::AssertionFailure() << "no event for the step's beginning";
   ResetEvent(hBegun);
   {
-    EnvScope slow("SKARN_SLOW_START", strHold);
+    launch::EnvScope slow("SKARN_SLOW_START", strHold);
     *lpGame = StartGame(strDir);
   }
   *lpWnd = WaitShown(**lpGame);

@@ -374,4 +374,15 @@ inline void StartOnHoldLinkedToNothing(const std::string& strExe, const std::str
   ASSERT_TRUE(kit::RemoveHostTree(strHold));
 }
 
+// Sets an environment variable for the programs started in the scope.
+struct EnvScope {
+  EnvScope(const char* lpName, const std::string& strValue) : m_lpName(lpName) {
+    SetEnvironmentVariableA(lpName, strValue.c_str());
+  }
+  ~EnvScope() { SetEnvironmentVariableA(m_lpName, nullptr); }
+  EnvScope(const EnvScope&) = delete;
+  EnvScope& operator=(const EnvScope&) = delete;
+  const char* m_lpName;
+};
+
 }  // namespace launch

@@ -684,7 +684,9 @@ TEST_F(SerialTest, ARefusedSaveSaysWhatStandsInTheWay) {
       SCOPED_TRACE(std::string(c.lpWhat) + (bGroup ? ", a group of one" : ", alone"));
       const std::string strFile = strDir + "\\f.dat", strTemp = strFile + ".tmp";
       cSample s = MakeSample();
-      if (c.nKind != FOLDER) ASSERT_EQ(1, s.SaveToFile(strFile.c_str()));
+      if (c.nKind != FOLDER) {
+        ASSERT_EQ(1, s.SaveToFile(strFile.c_str()));
+      }
       const std::string strOld = c.nKind == FOLDER ? "" : guikit::ReadFileBytes(strFile);
       HANDLE hHeld = INVALID_HANDLE_VALUE;
       switch (c.nKind) {
@@ -698,7 +700,9 @@ TEST_F(SerialTest, ARefusedSaveSaysWhatStandsInTheWay) {
           hHeld = CreateFileA(strTemp.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
           break;
       }
-      if (c.nKind == FILE_HELD || c.nKind == TEMPORARY_HELD) ASSERT_NE(INVALID_HANDLE_VALUE, hHeld);
+      if (c.nKind == FILE_HELD || c.nKind == TEMPORARY_HELD) {
+        ASSERT_NE(INVALID_HANDLE_VALUE, hHeld);
+      }
       s.m_nNo = 77;
       auto save = [&] {
         if (!bGroup) return s.SaveToFile(strFile.c_str());
@@ -711,11 +715,19 @@ TEST_F(SerialTest, ARefusedSaveSaysWhatStandsInTheWay) {
       FormatString(&strCause, c.lpCause, strAt.c_str());
       EXPECT_EQ("「" + strFile + "」の保存に失敗しました。\n" + strCause, SaveFailureText(strFile));
       EXPECT_EQ(strCause, SaveBlockedText(strFile));
-      if (c.nKind != FOLDER) EXPECT_EQ(strOld, guikit::ReadFileBytes(strFile)) << "the file keeps its bytes";
+      if (c.nKind != FOLDER) {
+        EXPECT_EQ(strOld, guikit::ReadFileBytes(strFile)) << "the file keeps its bytes";
+      }
       if (hHeld != INVALID_HANDLE_VALUE) CloseHandle(hHeld);
-      if (c.nKind == READ_ONLY) ASSERT_TRUE(SetFileAttributesA(strFile.c_str(), FILE_ATTRIBUTE_NORMAL));
-      if (c.nKind == FOLDER) ASSERT_TRUE(RemoveDirectoryA(strFile.c_str()));
-      if (c.nKind == TEMPORARY_HELD) ASSERT_TRUE(DeleteFileA(strTemp.c_str()));
+      if (c.nKind == READ_ONLY) {
+        ASSERT_TRUE(SetFileAttributesA(strFile.c_str(), FILE_ATTRIBUTE_NORMAL));
+      }
+      if (c.nKind == FOLDER) {
+        ASSERT_TRUE(RemoveDirectoryA(strFile.c_str()));
+      }
+      if (c.nKind == TEMPORARY_HELD) {
+        ASSERT_TRUE(DeleteFileA(strTemp.c_str()));
+      }
       EXPECT_EQ(1, save()) << "the way free";
       EXPECT_EQ("「" + strFile + "」の保存に失敗しました。", SaveFailureText(strFile)) << "no cause left";
       ASSERT_TRUE(DeleteFileA(strFile.c_str()));
