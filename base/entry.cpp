@@ -38,7 +38,7 @@ bool IsLoneFileAt(HANDLE h, const char* lpPath) {
 
 // A new file at lpPath, or the lone file there emptied through its handle.
 HANDLE OpenFresh(const char* lpPath, DWORD dwAccess) {
-  HANDLE h = CreateFileA(lpPath, dwAccess, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW,
+  HANDLE h = CreateFileA(lpPath, dwAccess, kShareAll, nullptr, CREATE_NEW,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h != INVALID_HANDLE_VALUE) return h;
   if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) return h;
@@ -123,11 +123,13 @@ HANDLE CreateFreshFile(const char* lpPath, int* lpReplaced) {
   std::string strNew = std::string(lpPath) + ".new";
   h = OpenFresh(strNew.c_str(), kWriteAccess | DELETE);
   if (h == INVALID_HANDLE_VALUE) return h;
-  if (RenameOpened(h, lpPath, true) && IsLoneFileAt(h, lpPath)) {
+  // Kept without its DELETE access, which readers that do not share removal meet.
+  HANDLE hKept = INVALID_HANDLE_VALUE;
+  if (RenameOpened(h, lpPath, true) && IsLoneFileAt(h, lpPath)) hKept = ReOpenFile(h, kWriteAccess, kShareAll, 0);
+  if (hKept != INVALID_HANDLE_VALUE)
     *lpReplaced = 1;
-    return h;
-  }
-  RemoveOpenedEntry(h);
+  else
+    RemoveOpenedEntry(h);
   CloseHandle(h);
-  return INVALID_HANDLE_VALUE;
+  return hKept;
 }

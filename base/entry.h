@@ -38,7 +38,8 @@ bool RenameOpened(HANDLE h, const char* lpTo, bool bReplace);
 // Removes the entry of a handle opened with DELETE access; the handle stays open.
 bool RemoveOpenedEntry(HANDLE h);
 
-// An empty lone file at lpPath, opened for writing: made new, or the
+// An empty lone file at lpPath, opened for writing (shared for reading, writing and
+// removal, so that it may be kept open while the program runs): made new, or the
 // plain file of that folder with no other name standing there emptied; anything
 // else there (a link, a folder, a hard link) is never written through: a new file
 // made beside it takes its name when that replaces the entry itself (*lpReplaced

@@ -18,7 +18,11 @@ FULLSCREEN_BOX_PROC g_lpfnFullScreenBox = nullptr;
 namespace {
 
 const char kErrorCaption[] = "エラー";
+// The EC log's handle, kept from its first write of a run (SetEcLog lets it go),
+// as the report's is; one writer at a time.
+SRWLOCK s_EcLock = SRWLOCK_INIT;
 bool s_bEcStarted = false;
+HANDLE s_hEc = INVALID_HANDLE_VALUE;
 MESSAGE_BOX_PROC s_lpfnBox = nullptr;
 
 // Remembers a path that fits a path buffer; a longer one is not cut (that would
@@ -30,55 +34,51 @@ void CopyPath(char* lpDest, const char* lpSrc) {
     strcpy(lpDest, lpSrc);
 }
 
-// Where a log's later lines have led: the final path of its name in its folder, so
-// that a line whose handle leads there again asks its own handle only. Any other
-// final path is judged anew against the folder's.
-struct LOG_PLACE {
-  std::string strPath;
-  std::wstring strFinal;
-};
+// The report's handle, kept from its making until it is let go: every line is
+// written through it, so no line goes anywhere else whatever later stands at the
+// name. Set and let go under the report's lock; read without it by the last words,
+// which count themselves in s_nLastWords while they write through it.
+HANDLE volatile s_hReport = INVALID_HANDLE_VALUE;
+char s_szReportKept[MAX_PATH] = "";  // the path the handle was made for
+volatile LONG s_nLastWords = 0;
+// How long a let-go waits for last words that write through the handle.
+const DWORD kLastWordsWaitMs = 1000;
 
-bool InItsFolder(HANDLE h, const char* lpPath, LOG_PLACE* lpPlace) {
-  if (!lpPlace) return EntryInItsFolder(h, lpPath);
-  if (lpPlace->strPath == lpPath && EntryAtFinalPath(h, lpPlace->strFinal)) return true;
-  lpPlace->strPath = lpPath;
-  lpPlace->strFinal = FinalPathInFolder(lpPath);
-  return EntryAtFinalPath(h, lpPlace->strFinal);
+// Lets go of the report's handle (under the report's lock). Last words still
+// writing through it finish first; when they do not within the wait the process is
+// ending at a crash, and the handle is left to it.
+void LetGoReportHandle() {
+  HANDLE h = InterlockedExchangePointer((void* volatile*)&s_hReport, INVALID_HANDLE_VALUE);
+  s_szReportKept[0] = '\0';
+  if (h == INVALID_HANDLE_VALUE) return;
+  for (DWORD dwStart = GetTickCount(); s_nLastWords && GetTickCount() - dwStart < kLastWordsWaitMs;) Sleep(1);
+  if (!s_nLastWords) CloseHandle(h);
 }
 
-// A log opened at its end for a later line: only the plain file at its name, never
-// what a link put there since the start leads to. The name is opened without
-// following a link, and the handle written through is the one whose attributes and
-// final path were looked at (asked of the handle alone, as the saves ask).
-HANDLE OpenLogEnd(const char* lpPath, LOG_PLACE* lpPlace = nullptr) {
-  if (!lpPath[0]) return INVALID_HANDLE_VALUE;
-  HANDLE h = OpenEntry(lpPath, GENERIC_READ | GENERIC_WRITE);
-  if (h == INVALID_HANDLE_VALUE) return h;
-  ENTRY_INFO info;
-  if (!EntryInfoOf(h, &info) || (info.dwAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) ||
-      !InItsFolder(h, lpPath, lpPlace) || SetFilePointer(h, 0, nullptr, FILE_END) == INVALID_SET_FILE_POINTER) {
-    CloseHandle(h);
-    return INVALID_HANDLE_VALUE;
-  }
-  return h;
+// The report's handle for a line (under the report's lock): none without a report
+// log, or when the report's path was changed since its making (the handle is then
+// let go).
+HANDLE ReportHandle() {
+  if (s_hReport == INVALID_HANDLE_VALUE) return INVALID_HANDLE_VALUE;
+  if (!g_ReportLogPath[0] || strcmp(g_ReportLogPath, s_szReportKept)) LetGoReportHandle();
+  return s_hReport;
 }
 
-// The report's place; written under the report's lock only.
-LOG_PLACE s_ReportPlace;
+// The bytes of a line with its line ends in CR LF, kept for the next (under the lock).
+std::string s_strReportBytes;
 
 // The report's lines end in CR LF (under the report's lock).
 int WriteReportFile(const char* lpText) {
-  HANDLE h = OpenLogEnd(g_ReportLogPath, &s_ReportPlace);
+  HANDLE h = ReportHandle();
   if (h == INVALID_HANDLE_VALUE) return 0;
-  std::string strText;
+  s_strReportBytes.clear();
   for (const char* p = lpText; *p; ++p) {
-    if (*p == '\n') strText += '\r';
-    strText += *p;
+    if (*p == '\n') s_strReportBytes += '\r';
+    s_strReportBytes += *p;
   }
   DWORD dw = 0;
-  bool bDone = WriteFile(h, strText.data(), (DWORD)strText.size(), &dw, nullptr) && dw == strText.size();
-  CloseHandle(h);
-  return bDone;
+  return WriteFile(h, s_strReportBytes.data(), (DWORD)s_strReportBytes.size(), &dw, nullptr) &&
+         dw == s_strReportBytes.size();
 }
 
 // A reserved block (number above 0; until it is filled its text is what it already
@@ -168,32 +168,34 @@ int ReportLogEcV(bool bShowBox, const char* lpFormat, va_list args) {
 
 int CreateReportLog(const char* lpPath) {
   if (!lpPath || strlen(lpPath) >= MAX_PATH) return 0;
-  EndReportBlocks();
+  SRW_LOCK_SCOPE lock(&s_ReportLock);
+  GiveUpReportBlocks();
+  LetGoReportHandle();
+  g_ReportLogPath[0] = '\0';
   HANDLE h = CreateLogFile(lpPath);
   if (h == INVALID_HANDLE_VALUE) return 0;
-  CloseHandle(h);
   CopyPath(g_ReportLogPath, lpPath);
+  CopyPath(s_szReportKept, lpPath);
+  InterlockedExchangePointer((void* volatile*)&s_hReport, h);
   return 1;
 }
 
 int ReportLogWritable() {
-  HANDLE h = OpenLogEnd(g_ReportLogPath);
-  if (h == INVALID_HANDLE_VALUE) return 0;
-  CloseHandle(h);
-  return 1;
+  SRW_LOCK_SCOPE lock(&s_ReportLock);
+  return ReportHandle() != INVALID_HANDLE_VALUE;
 }
 
 int AppendReportText(const char* lpText) {
   SRW_LOCK_SCOPE lock(&s_ReportLock);
   if (s_ReportEntries.empty()) return WriteReportFile(lpText);
-  if (!g_ReportLogPath[0]) return 0;
+  if (ReportHandle() == INVALID_HANDLE_VALUE) return 0;
   s_ReportEntries.push_back({0, true, lpText});
   return 1;
 }
 
 int ReserveReportBlock(const char* lpKnown) {
   SRW_LOCK_SCOPE lock(&s_ReportLock);
-  if (!g_ReportLogPath[0]) return 0;
+  if (ReportHandle() == INVALID_HANDLE_VALUE) return 0;
   s_ReportEntries.push_back({++s_nLastBlock, false, lpKnown ? lpKnown : ""});
   return s_nLastBlock;
 }
@@ -217,6 +219,7 @@ void EndReportBlocks() {
 void CloseReportLog() {
   SRW_LOCK_SCOPE lock(&s_ReportLock);
   GiveUpReportBlocks();
+  LetGoReportHandle();
   g_ReportLogPath[0] = '\0';
 }
 
@@ -230,9 +233,23 @@ int CloseReportLogAtForcedEnd(const char* lpLine) {
   if (!TryAcquireSRWLockExclusive(&s_ReportLock)) return 0;
   GiveUpReportBlocks();
   WriteReportFile((std::string(lpLine) + "\n").c_str());
+  LetGoReportHandle();
   g_ReportLogPath[0] = '\0';
   ReleaseSRWLockExclusive(&s_ReportLock);
   return 1;
+}
+
+void ReportLogLastWords(const char* lpText) {
+  char buf[kLastWordsBytes];
+  size_t n = 0;
+  for (const char* p = lpText; *p && n < sizeof(buf) - 2; ++p) buf[n++] = *p == '\r' || *p == '\n' ? ' ' : *p;
+  buf[n++] = '\r';
+  buf[n++] = '\n';
+  InterlockedIncrement(&s_nLastWords);
+  HANDLE h = s_hReport;
+  DWORD dw = 0;
+  if (h != INVALID_HANDLE_VALUE && g_ReportLogPath[0]) WriteFile(h, buf, (DWORD)n, &dw, nullptr);
+  InterlockedDecrement(&s_nLastWords);
 }
 
 int ReportLog(const char* lpFormat, ...) {
@@ -261,6 +278,9 @@ int ReportLogError(const char* lpFormat, ...) {
 }
 
 void SetEcLog(int nEnabled, const char* lpPath) {
+  SRW_LOCK_SCOPE lock(&s_EcLock);
+  if (s_hEc != INVALID_HANDLE_VALUE) CloseHandle(s_hEc);
+  s_hEc = INVALID_HANDLE_VALUE;
   s_bEcStarted = false;
   g_EcLogEnabled = nEnabled;
   CopyPath(g_EcLogPath, lpPath);
@@ -268,18 +288,13 @@ void SetEcLog(int nEnabled, const char* lpPath) {
 
 void EcWrite(const char* lpText) {
   if (!g_EcLogEnabled) return;
+  SRW_LOCK_SCOPE lock(&s_EcLock);
   if (!s_bEcStarted) {
-    HANDLE h = CreateLogFile(g_EcLogPath);
-    if (h == INVALID_HANDLE_VALUE) return;
-    EcWriteFile(h, lpText);
+    s_hEc = CreateLogFile(g_EcLogPath);
+    if (s_hEc == INVALID_HANDLE_VALUE) return;
     s_bEcStarted = true;
-    CloseHandle(h);
-    return;
   }
-  HANDLE h = OpenLogEnd(g_EcLogPath);
-  if (h == INVALID_HANDLE_VALUE) return;
-  EcWriteFile(h, lpText);
-  CloseHandle(h);
+  if (s_hEc != INVALID_HANDLE_VALUE) EcWriteFile(s_hEc, lpText);
 }
 
 void ECSP(const char* lpFormat, ...) {

@@ -12,8 +12,14 @@ extern int g_EcLogEnabled;
 extern char g_EcLogPath[MAX_PATH];
 extern HWND g_hMainWnd;
 
+// Makes the report log anew at lpPath (CreateFreshFile: what stood at the name is
+// never written through) and keeps its handle until the log is let go (another
+// CreateReportLog, CloseReportLog): every line is written through it at once, so it
+// is on disk when its call returns and goes nowhere else whatever later stands at
+// the name. 0 when it cannot be made (then no log is kept), or when lpPath does not
+// fit a path buffer (then the log before is kept).
 int CreateReportLog(const char* lpPath);
-int ReportLogWritable();  // 1 when the report log can be opened for appending
+int ReportLogWritable();  // 1 while the report log's handle is kept
 // Whole lines (each ending in "\n") at the end of the report log; 0 without a log.
 int AppendReportText(const char* lpText);
 int ReportLog(const char* lpFormat, ...) __attribute__((format(printf, 1, 2)));
@@ -43,6 +49,14 @@ void EndReportBlocksAtCrash();
 // skipped while another writer holds the log (it may be the ended thread);
 // otherwise lpLine (one line) is written last and the log let go. 0 when skipped.
 int CloseReportLogAtForcedEnd(const char* lpLine);
+
+// The run's last words from a crash, however the report stands: lpText as one line
+// (its own line ends become spaces, cut to kLastWordsBytes - 2 bytes) and CR LF,
+// written at once through the report's kept handle. It takes no lock and allocates
+// nothing, so any thread may call it while another holds the report's lock or
+// faulted inside ReportLog; nothing is written once the log was let go.
+const int kLastWordsBytes = 1024;
+void ReportLogLastWords(const char* lpText);
 
 // The EC log at lpPath: its first write after this makes it anew.
 void SetEcLog(int nEnabled, const char* lpPath);

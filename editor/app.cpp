@@ -197,6 +197,7 @@ bool AppInit() {
                     g_SystemIni.m_nMidiDirectMusic);
   g_MciSound.Start();
   g_MciSound.Init("waveaudio", g_EditorSoundFiles);
+  RenewCrashFilter();  // Vox.dll and the sound drivers may set a filter of their own
   InitCommonControls();
 
   g_ViewMain.SetLayout(640, 480, 100, 100, 640, 480, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "base/crash.h"
+
 namespace {
 
 const size_t kSlabBytes = 64 * 1024;
@@ -20,20 +22,43 @@ const int kFineClasses = (int)(kFineLargest / 16);
 const int kClasses = kFineClasses + (int)((SMALL_BLOCK_LARGEST - kFineLargest) / 128);
 
 // 1 .. kClasses, for n up to SMALL_BLOCK_LARGEST.
-int ClassOf(size_t n) {
+constexpr int ClassOf(size_t n) {
   if (n <= kFineLargest) return n ? (int)((n + 15) / 16) : 1;
   return kFineClasses + (int)((n - kFineLargest + 127) / 128);
 }
 
-size_t SizeOf(int nClass) {
+constexpr size_t SizeOf(int nClass) {
   return nClass <= kFineClasses ? 16 * (size_t)nClass : kFineLargest + 128 * (size_t)(nClass - kFineClasses);
 }
 
-struct CLASS_STATE {
-  void* lpFree = nullptr;  // the block freed last; its first word links to the one before
-  BYTE* lpNext = nullptr;  // the current slab's first block never given out
-  BYTE* lpEnd = nullptr;   // the end of the current slab's whole blocks
+// 2^32 / size, rounded up: the block index of an offset in a slab is
+// offset * this >> 32, exact for offsets below 2^16 and sizes below 2^14.
+struct RECIPROCALS {
+  uint32_t n[kClasses + 1];
+  constexpr RECIPROCALS() : n() {
+    for (int i = 1; i <= kClasses; ++i) n[i] = (uint32_t)(0xFFFFFFFFu / SizeOf(i) + 1);
+  }
 };
+constexpr RECIPROCALS kReciprocals;
+
+struct CLASS_STATE {
+  void* lpFree = nullptr;  // the block freed last: its words are the link to the one before and the mark
+  BYTE* lpSlab = nullptr;  // the current slab
+  BYTE* lpNext = nullptr;  // its first block never given out
+  BYTE* lpEnd = nullptr;   // the end of its whole blocks
+};
+
+// A freed block's second word: its link mixed with its address, so that a write
+// to either word, or a copy of another block's words, breaks it. A block given out
+// has that word cleared.
+const uintptr_t kFreeMark = (uintptr_t)0x5A17C3E9B64D28F1ull;
+
+uintptr_t FreeMarkOf(uintptr_t nBlock, uintptr_t nLink) { return nLink ^ nBlock ^ kFreeMark; }
+
+// What a faulty caller did, for the crash's report line (base/crash.h).
+const char kDoubleDelete[] = "解放済みのブロックがもう一度解放されたため";
+const char kWrittenAfterDelete[] = "解放後に書き込まれたブロックが見つかったため";
+const char kNoBlock[] = "ブロックの先頭でないアドレスが解放されたため";
 
 std::atomic<bool> s_bLocked{false};
 CLASS_STATE s_Classes[kClasses + 1];
@@ -72,12 +97,31 @@ int ClassAt(uintptr_t nAddr, int nRegion) {
   return s_SlabClass[nRegion][(nAddr - (uintptr_t)s_Regions[nRegion]) / kSlabBytes];
 }
 
-// A free list's link is followed only when it lies on a block of the class.
-bool IsBlockOf(const void* p, int nClass) {
-  uintptr_t nAddr = (uintptr_t)p;
-  int nRegion = RegionOf(nAddr);
-  if (nRegion < 0 || (nAddr & 15) || ClassAt(nAddr, nRegion) != nClass) return false;
-  return (nAddr - (uintptr_t)s_Regions[nRegion]) % kSlabBytes + SizeOf(nClass) <= kSlabBytes;
+// Under the lock: 1 when the address, in the region and on a slab of the class, is
+// the start of a block that the class has given out: on a block boundary of its
+// slab, below the slab's given-out mark.
+bool IsGivenOut(uintptr_t nAddr, int nRegion, int nClass) {
+  uint32_t nOffset = (uint32_t)((nAddr - (uintptr_t)s_Regions[nRegion]) % kSlabBytes);
+  uint32_t nSize = (uint32_t)SizeOf(nClass);
+  if ((uint32_t)((uint64_t)nOffset * kReciprocals.n[nClass] >> 32) * nSize != nOffset) return false;
+  const CLASS_STATE* lpState = &s_Classes[nClass];
+  BYTE* lpSlab = (BYTE*)(nAddr - nOffset);
+  return nAddr < (lpSlab == lpState->lpSlab ? (uintptr_t)lpState->lpNext : (uintptr_t)lpSlab + kSlabBytes / nSize * nSize);
+}
+
+// Under the lock: a free list's link, 0 or a block of the class given out.
+bool IsLinkOf(uintptr_t nLink, int nClass) {
+  if (!nLink) return true;
+  int nRegion = RegionOf(nLink);
+  return nRegion >= 0 && ClassAt(nLink, nRegion) == nClass && IsGivenOut(nLink, nRegion, nClass);
+}
+
+// A faulty caller ends the program as a fault does, with what it did: the lock is
+// let go first, and nothing here writes or allocates.
+[[noreturn]] __attribute__((noinline, cold)) void Fault(const char* lpWhat, const void* p) {
+  Unlock();
+  const ULONG_PTR args[2] = {(ULONG_PTR)lpWhat, (ULONG_PTR)p};
+  for (;;) RaiseException(CRASH_CHECK_FAILED, EXCEPTION_NONCONTINUABLE, 2, args);
 }
 
 // Under the lock: a new slab for the class, reserving a region or committing its
@@ -102,7 +146,7 @@ bool NewSlab(CLASS_STATE* lpState, int nClass) {
   }
   size_t nSize = SizeOf(nClass);
   s_SlabClass[n - 1][s_nLastUsed / kSlabBytes] = (unsigned char)nClass;
-  lpState->lpNext = lpRegion + s_nLastUsed;
+  lpState->lpSlab = lpState->lpNext = lpRegion + s_nLastUsed;
   lpState->lpEnd = lpState->lpNext + kSlabBytes / nSize * nSize;
   s_nLastUsed += kSlabBytes;
   return true;
@@ -114,8 +158,14 @@ void* TakeSmall(size_t n) {
   Lock();
   void* p = lpState->lpFree;
   if (p) {
-    void* lpLink = *(void**)p;
-    lpState->lpFree = lpLink && IsBlockOf(lpLink, nClass) ? lpLink : nullptr;
+    uintptr_t* lpWords = (uintptr_t*)p;
+    uintptr_t nLink = lpWords[0];
+    if (lpWords[1] != FreeMarkOf((uintptr_t)p, nLink) || !IsLinkOf(nLink, nClass)) {
+      lpState->lpFree = nullptr;  // the rest of the list is not followed, also by the crash's own lines
+      Fault(kWrittenAfterDelete, p);
+    }
+    lpState->lpFree = (void*)nLink;
+    lpWords[1] = 0;
   } else if (lpState->lpNext < lpState->lpEnd || NewSlab(lpState, nClass)) {
     p = lpState->lpNext;
     lpState->lpNext += SizeOf(nClass);
@@ -130,10 +180,14 @@ int GiveBack(void* p) {
   int nRegion = RegionOf(nAddr);
   if (nRegion < 0) return 0;
   int nClass = ClassAt(nAddr, nRegion);
-  if (!nClass) return 1;  // inside a region but on no slab: no block of ours, kept from the C heap too
   CLASS_STATE* lpState = &s_Classes[nClass];
   Lock();
-  *(void**)p = lpState->lpFree;
+  if (!nClass || !IsGivenOut(nAddr, nRegion, nClass)) Fault(kNoBlock, p);
+  uintptr_t* lpWords = (uintptr_t*)p;
+  if (lpWords[1] == FreeMarkOf(nAddr, lpWords[0])) Fault(kDoubleDelete, p);
+  uintptr_t nLink = (uintptr_t)lpState->lpFree;
+  lpWords[0] = nLink;
+  lpWords[1] = FreeMarkOf(nAddr, nLink);
   lpState->lpFree = p;
   Unlock();
   return 1;

@@ -10,9 +10,13 @@
 //
 // The slabs lie in regions of address space reserved as needed and committed a
 // megabyte at a time; a slab, once given to a class, stays with it. One lock
-// guards the lists. A free list's next link is checked to lie on a block of its
-// class before it is followed, so a block written after its delete drops the
-// list rather than sending the next new outside the slabs.
+// guards the lists. A faulty caller is caught: a freed block carries a mark (its
+// second word, made of its link and its address), so that a delete of a block
+// already free, and a block written after its delete, found when it is given out
+// again, end the program as a fault does (base/crash.h, CRASH_CHECK_FAILED), as
+// does a delete of an address that is no block given out. A free list's link is
+// followed only onto a block boundary of its class, below its slab's given-out
+// mark.
 //
 // Linked into each program and test program (CMake's small_blocks), not into a
 // library: Vox.dll keeps the C heap.

@@ -482,6 +482,7 @@ bool ChooseScreen() {
 
 bool StartGameDrawing() {
   if (StartDrawing(g_hWndGame)) {
+    RenewCrashFilter();  // Direct3D's libraries may set a filter of their own
     // The device's first drawing is slow on a loaded machine; a close right after
     // the window shows would wait for it.
     DDWarmUp();
@@ -552,6 +553,7 @@ bool StartMusic() {
   if (!g_Option.m_bMusic) return true;
   NoteOpenThread("music");
   g_BgmManager.Init(GAME_BGM_CHANNELS, g_GameBgmOgg, g_GameBgmMidi, GAME_BGM_SLOTS, g_SystemIni.m_nMidiDirectMusic);
+  RenewCrashFilter();  // Vox.dll may set a filter of its own
   return true;
 }
 
@@ -571,6 +573,7 @@ bool StartSounds(int n) {
   NoteOpenThread("sounds");
   // Without a sound device the game runs silent.
   if (!DSInit(g_hWndGame, 22050, 8, 1)) ReportLog("%s", "DS_Init失敗！");
+  RenewCrashFilter();  // as may DirectSound's drivers
   return true;
 }
 

@@ -1,22 +1,28 @@
-// The editor made to fault (SKARN_CRASH), by a plain fault and by a stack overflow:
-// it ends with the crash's exit code and its report line, leaves no process behind,
-// and the next start on the same project reaches the stage window without a box.
+// The editor made to fault (SKARN_CRASH), by a plain fault, a stack overflow,
+// std::terminate, abort and a fault inside the report log while it holds the
+// report: it ends with the crash's exit code and its report line, leaves no
+// process behind, and the next start on the same project reaches the stage window
+// without a box. The editor carries its application manifest.
 #include "base/crash.h"
 #include "editor/app.h"
 #include "tests/editor/launch.h"
 #include "tests/guikit/crashreport.h"
+#include "tests/guikit/manifest.h"
 
 namespace {
 
 struct CRASH_CASE {
   const char* lpName;
   const char* lpKind;
-  DWORD dwCode;
+  std::string strClause;  // what the crash line says after its thread
 };
 
 const CRASH_CASE kCrashCases[] = {
-    {"Fault", "fault", EXCEPTION_ACCESS_VIOLATION},
-    {"StackOverflow", "overflow", EXCEPTION_STACK_OVERFLOW},
+    {"Fault", "fault", crashreport::FaultClause(EXCEPTION_ACCESS_VIOLATION)},
+    {"StackOverflow", "overflow", crashreport::FaultClause(EXCEPTION_STACK_OVERFLOW)},
+    {"Terminate", "terminate", "std::terminate が呼ばれたため、"},
+    {"Abort", "abort", "abort が呼ばれたため、"},
+    {"FaultInsideTheReport", "locked", crashreport::FaultClause(EXCEPTION_ACCESS_VIOLATION)},
 };
 
 class EditorCrash : public testing::TestWithParam<CRASH_CASE> {};
@@ -33,7 +39,8 @@ TEST_P(EditorCrash, OnTheWindowThreadEndsTheEditorAndTheNextStartGoesOn) {
     ASSERT_NE(nullptr, editor->pi.hProcess);
     EXPECT_EQ((DWORD)CRASH_EXIT_CODE, editor->WaitExit()) << guikit::ReadFileBytes(dir + "\\Report_Editor.txt");
   }
-  EXPECT_EQ("", crashreport::CrashLinesError(guikit::ReadFileBytes(dir + "\\Report_Editor.txt"), "window", c.dwCode))
+  EXPECT_EQ("", crashreport::CrashLinesError(guikit::ReadFileBytes(dir + "\\Report_Editor.txt"),
+                                             "SKARN_CRASH : window ", c.strClause))
       << guikit::ReadFileBytes(dir + "\\Report_Editor.txt");
   EXPECT_EQ("", crashreport::ProcessesLeft("Skarnholt2.exe"));
   HANDLE hMutex = OpenMutexA(SYNCHRONIZE, FALSE, kEditorMutexName);
@@ -48,5 +55,9 @@ TEST_P(EditorCrash, OnTheWindowThreadEndsTheEditorAndTheNextStartGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EditorCrash, testing::ValuesIn(kCrashCases),
                          [](const testing::TestParamInfo<CRASH_CASE>& info) { return std::string(info.param.lpName); });
+
+TEST(EditorManifest, NamesTheSupportedWindowsVersions) {
+  EXPECT_EQ("", manifest::Error(manifest::OfProgram(launch::BinDir() + "Skarnholt2.exe")));
+}
 
 }  // namespace

@@ -20,7 +20,7 @@ class LogTest : public testing::Test {
     m_strReport = m_strDir + "\\Report_Test.txt";
   }
   void TearDown() override {
-    EndReportBlocks();
+    CloseReportLog();
     strcpy(g_ReportLogPath, m_szOldReport);
     g_hMainWnd = m_hOldMain;
     SetEcLog(0, "EC_Editor.txt");
@@ -33,34 +33,45 @@ class LogTest : public testing::Test {
   std::string m_strReport;
 };
 
-// Without a report file nothing is written, but an error's box still shows: a
-// report log removed after start-up, one held by another program so that no line
-// can be added, and none at all.
-TEST_F(LogTest, WithoutAReportFileNothingIsWrittenButTheBoxShows) {
-  enum { NO_PATH, REMOVED, HELD };
-  for (int nCase : {NO_PATH, REMOVED, HELD}) {
+// Without a report log nothing is written, but an error's box still shows: none
+// made, one let go, and one whose path was cleared.
+TEST_F(LogTest, WithoutAReportLogNothingIsWrittenButTheBoxShows) {
+  enum { NO_LOG, CLOSED, PATH_CLEARED };
+  for (int nCase : {NO_LOG, CLOSED, PATH_CLEARED}) {
     SCOPED_TRACE(nCase);
     guikit::MessageBoxRecorder boxes;
-    g_ReportLogPath[0] = '\0';
-    HANDLE hHeld = INVALID_HANDLE_VALUE;
-    if (nCase != NO_PATH) {
-      ASSERT_EQ(1, CreateReportLog(m_strReport.c_str()));
-      if (nCase == REMOVED) { ASSERT_TRUE(DeleteFileA(m_strReport.c_str())); }
-      // Writers may share it, readers may not: the log opens for reading and writing.
-      if (nCase == HELD)
-        hHeld = CreateFileA(m_strReport.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-      ASSERT_EQ(nCase == HELD, hHeld != INVALID_HANDLE_VALUE);
-    }
+    CloseReportLog();
+    if (nCase != NO_LOG) { ASSERT_EQ(1, CreateReportLog(m_strReport.c_str())); }
+    if (nCase == CLOSED) CloseReportLog();
+    if (nCase == PATH_CLEARED) g_ReportLogPath[0] = '\0';
+    EXPECT_EQ(0, ReportLogWritable());
     EXPECT_EQ(0, ReportLog("line %d", 1));
     EXPECT_EQ(0, ReportLogEc("line %d", 2));
     EXPECT_EQ(0, ReportLogError("line %d", 3));
-    if (hHeld != INVALID_HANDLE_VALUE) CloseHandle(hHeld);
     ASSERT_EQ(1u, boxes.Boxes().size()) << "the box of the error, though its line is lost";
     EXPECT_EQ("line 3", boxes.Boxes()[0].strText);
     EXPECT_EQ("エラー", boxes.Boxes()[0].strCaption);
-    EXPECT_EQ(nCase == HELD, FileExists(m_strReport)) << "a report file removed is not created again";
-    if (nCase == HELD) { EXPECT_EQ("", Report()); }
+    if (nCase != NO_LOG) { EXPECT_EQ("", Report()); }
   }
+}
+
+// The log's file is held from its making: removed by another program, its lines
+// go on into it (and are lost with it), and the name is not made again; opened by
+// another program that shares only writes, the lines go on being written.
+TEST_F(LogTest, ALogRemovedOrOpenedElsewhereLaterKeepsItsOwnFile) {
+  ASSERT_EQ(1, CreateReportLog(m_strReport.c_str()));
+  ASSERT_EQ(1, ReportLog("first"));
+  HANDLE hHeld = CreateFileA(m_strReport.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, hHeld);
+  EXPECT_EQ(1, ReportLog("second"));
+  EXPECT_EQ(1, ReportLogWritable());
+  CloseHandle(hHeld);
+  EXPECT_EQ("first\r\nsecond\r\n", Report());
+
+  ASSERT_TRUE(DeleteFileA(m_strReport.c_str())) << "removal is shared";
+  EXPECT_EQ(1, ReportLog("into the removed file"));
+  CloseReportLog();
+  EXPECT_FALSE(FileExists(m_strReport)) << "a report file removed is not made again";
 }
 
 TEST_F(LogTest, LinesAreAppendedWithCrLfAndShiftJisKept) {
@@ -297,8 +308,9 @@ TEST_F(LogTest, ALogsNameIsNeverWrittenThrough) {
   }
 }
 
-// A link put at a log's name after its start: the later lines of both logs go
-// nowhere rather than through it, and the file it leads to keeps its bytes.
+// A link put at a log's name after its start: the later lines of both logs go on
+// into the log's own file (seen through a second name made for it beforehand),
+// never through the link, and the file it leads to keeps its bytes.
 TEST_F(LogTest, ALinkPutAtALogsNameLaterIsNotWrittenThrough) {
   const std::string strBase = guikit::OutputDir() + "\\log_later";
   ASSERT_TRUE(kit::RemoveHostTree(strBase)) << "links are removed, not followed";
@@ -313,14 +325,142 @@ TEST_F(LogTest, ALinkPutAtALogsNameLaterIsNotWrittenThrough) {
   EXPECT_EQ("first\r\n", guikit::ReadFileBytes(strReport));
   const std::string strOutside = kit::HostTreeSums(strBeside);
   for (const std::string& strLog : {strReport, strEc}) {
+    ASSERT_TRUE(CreateHardLinkA((strLog + ".kept").c_str(), strLog.c_str(), nullptr));
     ASSERT_TRUE(kit::RemoveHostTree(strLog));
     ASSERT_TRUE(kit::MakeHostLink(strLog, strBeside + "\\victim.txt"));
   }
-  EXPECT_EQ(0, ReportLog("second"));
-  EXPECT_EQ(0, ReportLogWritable());
+  EXPECT_EQ(1, ReportLog("second"));
+  EXPECT_EQ(1, ReportLogWritable());
   EcWrite("second");
   EXPECT_EQ(strOutside, kit::HostTreeSums(strBeside)) << "beside the folder";
+  for (const std::string& strLog : {strReport, strEc})
+    EXPECT_EQ("first\r\nsecond\r\n", guikit::ReadFileBytes(strLog + ".kept")) << strLog;
+  CloseReportLog();
   SetEcLog(0, "EC_Editor.txt");
+  EXPECT_TRUE(kit::RemoveHostTree(strBase));
+}
+
+// The last words of a crash: one line at the report's end, whatever else holds the
+// report: a thread that faulted inside a report line, its lock still held, stands
+// still in its fault while the last words are written from a thread with a small
+// stack of its own; the line then finishes after them.
+struct HELD_LINE {
+  char* lpSecond = nullptr;  // the text's second page, unreadable until the fault is let go
+  HANDLE hFaulted = nullptr, hGo = nullptr;
+};
+HELD_LINE s_Held;
+
+LONG CALLBACK HoldTheFault(EXCEPTION_POINTERS* lpInfo) {
+  const EXCEPTION_RECORD* lpRecord = lpInfo->ExceptionRecord;
+  char* lpAt = (char*)lpRecord->ExceptionInformation[1];
+  if (lpRecord->ExceptionCode != EXCEPTION_ACCESS_VIOLATION || lpAt < s_Held.lpSecond ||
+      lpAt >= s_Held.lpSecond + 4096)
+    return EXCEPTION_CONTINUE_SEARCH;
+  SetEvent(s_Held.hFaulted);
+  WaitForSingleObject(s_Held.hGo, 20000);
+  DWORD dwOld = 0;
+  VirtualProtect(s_Held.lpSecond, 4096, PAGE_READWRITE, &dwOld);
+  strcpy(s_Held.lpSecond, "line\n");
+  return EXCEPTION_CONTINUE_EXECUTION;
+}
+
+DWORD WINAPI HeldLineProc(void* lpText) { return AppendReportText((const char*)lpText); }
+DWORD WINAPI ProbeLineProc(void*) { return ReportLog("probe"); }
+DWORD WINAPI LastWordsProc(void* lpText) {
+  ReportLogLastWords((const char*)lpText);
+  return 0;
+}
+
+// A thread with a stack of 64 KiB; true when it ended within the time.
+bool RunOnSmallStack(LPTHREAD_START_ROUTINE lpfn, void* lpArg, DWORD dwMs) {
+  HANDLE h = CreateThread(nullptr, 64 * 1024, lpfn, lpArg, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+  if (!h) return false;
+  bool bEnded = WaitForSingleObject(h, dwMs) == WAIT_OBJECT_0;
+  CloseHandle(h);
+  return bEnded;
+}
+
+TEST_F(LogTest, LastWordsAreWrittenWhileALineFaultedHoldingTheReport) {
+  ASSERT_EQ(1, CreateReportLog(m_strReport.c_str()));
+  ASSERT_EQ(1, ReportLog("first"));
+  char* lpPages = (char*)VirtualAlloc(nullptr, 8192, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  ASSERT_NE(nullptr, lpPages);
+  s_Held.lpSecond = lpPages + 4096;
+  s_Held.hFaulted = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  s_Held.hGo = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  char* lpText = s_Held.lpSecond - 5;
+  memcpy(lpText, "held ", 5);
+  DWORD dwOld = 0;
+  ASSERT_TRUE(VirtualProtect(s_Held.lpSecond, 4096, PAGE_NOACCESS, &dwOld));
+  void* lpHandler = AddVectoredExceptionHandler(1, HoldTheFault);
+  HANDLE hHeld = CreateThread(nullptr, 0, HeldLineProc, lpText, 0, nullptr);
+  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(s_Held.hFaulted, 10000)) << "the line faults inside the report";
+  HANDLE hProbe = CreateThread(nullptr, 0, ProbeLineProc, nullptr, 0, nullptr);
+  EXPECT_EQ((DWORD)WAIT_TIMEOUT, WaitForSingleObject(hProbe, 200)) << "another line waits: the report is held";
+
+  EXPECT_TRUE(RunOnSmallStack(LastWordsProc, (void*)"スレッド 12 で例外が起きたため、プログラムを終了しました", 5000));
+  const std::string strLast = "スレッド 12 で例外が起きたため、プログラムを終了しました\r\n";
+  EXPECT_EQ("first\r\n" + strLast, Report()) << "on disk at once";
+
+  SetEvent(s_Held.hGo);
+  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(hHeld, 10000));
+  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(hProbe, 10000));
+  DWORD dwHeld = 0, dwProbe = 0;
+  GetExitCodeThread(hHeld, &dwHeld);
+  GetExitCodeThread(hProbe, &dwProbe);
+  EXPECT_EQ(1u, dwHeld);
+  EXPECT_EQ(1u, dwProbe);
+  RemoveVectoredExceptionHandler(lpHandler);
+  for (HANDLE h : {hHeld, hProbe, s_Held.hFaulted, s_Held.hGo}) CloseHandle(h);
+  VirtualFree(lpPages, 0, MEM_RELEASE);
+  EXPECT_EQ("first\r\n" + strLast + "held line\r\nprobe\r\n", Report());
+}
+
+// The last words are one line: their own line ends become spaces, a text too long
+// for their buffer is cut; they go to the log's own file, not through a link put at
+// its name later, and nowhere once the log is let go or was never made.
+TEST_F(LogTest, LastWordsAreOneLineInTheLogsOwnFile) {
+  const std::string strLong(3000, 'w');
+  const struct {
+    const char* lpWhat;
+    std::string strText, strLine;
+  } kCases[] = {
+      {"a line", "crash : 0xC0000005", "crash : 0xC0000005\r\n"},
+      {"line ends", "a\r\nb\nc\r", "a  b c \r\n"},
+      {"Shift-JIS trail bytes 0x5C", "表示ソ", "\x95\x5C\x8E\xA6\x83\x5C\r\n"},
+      {"too long", strLong, strLong.substr(0, kLastWordsBytes - 2) + "\r\n"},
+      {"empty", "", "\r\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.lpWhat);
+    ASSERT_EQ(1, CreateReportLog(m_strReport.c_str()));
+    ReportLog("before");
+    EXPECT_TRUE(RunOnSmallStack(LastWordsProc, (void*)c.strText.c_str(), 5000));
+    EXPECT_EQ("before\r\n" + c.strLine, Report());
+  }
+
+  const std::string strBase = guikit::OutputDir() + "\\log_last";
+  ASSERT_TRUE(kit::RemoveHostTree(strBase));
+  const std::string strDir = strBase + "\\project", strBeside = strBase + "\\beside";
+  for (const std::string& str : {strBase, strDir, strBeside}) ASSERT_TRUE(CreateDirectoryA(str.c_str(), nullptr)) << str;
+  kit::WriteFixture(strBeside + "\\victim.txt", "the author's own\r\n");
+  const std::string strLog = strDir + "\\Report_Test.txt", strKept = strBeside + "\\kept.txt";
+  ASSERT_EQ(1, CreateReportLog(strLog.c_str()));
+  ReportLog("first");
+  ASSERT_TRUE(CreateHardLinkA(strKept.c_str(), strLog.c_str(), nullptr)) << "a second name for the log's own file";
+  ASSERT_TRUE(kit::RemoveHostTree(strLog));
+  ASSERT_TRUE(kit::MakeHostLink(strLog, strBeside + "\\victim.txt"));
+  ReportLogLastWords("last");
+  EXPECT_EQ("first\r\nlast\r\n", guikit::ReadFileBytes(strKept));
+  EXPECT_EQ("the author's own\r\n", guikit::ReadFileBytes(strBeside + "\\victim.txt"));
+
+  ASSERT_EQ(1, CreateReportLog(m_strReport.c_str()));
+  CloseReportLog();
+  ReportLogLastWords("after the close");
+  g_ReportLogPath[0] = '\0';
+  ReportLogLastWords("without a log");
+  EXPECT_EQ("", Report());
+  EXPECT_TRUE(kit::RemoveHostTree(strBase));
 }
 
 int s_nCloses = 0;

@@ -1,4 +1,5 @@
-// The programs' operator new and delete: classes, reuse, threads, a damaged free list.
+// The programs' operator new and delete: classes, reuse, threads (a faulty caller:
+// crash_test.cpp).
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -59,39 +60,6 @@ TEST(SmallBlocks, AFreedBlockIsTheNextOfItsClassOnly) {
   void* d = ::operator new[](33);
   EXPECT_EQ(nFreed, (uintptr_t)d);
   ::operator delete[](d);
-}
-
-// What a program that keeps a pointer past its delete does.
-__attribute__((noinline)) void WriteAfterDelete(uintptr_t nBlock, uintptr_t nWord) {
-  memcpy((void*)nBlock, &nWord, sizeof(nWord));
-}
-
-// A block written after its delete (its link to the next free block overwritten)
-// drops its class's list: the next new does not hand out what the word held.
-TEST(SmallBlocks, ABlockWrittenAfterItsDeleteDropsTheList) {
-  const size_t n = 208;
-  void* lpOtherClass = ::operator new(16);
-  struct Word {
-    const char* lpWhat;
-    uintptr_t nValue;  // 0: eight bytes into the block itself
-  } words[] = {{"outside the slabs", 0x12340}, {"not on a 16-byte step", 0},
-               {"a block of another class", (uintptr_t)lpOtherClass}};
-  for (Word& w : words) {
-    void* p = ::operator new(n);
-    uintptr_t nFreed = (uintptr_t)p;
-    if (!w.nValue) w.nValue = nFreed + 8;
-    ::operator delete(p);  // the list is that block (and whatever follows)
-    WriteAfterDelete(nFreed, w.nValue);
-    p = ::operator new(n);
-    EXPECT_EQ(nFreed, (uintptr_t)p) << w.lpWhat;
-    void* lpNext = ::operator new(n);
-    EXPECT_NE((uintptr_t)lpNext, w.nValue) << w.lpWhat;
-    EXPECT_TRUE(SmallBlockHeld(lpNext)) << w.lpWhat;
-    memset(lpNext, 0, n);
-    ::operator delete(lpNext);
-    ::operator delete(p);
-  }
-  ::operator delete(lpOtherClass);
 }
 
 // Threads take blocks, fill them with their own mark, hand half of them to the

@@ -176,12 +176,15 @@ TEST(SysInfo, CpuInfoAndMemory) {
   EXPECT_GT(GetFreePhysMemory(), 0u);
 }
 
+// No report log, or one let go and then removed: nothing is written, nor the log
+// made again.
 TEST_F(SystemReportTest, NoReportLogWritesNothing) {
   g_ReportLogPath[0] = '\0';
   EXPECT_EQ(0, WriteSystemReport());
   std::string strPath = guikit::MakeTempDir("sysinfo_gone") + "\\Report_Gone.txt";
   ASSERT_EQ(1, CreateReportLog(strPath.c_str()));
-  DeleteFileA(strPath.c_str());
+  CloseReportLog();
+  ASSERT_TRUE(DeleteFileA(strPath.c_str()));
   EXPECT_EQ(0, WriteSystemReport());
   EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(strPath.c_str())) << "the log is not created again";
 }

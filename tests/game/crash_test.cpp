@@ -1,12 +1,14 @@
 // The game program made to fault on each of its threads (SKARN_CRASH): it ends with
 // the crash's exit code and its report line, leaves no process behind, and the
-// next start on the same project reaches the title at once.
+// next start on the same project reaches the title at once. The game carries its
+// application manifest.
 #include "base/crash.h"
 #include "game/engine/gamestart.h"
 #include "game/engine/gameview.h"
 #include "tests/game/gamedrive.h"
 #include "tests/guikit/crashreport.h"
 #include "tests/guikit/launch.h"
+#include "tests/guikit/manifest.h"
 
 namespace {
 
@@ -14,15 +16,17 @@ struct CRASH_CASE {
   const char* lpName;
   const char* lpWhere;  // the thread
   const char* lpKind;
-  DWORD dwCode;
+  std::string strClause;  // what the crash line says after its thread
 };
 
 const CRASH_CASE kCrashCases[] = {
-    {"WindowThread", "window", "fault", EXCEPTION_ACCESS_VIOLATION},
-    {"StartUpWorker", "startup", "fault", EXCEPTION_ACCESS_VIOLATION},
-    {"GameThread", "game", "fault", EXCEPTION_ACCESS_VIOLATION},
-    {"ReportThread", "report", "fault", EXCEPTION_ACCESS_VIOLATION},
-    {"StackOverflowOnTheStartUpWorker", "startup", "overflow", EXCEPTION_STACK_OVERFLOW},
+    {"WindowThread", "window", "fault", crashreport::FaultClause(EXCEPTION_ACCESS_VIOLATION)},
+    {"StartUpWorker", "startup", "fault", crashreport::FaultClause(EXCEPTION_ACCESS_VIOLATION)},
+    {"GameThread", "game", "fault", crashreport::FaultClause(EXCEPTION_ACCESS_VIOLATION)},
+    {"ReportThread", "report", "fault", crashreport::FaultClause(EXCEPTION_ACCESS_VIOLATION)},
+    {"StackOverflowOnTheStartUpWorker", "startup", "overflow", crashreport::FaultClause(EXCEPTION_STACK_OVERFLOW)},
+    {"TerminateOnTheGameThread", "game", "terminate", "std::terminate が呼ばれたため、"},
+    {"AbortOnTheStartUpWorker", "startup", "abort", "abort が呼ばれたため、"},
 };
 
 class GameCrash : public testing::TestWithParam<CRASH_CASE> {
@@ -42,7 +46,8 @@ TEST_P(GameCrash, EndsTheGameAndTheNextStartReachesTheTitle) {
     ASSERT_NE(nullptr, game->pi.hProcess);
     EXPECT_EQ((DWORD)CRASH_EXIT_CODE, game->WaitExit()) << guikit::ReadFileBytes(dir + "\\Report_Game.txt");
   }
-  EXPECT_EQ("", crashreport::CrashLinesError(guikit::ReadFileBytes(dir + "\\Report_Game.txt"), c.lpWhere, c.dwCode))
+  EXPECT_EQ("", crashreport::CrashLinesError(guikit::ReadFileBytes(dir + "\\Report_Game.txt"),
+                                             std::string("SKARN_CRASH : ") + c.lpWhere + " ", c.strClause))
       << guikit::ReadFileBytes(dir + "\\Report_Game.txt");
   EXPECT_EQ("", crashreport::ProcessesLeft("Skarnholt2_Game.exe"));
   // Nothing of the crashed run holds the run's mutex: the next start waits for none.
@@ -61,5 +66,9 @@ TEST_P(GameCrash, EndsTheGameAndTheNextStartReachesTheTitle) {
 
 INSTANTIATE_TEST_SUITE_P(Threads, GameCrash, testing::ValuesIn(kCrashCases),
                          [](const testing::TestParamInfo<CRASH_CASE>& info) { return std::string(info.param.lpName); });
+
+TEST(GameManifest, NamesTheSupportedWindowsVersions) {
+  EXPECT_EQ("", manifest::Error(manifest::OfProgram(launch::BinDir() + "Skarnholt2_Game.exe")));
+}
 
 }  // namespace

@@ -30,24 +30,36 @@ inline std::vector<std::string> Lines(const std::string& strText) {
   return v;
 }
 
-// Empty when the report names the thread of lpWhere as the switch faults it and its
-// last line is the crash line for that thread with the fault's code; else what is
-// missing.
-inline std::string CrashLinesError(const std::string& strReport, const char* lpWhere, DWORD dwCode) {
+// What a fault's line says after its thread: its code and its address.
+inline std::string FaultClause(DWORD dwCode) {
+  char sz[64];
+  snprintf(sz, sizeof(sz), "例外 0x%08lX (アドレス ", dwCode);
+  return sz;
+}
+
+// Empty when the report has a line strThreadLine followed by a thread's id, and its
+// line nFromEnd before the last (0: the last) is the crash line for that thread:
+// "スレッド <id> で" strClause ... "、プログラムを終了しました"; else what is missing.
+inline std::string CrashLinesError(const std::string& strReport, const std::string& strThreadLine,
+                                   const std::string& strClause, size_t nFromEnd = 0) {
   std::vector<std::string> v = Lines(strReport);
-  const std::string strSwitch = std::string("SKARN_CRASH : ") + lpWhere + " ";
   std::string strThread;
   for (const std::string& s : v)
-    if (!s.compare(0, strSwitch.size(), strSwitch)) strThread = s.substr(strSwitch.size());
-  if (strThread.empty()) return "no line " + strSwitch + "<thread>";
-  char szHead[96];
-  snprintf(szHead, sizeof(szHead), "スレッド %s で例外 0x%08lX (アドレス ", strThread.c_str(), dwCode);
-  const std::string strTail = ") が起きたため、プログラムを終了しました";
-  const std::string& strLast = v.empty() ? std::string() : v.back();
-  if (strLast.compare(0, strlen(szHead), szHead) || strLast.size() < strTail.size() ||
-      strLast.compare(strLast.size() - strTail.size(), strTail.size(), strTail))
-    return std::string("the last line is not the crash line ") + szHead + "..." + strTail + ": " + strLast;
+    if (!s.compare(0, strThreadLine.size(), strThreadLine)) strThread = s.substr(strThreadLine.size());
+  if (strThread.empty()) return "no line " + strThreadLine + "<thread>";
+  const std::string strHead = "スレッド " + strThread + " で" + strClause;
+  const std::string strTail = "、プログラムを終了しました";
+  const std::string strLine = v.size() > nFromEnd ? v[v.size() - 1 - nFromEnd] : std::string();
+  if (strLine.compare(0, strHead.size(), strHead) || strLine.size() < strTail.size() ||
+      strLine.compare(strLine.size() - strTail.size(), strTail.size(), strTail))
+    return "the line " + std::to_string(nFromEnd) + " before the last is not the crash line " + strHead + "..." +
+           strTail + ": " + strLine;
   return "";
+}
+
+// The same for the thread that SKARN_CRASH names lpWhere, faulted with dwCode.
+inline std::string CrashLinesError(const std::string& strReport, const char* lpWhere, DWORD dwCode) {
+  return CrashLinesError(strReport, std::string("SKARN_CRASH : ") + lpWhere + " ", FaultClause(dwCode));
 }
 
 // Empty once no process of the program runs (its diagnostics process, which ends
