@@ -26,6 +26,7 @@
 #include "model/globals.h"
 #include "model/ini.h"
 #include "model/loadorder.h"
+#include "model/serial.h"
 #include "tools/make_sample/sample_project.h"
 
 namespace {
@@ -67,6 +68,7 @@ void ResetAll(const std::vector<LoadStep>& steps) {
 }
 
 int LoadAll(const std::vector<LoadStep>& steps) {
+  DATA_FILE_RUN run;  // as RunLoadSteps runs them
   for (const LoadStep& step : steps)
     if (!step.load()) {
       fprintf(stderr, "bench: %s did not load\n", step.strName.c_str());
