@@ -90,17 +90,19 @@ void cSmfPlay::Open() {
     m_lpHeaders[i].dwBufferLength = m_nBufferSize;
     m_lpHeaders[i].dwUser = i;
   }
-  m_hThread = CreateThread(nullptr, 0, ThreadProc, this, 0, &m_nThreadId);
+  // Without any MIDI output device the mapper cannot open, and a failed open can
+  // leave the multimedia library's stream list damaged (seen under Wine): it is not
+  // tried then, and no worker waits for notices that no stream sends. A failed open
+  // may still have written a handle, which is not ours.
+  const bool bDevice = midiOutGetNumDevs() != 0;
+  if (bDevice) m_hThread = CreateThread(nullptr, 0, ThreadProc, this, 0, &m_nThreadId);
   if (m_hThread) {
     // The stream needs the thread's message queue; a post succeeds once it exists.
     while (!PostThreadMessageA(m_nThreadId, kQueueProbe, 0, 0)) Sleep(1);
   }
-  // Without any MIDI output device the mapper cannot open, and a failed open can
-  // leave the multimedia library's stream list damaged (seen under Wine): it is not
-  // tried then. A failed open may still have written a handle, which is not ours.
   UINT uDevice = kDevice;
-  MMRESULT nOpen = midiOutGetNumDevs() ? midiStreamOpen(&m_hStream, &uDevice, 1, m_nThreadId, 0, CALLBACK_THREAD)
-                                       : MMSYSERR_NODRIVER;
+  MMRESULT nOpen = bDevice ? midiStreamOpen(&m_hStream, &uDevice, 1, m_nThreadId, 0, CALLBACK_THREAD)
+                           : MMSYSERR_NODRIVER;
   if (nOpen != MMSYSERR_NOERROR) m_hStream = nullptr;
   Log("Open", nOpen);
   MIDIPROPTIMEDIV div;

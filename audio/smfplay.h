@@ -9,9 +9,9 @@
 //   end FF 2F 00     -> short message 0x2FFF with the callback flag (12 bytes)
 //   other meta       -> nothing; its delta is carried to the next event written
 // Every buffer but the one holding the end event has the callback flag on its last
-// event. The player's worker thread receives the stream's position notices: at a
-// buffer's last event it queues the next buffer; at the end event it rewinds, and
-// starts again when looping. Stream errors are logged (once per tune and device)
+// event. The player's worker thread, made only when a MIDI output device exists,
+// receives the stream's position notices: at a buffer's last event it queues the
+// next buffer; at the end event it rewinds, and starts again when looping. Stream errors are logged (once per tune and device)
 // and otherwise ignored.
 #pragma once
 #include <windows.h>
@@ -36,6 +36,10 @@ class cSmfPlay : public SmfFormat {
   // Converts image events from lpSrc (nAvail bytes) into the header's buffer;
   // returns the image bytes consumed.
   DWORD FillBuffer(const BYTE* lpSrc, DWORD nAvail, MIDIHDR* lpHeader);
+
+  // The worker's loop (lpParam the player): takes the calling thread's messages,
+  // each stream notice to the player, until WM_QUIT.
+  static DWORD WINAPI ThreadProc(LPVOID lpParam);
 
   DWORD m_nNextBuffer = 0;
   HMIDISTRM m_hStream = nullptr;
@@ -63,8 +67,6 @@ class cSmfPlay : public SmfFormat {
   DWORD PutEndOfTrack(DWORD nDelta, const BYTE* lpEvent, DWORD nAvail, MIDIHDR* lpHeader, DWORD* lpFill);
   // "Midi <file> <step> <error text>" on the first failure of the file on the device.
   void Log(const char* lpStep, MMRESULT nResult);
-
-  static DWORD WINAPI ThreadProc(LPVOID lpParam);
 
   // The owner's thread and the worker change the same fields: one lock serialises
   // Restart, Stop, SendNextBuffer and the notices.

@@ -119,6 +119,7 @@ void ResetAll(const std::vector<LoadStep>& steps) {
 }
 
 int LoadAll(const std::vector<LoadStep>& steps) {
+  DATA_FILE_RUN run;  // as RunLoadSteps runs them
   for (const LoadStep& step : steps)
     if (!step.load()) {
       fprintf(stderr, "bench: %s did not load\n", step.strName.c_str());

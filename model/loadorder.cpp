@@ -174,6 +174,7 @@ const std::vector<LOAD_STEP> g_GameTablesLoadOrder = {
 
 int RunLoadSteps(const std::vector<LOAD_STEP>& steps, int bKeepGoing, void (*lpfnShowFailure)(const char* lpFile),
                  bool (*lpfnAfterEach)()) {
+  DATA_FILE_RUN run;
   for (const LOAD_STEP& step : steps) {
     if (!step.lpfnLoad() && step.nFailure != LOAD_OPTIONAL) {
       if (step.nFailure == LOAD_SELF_SHOWN) return 0;

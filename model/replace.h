@@ -52,6 +52,7 @@
 #include <vector>
 
 #include "model/filesetlock.h"
+#include "model/serial.h"
 #include "model/staletemp.h"
 
 struct FILE_SET {
@@ -113,6 +114,7 @@ class DATA_FILE_GROUP {
   bool ChangedByAnother(std::vector<std::string>* lpFailed) const;
   void CloseTemporaries(bool bRemove);
 
+  DATA_FILE_RUN m_Run;  // its files, written one after another, take one window
   FILE_SET m_Set;
   std::vector<MEMBER> m_Members;
   std::unique_ptr<FILE_SET_LOCK> m_lpLock;  // from the first file to the end of the Commit

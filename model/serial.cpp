@@ -30,10 +30,12 @@ const DWORD kWindowBytes = 1024 * 1024;
 const DWORD kWriteBytes = 256 * 1024;
 
 // The memory of a window: a block of kWindowBytes, the one kept between files
-// when it is free (so that a load of many files takes it once), else a new one
-// that is kept in its turn; never cleared, since every byte a window uses is read
-// or written first. Its size is the window's, at most the block's.
+// while a DATA_FILE_RUN lives when it is free (so that a load of many files takes
+// it once), else a new one, kept in its turn during a run, let go at its file's
+// close outside one; never cleared, since every byte a window uses is read or
+// written first. Its size is the window's, at most the block's.
 std::atomic<BYTE*> s_lpSpareWindow{nullptr};
+std::atomic<int> s_nRuns{0};
 
 class WINDOW_BUFFER {
  public:
@@ -56,7 +58,7 @@ class WINDOW_BUFFER {
 
  private:
   void Release() {
-    if (m_lpBytes) delete[] s_lpSpareWindow.exchange(m_lpBytes);
+    if (m_lpBytes) delete[] (s_nRuns.load() ? s_lpSpareWindow.exchange(m_lpBytes) : m_lpBytes);
     m_lpBytes = nullptr;
     m_nBytes = 0;
   }
@@ -105,6 +107,11 @@ void SetWindow(DATA_FILE* f, const BYTE* lpWindow, unsigned long long nPos, DWOR
 bool ResizeWindow(DATA_FILE* f, DWORD n) { return f->window.Take(n); }
 
 }  // namespace
+
+DATA_FILE_RUN::DATA_FILE_RUN() { ++s_nRuns; }
+DATA_FILE_RUN::~DATA_FILE_RUN() {
+  if (--s_nRuns == 0) delete[] s_lpSpareWindow.exchange(nullptr);
+}
 
 std::atomic<FIELD_PROC> g_lpfnFieldProc{nullptr};
 

@@ -460,6 +460,15 @@ HANDLE OpenDataFile(const char* lpPath);              // after the version word,
 // only at the group's Commit.
 int CreateDataFile(HANDLE* lpOut, const char* lpPath, DATA_FILE_GROUP* lpGroup = nullptr);
 int CloseDataFile(HANDLE hFile);  // a written file replaces its target here: 1 committed, 0 failed
+// While one lives, the window's block of a file closed is kept for the next file
+// (a load of many files takes it once); the last one to go lets it go. Outside
+// them a file's block goes at its close.
+struct DATA_FILE_RUN {
+  DATA_FILE_RUN();
+  DATA_FILE_RUN(const DATA_FILE_RUN&) = delete;
+  DATA_FILE_RUN& operator=(const DATA_FILE_RUN&) = delete;
+  ~DATA_FILE_RUN();
+};
 
 // A file being written is made under this name beside it.
 std::string DataFileTempPath(const std::string& strPath);

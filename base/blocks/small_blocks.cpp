@@ -15,7 +15,8 @@ namespace {
 const size_t kSlabBytes = 64 * 1024;
 const size_t kRegionBytes = 256 * 1024 * 1024;
 const size_t kSlabsPerRegion = kRegionBytes / kSlabBytes;
-const size_t kCommitStep = 1024 * 1024;
+const size_t kPageBytes = 4096;
+const size_t kFirstCommit = 4096;  // a class's first commit; each next one doubles, up to a slab
 const int kMaxRegions = 64;
 const size_t kFineLargest = 1024;  // 16-byte steps up to here, 128-byte steps above
 const int kFineClasses = (int)(kFineLargest / 16);
@@ -45,7 +46,9 @@ struct CLASS_STATE {
   void* lpFree = nullptr;  // the block freed last: its words are the link to the one before and the mark
   BYTE* lpSlab = nullptr;  // the current slab
   BYTE* lpNext = nullptr;  // its first block never given out
-  BYTE* lpEnd = nullptr;   // the end of its whole blocks
+  BYTE* lpEnd = nullptr;   // the end of its whole blocks in committed pages
+  BYTE* lpCommitted = nullptr;     // the end of its committed pages
+  size_t nCommitStep = kFirstCommit;  // the bytes its next commit takes at least
 };
 
 // A freed block's second word: its link mixed with its address, so that a write
@@ -66,7 +69,6 @@ BYTE* s_Regions[kMaxRegions];
 std::atomic<int> s_nRegions{0};                          // published after its s_Regions entry
 unsigned char s_SlabClass[kMaxRegions][kSlabsPerRegion];  // 0: not given to a class yet
 size_t s_nLastUsed = 0;                                  // the last region's bytes given to slabs
-size_t s_nLastCommitted = 0;                             // and committed
 bool s_bSpent = false;                                   // no more regions: the C heap serves
 
 // The lock is held for a few instructions (a slab's commit at most); Wine's SRW
@@ -124,8 +126,26 @@ bool IsLinkOf(uintptr_t nLink, int nClass) {
   for (;;) RaiseException(CRASH_CHECK_FAILED, EXCEPTION_NONCONTINUABLE, 2, args);
 }
 
-// Under the lock: a new slab for the class, reserving a region or committing its
-// next megabyte as needed.
+// Under the lock: commits the next pages of the class's slab, which has a block
+// left, at least through that block, and moves the end of its blocks there. A
+// slab's pages are committed as its blocks are given out, in steps that double
+// for a class that takes more, so that a class of a few blocks holds a page or two.
+bool CommitMore(CLASS_STATE* lpState, size_t nSize) {
+  BYTE* lpBlocksEnd = lpState->lpSlab + kSlabBytes / nSize * nSize;
+  uintptr_t nNeeded = ((uintptr_t)lpState->lpNext + nSize + kPageBytes - 1) & ~(uintptr_t)(kPageBytes - 1);
+  BYTE* lpTo = lpState->lpCommitted + lpState->nCommitStep;
+  if ((uintptr_t)lpTo < nNeeded) lpTo = (BYTE*)nNeeded;
+  if (lpTo > lpState->lpSlab + kSlabBytes) lpTo = lpState->lpSlab + kSlabBytes;
+  if (!VirtualAlloc(lpState->lpCommitted, lpTo - lpState->lpCommitted, MEM_COMMIT, PAGE_READWRITE)) return false;
+  lpState->lpCommitted = lpTo;
+  if (lpState->nCommitStep < kSlabBytes) lpState->nCommitStep *= 2;
+  if (lpTo > lpBlocksEnd) lpTo = lpBlocksEnd;
+  lpState->lpEnd = lpState->lpSlab + (size_t)(lpTo - lpState->lpSlab) / nSize * nSize;
+  return true;
+}
+
+// Under the lock: a new slab for the class, reserving a region as needed, with its
+// first pages committed.
 bool NewSlab(CLASS_STATE* lpState, int nClass) {
   if (s_bSpent) return false;
   int n = s_nRegions.load(std::memory_order_relaxed);
@@ -137,19 +157,20 @@ bool NewSlab(CLASS_STATE* lpState, int nClass) {
     }
     s_Regions[n] = (BYTE*)lpRegion;
     s_nRegions.store(++n, std::memory_order_release);
-    s_nLastUsed = s_nLastCommitted = 0;
+    s_nLastUsed = 0;
   }
-  BYTE* lpRegion = s_Regions[n - 1];
-  if (s_nLastUsed == s_nLastCommitted) {
-    if (!VirtualAlloc(lpRegion + s_nLastCommitted, kCommitStep, MEM_COMMIT, PAGE_READWRITE)) return false;
-    s_nLastCommitted += kCommitStep;
-  }
-  size_t nSize = SizeOf(nClass);
   s_SlabClass[n - 1][s_nLastUsed / kSlabBytes] = (unsigned char)nClass;
-  lpState->lpSlab = lpState->lpNext = lpRegion + s_nLastUsed;
-  lpState->lpEnd = lpState->lpNext + kSlabBytes / nSize * nSize;
+  lpState->lpSlab = lpState->lpNext = lpState->lpEnd = lpState->lpCommitted = s_Regions[n - 1] + s_nLastUsed;
   s_nLastUsed += kSlabBytes;
-  return true;
+  return CommitMore(lpState, SizeOf(nClass));
+}
+
+// Under the lock: room for the class's next block, in its slab or a new one.
+bool Grow(CLASS_STATE* lpState, int nClass) {
+  size_t nSize = SizeOf(nClass);
+  if (lpState->lpSlab && lpState->lpNext + nSize <= lpState->lpSlab + kSlabBytes / nSize * nSize)
+    return CommitMore(lpState, nSize);
+  return NewSlab(lpState, nClass);
 }
 
 void* TakeSmall(size_t n) {
@@ -166,7 +187,7 @@ void* TakeSmall(size_t n) {
     }
     lpState->lpFree = (void*)nLink;
     lpWords[1] = 0;
-  } else if (lpState->lpNext < lpState->lpEnd || NewSlab(lpState, nClass)) {
+  } else if (lpState->lpNext < lpState->lpEnd || Grow(lpState, nClass)) {
     p = lpState->lpNext;
     lpState->lpNext += SizeOf(nClass);
   }

@@ -8,8 +8,9 @@
 // for every block, and a project's records are made of a hundred thousand small
 // ones: loading them cost more in the heap than in the reads.
 //
-// The slabs lie in regions of address space reserved as needed and committed a
-// megabyte at a time; a slab, once given to a class, stays with it. One lock
+// The slabs lie in regions of address space reserved as needed; a slab's pages
+// are committed as its class gives its blocks out, and a slab, once given to a
+// class, stays with it. One lock
 // guards the lists. A faulty caller is caught: a freed block carries a mark (its
 // second word, made of its link and its address), so that a delete of a block
 // already free, and a block written after its delete, found when it is given out

@@ -371,7 +371,17 @@ TEST(SmfPlay, SystemExclusiveIsPaddedAndDoesNotSplit) {
   EXPECT_EQ((std::vector<DWORD>{0, 0, 0x80000004, 0x030201F7, 0, 0, 0x40002FFF}), Words(play.m_lpHeaders[1]));
 }
 
-TEST(SmfPlay, WorkerHandlesTheStreamNotices) {
+// The worker's loop, run on the test's own thread: a position notice of the
+// header, then WM_QUIT, are posted to it, and the loop ends at the quit.
+void DispatchNotice(cSmfPlay* lpPlay, MIDIHDR* lpHeader) {
+  MSG msg;
+  PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // makes the thread's queue
+  ASSERT_TRUE(PostThreadMessageA(GetCurrentThreadId(), MM_MOM_POSITIONCB, 0, (LPARAM)lpHeader));
+  ASSERT_TRUE(PostThreadMessageA(GetCurrentThreadId(), WM_QUIT, 0, 0));
+  EXPECT_EQ(0u, cSmfPlay::ThreadProc(lpPlay));
+}
+
+TEST(SmfPlay, WorkerLoopHandlesTheStreamNotices) {
   // The end event stops and rewinds; with the loop flag the piece starts again.
   for (int bLoop = 0; bLoop <= 1; ++bLoop) {
     cSmfPlay play(MidiFile("f0.mid", Format0File()).c_str());
@@ -380,8 +390,7 @@ TEST(SmfPlay, WorkerHandlesTheStreamNotices) {
     ASSERT_EQ(SMF_PLAYING, play.m_nState);
     MIDIHDR& h = play.m_lpHeaders[0];
     h.dwOffset = h.dwBytesRecorded - 12;  // the end event
-    ASSERT_TRUE(PostThreadMessageA(play.m_nThreadId, MM_MOM_POSITIONCB, 0, (LPARAM)&h));
-    ASSERT_TRUE(audiotest::WaitFor([&] { return play.m_lpHeaders[1].dwBytesRecorded != 0; })) << bLoop;
+    DispatchNotice(&play, &h);
     EXPECT_EQ(Format0Stream(), Words(play.m_lpHeaders[1])) << "rewound to the first event";
     EXPECT_EQ(bLoop ? SMF_PLAYING : SMF_STOPPED, play.m_nState) << bLoop;
   }
@@ -392,8 +401,8 @@ TEST(SmfPlay, WorkerHandlesTheStreamNotices) {
   EXPECT_EQ(22u + 4000 * 4, play.m_nPosition);
   MIDIHDR& h = play.m_lpHeaders[0];
   h.dwOffset = 1999 * 12;
-  ASSERT_TRUE(PostThreadMessageA(play.m_nThreadId, MM_MOM_POSITIONCB, 0, (LPARAM)&h));
-  ASSERT_TRUE(audiotest::WaitFor([&] { return play.m_nPosition == play.ImageSize(); }));
+  DispatchNotice(&play, &h);
+  EXPECT_EQ(play.ImageSize(), play.m_nPosition);
   EXPECT_EQ(303u, Words(play.m_lpHeaders[0]).size());
   EXPECT_EQ(SMF_PLAYING, play.m_nState);
 }
@@ -418,6 +427,7 @@ TEST(SmfPlay, FailuresAreWrittenOncePerTune) {
     for (const std::string& strPath : {strFirst, strSecond}) {
       cSmfPlay play(strPath.c_str());
       ASSERT_NE(nullptr, play.m_lpImage);
+      EXPECT_EQ(nullptr, play.m_hThread) << "a worker for a stream that cannot open";
       play.Restart(1);
       play.Stop(1);
       play.Restart(0);

@@ -1,5 +1,8 @@
 // The programs' operator new and delete: classes, reuse, threads (a faulty caller:
 // crash_test.cpp).
+#include <windows.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -60,6 +63,28 @@ TEST(SmallBlocks, AFreedBlockIsTheNextOfItsClassOnly) {
   void* d = ::operator new[](33);
   EXPECT_EQ(nFreed, (uintptr_t)d);
   ::operator delete[](d);
+}
+
+TEST(SmallBlocks, ASlabsPagesAreCommittedAsItsBlocksAreGivenOut) {
+  const size_t kSize = 6900;  // a class of 6912 that no other code of the test program takes
+  const size_t kSlab = 64 * 1024;
+  // The slab's bytes committed from its start.
+  auto Committed = [&](const BYTE* lpSlab) {
+    MEMORY_BASIC_INFORMATION info = {};
+    VirtualQuery(lpSlab, &info, sizeof(info));
+    return info.State == MEM_COMMIT ? std::min<size_t>(info.RegionSize, kSlab) : 0;
+  };
+  std::vector<BYTE*> blocks = {(BYTE*)::operator new(kSize)};
+  BYTE* lpSlab = (BYTE*)((uintptr_t)blocks[0] & ~(uintptr_t)(kSlab - 1));
+  ASSERT_EQ(lpSlab, blocks[0]) << "the class's first block opens its slab";
+  EXPECT_EQ(8192u, Committed(lpSlab)) << "the pages of its first block";
+  while (blocks.size() < kSlab / 6912) blocks.push_back((BYTE*)::operator new(kSize));
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    EXPECT_EQ(lpSlab, (BYTE*)((uintptr_t)blocks[i] & ~(uintptr_t)(kSlab - 1))) << i;
+    memset(blocks[i], 0x5A, 6912);  // the whole block is writable
+  }
+  EXPECT_GE(Committed(lpSlab), blocks.size() * 6912);
+  for (BYTE* p : blocks) ::operator delete(p);
 }
 
 // Threads take blocks, fill them with their own mark, hand half of them to the

@@ -452,6 +452,35 @@ cLists MakeLists(int n, int nSeed, int nValues) {
 }
 }  // namespace
 
+TEST_F(SerialTest, TheWindowsBlockIsKeptThroughARunAndLetGoAtItsEnd) {
+  VECTOR_CLASS<cSample> list;
+  list.PushBack(MakeSample());
+  ASSERT_EQ(1, SaveVectorFile(&list, Path("list.dat").c_str()));
+  // The window of the file opened, which is closed again.
+  auto Window = [&] {
+    HANDLE h = OpenDataFile(Path("list.dat").c_str());
+    EXPECT_NE(INVALID_HANDLE_VALUE, h);
+    const BYTE* p = DataFileHead(h)->lpAt;
+    CloseDataFile(h);
+    return p;
+  };
+  auto State = [](const BYTE* p) {
+    MEMORY_BASIC_INFORMATION info = {};
+    VirtualQuery(p, &info, sizeof(info));
+    return info.State;
+  };
+  EXPECT_EQ((DWORD)MEM_FREE, State(Window())) << "outside a run the block goes at the close";
+  const BYTE* lpFirst = nullptr;
+  {
+    DATA_FILE_RUN run;
+    lpFirst = Window();
+    EXPECT_EQ((DWORD)MEM_COMMIT, State(lpFirst)) << "kept for the next file";
+    { DATA_FILE_RUN inner; }
+    EXPECT_EQ(lpFirst, Window()) << "the next file takes it, also after a run inside this one";
+  }
+  EXPECT_EQ((DWORD)MEM_FREE, State(lpFirst)) << "the run's end lets it go";
+}
+
 TEST_F(SerialTest, ARecordReadOverAnotherHoldsTheFilesElementsOnly) {
   const struct {
     int nStored, nStoredValues, nBefore, nBeforeValues;
