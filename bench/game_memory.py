@@ -20,9 +20,19 @@ fonts' glyph sheets, the sound buffers and the tables; it is printed line by lin
 Pictures the device holds lie outside the process under Wine's GL, as they lie in
 video memory on Windows; the account counts them all the same, and says which.
 
+Threads are counted as Windows holds them. Wine commits the whole of every
+thread's stack (1 MB at the least, whatever the reserve asked, and touches nearly
+all of it) and maps beside it a kernel stack of 1 MB in the process, of which a
+thread touches a few pages; Windows commits a stack as the thread reaches down into
+it and keeps kernel stacks outside the process. So a stack counts from its top down
+to the lowest page touched, with a guard page, and a kernel stack by the pages
+touched (present or swapped out in Linux's pagemap of the process: Wine's addresses
+are the process's own); Wine's full count is printed beside it.
+
 Printed for each program: the Linux view (peak working set VmHWM, working set
 VmRSS, resident anonymous pages) and the Windows view (committed private memory,
-of it the threads' stacks); then the game's own memory beyond the quad program's
+of it the threads' stacks and Wine's kernel stacks, and the count with the
+threads as Windows holds them); then the game's own memory beyond the quad program's
 against its account, at the title and on the stage, as measured/raw lines with
 the goal of 1.5.
 
@@ -94,9 +104,30 @@ def settled(pid):
     return last
 
 
-def windows_memory(wine_run, bin_dir, env, exe, account):
-    """(committed private bytes, stack bytes, threads) from process_memory.exe; the
-    game's account is asked too when account is set. None when it fails."""
+PAGE = 4096
+
+
+def touched_pages(pid, base, size):
+    """The page indexes of [base, base + size) that the process has touched (present
+    or swapped out)."""
+    with open("/proc/%d/pagemap" % pid, "rb") as f:
+        f.seek(base // PAGE * 8)
+        entries = f.read(size // PAGE * 8)
+    return [k for k in range(len(entries) // 8) if int.from_bytes(entries[8 * k:8 * k + 8], "little") >> 62]
+
+
+def touched_stack(pid, base, size):
+    """The bytes of a stack that Windows would have committed: from its top down to
+    the lowest page the thread touched, with a guard page."""
+    pages = touched_pages(pid, base, size)
+    return min(size, size - pages[0] * PAGE + PAGE) if pages else 2 * PAGE
+
+
+def windows_memory(wine_run, bin_dir, env, exe, account, pid):
+    """(committed private bytes, stack bytes, kernel stack bytes, threads, committed
+    private bytes with both kinds of stacks counted as Windows holds them) from
+    process_memory.exe and the pagemap of the Linux process pid; the game's account
+    is asked too when account is set. None when it fails."""
     args = [wine_run, "process_memory.exe", exe, "--regions"] + (["--account"] if account else [])
     try:
         out = subprocess.run(args, cwd=bin_dir, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
@@ -105,16 +136,24 @@ def windows_memory(wine_run, bin_dir, env, exe, account):
         return None
     if out.returncode != 0:
         sys.stderr.write(out.stderr)
-    committed, stacks, threads = None, 0, 0
-    for line in out.stdout.splitlines():
-        if line.startswith("committed private "):
-            committed = int(line.split()[2])
-        elif line.startswith("region ") and "stack of thread" in line:
-            stacks += int(line.split()[2])
-            threads += 1
+    committed, stacks, kernel, touched, threads = None, 0, 0, 0, 0  # touched: both kinds of stacks
+    try:
+        for line in out.stdout.splitlines():
+            f = line.split()
+            if line.startswith("committed private "):
+                committed = int(f[2])
+            elif line.startswith("region ") and " kernel stack of thread " in line:
+                kernel += int(f[2])
+                touched += len(touched_pages(pid, int(f[1], 16), int(f[2]))) * PAGE
+            elif line.startswith("region ") and " stack of thread " in line:
+                stacks += int(f[2])
+                touched += touched_stack(pid, int(f[1], 16), int(f[2]))
+                threads += 1
+    except OSError:
+        return None
     if out.returncode != 0 or committed is None:
         return None
-    return committed, stacks, threads
+    return committed, stacks, kernel, threads, committed - stacks - kernel + touched
 
 
 def read_account(path):
@@ -150,7 +189,7 @@ class Run:
             sys.stderr.write("game memory: no Linux process of %s\n" % exe)
             return None
         linux = settled(pid)
-        windows = windows_memory(self.wine_run, self.bin_dir, self.env, exe, account)
+        windows = windows_memory(self.wine_run, self.bin_dir, self.env, exe, account, pid)
         if linux is None or windows is None:
             sys.stderr.write("game memory: no figures of %s\n" % exe)
             return None
@@ -228,17 +267,22 @@ def main():
                 print("game memory: %s showed no picture or gave no figures within its bound" % name)
                 return 1
             results[name] = result
-            (peak, rss, anonymous), (committed, stacks, threads), held = result
+            (peak, rss, anonymous), (committed, stacks, kernel, threads, own), held = result
             print("game memory %-20s Linux: peak working set %6.1f MB, working set %6.1f MB, anonymous %6.1f MB;"
-                  " Windows: committed private %5.1f MB (%d threads' stacks %4.1f MB)"
-                  % (name, peak / MB, rss / MB, anonymous / MB, committed / MB, threads, stacks / MB))
+                  " Windows: committed private %5.1f MB under Wine (%d threads' stacks %4.1f MB, their kernel"
+                  " stacks %4.1f MB), %5.1f MB with the threads as Windows holds them"
+                  % (name, peak / MB, rss / MB, anonymous / MB, committed / MB, threads, stacks / MB, kernel / MB,
+                     own / MB))
             if held:
                 for line in held[0]:
                     print("game memory %-20s account: %s" % (name, line.replace("\t", " | ")))
-        quad = results["one-quad Direct3D 9"][1][0]
+        quad = results["one-quad Direct3D 9"][1]
         for name, label in (("game title", "at the title"), ("game first stage", "on the stage")):
-            own = results[name][1][0] - quad
+            own = results[name][1][4] - quad[4]
+            wine = results[name][1][0] - quad[0]
             account = results[name][2][1]
+            print("game memory %s beyond the one-quad program's: %.1f MB, %.1f MB as Wine commits threads (%.2fx)"
+                  % (label, own / MB, wine / MB, wine / account))
             print("measured/raw | game memory %s, own / account | %.1f MB | %.1f MB | %.2fx | %.1fx"
                   % (label, own / MB, account / MB, own / account, GOAL))
         return 0

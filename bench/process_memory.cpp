@@ -10,7 +10,7 @@
 // is asked for its account of what it holds once the memory is read: the helper
 // sets the game's ask event and waits, 30 s at most, for its done event.
 // With --regions each allocation of committed private memory is listed too, the
-// largest first.
+// largest first, each thread's stack and Wine's kernel stack of the thread named.
 //
 // usage: process_memory.exe NAME [--account] [--regions]
 // prints: "committed private BYTES", "committed image BYTES", "committed mapped
@@ -94,9 +94,15 @@ std::map<ULONG_PTR, std::string> ThreadStacks(HANDLE hProcess, DWORD dwPid) {
             GetModuleBaseNameA(hProcess, hModules[i], szName, sizeof(szName)))
           strModule = szName;
       }
+      std::string strThread = std::to_string(te.th32ThreadID);
       MEMORY_BASIC_INFORMATION mbi;
       if (VirtualQueryEx(hProcess, (BYTE*)tib.StackLimit, &mbi, sizeof(mbi)) == sizeof(mbi))
-        stacks[(ULONG_PTR)mbi.AllocationBase] = "stack of thread " + std::to_string(te.th32ThreadID) + " from " + strModule;
+        stacks[(ULONG_PTR)mbi.AllocationBase] = "stack of thread " + strThread + " from " + strModule;
+      // Wine maps each thread's kernel stack as an allocation of its own right
+      // above the thread's stack; Windows keeps kernel stacks outside the process.
+      if (VirtualQueryEx(hProcess, (BYTE*)tib.StackBase, &mbi, sizeof(mbi)) == sizeof(mbi) &&
+          mbi.AllocationBase == tib.StackBase && mbi.Type == MEM_PRIVATE && mbi.State == MEM_COMMIT)
+        stacks[(ULONG_PTR)mbi.AllocationBase] = "kernel stack of thread " + strThread;
     }
     CloseHandle(hThread);
   }
