@@ -110,23 +110,31 @@ const char* cDatabase::TablePath(int nTable) {
 
 // Influence entries are checked against the row count of g_Database's table while
 // their rows load, so that table takes the file's row count before the rows are
-// read; a file that then fails to load gives the old rows back.
+// read; a file that then fails to load gives the old rows back. The file is read
+// once, as LoadVectorFile reads a list: the rows of an older file over the table's.
 int cDatabase::LoadCompatiTypes() {
   const char* lpPath = TableFile(DB_COMPATITYPE);
-  VECTOR_CLASS<cCompatiType> old;
-  int bResized = 0;
+  VECTOR_CLASS<cCompatiType> old, read;
+  int bResized = 0, bRead = 0;
   HANDLE h = OpenDataFile(lpPath);
   if (h != INVALID_HANDLE_VALUE) {
-    ReadGuarded(h, [&] {
+    bRead = ReadGuarded(h, [&] {
       unsigned n = ReadRecordCount(h, &SmallestStoredSizeOf<cCompatiType>, UINT_MAX);
       if (DataFileDamaged(h)) return;
       old = m_CompatiTypes;
       m_CompatiTypes.Resize((int)n);
       bResized = 1;
+      if (g_FileVersion < g_CurVersion) read = m_CompatiTypes;
+      for (cCompatiType& row : read)
+        if (!DataFileDamaged(h)) row.cCompatiType::Load(h);
+      AppendReadRecords(&read, n, h);
     });
     CloseDataFile(h);
   }
-  if (bResized && LoadVectorFile(&m_CompatiTypes, lpPath)) return 1;
+  if (bRead) {
+    m_CompatiTypes.m_v.swap(read.m_v);
+    return 1;
+  }
   if (bResized) m_CompatiTypes.m_v.swap(old.m_v);
   ShowLoadError(lpPath);
   return 0;

@@ -260,6 +260,23 @@ bool ReadSize(HANDLE hFile, unsigned* lpSize) {
   return ReadBytes(hFile, lpSize, 4) != 0;
 }
 
+// Eight bytes at a time: the offset of the first byte c among the n at p, or n.
+const unsigned long long kOnes = 0x0101010101010101ull;
+size_t FindByte(const char* p, size_t n, char c) {
+  const unsigned long long nPattern = kOnes * (unsigned char)c;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    unsigned long long w;
+    memcpy(&w, p + i, 8);
+    w ^= nPattern;
+    if ((w - kOnes) & ~w & (kOnes << 7)) break;  // a byte of w is 0
+  }
+  while (i < n && p[i] != c) ++i;
+  return i;
+}
+
+bool HasByte(const char* p, size_t n, char c) { return FindByte(p, n, c) < n; }
+
 // A fixed array is read and written with one copy: its elements lie in the file as
 // in memory.
 template <class T>
@@ -344,7 +361,10 @@ int SerializeString(int nMode, std::string* lpField, std::string* lpOther, HANDL
     case SERIAL_COMPARE: return !lpOther || !StringDiffers(*lpField, *lpOther);
     case SERIAL_READ: ReadString(lpField, hFile); return 1;
     case SERIAL_WRITE: WriteString(lpField, hFile); return 1;
-    case SERIAL_FIXUP: StripCarriageReturns(lpField); return 1;
+    case SERIAL_FIXUP:
+      // Most strings hold none: those are only looked at.
+      if (HasByte(lpField->data(), lpField->size(), '\r')) StripCarriageReturns(lpField);
+      return 1;
   }
   return 1;
 }
@@ -568,7 +588,25 @@ unsigned HeldRecordCount(HANDLE hFile, unsigned n, unsigned (*lpfnSmallest)(), u
 }
 
 int ReadString(std::string* lpStr, HANDLE hFile) {
+  // A string that the window holds whole after its length is copied out once, up
+  // to its first NUL: bytes of the window are bytes of the file.
+  DATA_FILE_HEAD* f = DataFileHead(hFile);
+  size_t nHeld = f ? (size_t)(f->lpEnd - f->lpAt) : 0;
   unsigned n = 0;
+  if (nHeld >= 4 && !g_lpfnFieldProc.load(std::memory_order_relaxed)) {
+    memcpy(&n, f->lpAt, 4);
+    const char* lpText = reinterpret_cast<const char*>(f->lpAt + 4);
+    if (n <= 1) {
+      lpStr->clear();
+      f->lpAt += 4;
+      return 1;
+    }
+    if (n <= nHeld - 4) {
+      lpStr->assign(lpText, FindByte(lpText, n, '\0'));
+      f->lpAt += 4 + (size_t)n;
+      return 1;
+    }
+  }
   if (!ReadSize(hFile, &n) || n <= 1) {
     // 1 is the empty string; 0 never comes from a writer and reads as empty too.
     lpStr->clear();
@@ -582,7 +620,7 @@ int ReadString(std::string* lpStr, HANDLE hFile) {
   // Bytes the window holds are copied out once, up to the first NUL.
   if (const BYTE* lpBytes = TakeInPlace(hFile, n)) {
     const char* lpText = reinterpret_cast<const char*>(lpBytes);
-    lpStr->assign(lpText, strnlen(lpText, n));
+    lpStr->assign(lpText, FindByte(lpText, n, '\0'));
     return 1;
   }
   lpStr->resize(n);
@@ -590,7 +628,7 @@ int ReadString(std::string* lpStr, HANDLE hFile) {
     lpStr->clear();
     return 1;
   }
-  lpStr->resize(strnlen(lpStr->data(), n));
+  lpStr->resize(FindByte(lpStr->data(), n, '\0'));
   return 1;
 }
 

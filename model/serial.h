@@ -315,27 +315,26 @@ inline FILE_VERSIONS Between(unsigned nFirst, unsigned nLast) { return {nFirst, 
 // out), and applies the run's mode to the field and to the same field of the other
 // record. A compare stops at the first field that differs; Result is the run's
 // result.
+//
+// A read of a file of this layer (while no observer of fields listens) copies
+// numbers and int arrays straight out of the read window, with one test of the
+// window a field; a fix-up passes over them. Neither can make a field differ, so
+// only the field's versions are asked.
 template <class T>
 class SERIAL_FIELDS {
  public:
   SERIAL_FIELDS(int nMode, T* lpThis, cSerial* lpOther, HANDLE hFile, unsigned nVersion)
-      : m_nMode(nMode), m_lpThis(lpThis), m_lpOther(OtherAs<T>(lpOther)), m_hFile(hFile), m_nVersion(nVersion) {}
+      : m_nMode(nMode), m_lpThis(lpThis), m_lpOther(OtherAs<T>(lpOther)), m_hFile(hFile), m_nVersion(nVersion),
+        m_lpHead(HeadToReadIn(nMode, hFile)) {}
   SERIAL_FIELDS(int nMode, T* lpThis, T* lpOther, HANDLE hFile, unsigned nVersion)
-      : m_nMode(nMode), m_lpThis(lpThis), m_lpOther(lpOther), m_hFile(hFile), m_nVersion(nVersion) {}
+      : m_nMode(nMode), m_lpThis(lpThis), m_lpOther(lpOther), m_hFile(hFile), m_nVersion(nVersion),
+        m_lpHead(HeadToReadIn(nMode, hFile)) {}
   int Result() const { return m_bSame; }
 
-  void Int(int T::*lpMember, FILE_VERSIONS v = {}) {
-    if (Holds(v)) Take(SerializeInt(m_nMode, Mine(lpMember), Theirs(lpMember), m_hFile));
-  }
-  void Short(short T::*lpMember, FILE_VERSIONS v = {}) {
-    if (Holds(v)) Take(SerializeShort(m_nMode, Mine(lpMember), Theirs(lpMember), m_hFile));
-  }
-  void Byte(BYTE T::*lpMember, FILE_VERSIONS v = {}) {
-    if (Holds(v)) Take(SerializeByte(m_nMode, Mine(lpMember), Theirs(lpMember), m_hFile));
-  }
-  void Double(double T::*lpMember, FILE_VERSIONS v = {}) {
-    if (Holds(v)) Take(SerializeDouble(m_nMode, Mine(lpMember), Theirs(lpMember), m_hFile));
-  }
+  __attribute__((always_inline)) void Int(int T::*lpMember, FILE_VERSIONS v = {}) { Number(lpMember, v); }
+  __attribute__((always_inline)) void Short(short T::*lpMember, FILE_VERSIONS v = {}) { Number(lpMember, v); }
+  __attribute__((always_inline)) void Byte(BYTE T::*lpMember, FILE_VERSIONS v = {}) { Number(lpMember, v); }
+  __attribute__((always_inline)) void Double(double T::*lpMember, FILE_VERSIONS v = {}) { Number(lpMember, v); }
   void String(std::string T::*lpMember, FILE_VERSIONS v = {}) {
     static_assert(!HoldsNoText<T>::value, "a record that holds no text has a string");
     if (Holds(v)) Take(SerializeString(m_nMode, Mine(lpMember), Theirs(lpMember), m_hFile));
@@ -347,6 +346,7 @@ class SERIAL_FIELDS {
   // Elements nFirst to nFirst + nCount - 1 of an int array.
   template <size_t N, class B>
   void IntSlice(int (B::*lpMember)[N], int nFirst, int nCount, FILE_VERSIONS v = {}) {
+    if (FromWindow(*Mine(lpMember) + nFirst, (size_t)nCount * sizeof(int), v)) return;
     int* lpOther = m_lpOther ? TheirFirst(lpMember) + nFirst : nullptr;
     if (Holds(v)) Take(SerializeIntArray(m_nMode, *Mine(lpMember) + nFirst, lpOther, nCount, m_hFile));
   }
@@ -421,6 +421,27 @@ class SERIAL_FIELDS {
   }
   bool Holds(FILE_VERSIONS v) const { return m_bSame && v.Hold(m_nVersion); }
   void Take(int bSame) { m_bSame = bSame ? 1 : 0; }
+  // True when a read or a fix-up is done with the n bytes at lpField: copied out
+  // of the window, or passed over (a field the file's version lacks, a fix-up).
+  __attribute__((always_inline)) bool FromWindow(void* lpField, size_t n, FILE_VERSIONS v) {
+    if (!m_lpHead) return m_nMode >= SERIAL_FIXUP;
+    if (!v.Hold(m_nVersion)) return true;
+    if ((size_t)(m_lpHead->lpEnd - m_lpHead->lpAt) < n) return false;
+    memcpy(lpField, m_lpHead->lpAt, n);
+    m_lpHead->lpAt += n;
+    return true;
+  }
+  template <class M>
+  __attribute__((always_inline)) void Number(M T::*lpMember, FILE_VERSIONS v) {
+    if (!FromWindow(Mine(lpMember), sizeof(M), v)) NumberThrough(lpMember, v);
+  }
+  template <class M>
+  __attribute__((noinline)) void NumberThrough(M T::*lpMember, FILE_VERSIONS v) {
+    if (Holds(v)) Take(SerializeNumber(m_nMode, Mine(lpMember), Theirs(lpMember), m_hFile));
+  }
+  static DATA_FILE_HEAD* HeadToReadIn(int nMode, HANDLE hFile) {
+    return nMode == SERIAL_READ && !g_lpfnFieldProc.load(std::memory_order_relaxed) ? DataFileHead(hFile) : nullptr;
+  }
   template <class M, class B>
   M* Mine(M B::*lpMember) {
     return &(m_lpThis->*lpMember);
@@ -451,6 +472,7 @@ class SERIAL_FIELDS {
   T* m_lpOther;
   HANDLE m_hFile;
   unsigned m_nVersion;
+  DATA_FILE_HEAD* m_lpHead;  // a read's file of this layer; null otherwise
   int m_bSame = 1;
 };
 

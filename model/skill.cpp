@@ -456,6 +456,15 @@ int cOrgSlotList::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned 
   return f.Result();
 }
 
+bool cOrgSlotList::ReadWhole(const BYTE* lpBytes) {
+  int n[6];
+  memcpy(n, lpBytes, sizeof(n));
+  if (n[1] != 1 || n[5]) return false;
+  m_bOwnSlots = n[0];
+  m_Slots.Resize(1);  // a list of one keeps its storage
+  return m_Slots[0].ReadWhole(lpBytes + 8);
+}
+
 // ---- cParam
 
 cParam::cParam() { Clear(); }

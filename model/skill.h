@@ -305,6 +305,11 @@ class cOrgSlotList : public cSerial {
   cOrgSlotList();
   void InitDefault();
   int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override;
+  static constexpr bool kNoText = true;
+  // Stored as six numbers when it holds one slot without conditions (a class's
+  // default layout): such a list is read whole out of the read window.
+  static const unsigned kWholeBytes = 24;
+  bool ReadWhole(const BYTE* lpBytes);
 };
 
 // One stat entry of a character.

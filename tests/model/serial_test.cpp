@@ -1,4 +1,5 @@
 // Byte layouts of data files, version gates, damaged files and the bounds-tested containers.
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -979,6 +980,58 @@ TEST_F(SerialTest, GameStripsCarriageReturnsEditorKeepsThem) {
     ASSERT_EQ(1, list[0].SaveToFile(Path("one.dat").c_str()));
     ASSERT_EQ(1, one.LoadFromFile(Path("one.dat").c_str()));
     EXPECT_EQ(bGame ? "a\nb" : "a\r\nb", one.m_strName);
+  }
+}
+
+// A stored text is cut at its first NUL, and the game's fix-up takes out every
+// carriage return, wherever they lie among the text's words of eight bytes: texts
+// of 1 to 24 bytes, each with a NUL, and with two carriage returns, at each place
+// in turn; and a text whose bytes come in with the window's next system read.
+TEST_F(SerialTest, TextsAreCutAtTheirFirstNulAndLoseEveryCarriageReturnWhereverItLies) {
+  struct cTexts : cSerial {
+    VECTOR_CLASS<std::string> m_Texts;
+    std::string m_strLast;
+    int Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned nVersion) override {
+      SERIAL_FIELDS<cTexts> f(nMode, this, lpOther, hFile, nVersion);
+      f.Vector(&cTexts::m_Texts);
+      f.String(&cTexts::m_strLast);
+      return f.Result();
+    }
+  };
+  std::vector<std::string> stored, cut;  // as stored, and as read (cut at the NUL)
+  for (size_t n = 1; n <= 24; ++n) {
+    std::string text;
+    for (size_t i = 0; i < n; ++i) text += (char)('a' + i);
+    stored.push_back(text);
+    cut.push_back(text);
+    for (size_t k = 0; k < n; ++k) {
+      std::string withNul = text, withCr = text;
+      withNul[k] = '\0';
+      withCr[k] = '\r';
+      withCr[n - 1 - k] = '\r';
+      stored.push_back(withNul);
+      cut.push_back(text.substr(0, k));
+      stored.push_back(withCr);
+      cut.push_back(withCr);
+    }
+  }
+  std::string strTexts = Le32((unsigned)stored.size());
+  for (const std::string& s : stored) strTexts += Le32((unsigned)s.size() + 1) + s + std::string(1, '\0');
+  const size_t kWindow = 1024 * 1024;
+  const std::string strLast(kWindow - 4 - strTexts.size() - 2, 'x');
+  WriteFixture(Path("texts.dat"), Le32(290) + strTexts + Str(strLast + std::string(1, '\0') + "y\rz"));
+  for (int bGame = 0; bGame <= 1; ++bGame) {
+    SCOPED_TRACE(bGame ? "in the game" : "in the editor");
+    g_FixAfterLoad = bGame;
+    cTexts t;
+    ASSERT_EQ(1, t.LoadFromFile(Path("texts.dat").c_str()));
+    ASSERT_EQ((int)stored.size(), t.m_Texts.Size());
+    for (size_t i = 0; i < stored.size(); ++i) {
+      std::string strExpected = cut[i];
+      if (bGame) strExpected.erase(std::remove(strExpected.begin(), strExpected.end(), '\r'), strExpected.end());
+      EXPECT_EQ(strExpected, t.m_Texts[(int)i]) << i;
+    }
+    EXPECT_EQ(strLast, t.m_strLast) << "cut at its NUL across the window";
   }
 }
 

@@ -585,6 +585,69 @@ TEST_F(SkillTest, AcquiredSkillAndSlotListsReadWholeOrFieldByField) {
   }
 }
 
+// A list of a class's slot layouts longer than the read window: a layout of one
+// slot without conditions is taken whole, any other (none, two slots, a slot with
+// a condition, one about the window's end) field by field; the observer of fields
+// sees every number. Read over a list that holds other layouts, the file's come
+// back; a file cut inside a whole layout is refused.
+TEST_F(SkillTest, ClassSlotLayoutsReadWholeOrFieldByField) {
+  const int kLayouts = 50000;
+  VECTOR_CLASS<cOrgSlotList> written;
+  std::string strStored = Le32(290) + Le32(kLayouts);
+  int nNumbers = 1;
+  size_t nInWhole = 0;
+  for (int i = 0; i < kLayouts; ++i) {
+    cOrgSlotList org;
+    org.m_bOwnSlots = i % 2;
+    org.m_Slots.Resize(i % 11 == 0 ? 0 : i % 13 == 0 ? 2 : 1);
+    for (cSlot& slot : org.m_Slots) {
+      slot.m_bAllCategs = i % 3 == 0;
+      slot.m_bShowAllSymbols = i % 5 == 0;
+      slot.m_nSymbol = i % 7;
+      if (i % 17 == 0) {
+        cAcqCond c;
+        c.m_nCateg = i;
+        slot.m_AcqConds.PushBack(c);
+      }
+    }
+    if (i == 30001) nInWhole = strStored.size() + 20;
+    strStored += Le32(org.m_bOwnSlots) + Le32(org.m_Slots.Size());
+    nNumbers += 2;
+    for (const cSlot& slot : org.m_Slots) {
+      strStored += Le32(slot.m_bAllCategs) + Le32(slot.m_bShowAllSymbols) + Le32(slot.m_nSymbol) +
+                   Le32(slot.m_AcqConds.Size());
+      nNumbers += 4;
+      for (const cAcqCond& c : slot.m_AcqConds) strStored += Le32(c.m_nCateg), ++nNumbers;
+    }
+    written.PushBack(org);
+  }
+  ASSERT_EQ(1, written[30001].m_Slots.Size());
+  ASSERT_EQ(0, written[30001].m_Slots[0].m_AcqConds.Size()) << "the layout cut inside is one read whole";
+  ASSERT_GT(strStored.size(), 1024u * 1024);
+  ASSERT_EQ(1, SaveVectorFile(&written, Path("org.dat").c_str()));
+  ASSERT_TRUE(strStored == guikit::ReadFileBytes(Path("org.dat"))) << "the stored bytes differ";
+  for (bool bObserved : {false, true}) {
+    SCOPED_TRACE(bObserved ? "observed" : "not observed");
+    VECTOR_CLASS<cOrgSlotList> read;
+    read.Resize(3);
+    read[1].m_Slots.Resize(4);
+    read[2].m_Slots.Clear();
+    s_nNumbersSeen = 0;
+    if (bObserved) SetFieldProc(CountNumberSeen);
+    int bRead = LoadVectorFile(&read, Path("org.dat").c_str());
+    SetFieldProc(nullptr);
+    ASSERT_EQ(1, bRead);
+    ASSERT_EQ(kLayouts, read.Size());
+    EXPECT_TRUE(read.IsEqual(written));
+    EXPECT_EQ(bObserved ? nNumbers : 0, s_nNumbersSeen);
+  }
+  for (size_t nCut : {strStored.size() - 4, nInWhole}) {
+    kit::WriteFixture(Path("org.dat"), strStored.substr(0, nCut));
+    VECTOR_CLASS<cOrgSlotList> read;
+    EXPECT_EQ(0, LoadVectorFile(&read, Path("org.dat").c_str())) << nCut;
+  }
+}
+
 TEST_F(SkillTest, ShopSkillEntries) {
   g_SkillLists.Clear();
   cShopSkill empty;  // no skill type exists yet: nothing is indexed
