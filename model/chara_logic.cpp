@@ -404,14 +404,17 @@ void cChara::Normalize() {
 
   RebuildSkillSlots(false);
 
+  // A reserve entry of a skill outside its type goes and the others keep their
+  // order, in one pass: a reserve may hold hundreds of entries.
   int nTypes = g_SkillLists.Size();
   for (int t = 0; t < nTypes; ++t) {
     unsigned nSkills = (unsigned)g_SkillLists[t].m_Skills.Size();
     for (cAcqSkill& e : m_Slots[t])
       if ((unsigned)e.m_nSkill >= nSkills) e.m_nSkill = 0;
-    VECTOR_CLASS<cAcqSkill>& reserve = m_Reserve[t];
-    for (int k = reserve.Size() - 1; k >= 0; --k)
-      if ((unsigned)reserve[k].m_nSkill >= nSkills) reserve.EraseAt(k);
+    std::vector<cAcqSkill>& reserve = m_Reserve[t].m_v;
+    reserve.erase(std::remove_if(reserve.begin(), reserve.end(),
+                                 [nSkills](const cAcqSkill& e) { return (unsigned)e.m_nSkill >= nSkills; }),
+                  reserve.end());
   }
 
   for (int k = m_LearnSkills.Size() - 1; k >= 0; --k) {

@@ -764,6 +764,32 @@ TEST_F(CharaLogicTest, RebuildingSlotsKeepsSkillsAndReserve) {
   EXPECT_EQ(std::vector<int>({0, 0, 0}), SlotSkills(f.m_Reserve[0]));
 }
 
+// The entries of skills outside their type leave the reserve wherever they stand;
+// the others keep their order and their values.
+TEST_F(CharaLogicTest, NormalizeKeepsTheReserveOrderAroundDroppedEntries) {
+  struct Case {
+    const char* lpName;
+    std::vector<int> skills, kept;
+  } cases[] = {
+      {"none dropped", {1, 0, 3, 2, 0, 1}, {1, 0, 3, 2, 0, 1}},
+      {"first, middle and last", {4, 1, 9, 0, 2, 4, 3, -1}, {1, 0, 2, 3}},
+      {"two in a row", {1, 5, 6, 2}, {1, 2}},
+      {"all", {4, 5, 6}, {}},
+  };
+  for (const Case& c : cases) {
+    g_SkillLists[0].m_nReserveCount = (int)c.skills.size();
+    cFriend f;
+    ASSERT_EQ((int)c.skills.size(), f.m_Reserve[0].Size()) << c.lpName;
+    for (int k = 0; k < f.m_Reserve[0].Size(); ++k) {
+      f.m_Reserve[0][k].m_nSkill = c.skills[k];
+      f.m_Reserve[0][k].m_nUses = 100 + c.skills[k];
+    }
+    f.Normalize();
+    EXPECT_EQ(c.kept, SlotSkills(f.m_Reserve[0])) << c.lpName;
+    for (const cAcqSkill& e : f.m_Reserve[0]) EXPECT_EQ(100 + e.m_nSkill, e.m_nUses) << c.lpName;
+  }
+}
+
 TEST_F(CharaLogicTest, SlotRowsFollowTheSlotMode) {
   cFriend f;
   // The class's own slot list switched on but empty: the row stays as it is.
