@@ -403,7 +403,7 @@ int cLearnSkill::Serialize(int nMode, cSerial* lpOther, HANDLE hFile, unsigned n
 // ---- cAcqSkill
 
 // A character holds one for each slot and reserve place of every skill type.
-static_assert(sizeof(cAcqSkill) <= 40, "an acquired skill holds its fields and one pointer");
+static_assert(sizeof(cAcqSkill) <= 32, "an acquired skill holds its fields and one list's place number");
 
 cAcqSkill::cAcqSkill() {
   Clear();
