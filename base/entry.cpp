@@ -31,6 +31,11 @@ std::wstring FinalPathW(HANDLE h) {
   return n && n < MAX_PATH * 2 ? std::wstring(sz, n) : std::wstring();
 }
 
+// Paths compared as the system compares names: case ignored.
+bool SameText(const std::wstring& a, const std::wstring& b) {
+  return CompareStringOrdinal(a.c_str(), (int)a.size(), b.c_str(), (int)b.size(), TRUE) == CSTR_EQUAL;
+}
+
 // The opened entry is a plain file of the folder lpPath names it in, with no other
 // name: no link, no folder, no second hard link.
 bool IsLoneFileAt(HANDLE h, const char* lpPath) {
@@ -85,7 +90,18 @@ bool IsLinkEntry(const ENTRY_INFO& info) {
   return (info.dwAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && IsReparseTagNameSurrogate(info.dwReparseTag);
 }
 
-bool EntryInItsFolder(HANDLE h, const char* lpPath) { return EntryAtFinalPath(h, FinalPathInFolder(lpPath)); }
+bool EntryInItsFolder(HANDLE h, const char* lpPath) {
+  std::wstring strFinal = FinalPathW(h);
+  if (strFinal.empty()) return false;
+  // Mostly the final path is the name's own full path, and the folder need not be
+  // opened; any other spelling (a short name, a link on the way) is compared with
+  // the folder's own final path.
+  WCHAR szFull[MAX_PATH * 2];
+  DWORD n = GetFullPathNameW(Wide(lpPath).c_str(), MAX_PATH * 2, szFull, nullptr);
+  if (n && n < MAX_PATH * 2 && SameText(strFinal, L"\\\\?\\" + std::wstring(szFull, n))) return true;
+  std::wstring strExpected = FinalPathInFolder(lpPath);
+  return !strExpected.empty() && SameText(strFinal, strExpected);
+}
 
 std::wstring FinalPathInFolder(const char* lpPath) {
   WCHAR szFull[MAX_PATH * 2];
@@ -105,10 +121,7 @@ std::wstring FinalPathInFolder(const char* lpPath) {
 }
 
 bool EntryAtFinalPath(HANDLE h, const std::wstring& strExpected) {
-  if (strExpected.empty()) return false;
-  std::wstring strFinal = FinalPathW(h);
-  return CompareStringOrdinal(strFinal.c_str(), (int)strFinal.size(), strExpected.c_str(), (int)strExpected.size(),
-                              TRUE) == CSTR_EQUAL;
+  return !strExpected.empty() && SameText(FinalPathW(h), strExpected);
 }
 
 bool RenameOpened(HANDLE h, const char* lpTo, bool bReplace) {
