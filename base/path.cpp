@@ -143,27 +143,15 @@ bool EndsInSeparator(const std::string& strPath) {
 
 bool EntryAt(const char* lpPath) {
   // The attributes of a link are its own (Windows), or those of what it leads to
-  // (Wine): either way a look that touches no folder's listing.
+  // (Wine): either way a look that lists no folder.
   if (GetFileAttributesA(lpPath) != INVALID_FILE_ATTRIBUTES) return true;
   DWORD dwError = GetLastError();
   if (dwError != ERROR_FILE_NOT_FOUND) return dwError != ERROR_PATH_NOT_FOUND;
   // Wine opens no link to nothing, yet its lookup finds the name in the folder: a
   // path on through it lacks only its last part, where one through a free name
   // lacks a folder.
-  std::string strThrough = std::string(lpPath) + "\\_";
-  if (strThrough.size() < MAX_PATH) {
-    if (GetFileAttributesA(strThrough.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
-    return GetLastError() == ERROR_FILE_NOT_FOUND;
-  }
-  // Wine finds a link to nothing by its name but leaves it out of the listing.
-  WIN32_FIND_DATAA fd;
-  HANDLE h = FindFirstFileA(lpPath, &fd);
-  if (h != INVALID_HANDLE_VALUE) {
-    FindClose(h);
-    return true;
-  }
-  dwError = GetLastError();
-  return dwError != ERROR_FILE_NOT_FOUND && dwError != ERROR_PATH_NOT_FOUND;
+  if (GetFileAttributesA((std::string(lpPath) + "\\_").c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+  return GetLastError() == ERROR_FILE_NOT_FOUND;
 }
 
 bool ExistsAt(const char* lpPath) { return GetFileAttributesA(lpPath) != INVALID_FILE_ATTRIBUTES; }

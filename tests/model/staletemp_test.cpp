@@ -1,6 +1,6 @@
 // Leftovers and temporaries' names: a plain leftover is proven from its opened file
-// in folders of any name, and a failed save says what its clear found at the
-// temporary's name, without looking again.
+// in folders of any name, any entry takes its name, and a failed save says what its
+// clear found at the temporary's name, without looking again.
 #include "model/staletemp.h"
 
 #include "base/log.h"
@@ -123,6 +123,43 @@ TEST(Leftovers, AMoveToATakenNameLeavesBothAlone) {
     EXPECT_EQ(0, MoveLeftover(strFrom, strTo, 0));
     EXPECT_EQ(strBefore, kit::HostTreeSums(strRoot));
     ASSERT_TRUE(kit::RemoveHostTree(strTo));
+  }
+  EXPECT_TRUE(kit::RemoveHostTree(strRoot));
+}
+
+// Every entry takes its name, a link to nothing too; only a name the folder does
+// not hold is free, also one under a link to nothing or under a file: in folders of
+// any name, and at a name so long that a path on through it is longer than MAX_PATH.
+TEST(Leftovers, AnyEntryTakesItsName) {
+  const std::string strRoot = FreshRoot("entry_at");
+  for (const char* lpFolder : {"\\作品", "\\作品表"}) {
+    const std::string strDir = strRoot + lpFolder;
+    SCOPED_TRACE(strDir);
+    ASSERT_TRUE(CreateDirectoryA(strDir.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA((strDir + "\\folder").c_str(), nullptr));
+    WriteFixture(strDir + "\\file.dat", "plain");
+    ASSERT_TRUE(kit::MakeHostLink(strDir + "\\to_file", strDir + "\\file.dat"));
+    ASSERT_TRUE(kit::MakeHostLink(strDir + "\\to_folder", strDir + "\\folder"));
+    ASSERT_TRUE(kit::MakeHostLink(strDir + "\\to_nothing", strDir + "\\gone.dat"));
+    ASSERT_TRUE(kit::MakeHostLink(strDir + "\\to_itself", strDir + "\\to_itself"));
+    // A name just short of MAX_PATH.
+    std::string strLong = strDir + "\\";
+    strLong += std::string(MAX_PATH - 2 - strLong.size(), 'n');
+    ASSERT_TRUE(kit::MakeHostLink(strLong, strDir + "\\gone.dat"));
+    std::string strLongFree = strLong;
+    strLongFree.back() = 'f';
+    const struct {
+      std::string strName;
+      bool bTaken;
+    } kCases[] = {
+        {"\\file.dat", true},        {"\\FILE.DAT", true},         {"\\folder", true},
+        {"\\to_file", true},         {"\\to_folder", true},        {"\\to_nothing", true},
+        {"\\to_itself", true},       {"\\free.dat", false},
+        {"\\gone\\free.dat", false}, {"\\to_nothing\\free.dat", false}, {"\\file.dat\\free.dat", false},
+    };
+    for (const auto& c : kCases) EXPECT_EQ(c.bTaken, EntryAt((strDir + c.strName).c_str())) << c.strName;
+    EXPECT_TRUE(EntryAt(strLong.c_str())) << strLong;
+    EXPECT_FALSE(EntryAt(strLongFree.c_str())) << strLongFree;
   }
   EXPECT_TRUE(kit::RemoveHostTree(strRoot));
 }
