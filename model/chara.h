@@ -320,7 +320,7 @@ class cClass : public cSerial {
   int Save(HANDLE hFile) override;
 
  private:
-  void SetValueDefaults();  // the defaults that InitDefault sets after fitting
+  void SetValueDefaults();  // the defaults that InitDefault sets after fitting, but the slot layout
 };
 
 // Empties every entry of a slot or reserve row; the empty slots accept every category.
