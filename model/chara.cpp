@@ -203,6 +203,9 @@ cClass& cClass::operator=(const cClass& o) {
   return *this;
 }
 
+// The slot layout stays empty: the read replaces it, and a file too old to hold
+// one gets from the load's fitting a default layout for every skill type, as the
+// one layout of InitDefault would.
 cClass::cClass(READ_BLANK) {
   Clear();
   SetValueDefaults();
@@ -212,6 +215,8 @@ void cClass::InitDefault() {
   Clear();
   Normalize();
   SetValueDefaults();
+  m_OrgSlots.Clear();
+  m_OrgSlots.PushBack(cOrgSlotList());
 }
 
 void cClass::SetValueDefaults() {
@@ -228,8 +233,6 @@ void cClass::SetValueDefaults() {
   m_ElemRate.SetAll(100);
   m_nAttackType = 0;
   m_nAttackSkill = 1;
-  m_OrgSlots.Clear();
-  m_OrgSlots.PushBack(cOrgSlotList());
 }
 
 void cClass::Normalize() {

@@ -97,6 +97,11 @@ class cChara : public cSerial {
   void ApplyClass(bool bLevelOne);
   void RebuildSkillSlots(bool bReset);
   void Normalize();
+  // What Normalize does to a character normalised since the tables last changed,
+  // its stats and marks changed or not: nothing, except that a reserve the first
+  // pass shortened (dropping skills outside their type) is made whole again. Only
+  // then does it run Normalize.
+  void NormalizeAgain();
   void BuildLevelTables(bool bRandomStats, int nScoutPower, bool bFixed, bool bTablesOnly, const cChara& source);
 
   // Game only (game/map/charalogic.cpp): levels from experience, full recovery,
@@ -157,6 +162,9 @@ class cChara : public cSerial {
   // Normalize, then the learned skills the slots no longer take go to the reserve
   // or back to the stock (unless a save file is being read).
   void Revalidate(cParty* lpParty);
+  // Revalidate for a character normalised since the tables last changed, with
+  // NormalizeAgain in place of Normalize.
+  void RevalidateNormalized(cParty* lpParty);
   void ClearMapFlags();
   void ResetAfterStage();
   int GetHirePrice2();  // the revive price
@@ -221,6 +229,10 @@ class cChara : public cSerial {
   // The sense of a category; 0 for a category its skill type does not have (a
   // type may have no categories at all).
   int SenseOf(int nType, int nCategory);
+  // The learned skills the slots no longer take go to the reserve or back to the
+  // stock (unless a save file is being read); then the stats are recomputed.
+  void RevalidateSkills(cParty* lpParty);
+  void ResetBaseStats();  // the stats of ResetBaseStatus, without its senses
   void ApplyStatEffects(const int nMods[STAT_COUNT], int bPercent);
   void DrawRandomGrowth(int nScoutPower);
   void DrawRandomSense(int nScoutPower);
@@ -320,7 +332,7 @@ class cClass : public cSerial {
   int Save(HANDLE hFile) override;
 
  private:
-  void SetValueDefaults();  // the defaults that InitDefault sets after fitting
+  void SetValueDefaults();  // the defaults that InitDefault sets after fitting, but the slot layout
 };
 
 // Empties every entry of a slot or reserve row; the empty slots accept every category.

@@ -87,11 +87,15 @@ void cChara::ResetGrowthRemainders(bool bFixed, bool bRestore) {
   for (int i = 0; i < STAT_COUNT; ++i) m_nGrowRest[i] = m_nGrowSeed[i] = 50;
 }
 
-void cChara::ResetBaseStatus() {
+void cChara::ResetBaseStats() {
   for (int i = 0; i < STAT_COUNT; ++i) {
     int v = m_BonusTable[i].At(0);
     m_Param[i].m_nBase = m_Param[i].m_nValue = m_nInit[i] + v;
   }
+}
+
+void cChara::ResetBaseStatus() {
+  ResetBaseStats();
   cClass& cls = g_ClassList[m_nClass];
   for (int t = 0; t < m_Sense.Size(); ++t) {
     for (int c = 0; c < m_Sense[t].Size(); ++c) {
@@ -333,7 +337,9 @@ void cChara::ApplyClass(bool bLevelOne) {
   m_OwnSense = m_ClassSense;
   for (VECTOR_CLASS<int>& row : m_OwnSense) row.SetAll(0);
   m_Sense = m_ClassSense;
-  ResetBaseStatus();
+  // The senses are already what ResetBaseStatus makes of them (the class's, with
+  // no own part, in every build version): only the stats are reset.
+  ResetBaseStats();
   m_nLevel = nLevel;
 }
 
@@ -429,6 +435,17 @@ void cChara::Normalize() {
     int& nIndex = m_SlotRefs[r][1];
     if ((unsigned)nType >= (unsigned)m_Slots.Size()) nType = 0;
     if (m_Slots.Size() == 0 || (unsigned)nIndex >= (unsigned)m_Slots[nType].Size()) nIndex = 0;
+  }
+}
+
+void cChara::NormalizeAgain() {
+  int nTypes = std::min(g_SkillLists.Size(), m_Reserve.Size());
+  for (int t = 0; t < nTypes; ++t) {
+    const cSkillList& type = g_SkillLists[t];
+    if (m_nKind == 0 && type.m_bReserve && m_Reserve[t].Size() != std::max(type.m_nReserveCount, 0)) {
+      Normalize();
+      return;
+    }
   }
 }
 

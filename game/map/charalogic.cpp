@@ -12,7 +12,8 @@ int g_bReadingSaveFile = 0;
 int g_bRebuildMembers = 0;
 
 void FinishFriendLoad(cFriend* lpFriend) {
-  lpFriend->Revalidate(&g_Party);
+  // cFriend::Load has just normalised the ally.
+  lpFriend->RevalidateNormalized(&g_Party);
   int nNo = lpFriend->m_nNo;
   if (!g_bRebuildMembers || !g_bFriendListLoaded || (unsigned)nNo >= (unsigned)g_FriendList.Size()) return;
   int nLevel = lpFriend->m_nLevel, nExp = lpFriend->m_nExp;
@@ -410,6 +411,15 @@ int cChara::HasFullSkillUses(int nList, int nSlot, int bCheck) {
 
 void cChara::Revalidate(cParty* lpParty) {
   Normalize();
+  RevalidateSkills(lpParty);
+}
+
+void cChara::RevalidateNormalized(cParty* lpParty) {
+  NormalizeAgain();
+  RevalidateSkills(lpParty);
+}
+
+void cChara::RevalidateSkills(cParty* lpParty) {
   if (!g_bReadingSaveFile) {
     int nLists = std::min(g_SkillLists.Size(), m_Slots.Size());
     for (int l = 0; l < nLists; ++l)

@@ -387,6 +387,76 @@ TEST_F(CharaSkillTest, AnAllyFromAnOldFileIsUpgradedRevalidatedAndRebuilt) {
   }
 }
 
+// The game's load of an ally is the base load normalised, then revalidated
+// (normalised again), also for a file saved against larger tables (a class, skills
+// and remembered positions the tables no longer have, a skill its slot no longer
+// takes, and in auto battle mode equip marks on skills that can no longer be
+// active, which every recomputation of the stats clears one at a time).
+TEST_F(CharaSkillTest, TheGameLoadsAnAllyAsNormalisedAndRevalidated) {
+  struct Case {
+    const char* lpName;
+    int nBattleMode, bReadingSave, nStockEntries;
+  } cases[] = {
+      {"manual battle", 0, 0, 3},
+      {"auto battle", 1, 0, 3},
+      {"auto battle, no stock", 1, 0, 0},
+      {"auto battle, a save file", 1, 1, 3},
+  };
+  cParty savedParty = g_Party;
+  for (const Case& c : cases) {
+    SetUp();
+    g_System.m_nBattleCommandMode = c.nBattleMode;
+    g_SkillLists[0].m_bForgetToStock = 1;
+    g_ClassList.PushBack(g_ClassList[1]);
+    for (int k = 0; k < 3; ++k) g_SkillLists[0].m_Skills.PushBack(Sword(1));
+    NumberSkillLists(&g_SkillLists);
+    for (int k = 3; k < g_SkillLists[0].m_Skills.Size(); ++k) Sword(k).m_bBattleSkill = 1;
+    m_Ally.m_nClass = 2;
+    m_Ally.m_nLevel = 9;
+    m_Ally.ApplyClass(false);
+    m_Ally.RebuildSkillSlots(true);
+    m_Ally.m_Slots[0][0].m_nSkill = 2;  // category 1 in slot A, which takes category 0 only
+    m_Ally.m_Slots[0][1].m_nSkill = 5;  // beyond the smaller table
+    m_Ally.m_Reserve[0][1].m_nSkill = 4;
+    for (int k = 0; k < 2; ++k) m_Ally.m_Slots[1][k].m_nSkill = k + 1;
+    for (int l = 0; l < 2; ++l)
+      for (cAcqSkill& e : m_Ally.m_Slots[l]) e.m_bEquipped = 1;
+    m_Ally.m_SlotRefs[0][0] = 1;
+    m_Ally.m_SlotRefs[0][1] = 1;
+    m_Ally.m_SlotRefs[1][1] = 7;
+    cLearnSkill learn;
+    learn.m_nSkill = 6;
+    m_Ally.m_LearnSkills.PushBack(learn);
+    std::string strPath = guikit::MakeTempDir("game_ally") + "\\Ally.dat";
+    ASSERT_TRUE(m_Ally.SaveToFile(strPath.c_str())) << c.lpName;
+    g_ClassList.Resize(2);
+    g_SkillLists[0].m_Skills.Resize(4);
+    for (int k = 1; k < 4; ++k) Sword(k).m_bBattleSkill = 0;
+    g_SkillLists[1].m_Skills[1].m_bBattleSkill = 1;
+
+    g_bReadingSaveFile = c.bReadingSave;
+    g_Party = m_Party;
+    g_Party.m_Stock[0].Resize(c.nStockEntries);
+    cFriend byGame;
+    EXPECT_TRUE(byGame.LoadFromFile(strPath.c_str())) << c.lpName;
+    cParty partyByGame = g_Party;
+    g_Party = m_Party;
+    g_Party.m_Stock[0].Resize(c.nStockEntries);
+    SetFriendLoadProc(nullptr);
+    cFriend expected;
+    EXPECT_TRUE(expected.LoadFromFile(strPath.c_str())) << c.lpName;
+    SetFriendLoadProc(FinishFriendLoad);
+    expected.Revalidate(&g_Party);
+    g_bReadingSaveFile = 0;
+    EXPECT_TRUE(byGame.IsEqual(&expected)) << c.lpName;
+    EXPECT_TRUE(partyByGame.m_Stock.IsEqual(g_Party.m_Stock)) << c.lpName;
+    EXPECT_EQ(1, byGame.m_nClass) << c.lpName;
+    EXPECT_EQ(0, byGame.m_Slots[0][1].m_nSkill) << c.lpName;
+    EXPECT_EQ(2, byGame.m_Reserve[0].Size()) << c.lpName << ": the reserve filled up again";
+  }
+  g_Party = savedParty;
+}
+
 TEST_F(CharaSkillTest, WornSkillsOfAKind) {
   struct Worn {
     int nKind, nHit, nCrit, nElement;

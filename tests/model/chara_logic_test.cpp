@@ -652,6 +652,25 @@ TEST_F(CharaLogicTest, ApplyClassTakesOwnValuesOnlyWithTheirInitialValue) {
   EXPECT_EQ(1, f.m_nLevel);
 }
 
+// ApplyClass leaves the senses as a reset of the base values would make them,
+// the class's with no own part, whatever the build version.
+TEST_F(CharaLogicTest, ApplyClassLeavesTheSensesAsTheResetMakesThem) {
+  for (int nVersion : {0, 231, 232, 290}) {
+    cFriend f;
+    f.m_nSenseVersion = nVersion;
+    f.m_Sense[0][0] = 7;
+    f.m_OwnSense[0][1] = 3;
+    f.m_ClassSense[1][0] = 9;
+    f.ApplyClass(false);
+    cFriend applied = f;
+    f.ResetBaseStatus();
+    EXPECT_TRUE(f.IsEqual(&applied)) << nVersion;
+    EXPECT_EQ(std::vector<int>({2, 1}), Row(f.m_Sense[0])) << nVersion;
+    EXPECT_EQ(std::vector<int>({2, 1}), Row(f.m_ClassSense[0])) << nVersion;
+    EXPECT_EQ(std::vector<int>({0, 0}), Row(f.m_OwnSense[0])) << nVersion;
+  }
+}
+
 // Records of version 231 and older hold only sense totals: the own part is
 // derived from them; once built anew, the totals are recomputed from the parts.
 TEST_F(CharaLogicTest, OldSenseTotalsAreSplitIntoParts) {
@@ -722,6 +741,69 @@ TEST_F(CharaLogicTest, NormalizeRepairsIndicesAndShapes) {
   EXPECT_EQ(1, f.m_SlotRefs[1][0]);
   EXPECT_EQ(0, f.m_SlotRefs[1][1]);
   EXPECT_EQ(1, f.m_SlotRefs[2][1]);
+  EXPECT_FALSE(LogHasBadIndex(*m_Log));
+}
+
+// A second normalisation of a normalised character, its stats recomputed in
+// between, changes nothing but a reserve the first shortened, which it fills up
+// again: NormalizeAgain gives the same.
+TEST_F(CharaLogicTest, NormalizeAgainIsASecondNormalization) {
+  struct Case {
+    const char* lpName;
+    int nReserveOnce, nReserveTwice;
+    std::function<void(cFriend*)> damage;
+  } cases[] = {
+      {"indices and shapes", 1, 2, [](cFriend* f) {
+         f->m_nClass = 7;
+         f->m_nPtVal = -2;
+         f->m_nCompatiType = 5;
+         f->m_nLevel = 9;
+         f->m_GrowTable[3].m_v = {1, 2, 3, 4, 5, 6, 7, 8};
+         f->m_Sense.Resize(3);
+         f->m_OwnSense[0].Resize(5);
+         f->m_Slots.Resize(1);
+         f->m_Slots[0][1].m_nSkill = 9;
+         f->m_Reserve[0][0].m_nSkill = -1;
+         cLearnSkill bad;
+         bad.m_nSkillType = 4;
+         f->m_LearnSkills.PushBack(bad);
+         f->m_SlotRefs[0][0] = 1;
+         f->m_SlotRefs[0][1] = 5;
+         f->m_SlotRefs[2][0] = -3;
+       }},
+      {"auto battle: equip marks on skills that cannot be active", 2, 2, [](cFriend* f) {
+         g_System.m_nBattleCommandMode = 1;
+         for (int l = 0; l < 2; ++l)
+           for (cAcqSkill& e : f->m_Slots[l]) {
+             e.m_nSkill = 1;
+             e.m_bEquipped = 1;
+           }
+       }},
+      {"one slot a type, own empty layouts", 2, 2, [](cFriend* f) {
+         g_SkillLists[1].m_nSlotType = 2;
+         g_ClassList[1].m_OrgSlots[0].m_bOwnSlots = 1;
+         g_ClassList[1].m_OrgSlots[0].m_Slots.Clear();
+         f->m_Slots[1][0].m_nSkill = 2;
+         f->m_Slots[0][0].m_nSkill = 1;
+       }},
+      {"no classes", 1, 1, [](cFriend* f) {
+         g_ClassList.Clear();
+         f->m_nClass = 3;
+         f->m_Reserve[0].Resize(1);
+       }},
+  };
+  for (const Case& c : cases) {
+    BuildWorld();
+    cFriend f;
+    c.damage(&f);
+    f.Normalize();
+    EXPECT_EQ(c.nReserveOnce, f.m_Reserve[0].Size()) << c.lpName;
+    cFriend again = f;
+    f.cChara::Normalize();
+    EXPECT_EQ(c.nReserveTwice, f.m_Reserve[0].Size()) << c.lpName;
+    again.NormalizeAgain();
+    EXPECT_TRUE(f.IsEqual(&again)) << c.lpName;
+  }
   EXPECT_FALSE(LogHasBadIndex(*m_Log));
 }
 

@@ -454,6 +454,7 @@ TEST_F(CharaRecordTest, OldClassFilesLoadIntoTheCurrentLayout) {
       {82, 150, 2, 0, 0},  {40, 150, 2, 0, 0},  {36, 150, 2, 0, 0},  {35, 200, 2, 0, 0},
       {34, 200, 2, 0, 0},  {16, 200, 2, 0, 0},  {15, 200, 1, 0, 0},
   };
+  cOrgSlotList defaultLayout;
   for (const Case& k : cases) {
     unsigned v = k.nVersion;
     std::string s = Le32(3) + Le32(8);
@@ -465,25 +466,30 @@ TEST_F(CharaRecordTest, OldClassFilesLoadIntoTheCurrentLayout) {
     if (v >= 116) s += Le32(1);
     if (v >= 83) s += Vec(1, Le32(1) + Vec(1, Le32(0) + Le32(1) + Le32(6) + Vec(1, Le32(1))));
     s += Str("戦士") + IntRows({{4, 5}, {6}}) + Vec(1, Le32(80));
-    kit::WriteFixture(Path("class.dat"), ListFile(v, 1, s));
+    // The second record is read over a blank one, not over an element present.
+    kit::WriteFixture(Path("class.dat"), ListFile(v, 2, s + s));
     VECTOR_CLASS<cClass> table;
     table.PushBack(cClass());
     table[0].m_nZoom = 300;
     table[0].m_nAttackSkill = 1;
     ASSERT_EQ(1, LoadVectorFile(&table, Path("class.dat").c_str())) << v;
-    cClass& c = table[0];
-    EXPECT_EQ("戦士", c.m_strName) << v;
-    EXPECT_EQ(k.nZoomAfter, c.m_nZoom) << v;
-    EXPECT_EQ(6, c.m_nMove) << v;
-    EXPECT_EQ(20, c.m_nLast[8]) << v;
-    EXPECT_EQ(k.nAttackSkillAfter, c.m_nAttackSkill) << v;
-    EXPECT_EQ(k.bNoAttackAfter, c.m_bNoAttack) << v;
-    EXPECT_EQ(std::vector<int>({80, 100}), c.m_ElemRate.m_v) << v;
-    ASSERT_EQ(2, c.m_OrgSlots.Size()) << v;
-    ASSERT_EQ(1, c.m_OrgSlots[1].m_Slots.Size()) << v;
-    EXPECT_EQ(0, c.m_OrgSlots[1].m_bOwnSlots) << v;
-    EXPECT_EQ(k.nSymbolAfter, c.m_OrgSlots[0].m_Slots[0].m_nSymbol) << v;
-    EXPECT_EQ(std::vector<int>({4, 5}), c.m_Sense[0].m_v) << v;
+    ASSERT_EQ(2, table.Size()) << v;
+    for (cClass& c : table) {
+      EXPECT_EQ("戦士", c.m_strName) << v;
+      EXPECT_EQ(k.nZoomAfter, c.m_nZoom) << v;
+      EXPECT_EQ(6, c.m_nMove) << v;
+      EXPECT_EQ(20, c.m_nLast[8]) << v;
+      EXPECT_EQ(k.nAttackSkillAfter, c.m_nAttackSkill) << v;
+      EXPECT_EQ(k.bNoAttackAfter, c.m_bNoAttack) << v;
+      EXPECT_EQ(std::vector<int>({80, 100}), c.m_ElemRate.m_v) << v;
+      ASSERT_EQ(2, c.m_OrgSlots.Size()) << v;
+      ASSERT_EQ(1, c.m_OrgSlots[1].m_Slots.Size()) << v;
+      EXPECT_EQ(0, c.m_OrgSlots[1].m_bOwnSlots) << v;
+      EXPECT_EQ(k.nSymbolAfter, c.m_OrgSlots[0].m_Slots[0].m_nSymbol) << v;
+      if (v < 83)
+        for (cOrgSlotList& layout : c.m_OrgSlots) EXPECT_TRUE(layout.IsEqual(&defaultLayout)) << v;
+      EXPECT_EQ(std::vector<int>({4, 5}), c.m_Sense[0].m_v) << v;
+    }
   }
 }
 
