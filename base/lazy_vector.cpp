@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstring>
 
+#include "base/spin_lock.h"
+
 std::atomic<unsigned char*> g_lpListPlaces{nullptr};
 
 namespace {
@@ -14,28 +16,12 @@ const size_t kRangeBytes = (size_t)1 << 30;  // 2^25 places of address space, re
 const size_t kFirstCommit = 4096;            // the first commit of places; each next one doubles,
 const size_t kLargestCommit = 64 * 1024;     // up to this
 
-std::atomic<bool> s_bLocked{false};  // guards the rest
+SPIN_LOCK s_Lock;  // held for a commit at most; guards the rest
 unsigned s_nFree = 0;       // the place given back last: its first word is the one before it
 unsigned s_nNext = 1;       // the first place never given out (place 0 names no list)
 unsigned s_nCommitted = 0;  // the places in committed pages
 size_t s_nCommitStep = kFirstCommit;
 bool s_bSpent = false;      // no range, or every place of it committed
-
-// The lock is held for a few instructions (a commit at most), as the small blocks'
-// is: a waiter spins a while, then gives way to other threads, then sleeps.
-void Lock() {
-  for (int nTries = 1; s_bLocked.load(std::memory_order_relaxed) || s_bLocked.exchange(true, std::memory_order_acquire);
-       ++nTries) {
-    if (nTries < 64)
-      YieldProcessor();
-    else if (nTries < 128)
-      SwitchToThread();
-    else
-      Sleep(1);
-  }
-}
-
-void Unlock() { s_bLocked.store(false, std::memory_order_release); }
 
 BYTE* Range() { return g_lpListPlaces.load(std::memory_order_acquire); }
 
@@ -66,19 +52,19 @@ bool Grow() {
 }  // namespace
 
 unsigned TakeListPlace() {
-  Lock();
+  s_Lock.Lock();
   unsigned n = s_nFree;
   if (n)
     memcpy(&s_nFree, Range() + (size_t)n * kPlaceBytes, sizeof(s_nFree));
   else if (s_nNext < s_nCommitted || Grow())
     n = s_nNext++;
-  Unlock();
+  s_Lock.Unlock();
   return n;
 }
 
 void GiveListPlace(unsigned n) {
-  Lock();
+  s_Lock.Lock();
   memcpy(Range() + (size_t)n * kPlaceBytes, &s_nFree, sizeof(s_nFree));
   s_nFree = n;
-  Unlock();
+  s_Lock.Unlock();
 }

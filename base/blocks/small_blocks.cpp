@@ -1,7 +1,6 @@
 #include "base/blocks/small_blocks.h"
 
 #include <windows.h>
-#include <immintrin.h>
 
 #include <atomic>
 #include <cstdint>
@@ -9,6 +8,7 @@
 #include <new>
 
 #include "base/crash.h"
+#include "base/spin_lock.h"
 
 namespace {
 
@@ -63,7 +63,6 @@ const char kDoubleDelete[] = "解放済みのブロックがもう一度解放�
 const char kWrittenAfterDelete[] = "解放後に書き込まれたブロックが見つかったため";
 const char kNoBlock[] = "ブロックの先頭でないアドレスが解放されたため";
 
-std::atomic<bool> s_bLocked{false};
 CLASS_STATE s_Classes[kClasses + 1];
 BYTE* s_Regions[kMaxRegions];
 std::atomic<int> s_nRegions{0};                          // published after its s_Regions entry
@@ -71,22 +70,8 @@ unsigned char s_SlabClass[kMaxRegions][kSlabsPerRegion];  // 0: not given to a c
 size_t s_nLastUsed = 0;                                  // the last region's bytes given to slabs
 bool s_bSpent = false;                                   // no more regions: the C heap serves
 
-// The lock is held for a few instructions (a slab's commit at most); Wine's SRW
-// lock wakes its waiters' address at every release, which cost more than the lists.
-// A waiter spins a while, then gives way to other threads, then sleeps.
-void Lock() {
-  for (int nTries = 1; s_bLocked.load(std::memory_order_relaxed) || s_bLocked.exchange(true, std::memory_order_acquire);
-       ++nTries) {
-    if (nTries < 64)
-      _mm_pause();
-    else if (nTries < 128)
-      SwitchToThread();
-    else
-      Sleep(1);
-  }
-}
-
-void Unlock() { s_bLocked.store(false, std::memory_order_release); }
+// Held for a few instructions, a slab's commit at most.
+SPIN_LOCK s_Lock;
 
 // The region holding the address, or -1.
 int RegionOf(uintptr_t nAddr) {
@@ -121,7 +106,7 @@ bool IsLinkOf(uintptr_t nLink, int nClass) {
 // A faulty caller ends the program as a fault does, with what it did: the lock is
 // let go first, and nothing here writes or allocates.
 [[noreturn]] __attribute__((noinline, cold)) void Fault(const char* lpWhat, const void* p) {
-  Unlock();
+  s_Lock.Unlock();
   const ULONG_PTR args[2] = {(ULONG_PTR)lpWhat, (ULONG_PTR)p};
   for (;;) RaiseException(CRASH_CHECK_FAILED, EXCEPTION_NONCONTINUABLE, 2, args);
 }
@@ -176,7 +161,7 @@ bool Grow(CLASS_STATE* lpState, int nClass) {
 void* TakeSmall(size_t n) {
   int nClass = ClassOf(n);
   CLASS_STATE* lpState = &s_Classes[nClass];
-  Lock();
+  s_Lock.Lock();
   void* p = lpState->lpFree;
   if (p) {
     uintptr_t* lpWords = (uintptr_t*)p;
@@ -191,7 +176,7 @@ void* TakeSmall(size_t n) {
     p = lpState->lpNext;
     lpState->lpNext += SizeOf(nClass);
   }
-  Unlock();
+  s_Lock.Unlock();
   return p;
 }
 
@@ -202,7 +187,7 @@ int GiveBack(void* p) {
   if (nRegion < 0) return 0;
   int nClass = ClassAt(nAddr, nRegion);
   CLASS_STATE* lpState = &s_Classes[nClass];
-  Lock();
+  s_Lock.Lock();
   if (!nClass || !IsGivenOut(nAddr, nRegion, nClass)) Fault(kNoBlock, p);
   uintptr_t* lpWords = (uintptr_t*)p;
   if (lpWords[1] == FreeMarkOf(nAddr, lpWords[0])) Fault(kDoubleDelete, p);
@@ -210,7 +195,7 @@ int GiveBack(void* p) {
   lpWords[0] = nLink;
   lpWords[1] = FreeMarkOf(nAddr, nLink);
   lpState->lpFree = p;
-  Unlock();
+  s_Lock.Unlock();
   return 1;
 }
 
