@@ -85,7 +85,7 @@ if [ -z "$filter" ] || [[ EarlyClose =~ $filter ]]; then
   (while kill -0 $$ 2>/dev/null; do
     for pid in $(pgrep -f 'Skarnholt2_Game\.exe'); do
       # The study's own, not another run's on the machine.
-      tr '\0' '\n' < "/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$prefix" || continue
+      { tr '\0' '\n' < "/proc/$pid/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$prefix" || continue
       renice --priority 14 -p $(ls "/proc/$pid/task" 2>/dev/null) >/dev/null 2>&1 || true
     done
     sleep 0.05
