@@ -86,17 +86,50 @@ void SaveRecords(VECTOR_CLASS<T>* lpVec, HANDLE hFile) {
   }
 }
 
+// A record class whose whole form is its memory, byte for byte, offers
+// IsImage(lpBytes): true for kWholeBytes that may be copied over a record as they
+// lie, as ReadWhole would take them.
+template <class T, class = void>
+struct HasImageForm : std::false_type {};
+template <class T>
+struct HasImageForm<T, decltype((void)T::IsImage((const BYTE*)nullptr), (void)0)> : std::true_type {};
+
+// The records at the read position that the window holds whole as images, up to
+// nMost, appended to the vector as copies of blank written over by their bytes;
+// how many.
+template <class T>
+unsigned AppendImages(VECTOR_CLASS<T>* lpVec, unsigned nMost, const T& blank, HANDLE hFile) {
+  static_assert(sizeof(T) == T::kWholeBytes, "an image is the record's memory");
+  const BYTE* lpBytes = nullptr;
+  size_t nHeld = HeldInPlace(hFile, &lpBytes) / sizeof(T);
+  if (nHeld > nMost) nHeld = nMost;
+  unsigned nRun = 0;
+  while (nRun < nHeld && T::IsImage(lpBytes + (size_t)nRun * sizeof(T))) ++nRun;
+  if (!nRun) return 0;
+  size_t nFrom = lpVec->m_v.size();
+  lpVec->m_v.insert(lpVec->m_v.end(), nRun, blank);
+  memcpy(static_cast<void*>(lpVec->m_v.data() + nFrom), lpBytes, (size_t)nRun * sizeof(T));
+  TakeInPlace(hFile, (size_t)nRun * sizeof(T));
+  return nRun;
+}
+
 // n records of a stored list after the elements present: each starts as a copy
 // of one record made to be read and is read over in its place, taken whole out of
-// the read window where its class allows that. The storage is taken once, for n
-// records (a count the file's size holds); reading stops at the first record that
-// meets damage.
+// the read window where its class allows that (a run of images at once). The
+// storage is taken once, for n records (a count the file's size holds); reading
+// stops at the first record that meets damage.
 template <class T>
 void AppendReadRecords(VECTOR_CLASS<T>* lpVec, unsigned n, HANDLE hFile) {
   if ((unsigned)lpVec->Size() >= n) return;
   lpVec->m_v.reserve(n);
   const T blank = RecordToRead<T>();
   for (unsigned i = (unsigned)lpVec->Size(); i < n && !DataFileDamaged(hFile); ++i) {
+    if constexpr (HasImageForm<T>::value) {
+      if (unsigned nRun = AppendImages(lpVec, n - i, blank, hFile)) {
+        i += nRun - 1;
+        continue;
+      }
+    }
     lpVec->m_v.push_back(blank);
     if constexpr (HasWholeForm<T>::value) {
       static_assert(HoldsNoText<T>::value, "a record read whole skips its fix-up, so it holds no text");

@@ -225,6 +225,15 @@ inline const BYTE* PeekInPlace(HANDLE hFile, size_t n) {
   return f->lpAt;
 }
 
+// The bytes of the window from the read position, left unread: 0 while the
+// observer of fields must hear of each number.
+inline size_t HeldInPlace(HANDLE hFile, const BYTE** lplpBytes) {
+  DATA_FILE_HEAD* f = DataFileHead(hFile);
+  if (!f || g_lpfnFieldProc.load(std::memory_order_relaxed)) return 0;
+  *lplpBytes = f->lpAt;
+  return (size_t)(f->lpEnd - f->lpAt);
+}
+
 // Field serialisers: mode, field, the other record's field (or null), file.
 // All return 1, except compare, which returns 0 when the values differ. A number
 // read out of the window, written into it or cleared is made in place; the other

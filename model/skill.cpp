@@ -1,6 +1,7 @@
 #include "model/skill.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "base/log.h"
 #include "base/util.h"
@@ -420,6 +421,17 @@ int cAcqSkill::Serialize(int nMode, cAcqSkill* lpOther, HANDLE hFile, unsigned n
   f.Record(&cAcqSkill::m_Slot);
   return f.Result();
 }
+
+// IsImage: the eight stored numbers lie where the fields do, the last on the
+// conditions' place, which is 0 for none.
+static_assert(sizeof(cAcqSkill) == cAcqSkill::kWholeBytes && offsetof(cAcqSkill, m_nSkillType) == 0 &&
+                  offsetof(cAcqSkill, m_nSkill) == 4 && offsetof(cAcqSkill, m_nUses) == 8 &&
+                  offsetof(cAcqSkill, m_bEquipped) == 12 && offsetof(cAcqSkill, m_Slot) == 16,
+              "an acquired skill's memory is its whole form");
+static_assert(offsetof(cSlot, m_bAllCategs) == 0 && offsetof(cSlot, m_bShowAllSymbols) == 4 &&
+                  offsetof(cSlot, m_nSymbol) == 8 && offsetof(cSlot, m_AcqConds) == 12 &&
+                  sizeof(cSlot) == cSlot::kWholeBytes,
+              "a slot's memory is its whole form");
 
 bool cAcqSkill::ReadWhole(const BYTE* lpBytes) {
   int n[8];

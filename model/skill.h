@@ -7,6 +7,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 
 #include "model/container.h"
@@ -294,6 +295,13 @@ class cAcqSkill : public cFlatSerial<cAcqSkill> {
   static const unsigned kWholeBytes = 32;
   bool ReadWhole(const BYTE* lpBytes);
   bool WriteWhole(BYTE* lpBytes) const;  // as cSlot's
+  // Its whole form is its memory: the count of no conditions is an empty list's
+  // place.
+  static bool IsImage(const BYTE* lpBytes) {
+    int nConds;
+    memcpy(&nConds, lpBytes + 28, sizeof(nConds));
+    return !nConds;
+  }
 };
 
 // A class's own slot layout for one skill type.
