@@ -486,8 +486,9 @@ TEST_F(CharaRecordTest, OldClassFilesLoadIntoTheCurrentLayout) {
       ASSERT_EQ(1, c.m_OrgSlots[1].m_Slots.Size()) << v;
       EXPECT_EQ(0, c.m_OrgSlots[1].m_bOwnSlots) << v;
       EXPECT_EQ(k.nSymbolAfter, c.m_OrgSlots[0].m_Slots[0].m_nSymbol) << v;
-      if (v < 83)
+      if (v < 83) {
         for (cOrgSlotList& layout : c.m_OrgSlots) EXPECT_TRUE(layout.IsEqual(&defaultLayout)) << v;
+      }
       EXPECT_EQ(std::vector<int>({4, 5}), c.m_Sense[0].m_v) << v;
     }
   }
