@@ -260,7 +260,9 @@ TEST(TableSavedAlone, ANameHeldOpenByAnotherProgramIsNamed) {
       EXPECT_EQ(nullptr, guikit::WaitProcessDialog(world.Pid(), "エラー", 500)) << "the failure said once";
     }
     CloseHandle(hHeld);
-    if (c.bTemporary) ASSERT_TRUE(DeleteFileA((dir + "\\" + strHeld).c_str()));
+    if (c.bTemporary) {
+      ASSERT_TRUE(DeleteFileA((dir + "\\" + strHeld).c_str()));
+    }
     EXPECT_EQ(strBytes, guikit::ReadFileBytes(dir + "\\" + c.strFile)) << "the file not written";
     save(c, &hBox);
     EXPECT_EQ(nullptr, hBox) << "no box once the name is let go: " << (hBox ? guikit::GetBoxText(hBox) : "");
