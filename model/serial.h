@@ -217,14 +217,6 @@ inline const BYTE* TakeInPlace(HANDLE hFile, size_t n) {
   return lpBytes;
 }
 
-// The next n bytes in the window, left unread; null when the window does not hold
-// them all, or while the observer of fields must hear of each number.
-inline const BYTE* PeekInPlace(HANDLE hFile, size_t n) {
-  DATA_FILE_HEAD* f = DataFileHead(hFile);
-  if (!f || (size_t)(f->lpEnd - f->lpAt) < n || g_lpfnFieldProc.load(std::memory_order_relaxed)) return nullptr;
-  return f->lpAt;
-}
-
 // The bytes of the window from the read position, left unread: 0 while the
 // observer of fields must hear of each number.
 inline size_t HeldInPlace(HANDLE hFile, const BYTE** lplpBytes) {
@@ -232,6 +224,13 @@ inline size_t HeldInPlace(HANDLE hFile, const BYTE** lplpBytes) {
   if (!f || g_lpfnFieldProc.load(std::memory_order_relaxed)) return 0;
   *lplpBytes = f->lpAt;
   return (size_t)(f->lpEnd - f->lpAt);
+}
+
+// The next n bytes in the window, left unread; null when the window does not hold
+// them all, or while the observer of fields must hear of each number.
+inline const BYTE* PeekInPlace(HANDLE hFile, size_t n) {
+  const BYTE* lpBytes = nullptr;
+  return HeldInPlace(hFile, &lpBytes) >= n ? lpBytes : nullptr;
 }
 
 // Field serialisers: mode, field, the other record's field (or null), file.
