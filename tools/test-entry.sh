@@ -65,7 +65,7 @@ export SKARN_TEST_RESULT="Z:${work//\//\\}\\result"
 # windows, messages and the run itself fail in ways that do not name it. Explorer
 # runs the host's touch once its desktop stands, and serves it for the whole run.
 desktop="$work/desktop"
-"$here/wine-run.sh" explorer.exe /desktop /bin/sh -c "exec touch '$desktop'" >/dev/null 2>&1 &
+"$here/wine-run.sh" explorer.exe /desktop /bin/sh -c "exec touch '$desktop'" >"$work/explorer.log" 2>&1 &
 explorer=$!
 for ((i = 0; i < 600; ++i)); do
   [ -e "$desktop" ] || ! kill -0 "$explorer" 2>/dev/null && break
@@ -74,6 +74,7 @@ done
 if [ ! -e "$desktop" ]; then
   if kill -0 "$explorer" 2>/dev/null; then why="not up within 60 s"; else wait "$explorer"; why="its explorer ended with status $?"; fi
   echo "[entry] the Wine desktop on $DISPLAY is $why: the test program was not started" >&2
+  tail -n 20 "$work/explorer.log" >&2
   exit 1
 fi
 # Waited for in the background, so that a TERM ends the entry at once: the cleanup
